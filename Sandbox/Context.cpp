@@ -18,10 +18,10 @@ namespace {
 constexpr int64_t kFirstPlayerId = 10'000'000;
 const Json kNoParams;
 
-/// Fills the placeholders of a canned reply.
-void expand(Json& value, const Context& context) {
-    for (Json& item : value) expand(item, context);
-    for (auto& member : value.members()) expand(member.second, context);
+/// Fills the placeholders of a canned reply, its times counted from `from`.
+void expand(Json& value, const Context& context, int64_t from) {
+    for (Json& item : value) expand(item, context, from);
+    for (auto& member : value.members()) expand(member.second, context, from);
     if (!value.isString()) return;
 
     const std::string text = value.asString();
@@ -29,9 +29,9 @@ void expand(Json& value, const Context& context) {
     if (text == "$uid") {
         value = context.uid;
     } else if (text.starts_with("$ms+") || text.starts_with("$ms-")) {
-        value = context.now + offset(3) * kSecondMs;
+        value = from + offset(3) * kSecondMs;
     } else if (text.starts_with("$s+") || text.starts_with("$s-")) {
-        value = context.nowSeconds() + offset(2);
+        value = from / kSecondMs + offset(2);
     } else if (text.starts_with("$url/")) {
         value = context.url(text.substr(4));
     }
@@ -58,9 +58,11 @@ int64_t Context::random(int64_t lowest, int64_t highest) const {
 
 const Table& Context::table(const std::string& name) const { return game_.tables_.get(name); }
 
-Json Context::canned(const std::string& command) const {
+Json Context::canned(const std::string& command) const { return canned(command, now); }
+
+Json Context::canned(const std::string& command, int64_t from) const {
     Json reply = game_.data_.replies[command];
-    expand(reply, *this);
+    expand(reply, *this, from);
     return reply;
 }
 

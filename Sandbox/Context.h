@@ -51,6 +51,8 @@ public:
     const Table& table(const std::string& name) const;
     /// The reply that the data files hold for a command, or null: for a command that starts from it.
     Json canned(const std::string& command) const;
+    /// The same with its times counted from the moment `from` instead of from now: for a reply that keeps its times.
+    Json canned(const std::string& command, int64_t from) const;
     /// The sandbox's own web address, followed by `path`.
     std::string url(const std::string& path) const;
 

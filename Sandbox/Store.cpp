@@ -1,6 +1,9 @@
 #include "Sandbox/Store.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,27 +16,47 @@ std::string prepareFile(const std::string& folder) {
     return folder + "/sandbox.db";
 }
 
-Json parseDocument(const std::string& name, const std::string& text) {
-    std::optional<Json> value = Json::parse(text);
-    if (!value) throw std::runtime_error("the stored document " + name + " is damaged");
-    return std::move(*value);
+/// What a damaged file is reported as: which file, what is wrong, and how to start afresh while keeping it.
+std::runtime_error damaged(const std::string& file, const std::string& fault) {
+    const std::string folder = std::filesystem::path(file).parent_path();
+    return std::runtime_error(
+        fmt::format("the saved state {} is damaged: {}. To start afresh and keep the old one "
+                    "beside it, move its folder aside: mv '{}' '{}.damaged'",
+                    file, fault, folder, folder));
+}
+
+engine::Sqlite openDatabase(const std::string& file) {
+    try {
+        engine::Sqlite database(file);
+        // Documents are cached, so a second sandbox on the same state would overwrite this one's changes.
+        database.run("PRAGMA locking_mode = EXCLUSIVE");
+        database.transact(
+            [&] { database.run("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)"); });
+        // Damage in the rows would otherwise show only when a player's turn comes to read them.
+        const auto check = database.run("PRAGMA quick_check");
+        if (check.empty() || check[0][0] != "ok") throw engine::DamagedDatabase(check.empty() ? "" : check[0][0]);
+        return database;
+    } catch (const engine::DamagedDatabase& error) {
+        throw damaged(file, error.what());
+    }
 }
 
 }  // namespace
 
-Store::Store(const std::string& folder) : database_(prepareFile(folder)) {
-    // Documents are cached, so a second sandbox on the same state would overwrite this one's changes.
-    database_.run("PRAGMA locking_mode = EXCLUSIVE");
-    database_.transact(
-        [this] { database_.run("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)"); });
-}
+Store::Store(const std::string& folder) : file_(prepareFile(folder)), database_(openDatabase(file_)) {}
 
 Json& Store::open(const std::string& name) {
     auto document = documents_.find(name);
     if (document == documents_.end()) {
-        const auto rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
-        Json value = rows.empty() ? Json() : parseDocument(name, rows[0][0]);
-        document = documents_.emplace(name, Document{value, value}).first;
+        std::vector<engine::Sqlite::Row> rows;
+        try {
+            rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
+        } catch (const engine::DamagedDatabase& error) {
+            throw damaged(file_, error.what());
+        }
+        std::optional<Json> value = rows.empty() ? std::optional<Json>(Json()) : Json::parse(rows[0][0]);
+        if (!value) throw damaged(file_, "its document " + name + " is no JSON");
+        document = documents_.emplace(name, Document{*value, *value}).first;
     }
     opened_.insert(name);
     return document->second.value;

@@ -17,7 +17,7 @@ public:
     /// A document whose name starts like this never reaches the disk.
     static constexpr const char* kMemoryPrefix = "memory/";
 
-    /// With an empty folder nothing does.
+    /// With an empty folder nothing does. A damaged file throws, with the file's name and how to start afresh.
     explicit Store(const std::string& folder);
 
     /// Null until something is put there. Valid until the next commit() or rollBack().
@@ -38,6 +38,7 @@ private:
         Json committed;
     };
 
+    std::string file_;
     engine::Sqlite database_;
     std::map<std::string, Document> documents_;
     std::set<std::string> opened_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Config/PlayerFacts.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 namespace {
@@ -38,7 +39,7 @@ double getConfigSpeedupPercentEffect(double value, const std::vector<int32_t>& e
 
 double raisedByPercent(double value, double percent) { return value * ((percent + kWhole) / kWhole); }
 
-double loweredByPercent(double value, double percent) { return std::ceil(value * ((kWhole - percent) / kWhole)); }
+double loweredByPercent(double value, double percent) { return static_cast<double>(withPercentBonus(value, -percent)); }
 
 double spedUpByPercent(double duration, double percent) {
     return duration / (((percent > -kWhole ? percent : kSlowestPercent) + kWhole) / kWhole);

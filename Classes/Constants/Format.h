@@ -32,6 +32,10 @@ float elapsedPercent(int64_t now, int64_t start, int64_t end);
 /// 0 below a, 1 below b, 2 below c, else 3.
 int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c);
 
+/// How far a span of time has run, in whole percent: (now - start) x 100 / (end - start), in integers; 0 for a span of
+/// no length. Past its end it goes beyond 100.
+int32_t elapsedPercent(int64_t now, int64_t start, int64_t end);
+
 /// A player's or alliance's name behind its alliance's tag, "(TAG)name"; the name alone without a tag.
 std::string taggedName(const std::string& tag, const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "Classes/Constants/Numbers.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "Engine/Core/Geometry.h"
@@ -46,6 +48,18 @@ int64_t saturatingMultiply(int64_t a, int64_t b) {
 }
 
 std::string groupDigits(int64_t number) { return grouped(std::to_string(number)); }
+
+double roundUpWhole(double number) {
+    // The error of a few operations on doubles, relative to the number; far below any share that a percent makes.
+    constexpr double kRelativeError = 1e-9;
+    if (!std::isfinite(number)) return number;
+    const double nearest = std::round(number);
+    return std::abs(number - nearest) <= kRelativeError * std::max(1.0, std::abs(number)) ? nearest : std::ceil(number);
+}
+
+int64_t withPercentBonus(double amount, double percent) {
+    return truncateToInt64(roundUpWhole(amount * (100 + percent) / 100));
+}
 
 std::string num_to_text(int64_t number) {
     const uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : number;

@@ -34,6 +34,12 @@ int64_t saturatingMultiply(int64_t a, int64_t b);
 /// Cut toward zero, like a cast, but defined for every number.
 inline int32_t truncateToInt(double number) { return Value(number).asInt(); }
 inline int64_t truncateToInt64(double number) { return Value(number).asLongLong(); }
+/// Rounded up to a whole number, where a result that the arithmetic of doubles leaves a hair above one (1,500 x 1.1 is
+/// 1,650.0000000000002) is that whole number.
+double roundUpWhole(double number);
+/// An amount with a percent bonus (a negative percent takes that share off), rounded up: 1,500 at 10 % is 1,650, and
+/// 25 at -44 % is 14. Every amount that the game shows or sends with a bonus goes through this.
+int64_t withPercentBonus(double amount, double percent);
 
 /// 1234567 is "1,234,567".
 std::string groupDigits(int64_t number);

@@ -15,8 +15,10 @@ std::string string_concat(const First& first, const Second& second) {
 
 /// Keeps empty pieces, so there is always at least one.
 std::vector<std::string> string_split(std::string_view text, std::string_view separator);
+/// Removes the emoji, then the white space at both ends.
 void string_trim(std::string* text);
-/// Leaves the text as it is: the server and the fonts accept emoji.
+/// Removes the emoji: the pictographs and symbols of the emoji blocks, with what joins, varies or tags them. Other
+/// text, and bytes that are no UTF-8, stay as they are.
 void string_trim_emoji(std::string* text);
 /// The characters of a UTF-8 text: its bytes that begin one.
 size_t string_character_count(std::string_view text);

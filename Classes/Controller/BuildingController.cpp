@@ -138,7 +138,7 @@ void showBoostLater(const engine::Tracked* owner, std::shared_ptr<IQueue> queue,
     controller::later(owner, [queue = std::move(queue), kind, title = std::move(title)] {
         MainScene* scene = controller::mainScene();
         if (!scene) return;
-        scene->getBoostLayer()->updateBoostLayer(queue, kind, title, false);
+        if (auto* boostLayer = scene->getBoostLayer()) boostLayer->updateBoostLayer(queue, kind, title, false);
         scene->showBoostLayer();
     });
 }

@@ -33,6 +33,7 @@ constexpr float kLongestRetryDelay = 30;
 constexpr float kMd5CheckInterval = 1.0f / 30;
 // A shorter answer is taken for an error page.
 constexpr size_t kShortestGroupFile = 10;
+constexpr int32_t kNotFound = 404;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
@@ -99,7 +100,7 @@ void GameDownloadTask::doRequest(const std::string& url) {
 
 bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
     const std::string& name = response.request.tag;
-    if (response.status == 404 || name.empty()) return false;
+    if (response.status == kNotFound || name.empty()) return false;
     const std::string expected = try_get_string_value(LoadingController::getInstance()->getMD5List(), name);
     if (!expected.empty() && expected != MD5(response.body).md5()) {
         engine::log("DownloadController: %s does not match its MD5", name.c_str());
@@ -144,7 +145,7 @@ void DownloadTaskGroup::start() {
     std::vector<std::string> refused;
     mutex_([&] {
         for (const std::string& name : fileNames_) {
-            if (!isWritableName(name)) {
+            if (!isWritableName(name) || downloads()->isMissing(name)) {
                 refused.push_back(name);
             } else if (!tasks_.contains(name)) {
                 started.push_back(tasks_[name] = std::make_shared<GameDownloadTask>(name, id_));
@@ -167,6 +168,7 @@ void DownloadTaskGroup::onError(const engine::HttpResponse& response) {
     if (!task) return;
     engine::log("DownloadTaskGroup download error: %s", task->getFileName().c_str());
     if (task->canRetry()) return downloads()->retryLater(task, task->getUrl());
+    downloads()->giveUp(task->getFileName(), response.status);
     settle(task->getFileName(), false);
 }
 
@@ -194,7 +196,7 @@ void DownloadController::init() {
 std::shared_ptr<GameDownloadTask> DownloadController::downloadFile(const std::string& fileName,
                                                                    const std::string& eventName,
                                                                    const std::string& url) {
-    if (fileName.empty() || !isWritableName(fileName)) return nullptr;
+    if (fileName.empty() || !isWritableName(fileName) || isMissing(fileName)) return nullptr;
     if (std::shared_ptr<GameDownloadTask> running = getTask(fileName)) {
         taskMutex_([&] { running->addEventName(eventName); });
         return running;
@@ -219,6 +221,15 @@ std::shared_ptr<DownloadTaskGroup> DownloadController::downloadFiles(const std::
     taskMutex_([&] { groups_[groupId] = group; });
     group->start();
     return group;
+}
+
+bool DownloadController::isMissing(const std::string& fileName) const {
+    return taskMutex_([&] { return missing_.contains(fileName); });
+}
+
+void DownloadController::giveUp(const std::string& fileName, int32_t status) {
+    if (status != kNotFound || !taskMutex_([&] { return missing_.insert(fileName).second; })) return;
+    engine::log("DownloadController: the content server has no %s; it is not asked for again", fileName.c_str());
 }
 
 bool DownloadController::isFileExist(const std::string& fileName) const { return ZEMFileUtil::isFileExist(fileName); }
@@ -288,7 +299,8 @@ void DownloadController::onTaskCompleted(const engine::HttpResponse& response) {
     engine::log("onTaskCompleted download error: %s", task->getFileName().c_str());
     if (task->canRetry()) return retryLater(task, task->isDatabase() ? "" : task->getUrl());
     taskMutex_([&] { tasks_.erase(task->getFileName()); });
-    if (task->isDatabase()) onDatabaseLost(task->getFileName());
+    if (task->isDatabase()) return onDatabaseLost(task->getFileName());
+    giveUp(task->getFileName(), response.status);
 }
 
 void DownloadController::onGroupTaskCompleted(const engine::HttpResponse& response) {

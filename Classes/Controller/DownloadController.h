@@ -94,7 +94,8 @@ public:
     ~DownloadController() override;
     void init();
 
-    /// Empty for an empty or unsafe name. A file already on its way only gains the event name.
+    /// Empty for an empty or unsafe name, and for one that the content server lacks. A file already on its way only
+    /// gains the event name.
     std::shared_ptr<GameDownloadTask> downloadFile(const std::string& fileName, const std::string& eventName,
                                                    const std::string& url);
     std::shared_ptr<DownloadTaskGroup> downloadFiles(const std::vector<std::string>& fileNames,
@@ -103,6 +104,12 @@ public:
     std::shared_ptr<DownloadTaskGroup> downloadFiles(const std::string& groupId,
                                                      const std::vector<std::string>& fileNames,
                                                      const std::string& eventName);
+
+    /// Whether the content server answered that it has no such file, after which it is not asked again in this run:
+    /// what shows in its place stays.
+    bool isMissing(const std::string& fileName) const;
+    /// Keeps a file that failed on every try, if the server said that it has no such file.
+    void giveUp(const std::string& fileName, int32_t status);
 
     bool isFileExist(const std::string& fileName) const;
     /// With `deferCheck`, only whether it exists: its MD5 is checked in the background, and a stale file fetched again.
@@ -133,6 +140,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<GameDownloadTask>> tasks_;
     std::unordered_map<std::string, std::shared_ptr<DownloadTaskGroup>> groups_;
     std::unordered_map<std::string, bool> valueMapFiles_;
+    std::set<std::string> missing_;
 
     Guard md5CheckMutex_{"DownloadController"};
     std::deque<std::string> md5CheckQueue_;

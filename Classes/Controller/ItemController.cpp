@@ -499,14 +499,17 @@ void ItemController::showGiftBagLayer(int32_t itemId) { showGiftBagByKey(giftBag
 
 void ItemController::showGiftBagByKey(const std::string& name) {
     RechargeDataManager* recharge = RechargeDataManager::getInstance();
-    if (!recharge->specialBagIds.contains(name)) {
+    const auto bag = recharge->specialBagIds.find(name);
+    if (bag == recharge->specialBagIds.end()) {
         UIManager::getInstance()->showRechargeLayer();
         return;
     }
-    const auto stored = recharge->specialBagMaps.find(name);
-    if (stored == recharge->specialBagMaps.end()) return;
-    recharge->addGiftBagData(stored->second);
-    CommonPopupLayer::showRechargeRichBag(recharge->specialBagIds.at(name), nullptr);
+    // The record that came with the name goes among the gift bags, which the window reads; without one the window
+    // shows the bag as the gift bags know it, or nothing.
+    if (const auto stored = recharge->specialBagMaps.find(name); stored != recharge->specialBagMaps.end()) {
+        recharge->addGiftBagData(stored->second);
+    }
+    CommonPopupLayer::showRechargeRichBag(bag->second, nullptr);
 }
 
 void ItemController::showUseSuccessWindow(const ValueMap& reply) {

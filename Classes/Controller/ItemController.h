@@ -75,7 +75,8 @@ public:
     static int32_t getGiftBagId(int32_t itemId);
     void getGiftBagFromServer(int32_t itemId);
     void showGiftBagLayer(int32_t itemId);
-    /// The gift pack that the store's key table names under the key, or the store itself when it names none.
+    /// The gift pack that the store's key table names under the key, or the store itself when it names none. Every
+    /// button that sells a gift pack by its name opens it this way.
     void showGiftBagByKey(const std::string& key);
     void onGiftInfoBack(engine::Payload payload);
 

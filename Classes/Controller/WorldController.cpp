@@ -328,7 +328,8 @@ void WorldController::showTroop(int64_t tileId) {
 void WorldController::showBoost(const std::shared_ptr<MarchQueue>& march) {
     MainScene* scene = mainScene();
     if (!march || !scene) return;
-    scene->getBoostLayer()->updateBoostLayer(march, UserManager::kMarchQueue, "201802", false);
+    if (auto* boostLayer = scene->getBoostLayer())
+        boostLayer->updateBoostLayer(march, UserManager::kMarchQueue, "201802", false);
     scene->showBoostLayer();
 }
 

@@ -67,7 +67,8 @@ void openOccupySetup(engine::Vec3 position, MarchType type) {
     if (!mainScene()) return;
     WorldDataManager::getInstance()->setOriginalTileData(cachedTile(position));
     // A resource chosen in the tile's window, or a march kind; -1 or 0 for none.
-    mainScene()->getBattleLayer()->lazyUpdateTileData(cachedTile(position), position, code(type));
+    if (auto* battleLayer = mainScene()->getBattleLayer())
+        battleLayer->lazyUpdateTileData(cachedTile(position), position, code(type));
     showBattleLayer();
 }
 
@@ -137,7 +138,8 @@ void WorldController::startTeamRally(int64_t tileId) {
     const auto open = [tileId, position] {
         if (!mainScene()) return;
         WorldDataManager::getInstance()->setOriginalTileData(cachedTile(tileId));
-        mainScene()->getBattleLayer()->lazyUpdateTileData(cachedTile(tileId), 1, position);
+        if (auto* battleLayer = mainScene()->getBattleLayer())
+            battleLayer->lazyUpdateTileData(cachedTile(tileId), 1, position);
         showBattleLayer();
     };
     if (monster) {
@@ -165,7 +167,8 @@ void WorldController::joinTeamRally(int32_t warId) {
     checkSelfMagicShield(engine::call([warId] {
                              const auto again = AllianceDataManager::getInstance()->getAllianceWarData(warId);
                              if (!again || !mainScene()) return;
-                             mainScene()->getBattleLayer()->lazyUpdateAllianceWarData(again);
+                             if (auto* battleLayer = mainScene()->getBattleLayer())
+                                 battleLayer->lazyUpdateAllianceWarData(again);
                              showBattleLayer();
                          }),
                          false);
@@ -186,7 +189,8 @@ void WorldController::reinforce(int64_t tileId) {
     if (tile->getReinforceCount() >= tile->getReinforceMax() || !checkMarchDistance(position)) return;
     checkSelfMagicShield(engine::call([position, alliance = tile->getOccupiedAlliance(), user = tile->getOccupied()] {
                              if (!mainScene()) return;
-                             mainScene()->getBattleLayer()->lazyUpdateAllianceMember(position, alliance, user);
+                             if (auto* battleLayer = mainScene()->getBattleLayer())
+                                 battleLayer->lazyUpdateAllianceMember(position, alliance, user);
                              showBattleLayer();
                          }),
                          false);
@@ -204,7 +208,8 @@ void WorldController::reinforce(const std::string& allianceId, const std::string
                              if (!again) return;
                              const engine::Vec3 at(again->getX(), again->getY(), again->getWorldServerId());
                              if (!WorldController::getInstance()->checkMarchDistance(at) || !mainScene()) return;
-                             mainScene()->getBattleLayer()->lazyUpdateAllianceMember(*again);
+                             if (auto* battleLayer = mainScene()->getBattleLayer())
+                                 battleLayer->lazyUpdateAllianceMember(*again);
                              showBattleLayer();
                          }),
                          false);
@@ -218,7 +223,8 @@ void WorldController::defendAllianceWar(int32_t warId) {
     if (war->getDefenderTroopsTotal() >= war->getDefenderTroopsMax() || !checkMarchDistance(end)) return;
     checkSelfMagicShield(engine::call([end, alliance = war->getDefenderAllianceId(), user = war->getDefenderUserId()] {
                              if (!mainScene()) return;
-                             mainScene()->getBattleLayer()->lazyUpdateAllianceMember(end, alliance, user);
+                             if (auto* battleLayer = mainScene()->getBattleLayer())
+                                 battleLayer->lazyUpdateAllianceMember(end, alliance, user);
                              showBattleLayer();
                          }),
                          false);

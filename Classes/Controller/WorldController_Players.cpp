@@ -396,8 +396,9 @@ bool WorldController::checkAndShowMonsterAlertByLevel(int32_t level, int32_t ene
                                  const auto general = GameUser::getInstance()->getGeneral();
                                  const auto hero = general ? HeroConfig::getHeroConfig(general->getHeroId()) : nullptr;
                                  if (!scene || !hero) return;
-                                 scene->getItemPurchaseLayer()->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy,
-                                                                                    hero->getViewType2(), -1, tileId);
+                                 if (auto* itemPurchaseLayer = scene->getItemPurchaseLayer())
+                                     itemPurchaseLayer->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy,
+                                                                            hero->getViewType2(), -1, tileId);
                                  scene->showItemPurchaseLayer();
                              }));
     return false;

@@ -28,7 +28,11 @@ WorldManager& worldRequests() { return *WorldManager::getInstance(); }
     MailsOfType::provide(
         [](MailType type, int32_t lastMailId) { MailManager::getInstance()->doGetMailByType(type, lastMailId); });
     ShowMyPosition::provide([](bool show) { UserManager::getInstance()->doSetMyPosition(show); });
-    CanUpgrade::provide([](int32_t buildingId) { return BuildingUpgradeValidator(buildingId).validate(); });
+    CanUpgrade::provide([](int32_t buildingId) {
+        BuildingUpgradeValidator validator(buildingId);
+        validator.setQuiet(true);
+        return validator.validate();
+    });
 });
 
 }  // namespace

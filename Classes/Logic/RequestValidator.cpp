@@ -5,7 +5,7 @@
 #include "Engine/Core/Log.h"
 
 bool RequestValidator::fail(std::string text, std::string icon) {
-    engine::log("error: icon %s text %s", icon.c_str(), text.c_str());
+    if (!Quiet_) engine::log("error: icon %s text %s", icon.c_str(), text.c_str());
     setIcon(std::move(icon));
     setText(std::move(text));
     return false;

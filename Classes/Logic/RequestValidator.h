@@ -9,6 +9,9 @@ public:
 
     PROPERTY(std::string, Icon);
     PROPERTY(std::string, Text);
+    /// A validator that is only asked whether a request could go, as a badge asks every time it is drawn, fails
+    /// without a line in the log.
+    PROPERTY(bool, Quiet, false);
 
 protected:
     ~RequestValidator() = default;

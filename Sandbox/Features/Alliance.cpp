@@ -2,8 +2,9 @@
 //
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
 // "privilege", "power", "online_status"), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps"
-// (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "help", "help_max") and "guides" (by guide id).
-// player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for mail and chat too.
+// (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "queue_content", "help", "help_max") and "guides" (by
+// guide id). player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for mail and chat
+// too.
 
 #include "Sandbox/Features/Alliance.h"
 
@@ -528,13 +529,41 @@ Json addBlackUser(Context& c) {
 
 constexpr int32_t kHelpsPerRequest = 5;
 constexpr int64_t kHelpSeconds = 60;
+/// The helps of a day that count toward a member's contribution; it starts again each day.
+constexpr int64_t kHelpContributionPerDay = 30;
+
+/// The player's help contribution of the day, started again when a new day has come.
+Json& helpContribution(Context& c) {
+    Json& counter = c.player["alliance_help"];
+    const int64_t day = c.now / kDayMs;
+    if (counter["day"].asInt(-1) != day) counter = {{"given", 0}, {"day", day}};
+    return counter;
+}
 
 Json helpPage(Context& c) {
+    Json& alliance = ownAlliance(c);
     Json open = Json::array();
-    for (const auto& [id, help] : ownAlliance(c)["helps"].members()) {
-        if (help["uid"] != c.uid && help["help"].asInt() < help["help_max"].asInt()) open.push(help);
+    for (const auto& [id, help] : alliance["helps"].members()) {
+        if (help["help"].asInt() >= help["help_max"].asInt()) continue;
+        Json call = help;
+        call["privilege"] = alliance["members"][help["uid"].asString()]["privilege"].asInt(kNewcomer);
+        open.push(std::move(call));
     }
-    return page(c, open, "list").merge({{"contribution", c.player["alliance_help"]["given"].asInt()}});
+    const int64_t day = helpContribution(c)["day"].asInt();
+    return page(c, open, "list")
+        .merge({{"contribution", helpContribution(c)["given"].asInt()},
+                {"contribution_max", kHelpContributionPerDay},
+                {"contribution_start", day * kDayMs},
+                {"contribution_count_down", (day + 1) * kDayMs}});
+}
+
+/// What the job of a call is, as the help list shows it: the building and the level that it goes to.
+Json jobOf(Context& c, const Json& queue) {
+    for (const city::Building& building : city::buildings(c)) {
+        if (building.id == queue["building_id"].asInt())
+            return {{"building_id", building.type}, {"building_lv", building.level + 1}};
+    }
+    return Json::object();
 }
 
 Json callHelp(Context& c) {
@@ -551,6 +580,7 @@ Json callHelp(Context& c) {
                              {"nickname", c.player["user"]["nickname"]},
                              {"queue_type", c.params["queue_type"].asInt()},
                              {"queue_id", queueId},
+                             {"queue_content", jobOf(c, *queue).dump()},
                              {"help", 0},
                              {"help_max", kHelpsPerRequest}};
     city::markHelped(c, queueId, id);
@@ -560,7 +590,8 @@ Json callHelp(Context& c) {
 void helpOne(Context& c, Json& help) {
     if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt()) return;
     help["help"] = help["help"].asInt() + 1;
-    c.player["alliance_help"]["given"] = c.player["alliance_help"]["given"].asInt() + 1;
+    Json& counter = helpContribution(c);
+    counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
 }

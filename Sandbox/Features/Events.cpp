@@ -2,8 +2,10 @@
 //
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none)}. The events themselves, their leaderboards and the history are read-only
-// (Sandbox/Data/event.json); the member lists of the kingdom, the alliance and the camps hold the player's own row with
-// the score that the player has now, and the kingdom and camp lists are sent a page at a time.
+// (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their
+// course across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. The
+// member lists of the kingdom, the alliance and the camps hold the player's own row with the score that the player has
+// now, and the kingdom and camp lists are sent a page at a time.
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +22,7 @@ namespace {
 constexpr int32_t kNoSuchEvent = 152001;
 constexpr int32_t kNoSuchCamp = 152002;
 
+constexpr int64_t kComing = 1;
 constexpr int64_t kRunning = 3;
 /// A scoring way that takes an item (its view parameter) for its points.
 constexpr int64_t kHandInWay = 2;
@@ -29,6 +32,23 @@ constexpr int32_t kPlayerStage = 1;
 constexpr int32_t kPersonalStages = 0;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
+
+/// The events of the data files as they stand now: {"event_info", "new_coming_event_info"}.
+Json schedule(Context& c) {
+    const Json canned = c.canned("gei", c.world("created").asInt(c.now));
+    Json current = Json::array();
+    Json coming = Json::array();
+    for (const char* list : {"event_info", "new_coming_event_info"}) {
+        for (Json event : canned[list]) {
+            if (event["status"].asInt() == kComing && event["starttime"].asInt() <= c.nowSeconds())
+                event["status"] = kRunning;
+            // An event that has ended is only in the history.
+            if (event["endtime"].asInt() <= c.nowSeconds()) continue;
+            (event["status"].asInt() == kComing ? coming : current).push(std::move(event));
+        }
+    }
+    return {{"event_info", current}, {"new_coming_event_info", coming}};
+}
 
 Json& stateOf(Context& c, const Json& event) { return c.player["events"][event["schedule_id"]]; }
 
@@ -41,27 +61,22 @@ Json personal(Context& c, const Json& event) {
     return seen;
 }
 
-/// Whether the event has not ended yet: one that has is only in the history.
-bool isCurrent(Context& c, const Json& event) { return event["endtime"].asInt() > c.nowSeconds(); }
-
 Json currentEvents(Context& c) {
     Json events = Json::array();
-    const Json canned = c.canned("gei");
-    for (const Json& event : canned["event_info"]) {
-        if (isCurrent(c, event)) events.push(personal(c, event));
-    }
+    const Json scheduled = schedule(c);
+    for (const Json& event : scheduled["event_info"]) events.push(personal(c, event));
     return events;
 }
 
 /// The current event of this schedule id, or null.
 Json findEvent(Context& c, const Json& scheduleId) {
-    const Json canned = c.canned("gei");
-    const Json* event = canned["event_info"].find("schedule_id", scheduleId);
+    const Json scheduled = schedule(c);
+    const Json* event = scheduled["event_info"].find("schedule_id", scheduleId);
     return event ? *event : Json();
 }
 
 Json listEvents(Context& c) {
-    return {{"event_info", currentEvents(c)}, {"new_coming_event_info", c.canned("gei")["new_coming_event_info"]}};
+    return {{"event_info", currentEvents(c)}, {"new_coming_event_info", schedule(c)["new_coming_event_info"]}};
 }
 
 /// Joins a camp of the event, or leaves it with camp 0.
@@ -164,12 +179,10 @@ void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 /// The main menu's ticker of the current events, which leads to their list.
 void announceEvents(Context& c) {
     Json ticker = Json::array();
-    const Json canned = c.canned("gei");
-    for (const Json& event : canned["event_info"]) {
-        if (!isCurrent(c, event)) continue;
+    const Json scheduled = schedule(c);
+    for (const Json& event : scheduled["event_info"])
         ticker.push(
             {{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
-    }
     c.push("pmui", {{"tips", {{"event_info_array", ticker}}}});
 }
 
@@ -214,8 +227,8 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
 }
 
 void scoreWay(Context& c, int64_t wayType, int64_t amount) {
-    const Json canned = c.canned("gei");
-    for (const Json& event : canned["event_info"]) {
+    const Json scheduled = schedule(c);
+    for (const Json& event : scheduled["event_info"]) {
         for (const Json& way : event["scores"]) {
             const int64_t each = std::max<int64_t>(1, way["event_num"].asInt());
             if (way["type"].asInt() == wayType && amount >= each)
@@ -225,8 +238,8 @@ void scoreWay(Context& c, int64_t wayType, int64_t amount) {
 }
 
 void handIn(Context& c, int32_t itemId, int64_t count) {
-    const Json canned = c.canned("gei");
-    for (const Json& event : canned["event_info"]) {
+    const Json scheduled = schedule(c);
+    for (const Json& event : scheduled["event_info"]) {
         for (const Json& way : event["scores"]) {
             if (way["view_type"].asInt() == kHandInWay && way["view_param"].asInt() == itemId)
                 addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * count);

@@ -53,12 +53,23 @@ auto bestOfRounds(int32_t rounds, const Round& round, const Cost& cost) {
     return best;
 }
 
-bool add(const char* name, void (*run)());
+/// A benchmark's rows time and count; a count's rows only count, such as draw calls or screens never shown, and it runs
+/// in seconds, so that `voz-bench --counts` can run with every check.
+enum class Kind { Benchmark, Count };
+
+bool add(const char* name, void (*run)(), Kind kind);
 
 }  // namespace bench
 
 /// Defines a benchmark. It starts with no singleton in existence.
-#define BENCH(name)                                          \
-    static void name();                                      \
-    static const bool name##Added = bench::add(#name, name); \
+#define BENCH(name)                                                                  \
+    static void name();                                                              \
+    static const bool name##Added = bench::add(#name, name, bench::Kind::Benchmark); \
+    static void name()
+
+/// Defines a count, which `voz-bench --counts` runs in place of the benchmarks. It starts with no singleton in
+/// existence.
+#define COUNT(name)                                                              \
+    static void name();                                                          \
+    static const bool name##Added = bench::add(#name, name, bench::Kind::Count); \
     static void name()

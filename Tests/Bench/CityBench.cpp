@@ -22,6 +22,7 @@ constexpr int32_t kPanFrames = 400;
 constexpr float kStep = 12;
 constexpr int32_t kStrokeFrames = 30;
 constexpr int32_t kRounds = 3;
+constexpr int32_t kMostDrawCalls = 60;
 
 /// The city layer of the developed city.
 VillageLayer* cityOf(const bench::DevelopedCity& city) {
@@ -66,19 +67,33 @@ std::vector<Frame> pan(bench::DevelopedCity& city, float& farthest) {
     return frames;
 }
 
+/// Lets the developed city come to rest; false, with a failed row, if it is not shown.
+bool settleCity(bench::DevelopedCity& city) {
+    city.stepUntil([&] { return isAtRest(city); }, 10 * bench::kFramesPerSecond);
+    if (!cityOf(city)) bench::expectAtMost("the developed city is shown", 0, -1);
+    return cityOf(city) != nullptr;
+}
+
+int32_t mostDrawCalls(const std::vector<Frame>& frames) {
+    return frames.empty() ? 0 : std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls;
+}
+
+void expectFewDrawCalls(int32_t mostCalls) {
+    bench::expectAtMost("panning the developed city: draw calls in a frame, at most", mostCalls, kMostDrawCalls);
+}
+
 }  // namespace
 
 BENCH(panningTheCity) {
     bench::DevelopedCity city;
-    city.stepUntil([&] { return isAtRest(city); }, 10 * bench::kFramesPerSecond);
-    if (!cityOf(city)) return bench::expectAtMost("the developed city is shown", 0, -1);
+    if (!settleCity(city)) return;
     float farthest = 0;
     int32_t mostCalls = 0;
     const std::vector<Frame> best = bench::bestOfRounds(
         kRounds,
         [&] {
             std::vector<Frame> frames = pan(city, farthest);
-            mostCalls = std::max(mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
+            mostCalls = std::max(mostCalls, mostDrawCalls(frames));
             return frames;
         },
         bench::slowestOf99<Frame>);
@@ -88,8 +103,16 @@ BENCH(panningTheCity) {
     };
     // The finger moves the map some 380 points each way.
     bench::expectAtMost("panning the developed city: the map did not follow the finger", farthest < 300, 0);
-    bench::expectAtMost("panning the developed city: draw calls in a frame, at most", mostCalls, 60);
+    expectFewDrawCalls(mostCalls);
     bench::expectAtMost("panning the developed city: ms for 99 frames in 100", bench::slowestOf99(best), 25);
     bench::report("panning the developed city: share of frame time outside GL",
                   (sum(&Frame::total) - sum(&Frame::inGl)) / sum(&Frame::total));
+}
+
+/// The draw calls of one stroke across the developed city, which the same frames give however fast they are drawn.
+COUNT(countingCityDrawCalls) {
+    bench::DevelopedCity city;
+    if (!settleCity(city)) return;
+    float farthest = 0;
+    expectFewDrawCalls(mostDrawCalls(pan(city, farthest)));
 }

@@ -15,8 +15,13 @@ namespace {
 int passed = 0;
 int failed = 0;
 
-std::map<std::string, void (*)()>& benchmarks() {
-    static std::map<std::string, void (*)()> all;
+struct Run {
+    void (*run)();
+    Kind kind;
+};
+
+std::map<std::string, Run>& runs() {
+    static std::map<std::string, Run> all;
     return all;
 }
 
@@ -28,7 +33,7 @@ double secondsOf(const std::function<void()>& work) {
 
 }  // namespace
 
-bool add(const char* name, void (*run)()) { return benchmarks().emplace(name, run).second; }
+bool add(const char* name, void (*run)(), Kind kind) { return runs().emplace(name, Run{run, kind}).second; }
 
 void expectAtMost(const std::string& what, double measured, double limit) {
     const bool met = measured <= limit;
@@ -80,11 +85,16 @@ double timeRatio(const std::function<void()>& subject, const std::function<void(
 
 }  // namespace bench
 
-/// usage: voz-bench [NAME...]
+/// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all; with --counts, the counts.
 int main(int argc, char** argv) {
-    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    std::vector<std::string> wanted(argv + 1, argv + argc);
+    const bool counts = !wanted.empty() && wanted.front() == "--counts";
+    if (counts) wanted.erase(wanted.begin());
+    const bench::Kind kind = counts ? bench::Kind::Count : bench::Kind::Benchmark;
     fmt::print("{:<76} {:>9} {:>9}\n", "", "measured", "limit");
-    for (const auto& [name, run] : bench::benchmarks()) {
+    for (const auto& [name, entry] : bench::runs()) {
+        const auto& [run, runKind] = entry;
+        if (runKind != kind) continue;
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
         test::LogCapture log;
         run();

@@ -7,8 +7,13 @@
 #include <optional>
 #include <thread>
 
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/View/Item/Send/SendItemsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/UIManager.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
@@ -27,11 +32,17 @@ using WallClock = std::chrono::steady_clock;
 using bench::kFrameMs;
 
 constexpr int32_t kFramesAllowed = 2;
+/// The kind of item that is made to be given away.
+constexpr int32_t kGiftItemType = 10;
 /// A gallery page may wait as its part of the game does, such as the popup layer a second after the main scene.
 constexpr int32_t kPatienceFrames = 200;
 constexpr int32_t kFramesPerSettle = 40;
+/// How long a page may wait on the wall clock once those frames are used up, and the frames that it then gets there.
+constexpr auto kWallPatience = std::chrono::seconds(40);
+constexpr int32_t kLateFrameMs = 5;
 constexpr int32_t kRounds = 3;
 constexpr int32_t kSettlingFrames = 4;
+constexpr const char* kHostedRows = "hosted screens in the city";
 
 double inFrames(WallClock::duration time) { return std::chrono::duration<double, std::milli>(time).count() / kFrameMs; }
 
@@ -46,16 +57,24 @@ struct Opening {
     double longestFrame = 0;
 };
 
-/// Runs drawn frames at the game's pace from `open` until `screen` is shown. Over loopback an answer is there by the
-/// next frame, so the game's requests are answered after each one.
-Opening measure(const std::string& screen, const std::function<void()>& open, test::TestGame* game) {
+/// Runs drawn frames from `open` until `screen` is shown. A measured opening keeps the game's pace for the frames in
+/// which a screen has to show, with the game's answers after each, as over loopback an answer is there by the next
+/// frame; one that is not measured runs them as fast as they come, with the answers once a second of frames, as a round
+/// trip in every frame would make a screen that opens after a delay slow to wait for. Beyond those frames the page is
+/// waiting on the game's own timers, such as a start's retries, and on work on other threads, such as the sandbox's:
+/// the frames go on a few to the game's pace, until the wall clock's patience ends too.
+Opening run(const std::string& screen, const std::function<void()>& open, test::TestGame* game, bool measured) {
     Director* director = Director::getInstance();
     Opening opening{screen};
     const auto start = WallClock::now();
+    const auto deadline = start + kWallPatience;
     auto frameStart = start;
     open();
     const auto called = WallClock::now();
-    for (int32_t frame = 1; frame <= kPatienceFrames; ++frame) {
+    // Unmeasured frames are not drawn until the screen shows; that frame is, so that what drawing it brings in is
+    // there.
+    director->setDrawsEveryTick(measured);
+    for (int32_t frame = 1; frame <= kPatienceFrames || WallClock::now() < deadline; ++frame) {
         engine::Clock::advance(kFrameMs);
         director->tick(kFrameMs / 1000.0f);
         const auto now = WallClock::now();
@@ -66,11 +85,24 @@ Opening measure(const std::string& screen, const std::function<void()>& open, te
             opening.time = inFrames(now - start);
             break;
         }
-        if (game && frame % kFramesPerSettle == 0) game->settle();
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(kFrameMs * frame));
+        const bool paced = measured && frame <= kPatienceFrames;
+        if (game && (paced || frame % bench::kFramesPerSecond == 0)) game->settle();
+        if (paced) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(kFrameMs * frame));
+        } else if (frame > kPatienceFrames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLateFrameMs));
+        }
         frameStart = WallClock::now();
     }
+    if (!measured) {
+        director->setDrawsEveryTick(true);
+        if (opening.frames > 0) director->drawScene();
+    }
     return opening;
+}
+
+Opening measure(const std::string& screen, const std::function<void()>& open, test::TestGame* game) {
+    return run(screen, open, game, true);
 }
 
 /// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest.
@@ -95,34 +127,76 @@ void useDirector() {
     director->setDrawsEveryTick(true);
 }
 
-/// Opens a gallery page on what it needs, as the gallery does: once to bring in what any game has loaded by then (its
-/// shaders, fonts and sheets), then three times to measure. The first opening's scene is kept aside meanwhile: in the
-/// game the main scene and its menus stay up for the whole session, so the sheets of their animations stay loaded
-/// while a screen opens over them, where a page's rounds would otherwise decode them again each time. Other load on
-/// the computer slows some rounds: the best one counts.
-Opening openPage(const test::Screen& page) {
+/// What a page opens on, as the gallery gives it: the packed content alone; a game logged in to its city, with the
+/// page's settings; or, for a page of the app's start, a sandbox readied for it and a client on an empty profile, not
+/// started.
+std::unique_ptr<test::TestGame> startFor(const test::Screen& page) {
     std::unique_ptr<test::TestGame> game;
-    if (page.isGame()) {
-        game = std::make_unique<test::TestGame>(page.needs == test::Screen::Needs::Game);
+    if (page.needs == test::Screen::Needs::Start) {
+        game = std::make_unique<test::TestGame>(false, false, page.settings);
+        if (page.open.serve) page.open.serve(game->server());
+    } else if (page.isGame()) {
+        game = std::make_unique<test::TestGame>(page.needs == test::Screen::Needs::Game, true, page.settings);
         game->loginAsTheApp();
     }
-    sampler::useContent(desktop::contentFolder() / "app");
+    // A start finds the content that it fetches; the others have it packed.
+    if (page.needs != test::Screen::Needs::Start) sampler::useContent(desktop::contentFolder() / "app");
     useDirector();
-    measure(page.name, page.open, game.get());
-    engine::Ref<Scene> firstScene(Director::getInstance()->getRunningScene());
-    std::optional<Opening> best;
-    const auto cost = [](const Opening& opening) { return std::max(opening.firstFrame, opening.longestFrame); };
-    for (int32_t round = 0; round < kRounds; ++round) {
-        leave(game.get());
-        const Opening opening = measure(page.name, page.open, game.get());
-        const bool better = !best || best->frames == 0 || cost(opening) < cost(*best);
-        if (better && (opening.frames > 0 || !best)) best = opening;
+    return game;
+}
+
+/// The best of some openings of a page: one that showed it, whose first and longest frames were the shortest. Other
+/// load on the computer slows some rounds.
+class BestOpening {
+public:
+    void add(const Opening& opening) {
+        const bool better = !best_ || best_->frames == 0 || cost(opening) < cost(*best_);
+        if (better && (opening.frames > 0 || !best_)) best_ = opening;
+    }
+    Opening get(const std::string& page) const { return best_.value_or(Opening{page}); }
+
+private:
+    static double cost(const Opening& opening) { return std::max(opening.firstFrame, opening.longestFrame); }
+    std::optional<Opening> best_;
+};
+
+/// Opens a gallery page as the gallery does: once to bring in what any game has loaded by then (its shaders, fonts and
+/// sheets), then three times to measure, as a player opens it again. A screen of the main scene is closed there and
+/// opened again, as the player does while the main scene and its menus stay up for the whole session. Any other page
+/// is opened anew, its first scene kept aside meanwhile so that what it loaded stays loaded; a page of the start is a
+/// start of its own each time, against a sandbox of its own.
+Opening openPage(const test::Screen& page) {
+    const bool isStart = page.needs == test::Screen::Needs::Start;
+    std::unique_ptr<test::TestGame> game = startFor(page);
+    BestOpening best;
+    if (run(page.name, page.open, game.get(), false).frames == 0) {
+        // Unshown at its first opening, a page has nothing to measure again.
+        best.add({page.name});
+    } else if (MainScene* main = UIManager::findMainScene(); main && page.open.opensInMainScene()) {
+        for (int32_t round = 0; round < kRounds; ++round) {
+            page.open.close(*main);
+            settle(game.get());
+            best.add(measure(
+                page.name, [&] { page.open.show(*main); }, game.get()));
+        }
+        page.open.close(*main);
+    } else {
+        engine::Ref<Scene> firstScene(isStart ? nullptr : Director::getInstance()->getRunningScene());
+        for (int32_t round = 0; round < kRounds; ++round) {
+            if (isStart) {
+                game.reset();
+                game = startFor(page);
+            } else {
+                leave(game.get());
+            }
+            best.add(measure(page.name, page.open, game.get()));
+        }
+        firstScene = nullptr;
     }
     leave(game.get());
-    firstScene = nullptr;
     game.reset();
     engine::destroySingletons();
-    return *best;
+    return best.get(page.name);
 }
 
 /// The developed city of a logged-in game, its main scene ready, as a player has it before a tap opens a screen.
@@ -141,15 +215,26 @@ MainScene* showCity(test::TestGame& game) {
     return main->isReady() ? main : nullptr;
 }
 
+std::string rowsOf(const std::string& what, const std::vector<Opening>& openings) {
+    return fmt::format("{} ({})", what, openings.size());
+}
+
+void expectAllShown(const std::string& what, const std::vector<Opening>& openings) {
+    const auto neverShown = std::ranges::count(openings, 0, &Opening::frames);
+    for (const Opening& opening : openings) {
+        if (opening.frames == 0) fmt::print("  {}: never shown\n", opening.screen);
+    }
+    bench::expectAtMost(rowsOf(what, openings) + ": never shown", double(neverShown), 0);
+}
+
 /// A hosted screen is shown by the call: the frame after it must show it, at the game's pace. A gallery page may wait
 /// as its part of the game does, and its call makes the data that the page shows: of a page, the first frame after the
 /// call counts, and each frame until it shows.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
-    int32_t mostFrames = 0, neverShown = 0;
+    int32_t mostFrames = 0;
     double slowest = 0, slowestFirst = 0, longestFrame = 0;
     for (const Opening& opening : openings) {
         const bool shown = opening.frames > 0;
-        neverShown += !shown;
         mostFrames = std::max(mostFrames, opening.frames);
         slowest = std::max(slowest, opening.time);
         slowestFirst = std::max(slowestFirst, opening.firstFrame);
@@ -157,16 +242,16 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         const bool late = opening.longestFrame > kFramesAllowed ||
                           (shownByTheCall ? opening.frames > kFramesAllowed || opening.time > kFramesAllowed
                                           : opening.firstFrame > kFramesAllowed);
-        if (!shown || late) {
+        if (shown && late) {
             fmt::print(
-                "  {}: {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest took {:.1f}\n",
-                opening.screen, shown ? fmt::format("shown in frame {}", opening.frames) : "never shown", opening.time,
-                opening.firstFrame, opening.longestFrame);
+                "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
+                "took {:.1f}\n",
+                opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame);
         }
     }
-    const std::string rows = fmt::format("{} ({})", what, openings.size());
+    const std::string rows = rowsOf(what, openings);
     const std::string inFrames = fmt::format(", {} ms frames", kFrameMs);
-    bench::expectAtMost(rows + ": never shown", neverShown, 0);
+    expectAllShown(what, openings);
     if (shownByTheCall) {
         bench::expectAtMost(rows + ": frames drawn until one shows", mostFrames, kFramesAllowed);
         bench::expectAtMost(rows + ": from the call to that frame" + inFrames, slowest, kFramesAllowed);
@@ -177,22 +262,59 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
 }
 
-}  // namespace
+/// An item that the player holds and may give away, as the bag offers it to the gift picker; 0 if none.
+int32_t heldGift() {
+    for (const auto& [id, item] : GameUser::getInstance()->getItems()) {
+        const ItemConfig::Ptr kind =
+            item && item->getCount() > 0 ? ItemConfig::getItemConfig(item->getItemId()) : nullptr;
+        if (kind && kind->getType() == kGiftItemType) return item->getItemId();
+    }
+    return 0;
+}
 
-BENCH(openingHostedScreens) {
+/// What the game gives a hosted screen before it shows it, where the screen closes without it: the gift picker is
+/// opened from the bag with the item to give.
+void prepare(MainScene& main, ScreenId id) {
+    if (id == ScreenId::SendItemsLayer) {
+        if (SendItemsLayer* picker = main.getSendItemsLayer()) picker->setGiftItem(heldGift());
+    }
+}
+
+/// Opens every hosted screen that has been written in the developed city, as the game shows it, and closes it again.
+/// Measured, the frames keep the game's pace. Empty, with a failed row, if the main scene is not ready.
+std::vector<Opening> openHostedScreens(bool measured) {
     test::TestGame game(true);
     game.loginAsTheApp();
     MainScene* main = showCity(game);
-    if (!main) return bench::expectAtMost("the main scene is ready", 0, -1);
+    if (!main) {
+        bench::expectAtMost("the main scene is ready", 0, -1);
+        return {};
+    }
     std::vector<Opening> openings;
     for (const HostedScreen& row : hostedScreens()) {
         if (!ScreenRegistry::getInstance()->find(row.id)) continue;
-        openings.push_back(measure(
-            row.className, [&] { main->show(row.id); }, &game));
+        const auto show = [&] {
+            prepare(*main, row.id);
+            main->show(row.id);
+        };
+        openings.push_back(run(row.className, show, &game, measured));
         main->close(row.id);
         settle(&game);
     }
-    score("hosted screens in the city", openings, true);
+    return openings;
+}
+
+}  // namespace
+
+BENCH(openingHostedScreens) {
+    if (const std::vector<Opening> openings = openHostedScreens(true); !openings.empty())
+        score(kHostedRows, openings, true);
+}
+
+/// Whether every hosted screen shows, which does not depend on how fast the frames come.
+COUNT(countingHostedScreens) {
+    if (const std::vector<Opening> openings = openHostedScreens(false); !openings.empty())
+        expectAllShown(kHostedRows, openings);
 }
 
 BENCH(openingGalleryPages) {

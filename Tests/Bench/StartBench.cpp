@@ -84,14 +84,35 @@ double bareWindowMegabytes(const Display& display) {
     return window.getResidentMegabytes();
 }
 
+/// A display and the local sandbox, both started, for starts of the game; false, with a failed row, if either fails.
+bool canStart(const Display& display, const Sandbox& sandbox) {
+    if (!display.isOpen()) {
+        bench::expectAtMost("a display for the game's window (Xvfb)", 0, -1);
+        return false;
+    }
+    if (sandbox.getAddress().empty()) {
+        bench::expectAtMost("the sandbox starts", 0, -1);
+        return false;
+    }
+    return true;
+}
+
+/// Compares the game's memory in the developed city, the most of some starts on a filled profile, with a bare window's.
+void expectSmallMemory(const Display& display, double mostMegabytes) {
+    const double bare = bareWindowMegabytes(display);
+    bench::report("a bare OpenGL window: resident MB", bare);
+    bench::report("the game showing the developed city: resident MB", mostMegabytes);
+    bench::expectAtMost("the developed city's memory against a bare OpenGL window's",
+                        bare > 0 && mostMegabytes > 0 ? mostMegabytes / bare : INFINITY, 3);
+}
+
 }  // namespace
 
 BENCH(startingTheGame) {
     const Display display;
-    if (!display.isOpen()) return bench::expectAtMost("a display for the game's window (Xvfb)", 0, -1);
     const test::TemporaryFolder folder;
     const Sandbox sandbox(folder.path() / "sandbox");
-    if (sandbox.getAddress().empty()) return bench::expectAtMost("the sandbox starts", 0, -1);
+    if (!canStart(display, sandbox)) return;
 
     // The first start fetches the content into the profile; the others find it there.
     const Start first = startGame(display, folder.path() / "profile", sandbox.getAddress());
@@ -107,9 +128,17 @@ BENCH(startingTheGame) {
     bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
                         best.seconds > 0 ? best.seconds : INFINITY, 3);
 
-    const double bare = bareWindowMegabytes(display);
-    bench::report("a bare OpenGL window: resident MB", bare);
-    bench::report("the game showing the developed city: resident MB", mostMegabytes);
-    bench::expectAtMost("the developed city's memory against a bare OpenGL window's",
-                        bare > 0 && mostMegabytes > 0 ? mostMegabytes / bare : INFINITY, 3);
+    expectSmallMemory(display, mostMegabytes);
+}
+
+/// The memory of one start on the profile that a first start filled, which does not depend on how fast it came.
+COUNT(countingStartMemory) {
+    const Display display;
+    const test::TemporaryFolder folder;
+    const Sandbox sandbox(folder.path() / "sandbox");
+    if (!canStart(display, sandbox)) return;
+    const Start first = startGame(display, folder.path() / "profile", sandbox.getAddress());
+    const Start again =
+        first.seconds > 0 ? startGame(display, folder.path() / "profile", sandbox.getAddress()) : Start{};
+    expectSmallMemory(display, again.megabytes);
 }

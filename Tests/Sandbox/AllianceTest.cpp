@@ -127,7 +127,13 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(anna.last("pmui")["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
     EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
     EXPECT_TRUE(refused(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})));
-    EXPECT_TRUE(anna.ask("gahl", {{"page", 0}})["list"].empty());
+    // The asker sees her own call, with her rank; the day's contribution has its most and its reset.
+    const Json own = anna.ask("gahl", {{"page", 0}});
+    ASSERT_EQ(own["list"].size(), 1u);
+    EXPECT_EQ(own["list"].at(0)["uid"].asString(), anna.uid);
+    EXPECT_GT(own["list"].at(0)["privilege"].asInt(), 0);
+    EXPECT_GT(own["contribution_max"].asInt(), 0);
+    EXPECT_EQ(own["contribution_count_down"].asInt() - own["contribution_start"].asInt(), sandbox::kDayMs);
     ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
 
     const Json helped = bert.ask("dah", {{"help_id", 0}, {"mode", 1}});

@@ -46,6 +46,33 @@ TEST_F(EventTest, TheEventListHasARunningAndAComingEventInTheServersSecondsAndTh
     EXPECT_GT(reply["new_coming_event_info"].at(0)["starttime"].asInt(), kStartMs / kSecondMs);
 }
 
+// The events run on the times of the world, across restarts: the coming one begins when it was due, and the running
+// one ends when it was due, after which it is only in the history and scores no more.
+TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
+    const Json first = anna.ask("gei", {{"event_id", 0}});
+    const int64_t end = festival(first)["endtime"].asInt();
+    const Json coming = first["new_coming_event_info"].at(0);
+
+    advance(kDayMs + kHourMs);
+    restart();
+    Client& again = logIn("anna");
+    const Json later = again.ask("gei", {{"event_id", 0}});
+    EXPECT_EQ(festival(later)["endtime"].asInt(), end);
+    EXPECT_EQ(later["new_coming_event_info"].size(), 0u);
+    const Json* begun = later["event_info"].find("schedule_id", coming["schedule_id"]);
+    ASSERT_NE(begun, nullptr);
+    EXPECT_EQ((*begun)["status"].asInt(), 3);
+    EXPECT_EQ((*begun)["starttime"].asInt(), coming["starttime"].asInt());
+
+    advance(kDayMs);
+    restart();
+    Client& last = logIn("anna");
+    EXPECT_TRUE(festival(last.ask("gei", {{"event_id", 0}})).isNull());
+    bool added = true;
+    game().withPlayer(last.uid, [&](Context& c) { added = events::addScore(c, events::kFestival, 100); });
+    EXPECT_FALSE(added);
+}
+
 TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
     const int64_t wood = held(city::kWood);
     const int64_t food = held(city::kFood);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -238,6 +240,44 @@ TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
     const Json fifth = describeWorld(logIn("anna").uid);
     EXPECT_EQ(fifth["created"], kStartMs + kHourMs);
     EXPECT_NE(fifth["map"]["seed"], first["map"]["seed"]);
+}
+
+// A damaged save stops the sandbox with the file's name and how to start afresh, and is left where it is.
+TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
+    const std::filesystem::path state = folder.path() / "state";
+    const std::string file = state / "sandbox.db";
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"not a database", [&] { folder.write("state/sandbox.db", std::string(8192, 'x')); }},
+        {"a page overwritten",
+         [&] {
+             {
+                 Store store(state);
+                 for (int n = 0; n < 40; ++n)
+                     store.open("doc" + std::to_string(n))["text"] = std::string(900, static_cast<char>('a' + n % 26));
+                 store.commit();
+             }
+             std::string bytes = readFile(file);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xff');
+             folder.write("state/sandbox.db", bytes);
+         }},
+    };
+    for (const auto& [damage, make] : damages) {
+        SCOPED_TRACE(damage);
+        std::filesystem::remove_all(state);
+        make();
+        const std::string kept = readFile(file);
+        try {
+            game();
+            ADD_FAILURE() << "the sandbox started";
+        } catch (const std::runtime_error& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find(file + " is damaged"), what.npos) << what;
+            EXPECT_NE(what.find("mv '" + state.string() + "' '" + state.string() + ".damaged'"), what.npos) << what;
+        }
+        EXPECT_EQ(readFile(file), kept);
+        restart();
+    }
 }
 
 TEST_F(SandboxTest, TwoSandboxesCannotShareTheirState) {

@@ -17,8 +17,9 @@ public:
     /// Every line so far, faults included.
     std::vector<std::string> lines() const;
     bool contains(std::string_view text) const;
-    /// The faults since the last call.
-    std::vector<std::string> takeFaults();
+    /// The faults since the last call. A test that takes them says what it expects of them: dropped unseen, they
+    /// would hide every failed check that logged one.
+    [[nodiscard]] std::vector<std::string> takeFaults();
 
 private:
     mutable std::mutex mutex_;

@@ -1,4 +1,4 @@
-"""Without a command: format, walls, names, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
+"""Without a command: format, walls, names, content, both builds, tests, journeys, gallery and the benchmarks' counts. VOZ_JOBS sets the job count."""
 
 import argparse
 import json
@@ -24,6 +24,7 @@ LONG_SECONDS = 1800
 GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
+BENCH_ROW = r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$"
 FUZZ_INPUT_SECONDS = 20
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 
@@ -182,6 +183,7 @@ def check_everything(score, _):
     if built:
         googletest.run_all(score, "release")
         run_cycles(score, [])
+        run_counts(score)
 
 
 def check_journeys(score, options):
@@ -204,7 +206,20 @@ def check_cycles(score, options):
 def check_bench(score, options):
     if build(score, "release", "voz-bench"):
         outcome = run([program("release", "voz-bench"), *options.names], LONG_SECONDS)
-        score_rows(score, "bench", outcome, r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$")
+        score_rows(score, "bench", outcome, BENCH_ROW)
+
+
+def run_counts(score, names=()):
+    """The benchmark's rows that count rather than time (draw calls, screens never shown, memory against a bare window)
+    in the optimised build: they take seconds, and do not depend on how busy the computer is."""
+    announce("counts")
+    outcome = run([program("release", "voz-bench"), "--counts", *names], JOURNEY_SECONDS)
+    score_rows(score, "counts", outcome, BENCH_ROW)
+
+
+def check_counts(score, options):
+    if build(score, "release", "voz-bench"):
+        run_counts(score, options.names)
 
 
 def check_tsan(score, _):
@@ -262,6 +277,7 @@ def parse_options():
     command("gallery", check_gallery, "open, draw, audit and cycle the named screens, or all").add_argument("names", nargs="*")
     command("cycles", check_cycles, "draw, audit and cycle the named screens, or all, unsanitized").add_argument("names", nargs="*")
     command("bench", check_bench, "run the named benchmarks, or all").add_argument("names", nargs="*")
+    command("counts", check_counts, "run the benchmarks' named counts, or all").add_argument("names", nargs="*")
     command("tsan", check_tsan, "run the tests under the thread sanitizer")
     command("fuzz", check_fuzz, "run every fuzzer").add_argument("seconds", nargs="?", type=int, default=60)
     return parser.parse_args()

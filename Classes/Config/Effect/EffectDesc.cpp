@@ -58,7 +58,7 @@ std::vector<int32_t> EffectDesc::getEffectsCovering(int32_t id, std::vector<int3
 }
 
 double adjustCost(double base, double flat, double percent) {
-    return std::ceil(std::max(0.0, base + flat) * std::max(0.0, (100 + percent) / 100));
+    return static_cast<double>(withPercentBonus(std::max(0.0, base + flat), std::max(-100.0, percent)));
 }
 
 ResourceAmounts applyCostEffects(const ResourceAmounts& base, const std::vector<int32_t>& effects) {

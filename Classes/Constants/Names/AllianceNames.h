@@ -78,6 +78,7 @@ inline constexpr char kUiCallAllianceHelpOk[] = "ui_call_alliance_help_ok";
 inline constexpr char kUiChangeAllianceSettingOk[] = "ui_change_alliance_setting_ok";
 inline constexpr char kUiDeleteBlacklist[] = "ui_delete_blacklist";
 inline constexpr char kUiDoAllianceHelpOk[] = "ui_do_alliance_help_ok";
+inline constexpr char kUiGetAllianceHelpListOk[] = "ui_get_alliance_help_list_ok";
 inline constexpr char kUiGetAllianceMemberListOk[] = "ui_get_alliance_member_list_ok";
 inline constexpr char kUiGetAllianceWarOk[] = "ui_get_alliance_war_ok";
 inline constexpr char kUiGetRecommendAlliance[] = "ui_get_recommend_alliance";

@@ -15,7 +15,7 @@ public:
     ~EffectDataManager();
     using BuffsByType = std::unordered_map<int32_t, std::shared_ptr<CityBuffData>>;
 
-    /// The hero experience bonus: x points are shown as ceil(x * (1 + heroXPEffectPercent / 100)).
+    /// The hero experience bonus: x points are shown as withPercentBonus(x, heroXPEffectPercent).
     int32_t heroXPEffectValue = 0;
     double heroXPEffectPercent = 0;
 

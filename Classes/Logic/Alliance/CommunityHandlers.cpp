@@ -25,7 +25,7 @@ struct GetAllianceHelpListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
         readHelpPage(reply);
-        notify("ui_get_alliance_help_list_ok");
+        notify(note::kUiGetAllianceHelpListOk);
     }
 };
 
@@ -35,7 +35,7 @@ struct DoAllianceHelpHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
         readHelpPage(reply);
-        notify("ui_get_alliance_help_list_ok");
+        notify(note::kUiGetAllianceHelpListOk);
         notify(note::kUiDoAllianceHelpOk);
         postInfoAndSoundEvents(note::kUiDoAllianceHelpOk, reply);
     }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Recharge/PurchaseRecords.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -23,7 +24,7 @@ bool applyDeposit(const ValueMap& reply) {
 /// What a deposit gives back: the gems with their interest, rounded up. Nothing for a deposit that is not known.
 int32_t returnOf(const std::shared_ptr<GoldStoreDepositData>& deposit) {
     if (!deposit) return 0;
-    return static_cast<int32_t>(std::ceil(deposit->getDiamond() * (deposit->getDepositInterest() / 100 + 1)));
+    return truncateToInt(static_cast<double>(withPercentBonus(deposit->getDiamond(), deposit->getDepositInterest())));
 }
 
 /// Posts the event, and shows it in the info bar.

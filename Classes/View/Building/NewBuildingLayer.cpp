@@ -386,7 +386,8 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = getMainScene()) {
-            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::kConstructionQueue, "201800", false);
+            if (auto* boostLayer = scene->getBoostLayer())
+                boostLayer->updateBoostLayer(queue, UserManager::kConstructionQueue, "201800", false);
             scene->showBoostLayer();
         }
         report("BuildingUpgrading", withAction("boostBtn_click"));

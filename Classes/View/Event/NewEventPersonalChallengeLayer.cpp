@@ -326,7 +326,8 @@ bool NewEventPersonalChallengeLayer::tapControl(engine::Touch* touch) {
         MainScene* scene = challengeScene();
         if (!scene) return;
         if (mode == kEventKingdom) EventDataManager::getInstance()->resetKingdomMembersInfo();
-        scene->getNewEventAllianceMemberLayer()->updateAllianceMember(mode, scheduleId);
+        if (auto* newEventAllianceMemberLayer = scene->getNewEventAllianceMemberLayer())
+            newEventAllianceMemberLayer->updateAllianceMember(mode, scheduleId);
         scene->showNewEventAllianceMemberLayer();
     };
     const int32_t campId = campId_;
@@ -334,7 +335,8 @@ bool NewEventPersonalChallengeLayer::tapControl(engine::Touch* touch) {
         MainScene* scene = challengeScene();
         if (!scene) return;
         EventDataManager::getInstance()->resetCampMembersInfo();
-        scene->getNewEventCampMemberLayer()->updateCampMember(campId, scheduleId);
+        if (auto* newEventCampMemberLayer = scene->getNewEventCampMemberLayer())
+            newEventCampMemberLayer->updateCampMember(campId, scheduleId);
         scene->showNewEventCampMemberLayer();
     };
     const auto event = getEventData(scheduleId_);

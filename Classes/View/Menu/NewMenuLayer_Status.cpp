@@ -314,18 +314,21 @@ void NewMenuLayer::updateEventPanel(const ValueVector& events, int32_t index) {
     engine::Widget* title = ui_get_child_widget(eventPanel, "Label_1");
     engine::Widget* countdown = ui_get_child_widget(eventPanel, "Label_2");
     if (!VERIFY(title) || !VERIFY(countdown)) return;
+    // The texts stand in a box of their own, which shows only with them.
+    const auto showTexts = [&](bool shown) {
+        title->setVisible(shown);
+        countdown->setVisible(shown);
+        if (engine::Node* box = title->getParent(); box && box != eventPanel) box->setVisible(shown);
+    };
     const auto running = [&](const char* key) {
         writeChildText(eventPanel, "Label_1", tr(key));
-        countdown->setVisible(true);
+        showTexts(true);
         // An entry without its end counts as ended: the countdown reads zero.
         writeChildText(eventPanel, "Label_2", countdownTo(try_get_longlong_value(entry, "endtime") * kMsPerSecond));
     };
     switch (status) {
         case 1:
-        case 4:
-            title->setVisible(false);
-            countdown->setVisible(false);
-            break;
+        case 4: showTexts(false); break;
         case 2: running("200510"); break;
         case 3: running("2000000"); break;
         default: break;

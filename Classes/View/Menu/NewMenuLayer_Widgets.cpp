@@ -476,7 +476,12 @@ void NewMenuLayer::initFirstPurchaseGift() {
         firstPurchaseGiftWidget = nullptr;
         return;
     }
-    if (firstPurchaseGiftWidget || !(firstPurchaseGiftWidget = FirstPurchaseGiftWidget::create())) return;
+    if (firstPurchaseGiftWidget) {
+        // The special purchase comes and goes beside it.
+        firstPurchaseGiftWidget->setPositionY(firstPurchaseButtonY());
+        return;
+    }
+    if (!(firstPurchaseGiftWidget = FirstPurchaseGiftWidget::create())) return;
     firstPurchaseGiftWidget->setAnchorPoint(engine::anchors::kBottomLeft);
     addPromotionButton(firstPurchaseGiftWidget, {0, firstPurchaseButtonY()}, canShowAllTips(""));
 }
@@ -506,7 +511,9 @@ void NewMenuLayer::initFacebookLikeWidget() {
 }
 
 float NewMenuLayer::firstPurchaseButtonY() const {
-    // Above the online prize button; without it, above the task panel, or where the panel will stand.
+    // Above the online prize button; without it, above the task panel, or where the panel will stand. The special
+    // purchase stands at much the same height, so while it shows, the first purchase stands on it instead.
+    if (purchaseExWidget && purchaseExWidget->isVisible()) return topOf(purchaseExWidget);
     if (onlinePrizeGiftWidget) return topOf(onlinePrizeGiftWidget);
     return taskPanel ? topOf(taskPanel) : kTaskPanelPosition.y;
 }

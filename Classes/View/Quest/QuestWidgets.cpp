@@ -57,7 +57,7 @@ void completeTimedQuest(int32_t questId) {
 
 int64_t boostedHeroXp(int64_t amount) {
     const double percent = EffectDataManager::getInstance()->heroXPEffectPercent;
-    return static_cast<int64_t>(std::ceil(static_cast<double>(amount) * (percent / 100 + 1)));
+    return withPercentBonus(static_cast<double>(amount), percent);
 }
 
 std::string heroXpBonusText() {

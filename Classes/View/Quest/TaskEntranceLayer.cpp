@@ -203,12 +203,12 @@ void TaskEntranceLayer::initTaskList() {
 }
 
 bool TaskEntranceLayer::onClick(engine::Touch* touch) {
-    if (banner && banner->onClick(touch)) return true;
+    if (banner && banner->takesTouch(touch)) return true;
     if (!passGate || !ui_is_clicked(passGate, touch)) return false;
     if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return false;
-    scene->getBattlepassLayer()->updateTask();
+    if (auto* battlepassLayer = scene->getBattlepassLayer()) battlepassLayer->updateTask();
     scene->showBattlepassLayer();
     logClick("battlePass_click");
     return true;

@@ -571,7 +571,8 @@ void TickTaskListLayer::speedUp() {
     logClick("speedBtn_click");
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    scene->getBoostLayer()->updateBoostLayer(speedUpQueue, UserManager::kQuestQueue, getTaskBoostTitle(), true);
+    if (auto* boostLayer = scene->getBoostLayer())
+        boostLayer->updateBoostLayer(speedUpQueue, UserManager::kQuestQueue, getTaskBoostTitle(), true);
     scene->showBoostLayer();
 }
 

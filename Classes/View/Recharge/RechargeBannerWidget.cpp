@@ -181,6 +181,8 @@ bool RechargeBannerWidget::onClick(engine::Touch* touch) {
     return false;
 }
 
+bool RechargeBannerWidget::takesTouch(engine::Touch* touch) { return onClick(touch) || ui_is_clicked(this, touch); }
+
 void RechargeBannerWidget::openBag(int32_t id) {
     LogController::getInstance()->logRecharge(kBannerSource, id);
     RechargeRichBagWindow* window = RechargeRichBagWindow::create();

@@ -42,6 +42,9 @@ public:
     void updatePerSecond(float seconds);
     /// Whether the touch took a bag's button, which opens its rich-bag window.
     bool onClick(engine::Touch* touch);
+    /// What a host does with a touch: a bag's button acts, and a touch elsewhere on the shown banner is taken all the
+    /// same, so that it reaches nothing under the banner.
+    bool takesTouch(engine::Touch* touch);
     /// What a bag's button does: the rich-bag window of the bag, whose buy button buys it.
     static void openBag(int32_t giftBagId);
 

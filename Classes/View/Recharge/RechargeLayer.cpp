@@ -60,8 +60,8 @@ RechargeLayer::~RechargeLayer() {
 }
 
 void RechargeLayer::setAfterCloseFuncCallback(engine::CallAction* action) {
-    if (MainScene* scene = UIManager::getInstance()->getMainScene())
-        scene->getRechargeLayer()->setAfterCloseFunc(action);
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (RechargeLayer* store = scene ? scene->getRechargeLayer() : nullptr) store->setAfterCloseFunc(action);
 }
 
 void RechargeLayer::setAfterCloseFunc(engine::CallAction* action) {

@@ -7,8 +7,6 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
-#include "Classes/Data/Recharge/RechargeDataManager.h"
-#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -31,19 +29,6 @@ bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> 
     UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), cost, engine::call(std::move(ok)),
                                           engine::call(std::move(cancel)), loyalty);
     return true;
-}
-
-void openGiftBagOrStore(const std::string& giftBagName) {
-    RechargeDataManager* recharge = RechargeDataManager::getInstance();
-    const auto bag = recharge->specialBagIds.find(giftBagName);
-    if (bag == recharge->specialBagIds.end()) {
-        UIManager::getInstance()->showRechargeLayer();
-        return;
-    }
-    if (const auto stored = recharge->specialBagMaps.find(giftBagName); stored != recharge->specialBagMaps.end()) {
-        recharge->addGiftBagData(stored->second);
-    }
-    CommonPopupLayer::showRechargeRichBag(bag->second, nullptr);
 }
 
 void fillLoyaltyLine(engine::Widget* line) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 namespace engine {
 class Node;
@@ -22,10 +21,6 @@ enum class ItemPrice : int32_t { Gold, Loyalty };
 /// the loyalty alert, and nothing more happens), then asks the purchase confirmation, whose answers run `ok` or
 /// `cancel`. False when the price cannot be paid or the item has no configuration: nothing is asked then.
 bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel = {});
-
-/// The gold button of the resource screens and the queue offers: the special gift bag of that name, once the store
-/// has sent it, or else the store itself.
-void openGiftBagOrStore(const std::string& giftBagName);
 
 /// Fills the loyalty line (layout "new/lords_new_55_1"): its icon and the player's alliance contribution.
 void fillLoyaltyLine(engine::Widget* line);

@@ -104,12 +104,13 @@ void setLanguageText(engine::Widget* parent, std::string_view name, const std::s
 
 void setMultiLineText(engine::Text* text, const std::string& key, MultiLine how) {
     if (!text) return;
-    text->setTextAreaSize({text->getContentSize().width, 0});
-    text->setLineBreakWithoutSpace(false);
-    text->setAutoSize(true);
+    // The text keeps the format that it was given: where its lines may break, the width of a text area set before,
+    // and whether it follows its text. Only its height becomes free.
+    const float areaWidth = text->getTextAreaSize().width;
+    text->setTextAreaSize({areaWidth > 0 ? areaWidth : text->getContentSize().width, 0});
     text->setString(how.raw ? key : tr(key));
     const engine::Size size = text->getNaturalSize();
-    text->setContentSize(size);
+    if (!text->isAutoSize()) text->setContentSize(size);
     engine::Node* parent = text->getParent();
     if (!how.growParent || !parent) return;
     const engine::Size room = parent->getContentSize();

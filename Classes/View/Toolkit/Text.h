@@ -60,7 +60,8 @@ struct MultiLine {
     bool raw = false;
 };
 
-/// Wraps at the widget's width and takes the height the text needs.
+/// Wraps at the width of the widget's text area, or at its own width without one, and takes the height that the text
+/// needs. Where its lines may break and whether it follows its text stay as they were set.
 void setMultiLineText(engine::Text* text, const std::string& key, MultiLine how = {});
 void setMultiLineText(engine::Widget* parent, std::string_view name, const std::string& key, MultiLine how = {});
 /// The size takes no part: the widget's own width is the wrapping width.

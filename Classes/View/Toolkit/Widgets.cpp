@@ -183,4 +183,11 @@ void setBright(engine::Widget* parent, std::string_view name, bool bright) {
     if (engine::Widget* child = getWidget(parent, name)) child->setBright(bright);
 }
 
+void onSliderMoved(engine::Slider* slider, std::function<void(engine::Slider*)> moved) {
+    if (!slider) return;
+    slider->setEventCallback([moved = std::move(moved)](engine::Slider* sender, engine::Slider::EventType type) {
+        if (type == engine::Slider::EventType::PercentChanged && moved) moved(sender);
+    });
+}
+
 }  // namespace game::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,5 +78,10 @@ void show(engine::Widget* parent, std::string_view name);
 void hide(engine::Widget* parent, std::string_view name);
 void setVisible(engine::Widget* parent, std::string_view name, bool visible);
 void setBright(engine::Widget* parent, std::string_view name, bool bright);
+
+/// Calls `moved` each time the finger takes the slider's thumb to another percent, the first touch included; pressing,
+/// letting go and a cancelled touch call nothing. A screen that then puts the thumb where its chosen count stands
+/// would otherwise count again from there, and a whole count rounded to a whole percent and back is often one less.
+void onSliderMoved(engine::Slider* slider, std::function<void(engine::Slider*)> moved);
 
 }  // namespace game::ui

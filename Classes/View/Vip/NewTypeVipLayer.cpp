@@ -104,7 +104,7 @@ void NewTypeVipLayer::initTop() {
     tips2 = child("Label_tips2");
     fill(child("Panel_3"),
          {Fill::key("Button_24", "B100122"), Fill::key("Button_25", "B100270"), Fill::key("Button_26", "B100270"),
-          Fill::key("Button_33", "B100270"), Fill::hidden("Button_33")});
+          Fill::hidden("Button_26"), Fill::key("Button_33", "B100270"), Fill::hidden("Button_33")});
     fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118")});
 }
 

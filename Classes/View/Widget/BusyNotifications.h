@@ -8,7 +8,10 @@
 struct BusyNotifications {
     /// The reply that ends the wait; without it there is no wait.
     std::string reply;
-    /// Posted, with the reply's payload, once the wait has ended on the reply.
+    /// Posted, with the reply's payload, when the reply comes while the node is in the scene: as the end of the wait,
+    /// or later, once, if the wait has already ended otherwise. So a screen that fills from it is filled whenever its
+    /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
+    /// the step still applies.
     std::string afterReply;
     /// The error reply of the request. Any refused request ("logic_error_message", "user_data_error") ends the wait
     /// as this one would.

@@ -48,6 +48,8 @@ void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotificatio
     if (!parent || hasRequestingSprite(parent) || notifications.reply.empty()) return;
     RequestingSprite* mark = create(std::move(notifications), waitNode);
     if (!mark) return;
+    // The new wait's reply is the one that the node's screen now waits for: an older one is no longer relayed.
+    parent->removeChildByTag(kRelayTag, true);
     const engine::Size size = parent->getContentSize();
     mark->setAnchorPoint({0.5f, 0.5f});
     mark->setPosition({size.width / 2, size.height / 2});
@@ -65,6 +67,7 @@ bool RequestingSprite::hasRequestingSprite(const engine::Node* parent) {
 }
 
 void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node* waitNode) {
+    if (parent) parent->removeChildByTag(kRelayTag, true);
     if (!hasRequestingSprite(parent)) return;
     parent->removeChildByTag(kTag, true);
     setBright(parent, true);
@@ -79,21 +82,42 @@ void RequestingSprite::showOrHideRequestingSprite(engine::Node* parent, bool vis
 }
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
-    end(notifications_.afterReply, payload, !notifications_.dimAfterReply);
+    if (!relaying_) return end(notifications_.afterReply, payload, !notifications_.dimAfterReply, false);
+    // The reply of a wait that has already ended: shown all the same, and a done action's button is dimmed as it
+    // would have been had the reply ended the wait.
+    const std::string name = notifications_.afterReply;
+    if (notifications_.dimAfterReply) setBright(getParent(), false);
+    doRemove();
+    engine::NotificationCenter::getInstance()->post(name, payload);
 }
-void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true); }
+void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true, true); }
 void RequestingSprite::onRefused(engine::Payload payload) { onResponseError(payload); }
 
 void RequestingSprite::update(float) {
-    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(notifications_.afterTimeout, {}, true);
+    if (relaying_) return;
+    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(notifications_.afterTimeout, {}, true, true);
 }
 
-void RequestingSprite::end(const std::string& relay, engine::Payload payload, bool lit) {
+void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool lit, bool relayLateReply) {
     // Taking the mark off may free it.
-    const std::string name = relay;
+    const std::string name = announce;
     giveBack(lit);
-    doRemove();
+    if (relayLateReply && !notifications_.afterReply.empty() && getParent()) {
+        keepRelaying();
+    } else {
+        doRemove();
+    }
     if (!name.empty()) engine::NotificationCenter::getInstance()->post(name, payload);
+}
+
+void RequestingSprite::keepRelaying() {
+    relaying_ = true;
+    stopAllActions();
+    unscheduleUpdate();
+    setVisible(false);
+    setTag(kRelayTag);
+    if (!notifications_.error.empty()) stopObserving(this, notifications_.error);
+    for (const char* refusal : kRefusals) stopObserving(this, refusal);
 }
 
 void RequestingSprite::giveBack(bool lit) {
@@ -104,18 +128,27 @@ void RequestingSprite::giveBack(bool lit) {
 
 void RequestingSprite::doRemove() {
     if (!getParent()) return;
+    removed_ = true;
     giveBack(true);
     removeFromParent(true);
 }
 
-void RequestingSprite::onExit() {
-    // Not ended yet: its node has left the scene with its screen, or was taken off from outside.
-    const bool closing = !over_;
-    giveBack(true);
+void RequestingSprite::stopObservingAll() {
     if (!notifications_.reply.empty()) stopObserving(this, notifications_.reply);
     if (!notifications_.error.empty()) stopObserving(this, notifications_.error);
     for (const char* refusal : kRefusals) stopObserving(this, refusal);
+}
+
+void RequestingSprite::onExit() {
+    // Not taken off by an end of its own: its node has left the scene with its screen, or it was taken off from
+    // outside. A wait still running ends here; a relay still pending is dropped.
+    const bool closing = !removed_;
+    giveBack(true);
+    stopObservingAll();
     Sprite::onExit();
     // A screen that is shown again later finds no mark of a wait that its close ended.
-    if (closing) removeFromParent(true);
+    if (closing) {
+        removed_ = true;
+        removeFromParent(true);
+    }
 }

@@ -16,10 +16,17 @@ class Payload;
 /// lasts. It ends on the reply, the error reply (its own, or any refusal), after 30 seconds or when its node leaves the
 /// scene, and each end gives the button back and hides the wait node, so that no end leaves a screen that takes no
 /// taps.
+///
+/// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
+/// (an error, another request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
+/// the reply's relay: a reply that still comes while the node is in the scene is announced as `afterReply`, once, with
+/// its payload. A new mark on the node, a removal or the node's leaving the scene drops the relay.
 class RequestingSprite : public engine::Sprite {
 public:
     /// Its tag under the node that wears it, by which it is found.
     static constexpr int32_t kTag = -10001;
+    /// Its tag once the wait has ended and it only relays a reply that comes late.
+    static constexpr int32_t kRelayTag = -10002;
     static constexpr int32_t kZOrder = 2147473647;
     static constexpr int64_t kTimeoutSeconds = 30;
     static constexpr char kPicture[] = "33567.png";
@@ -28,11 +35,12 @@ public:
     bool init(BusyNotifications notifications, engine::Node* waitNode);
 
     /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent is dimmed
-    /// meanwhile; `waitNode`, if any, is shown for as long as the wait lasts.
+    /// meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay that an
+    /// earlier wait of the node left.
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
-    /// Ends the wait without announcing anything.
+    /// Ends the wait, and drops a relay that an earlier one left, without announcing anything.
     static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode = nullptr);
     // Only the look changes: a hidden mark still waits and times out.
     static void showRequestingSprite(engine::Node* parent);
@@ -47,14 +55,20 @@ public:
     void update(float seconds) override;
     /// Takes the mark off its parent and lights a button parent again.
     void doRemove();
+    /// Whether the wait has ended and the mark only relays a reply that comes late.
+    bool isRelaying() const { return relaying_; }
     /// Also the end by the close of its screen: the wait node is hidden and the button lit.
     void onExit() override;
 
 private:
-    /// Hides the wait node, takes the mark off and then announces the relay, if there is one.
-    void end(const std::string& relay, engine::Payload payload, bool lit);
+    /// Hides the wait node, takes the mark off (or, if `relayLateReply` and there is an `afterReply`, keeps it as the
+    /// reply's relay) and then announces `announce`, if there is one.
+    void end(const std::string& announce, engine::Payload payload, bool lit, bool relayLateReply);
     /// Hides the wait node and lights the button: what every end gives back.
     void giveBack(bool lit);
+    /// Stops waiting and stays, hidden, for the reply alone.
+    void keepRelaying();
+    void stopObservingAll();
 
     int64_t startTime_ = 0;
     BusyNotifications notifications_;
@@ -62,4 +76,7 @@ private:
     engine::Weak<engine::Node> waitNode_;
     /// Set by the first end, so that the mark's own removal gives nothing back twice.
     bool over_ = false;
+    bool relaying_ = false;
+    /// Set once it is being taken off, so that its leaving the scene does not take it off again.
+    bool removed_ = false;
 };

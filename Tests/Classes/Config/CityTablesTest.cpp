@@ -68,6 +68,7 @@ TEST_F(CityTables, BidsInItemsComeFromTheBag) {
 TEST_F(CityTables, CostsNeverTurnNegativeAndEffectsMatchByDigits) {
     EXPECT_EQ(adjustCost(1000, -200, -50), 400);
     EXPECT_EQ(adjustCost(1000, -2000, -150), 0);
+    EXPECT_EQ(adjustCost(100, 0, 10), 110);
     setTable("effect", {"effect='1' param2='12345'", "effect='2' param2='99'"});
     EXPECT_EQ(EffectDesc::getEffectsCovering(123, {1, 2, 3}), Ids{1});
 }

@@ -37,6 +37,8 @@ TEST_F(EffectFormulas, OnlyLoweringRoundsAndASpeedStaysPositive) {
     EXPECT_EQ(raisedByPercent(200, -50), 100);
     EXPECT_EQ(loweredByPercent(10, 15), 9);
     EXPECT_EQ(loweredByPercent(10, 150), -5);
+    // 25 x 0.56 is a hair above 14 in doubles.
+    EXPECT_EQ(loweredByPercent(25, 44), 14);
     EXPECT_EQ(spedUpByPercent(3600, 50), 2400);
     EXPECT_DOUBLE_EQ(spedUpByPercent(10, -100), 1000);
     EXPECT_DOUBLE_EQ(spedUpByPercent(10, -250), 1000);

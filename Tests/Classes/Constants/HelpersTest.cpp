@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
@@ -36,6 +38,23 @@ TEST_F(HelpersTest, NumbersAreWrittenInTheGamesForms) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+TEST_F(HelpersTest, APercentBonusRoundsUpAsArithmeticDoesAndNotAsDoublesDo) {
+    struct Case {
+        double amount;
+        double percent;
+        int64_t total;
+    };
+    // 1,500 x 1.1 and 25 x 0.56 are a hair above a whole number in doubles.
+    for (const Case& c : {Case{1500, 10, 1650}, Case{300, 10, 330}, Case{100, 12, 112}, Case{25, -44, 14},
+                          Case{100, 12.5, 113}, Case{3, 33.4, 5}, Case{1000, 25.5, 1255}, Case{7, 0, 7}, Case{0, 50, 0},
+                          Case{10, -150, -5}, Case{1, 0.1, 2}, Case{4e12, 10, 4'400'000'000'000}}) {
+        EXPECT_EQ(withPercentBonus(c.amount, c.percent), c.total) << c.amount << " at " << c.percent;
+    }
+    EXPECT_EQ(roundUpWhole(2.0000001), 3);
+    EXPECT_EQ(roundUpWhole(-0.5), 0);
+    EXPECT_TRUE(std::isinf(roundUpWhole(INFINITY)));
+}
+
 TEST_F(HelpersTest, EstimatesStayNearTheCount) {
     EXPECT_EQ(num_to_approximate(3, 1), 10);
     EXPECT_EQ(num_to_approximate(150, 1), 150);
@@ -48,6 +67,32 @@ TEST_F(HelpersTest, DatesAreReadAsUtc) {
     EXPECT_EQ(release_date_to_timestamp("2024-03-01 12:00:00"), 1'709'294'400'000);
     EXPECT_EQ(release_date_to_timestamp("2023-15-01"), 1'709'251'200'000);
     EXPECT_EQ(release_date_to_timestamp("2024"), 0);
+}
+
+TEST_F(HelpersTest, TrimmingDropsTheEmojiWithWhatJoinsThemAndKeepsAllOtherText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  King😀dom ", "Kingdom"},
+        // A family joined by zero-width joiners, a heart with its selector, a thumb with its skin tone, a flag.
+        {"a👨\u200D👩\u200D👧b", "ab"},
+        {"❤️ Oak 👍🏽", "Oak"},
+        {"🇫🇷Gaul", "Gaul"},
+        {"⭐⌛☀", ""},
+        // Other scripts keep their characters, and their joiners.
+        {"城堡 Ærø", "城堡 Ærø"},
+        {"क्\u200Dष", "क्\u200Dष"},
+        // Bytes that are no UTF-8 stay as they came.
+        {"a\xff\xc3"
+         "b",
+         "a\xff\xc3"
+         "b"},
+        {"🙂🙂", ""},
+    };
+    for (const auto& [given, kept] : cases) {
+        std::string text = given;
+        string_trim(&text);
+        EXPECT_EQ(text, kept) << given;
+    }
+    string_trim_emoji(nullptr);
 }
 
 TEST_F(HelpersTest, TextsAreCutAndSplit) {

@@ -78,6 +78,39 @@ TEST_F(DownloadTest, AGroupWithAMissingMemberEndsOnceAndNamesEveryFile) {
     EXPECT_TRUE(ZEMFileUtil::isFileExist(kCrown));
 }
 
+// A picture that the content server lacks is fetched once in a run, however often a screen asks for it again.
+TEST_F(DownloadTest, AFileTheServerLacksIsNotAskedForAgain) {
+    ZEMFileUtil::createDirectory("/image");
+    ASSERT_TRUE(downloads()->downloadFile(kMissing, "missing_event", ""));
+    drain();
+    passSeconds(1.1f);
+    passSeconds(2.1f);
+    EXPECT_EQ(requestsFor(kMissing), 3);
+    EXPECT_TRUE(downloads()->isMissing(kMissing));
+
+    EXPECT_FALSE(downloads()->downloadFile(kMissing, "missing_event", ""));
+    const auto group = downloads()->downloadFiles({kMissing, kChest}, "group_event");
+    ASSERT_TRUE(group);
+    drain();
+    passSeconds(10);
+    EXPECT_EQ(requestsFor(kMissing), 3);
+    EXPECT_THAT(group->getFailed(), ElementsAre(kMissing));
+    EXPECT_THAT(group->getSucceeded(), ElementsAre(kChest));
+    EXPECT_THAT(posted.take(),
+                testing::AllOf(testing::Contains("group_event"), testing::Not(testing::Contains("missing_event"))));
+
+    // A transfer that only broke off is no proof that the file is missing.
+    game.server().cutShortNextWebRequest(std::string("/content/") + kCrown);
+    game.server().cutShortNextWebRequest(std::string("/content/") + kCrown);
+    game.server().cutShortNextWebRequest(std::string("/content/") + kCrown);
+    downloads()->downloadFile(kCrown, "crown_event", "");
+    drain();
+    passSeconds(1.1f);
+    passSeconds(2.1f);
+    EXPECT_FALSE(downloads()->isMissing(kCrown));
+    EXPECT_TRUE(downloads()->downloadFile(kCrown, "crown_event", ""));
+}
+
 TEST_F(DownloadTest, ABodyThatIsNotTheListedFileIsNeverKept) {
     LoadingController::getInstance()->useMD5List({{kChest, "0123456789abcdef0123456789abcdef"}, {kCrown, ""}});
     ZEMFileUtil::createDirectory("/image");

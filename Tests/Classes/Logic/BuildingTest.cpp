@@ -74,6 +74,24 @@ TEST_F(BuildingTest, AnUpgradeTakesTheBuilderUntilItIsComplete) {
     EXPECT_EQ(posted.paramsOf("ui_guide_trigger")["id"].asString(), "first_build_100400_2");
 }
 
+// The level badge asks every building whether it could go up each time the city draws it: a no is not logged, while
+// a refused request still is.
+TEST_F(BuildingTest, TheBadgesUpgradeCheckFailsWithoutALogLine) {
+    join(1'000'000);
+    manager->doUpgrade(2);
+    receive("ebu", R"({"building":{"id":2,"status":2},"queue":{"id":7,"building_id":2,"status":1}})");
+    EXPECT_THAT(takeCommands(), ElementsAre("bu"));
+    posted.take();
+    for (int round = 0; round < 20; ++round) {
+        EXPECT_FALSE(city->getBuilding(1)->canUpgrade());
+        EXPECT_FALSE(city->getBuilding(2)->canUpgrade());
+    }
+    EXPECT_FALSE(log.contains("error: icon"));
+    manager->doUpgrade(1);
+    EXPECT_EQ(takeRefusal(), "building queue invalid");
+    EXPECT_TRUE(log.contains("error: icon  text building queue invalid"));
+}
+
 TEST_F(BuildingTest, ARefusedCompletionLeavesTheBuilderBusy) {
     join(1'000'000);
     receive("ebu", R"({"building":{"id":2,"status":2},"queue":{"id":7,"building_id":2,"status":1}})");

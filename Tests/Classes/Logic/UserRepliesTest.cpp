@@ -253,6 +253,10 @@ TEST_F(UserRepliesTest, ADepositReturnsItsInterestRoundedUpAndAnUnknownOneNothin
     EXPECT_THAT(posted.take(), testing::Contains("ui_gold_store_deposit_updated"));
     receive("edc", R"({"bank_queue":{"diamond":0}})");
     EXPECT_EQ(posted.paramsOf("ui_gold_store_deposit_completed")["diamond"].asInt(), 1050);
+    // 100 at 10 % is 110, not the 111 that the doubles' 110.00000000000001 would round up to.
+    receive("ed", R"({"bank_queue":{"diamond":100,"params":"{\"2153\":10}"}})");
+    receive("edc", R"({"bank_queue":{"diamond":0}})");
+    EXPECT_EQ(posted.paramsOf("ui_gold_store_deposit_completed")["diamond"].asInt(), 110);
 }
 
 TEST_F(UserRepliesTest, VipStateReachesTheRecordAndTheFreeTime) {

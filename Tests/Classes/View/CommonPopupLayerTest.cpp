@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
@@ -93,7 +94,8 @@ protected:
     }
 
     MainScene* main = nullptr;
-    PanelUnderCommonPopups* panel = nullptr;
+    /// Held here too: the join window's button opens the alliance screen, which closes the panels of the scene.
+    engine::Ref<PanelUnderCommonPopups> panel;
 };
 
 TEST_F(CommonPopupLayerTest, TheLayerComesForAShowUnderItsNumberAndGoesWithItsClose) {
@@ -385,6 +387,28 @@ TEST_F(CommonPopupLayerTest, TheBountyAndTheRichGiftBagShowWithoutTheDim) {
     Popups::hideBounty();
     EXPECT_FALSE(window(Popups::kBountySlot)->isVisible());
     EXPECT_FALSE(layer()->isWindowShowing());
+}
+
+TEST_F(CommonPopupLayerTest, AGiftBagSoldByItsNameOpensItsWindowAndAnUnknownNameTheStore) {
+    auto* bags = RechargeDataManager::getInstance();
+    // A name that the store has not sent opens the store.
+    ItemController::getInstance()->showGiftBagByKey("resource");
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::RechargeLayer), nullptr);
+    main->closeRechargeLayer();
+    frames(2);
+
+    // A name that came with the bag shows that bag; one whose record is no longer kept shows the bag that the store
+    // knows under its id.
+    bags->addSpecialGiftBagData({{"id", 78}, {"special_name", "resource"}, {"name", "R10006"}, {"product_id", "p78"}});
+    bags->specialBagMaps.erase("resource");
+    bags->addGiftBagData({{"id", 78}, {"name", "R10006"}, {"product_id", "p78"}});
+    ItemController::getInstance()->showGiftBagByKey("resource");
+    frames(1);
+    auto* bag = layer() ? layer()->getWindow<RechargeRichBagWidget>(Popups::kRechargeRichBagSlot) : nullptr;
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->getCurrentId(), 78);
+    EXPECT_EQ(main->find(ScreenId::RechargeLayer), nullptr);
 }
 
 TEST_F(CommonPopupLayerTest, TheNewRuleShowsCurrentBagsByGroup) {

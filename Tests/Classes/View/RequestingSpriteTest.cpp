@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/ViewTest.h"
@@ -56,14 +57,16 @@ TEST_F(RequestingSpriteTest, EveryEndGivesTheButtonAndTheScreenBack) {
         std::function<void()> end;
         std::vector<std::string> relayed;
         bool carried;
+        /// Whether a reply that comes after the end is still relayed.
+        bool lateReplyShown;
     };
     const auto post = [](const char* name) { return [name] { notify(name, {{"code", 5}}); }; };
     const Case cases[] = {
-        {"reply", post(kReply), {"relay_ok"}, true},
-        {"error", post(kError), {"relay_error"}, true},
-        {"refusal", post("logic_error_message"), {"relay_error"}, true},
-        {"timeout", [this] { seconds(30.1f); }, {"relay_timeout"}, false},
-        {"close", [this] { screen->removeFromParent(); }, {}, false},
+        {"reply", post(kReply), {"relay_ok"}, true, false},
+        {"error", post(kError), {"relay_error"}, true, true},
+        {"refusal", post("logic_error_message"), {"relay_error"}, true, true},
+        {"timeout", [this] { seconds(30.1f); }, {"relay_timeout"}, false, true},
+        {"close", [this] { screen->removeFromParent(); }, {}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,12 +89,54 @@ TEST_F(RequestingSpriteTest, EveryEndGivesTheButtonAndTheScreenBack) {
         EXPECT_EQ(relayed, c.relayed);
         if (!c.relayed.empty()) EXPECT_EQ(carried.front(), c.carried);
 
-        // Over: nothing that comes later is heard, and the next wait starts afresh.
-        notify(kReply);
+        // Over: no error or time-out is heard again. A reply that comes later is shown once, with its payload,
+        // unless the reply itself ended the wait or the screen has closed.
         notify(kError);
         seconds(31);
         EXPECT_EQ(relayed, c.relayed);
+        std::vector<std::string> expected = c.relayed;
+        if (c.lateReplyShown) expected.emplace_back("relay_ok");
+        notify(kReply, {{"id", 7}});
+        notify(kReply);
+        EXPECT_EQ(relayed, expected);
+        if (c.lateReplyShown) EXPECT_TRUE(carried.back());
+        EXPECT_TRUE(button->isBright());
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     }
+}
+
+TEST_F(RequestingSpriteTest, AReplyThatComesAfterAnotherRequestsRefusalIsStillShown) {
+    // The screen fills its panel from the relay alone, as a screen that fills itself on the wait's reply does.
+    std::string shown;
+    engine::Object screenListener;
+    engine::NotificationCenter::getInstance()->addObserver(&screenListener, "relay_ok", [&](engine::Payload p) {
+        if (const ValueMap* reply = p.as<ValueMap>()) shown = try_get_string_value(*reply, "name");
+    });
+    wait();
+    notify("logic_error_message", {{"cmd", "ghl"}});
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button)) << "the refusal ends the wait";
+    EXPECT_TRUE(button->isBright());
+    frames(1);
+
+    notify(kReply, {{"name", "Kings"}});
+    EXPECT_EQ(shown, "Kings");
+    EXPECT_THAT(relayed, testing::ElementsAre("relay_error", "relay_ok"));
+
+    // A new wait on the node takes the place of the relay: its reply is announced once, by the new wait.
+    wait();
+    notify(kError);
+    wait();
+    notify(kReply, {{"name", "Queens"}});
+    EXPECT_EQ(shown, "Queens");
+    EXPECT_THAT(relayed, testing::ElementsAre("relay_error", "relay_ok", "relay_error", "relay_ok"));
+    EXPECT_EQ(button->getChildByTag(RequestingSprite::kRelayTag), nullptr);
+
+    // A done action's button that a late reply finds is dimmed, as the reply would have left it.
+    wait(true);
+    seconds(30.1f);
+    EXPECT_TRUE(button->isBright());
+    notify(kReply);
+    EXPECT_FALSE(button->isBright());
 }
 
 TEST_F(RequestingSpriteTest, ItLooksLikeTheMarkOfItsNodeAndWaitsOnce) {
@@ -145,6 +190,14 @@ TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
     notify(kReply);
     seconds(31);
     EXPECT_THAT(relayed, testing::IsEmpty());
+
+    // A removal also drops the relay of a wait that has already ended.
+    wait();
+    notify(kError);
+    RequestingSprite::removeRequestingSprite(button);
+    notify(kReply);
+    EXPECT_THAT(relayed, testing::ElementsAre("relay_error"));
+    relayed.clear();
 
     // A plain node keeps its look.
     engine::Node* plain = add(engine::Node::create());

@@ -190,17 +190,23 @@ void TreasureListLayer::onRollSuccess(engine::Payload payload) {
     wonCount = try_get_int_value(reply, "item_nums");
     wonPoints = try_get_int_value(reply, "roll_points");
     wonCritical = try_get_bool_value(reply, "critical");
-    if (!containsKey(reply, "mode")) return;
-    const int32_t mode = try_get_int_value(reply, "mode");
+    // Without a mode the reply is a single roll's.
+    const int32_t mode = containsKey(reply, "mode") ? try_get_int_value(reply, "mode") : TreasureLayer::kChipRollMode;
     if (mode == TreasureBigRewardDialog::kGrandChestMode) {
         updateProgress();
     } else if (mode == TreasureLayer::kTenRollsMode) {
         TreasureTenRewardDialog::showWindow(reply);
         updateProgress();
         refreshPanel();
-    } else if (ticker.spinning() && !ticker.setTarget(select)) {
-        // A slot that the ring does not have would keep the light running for ever: the roll ends as a refusal does.
-        onRollError({});
+    } else if (ticker.spinning()) {
+        // The running light stops on the drawn slot, whether or not the reply names its mode. A slot that the ring
+        // does not have would keep it running for ever: the roll ends as a refusal does.
+        if (!ticker.setTarget(select)) onRollError({});
+    } else if (ticker.openSlots().empty()) {
+        // A wheel without prizes has no light to run: the single roll is won at once.
+        showWin();
+        updateProgress();
+        refreshPanel();
     }
 }
 

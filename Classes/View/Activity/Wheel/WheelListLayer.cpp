@@ -78,7 +78,8 @@ void offerMoreChips() {
         offerGiftBag(kMoreChipsBag);
         return;
     }
-    scene->getItemPurchaseLayer()->updatePurchaseItems(ItemPurchaseLayer::kPrizeWheels, -1, -1, -1);
+    if (auto* itemPurchaseLayer = scene->getItemPurchaseLayer())
+        itemPurchaseLayer->updatePurchaseItems(ItemPurchaseLayer::kPrizeWheels, -1, -1, -1);
     scene->showItemPurchaseLayer();
 }
 

@@ -378,8 +378,8 @@ bool NewAllianceLayer::onClick(engine::Touch* touch) {
     for (engine::Widget* view : {infoView, headlineView, commandView}) {
         if (hit(view)) return true;
     }
-    // A touch on the banner is taken.
-    if (banner && banner->onClick(touch)) return true;
+    // A touch on the banner is taken, on its buttons or beside them.
+    if (banner && banner->takesTouch(touch)) return true;
     return false;
 }
 

@@ -231,7 +231,7 @@ void game::alliance::enterJoinedAlliance() {
     if (!scene || !alliances().hasAlliance()) return;
     auto* home = dynamic_cast<NewAllianceLayer*>(scene->find(ScreenId::NewAllianceLayer));
     if (home && home->isVisible()) return;
-    scene->getNewAllianceLayer()->updateAllianceInfo(alliances().getAllianceData());
+    if (auto* joined = scene->getNewAllianceLayer()) joined->updateAllianceInfo(alliances().getAllianceData());
     scene->showNewAllianceLayer();
     scene->closeNewAllianceSearchLayer();
     scene->closeNewJoinAllianceLayer();

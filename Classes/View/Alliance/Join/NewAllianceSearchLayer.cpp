@@ -39,40 +39,43 @@ AllianceDataManager& joinPages() { return *AllianceDataManager::getInstance(); }
 /// Where the lists begin under the menus: the tab bar of the hub and the search box.
 float listsTop() { return getUIResourceMenuHeight() + NewAllianceListBaseLayer::kTabRoom; }
 
-/// The page that the data holds as current, or none.
-template <class Pages>
-const std::vector<std::shared_ptr<AllianceData>>& currentPage(const Pages& pages) {
-    return pages.getPage(pages.getCurrentPage());
-}
-
-/// Shows the page numbers of the data in the page bar of the list's page: 0 of 0 for none.
-template <class Pages>
-void showPageNumbers(NewAllianceSearchLayer* page, const Pages& pages) {
-    NewAllianceDownPageWidget* bar = page ? page->getPageBar() : nullptr;
-    if (!bar) return;
-    if (pages.getTotalCount() == 0) {
-        bar->setPageNum(0, 0);
-        return;
-    }
-    const int32_t current = pages.getCurrentPage() + 1;
-    bar->setPageNum(current, std::max(current, NewAllianceListBaseLayer::getMaxPage(pages.getTotalCount(),
-                                                                                    pages.getPerPageCount())));
-}
-
-/// The last page of the data: the one before the page count, 0 when a page holds none.
-template <class Pages>
-int32_t endPage(const Pages& pages) {
-    return pages.getPerPageCount() == 0
-               ? 0
-               : NewAllianceListBaseLayer::getMaxPage(pages.getTotalCount(), pages.getPerPageCount()) - 1;
-}
-
 void registerAllianceSearchScreens(ScreenRegistry& screens) {
     screens.add<NewAllianceSearchLayer>(ScreenId::NewAllianceSearchLayer);
 }
 [[maybe_unused]] const bool kAllianceSearchScreensRegistered = ScreenRegistry::family(&registerAllianceSearchScreens);
 
 }  // namespace
+
+// What the lists share
+
+template <class Pages>
+NewAllianceSearchLayer* NewAllianceJoinPagesLayer<Pages>::getSearchLayer() {
+    return dynamic_cast<NewAllianceSearchLayer*>(getParent());
+}
+
+// 0 of 0 while the data holds none.
+template <class Pages>
+void NewAllianceJoinPagesLayer<Pages>::refreshShowPageNum() {
+    NewAllianceSearchLayer* page = getSearchLayer();
+    NewAllianceDownPageWidget* bar = page ? page->getPageBar() : nullptr;
+    if (!bar) return;
+    if (pages().getTotalCount() == 0) return bar->setPageNum(0, 0);
+    const int32_t current = pages().getCurrentPage() + 1;
+    bar->setPageNum(current, std::max(current, getMaxPage(pages().getTotalCount(), pages().getPerPageCount())));
+}
+
+template <class Pages>
+bool NewAllianceJoinPagesLayer<Pages>::showHeldPage(int32_t page) {
+    if (page >= getMaxPage(pages().getTotalCount(), pages().getPerPageCount())) return true;
+    if (pages().getPage(page).empty()) return false;
+    pages().setCurrentPage(page);
+    resetTableView();
+    refreshShowPageNum();
+    return true;
+}
+
+template class NewAllianceJoinPagesLayer<AlliancePageData>;
+template class NewAllianceJoinPagesLayer<AllianceSearchPageData>;
 
 // The list of the player's language
 
@@ -82,43 +85,18 @@ bool NewAllianceJoinListLayer::init() {
     return true;
 }
 
-NewAllianceSearchLayer* NewAllianceJoinListLayer::getSearchLayer() {
-    return dynamic_cast<NewAllianceSearchLayer*>(getParent());
-}
+AlliancePageData& NewAllianceJoinListLayer::pages() { return *joinPages().getPageData(); }
 
 // Page 0 is always asked for again; any other page held already shows at once.
 void NewAllianceJoinListLayer::refreshPageData(int32_t page) {
-    if (page < 0 || isWaiting()) return;
-    AlliancePageData& pages = *joinPages().getPageData();
-    if (page > 0) {
-        if (page >= getMaxPage(pages.getTotalCount(), pages.getPerPageCount())) return;
-        if (!pages.getPage(page).empty()) {
-            pages.setCurrentPage(page);
-            resetTableView();
-            refreshShowPageNum();
-            return;
-        }
-    }
+    if (page < 0 || isWaiting() || (page > 0 && showHeldPage(page))) return;
     waitForPage(note::kUiGetAllianceListOk);
     AllianceManager::getInstance()->doGetAllianceList(LanguageConfig::getUserLanguage(), page);
 }
 
-void NewAllianceJoinListLayer::refreshBeforePage() { refreshPageData(joinPages().getPageData()->getCurrentPage() - 1); }
-void NewAllianceJoinListLayer::refreshAfterPage() { refreshPageData(joinPages().getPageData()->getCurrentPage() + 1); }
-void NewAllianceJoinListLayer::refreshEndPage() { refreshPageData(endPage(*joinPages().getPageData())); }
-void NewAllianceJoinListLayer::refreshShowPageNum() { showPageNumbers(getSearchLayer(), *joinPages().getPageData()); }
-
 void NewAllianceJoinListLayer::onListUpdated(engine::Payload) {
     resetTableView();
     refreshShowPageNum();
-}
-
-int32_t NewAllianceJoinListLayer::numberOfCellsInTableView(engine::TableView*) {
-    return static_cast<int32_t>(currentPage(*joinPages().getPageData()).size());
-}
-
-engine::TableViewCell* NewAllianceJoinListLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    return allianceCell(table, index, currentPage(*joinPages().getPageData()));
 }
 
 // The list found by a keyword
@@ -132,9 +110,7 @@ bool NewAllianceJoinSearchListLayer::init() {
     return true;
 }
 
-NewAllianceSearchLayer* NewAllianceJoinSearchListLayer::getSearchLayer() {
-    return dynamic_cast<NewAllianceSearchLayer*>(getParent());
-}
+AllianceSearchPageData& NewAllianceJoinSearchListLayer::pages() { return *joinPages().getSearchPageData(); }
 
 std::string NewAllianceJoinSearchListLayer::typedText() {
     NewAllianceSearchLayer* page = getSearchLayer();
@@ -147,62 +123,32 @@ std::string NewAllianceJoinSearchListLayer::typedText() {
 // The first page shows what is held, or asks for the text in the box; later pages ask with the keyword of the results.
 void NewAllianceJoinSearchListLayer::refreshPageData(int32_t page) {
     if (page < 0 || isWaiting()) return;
-    AllianceSearchPageData& pages = *joinPages().getSearchPageData();
-    std::string keyword = pages.getKeyword();
+    std::string keyword = pages().getKeyword();
     if (page == 0) {
-        if (!pages.getPage(0).empty()) {
-            pages.setCurrentPage(0);
-            resetTableView();
-            refreshShowPageNum();
+        if (!pages().getPage(0).empty()) {
+            showHeldPage(0);
             return;
         }
         keyword = typedText();
         if (keyword.empty()) return;
-    } else {
-        if (page >= getMaxPage(pages.getTotalCount(), pages.getPerPageCount())) return;
-        if (!pages.getPage(page).empty()) {
-            pages.setCurrentPage(page);
-            resetTableView();
-            refreshShowPageNum();
-            return;
-        }
+    } else if (showHeldPage(page)) {
+        return;
     }
     waitForPage(note::kUiGetAllianceSearchListOk);
     AllianceManager::getInstance()->doGetAllianceList(LanguageConfig::getUserLanguage(), page, keyword);
 }
 
-void NewAllianceJoinSearchListLayer::refreshBeforePage() {
-    refreshPageData(joinPages().getSearchPageData()->getCurrentPage() - 1);
-}
-void NewAllianceJoinSearchListLayer::refreshAfterPage() {
-    refreshPageData(joinPages().getSearchPageData()->getCurrentPage() + 1);
-}
-void NewAllianceJoinSearchListLayer::refreshEndPage() { refreshPageData(endPage(*joinPages().getSearchPageData())); }
-void NewAllianceJoinSearchListLayer::refreshShowPageNum() {
-    showPageNumbers(getSearchLayer(), *joinPages().getSearchPageData());
-}
-
 void NewAllianceJoinSearchListLayer::onSearchListUpdated(engine::Payload) {
-    const AllianceSearchPageData& pages = *joinPages().getSearchPageData();
-    if (NewAllianceSearchLayer* page = getSearchLayer()) page->finishSearch(pages.getTotalCount());
+    if (NewAllianceSearchLayer* page = getSearchLayer()) page->finishSearch(pages().getTotalCount());
     const std::string text = typedText();
-    const bool none = currentPage(pages).empty();
     if (emptyTip) {
-        emptyTip->setVisible(!text.empty() && none);
+        emptyTip->setVisible(!text.empty() && currentPage().empty());
         if (!text.empty()) setEmptyTipText(emptyTip, tr("135113", text));
     }
     if (NewAllianceSearchLayer* page = getSearchLayer())
-        setTopBorder(static_cast<int32_t>(page->listTop(pages.getTotalCount() > 0 ? kSearchRoom : kTipRoom)));
+        setTopBorder(static_cast<int32_t>(page->listTop(pages().getTotalCount() > 0 ? kSearchRoom : kTipRoom)));
     resetTableView();
     refreshShowPageNum();
-}
-
-int32_t NewAllianceJoinSearchListLayer::numberOfCellsInTableView(engine::TableView*) {
-    return static_cast<int32_t>(currentPage(*joinPages().getSearchPageData()).size());
-}
-
-engine::TableViewCell* NewAllianceJoinSearchListLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    return allianceCell(table, index, currentPage(*joinPages().getSearchPageData()));
 }
 
 // The page

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/View/Alliance/Join/NewAllianceListBaseLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -19,49 +20,61 @@ namespace engine {
 class ColorLayer;
 }
 
-/// The alliances of the player's language, a page at a time, in the order the server gives.
-class NewAllianceJoinListLayer : public NewAllianceListBaseLayer {
+/// What the two lists of the search page share over their own pages: the page steps, the page numbers in the page
+/// bar, and the cells of the page shown.
+template <class Pages>
+class NewAllianceJoinPagesLayer : public NewAllianceListBaseLayer {
 public:
-    static NewAllianceJoinListLayer* create() { return createScreen<NewAllianceJoinListLayer>(); }
-    bool init();
-
-    void refreshPageData(int32_t page) override;
     void refreshFirstPage() override { refreshPageData(0); }
-    void refreshBeforePage() override;
-    void refreshAfterPage() override;
-    void refreshEndPage() override;
+    void refreshBeforePage() override { refreshPageData(pages().getCurrentPage() - 1); }
+    void refreshAfterPage() override { refreshPageData(pages().getCurrentPage() + 1); }
+    /// The page before the page count, or 0 when a page holds none.
+    void refreshEndPage() override {
+        refreshPageData(
+            pages().getPerPageCount() == 0 ? 0 : getMaxPage(pages().getTotalCount(), pages().getPerPageCount()) - 1);
+    }
     void refreshShowPageNum() override;
     NewAllianceSearchLayer* getSearchLayer();
 
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    int32_t numberOfCellsInTableView(engine::TableView*) override { return static_cast<int32_t>(currentPage().size()); }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override {
+        return allianceCell(table, index, currentPage());
+    }
+
+protected:
+    virtual Pages& pages() = 0;
+    const std::vector<std::shared_ptr<AllianceData>>& currentPage() {
+        return pages().getPage(pages().getCurrentPage());
+    }
+    /// A page that is held already shows at once, and one beyond the last shows nothing; false for a page to ask for.
+    bool showHeldPage(int32_t page);
+};
+
+/// The alliances of the player's language, a page at a time, in the order the server gives.
+class NewAllianceJoinListLayer : public NewAllianceJoinPagesLayer<AlliancePageData> {
+public:
+    static NewAllianceJoinListLayer* create() { return createScreen<NewAllianceJoinListLayer>(); }
+    bool init();
+    void refreshPageData(int32_t page) override;
 
 private:
+    AlliancePageData& pages() override;
     void onListUpdated(engine::Payload payload);
 };
 
 /// The alliances found by a keyword, a page at a time; a tip says when none matches.
-class NewAllianceJoinSearchListLayer : public NewAllianceListBaseLayer {
+class NewAllianceJoinSearchListLayer : public NewAllianceJoinPagesLayer<AllianceSearchPageData> {
 public:
     static constexpr float kTipRoom = 120;
 
     static NewAllianceJoinSearchListLayer* create() { return createScreen<NewAllianceJoinSearchListLayer>(); }
     bool init();
-
     void refreshPageData(int32_t page) override;
-    void refreshFirstPage() override { refreshPageData(0); }
-    void refreshBeforePage() override;
-    void refreshAfterPage() override;
-    void refreshEndPage() override;
-    void refreshShowPageNum() override;
-    NewAllianceSearchLayer* getSearchLayer();
-
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
 
     engine::Widget* getEmptyTip() const { return emptyTip; }
 
 private:
+    AllianceSearchPageData& pages() override;
     void onSearchListUpdated(engine::Payload payload);
     /// The text in the search box of the page, trimmed.
     std::string typedText();

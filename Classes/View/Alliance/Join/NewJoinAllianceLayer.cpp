@@ -134,7 +134,7 @@ void NewJoinAllianceLayer::showWelcomeWindow() {
         "W10012", tr("W30025", taggedName(alliance->getShortName(), alliance->getName())), engine::call([alliance] {
             MainScene* scene = UIManager::getInstance()->getMainScene();
             if (!scene) return;
-            scene->getNewAllianceLayer()->updateAllianceInfo(alliance);
+            if (auto* home = scene->getNewAllianceLayer()) home->updateAllianceInfo(alliance);
             scene->showNewAllianceLayer();
             scene->closeNewJoinAllianceLayer();
         }));

@@ -45,7 +45,8 @@ std::string timeLeft(const IQueue& queue) { return tr(getTimestampDeviationStrin
 void showBoost(const std::shared_ptr<IQueue>& queue, const ArmyQueueKind& kind) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || !queue) return;
-    scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(kind.boostType), kind.boostTitle, false);
+    if (auto* boostLayer = scene->getBoostLayer())
+        boostLayer->updateBoostLayer(queue, UserManager::QueueType(kind.boostType), kind.boostTitle, false);
     scene->showBoostLayer();
 }
 

@@ -143,7 +143,8 @@ bool BuildingBarrackPresetTabView::onClick(engine::Touch* touch) {
         if (!preset) continue;
         if (preset->getStatus() != 0) {
             if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-                scene->getBarrackPresetLayer()->setPresetId(cell->getTag());
+                if (auto* barrackPresetLayer = scene->getBarrackPresetLayer())
+                    barrackPresetLayer->setPresetId(cell->getTag());
                 scene->showBarrackPresetLayer();
             }
         } else {

@@ -59,7 +59,7 @@ bool QuantitySelectLayer::initPanel(const std::string& layout, const Box& box, b
     slider = child<engine::Slider>("Slider_34");
     if (VERIFY(slider)) {
         slider->setPercent(0);
-        slider->setEventCallback([this](engine::Slider* moved, engine::Slider::EventType) {
+        game::ui::onSliderMoved(slider, [this](engine::Slider* moved) {
             const int64_t bound = std::max(quantityBound(), 0);
             updateSelectedNum(static_cast<int32_t>(bound * moved->getPercent() / 100));
         });

@@ -146,7 +146,7 @@ void SoldierDismissLayer::initDismissLayer() {
         slider = ui_get_child_slider(choice, "Slider_34");
         if (slider) {
             slider->setPercent(0);
-            slider->setEventCallback([this](engine::Slider* moved, engine::Slider::EventType) {
+            game::ui::onSliderMoved(slider, [this](engine::Slider* moved) {
                 const auto share = static_cast<int64_t>(moved->getPercent()) * maxNum;
                 updateSelectedNum(static_cast<int32_t>(static_cast<float>(share) / 100));
                 sliderMoved = true;

@@ -13,6 +13,7 @@
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Building/Building.h"
@@ -150,7 +151,7 @@ void NewBuildingDetailScrollLayer::updateBarrackInfo2() {
     }
     const std::string values[] = {
         std::to_string(static_cast<int64_t>(a)) + "%",
-        std::to_string(static_cast<int64_t>(std::ceil((1 - 1 / (a / 100 + 1 + b / 100)) * 100))) + "%",
+        std::to_string(truncateToInt64(roundUpWhole((1 - 1 / (a / 100 + 1 + b / 100)) * 100))) + "%",
         toThousandSeparatorString(trainingMax),
     };
     for (size_t i = 0; i < std::size(values); ++i) {

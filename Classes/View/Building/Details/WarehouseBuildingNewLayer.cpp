@@ -158,10 +158,12 @@ void WareHouseCellWidget::logChange(const std::string& action) {
 
 void WareHouseCellWidget::onSliderPercentChanged(engine::Object* /*sender*/, int32_t kind) {
     if (!slider) return;
-    const double percent = slider->getPercent();
-    const double capacity = WarehouseDataController::getMaxStoreNum();
-    // The amount goes into the record before it is saved, so that the release sends what the thumb shows.
-    setCurrentNum(static_cast<int64_t>(percent * capacity / 100));
+    // Only the finger's moves choose the amount. The frame's refresh then puts the thumb where that amount stands,
+    // which in whole percents is often a little below it, so the release saves the amount as it was chosen.
+    if (kind == static_cast<int32_t>(engine::Slider::EventType::PercentChanged)) {
+        const double capacity = WarehouseDataController::getMaxStoreNum();
+        setCurrentNum(static_cast<int64_t>(slider->getPercent() * capacity / 100));
+    }
     if (kind == static_cast<int32_t>(engine::Slider::EventType::Released)) {
         logChange("moveSlider");
         WarehouseDataController::getInstance()->save();

@@ -69,7 +69,7 @@ bool HospitalCellWidget::init(healing::Selection& order) {
         slider->setTouchEnabled(true);
         slider->setSwallowTouches(true);
         slider->setPercent(0);
-        slider->setEventCallback([this](engine::Slider*, engine::Slider::EventType) { onSliderPercentChanged(); });
+        game::ui::onSliderMoved(slider, [this](engine::Slider*) { onSliderPercentChanged(); });
     }
     return true;
 }
@@ -208,19 +208,13 @@ engine::TableViewCell* HospitalTableviewLayer::tableCellAtIndex(engine::TableVie
 bool HospitalTableviewLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->getParent()) return false;
     if (!tableView->getViewRect().contains(touch->getLocation())) return true;
-    for (const auto& [index, content] : itemWidgets) {
-        auto* row = dynamic_cast<HospitalCellWidget*>(content);
-        if (row && row->isVisible() && row->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<HospitalCellWidget>(touch);
 }
 
 std::shared_ptr<BarrackData> HospitalTableviewLayer::recordAt(const engine::Touch* touch) {
     if (!tableView || !tableView->getViewRect().contains(touch->getLocation())) return nullptr;
-    for (const auto& [index, content] : itemWidgets) {
-        auto* row = dynamic_cast<HospitalCellWidget*>(content);
-        if (row && row->isVisible() && ui_is_clicked(ui_get_child_widget(row, "Label_name"), touch))
-            return row->getRecord();
+    for (HospitalCellWidget* row : shownRows<HospitalCellWidget>()) {
+        if (row->isVisible() && ui_is_clicked(ui_get_child_widget(row, "Label_name"), touch)) return row->getRecord();
     }
     return nullptr;
 }

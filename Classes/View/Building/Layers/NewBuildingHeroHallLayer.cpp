@@ -182,8 +182,9 @@ bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
     if (addExpButton && ui_is_clicked(addExpButton, touch) && ui_is_visible(root, "Image_jia")) {
         const auto config = HeroConfig::getHeroConfig(heroId);
         if (MainScene* scene = UIManager::getInstance()->getMainScene(); scene && config) {
-            scene->getItemPurchaseLayer()->updatePurchaseItems(ItemPurchaseLayer::kHeroExperience,
-                                                               config->getViewType1(), -1, -1);
+            if (auto* itemPurchaseLayer = scene->getItemPurchaseLayer())
+                itemPurchaseLayer->updatePurchaseItems(ItemPurchaseLayer::kHeroExperience, config->getViewType1(), -1,
+                                                       -1);
             scene->showItemPurchaseLayer();
         }
         logBuildingClick(*this, "xpBtn_click", {{"3", "PurchasedItem"}, {"4", 0}});

@@ -225,7 +225,8 @@ bool NewBuildingPrisonTableViewLayer::onClick(engine::Touch* touch) {
     switch (static_cast<int32_t>(captive->getStatus())) {
         case 0:
             if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-                scene->getNewBuildingPrisonInfoLayer()->setDataAndUpdate(*captive);
+                if (auto* newBuildingPrisonInfoLayer = scene->getNewBuildingPrisonInfoLayer())
+                    newBuildingPrisonInfoLayer->setDataAndUpdate(*captive);
                 scene->showNewBuildingPrisonInfoLayer();
             }
             break;

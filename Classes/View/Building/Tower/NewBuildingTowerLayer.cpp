@@ -248,7 +248,8 @@ bool NewBuildingTowerLayer::onClick(engine::Touch* touch) {
         if (headsForCity(*march) ||
             std::ranges::find(kTowerDetailTypes, march->getMarchType()) != kTowerDetailTypes.end()) {
             if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-                scene->getNewBuildingTowerInfoLayer()->updateInfo(towerLevel, march);
+                if (auto* newBuildingTowerInfoLayer = scene->getNewBuildingTowerInfoLayer())
+                    newBuildingTowerInfoLayer->updateInfo(towerLevel, march);
                 scene->showNewBuildingTowerInfoLayer();
             }
             continue;

@@ -178,7 +178,7 @@ bool BuildingUpgradeDetailLayer::touchesBegan(const engine::Touches& touches, en
         fill(ui_get_child_widget(popup_, "Panel_03"),
              {Fill::text("Label_01", toThousandSeparatorString(base)),
               Fill::text("Label_02", num_to_english_text(percent) + "%"),
-              Fill::text("Label_03", toThousandSeparatorString(std::ceil((percent / 100 + 1) * base)))});
+              Fill::text("Label_03", toThousandSeparatorString(withPercentBonus(base, percent)))});
         popup_->setPositionY(convertToNodeSpace(touches[0]->getLocation()).y + 10);
         popup_->setVisible(true);
     }

@@ -375,8 +375,8 @@ void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = upgradeMainScene()) {
-            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(kResearchQueueType), "201801",
-                                                     false);
+            if (auto* boostLayer = scene->getBoostLayer())
+                boostLayer->updateBoostLayer(queue, UserManager::QueueType(kResearchQueueType), "201801", false);
             scene->showBoostLayer();
         }
     }

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WindowController.h"
@@ -47,7 +48,7 @@ double heroExperiencePercent() { return EffectDataManager::getInstance()->heroXP
 
 /// The experience with the heroes' bonus, rounded up.
 int32_t withExperienceBonus(int32_t base) {
-    return static_cast<int32_t>(std::ceil(base * (heroExperiencePercent() / 100 + 1)));
+    return truncateToInt(static_cast<double>(withPercentBonus(base, heroExperiencePercent())));
 }
 
 }  // namespace

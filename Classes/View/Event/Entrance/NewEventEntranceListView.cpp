@@ -401,7 +401,7 @@ bool NewEventEntranceListView::onClick(engine::Touch* touch) {
         const int32_t scheduleId = event->getScheduleId();
         logClick("eventEntry_click", std::to_string(scheduleId));
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-            scene->getNewEventLayer()->updateView4Type(scheduleId, false);
+            if (auto* newEventLayer = scene->getNewEventLayer()) newEventLayer->updateView4Type(scheduleId, false);
             scene->showNewEventLayer();
         }
         return true;

@@ -345,7 +345,7 @@ bool ItemLayer::onClick(engine::Touch* touch) {
     if (searchBox && searchBox->isVisible() && searchPanel && ui_is_clicked(searchPanel, touch)) {
         searchBox->openKeyboard();
     }
-    if (banner && banner->onClick(touch)) return true;
+    if (banner && banner->takesTouch(touch)) return true;
     return game::ui::clickLoyaltyLine(alliancePanel, touch);
 }
 

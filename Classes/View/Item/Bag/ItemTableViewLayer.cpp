@@ -49,6 +49,8 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Core/Lifeline.h"
+#include "Engine/Core/Singleton.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {
@@ -89,6 +91,11 @@ std::function<void()> post(const char* name) {
 }
 
 MainScene* itemScene() { return UIManager::getInstance()->getMainScene(); }
+
+/// The list whose use asked last: the answers of its questions and checks, which every open list hears, are its own.
+struct AskingList {
+    engine::Weak<ItemTableViewLayer> list;
+};
 
 ItemTableViewLayer::Predicate storePredicate(int32_t tab, std::string search, bool alliance) {
     return [tab, search = std::move(search), alliance](const ItemDesc::Ptr& desc) -> std::pair<bool, Mode> {
@@ -140,9 +147,15 @@ bool ItemTableViewLayer::init() {
     }
     observe(this, note::kUiUseAllItemConfirmUseAll, &ItemTableViewLayer::onConfirmUseAll);
     observe(this, note::kUiUseAllItemConfirmUseOne, &ItemTableViewLayer::onConfirmUseOne);
-    observe(this, note::kUiUseAllItemDoUseAll, [this](engine::Payload) { doUseItem(useAllItemId, useAllCount); });
-    observe(this, note::kUiUseAllItemDoUseOne, [this](engine::Payload) { doUseItem(useAllItemId, 1); });
-    observe(this, note::kUiUseAllItemCancel, [this](engine::Payload) { busy = false; });
+    observe(this, note::kUiUseAllItemDoUseAll, [this](engine::Payload) {
+        if (takeAnswer()) doUseItem(useAllItemId, useAllCount);
+    });
+    observe(this, note::kUiUseAllItemDoUseOne, [this](engine::Payload) {
+        if (takeAnswer()) doUseItem(useAllItemId, 1);
+    });
+    observe(this, note::kUiUseAllItemCancel, [this](engine::Payload) {
+        if (takeAnswer()) busy = false;
+    });
     observe(this, note::kUiItemMultipleChoiceOk, &ItemTableViewLayer::onMultipleChoiceDone);
     buyHandler = [this](ItemWidget* row, int32_t id) {
         if (!busy && isTimeValid()) buyItem(row, id, false);
@@ -497,7 +510,7 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool wit
         case kItemLordRename:
             if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {
                 rename->setMode(ChangeNameLayer::UserName);
-                if (withOrigin)
+                if (withOrigin && renameClosesBag())
                     rename->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer,
                                                         ChangeNameLayer::CloseItemLayer);
                 rename->onChangeName = rowLoading;
@@ -529,6 +542,7 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
     const auto desc = ItemDesc::getItemDesc(itemId);
     const auto rule = ItemConfig::getItemConfig(itemId);
     if (busy || !isTimeValid() || !row || row->hasLoadingAnimation() || !desc || desc->getUse() == 0 || !rule) return;
+    engine::processState<AskingList>().list = this;
     useAllItemId = itemId;
     useAllCount = 1;
     if (rule->getType() == kItemRuleBeastEgg) {
@@ -541,7 +555,7 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
     }
     if (rule->getType() == kItemRuleGift) {
         if (MainScene* scene = itemScene(); scene && scene->getSendItemsLayer()) {
-            scene->getSendItemsLayer()->setGiftItem(rule->getId());
+            if (auto* sendItemsLayer = scene->getSendItemsLayer()) sendItemsLayer->setGiftItem(rule->getId());
             scene->showSendItemsLayer();
         }
         return;
@@ -720,7 +734,16 @@ void ItemTableViewLayer::onMultipleChoiceDone(engine::Payload) {
     doRefreshOnItemUsed();
 }
 
+bool ItemTableViewLayer::isAsking() const { return engine::processState<AskingList>().list.get() == this; }
+
+bool ItemTableViewLayer::takeAnswer() {
+    if (!isAsking()) return false;
+    engine::processState<AskingList>().list = nullptr;
+    return true;
+}
+
 void ItemTableViewLayer::onConfirmUseAll(engine::Payload) {
+    if (!isAsking()) return;
     if (const auto rule = ItemConfig::getItemConfig(useAllItemId)) {
         ItemController::getInstance()->useItem(rule, post(note::kUiUseAllItemDoUseAll),
                                                post(note::kUiUseAllItemCancel));
@@ -728,6 +751,7 @@ void ItemTableViewLayer::onConfirmUseAll(engine::Payload) {
 }
 
 void ItemTableViewLayer::onConfirmUseOne(engine::Payload) {
+    if (!isAsking()) return;
     if (const auto rule = ItemConfig::getItemConfig(useAllItemId)) {
         ItemController::getInstance()->useItem(rule, post(note::kUiUseAllItemDoUseOne),
                                                post(note::kUiUseAllItemCancel));

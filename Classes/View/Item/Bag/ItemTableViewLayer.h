@@ -131,6 +131,8 @@ protected:
     virtual void onItemListPushed(engine::Payload payload);
     /// The random move of the city, started from a row.
     virtual void moveCityRandomly(int32_t itemId);
+    /// Whether the lord's rename, opened from a row's use button, closes the bag too once it succeeds.
+    virtual bool renameClosesBag() const { return true; }
 
     void clearRowMarks();
     void onReply(engine::Payload payload);
@@ -168,4 +170,9 @@ private:
     void onMultipleChoiceDone(engine::Payload payload);
     void onConfirmUseAll(engine::Payload payload);
     void onConfirmUseOne(engine::Payload payload);
+    /// Whether this list's use asked last, so that the answers to the questions of a use are its own; every open list
+    /// hears them.
+    bool isAsking() const;
+    /// isAsking(), and the question is answered.
+    bool takeAnswer();
 };

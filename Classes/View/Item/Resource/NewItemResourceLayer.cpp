@@ -4,12 +4,12 @@
 
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -137,6 +137,6 @@ bool NewItemResourceLayer::init() {
 
 bool NewItemResourceLayer::onClick(engine::Touch* touch) {
     if (!goldButton || !ui_button_is_clicked(goldButton, touch)) return false;
-    game::ui::openGiftBagOrStore(kGiftBag);
+    ItemController::getInstance()->showGiftBagByKey(kGiftBag);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/HeroController.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/VipController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -22,7 +23,6 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
-#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -198,6 +198,6 @@ void NewItemResourceUseLayer::loadingResourceFinished(engine::Texture*) {
 
 bool NewItemResourceUseLayer::onClick(engine::Touch* touch) {
     if (!goldButton || !ui_button_is_clicked(goldButton, touch)) return false;
-    game::ui::openGiftBagOrStore(kTopUpGiftBag);
+    ItemController::getInstance()->showGiftBagByKey(kTopUpGiftBag);
     return true;
 }

@@ -37,6 +37,8 @@ protected:
                           bool buying, const std::function<void()>& ok, const std::function<void()>& cancel) override;
     bool isTutorialRow(const ItemInfo& info) const override;
     void onItemListPushed(engine::Payload payload) override;
+    /// The top-up stands on its own: a rename from it leaves the bag as it is.
+    bool renameClosesBag() const override { return false; }
 };
 
 /// The top-up of one resource that an action lacks: what the player owns of it and what is missing, a gold button

@@ -94,8 +94,8 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
 void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) { enableItemRows(true); }
 
 void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
-    // The bag after a purchase, which comes ahead of its reply: the new count, or the close once there is enough.
-    if (!isWaiting()) return;
+    // The bag, which after a purchase comes ahead of its reply: the new count, or the close once there is enough.
+    // Whether a purchase still waits does not matter: the count shows what the player holds.
     updateItems(itemId, requiredCount);
     if (upgradeShopHeld(itemId) >= requiredCount) {
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeUpgradeBuildingShopLayer();

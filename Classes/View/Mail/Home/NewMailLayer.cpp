@@ -215,7 +215,7 @@ bool NewMailLayer::onClick(engine::Touch* touch) {
                          {"Button_14", "", [this] { writeMail(); }}}))
         return true;
     // Otherwise the banner's own buttons; a tap inside the banner is handled.
-    return banner && banner->onClick(touch);
+    return banner && banner->takesTouch(touch);
 }
 
 void NewMailLayer::writeMail() {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kExperienceRounding = 1e9;
-
 std::tm localFields(int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm fields{};
@@ -29,8 +27,7 @@ std::tm localFields(int64_t seconds) {
 namespace game::mail {
 
 int64_t experienceTotal(int64_t experience, double percent) {
-    const double product = static_cast<double>(experience) * (1 + percent / 100);
-    return truncateToInt64(std::ceil(std::round(product * kExperienceRounding) / kExperienceRounding));
+    return withPercentBonus(static_cast<double>(experience), percent);
 }
 
 std::string mailDate(int64_t seconds) {

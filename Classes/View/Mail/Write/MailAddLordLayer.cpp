@@ -29,8 +29,20 @@ constexpr char kLordCellLayout[] = "new/mail_gift_02_1";
 constexpr char kLordTabsLayout[] = "new/mail_letter_view_15_1";
 constexpr char kLordBackground[] = "new/general_4_1";
 constexpr char kLordCellOwner[] = "MailAddLordTableCellWidget";
-/// Posted when a list's request ends without its answer, so that the list may ask again.
-constexpr char kLordRequestEnded[] = "ui_mail_add_lord_request_ended";
+/// What a list asks the server for, and the names under which its wait announces the answer and its loss: each list
+/// its own, so that one list's end is never taken for the other's.
+struct LordRequest {
+    MailAddLordTableViewLayer::EMALTVLShowType type;
+    const char* reply;
+    const char* arrived;
+    const char* lost;
+};
+constexpr LordRequest kLordRequests[] = {
+    {MailAddLordTableViewLayer::kAllianceMembers, note::kUiGetAllianceMemberListOk, "ui_mail_add_lord_members_arrived",
+     "ui_mail_add_lord_members_lost"},
+    {MailAddLordTableViewLayer::kContacts, note::kUiGetContactsOk, "ui_mail_add_lord_contacts_arrived",
+     "ui_mail_add_lord_contacts_lost"},
+};
 constexpr int32_t kLordTabsZOrder = 500;
 constexpr float kLordTabsHeight = 90;
 constexpr float kLordListBottom = 80;
@@ -104,9 +116,10 @@ bool MailAddLordTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
-    observe(this, note::kUiGetAllianceMemberListOk, &MailAddLordTableViewLayer::onAllianceMemberListUpdated);
-    observe(this, note::kUiGetContactsOk, &MailAddLordTableViewLayer::onContactListUpdated);
-    observe(this, kLordRequestEnded, &MailAddLordTableViewLayer::onRequestEnded);
+    for (const LordRequest& request : kLordRequests) {
+        observe(this, request.arrived, [this, type = request.type](engine::Payload) { onAnswered(type); });
+        observe(this, request.lost, [this, type = request.type](engine::Payload) { onLost(type); });
+    }
     topBorder = getUIResourceMenuHeight() + kLordTabsHeight;
     bottomBorder = kLordListBottomBorder;
     cellWidth = width;
@@ -118,31 +131,26 @@ bool MailAddLordTableViewLayer::init() {
     return true;
 }
 
+bool MailAddLordTableViewLayer::isRequesting() { return isBusy(this); }
+
 void MailAddLordTableViewLayer::updateUiType(EMALTVLShowType type) {
-    AllianceDataManager* alliances = AllianceDataManager::getInstance();
-    if (showType == kNothingShown && type == kAllianceMembers && alliances->hasAlliance() && !memberRequesting) {
-        const auto member = alliances->getMemberInfo();
-        memberRequesting = true;
-        showBusy(this, BusyNotifications{.reply = note::kUiGetAllianceMemberListOk,
-                                         .afterError = kLordRequestEnded,
-                                         .afterTimeout = kLordRequestEnded});
+    // A list asks until it has had its answer, one request at a time; meanwhile it shows what the model holds.
+    const auto* request = std::ranges::find(kLordRequests, type, &LordRequest::type);
+    const bool asks = request != std::ranges::end(kLordRequests) && !answered && !isBusy(this) &&
+                      (type != kAllianceMembers || AllianceDataManager::getInstance()->hasAlliance());
+    if (!asks) return fillEntries(type);
+    showType = type;
+    entries.clear();
+    showBusy(this, BusyNotifications{.reply = request->reply,
+                                     .afterReply = request->arrived,
+                                     .afterError = request->lost,
+                                     .afterTimeout = request->lost});
+    if (type == kAllianceMembers) {
+        const auto member = AllianceDataManager::getInstance()->getMemberInfo();
         AllianceManager::getInstance()->doGetAllianceMemberList(member ? member->getAllianceId() : "");
-        entries.clear();
-        showType = type;
-        return;
-    }
-    if (showType == kNothingShown && type == kContacts) {
-        if (contactRequesting) return;
-        contactRequesting = true;
-        showBusy(this, BusyNotifications{.reply = note::kUiGetContactsOk,
-                                         .afterError = kLordRequestEnded,
-                                         .afterTimeout = kLordRequestEnded});
+    } else {
         UserManager::getInstance()->doGetContactsList();
-        entries.clear();
-        showType = type;
-        return;
     }
-    fillEntries(type);
 }
 
 void MailAddLordTableViewLayer::fillEntries(EMALTVLShowType type) {
@@ -185,25 +193,16 @@ void MailAddLordTableViewLayer::fillEntries(EMALTVLShowType type) {
     resetTableView();
 }
 
-void MailAddLordTableViewLayer::onAllianceMemberListUpdated() {
-    if (!memberRequesting) return;
-    memberRequesting = false;
-    fillEntries(showType);
+void MailAddLordTableViewLayer::onAnswered(EMALTVLShowType type) {
+    // Its answer, whenever it comes: also after a refusal or the time-out has ended the wait.
+    if (type != showType) return;
+    answered = true;
+    fillEntries(type);
 }
 
-void MailAddLordTableViewLayer::onContactListUpdated() {
-    if (!contactRequesting) return;
-    contactRequesting = false;
-    fillEntries(showType);
-}
-
-void MailAddLordTableViewLayer::onRequestEnded() {
-    // The answer is lost: the list shows what the model holds, and a later opening may ask again.
-    if (!isRequesting()) return;
-    memberRequesting = false;
-    contactRequesting = false;
-    fillEntries(showType);
-    showType = kNothingShown;
+void MailAddLordTableViewLayer::onLost(EMALTVLShowType type) {
+    // The answer is not here: the list shows what the model holds, and a later opening asks again.
+    if (type == showType) fillEntries(type);
 }
 
 std::vector<std::tuple<std::string, std::string>> MailAddLordTableViewLayer::getSelectLordIdVector() const {
@@ -234,23 +233,19 @@ engine::TableViewCell* MailAddLordTableViewLayer::tableCellAtIndex(engine::Table
 }
 
 bool MailAddLordTableViewLayer::onClick(engine::Touch* touch) {
-    for (const auto& [index, content] : itemWidgets) {
-        auto* cell = dynamic_cast<MailAddLordTableCellWidget*>(content);
-        if (!cell || !cell->onClick(touch)) continue;
-        const auto place = static_cast<size_t>(cell->getDataIndex());
-        if (!cell->isSelect()) {
-            if (place < entries.size()) entries[place].selected = false;
-            return true;
-        }
-        for (const auto& [other, widget] : itemWidgets) {
-            if (auto* otherCell = dynamic_cast<MailAddLordTableCellWidget*>(widget); otherCell && otherCell != cell)
-                otherCell->cancelSelect();
-        }
-        for (ShowInfo& entry : entries) entry.selected = false;
-        if (place < entries.size()) entries[place].selected = true;
-        return true;
+    // A tap flips the row's mark; at most one row of the list stays marked.
+    const auto rows = shownRows<MailAddLordTableCellWidget>();
+    const auto tapped = std::ranges::find_if(
+        rows, [touch](MailAddLordTableCellWidget* row) { return row->isVisible() && row->onClick(touch); });
+    if (tapped == rows.end()) return false;
+    const bool marked = (*tapped)->isSelect();
+    for (MailAddLordTableCellWidget* row : rows) {
+        if (row != *tapped) row->cancelSelect();
     }
-    return false;
+    for (ShowInfo& entry : entries) entry.selected = false;
+    if (const auto place = static_cast<size_t>((*tapped)->getDataIndex()); place < entries.size())
+        entries[place].selected = marked;
+    return true;
 }
 
 // The picker

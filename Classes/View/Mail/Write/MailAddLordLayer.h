@@ -44,7 +44,8 @@ private:
     int32_t nameXWithoutRank = 0;
 };
 
-/// The alliance's members or the player's chat contacts, one of which may be marked; each asks the server once.
+/// The alliance's members or the player's chat contacts, one of which may be marked; each asks the server until it has
+/// its answer.
 class MailAddLordTableViewLayer : public TableViewLayer {
 public:
     enum EMALTVLShowType : int32_t { kNothingShown = 0, kAllianceMembers = 1, kContacts = 2 };
@@ -56,7 +57,8 @@ public:
     void updateUiType(EMALTVLShowType type);
     /// Pairs of user id and name of the marked entries, in list order.
     std::vector<std::tuple<std::string, std::string>> getSelectLordIdVector() const;
-    bool isRequesting() override { return memberRequesting || contactRequesting; }
+    /// Whether its request waits for the answer.
+    bool isRequesting() override;
     bool onClick(engine::Touch* touch) override;
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
@@ -67,15 +69,14 @@ public:
     const std::vector<ShowInfo>& getEntries() const { return entries; }
 
 private:
-    void onAllianceMemberListUpdated();
-    void onContactListUpdated();
-    void onRequestEnded();
+    void onAnswered(EMALTVLShowType type);
+    void onLost(EMALTVLShowType type);
     void fillEntries(EMALTVLShowType type);
 
     EMALTVLShowType showType = kNothingShown;
     std::vector<ShowInfo> entries;
-    bool memberRequesting = false;
-    bool contactRequesting = false;
+    /// Set once the server's answer has filled the list: it asks no more.
+    bool answered = false;
     engine::Widget* emptyTip = nullptr;
     PoolList pool;
 };

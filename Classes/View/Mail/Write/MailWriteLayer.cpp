@@ -41,7 +41,7 @@ constexpr char kWriteOldMailLayout[] = "new/mail_letter_view_11_1";
 constexpr char kWriteBookmarkHeaderLayout[] = "new/mail_letter_view_17_1";
 constexpr char kWriteFieldFrame[] = "ui_9patch_empty.png";
 /// Posted when a name check ends without its answer, so that the next return key checks again.
-constexpr char kWriteNameCheckEnded[] = "ui_mail_write_name_check_ended";
+constexpr char kWriteNameChecked[] = "ui_mail_write_name_checked";
 constexpr int32_t kWriteLongestText = 500;
 constexpr int32_t kWriteBlockZOrder = 500;
 constexpr int32_t kWriteListZOrder = 400;
@@ -89,8 +89,7 @@ bool MailWriteLayer::init() {
     observe(this, note::kUiMailWrite, &MailWriteLayer::onMailSendUpdate);
     observe(this, note::kUiMailReply, &MailWriteLayer::onMailSendUpdate);
     observe(this, note::kUiMailAlliance, &MailWriteLayer::onMailSendUpdate);
-    observe(this, note::kUiUsernameChecked, &MailWriteLayer::onNameChecked);
-    observe(this, kWriteNameCheckEnded, &MailWriteLayer::onNameCheckEnded);
+    observe(this, kWriteNameChecked, &MailWriteLayer::onNameChecked);
     logClick("writeMailLayer_show");
     doInit();
     doSetOriginalMail();
@@ -405,20 +404,14 @@ void MailWriteLayer::editBoxReturn(engine::EditBox* box) {
 }
 
 void MailWriteLayer::checkName() {
-    if (nameCheckPending) return;
-    nameCheckPending = true;
-    // An error or a lost answer ends the mark, and with it the pending check.
-    showBusy(this, BusyNotifications{.reply = note::kUiUsernameChecked,
-                                     .afterError = kWriteNameCheckEnded,
-                                     .afterTimeout = kWriteNameCheckEnded});
+    if (isBusy(this)) return;
+    // Only the answer to this check is shown, and whenever it comes: also after another request's refusal or the
+    // 30 seconds have ended the wait.
+    showBusy(this, BusyNotifications{.reply = note::kUiUsernameChecked, .afterReply = kWriteNameChecked});
     UserManager::getInstance()->doCheckUserName(boxText(recipientBox));
 }
 
-void MailWriteLayer::onNameCheckEnded() { nameCheckPending = false; }
-
 void MailWriteLayer::onNameChecked(engine::Payload payload) {
-    if (!nameCheckPending) return;
-    nameCheckPending = false;
     const ValueMap* reply = payload.as<ValueMap>();
     if (!reply || !reply->contains("flag")) return;
     const std::string recipient = boxText(recipientBox);

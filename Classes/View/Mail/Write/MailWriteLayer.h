@@ -74,7 +74,6 @@ private:
     void checkName();
     void onMailSendUpdate();
     void onNameChecked(engine::Payload payload);
-    void onNameCheckEnded();
     engine::EditBox* addEditBox(const char* fieldName, engine::EditBox::InputMode mode);
     static void setBoxEnabled(engine::EditBox* box, bool enabled);
     engine::Widget* sendButton() const;
@@ -87,7 +86,6 @@ private:
     engine::EditBox* recipientBox = nullptr;
     engine::EditBox* titleBox = nullptr;
     engine::EditBox* bodyBox = nullptr;
-    bool nameCheckPending = false;
     std::vector<SMWLReceiveLordInfo> receivers;
     std::vector<int64_t> bookmarkIds;
     engine::Widget* oldMailPanel = nullptr;

@@ -1,9 +1,9 @@
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
 
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
-#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 
 namespace {
@@ -53,6 +53,6 @@ bool QueuePanelUnlockWindow::onClickAndClose(engine::Touch* touch) {
     return onClicks(touch, {{"Button_close"}, {"Button_29", "", [this] { buy(); }}});
 }
 
-void QueuePanelUnlockWindow::buy() const { game::ui::openGiftBagOrStore(giftBagName); }
+void QueuePanelUnlockWindow::buy() const { ItemController::getInstance()->showGiftBagByKey(giftBagName); }
 
 bool QueuePanelUnlockWindow::onClickAndStay(engine::Touch*) { return true; }

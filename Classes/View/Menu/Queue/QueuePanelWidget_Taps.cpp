@@ -92,7 +92,7 @@ bool areaHas(const NewTutorialConfig::Ptr& step, const char* name) {
 void showSpeedups(std::shared_ptr<IQueue> queue, UserManager::QueueType type, const char* title) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    scene->getBoostLayer()->updateBoostLayer(queue, type, title, false);
+    if (auto* boostLayer = scene->getBoostLayer()) boostLayer->updateBoostLayer(queue, type, title, false);
     scene->showBoostLayer();
 }
 
@@ -188,7 +188,8 @@ bool QueuePanelWidget::onIdleQueueClicked(engine::Widget* icon) {
         if (secondQueuePopup) {
             QueuePanelUnlockWindow::showWindow(window);
         } else if (scene) {
-            scene->getItemPurchaseLayer()->updatePurchaseItems(purchase, -1, -1, -1);
+            if (auto* itemPurchaseLayer = scene->getItemPurchaseLayer())
+                itemPurchaseLayer->updatePurchaseItems(purchase, -1, -1, -1);
             scene->showItemPurchaseLayer();
         }
     };

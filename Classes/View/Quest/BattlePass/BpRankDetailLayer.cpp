@@ -292,7 +292,7 @@ bool BpRankDetailLayer::onClick(engine::Touch* touch) {
 void BpRankDetailLayer::openHistory(int32_t date) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    scene->getBpHistoryRankLayer()->updateTask(leaderboardId, date);
+    if (auto* bpHistoryRankLayer = scene->getBpHistoryRankLayer()) bpHistoryRankLayer->updateTask(leaderboardId, date);
     scene->showBpHistoryRankLayer();
 }
 

@@ -45,7 +45,7 @@ bool BpRankItemWidget::onClick(engine::Touch* touch) {
     if (!cellWidget || !ui_is_clicked(cellWidget, touch) || !scene) return false;
     logClick("bpTitle_click",
              {"titleID_" + std::to_string(info.titleId), "typeID_" + std::to_string(info.leaderboardId)});
-    scene->getBpRankDetailLayer()->updateTask(info.leaderboardId);
+    if (auto* bpRankDetailLayer = scene->getBpRankDetailLayer()) bpRankDetailLayer->updateTask(info.leaderboardId);
     scene->showBpRankDetailLayer();
     return true;
 }

@@ -177,9 +177,10 @@ void BpRewardLayer::updateList(int32_t) {
     const int32_t reached = pass->getLevel();
     size_t position = 0;
     for (const auto& config : pass->getBpRewardConfigs()) {
+        // The flags go by place in the list: a level without its row still takes its digit.
+        const size_t at = position++;
         if (!config) continue;
-        const int32_t flag = position < flags.size() ? flags[position] - '0' : 0;
-        ++position;
+        const int32_t flag = at < flags.size() ? flags[at] - '0' : 0;
         const int32_t state = levelState(flag, config->level <= reached, pass->getRewardTimes());
         if (state == BpRewardItemWidget::kClaimed || state == BpRewardItemWidget::kClaimedInFull)
             lastClaimedLevel = std::max(lastClaimedLevel, config->level);

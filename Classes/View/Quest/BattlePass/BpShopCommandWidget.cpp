@@ -150,12 +150,12 @@ void BpShopCommandWidget::onSliderPercentChanged(engine::Slider* sender, engine:
     updateSelectedItemCount(count);
 }
 
-// A typed count keeps to the slider's range: at least one when anything is affordable.
+// A typed count keeps between nothing and what can be bought: a negative one is nothing, which buys nothing.
 void BpShopCommandWidget::onTextFieldEvent(engine::TextField* sender, engine::TextField::EventType type) {
     if (!sender || type == engine::TextField::EventType::DeletedBackward || !countSlider) return;
-    const auto [least, most] = getItemCountRange();
+    const int32_t most = getItemCountRange().second;
     const int64_t typed = fromThousandSeparatorString64(sender->getString());
-    selectedCount = static_cast<int32_t>(std::clamp<int64_t>(typed, least, std::max(least, most)));
+    selectedCount = static_cast<int32_t>(std::clamp<int64_t>(typed, std::min(0, most), std::max(0, most)));
     showCount(most >= 1 ? static_cast<int32_t>(static_cast<double>(selectedCount) / most * 100) : 0);
 }
 

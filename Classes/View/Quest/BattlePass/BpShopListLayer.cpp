@@ -77,8 +77,6 @@ void BpShopListLayer::updateItems(const std::vector<ItemSection>& sections, bool
             items.push_back(std::move(row));
         }
     }
-    actualHeight = 0;
-    for (const ShowInfo& row : items) actualHeight += row.kind == ShowInfo::kItems ? kRowHeight : kLineHeight;
     if (isFirstBuild) {
         isFirstBuild = false;
         initTableView();

@@ -78,6 +78,8 @@ void NewChapterQuestRewardWindow::showWindowUIInfos(int32_t chapter) {
     if (rewards.empty() || !grid || !iconTemplate) return;
     const size_t rows = (rewards.size() + kRewardsPerRow - 1) / kRewardsPerRow;
     const float rowCount = static_cast<float>(rows);
+    // The grid grows before its cells go in: a cell placed first would follow the growth.
+    grid->setContentSize({grid->getContentSize().width, kChapterGridRow * rowCount});
     for (size_t k = 0; k < rewards.size(); ++k) {
         engine::Widget* cell = widget_clone(iconTemplate);
         if (!cell) continue;
@@ -93,7 +95,6 @@ void NewChapterQuestRewardWindow::showWindowUIInfos(int32_t chapter) {
         if (engine::Widget* icon = ui_get_child_widget(cell, "Image_3")) flyIcons.add(icon, info.icon);
     }
     const float grown = kChapterGridRow * rowCount - kChapterGridRow;
-    grid->setContentSize({grid->getContentSize().width, kChapterGridRow * rowCount});
     if (engine::Widget* background = child("Image_background")) {
         background->setContentSize({background->getContentSize().width, background->getContentSize().height + grown});
     }

@@ -162,7 +162,7 @@ void BuildingAwardWidget::updateAwardItem(engine::Widget* row, const Award& awar
     std::erase(digits, ',');
     heroXp = std::atoi(digits.c_str());
     heroXpRow = row;
-    const double shown = std::ceil((1 + heroXpPercent() / 100) * heroXp);
+    const int64_t shown = withPercentBonus(heroXp, heroXpPercent());
     fill(row, {Fill::hidden("Label_font1"), Fill::shown("Panel_21"), Fill::key("Label_20", "131038"),
                Fill::text("Label_22", "+" + toThousandSeparatorString(shown))});
     if (engine::Text* text = ui_get_child_text(row, "Label_22"); VERIFY(text)) {

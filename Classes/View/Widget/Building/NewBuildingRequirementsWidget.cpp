@@ -211,8 +211,9 @@ bool NewBuildingRequirementsWidget::QueueRequirement::onClicked(engine::Touch* t
     if (ui_is_visible(row, "Button_blue") && ui_child_is_clicked(row, "Button_blue", touch)) {
         logRowClick(line, "boostBtn_click");
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(queueType),
-                                                     research ? "201801" : "201800", false);
+            if (auto* boostLayer = scene->getBoostLayer())
+                boostLayer->updateBoostLayer(queue, UserManager::QueueType(queueType), research ? "201801" : "201800",
+                                             false);
             scene->showBoostLayer();
         }
         return true;

@@ -354,8 +354,7 @@ void WorldBattleItemsLayer::addRow(const BarrackData& stock, int64_t count, size
         slider->setTouchEnabled(live);
         slider->setSwallowTouches(live);
         slider->setCustomTag(soldierId);
-        slider->setEventCallback(
-            [this](engine::Slider* sender, engine::Slider::EventType) { onSliderPercentChanged(sender); });
+        game::ui::onSliderMoved(slider, [this](engine::Slider* sender) { onSliderPercentChanged(sender); });
         slider->setPercent(march_rules::percentOf(count, stock.getSoldierNums()));
     }
     rows.push_back(row);

@@ -47,7 +47,6 @@ constexpr char kLineupCells[2][9] = {"Panel_11", "Panel_12"};
 constexpr int32_t kGoldResource = 600005;
 constexpr double kSummaryNoWeight = 2.220446049250313e-16;
 constexpr double kSummaryTrophyWeight = 1000;
-constexpr int64_t kSummaryGoldLoad = 1000;
 constexpr int32_t kGatherMarch = 3;
 
 /// A troop that goes, as the lineup shows it.
@@ -155,10 +154,9 @@ void WorldBattleLayer::updateSummary(const std::shared_ptr<TileData>& tile, int3
     } else {
         fill(summaryPanel, {Fill::text("Label_left2", toThousandSeparatorString(carried))});
     }
-    // A gold tile refuses a march that loads less than its least; the button says so before the tap.
-    const bool goldShort =
-        tile && tile->getType() == TileData::kDiamond && load < static_cast<double>(kSummaryGoldLoad);
-    if (commandBar) fill(commandBar, {Fill::bright("Button_right", carried > 0 && !goldShort)});
+    // Any carried amount lights the button; a gold march that loads less than its least is refused by the tap, which
+    // says why.
+    if (commandBar) fill(commandBar, {Fill::bright("Button_right", carried > 0)});
     if (tile && tile->getType() == TileData::kMonster) {
         const int64_t strength = tile->getMonsterDesc() ? tile->getMonsterDesc()->getPower() : tile->getPower();
         fill(summaryPanel, {Fill::text("Label_left2", toThousandSeparatorString(power))});

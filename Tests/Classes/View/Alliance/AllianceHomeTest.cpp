@@ -126,6 +126,31 @@ TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextR
     EXPECT_FALSE(home->getMask()->isVisible());
 }
 
+TEST_F(AllianceHomeTest, AReplyAfterAnotherRequestsRefusalIsShownAllTheSame) {
+    joinAs(4);
+    NewAllianceLayer* home = openHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->isProfilePending());
+    // Another request of the game is refused while the profile is on its way: the wait ends, the profile still shows.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ghl"}});
+    frames(1);
+    EXPECT_FALSE(home->isProfilePending());
+    test::receive("egai", R"({"alliance":)" + allianceJson() + "}");
+    frames(2);
+    ASSERT_TRUE(home->getHeadlineView() && home->getHeadlineView()->isVisible());
+    EXPECT_EQ(textOf(home->getHeadlineView(), "Label_10"), "(IRW)Iron Wardens");
+
+    // So does a saved slogan whose wait has ended on the 30 seconds: the empty one becomes the invitation.
+    home->onCompleteEdit("");
+    ASSERT_TRUE(home->isSloganPending());
+    seconds(31);
+    EXPECT_FALSE(home->isSloganPending());
+    test::receive("eas", R"({"flag":true})");
+    frames(1);
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getSlogan(), tr("135017"));
+    EXPECT_EQ(home->getHeadline()->getText(), tr("135017"));
+}
+
 TEST_F(AllianceHomeTest, TheProfileFillsTheViewsWithTheCountsAndRights) {
     struct Case {
         int32_t rank;

@@ -456,6 +456,13 @@ TEST_F(BuildingPanelTest, TheColumnStacksItsBlocksUnderTheBarAndExplainsTheHeroE
     EXPECT_EQ(textOf(figures, "Label_03"), "1,380");
     detail->onClick(&touch);
     EXPECT_FALSE(popup->isVisible());
+    // 1,500 at 10 % is 1,650, however doubles multiply it.
+    EffectDataManager::getInstance()->heroXPEffectPercent = 10;
+    awards->updateAwards({{"hero_xp_icon", "900406", "1,500", "0"}});
+    EXPECT_EQ(textOf(awards->getHeroXpRow(), "Label_22"), "+1,650");
+    EXPECT_TRUE(detail->touchesBegan({&touch}, nullptr));
+    EXPECT_EQ(textOf(figures, "Label_03"), "1,650");
+    detail->onClick(&touch);
     engine::Touch away(Vec2(5, 5));
     EXPECT_FALSE(detail->touchesBegan({&away}, nullptr));
     EXPECT_FALSE(popup->isVisible());

@@ -4,6 +4,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Event/EventScores.h"
 #include "Classes/Data/User/GameUser.h"
@@ -15,8 +16,10 @@
 #include "Classes/View/Dialog/Hero/EventMemberInfoDialogs.h"
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
+#include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/Text.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr int32_t kMilitiaSword = 320001;
+constexpr int32_t kStarforgedBlade = 320004;
 constexpr int32_t kHeroCharter = 1020807;
 constexpr int32_t kMerchantsWagon = 1;
 
@@ -218,6 +222,24 @@ TEST_F(CityDialogsTest, EnoughChartersUnlockTheHeroAndTooFewLeadToTheGiftBag) {
     EXPECT_FALSE(level->canUnlockNow());
     EXPECT_EQ(textOf(level->getWindow(), "Label_s"), "1");
     EXPECT_EQ(textOf(level->getWindow(), "Label_right"), tr("900310", 10));
+}
+
+TEST_F(CityDialogsTest, AForgedPieceShowsItsExperienceWithTheBonusRoundedAsTheMailsDo) {
+    // 200 x 1.1 is a hair above 220 in doubles; the mails, and so the dialog, show 220.
+    EffectDataManager::getInstance()->heroXPEffectPercent = 10;
+    EquipmentDataManager::getInstance()->addEquipmentData(
+        {{"id", 7}, {"equipment_id", kStarforgedBlade}, {"equipment_quality", 0}, {"effect", ""}});
+    ForgeOKDialog::showWindow(7);
+    frames(1);
+    auto* dialog = open<ForgeOKDialog>(ScreenId::ForgeOKDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textOf(dialog->getWindow(), "Label_39"), "+220");
+    EXPECT_EQ(game::mail::experienceTotal(200, 10), 220);
+    engine::Widget* experience = ui_get_child_widget(dialog->getWindow(), "Label_39");
+    ASSERT_NE(experience, nullptr);
+    engine::Touch touch(experience->convertToWorldSpace(experience->getContentSize().toVec2() / 2));
+    EXPECT_TRUE(dialog->touchesBegan({&touch}, nullptr));
+    EXPECT_EQ(textOf(ui_get_child_widget(dialog->getTipPanel(), "Panel_03"), "Label_03"), "220");
 }
 
 TEST_F(CityDialogsTest, AForgedPieceOfAQualityBeyondItsListsShowsNothingItCannotRead) {

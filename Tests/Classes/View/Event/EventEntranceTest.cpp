@@ -12,6 +12,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Events.h"
+#include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -79,7 +80,19 @@ TEST_F(EventEntranceTest, GroupsComeInOrderFoldApartAndEventsThatComeLaterGetThe
     EXPECT_EQ(list->getGroups()[0][2]->getTag(), 103);
     EXPECT_EQ(list->getGroups()[1][1]->getTag(), 102);
     // 150 of 100, 200, 300: half the bar; marks at 205 and 410, the first reached.
-    EXPECT_EQ(ui_get_child_text(list->getGroups()[1][1], "Label_point")->getString(), "Points: 150");
+    engine::Widget* scored = list->getGroups()[1][1];
+    EXPECT_EQ(ui_get_child_text(scored, "Label_point")->getString(), "Points: 150");
+    seconds(0.6f);
+    const auto* bar = dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(scored, "ProgressBar_1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 50);
+    std::vector<std::pair<float, bool>> marks;
+    for (engine::Node* node : ui_get_child_widget(scored, "Panel_Progress")->getChildren()) {
+        auto* mark = dynamic_cast<engine::Widget*>(node);
+        if (mark && mark->getName() == "entranceStageMark")
+            marks.emplace_back(mark->getPositionX(), ui_is_visible(mark, "Image_red"));
+    }
+    EXPECT_THAT(marks, testing::ElementsAre(testing::Pair(205, true), testing::Pair(410, false)));
 
     // Two groups folded: the height counts the rows of both.
     const float open = list->getActualHeight();

@@ -127,6 +127,13 @@ TEST_F(EventScreenTest, TheChallengeShowsItsStagesAndARebuildLeavesNothingOfTheL
     // Two stage marks for three targets, the first two reached by 250.
     engine::Widget* marks = ui_get_child_widget(personal.header, "Panel_2");
     ASSERT_NE(marks, nullptr);
+    std::vector<std::pair<std::string, bool>> stageMarks;
+    for (engine::Node* node : marks->getChildren()) {
+        auto* mark = dynamic_cast<engine::Widget*>(node);
+        if (const engine::Text* target = mark ? ui_get_child_text(mark, "Label_txt") : nullptr)
+            stageMarks.emplace_back(target->getString(), ui_is_visible(mark, "Image_red"));
+    }
+    EXPECT_THAT(stageMarks, testing::ElementsAre(testing::Pair("100", true), testing::Pair("200", true)));
     // Cells: one for each display entry of the stages (1 + 2 + 1) and one for the first place.
     EXPECT_EQ(view->getRewardCells().size(), 5U);
     // Only the ways with points get a row.

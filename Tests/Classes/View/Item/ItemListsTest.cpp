@@ -24,6 +24,8 @@
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Scene/Events.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -160,6 +162,58 @@ TEST_F(ItemListsTest, AUseThatIsRefusedOrGetsNoAnswerFreesTheList) {
         EXPECT_FALSE(list->isActionPending()) << end;
         EXPECT_TRUE(list->isButtonsEnabled()) << end;
     }
+}
+
+TEST_F(ItemListsTest, AUseInOneListSendsNothingFromAnotherThatIsOpen) {
+    for (const int32_t id : {kStoreSpeedUp, kResearchSpeedUp}) {
+        ItemDesc::table().add({{"id", id}, {"name", "item_x"}, {"description", "item_x_des"}, {"use", 1}});
+        hold(id, 3);
+    }
+    engine::Ref<MainScene> main = add(MainScene::create());
+    frames(1);
+    // A list that stays open behind another, as the top-up list stays behind the bag, and has used an item before.
+    ItemTableViewLayer* behind = add(ItemTableViewLayer::create());
+    ItemTableViewLayer* bag = add(ItemTableViewLayer::create());
+    ASSERT_TRUE(behind && bag);
+    behind->updateItems({{ItemDesc::getItemDesc(kResearchSpeedUp), ItemWidget::ButtonMode::Use}}, false);
+    bag->updateItems({{ItemDesc::getItemDesc(kStoreSpeedUp), ItemWidget::ButtonMode::Use}}, false);
+    frames(1);
+    const auto tapUse = [this](ItemTableViewLayer& list) {
+        const auto cells = list.getUsedCells();
+        ASSERT_EQ(cells.size(), 1U);
+        ItemWidget* row = nullptr;
+        for (engine::Node* child : cells.at(0)->getChildren()) {
+            if (!row) row = dynamic_cast<ItemWidget*>(child);
+        }
+        engine::Widget* button = row ? ui_get_child_widget(ui_get_child_widget(row, "Panel_10"), "Button_9") : nullptr;
+        ASSERT_NE(button, nullptr);
+        engine::Touch touch(button->getWorldBoundingBox().center());
+        EXPECT_TRUE(list.onClick(&touch));
+        frames(1);
+    };
+    const auto usedItems = [this] {
+        std::vector<int32_t> ids;
+        for (const auto& request : socket->takeSent()) {
+            if (request.getCommand() == "ui") ids.push_back(try_get_int_value(request.getParams(), "item_id"));
+        }
+        return ids;
+    };
+    socket->takeSent();
+    tapUse(*behind);
+    EXPECT_THAT(usedItems(), ElementsAre(kResearchSpeedUp));
+    notify(note::kUiUseItemOk);
+    frames(1);
+    ASSERT_FALSE(behind->isUsePending());
+
+    // Only the list that was tapped uses its item.
+    tapUse(*bag);
+    EXPECT_THAT(usedItems(), ElementsAre(kStoreSpeedUp));
+    EXPECT_FALSE(behind->isUsePending());
+    notify(note::kUiUseItemOk);
+    frames(1);
+    tapUse(*behind);
+    EXPECT_THAT(usedItems(), ElementsAre(kResearchSpeedUp));
+    main->removeFromParent();
 }
 
 TEST_F(ItemListsTest, TheSpeedUpCountIsLimitedByStockTimeAndTheBatchEffect) {

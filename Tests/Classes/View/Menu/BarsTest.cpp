@@ -19,7 +19,9 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/MarqueeWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Widget/ResourceWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/PageView.h"
 #include "Engine/Widgets/Text.h"
@@ -340,6 +342,47 @@ TEST_F(WorldButtonsTest, EachMapShowsItsButtons) {
     widget->switchSceneMode();
     EXPECT_THAT(visible(), Not(Contains("Button_23")));
     EXPECT_THAT(visible(), Contains("Panel_21"));
+}
+
+// The world map's bar holds the five resources whole, within the screen and its box, and stands still.
+TEST_F(WorldButtonsTest, TheResourceBarShowsEveryResourceWholeAndStandsStill) {
+    ValueVector stock;
+    for (const int32_t resource : {600000, 600001, 600002, 600003, 600004})
+        stock.push_back(Value(ValueMap{{"rss_id", resource}, {"rss_value", 20'000'000}}));
+    GameUser::getInstance()->getResource()->fromValueVector(stock);
+    WorldMenuWidget* widget = menu();
+    main->setSceneMode(MainScene::kWorldMapMode);
+    widget->switchSceneMode();
+    engine::Widget* panel = ui_get_child_widget(widget, "Panel_11");
+    ASSERT_NE(panel, nullptr);
+    MarqueeWidget* strip = nullptr;
+    for (engine::Node* child : panel->getChildren()) strip = strip ? strip : dynamic_cast<MarqueeWidget*>(child);
+    ASSERT_NE(strip, nullptr);
+    // The box spans the screen, which is as wide as the layout.
+    EXPECT_LE(panel->getContentSize().width, widget->getContentSize().width);
+    const float right = panel->getContentSize().width;
+    // Where each resource's own width begins and ends in the box.
+    const auto spans = [&] {
+        std::vector<std::pair<float, float>> found;
+        for (engine::Node* cell : strip->getChildren()) {
+            for (engine::Node* content : cell->getChildren()) {
+                if (auto* resource = dynamic_cast<ResourceWidget*>(content)) {
+                    const float x = panel->convertToNodeSpace(resource->convertToWorldSpace({0, 0})).x;
+                    found.emplace_back(x, x + static_cast<float>(resource->getWidth()));
+                }
+            }
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    const auto before = spans();
+    ASSERT_EQ(before.size(), 5u);
+    for (const auto& [from, to] : before) {
+        EXPECT_GE(from, 0);
+        EXPECT_LE(to, right);
+    }
+    seconds(1);
+    EXPECT_EQ(spans(), before);
 }
 
 TEST_F(WorldButtonsTest, FullScreenLeavesOnlyHomeBookmarksGoAndTheWayBack) {

@@ -17,6 +17,10 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
+#include "Classes/View/Menu/Promotion/FixedSideButtons.h"
+#include "Classes/View/Menu/Promotion/PromotionButtons.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Render/SpriteFrame.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -213,6 +217,50 @@ TEST_F(NewMenuLayerPanelsTest, TheEventTickerRestartsOnNewTipsAndBearsEntriesWit
     hud->updateEventPanel({event(4, inAnHour())}, 0);
     EXPECT_FALSE(hud->eventPanel->getChildByName("Label_1")->isVisible());
     EXPECT_FALSE(hud->eventPanel->getChildByName("Label_2")->isVisible());
+}
+
+// In the menu's own layout the ticker's texts stand in a box, which goes with them: an event that has ended shows only
+// its icon, and the next that runs shows its title and countdown in their box again.
+TEST_F(NewMenuLayerPanelsTest, TheTickersBoxShowsOnlyWithItsTexts) {
+    hud->eventPanel = game::ui::createWidget(hud, "interface_new_08_1", engine::Vec2{});
+    ASSERT_NE(hud->eventPanel, nullptr);
+    engine::Widget* title = ui_get_child_widget(hud->eventPanel, "Label_1");
+    engine::Widget* countdown = ui_get_child_widget(hud->eventPanel, "Label_2");
+    ASSERT_TRUE(title && countdown);
+    engine::Node* box = title->getParent();
+    ASSERT_NE(box, hud->eventPanel);
+    const auto event = [](int32_t status) {
+        return Value(ValueMap{{"schedule_id", status}, {"status", status}, {"endtime", inAnHour()}});
+    };
+    const ValueVector events{event(4), event(3), event(1)};
+    for (const int32_t index : {0, 1, 2, 1}) {
+        SCOPED_TRACE(index);
+        hud->updateEventPanel(events, index);
+        const bool counts = index == 1;
+        EXPECT_EQ(box->isVisible(), counts);
+        EXPECT_EQ(title->isVisible(), counts);
+        EXPECT_EQ(countdown->isVisible(), counts);
+    }
+    EXPECT_EQ(panelTextOf(static_cast<engine::Widget*>(box), "Label_1"), "Ends in");
+}
+
+// The first purchase's button stands above the online prize, where the special purchase stands too: while that one
+// shows, the first purchase stands on it instead of over it, and goes back down when it goes.
+TEST_F(NewMenuLayerPanelsTest, TheFirstPurchaseStandsClearOfTheSpecialPurchase) {
+    UserDataManager::getInstance()->addFirstPurchaseGiftData({{"first_purchase_status", 2}});
+    hud->initPurchaseExWidget();
+    ASSERT_NE(hud->purchaseExWidget, nullptr);
+    hud->initFirstPurchaseGift();
+    ASSERT_NE(hud->firstPurchaseGiftWidget, nullptr);
+    const float alone = hud->firstPurchaseGiftWidget->getPositionY();
+    const auto top = [](const engine::Node* node) { return node->getPositionY() + node->getContentSize().height; };
+
+    hud->purchaseExWidget->setVisible(true);
+    hud->initFirstPurchaseGift();
+    EXPECT_GE(hud->firstPurchaseGiftWidget->getPositionY(), top(hud->purchaseExWidget));
+    hud->purchaseExWidget->setVisible(false);
+    hud->initFirstPurchaseGift();
+    EXPECT_EQ(hud->firstPurchaseGiftWidget->getPositionY(), alone);
 }
 
 TEST_F(NewMenuLayerPanelsTest, TheAlarmShowsTheKindsOfIncomingMarchesInTurn) {

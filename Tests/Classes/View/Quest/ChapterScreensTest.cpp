@@ -173,6 +173,38 @@ TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindo
     EXPECT_EQ(countSent("gcql"), 1);
 }
 
+// Six rewards make two rows: the first at y 70 and the sixth alone at (80, -20), in the grid that has grown to hold
+// them, its top where the layout put it.
+TEST_F(ChapterScreensTest, TheChapterRewardGridGrowsDownwardAndItsCellsStandWhereTheirRowsAre) {
+    NewChapterQuestMainWindow* window = openWindow();
+    std::string quests;
+    for (int32_t id = 101; id <= 104; ++id) {
+        quests += (id > 101 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"uid":"u","quest_id":)" +
+                  std::to_string(id) + R"(,"grade":1,"status":2,"param":1})";
+    }
+    test::receive("egcql", R"({"chapter_quests":[)" + quests +
+                               R"(],"chapter_complete_nums":4,"chapter_reward":)"
+                               R"({"rss":{"600000":1,"600001":2,"600002":3,"600003":4,"600004":5},)"
+                               R"("item_array":[{"id":1000401,"nums":1}]}})");
+    frames(2);
+    tapOn(ui_get_child_widget(window->getChapterRewardRow(), "Button_3"));
+    frames(2);
+    NewChapterQuestRewardWindow* reward = popup<NewChapterQuestRewardWindow>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(reward->getRewardCount(), 6u);
+    engine::Widget* grid = ui_get_child_widget(reward, "Panel_group");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FLOAT_EQ(grid->getContentSize().height, 180);
+    EXPECT_FLOAT_EQ(grid->getPositionY(), 250);
+    std::vector<engine::Vec2> cells;
+    for (engine::Node* child : grid->getChildren()) {
+        if (child->isVisible()) cells.push_back(child->getPosition());
+    }
+    ASSERT_EQ(cells.size(), 6u);
+    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(cells[k], engine::Vec2(80 + 94 * static_cast<float>(k), 70)) << k;
+    EXPECT_EQ(cells[5], engine::Vec2(80, -20));
+}
+
 TEST_F(ChapterScreensTest, TheCityWindowShowsProgressAndNoneForATargetOfNothing) {
     // The fourth quest's row counts towards a target of 0 for once.
     const auto original = ChapterQuestDesc::getChapterQuestDesc(kLockedQuest);

@@ -200,6 +200,9 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     EffectDataManager::getInstance()->heroXPEffectPercent = 25;
     EXPECT_EQ(game::quest::boostedHeroXp(1000), 1250);
     EXPECT_EQ(game::quest::boostedHeroXp(1), 2);
+    EffectDataManager::getInstance()->heroXPEffectPercent = 10;
+    EXPECT_EQ(game::quest::boostedHeroXp(1500), 1650);
+    EffectDataManager::getInstance()->heroXPEffectPercent = 25;
     receiveQuestList();
     frames(1);
     UIManager::getInstance()->showTaskDetailLayer(kFarmQuest);

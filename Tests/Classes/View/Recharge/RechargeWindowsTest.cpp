@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,20 +9,27 @@
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/RechargeController.h"
+#include "Classes/Controller/TaskController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Mail/Home/NewMailLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/TaskEntranceLayer.h"
 #include "Classes/View/Recharge/GoldPrizeEffect.h"
 #include "Classes/View/Recharge/PurchaseExPageLayer.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
+#include "Classes/View/Recharge/RechargeLayer.h"
 #include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Recharge/RechargeWindows.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -70,6 +78,15 @@ protected:
     static bool shown(engine::Widget* root, const char* name) {
         engine::Widget* widget = ui_get_child_widget(root, name);
         return widget && widget->isVisible();
+    }
+    /// The first visible node of this name under `root`.
+    static engine::Node* shownNamed(engine::Node* root, const std::string& name) {
+        if (!root || !root->isVisible()) return nullptr;
+        if (root->getName() == name) return root;
+        for (engine::Node* child : root->getChildren()) {
+            if (engine::Node* found = shownNamed(child, name)) return found;
+        }
+        return nullptr;
     }
     static engine::Touch on(engine::Widget* widget) {
         const engine::Size size = widget->getContentSize();
@@ -340,6 +357,102 @@ TEST_F(RechargeWindowsTest, TheBannerShowsFeaturedBagsByGroupOnTallScreens) {
     seconds(5.6F);
     EXPECT_EQ(banner->getFrontIndex(), (before + 1) % 3);
     EXPECT_EQ(second->getFrontIndex(), (before + 1) % 3);
+}
+
+// Over every screen that shows the banner, a touch on it beside its buttons is the banner's: it reaches nothing under
+// the banner, and opens nothing.
+TEST_F(RechargeWindowsTest, TheScreensUnderTheBannerTakeATouchBesideItsButtons) {
+    FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", 1}, {"type", 3}, {"group", 1}, {"name", "N33000"}});
+    test::receive("pai", R"({"alliance_info":{"id":"7","name":"Iron Wardens","short_name":"IRW","member":12,)"
+                         R"("member_max":50},"alliance_member_info":{"id":"me","alliance_id":"7","privilege":1}})");
+    seconds(1.1F);
+    const auto bannerOf = [](engine::Node* home) -> RechargeBannerWidget* {
+        for (engine::Node* child : home->getChildren()) {
+            if (auto* banner = dynamic_cast<RechargeBannerWidget*>(child)) return banner;
+        }
+        return nullptr;
+    };
+    const auto richBagShown = [] {
+        PopupLayer* popups = WindowController::getInstance()->getPopupLayer();
+        if (!popups) return false;
+        for (engine::Node* child : popups->getChildren()) {
+            if (dynamic_cast<RechargeRichBagWindow*>(child)) return true;
+        }
+        return false;
+    };
+    const auto hosted = [this](ScreenId id) { return dynamic_cast<TouchChainMiddleLayer*>(main->find(id)); };
+    const auto hub = [this]() -> TouchChainMiddleLayer* {
+        for (engine::Node* child : main->getChildren()) {
+            if (auto* layer = dynamic_cast<TaskEntranceLayer*>(child)) return layer;
+        }
+        return nullptr;
+    };
+    struct Host {
+        const char* name;
+        std::function<void()> open;
+        std::function<TouchChainMiddleLayer*()> shown;
+    };
+    const Host hosts[] = {
+        {"mail", [this] { main->showMailLayerFromBottom(); }, [&] { return hosted(ScreenId::NewMailLayer); }},
+        {"alliance", [this] { main->showNewAllianceLayer(); }, [&] { return hosted(ScreenId::NewAllianceLayer); }},
+        {"bag",
+         [this] {
+             main->showItemLayer(1);
+             frames(1);
+             test::receive("egil", R"({"items":[]})");
+         },
+         [&] { return hosted(ScreenId::ItemLayer); }},
+        {"quests", [] { TaskController::getInstance()->openTaskEntranceLayer(); }, hub},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        host.open();
+        frames(4);
+        TouchChainMiddleLayer* home = host.shown();
+        ASSERT_NE(home, nullptr);
+        RechargeBannerWidget* banner = bannerOf(home);
+        ASSERT_NE(banner, nullptr);
+        engine::Touch beside(banner->convertToWorldSpace({6, 6}));
+        EXPECT_FALSE(banner->onClick(&beside));
+        EXPECT_TRUE(home->onClick(&beside));
+        frames(1);
+        EXPECT_FALSE(richBagShown());
+        engine::Widget* button = ui_get_child_widget(banner->getCells().front(), "Button_a");
+        ASSERT_NE(button, nullptr);
+        engine::Touch onButton = on(button);
+        EXPECT_TRUE(home->onClick(&onButton));
+        frames(1);
+        EXPECT_TRUE(richBagShown());
+        WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+        frames(1);
+    }
+}
+
+// A screen asks to be told when the store closes: the store's close runs the callback; while the store cannot be
+// made, its failure is reported and nothing else happens.
+TEST_F(RechargeWindowsTest, TheCallbackAfterTheStoreClosesGoesOnlyToAStoreThatWasMade) {
+    int32_t ran = 0;
+    main->showRechargeLayer();
+    frames(2);
+    RechargeLayer::setAfterCloseFuncCallback(engine::call([&ran] { ++ran; }));
+    RechargeLayer* store = main->getRechargeLayer();
+    ASSERT_NE(store, nullptr);
+    auto* close = dynamic_cast<engine::Widget*>(shownNamed(store, "Button_close"));
+    ASSERT_NE(close, nullptr);
+    engine::Touch onClose = on(close);
+    EXPECT_TRUE(store->onClick(&onClose));
+    frames(2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(main->find(ScreenId::RechargeLayer), nullptr);
+
+    ScreenRegistry::getInstance()->add(ScreenId::RechargeLayer,
+                                       {.create = [] { return static_cast<TouchChainNode*>(nullptr); },
+                                        .accepts = [](TouchChainNode&) { return true; }});
+    RechargeLayer::setAfterCloseFuncCallback(engine::call([&ran] { ++ran; }));
+    expectFault("getRechargeLayer");
+    frames(1);
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

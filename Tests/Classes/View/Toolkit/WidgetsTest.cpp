@@ -204,6 +204,41 @@ TEST_F(WidgetsTest, AMultiLineTextGrowsItsParent) {
     EXPECT_GT(clip->getContentSize().height, 30);
 }
 
+TEST_F(WidgetsTest, AMultiLineTextKeepsTheFormatThatItWasGiven) {
+    // A short word and a long run without spaces, as a language without spaces writes: broken inside the run, the
+    // first line is full; broken only where spaces allow, the short word stands alone on it.
+    const std::string text = "ab cdefghijklmnopqrstuvwxyzcdefghijklmnopqrstuvwxyzcdefghijklmnopqrstuvwxyz";
+    const auto laidOut = [&text](bool anywhere) {
+        engine::Ref<engine::Text> plain(engine::Text::create());
+        plain->setLineBreakWithoutSpace(anywhere);
+        plain->setTextAreaSize({120, 0});
+        plain->setString(text);
+        return plain->getContentSize();
+    };
+    ASSERT_LT(laidOut(true).height, laidOut(false).height);
+
+    // A size of its own, breaking anywhere, in a text area narrower than the box it had.
+    label->setContentSize({200, 40});
+    label->setLineBreakWithoutSpace(true);
+    label->setTextAreaSize({120, 0});
+    label->setAutoSize(false);
+    game::ui::setMultiLineText(label, text, {.raw = true});
+    EXPECT_TRUE(label->getFormat().breakWithoutSpaces);
+    EXPECT_FALSE(label->isAutoSize());
+    EXPECT_EQ(label->getContentSize(), laidOut(true));
+
+    // One that follows its text goes on following it.
+    auto* follower = engine::Text::create();
+    root->addChild(follower);
+    follower->setContentSize({120, 0});
+    game::ui::setMultiLineText(follower, "one two three four five six seven eight nine ten", {.raw = true});
+    EXPECT_TRUE(follower->isAutoSize());
+    const float shorter = follower->getContentSize().height;
+    follower->setString("one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen");
+    EXPECT_GT(follower->getContentSize().height, shorter);
+    EXPECT_EQ(follower->getContentSize().width, 120);
+}
+
 TEST_F(WidgetsTest, ALayoutIsLoadedIntoItsSlotOnce) {
     Widget* slot = nullptr;
     addWidget(root, slot, "new/build_new_03_1", {5, 6});

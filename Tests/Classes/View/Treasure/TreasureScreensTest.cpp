@@ -581,6 +581,43 @@ TEST_F(TreasureScreensTest, ARefusedRollOrASlotOffTheRingStopsTheWheelAndGivesTh
     }
 }
 
+TEST_F(TreasureScreensTest, AReplyThatNamesNoModeStillStopsTheWheelOnItsSlot) {
+    treasureIs({{"chips", 12}});
+    TreasureLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    TreasureListLayer* wheel = panel->getListLayer();
+    tapOn(panel->getRollOneButton());
+    ASSERT_EQ(sent("tr").size(), 1U);
+    ASSERT_TRUE(wheel->isSpinning());
+    notify(note::kUiRollTreasureOk, ValueMap{{"select", 4}, {"item_id", kTeleport}, {"item_nums", 1}});
+    frames(1);
+    ASSERT_GT(ticksUntilStopped(wheel, 40), 0);
+    EXPECT_EQ(wheel->litSlot(), 4);
+    EXPECT_TRUE(lit(panel->getRollOneButton()));
+    EXPECT_TRUE(lit(panel->getRollTenButton()));
+}
+
+TEST_F(TreasureScreensTest, AWheelWithoutPrizesWinsTheSingleRollAtOnceAndGivesTheButtonsBack) {
+    treasureIs({{"chips", 12}, {"random_reward_contents", Value(itemsOf({}))}});
+    TreasureLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    TreasureListLayer* wheel = panel->getListLayer();
+    EXPECT_TRUE(wheel->getTicker().openSlots().empty());
+    tapOn(panel->getRollOneButton());
+    ASSERT_EQ(sent("tr").size(), 1U);
+    EXPECT_FALSE(lit(panel->getRollOneButton()));
+    treasureIs({{"chips", 11}, {"point", 60}});
+    notify(note::kUiRollTreasureOk,
+           ValueMap{{"select", 3}, {"mode", 1}, {"item_id", kTeleport}, {"item_nums", 1}, {"roll_points", 20}});
+    frames(1);
+    EXPECT_FALSE(wheel->isSpinning());
+    EXPECT_NE(labelShowing(wheel, "+20"), nullptr);
+    EXPECT_EQ(textIn(layoutOf(wheel), "Label_jindu"), tr("207824", 100, 60));
+    EXPECT_TRUE(lit(panel->getRollOneButton()));
+    EXPECT_TRUE(lit(panel->getRollTenButton()));
+    EXPECT_EQ(textIn(panel->getBody(), "Label_right"), tr("207805", 11));
+}
+
 TEST_F(TreasureScreensTest, TenRollsOpenTheirResultAndSpinNothing) {
     treasureIs({{"chips", 10}});
     TreasureLayer* panel = openPanel();

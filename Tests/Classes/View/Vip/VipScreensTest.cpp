@@ -269,6 +269,17 @@ TEST_F(VipScreensTest, TheNewVipScreenOpensOnThePlayersPageAndDropsTheActiveMark
     EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Panel_32")->isVisible());
 }
 
+// Level 0 has no row: the top keeps what it was built with, and that is one button, not the two over each other.
+TEST_F(VipScreensTest, TheNewVipScreenOfALevelWithoutItsRowShowsOnlyThePointsButton) {
+    setVip(0, 0);
+    NewTypeVipLayer* screen = add(NewTypeVipLayer::create());
+    notify(note::kUiVipInfoUpdated);
+    frames(2);
+    ASSERT_NE(screen->getTop(), nullptr);
+    EXPECT_TRUE(ui_get_child_widget(screen->getTop(), "Button_24")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Button_26")->isVisible());
+}
+
 TEST_F(VipScreensTest, TheNewVipScreenBuildsThePlayersPageAtOnceBetweenItsTopAndItsDots) {
     setVip(2, 150);
     NewTypeVipLayer* screen = add(NewTypeVipLayer::create());

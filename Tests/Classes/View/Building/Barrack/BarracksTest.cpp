@@ -18,6 +18,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/Slider.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 #include "Tests/Game/OfflineGame.h"
 
@@ -137,6 +138,23 @@ TEST_F(BarracksTest, TheDismissalWindowReadsTheCountFromTheRecordsWhateverAnswer
     window->editBoxTextChanged(window->getNumberBox(), "999999999999999");
     EXPECT_EQ(window->getSelectedNum(), 70);
     EXPECT_TRUE(window->getConfirmButton()->isBright());
+}
+
+TEST_F(BarracksTest, TheDismissalSliderKeepsTheCountThatTheFingerChose) {
+    SoldierDismissLayer* window = SoldierDismissLayer::create();
+    add(window);
+    GameUser::getInstance()->addBarrackData(ValueMap{{"soldier_id", kMilitia}, {"soldier_nums", 7}});
+    window->showDismissLayerWindow(kMilitia, 7, DismissType::kSoldiers);
+    frames(1);
+    ASSERT_EQ(window->getMaxNum(), 7);
+    engine::Slider* slider = window->getSlider();
+    ASSERT_TRUE(slider);
+    const engine::Size size = slider->getContentSize();
+    const auto at = [&](float share) { return slider->convertToWorldSpace({size.width * share, size.height / 2}); };
+    drag(at(0), at(0.5F));
+    frames(1);
+    EXPECT_EQ(window->getSelectedNum(), 3);
+    EXPECT_EQ(slider->getPercent(), 42);
 }
 
 TEST_F(BarracksTest, ABonusShowsTheSignOfItsDescriptionAndItsAmount) {

@@ -303,6 +303,17 @@ TEST_F(BarracksDetailsTest, TheTrainingFiguresFollowTheEffects) {
     EXPECT_THAT(lines, testing::Contains("Training time saved: 34%"));
 }
 
+TEST_F(BarracksDetailsTest, TheTimeSavedIsRoundedUpAsArithmeticDoes) {
+    // Bonuses of 14 % and 11 % save 20 % of the time; in doubles that is a hair above 20.
+    EffectDataManager::getInstance()->addEffectDatas(
+        {ValueMap{{"id", 1}, {"uid", "e"}, {"effect_id", 3000}, {"effect_value", 14}, {"effect_percent", 14}},
+         ValueMap{{"id", 2}, {"uid", "e"}, {"effect_id", 10027}, {"effect_value", 11}, {"effect_percent", 11}}});
+    NewBuildingDetailScrollLayer* body = openBody(0, BuildingType::kBarracks);
+    std::vector<std::string> lines;
+    for (engine::Widget* block : blocks(body)) lines.push_back(textOf(block, "Label_left"));
+    EXPECT_THAT(lines, testing::Contains("Training time saved: 20%"));
+}
+
 TEST_F(BarracksDetailsTest, WithoutTheSwitchRowTheBarracksHasNoSections) {
     FunctionDesc::resetFunctionDesc();
     NewBuildingDetailScrollLayer* body = openBody(0, BuildingType::kBarracks);
@@ -395,13 +406,18 @@ TEST_F(WarehouseCellTest, TypedAmountsAreKeptWithinTheCapacity) {
 }
 
 TEST_F(WarehouseCellTest, ReleasingTheSliderSavesTheAmountItShows) {
-    cell->slider->setPercent(40);
-    cell->onSliderPercentChanged(cell->slider, static_cast<int32_t>(engine::Slider::EventType::PercentChanged));
+    // The finger takes the thumb to four tenths of the track, then to half of it, and lets go.
+    const engine::Size size = cell->slider->getContentSize();
+    const auto at = [&](float share) {
+        return cell->slider->convertToWorldSpace({size.width * share, size.height / 2});
+    };
+    touch(engine::TouchPhase::Began, at(0.3F));
+    touch(engine::TouchPhase::Moved, at(0.4F));
     EXPECT_EQ(shownWood(), 400);
     EXPECT_TRUE(socket->takeSent().empty());
 
-    cell->slider->setPercent(50);
-    cell->onSliderPercentChanged(cell->slider, static_cast<int32_t>(engine::Slider::EventType::Released));
+    touch(engine::TouchPhase::Moved, at(0.5F));
+    touch(engine::TouchPhase::Ended, at(0.5F));
     const auto sent = socket->takeSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "srp");
@@ -409,6 +425,25 @@ TEST_F(WarehouseCellTest, ReleasingTheSliderSavesTheAmountItShows) {
     const ValueMap& protect = sent[0].getParams().at("protect").asValueMap();
     EXPECT_EQ(protect.at("600001").asString(), "500");
     EXPECT_EQ(protect.at("600003").asString(), "500");
+}
+
+TEST_F(WarehouseCellTest, TheReleaseKeepsTheAmountThatTheFingerChose) {
+    EffectDataManager::getInstance()->addEffectData(
+        {{"id", 1}, {"uid", "e"}, {"effect_id", 2030}, {"effect_value", 1234}});
+    ASSERT_EQ(WarehouseDataController::getMaxStoreNum(), 1234);
+    // Three percent of 1,234 is 37, which the thumb then shows at two percent: the release saves 37, not 24.
+    const engine::Size size = cell->slider->getContentSize();
+    const auto at = [&](float share) {
+        return cell->slider->convertToWorldSpace({size.width * share, size.height / 2});
+    };
+    touch(engine::TouchPhase::Began, at(0.03F));
+    cell->updata(0);  // the list's refresh of its rows, every frame
+    EXPECT_EQ(cell->slider->getPercent(), 2);
+    touch(engine::TouchPhase::Ended, at(0.03F));
+    EXPECT_EQ(shownWood(), 37);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].getParams().at("protect").asValueMap().at("600001").asString(), "37");
 }
 
 TEST_F(WarehouseCellTest, TheSliderTakesNoMovesWhileADetailPopupIsOpen) {

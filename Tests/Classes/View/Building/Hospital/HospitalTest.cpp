@@ -57,6 +57,16 @@ protected:
         GameUser::getInstance()->addHospitalData({{"store_max", 500}, {"content", content}});
     }
 
+    /// Drags the slider's thumb from where it stands to the share `percent` of its track, as a finger does.
+    void slide(engine::Slider* slider, float percent) {
+        const engine::Size size = slider->getContentSize();
+        const auto at = [&](float share) {
+            return slider->convertToWorldSpace({size.width * share / 100, size.height / 2});
+        };
+        drag(at(static_cast<float>(slider->getPercent())), at(percent));
+        frames(2);
+    }
+
     NewBuildingHospitalLayer* openHospital() {
         auto* hospital = NewBuildingHospitalLayer::create();
         if (!hospital) return nullptr;
@@ -183,6 +193,41 @@ TEST_F(HospitalTest, TheHealingPanelStartsAgainOnNewDataAndBoundsItsCount) {
     frames(1);
     EXPECT_EQ(hospital->getSelection().at(kMilitia), 4);
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(HospitalTest, ASliderKeepsTheCountThatTheFingerChose) {
+    wound({{kMilitia, 7}});
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital && hospital->getSoldierList());
+    const auto rowSlider = [hospital] {
+        const auto rows = hospital->getSoldierList()->shownRows<HospitalCellWidget>();
+        return rows.size() == 1 ? rows.front()->getSlider() : nullptr;
+    };
+    engine::Slider* slider = rowSlider();
+    ASSERT_TRUE(slider);
+    // Half of seven is three, on the row and in the panel alike; the thumb then stands where three are.
+    slide(slider, 50);
+    EXPECT_EQ(hospital->getSelection().at(kMilitia), 3);
+    EXPECT_EQ(slider->getPercent(), 42);
+    hospital->showHealingSelectLayer(hospital->getWounded().front());
+    frames(1);
+    HealingSelectLayer* panel = hospital->getHealingSelectLayer();
+    ASSERT_TRUE(panel && panel->getSlider());
+    slide(panel->getSlider(), 50);
+    EXPECT_EQ(panel->getSelectedNum(), 3);
+    EXPECT_EQ(panel->getEditBox()->getText(), "3");
+    panel->setVisible(false);
+
+    // Of three, every count can be kept.
+    wound({{kMilitia, 3}});
+    notify(note::kUiHospitalDataUpdated);
+    frames(2);
+    for (const auto& [percent, count] : {std::pair{40, 1}, std::pair{70, 2}, std::pair{100, 3}, std::pair{20, 0}}) {
+        slider = rowSlider();
+        ASSERT_TRUE(slider);
+        slide(slider, static_cast<float>(percent));
+        EXPECT_EQ(hospital->getSelection().at(kMilitia), count) << percent;
+    }
 }
 
 TEST_F(HospitalTest, ARowStoresASliderShareOrATypedCountWithinTheWoundedAndTheBatch) {

@@ -2,16 +2,23 @@
 #include <vector>
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
+#include "Classes/View/Item/Resource/NewItemResourceUseLayer.h"
 #include "Classes/View/Item/Send/SendItemsLayer.h"
 #include "Classes/View/Item/Skin/ChangeAniLayers.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -19,6 +26,7 @@
 namespace {
 
 constexpr int32_t kLordRename = 1000042;
+constexpr int32_t kHeroRename = 1000040;
 constexpr int32_t kGiftBox = 1088001;
 
 class ItemProfileTest : public test::GameViewTest {
@@ -144,6 +152,59 @@ TEST_F(RenameTest, ARenameSpendsTheItemWaitsOnceAndClosesWithTheBag) {
     frames(2);
     EXPECT_EQ(main->find(ScreenId::ChangeNameLayer), nullptr);
     EXPECT_EQ(main->find(ScreenId::ItemLayer), nullptr);
+}
+
+TEST_F(RenameTest, ARenameFromTheTopUpListLeavesTheBagOpen) {
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kLordRename}, {"item_nums", 1}});
+    main->showItemLayer(1);
+    frames(1);
+    auto* topUp = add(NewItemResourceUseTableViewLayer::create());
+    ASSERT_NE(topUp, nullptr);
+    topUp->updateShopItems({{ItemDesc::getItemDesc(kLordRename), ItemWidget::ButtonMode::Use}}, 0, false);
+    frames(1);
+    const auto cells = topUp->getUsedCells();
+    ASSERT_EQ(cells.size(), 1U);
+    ItemWidget* row = nullptr;
+    for (engine::Node* child : cells.at(0)->getChildren()) {
+        if (!row) row = dynamic_cast<ItemWidget*>(child);
+    }
+    engine::Widget* use = row ? ui_get_child_widget(ui_get_child_widget(row, "Panel_10"), "Button_9") : nullptr;
+    ASSERT_NE(use, nullptr);
+    engine::Touch onUse(use->getWorldBoundingBox().center());
+    EXPECT_TRUE(topUp->onClick(&onUse));
+    frames(2);
+    auto* rename = dynamic_cast<ChangeNameLayer*>(main->find(ScreenId::ChangeNameLayer));
+    ASSERT_NE(rename, nullptr);
+    panel = rename->getInputWidget();
+    type(rename, "Aldric");
+    test::receive("ecn", R"({"nickname": "Aldric", "flag": true})");
+    frames(1);
+    tapOn(confirm());
+    ASSERT_EQ(sent("mun").size(), 1U);
+    test::receive("emun", R"({"nickname": "Aldric"})");
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::ChangeNameLayer), nullptr);
+    EXPECT_NE(main->find(ScreenId::ItemLayer), nullptr);
+    topUp->removeFromParent();
+}
+
+TEST_F(RenameTest, ARenamePaidInLoyaltyNamesItsOwnItemAndItsLoyaltyPrice) {
+    // The hero's rename is sold only for loyalty, and the player has loyalty to spend.
+    ItemConfig::table().add({{"id", kHeroRename}, {"type", 1}, {"price", 0}, {"price_alliance", 300}});
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}, {"contribution", 500}});
+    FunctionDesc::addFunctionDesc({{"id", "more_option_loyalty"}, {"open", 1}});
+    LocalDataManager::getInstance()->setLoyaltyPointCostAlert(2);
+    GameUser::getInstance()->addGeneral({{"target_id", "me"}, {"hero_id", 1}, {"hero_name", "Aldric"}});
+    seconds(1.1F);  // the popup layer comes in the scene's second stage
+    ChangeNameLayer* rename = open(ChangeNameLayer::HeroName);
+    type(rename, "Brand");
+    ASSERT_TRUE(confirm()->isVisible());
+    tapOn(confirm());
+    PopupLayer* popups = main->getPopupLayer();
+    ASSERT_TRUE(popups && popups->getConfirmWindow() && popups->getConfirmWindow()->isVisible());
+    EXPECT_EQ(textOf(popups->getConfirmWindow(), "text_des"),
+              ui_get_string_with_arg_2("A20012", "300", ItemDesc::getItemDesc(kHeroRename)->getName()));
+    EXPECT_TRUE(sent("mhn").empty());
 }
 
 TEST_F(RenameTest, AHeroKeepsItsNameWithoutAskingTheServer) {

@@ -4,6 +4,7 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
@@ -20,6 +21,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ItemWidget.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -145,6 +147,17 @@ TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
     ASSERT_EQ(list->getRows().size(), 2u);
     EXPECT_EQ(list->getRows()[0].count, 10);
     EXPECT_EQ(list->getRows()[1].price, 2000);
+    // The bag shows in every row's count as it comes, whether a purchase waits or not.
+    const engine::Text* held = ui_get_child_text(list->getRows()[0].widget, "Label_4");
+    ASSERT_NE(held, nullptr);
+    const std::string none = held->getString();
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kPlans}, {"item_nums", 3}});
+    notify(note::kUiPushItemList);
+    ASSERT_EQ(list->getRows().size(), 2u);
+    held = ui_get_child_text(list->getRows()[1].widget, "Label_4");
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held->getString(), none);
+    EXPECT_NE(held->getString().find('3'), std::string::npos) << held->getString();
     // An item without packs has no rows.
     list->updateItems(kWoodPack, 10);
     EXPECT_TRUE(list->getRows().empty());

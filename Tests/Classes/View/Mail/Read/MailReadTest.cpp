@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/World/TileMapBookmark.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Data/User/GameUser.h"
@@ -125,7 +127,6 @@ TEST_F(MailReadViewTest, ALetterListsItsPlacesEachRowStandingForItsOwnPosition) 
     EXPECT_EQ(ui_get_child_text(body->getAttachmentRows()[1], "Label_14")->getString(), "Camp");
     const float rowsApart = body->getAttachmentRows()[1]->getPositionY() - body->getAttachmentRows()[2]->getPositionY();
     EXPECT_FLOAT_EQ(rowsApart, 90);
-    log.takeFaults();
 }
 
 TEST_F(MailReadViewTest, TheTranslationSwitchTogglesTheTextAndComesBackToTheSameLayout) {
@@ -160,7 +161,6 @@ TEST_F(MailReadViewTest, TheTranslationSwitchTogglesTheTextAndComesBackToTheSame
     EXPECT_TRUE(mail->isTranslateShowing());
     EXPECT_FLOAT_EQ(body->getMailPanel()->getContentSize().height, panelHeight);
     EXPECT_FLOAT_EQ(body->getCommandBar()->getPositionY(), barY);
-    log.takeFaults();
 }
 
 TEST_F(MailReadViewTest, TheEditorSendsOneLetterAtATimeAndKeepsARefusedOne) {
@@ -197,7 +197,23 @@ TEST_F(MailReadViewTest, TheEditorSendsOneLetterAtATimeAndKeepsARefusedOne) {
     test::receive("ewl", R"({})");
     frames(3);
     EXPECT_EQ(editor(), nullptr);
-    log.takeFaults();
+}
+
+TEST_F(MailReadViewTest, TheRecipientsCheckShowsItsAnswerAlsoAfterAnotherRequestsRefusal) {
+    main->showMailWriteLayer();
+    frames(2);
+    MailWriteLayer* writing = editor();
+    ASSERT_NE(writing, nullptr);
+    socket->takeSent();
+    writing->getRecipientBox()->setText("Bertram");
+    writing->editBoxReturn(writing->getRecipientBox());
+    EXPECT_THAT(takeCommands(), ElementsAre("cn"));
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ghl"}});
+    frames(1);
+    test::receive("ecn", R"({"flag": false})");
+    frames(1);
+    EXPECT_TRUE(ui_is_visible(writing->getForm(), "Image_r"));
+    EXPECT_FALSE(ui_is_visible(writing->getForm(), "Image_w"));
 }
 
 TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecipients) {
@@ -249,7 +265,6 @@ TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecip
     tapOn(ui_get_child_widget(writing->getTopBar(), "Button_15"));
     const ValueMap sent = sentParams("lre");
     EXPECT_EQ(try_get_int_value(sent, "original_mail_id"), 9);
-    log.takeFaults();
 }
 
 TEST_F(MailReadViewTest, ThePickerAsksForContactsOnceAndEveryButtonWorksWhileItWaits) {
@@ -274,15 +289,74 @@ TEST_F(MailReadViewTest, ThePickerAsksForContactsOnceAndEveryButtonWorksWhileItW
     ASSERT_EQ(picker->getContactList()->getEntries().size(), 2u);
     // Byte order: upper case first.
     EXPECT_EQ(picker->getContactList()->getEntries()[0].name, "Zara");
-    // Close works while a list waits for its answer.
-    picker->getMemberList()->setVisible(false);
-    socket->takeSent();
+    // Close works while a list waits for its answer, and the answer that comes after finds nothing to fill.
+    tapOn(ui_get_child_widget(picker->getTopBar(), "Button_3"));
+    frames(2);
+    ASSERT_EQ(main->find(ScreenId::MailAddLordLayer), nullptr);
     MailAddLordLayer* waiting = main->getMailAddLordLayer<MailAddLordLayer>();
-    waiting->getContactList()->updateUiType(MailAddLordTableViewLayer::kNothingShown);
+    ASSERT_NE(waiting, nullptr);
+    main->showMailAddLordLayer();
+    frames(2);
+    socket->takeSent();
+    waiting->updateLords(MailAddLordTableViewLayer::kContacts);
+    EXPECT_THAT(takeCommands(), Contains("gccl"));
+    ASSERT_TRUE(waiting->getContactList()->isRequesting());
     tapOn(ui_get_child_widget(waiting->getTopBar(), "Button_3"));
     frames(2);
     EXPECT_EQ(main->find(ScreenId::MailAddLordLayer), nullptr);
-    log.takeFaults();
+    test::receive("egccl", R"({"chat_contacts_list": []})");
+    frames(2);
+}
+
+TEST_F(MailReadViewTest, OneListsRefusalLeavesTheOtherListToItsOwnAnswer) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
+    MailAddLordLayer* picker = main->getMailAddLordLayer<MailAddLordLayer>();
+    ASSERT_NE(picker, nullptr);
+    main->showMailAddLordLayer();
+    frames(2);
+    socket->takeSent();
+    picker->updateLords(MailAddLordTableViewLayer::kAllianceMembers);
+    picker->updateLords(MailAddLordTableViewLayer::kContacts);
+    EXPECT_THAT(takeCommands(), ElementsAre("gaml", "gccl"));
+    ASSERT_TRUE(picker->getContactList()->isRequesting());
+
+    // The members are refused: every wait ends, and the contacts' answer still fills its list.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "gaml"}});
+    frames(1);
+    EXPECT_FALSE(picker->getMemberList()->isRequesting());
+    EXPECT_FALSE(picker->getContactList()->isRequesting());
+    test::receive("egccl", R"({"chat_contacts_list": [{"id": 1, "uid": "8", "nickname": "zed"},
+                                                      {"id": 2, "uid": "9", "nickname": "Zara"}]})");
+    frames(2);
+    ASSERT_EQ(picker->getContactList()->getEntries().size(), 2u);
+    const auto rows = picker->getContactList()->shownRows<MailAddLordTableCellWidget>();
+    ASSERT_EQ(rows.size(), 2u);
+
+    // A tap marks a lord; a tap on another marks that one in its place, and a second tap unmarks it.
+    const auto tapRow = [&](size_t index) { tapOn(ui_get_child_widget(rows[index]->getLayout(), "Image_5")); };
+    const auto marked = [&] {
+        std::vector<bool> shown;
+        for (MailAddLordTableCellWidget* row : rows) shown.push_back(row->isSelect());
+        return shown;
+    };
+    tapRow(0);
+    tapRow(1);
+    EXPECT_THAT(marked(), ElementsAre(false, true));
+    const auto& tapped = picker->getContactList()->getEntries().at(static_cast<size_t>(rows[1]->getDataIndex()));
+    EXPECT_THAT(picker->getSelectLordIdVector(), ElementsAre(std::tuple(tapped.userId, tapped.name)));
+    tapRow(1);
+    EXPECT_THAT(marked(), ElementsAre(false, false));
+    EXPECT_THAT(picker->getSelectLordIdVector(), testing::IsEmpty());
+
+    // The refused list asks again when it opens, and its own answer fills it.
+    picker->updateLords(MailAddLordTableViewLayer::kAllianceMembers);
+    EXPECT_THAT(takeCommands(), ElementsAre("gaml"));
+    test::receive("egaml", R"({"alliance_id": "a1", "alliance_member_list": [
+        {"id": "u2", "nickname": "Bert", "privilege": 3}, {"id": "u3", "nickname": "Ann", "privilege": 1}]})");
+    frames(2);
+    std::vector<std::string> members;
+    for (const auto& entry : picker->getMemberList()->getEntries()) members.push_back(entry.name);
+    EXPECT_THAT(members, ElementsAre("Ann", "Bert"));
 }
 
 TEST_F(MailReadViewTest, TheBookmarkPickerTicksTheAttachedOnesAndGivesThemBackOldestFirst) {
@@ -297,7 +371,6 @@ TEST_F(MailReadViewTest, TheBookmarkPickerTicksTheAttachedOnesAndGivesThemBackOl
     EXPECT_THAT(picker->getSelectInfoVector(), ElementsAre(tileOf(10, 10), tileOf(30, 30)));
     picker->updateBookmark({}, "302800");
     EXPECT_TRUE(picker->isKingMail());
-    log.takeFaults();
 }
 
 TEST_F(MailReadViewTest, AnInvitationAnsweredIsDimmedAndARefusedAnswerMayBeGivenAgain) {
@@ -335,7 +408,6 @@ TEST_F(MailReadViewTest, AnInvitationAnsweredIsDimmedAndARefusedAnswerMayBeGiven
     test::receive("erai", R"({"response_status": 400, "response_c": 1})");
     frames(2);
     EXPECT_FALSE(InviteAllianceMail::newInstance(mail)->isDealWith());
-    log.takeFaults();
 }
 
 TEST_F(MailReadViewTest, AnOfficialNoticeClaimsItsRewardOnceWhileItWaits) {
@@ -364,7 +436,6 @@ TEST_F(MailReadViewTest, AnOfficialNoticeClaimsItsRewardOnceWhileItWaits) {
     EXPECT_EQ(mail->getAttached(), 1);
     tapOn(claim);
     EXPECT_THAT(takeCommands(), Not(Contains("lgar")));
-    log.takeFaults();
 }
 
 }  // namespace

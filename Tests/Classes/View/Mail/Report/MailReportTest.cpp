@@ -253,7 +253,8 @@ TEST_F(MailReportViewTest, AReportDrawsEvenWhenItsSheetCannotBeLoaded) {
         AsyncImagesLoader missing({"plist/no-such-sheet-0.pvr.ccz"}, {"plist/no-such-sheet-0.plist"},
                                   [&] { called = true; });
         for (int32_t frame = 0; frame < 20 && !called; ++frame) frames(1);
-        log.takeFaults();
+        EXPECT_THAT(log.takeFaults(), testing::UnorderedElementsAre("Missing file plist/no-such-sheet-0.pvr.ccz",
+                                                                    "Missing file plist/no-such-sheet-0.plist"));
     }
     EXPECT_TRUE(called);
 }
@@ -424,7 +425,6 @@ TEST_F(MailReportViewTest, ACustomHeadThatWouldLeaveThePictureFolderIsNotFetched
     add(card);
     card->updateWidget("", "Edric", "A text", "", 1, "../up");
     EXPECT_EQ(ImageDownloadController::getImageName(), "face_7");
-    log.takeFaults();
 }
 
 TEST_F(MailReportViewTest, NameAndNumberListsStackTheirRowsAndRefillAnew) {

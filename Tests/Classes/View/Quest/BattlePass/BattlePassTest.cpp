@@ -13,6 +13,8 @@
 #include "Classes/View/Quest/BattlePass/BpTaskListLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -64,6 +66,30 @@ protected:
     static engine::Touch touchOn(const engine::Widget* widget) {
         return engine::Touch(widget->getParent()->convertToWorldSpace(widget->getPosition()));
     }
+    void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+    }
+    /// The first visible node of this name under `root`.
+    static engine::Node* shownNamed(engine::Node* root, const std::string& name) {
+        if (!root || !root->isVisible()) return nullptr;
+        if (root->getName() == name) return root;
+        for (engine::Node* child : root->getChildren()) {
+            if (engine::Node* found = shownNamed(child, name)) return found;
+        }
+        return nullptr;
+    }
+    /// The tab bar's button; the shop's is the last of the row.
+    static engine::Node* tabButton(BattlepassLayer* pass, int32_t button) {
+        for (engine::Node* child : pass->getChildren()) {
+            auto* bar = dynamic_cast<engine::Widget*>(child);
+            if (!bar || !ui_get_child_widget(bar, "Panel_b2")) continue;
+            return shownNamed(ui_get_child_widget(bar, "Panel_" + std::to_string(pass->getTabCount())),
+                              "Button_" + std::to_string(button));
+        }
+        return nullptr;
+    }
+    static engine::Node* shopTab(BattlepassLayer* pass) { return tabButton(pass, pass->getTabCount()); }
 
     MainScene* main = nullptr;
 };
@@ -131,6 +157,68 @@ TEST_F(BattlePassTest, TheBuyPanelKeepsToTheStockAndTheSeasonGold) {
     pass->showShopCommand(101);
     EXPECT_EQ(panel->getSelectedCount(), 0);
     EXPECT_EQ(passSent(takeCommands(), "bbpi"), 0);
+}
+
+// A season whose shop type has no offers: the tab shows an empty list.
+TEST_F(BattlePassTest, AnEmptyShopShowsNoRowsAndFailsNoCheck) {
+    BattlepassLayer* pass = open();
+    std::string season = passSeason(1, "", 1, 100);
+    season.replace(season.find(R"("shop_type":1)"), 12, R"("shop_type":9)");
+    test::receive("egbp", season);
+    frames(2);
+    tapOn(shopTab(pass));
+    frames(1);
+    EXPECT_EQ(pass->getCurrentTab(), BattlepassLayer::kShopTab);
+    ASSERT_NE(pass->getShopListLayer(), nullptr);
+    EXPECT_EQ(pass->getShopListLayer()->numberOfCellsInTableView(nullptr), 0);
+}
+
+// A typed count outside the range is held to it, and a negative one to nothing, which buys nothing.
+TEST_F(BattlePassTest, ATypedCountKeepsBetweenNothingAndWhatTheSeasonGoldBuys) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(1, "", 1, 100));
+    frames(2);
+    tapOn(shopTab(pass));
+    frames(1);
+    tapOn(shownNamed(pass->getShopListLayer(), "Offer_201"));
+    frames(1);
+    BpShopCommandWidget* panel = pass->getShopCommandWidget();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getSelectedCount(), 1);
+    auto* field = dynamic_cast<engine::TextField*>(ui_get_child_widget(panel, "TextField_16"));
+    ASSERT_NE(field, nullptr);
+    const auto cost = [panel] {
+        const auto* text = dynamic_cast<engine::Text*>(ui_get_child_widget(panel, "Label_20"));
+        return text ? text->getString() : "<none>";
+    };
+    for (const auto& [typed, count] : {std::pair{"9", 2}, std::pair{"-5", 0}}) {
+        tapOn(field);
+        type(typed);
+        EXPECT_EQ(panel->getSelectedCount(), count) << typed;
+        EXPECT_EQ(field->getString(), std::to_string(count)) << typed;
+        EXPECT_EQ(cost(), std::to_string(count * 40)) << typed;
+    }
+    takeCommands();
+    tapOn(ui_get_child_widget(panel, "Button_5"));
+    frames(1);
+    EXPECT_EQ(passSent(takeCommands(), "bbpi"), 0);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+// A level without its row in the list still takes its digit of the flags, so the levels after it read their own.
+TEST_F(BattlePassTest, ALevelWithoutItsRowLeavesTheFlagsOfTheLaterLevelsInPlace) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(5, "10100", 1, 0));
+    frames(2);
+    auto configs = QuestDataManager::getInstance()->bpRewardData->getBpRewardConfigs();
+    ASSERT_EQ(configs.size(), 5u);
+    configs[1] = nullptr;
+    QuestDataManager::getInstance()->bpRewardData->setBpRewardConfigs(configs);
+    tapOn(tabButton(pass, 1));
+    std::vector<std::pair<int32_t, int32_t>> levels;
+    for (const auto& level : pass->getRewardLayer()->getItems()) levels.emplace_back(level.level, level.state);
+    EXPECT_THAT(levels, ElementsAre(std::pair{1, 1}, std::pair{3, 1}, std::pair{4, 2}, std::pair{5, 2}));
 }
 
 TEST_F(BattlePassTest, TheRankingTabSkipsABoardWithoutItsRowAndNamesTheHolder) {

@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/Battle/WorldBattleItemsLayer.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Support/LogCapture.h"
@@ -49,6 +53,14 @@ protected:
         frames(4);
         return screen;
     }
+    static bool shows(engine::Node* node, const std::string& wanted) {
+        if (!node || !node->isVisible()) return false;
+        if (auto* label = dynamic_cast<engine::Text*>(node); label && label->getString() == wanted) return true;
+        for (engine::Node* child : node->getChildren()) {
+            if (shows(child, wanted)) return true;
+        }
+        return false;
+    }
     static std::string text(engine::Widget* part, const char* name) {
         const auto* label = dynamic_cast<engine::Text*>(ui_get_child_widget(part, name));
         return label ? label->getString() : "";
@@ -79,6 +91,23 @@ TEST_F(WorldBattleLayerTest, AsksForTheStocksAndFillsTheLargestMarchOnRequest) {
     EXPECT_EQ(text(screen->getSummaryPanel(), "Label_left1"), "1,000 / 1,000");
 }
 
+TEST_F(WorldBattleLayerTest, ATroopsSliderKeepsTheCountThatTheFingerChose) {
+    stocks(7, 500);
+    WorldBattleLayer* screen = open();
+    stocks(7, 500);
+    WorldBattleItemsLayer* rows = screen->getItemsLayer();
+    ASSERT_NE(rows, nullptr);
+    auto* slider = ui_get_child_slider(rows->getRow(kInfantry), "Slider_1");
+    ASSERT_NE(slider, nullptr);
+    // Half of seven is three; the thumb then stands where three are, and letting go keeps them.
+    const engine::Size size = slider->getContentSize();
+    const auto at = [&](float share) { return slider->convertToWorldSpace({size.width * share, size.height / 2}); };
+    drag(at(0), at(0.5F));
+    frames(2);
+    EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "3");
+    EXPECT_EQ(slider->getPercent(), 42);
+}
+
 TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
     WorldBattleLayer* screen = open();
     stocks(800, 500);
@@ -103,6 +132,41 @@ TEST_F(WorldBattleLayerTest, NoStocksInTimeTellThePlayerAndClose) {
     EXPECT_EQ(try_get_string_value(told, "text"), "W40099");
     EXPECT_EQ(main->find(ScreenId::WorldBattleLayer), nullptr);
     stopObserving(main, note::kUiErrorMessage);
+}
+
+// A gold field takes no march that loads under 1,000: the deploy button stays lit for any carried gold, and its tap
+// says why the march cannot go.
+TEST_F(WorldBattleLayerTest, AGoldLoadUnderItsLeastKeepsDeployLitAndItsTapTellsWhy) {
+    test::receive("egmtd", R"({"x":40,"y":40,"server_id":1,"map_data":[{"x":40,"y":40,"server_id":1,"type":8,)"
+                           R"("level":1,"resource_tile_id":300601,"wild_value":50000}]})");
+    frames(2);
+    const auto gold = WorldDataManager::getInstance()->getTileData(engine::Vec3(40, 40, 1));
+    ASSERT_NE(gold, nullptr);
+    ASSERT_EQ(gold->getType(), TileData::kDiamond);
+    WorldBattleLayer* screen = main->getBattleLayer();
+    screen->lazyUpdateTileData(gold, engine::Vec3(40, 40, 1), -1);
+    main->showBattleLayer();
+    frames(4);
+    stocks(800, 500);
+    engine::Widget* deploy = ui_get_child_widget(screen->getCommandBar(), "Button_right");
+    ASSERT_NE(deploy, nullptr);
+    EXPECT_FALSE(deploy->isBright());
+    engine::Widget* count = ui_get_child_widget(screen->getItemsLayer()->getRow(kInfantry), "EditBox_21");
+    ASSERT_NE(count, nullptr);
+    tap(count->convertToWorldSpace({count->getContentSize().width / 2, count->getContentSize().height / 2}));
+    type("20");
+    tap(screen->getSummaryPanel()->convertToWorldSpace({4, 4}));
+    frames(2);
+    const std::string carried = text(screen->getSummaryPanel(), "Label_left2");
+    EXPECT_NE(carried.substr(0, 2), "0/") << carried;
+    EXPECT_TRUE(deploy->isBright()) << carried;
+    // The alert stands in the popup layer, which comes in the scene's second stage.
+    seconds(1.1F);
+    socket->takeSent();
+    tap(deploy->convertToWorldSpace({deploy->getContentSize().width / 2, deploy->getContentSize().height / 2}));
+    frames(2);
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("m")));
+    EXPECT_TRUE(shows(main, tr("W40003")));
 }
 
 TEST_F(WorldBattleLayerTest, TheGatheringTipAnswersForItsTile) {

@@ -46,6 +46,24 @@ TEST_F(WorldModifyKingdomNameLayerTest, TheNameIsCountedInCharactersWithoutItsBl
     }
 }
 
+TEST_F(WorldModifyKingdomNameLayerTest, TypedEmojiAreDroppedFromTheNameAndItsCount) {
+    WorldModifyKingdomNameLayer* screen = openRename(5000);
+    ASSERT_NE(screen, nullptr);
+    tapOn(screen->getEditBox());
+    type(
+        "\xF0\x9F\x91\x91"
+        "Av");
+    EXPECT_TRUE(shows(screen, tr("302703", "10")));
+    EXPECT_FALSE(screen->getRenameButton()->isBright());
+    type("alon \xE2\xAD\x90");
+    EXPECT_TRUE(shows(screen, tr("302703", "6")));
+    EXPECT_EQ(screen->getName(), "Avalon");
+    tapOn(screen->getRenameButton());
+    const auto requests = socket->takeSent();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(try_get_string_value(requests[0].getParams(), "server_name"), "Avalon");
+}
+
 TEST_F(WorldModifyKingdomNameLayerTest, TheCooldownOrTooLittleScoreKeepTheNameButNotTheButton) {
     WorldModifyKingdomNameLayer* poor = openRename(10);
     ASSERT_NE(poor, nullptr);
