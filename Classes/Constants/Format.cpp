@@ -113,13 +113,8 @@ int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c) {
     return 3;
 }
 
-<<<<<<< HEAD
-float elapsedPercent(int64_t now, int64_t start, int64_t end) {
-    return end == start ? 0 : static_cast<float>((now - start) * 100 / (end - start));
-=======
 int32_t elapsedPercent(int64_t now, int64_t start, int64_t end) {
     return end == start ? 0 : static_cast<int32_t>((now - start) * 100 / (end - start));
->>>>>>> main
 }
 
 std::string taggedName(const std::string& tag, const std::string& name) {

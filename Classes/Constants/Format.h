@@ -26,9 +26,6 @@ int32_t getNumInStr(const char* text, int32_t start);
 
 /// The fill of a progress bar of three stages that end at a < b < c.
 float caculatePercent(int64_t value, int64_t a, int64_t b, int64_t c);
-/// How far `now` has come from `start` to `end`, in percent (integer division), for a bar of time gone; 0 when the two
-/// ends are the same moment.
-float elapsedPercent(int64_t now, int64_t start, int64_t end);
 /// 0 below a, 1 below b, 2 below c, else 3.
 int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c);
 

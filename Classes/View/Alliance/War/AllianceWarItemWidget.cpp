@@ -157,7 +157,8 @@ void AllianceWarItemWidget::updateWarProgress() {
     const auto war = AllianceDataManager::getInstance()->getAllianceWarData(warId);
     if (!war) return;
     fill(warPanel,
-         {Fill::percent("ProgressBar_6", elapsedPercent(warRowNow(), war->getStartTime(), war->getEndTime())),
+         {Fill::percent("ProgressBar_6",
+                        static_cast<float>(elapsedPercent(warRowNow(), war->getStartTime(), war->getEndTime()))),
           Fill::shown("ProgressBar_6"), Fill::text("Label_14", getTimestampDeviationString(war->getEndTime(), true))});
 }
 

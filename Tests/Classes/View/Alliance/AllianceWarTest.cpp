@@ -229,8 +229,8 @@ TEST_F(AllianceWarTest, WonderDefenderAndSidesWithIcons) {
     EXPECT_FALSE(shown(defender, "Image_16"));
     EXPECT_FLOAT_EQ(ui_get_child_widget(defender, "Label_12")->getPositionX(), caption);
     // Start and end at the same moment: an empty bar.
-    EXPECT_FLOAT_EQ(elapsedPercent(5, 5, 5), 0);
-    EXPECT_FLOAT_EQ(elapsedPercent(150, 100, 300), 25);
+    EXPECT_EQ(elapsedPercent(5, 5, 5), 0);
+    EXPECT_EQ(elapsedPercent(150, 100, 300), 25);
 }
 
 TEST_F(AllianceWarTest, ClosingRowHeightsAndBadges) {
