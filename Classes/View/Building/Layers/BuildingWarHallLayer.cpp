@@ -11,8 +11,11 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/Alliance/War/AllianceWarListTableViewLayer.h"
+#include "Classes/View/Alliance/War/AllianceWarTabWidget.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -96,8 +99,16 @@ bool BuildingWarHallLayer::init() {
     if (!engine::Layer::init()) return false;
     for (const char* name : kWarNotifications) observe(this, name, &BuildingWarHallLayer::onWarListUpdated);
 
-    // TODO(AllianceWarTabWidget): tabWidget = AllianceWarTabWidget::create(); tabWidget->setLocalZOrder(500); tabWidget->setPositionY(H - M - 160 - 100); tabWidget->showTab(currentTag); tabWidget->updateTab(); tabWidget->setTabCallback([this](WarTag tag) { onTabClicked(tag); }); tabWidget->setVisible(hasAlliance()); addChild(tabWidget);
-    (void)kTabZOrder;
+    tabWidget = AllianceWarTabWidget::create();
+    if (tabWidget) {
+        tabWidget->setLocalZOrder(kTabZOrder);
+        tabWidget->setPositionY(visibleSize_.height - getUIResourceMenuHeight() - kTabTop - kTabHeight);
+        tabWidget->showTab(currentTag);
+        tabWidget->updateTab();
+        tabWidget->onTabClicked = [this](WarTag tag) { onTabClicked(tag); };
+        tabWidget->setVisible(hasAlliance());
+        addChild(tabWidget);
+    }
 
     maskLayer = game::ui::addMask(this, visibleSize_);
     return true;
@@ -114,7 +125,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
         // A refresh keeps the window that the first one made.
         joinWindow = JoinAllianceWindowWidget::offer(this, visibleSize_);
     }
-    // TODO(AllianceWarTabWidget): tabWidget->setVisible(false);
+    if (tabWidget) tabWidget->setVisible(false);
     updateWars(WarTag::kDefense);
 }
 
@@ -127,21 +138,26 @@ void BuildingWarHallLayer::updateWars(WarTag tag) {
 }
 
 void BuildingWarHallLayer::onWarListUpdated(engine::Payload /*payload*/) {
-    // TODO(AllianceWarListTableViewLayer): if (!warList) { warList = AllianceWarListTableViewLayer::create(); warList->setAnchorPoint({0, 0}); warList->setPosition({0, 0}); warList->setContentSize({W, H - M - 100}); warList->setLocalZOrder(400); warList->setTouchChainPriority(400); warList->setVisible(true); warList->setTouchChainEnabled(true); addChild(warList); addTouchChainNode(warList); } warList->updateWars(currentTag, false); warList->setTopBorder(static_cast<int32_t>(M + 160 + 100));
-    (void)kListZOrder;
-    (void)kTabTop;
-    (void)kTabHeight;
+    const float menu = getUIResourceMenuHeight();
+    game::ui::addListLayer(this, warList, {visibleSize_.width, visibleSize_.height - menu - kTabHeight}, kListZOrder);
+    if (warList) {
+        warList->updateWars(currentTag, false);
+        warList->setTopBorder(static_cast<int32_t>(menu + kTabTop + kTabHeight));
+    }
     if (!hasAlliance()) {
         const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
         if (const auto wars = AllianceDataManager::getInstance()->getAllianceWarDatas(WarTag::kDefense)) {
             for (const auto& [id, war] : *wars) {
                 if (war->getEndTime() <= now) continue;
-                // TODO(AllianceWarTabWidget): tabWidget->setVisible(true); tabWidget->showTab(WarTag::kDefense);
+                if (tabWidget) {
+                    tabWidget->setVisible(true);
+                    tabWidget->showTab(WarTag::kDefense);
+                }
                 break;
             }
         }
     }
-    // TODO(AllianceWarTabWidget): tabWidget->updateTab();
+    if (tabWidget) tabWidget->updateTab();
 }
 
 void BuildingWarHallLayer::onTabClicked(WarTag tag) {
@@ -150,6 +166,6 @@ void BuildingWarHallLayer::onTabClicked(WarTag tag) {
 
 bool BuildingWarHallLayer::onClick(engine::Touch* touch) {
     if (!isNewJoinAlliance() && joinWindow && joinWindow->isVisible() && joinWindow->onClick(touch)) return true;
-    // TODO(AllianceWarTabWidget): if (tabWidget && tabWidget->isVisible() && tabWidget->onClick(touch)) return true;
+    if (tabWidget && tabWidget->isVisible() && tabWidget->onClick(touch)) return true;
     return false;
 }
