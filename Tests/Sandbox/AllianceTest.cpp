@@ -251,6 +251,8 @@ TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAbo
         const int64_t expected = member["id"] == anna.uid ? 5 : member["id"] == bert.uid ? 4 : 3;
         EXPECT_EQ(member["privilege"].asInt(), expected);
     }
+}
+
 TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     options.developedCities = true;
     Client& anna = logIn("anna");
