@@ -200,8 +200,9 @@ void NewAllianceHelpLayer::updateHelp() {
                                                 [this](engine::Texture* texture) { onResourceLoaded(texture); });
 }
 
+// Only a member has calls to see: a lord without an alliance would only be refused.
 void NewAllianceHelpLayer::onResourceLoaded(engine::Texture*) {
-    if (!root || isListPending()) return;
+    if (!root || isListPending() || !AllianceDataManager::getInstance()->hasAlliance()) return;
     showBusy(root, note::kUiGetAllianceHelpListOk);
     AllianceManager::getInstance()->doGetAllianceHelpList(0);
     doInit();

@@ -10,6 +10,7 @@
 #include "Classes/Data/Alliance/AllianceHelpData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Alliance/Help/NewAllianceHelpLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
@@ -57,6 +58,12 @@ protected:
     }
 
     NewAllianceHelpLayer* open(const std::string& reply) {
+        // A member of an alliance: only members have calls to see.
+        test::receive("pai", R"({"alliance_info":{"id":"7","name":"Iron Wardens","short_name":"IRW"},)"
+                             R"("alliance_member_info":{"id":"me","alliance_id":"7","privilege":2}})");
+        main->getPopupLayer()->closeAllWindows();
+        frames(1);
+        socket->takeSent();
         main->showNewAllianceHelpLayer();
         frames(4);
         auto* screen = dynamic_cast<NewAllianceHelpLayer*>(main->find(ScreenId::NewAllianceHelpLayer));
@@ -108,6 +115,13 @@ TEST_F(AllianceHelpTest, OneHelpAtATimeAndARefusalGivesTheButtonBack) {
     tapOn(screen->getHelpAllButton());
     EXPECT_THAT(takeCommands(), ElementsAre("dah"));
     tapOn(screen->getHelpAllButton());
+    EXPECT_THAT(takeCommands(), IsEmpty());
+}
+
+TEST_F(AllianceHelpTest, ALordWithoutAnAllianceAsksForNoCalls) {
+    main->showNewAllianceHelpLayer();
+    frames(4);
+    EXPECT_NE(main->find(ScreenId::NewAllianceHelpLayer), nullptr);
     EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
