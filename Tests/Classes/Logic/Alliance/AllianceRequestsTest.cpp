@@ -185,6 +185,18 @@ void inviteALord(Context& c) {
     invitationId() = invited["list"].at(0)["id"].asInt();
 }
 
+int64_t& refusedLetter() {
+    static int64_t id = 0;
+    return id;
+}
+
+/// The closed alliance's leader invites the player, whose letter the next case refuses.
+void invitedByTheClosedAlliance(Context& c) {
+    const std::string leader = c.world("alliances")[kClosedAlliance]["leader"].asString();
+    test::askAs(c, leader, "iam", {{"target_uid", c.uid}});
+    refusedLetter() = test::askAs(c, c.uid, "galbbi", {{"page", 0}})["list"].at(0)["letter_id"].asInt();
+}
+
 int32_t firstGuide() {
     const auto& page = allianceStore().getAllianceGuidePageData()->getPage(0);
     return page.empty() ? 0 : page[0]->getId();
@@ -200,7 +212,8 @@ const test::RequestCases kAllianceRequests({
     {"gral", [] { manager().doGetRecommendAllianceList(); }},
     {"gralbf", [] { manager().doGetRecommendAllianceListWithFilter(); }},
     {"galbbi", [] { manager().doGetAllianceMyInvitation(0); }},
-    {"rai", [] { manager().doRefuseAllianceInvite(kOpenAlliance, 0); }},
+    {"rai", [] { manager().doRefuseAllianceInvite(kClosedAlliance, static_cast<int32_t>(refusedLetter())); },
+     invitedByTheClosedAlliance},
     {"gacl", [] { manager().doGetAllianceCommentList(kOpenAlliance, 0); }},
     {"wac", [] { manager().doWriteAllianceComment(kOpenAlliance, "Hello"); }},
     {"gas", [] { manager().doGetAllianceStatistics(kOpenAlliance); }},
