@@ -18,7 +18,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
 
@@ -53,13 +53,6 @@ TEST(AllianceMemberRowsTest, MembersGoUnderTheirRankStrongestFirstAndEveryRankHa
     EXPECT_EQ(rows[2].rankCount, 0);
 }
 
-std::string memberTextOf(engine::Widget* root, const char* name) {
-    if (const auto* button = dynamic_cast<engine::Button*>(ui_get_child_widget(root, name)))
-        return button->getTitleText();
-    const engine::Text* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "<none>";
-}
-
 /// The commands sent that are these.
 std::vector<std::string> only(const std::vector<std::string>& commands, const std::string& command) {
     std::vector<std::string> kept;
@@ -74,29 +67,16 @@ bool memberShown(engine::Widget* root, const char* name) {
     return widget && widget->isVisible();
 }
 
-class AllianceMembersTest : public test::GameViewTest {
+class AllianceMembersTest : public test::AllianceViewTest {
 protected:
     AllianceMembersTest() {
-        GameUser::getInstance()->setId("me");
         for (const char* name : {"member_online_sign", "member_online_sign_type"})
             FunctionDesc::addFunctionDesc({{"id", name}, {"open", 1}});
-        main = add(MainScene::create());
-        seconds(1.1F);
-        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
-        socket->takeSent();
-    }
-    ~AllianceMembersTest() override {
-        WindowController::getInstance()->setPopupLayer(nullptr);
-        main->removeFromParent();
-        frames(1);
     }
 
     /// The player is a member of rank `rank` of alliance 7, which the list shows with these members.
     NewAllianceMemberLayer* openAs(int32_t rank, const std::string& others) {
-        test::receive("pai", R"({"alliance_info":{"id":"7","name":"Iron Wardens","short_name":"IRW","member":4},)"
-                             R"("alliance_member_info":{"id":"me","alliance_id":"7","privilege":)" +
-                                 std::to_string(rank) + "}}");
-        main->getPopupLayer()->closeAllWindows();
+        joinAs(rank);
         NewAllianceMemberLayer* screen = main->getNewAllianceMemberLayer();
         EXPECT_NE(screen, nullptr);
         if (!screen) return nullptr;
@@ -117,14 +97,6 @@ protected:
         }
         return nullptr;
     }
-
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-        frames(1);
-    }
-
-    MainScene* main = nullptr;
 };
 
 constexpr char kOthers[] = R"(,{"id":"ann","nickname":"B100034","privilege":2,"power":900,"online":0,"offline_time":1})"
@@ -139,12 +111,12 @@ TEST_F(AllianceMembersTest, AnOfficerPromotesAMemberAndTheListShowsTheNewRank) {
     ASSERT_NE(ann, nullptr);
     ASSERT_NE(own, nullptr);
     // A nickname shows as typed, even one that is a text key.
-    EXPECT_EQ(memberTextOf(ann->getMemberLayout(), "Label_9"), "B100034");
-    EXPECT_EQ(memberTextOf(ann->getMemberLayout(), "Label_10_0"), "900");
-    EXPECT_EQ(memberTextOf(ann->getMemberLayout(), "Button_8"), "Details");
+    EXPECT_EQ(test::textOf(ann->getMemberLayout(), "Label_9"), "B100034");
+    EXPECT_EQ(test::textOf(ann->getMemberLayout(), "Label_10_0"), "900");
+    EXPECT_EQ(test::textOf(ann->getMemberLayout(), "Button_8"), "Details");
     EXPECT_FALSE(memberShown(own->getMemberLayout(), "Button_8"));
     EXPECT_TRUE(memberShown(own->getMemberLayout(), "Button_b"));
-    EXPECT_EQ(memberTextOf(own->getMemberLayout(), "Label_10"), "Online");
+    EXPECT_EQ(test::textOf(own->getMemberLayout(), "Label_10"), "Online");
 
     tapOn(ui_get_child_widget(ann->getMemberLayout(), "Button_8"));
     ASSERT_TRUE(screen->getMemberWindow() && screen->getMemberWindow()->isVisible());
@@ -205,7 +177,7 @@ TEST_F(AllianceMembersTest, AMemberWhoHidesTheOnlineStateFromOfficersShowsItToTh
         NewAllianceMemberWidget* bo = rowOf(screen, "bo");
         ASSERT_NE(bo, nullptr);
         EXPECT_EQ(memberShown(bo->getMemberLayout(), "Image_a"), rank == 4) << rank;
-        EXPECT_EQ(memberTextOf(bo->getMemberLayout(), "Label_10"), rank == 4 ? "Hidden" : "Online") << rank;
+        EXPECT_EQ(test::textOf(bo->getMemberLayout(), "Label_10"), rank == 4 ? "Hidden" : "Online") << rank;
         EXPECT_EQ(memberShown(bo->getMemberLayout(), "Image_8"), rank == 5) << rank;
         main->closeNewAllianceMemberLayer();
         frames(2);
