@@ -630,6 +630,8 @@ Json addBlackUser(Context& c) {
 
 constexpr int32_t kHelpsPerRequest = 5;
 constexpr int64_t kHelpSeconds = 60;
+/// How long a call waits before the members whom nobody plays answer it.
+constexpr int64_t kIdleHelpSeconds = 4;
 /// The helps of a day that count toward a member's contribution; it starts again each day.
 constexpr int64_t kHelpContributionPerDay = 30;
 
@@ -683,7 +685,8 @@ Json callHelp(Context& c) {
                              {"queue_id", queueId},
                              {"queue_content", jobOf(c, *queue).dump()},
                              {"help", 0},
-                             {"help_max", kHelpsPerRequest}};
+                             {"help_max", kHelpsPerRequest},
+                             {"time", c.nowSeconds()}};
     city::markHelped(c, queueId, id);
     return {{"flag", true}, {"help_id", id}};
 }
@@ -695,6 +698,24 @@ void helpOne(Context& c, Json& help) {
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+}
+
+/// The members whom nobody plays answer the player's calls that have waited a while, each once.
+void answerCallsForIdleMembers(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return;
+    Json& alliance = alliances(c)[id];
+    for (auto& [key, help] : alliance["helps"].members()) {
+        if (help["uid"] != c.uid || c.nowSeconds() - help["time"].asInt() < kIdleHelpSeconds) continue;
+        for (const std::string& uid : alliance["members"].keys()) {
+            if (help["help"].asInt() >= help["help_max"].asInt()) break;
+            if (uid == c.uid || !c.hasPlayer(uid) || help["helpers"].contains(uid)) continue;
+            Context member = c.as(uid);
+            if (member.isOnline()) continue;
+            helpOne(member, help);
+            help["helpers"].push(uid);
+        }
+    }
 }
 
 Json giveHelp(Context& c) {
@@ -849,6 +870,7 @@ const Registration kAlliance({
     .onTimePassed =
         [](Context& c) {
             answerForIdleLeaders(c);
+            answerCallsForIdleMembers(c);
             const std::string id = alliance::allianceOf(c);
             if (id.empty() || !c.isOnline()) return;
             Json& member = alliances(c)[id]["members"][c.uid];

@@ -160,6 +160,12 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(helped["contribution"].asInt(), 1);
     const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
     EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
+
+    // A little later the three members whom nobody plays help too, each once.
+    advance(5 * sandbox::kSecondMs);
+    advance(5 * sandbox::kSecondMs);
+    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].at(0)["help"].asInt(), 4);
+    EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["endtime"].asInt(), end - 4 * 60);
 }
 
 TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter) {
