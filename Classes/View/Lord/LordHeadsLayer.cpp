@@ -40,6 +40,8 @@ constexpr char kHeadsTitleLayout[] = "lords_new_34_1";
 constexpr char kHeadsRowLayout[] = "new/lords_new_15_1";
 constexpr char kHeadArmature[] = "player_0";
 constexpr char kFrameArmature[] = "player_bg_1";
+/// The picture name that stands for the lord's uploaded picture.
+constexpr char kCustomHeadPicture[] = "-99";
 constexpr int32_t kPreviewHeadTag = 20210313;
 constexpr int32_t kPreviewFrameTag = 20210312;
 constexpr int32_t kSlotAnimationTag = 20210314;
@@ -275,7 +277,7 @@ void LordHeadsLayer::setPreViewHead(const std::string& name, bool animated) {
     if (engine::Widget* face = ui_get_child_widget(previewPanel, "Image_face")) face->removeChildByTag(kPreviewHeadTag);
     if (animated) {
         game::ui::setAnimatedPicture(previewPanel, "Image_face", kHeadArmature, name, kPreviewHeadTag);
-    } else if (name == std::to_string(LordInfo::kCustomHead)) {
+    } else if (name == kCustomHeadPicture) {
         showOwnCustomHead(previewPanel, "Image_face");
     } else {
         game::ui::setImage(previewPanel, "Image_face", name);
