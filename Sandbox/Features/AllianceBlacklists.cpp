@@ -41,6 +41,9 @@ int64_t blacklistEntryIn(const Json& list, const char* key, const std::string& i
     return entry ? (*entry)["id"].asInt() : 0;
 }
 
+/// A lord's name as the others read it.
+std::string blacklistNameOf(Context& lord) { return lord.player["user"]["nickname"].asString("Lord " + lord.uid); }
+
 Json blacklistedUser(Context& c, const Json& entry) {
     const std::string uid = entry["user_id"].asString();
     Context lord = c.as(uid);
@@ -48,7 +51,7 @@ Json blacklistedUser(Context& c, const Json& entry) {
     return {{"id", entry["id"]},
             {"user_id", uid},
             {"server_id", user["sid"]},
-            {"nickname", user["nickname"]},
+            {"nickname", blacklistNameOf(lord)},
             {"alliance_id", user["alliance_id"]},
             {"alliance_shortname", user["alliance_shortname"]},
             {"head", user["head"].asInt()},
@@ -99,7 +102,7 @@ Json blacklistUser(Context& c) {
     require(blacklistEntryIn(users, "user_id", uid) == 0, kBlacklistAlreadyListed);
     const int64_t entry = c.nextId("alliance_blacklist");
     users.push({{"id", entry}, {"user_id", uid}});
-    return {{"success", true}, {"id", entry}, {"black_uid", uid}, {"black_nickname", lord.player["user"]["nickname"]}};
+    return {{"success", true}, {"id", entry}, {"black_uid", uid}, {"black_nickname", blacklistNameOf(lord)}};
 }
 
 Json blacklistAlliance(Context& c) {

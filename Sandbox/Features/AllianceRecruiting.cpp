@@ -1,9 +1,9 @@
 // The players whom an alliance's officers may invite: the lords of the realm without an alliance, a page at a time; and
-// the invitations that the officers have sent and not withdrawn.
+// the invitations that the officers have sent and not withdrawn, which the lords whom nobody plays take after a while.
 //
 // world("alliance_invitations"): by alliance id, the invitations in the order sent, each {"id", "invited_uid",
-// "nickname", "head", "custom_head", "headlines", "power", "kills"}. Reads the players' "user", their alliances and the
-// privileges of the "rank" table.
+// "nickname", "head", "custom_head", "headlines", "power", "kills", "sent"}. Reads the players' "user", their alliances
+// and the privileges of the "rank" table.
 
 #include <algorithm>
 
@@ -15,6 +15,8 @@ namespace {
 
 constexpr int64_t kRecruitsPerPage = 10;
 constexpr int32_t kInvitePrivilege = 1600;
+/// A lord whom nobody plays takes an invitation this long after it was sent.
+constexpr int64_t kRecruitAnswersAfterMs = 10 * kSecondMs;
 
 // Refusal codes
 constexpr int32_t kRecruitingNoAlliance = 120002;
@@ -90,7 +92,8 @@ Json invite(Context& c) {
                {"custom_head", lord.player["custom_head"]["used"].asString()},
                {"headlines", user["headlines"].asString()},
                {"power", user["power"].asInt()},
-               {"kills", user["kills"].asInt()}});
+               {"kills", user["kills"].asInt()},
+               {"sent", c.now}});
     return {{"target_uid", uid}, {"success", true}};
 }
 
@@ -116,9 +119,24 @@ Json withdrawInvitation(Context& c) {
     return {{"invited_id", id}};
 }
 
+/// The lords whom nobody plays join the alliance that invited them, a while after the invitation.
+void answerInvitations(Context& c) {
+    const std::string allianceId = alliance::allianceOf(c);
+    if (allianceId.empty()) return;
+    const Json sent = invitations(c, allianceId);
+    for (const Json& letter : sent) {
+        const std::string uid = letter["invited_uid"].asString();
+        if (c.now - letter["sent"].asInt() < kRecruitAnswersAfterMs || uid == c.uid || !c.hasPlayer(uid)) continue;
+        Context lord = c.as(uid);
+        if (lord.isOnline() || !alliance::allianceOf(lord).empty()) continue;
+        alliance::enlist(lord, allianceId);
+    }
+}
+
 const Registration kAllianceRecruiting({
     .name = "alliance_recruiting",
     .commands = {{"gpipl", possibleRecruits}, {"iam", invite}, {"gail", invitedPage}, {"dai", withdrawInvitation}},
+    .onTimePassed = answerInvitations,
 });
 
 }  // namespace
