@@ -38,6 +38,7 @@ public:
 
     ClickAction clickAction = [](const std::string&, int32_t, const std::string&, const std::string&) {};
     const Info& getInfo() const { return info; }
+    engine::Widget* getLayout() const { return ui_; }
 
 private:
     void updateMemberWidget();

@@ -44,6 +44,7 @@ public:
     bool onClick(engine::Touch* touch);
 
     engine::Widget* getButton() const;
+    engine::Widget* getLayout() const { return ui_; }
 
     ClickAction clickAction;
 

@@ -31,8 +31,9 @@ struct BlacklistSearchTab {
     AllianceBlacklistSearchLayer::Tab tab;
     int32_t priority;
 };
+/// Two nodes of one chain never share a priority: the alliances' list stands one above the users'.
 constexpr BlacklistSearchTab kBlacklistSearchTabs[] = {{AllianceBlacklistSearchLayer::kUsers, 100},
-                                                       {AllianceBlacklistSearchLayer::kAlliances, 100}};
+                                                       {AllianceBlacklistSearchLayer::kAlliances, 101}};
 
 const std::vector<std::shared_ptr<UserSearchResult>>& foundPlayers() {
     return MailDataManager::getInstance()->getUserSearchResults();
