@@ -1,5 +1,7 @@
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistSearchLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AllianceNames.h"
@@ -116,16 +118,22 @@ void AllianceBlacklistSearchTableViewLayer::onAllianceListUpdate(engine::Payload
     if (mode == kAlliances && searchButton()) resetAllianceList();
 }
 
+// The rows start below the search box however high it is.
+int32_t AllianceBlacklistSearchTableViewLayer::topFor(int32_t count) {
+    AllianceBlacklistSearchLayer* screen = getSearchLayer();
+    const float box = screen && screen->getSearchWidget() ? screen->getSearchWidget()->getHeight() + 2 * kSearchGap : 0;
+    return static_cast<int32_t>(getUIResourceMenuHeight() + kTabRoom +
+                                std::max(box, count == 0 ? kSearchRoom : kResultsRoom));
+}
+
 void AllianceBlacklistSearchTableViewLayer::resetUserList() {
     const auto count = static_cast<int32_t>(foundPlayers().size());
-    resetTableViewLayer(
-        count, static_cast<int32_t>(getUIResourceMenuHeight() + kTabRoom + (count == 0 ? kSearchRoom : kResultsRoom)));
+    resetTableViewLayer(count, topFor(count));
 }
 
 void AllianceBlacklistSearchTableViewLayer::resetAllianceList() {
     const auto count = static_cast<int32_t>(foundAlliances().size());
-    resetTableViewLayer(
-        count, static_cast<int32_t>(getUIResourceMenuHeight() + kTabRoom + (count == 0 ? kSearchRoom : kResultsRoom)));
+    resetTableViewLayer(count, topFor(count));
 }
 
 void AllianceBlacklistSearchTableViewLayer::resetTableViewLayer(int32_t count, int32_t top) {

@@ -24,6 +24,7 @@ public:
     static constexpr float kSearchRoom = 120;
     static constexpr float kResultsRoom = 45;
     static constexpr float kBottomBorder = 150;
+    static constexpr float kSearchGap = 5;
 
     static AllianceBlacklistSearchTableViewLayer* create() {
         return createScreen<AllianceBlacklistSearchTableViewLayer>();
@@ -55,6 +56,7 @@ private:
     void block(AllianceBlacklistItemWidget* row, Mode list);
     /// Whether an addition of one of the rows is on its way.
     bool isAdding();
+    int32_t topFor(int32_t count);
     void resetUserList();
     void resetAllianceList();
     void resetTableViewLayer(int32_t count, int32_t top);
