@@ -1,9 +1,9 @@
 // The players whom an alliance's officers may invite: the lords of the realm without an alliance, a page at a time; and
-// the invitations that the officers have sent and not withdrawn, which the lords whom nobody plays take after a while.
+// the invitations that the officers have sent and not withdrawn.
 //
 // world("alliance_invitations"): by alliance id, the invitations in the order sent, each {"id", "invited_uid",
-// "nickname", "head", "custom_head", "headlines", "power", "kills", "sent"}. Reads the players' "user", their alliances
-// and the privileges of the "rank" table.
+// "nickname", "head", "custom_head", "headlines", "power", "kills"}. Reads the players' "user", their alliances and the
+// privileges of the "rank" table.
 
 #include <algorithm>
 
@@ -15,8 +15,8 @@ namespace {
 
 constexpr int64_t kRecruitsPerPage = 10;
 constexpr int32_t kInvitePrivilege = 1600;
-/// A lord whom nobody plays takes an invitation this long after it was sent.
-constexpr int64_t kRecruitAnswersAfterMs = 10 * kSecondMs;
+/// How long a lord whom nobody plays takes to take up an invitation.
+constexpr int64_t kInviteeAnswerSeconds = 8;
 
 // Refusal codes
 constexpr int32_t kRecruitingNoAlliance = 120002;
@@ -93,7 +93,7 @@ Json invite(Context& c) {
                {"headlines", user["headlines"].asString()},
                {"power", user["power"].asInt()},
                {"kills", user["kills"].asInt()},
-               {"sent", c.now}});
+               {"time", c.nowSeconds()}});
     return {{"target_uid", uid}, {"success", true}};
 }
 
@@ -119,24 +119,31 @@ Json withdrawInvitation(Context& c) {
     return {{"invited_id", id}};
 }
 
-/// The lords whom nobody plays join the alliance that invited them, a while after the invitation.
-void answerInvitations(Context& c) {
+/// Lords whom nobody plays take up the invitations of the player's alliance once these have waited a while.
+void joinInvitingAlliance(Context& c) {
     const std::string allianceId = alliance::allianceOf(c);
     if (allianceId.empty()) return;
-    const Json sent = invitations(c, allianceId);
-    for (const Json& letter : sent) {
-        const std::string uid = letter["invited_uid"].asString();
-        if (c.now - letter["sent"].asInt() < kRecruitAnswersAfterMs || uid == c.uid || !c.hasPlayer(uid)) continue;
+    std::vector<std::string> joining;
+    for (const Json& sent : invitations(c, allianceId)) {
+        const std::string uid = sent["invited_uid"].asString();
+        if (c.nowSeconds() - sent["time"].asInt() < kInviteeAnswerSeconds || !c.hasPlayer(uid)) continue;
         Context lord = c.as(uid);
-        if (lord.isOnline() || !alliance::allianceOf(lord).empty()) continue;
-        alliance::enlist(lord, allianceId);
+        if (!lord.isOnline() && alliance::allianceOf(lord).empty()) joining.push_back(uid);
+    }
+    for (const std::string& uid : joining) {
+        Context lord = c.as(uid);
+        try {
+            alliance::enlist(lord, allianceId);
+        } catch (const Refusal&) {
+            return;  // The alliance is full: the others wait for room.
+        }
     }
 }
 
 const Registration kAllianceRecruiting({
     .name = "alliance_recruiting",
     .commands = {{"gpipl", possibleRecruits}, {"iam", invite}, {"gail", invitedPage}, {"dai", withdrawInvitation}},
-    .onTimePassed = answerInvitations,
+    .onTimePassed = joinInvitingAlliance,
 });
 
 }  // namespace

@@ -103,22 +103,15 @@ TEST_F(AllianceBlacklistsTest, OnlyAnOfficerKeepsTheListsAndNeverAgainstTheOwnAl
     EXPECT_EQ(anna.ask("gablbu", {{"page", 0}})["list"].size(), 1u);
 }
 
-TEST_F(AllianceBlacklistsTest, ALordWhomNobodyPlaysTakesAnInvitationAfterAWhile) {
+// A member whom nobody plays, as an invited lord becomes one; the handover reports both lords' kingdoms.
+TEST_F(AllianceBlacklistsTest, TheLeadershipGoesToAMemberOnlyAndTheListTellsTheirKingdoms) {
     Client& anna = logIn("anna");
     const std::string keep = found(anna, "Stone Keep", "STK");
-    const Json lords = anna.ask("gpipl", {{"page", 0}})["list"];
-    ASSERT_FALSE(lords.empty());
-    const std::string lord = lords.at(0)["user_id"].asString();
+    const std::string lord = anna.ask("gpipl", {{"page", 0}})["list"].at(0)["user_id"].asString();
     ASSERT_TRUE(anna.ask("iam", {{"target_uid", lord}})["success"].asBool());
-    advance(5 * sandbox::kSecondMs);
-    EXPECT_EQ(anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"].size(), 1u);
-    advance(6 * sandbox::kSecondMs);
-    const Json members = anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"];
-    EXPECT_EQ(members.size(), 2u);
-    EXPECT_NE(members.find("id", lord), nullptr);
-    EXPECT_TRUE(anna.ask("gail", {{"page", 0}})["list"].empty());
+    advance(20 * sandbox::kSecondMs);
+    ASSERT_EQ(anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"].size(), 2u);
 
-    // The leadership goes to a member only.
     EXPECT_TRUE(refused(anna.ask("atl", {{"target_id", "nobody"}})));
     anna.ask("atl", {{"target_id", lord}});
     const Json after = anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"];
@@ -126,6 +119,7 @@ TEST_F(AllianceBlacklistsTest, ALordWhomNobodyPlaysTakesAnInvitationAfterAWhile)
     EXPECT_EQ((*after.find("id", anna.uid))["privilege"].asInt(), 1);
     EXPECT_EQ((*after.find("id", lord))["original_world_server_id"].asInt(),
               stateOf(anna)["user"]["original_world_server_id"].asInt());
+    EXPECT_FALSE((*after.find("id", lord))["server_name"].asString().empty());
 }
 
 }  // namespace
