@@ -18,15 +18,8 @@ constexpr int32_t kManageListPriority = 400;
 }  // namespace
 
 bool NewAllianceManageListLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
     resourceBarHeight = getUIResourceMenuHeight();
-    width = visible.width;
-    height = visible.height;
-    topBorder = resourceBarHeight;
-    bottomBorder = bottomMargin;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(resourceBarHeight, bottomMargin);
     AllianceManageConfig::getAllAllianceManageConfigs(configs);
     float y = rowsTop();
     for (const auto& config : configs) {
