@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 
@@ -37,6 +38,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
+/// The alliance has the player on its blacklist.
+constexpr int32_t kBarred = 69;
 
 // The privileges of the "rank" table that the commands need.
 constexpr int32_t kAnswerApplications = 1601;
@@ -262,6 +265,7 @@ Json create(Context& c) {
 Json join(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     // An invitation of this alliance that names the player opens it when it is closed.
     require(alliance["is_open"].asInt() >= 1 ||
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
@@ -275,6 +279,7 @@ Json join(Context& c) {
 Json apply(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     const Json mine = myApplications(c);
     require(!mine.find("alliance_id", alliance["id"]), kTooManyApplications);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
@@ -399,11 +404,16 @@ std::vector<Json> rankedProfiles(Context& c) {
 
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
+    // The blacklist search tells which alliances the player's own already bars.
+    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
+    const std::string own = alliance::allianceOf(c);
     Json found = Json::array();
     for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
-        if (keywords.empty() || matches) found.push(std::move(alliance));
+        if (!keywords.empty() && !matches) continue;
+        if (forBlacklist) alliance["black_id"] = blacklists::entryOfAlliance(c, own, alliance["id"].asString());
+        found.push(std::move(alliance));
     }
     Json reply = page(c, found, "alliance_list");
     reply["alliance_applicant"] = myApplications(c);
@@ -475,6 +485,8 @@ Json listedMember(Context& c, const Json& member) {
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
     listed["kills"] = user["kills"].asInt();
+    listed["original_world_server_id"] = user["original_world_server_id"].asInt();
+    listed["server_name"] = "Kingdom #" + std::to_string(user["original_world_server_id"].asInt());
     const bool online = uid == c.uid || lord.isOnline();
     listed["online"] = online ? 1 : 0;
     listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());
@@ -614,16 +626,6 @@ Json news(Context& c) {
 Json memberReply(Context& c, const char* command) {
     ownAlliance(c);
     return c.canned(command);
-}
-
-Json addBlackAlliance(Context& c) {
-    requirePrivilege(c, kRemove);
-    return {{"black_alliance_id", c.params["black_alliance_id"]}};
-}
-
-Json addBlackUser(Context& c) {
-    requirePrivilege(c, kRemove);
-    return {{"black_uid", c.params["black_uid"]}};
 }
 
 // Help: each help takes a minute off the asker's job, up to the request's most helps.
@@ -830,12 +832,6 @@ const Registration kAlliance({
             {"gan", news},
             {"rai", refuseInvitation},
             {"galbbi", myInvitationPage},
-            {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
-            {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
-            {"aablba", addBlackAlliance},
-            {"aablbu", addBlackUser},
-            {"rablba", [](Context& c) { return memberReply(c, "gablba"); }},
-            {"rablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
             {"alsi", stock},
             {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
@@ -882,6 +878,8 @@ const Registration kAlliance({
 }  // namespace
 
 std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance_id"].asString(); }
+
+void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
 
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);
