@@ -47,6 +47,9 @@ constexpr int32_t kCaravanBase = 2102;
 constexpr int32_t kCaravanTax = 2103;
 constexpr int32_t kCaravanRaised = 2104;
 
+/// The alliance's news of a caravan sent.
+constexpr int32_t kCaravanNews = 4;
+
 constexpr int32_t kResourcesSent = 5;
 constexpr int32_t kReinforcementSent = 6;
 constexpr int32_t kReinforcementArrived = 36;
@@ -206,6 +209,7 @@ Json sendResources(Context& c) {
     march.merge({{"target_uid", uid}, {"target_name", tile["occupied_name"]}, {"target_map_type", tile["type"]}});
     marches::carry(c, march["id"])["cargo"] = cargo;
     marches::track(c);
+    alliance::writeNews(c, kCaravanNews, Json::array({marches::nameOf(c), tile["occupied_name"]}));
     return march;
 }
 
