@@ -200,7 +200,8 @@ Json sendResources(Context& c) {
         load += amount * weightOf(c, resource);
     }
     require(!cargo.empty(), marches::kCannotGo);
-    require(load <= static_cast<double>(caravanCapacity(c)), kTooHeavy);
+    // The capacity is what may arrive: the tax comes off a load on the way.
+    require(std::round(load * (1 - taxRate(c))) <= static_cast<double>(caravanCapacity(c)), kTooHeavy);
     for (const auto& [resource, amount] : cargo.members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), -amount.asInt());
     }

@@ -185,6 +185,7 @@ void NewAllianceCaravanListLayer::addRow(int32_t resourceId, float top) {
         engine::EditBox* box = createEditBox(field, this, kCaravanEditFrame);
         if (box) {
             box->setTag(resourceId);
+            box->setName("EditBox_" + std::to_string(resourceId));
             box->setText("0");
             box->setTextColor(field->getPlaceholderColor());
             box->setReturnKey(engine::EditBox::ReturnKey::Done);

@@ -154,6 +154,7 @@ void AllianceNewsWidget::initTime() {
     if (timeLabel) return;
     timeLabel = engine::Text::create("", kNewsTimeFont, kNewsTimeFontSize);
     timeLabel->setTextColor(engine::colors::kWhite);
+    timeLabel->setAlignment(engine::TextAlign::Center);
     timeLabel->setAnchorPoint({0.5f, 0.5f});
     timeLabel->setPosition({kWidth / 2, kNewsTimeSize.height / 2});
     timeLabel->setContentSize(kNewsTimeSize);
@@ -287,6 +288,7 @@ bool AllianceNewsLayer::init() {
         addChild(announcement);
         announcement->setVisible(true);
         announcement->setTouchChainEnabled(true);
+        announcement->setTouchChainPriority(AllianceNewsAnnouncementScrollLayer::kZOrder);
         addTouchChainNode(announcement);
         announcement->onShow();
         announcement->updateLayer(text, bar + kAnnouncementTop, visibleSize_.height - bar - kAnnouncementBelowBar,
