@@ -19,6 +19,7 @@
 #include "Engine/Widgets/Slider.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
+namespace alliance_transport {
 namespace {
 
 using testing::ElementsAre;
@@ -216,3 +217,4 @@ TEST_F(AllianceTransportTest, ARefusedSendLeavesTheButtonUsable) {
 }
 
 }  // namespace
+}  // namespace alliance_transport
