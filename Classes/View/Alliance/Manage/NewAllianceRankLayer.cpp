@@ -45,11 +45,7 @@ void registerAllianceRankScreens(ScreenRegistry& screens) {
 // The table
 
 bool NewAllianceRankListLayer::init() {
-    topBorder = getUIResourceMenuHeight() + kHeaderRoom;
-    bottomBorder = kBottomRoom;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + kHeaderRoom, kBottomRoom);
     addPoolWidget(this, &poolWidgets_, header, kHeaderLayout, {0, height - topBorder});
     if (header) {
         fill(header, {Fill::key("Label_4", kRankHeaderTitle)});

@@ -148,11 +148,7 @@ bool NewAllianceCaravanListLayer::init() {
     grossCapacity = CaravanCapacity::gross(CaravanCapacity::base(), CaravanCapacity::taxRate(),
                                            CaravanCapacity::raisePercent(), CaravanCapacity::hasRaise());
     taxRate = static_cast<float>(CaravanCapacity::taxRate());
-    topBorder = getUIResourceMenuHeight() + kTopRoom;
-    bottomBorder = kBottomRoom;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + kTopRoom, kBottomRoom);
     actualHeight = topBorder + bottomBorder;
     float top = rowsTop();
     const auto resources = GameUser::getInstance()->getResource();
