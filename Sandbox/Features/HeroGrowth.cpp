@@ -2,7 +2,8 @@
 // regenerates by the second.
 //
 // player["general"] (the player feature's record) gains "exp", "exp_max", "physical", "physical_max", "energy_speed"
-// (energy a second) and "last_update_time" (ms, when "physical" was taken).
+// (energy a second), "last_update_time" (ms, when "physical" was taken) and "power", the lord's power as the hero's
+// screens show it.
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,8 @@ void create(Context& c) {
     general.merge({{"physical", kFullEnergy},
                    {"physical_max", kFullEnergy},
                    {"energy_speed", kEnergySpeed},
-                   {"last_update_time", c.now}});
+                   {"last_update_time", c.now},
+                   {"power", c.player["user"]["power"].asInt()}});
 }
 
 }  // namespace
@@ -76,6 +78,7 @@ void addExperience(Context& c, int64_t amount) {
         general["skill_point"] = general["skill_point"].asInt() + kSkillPointsPerLevel;
         general["monster_point"] = general["monster_point"].asInt() + monsterPoints;
         c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
+        general["power"] = c.player["user"]["power"];
         c.push("pgl", general.pick({"level", "exp", "exp_max", "skill_point", "monster_point", "hero_head"})
                           .with({{"add_power", kPowerPerLevel * level},
                                  {"add_skill_point", kSkillPointsPerLevel},
@@ -98,7 +101,11 @@ namespace {
 const Registration kHeroGrowth({
     .name = "hero_growth",
     .onNewPlayer = create,
-    .onDevelop = [](Context& c) { settle(hero(c), hero(c)["level"].asInt()); },
+    .onDevelop =
+        [](Context& c) {
+            settle(hero(c), hero(c)["level"].asInt());
+            hero(c)["power"] = c.player["user"]["power"];
+        },
 });
 
 }  // namespace

@@ -35,8 +35,13 @@ constexpr float kBoostsFrameBase = 60;
 
 float heightOf(const engine::Widget* widget) { return widget ? widget->getContentSize().height : 0; }
 
+/// The section's frame hangs from the top of its title over the section's lines.
 void sizeFrame(engine::Widget* title, float frameWidth, float frameHeight) {
-    if (engine::Widget* frame = ui_get_child_widget(title, "Image_bg")) frame->setContentSize({frameWidth, frameHeight});
+    engine::Widget* frame = ui_get_child_widget(title, "Image_bg");
+    if (!frame) return;
+    frame->setAnchorPoint({0.5F, 1});
+    frame->setPositionY(heightOf(title));
+    frame->setContentSize({frameWidth, frameHeight});
 }
 
 float frameWidthOf(engine::Widget* title) {

@@ -232,7 +232,7 @@ void HeroInfoLayer::onBeginEquipOrUnequip(engine::Payload payload) {
     EquipmentSlot* slot = value ? getEquipmentSlot(value->asInt()) : number ? getEquipmentSlot(*number) : nullptr;
     if (!slot || isBusy(slot->widget)) return;
     // The page's next hero or gem reply ends it.
-    showBusy(slot->widget, {.reply = note::kUiHeroInfoUpdated, .error = note::kUiHeroInfoError});
+    showBusy(slot->widget, note::kUiHeroInfoUpdated, note::kUiHeroInfoError);
 }
 
 void HeroInfoLayer::onEquipmentDecomposed(engine::Payload payload) {

@@ -96,10 +96,9 @@ void HeroUpdateWindow::doShowWindow() {
     const engine::Size visible = game::ui::visibleSize();
     const int32_t level = try_get_int_value(changes, "level");
 
-    if (!bannerPanel) bannerPanel = game::ui::createWidget(this, kLevelUpBanner, engine::Vec2{});
+    // Hung from the top of the screen by its top-left corner.
+    if (!bannerPanel) bannerPanel = game::ui::createWidget(this, kLevelUpBanner, 0.0F);
     if (VERIFY(bannerPanel)) {
-        bannerPanel->setAnchorPoint({0, 1});
-        bannerPanel->setPosition({0, visible.height});
         bannerPanel->setLocalZOrder(kLevelUpBannerZOrder);
         fill(bannerPanel, {Fill::text("Label_top", hero->getName()), Fill::text("Label_level", tr("160606", level))});
         for (const auto& [name, drop] : {std::pair{"Label_top", kLevelUpNameDrop}, {"Label_level", kLevelUpLevelDrop}}) {
