@@ -101,9 +101,14 @@ TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) 
 TEST_F(HeroGrowthTest, AnotherLordsHeroShowsWhatItWearsAndTheHeroBoostsAreReleased) {
     Client& bert = logIn("bert");
     game().withPlayer(bert.uid, [](Context& c) {
-        c.player["forge"]["equipment"]["77"] = {{"id", 77},           {"uid", c.uid}, {"equipment_id", kMilitiaCap},
-                                                {"equipment_quality", 0}, {"gem1", 0},    {"gem2", 0},
-                                                {"gem3", 0},          {"gem4", 0}};
+        c.player["forge"]["equipment"]["77"] = {{"id", 77},
+                                                {"uid", c.uid},
+                                                {"equipment_id", kMilitiaCap},
+                                                {"equipment_quality", 0},
+                                                {"gem1", 0},
+                                                {"gem2", 0},
+                                                {"gem3", 0},
+                                                {"gem4", 0}};
         c.player["forge"]["worn"]["pos1"] = 77;
     });
     const Json other = anna().ask("ghi", {{"target_id", bert.uid}});

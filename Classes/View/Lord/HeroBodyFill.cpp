@@ -28,11 +28,11 @@ LevelUnlock fillLevelAndExperience(engine::Widget* body, const General& hero) {
                                                      num_to_english_text(static_cast<double>(expMax)))
                                                 : tr("160504");
     const float percent = expMax == 0 ? 0 : static_cast<float>(static_cast<double>(exp) * 100.0 / expMax);
-    game::ui::fill(body, {Fill::shown("Image_lock", locked), Fill::shown("Button_gold", locked),
-                          Fill::shown("Image_6", !locked), Fill::shown("Button_4", !locked),
-                          Fill::text("Label_9", progress), Fill::shown("ProgressBar_5"),
-                          Fill::percent("ProgressBar_5", percent), Fill::text("Label_99", std::to_string(hero.getLevel())),
-                          Fill::text("Label_name", hero.getName()), Fill::key("Label_level", "160507")});
+    game::ui::fill(
+        body, {Fill::shown("Image_lock", locked), Fill::shown("Button_gold", locked), Fill::shown("Image_6", !locked),
+               Fill::shown("Button_4", !locked), Fill::text("Label_9", progress), Fill::shown("ProgressBar_5"),
+               Fill::percent("ProgressBar_5", percent), Fill::text("Label_99", std::to_string(hero.getLevel())),
+               Fill::text("Label_name", hero.getName()), Fill::key("Label_level", "160507")});
     return unlock;
 }
 

@@ -55,7 +55,8 @@ bool isTitle(const engine::Widget* widget) {
 }
 
 bool isItem(const engine::Widget* widget) {
-    return widget->getTag() == HeroBoostsScrollView::kItemShown || widget->getTag() == HeroBoostsScrollView::kItemHidden;
+    return widget->getTag() == HeroBoostsScrollView::kItemShown ||
+           widget->getTag() == HeroBoostsScrollView::kItemHidden;
 }
 
 }  // namespace

@@ -277,9 +277,10 @@ void HeroInfoLayer::doUpdateHero() {
     fill(mainPanel, {Fill::key("Label_12", "B100048")});
     const auto config = HeroConfig::getHeroConfig(hero->getHeroId());
     if (!config) return;
-    fill(mainPanel, {Fill::text("Label_qp", std::to_string(heroui::unspentPoints(*hero, config->getSkillType()))),
-                     Fill::key("Label_11", "B100079"), Fill::key("Label_14", showBuildingLayer() ? "B100356" : "B100049"),
-                     Fill::shown("Panel_21"), Fill::shown("Panel_23"), Fill::shown("Image_bg")});
+    fill(mainPanel,
+         {Fill::text("Label_qp", std::to_string(heroui::unspentPoints(*hero, config->getSkillType()))),
+          Fill::key("Label_11", "B100079"), Fill::key("Label_14", showBuildingLayer() ? "B100356" : "B100049"),
+          Fill::shown("Panel_21"), Fill::shown("Panel_23"), Fill::shown("Image_bg")});
     portrait.show(*hero);
 }
 

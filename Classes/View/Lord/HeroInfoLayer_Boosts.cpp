@@ -106,8 +106,9 @@ void HeroInfoLayer::floatBoostChanges() {
         lead->runAction(engine::sequence(
             engine::delay(kFloatGroupDelay * static_cast<float>(group)), engine::fadeIn(kFloatFadeIn),
             engine::delay(kFloatHold),
-            engine::spawn(engine::ease(engine::Easing::SineIn, engine::moveBy(kFloatSink, {0, -(height / 2 - kFloatSinkStop)})),
-                          engine::fadeOut(kFloatSink)),
+            engine::spawn(
+                engine::ease(engine::Easing::SineIn, engine::moveBy(kFloatSink, {0, -(height / 2 - kFloatSinkStop)})),
+                engine::fadeOut(kFloatSink)),
             engine::removeSelf()));
     }
 }

@@ -116,14 +116,18 @@ void HeroInfoLayer::updateEquipmentSlot(EquipmentSlot& slot, const General::Equi
             fill(own, {Fill::shown("Image_fire"), Fill::shown("Image_time"), Fill::shown("Label_time")});
             // Without the owned record the slot keeps what it showed.
             if (!piece) return;
-            if (timed == timedSlots.end()) timedSlots.emplace_back(piece->getId(), slot.pos);
-            else timed->first = piece->getId();
+            if (timed == timedSlots.end())
+                timedSlots.emplace_back(piece->getId(), slot.pos);
+            else
+                timed->first = piece->getId();
             fill(own, {Fill::text("Label_time", timeLeftText(piece->getExpirydate()))});
         } else if (piece && piece->getMagicFormulaId() >= 1 && worn) {
             fill(own, {Fill::hidden("Image_fire"), Fill::shown("Image_time"), Fill::shown("Label_time"),
                        Fill::text("Label_time", timeLeftText(piece->getExpirydate()))});
-            if (timed == timedSlots.end()) timedSlots.emplace_back(piece->getId(), slot.pos);
-            else timed->first = piece->getId();
+            if (timed == timedSlots.end())
+                timedSlots.emplace_back(piece->getId(), slot.pos);
+            else
+                timed->first = piece->getId();
         } else {
             std::erase_if(timedSlots, [&slot](const auto& entry) { return entry.second == slot.pos; });
             fill(own, {Fill::hidden("Image_fire"), Fill::hidden("Image_time"), Fill::hidden("Label_time")});
@@ -142,15 +146,16 @@ void HeroInfoLayer::updateEquipmentSlot(EquipmentSlot& slot, const General::Equi
     } else {
         fill(slot.widget, {Fill::hidden("Panel_a"), Fill::shown("Panel_b", !worn), Fill::shown("Panel_c", worn)});
         for (const char* panel : {"Panel_a", "Panel_b"}) {
-            if (engine::Widget* part = ui_get_child_widget(slot.widget, panel)) blinkBadge(ui_get_child_widget(part, "Image_n"), false);
+            if (engine::Widget* part = ui_get_child_widget(slot.widget, panel))
+                blinkBadge(ui_get_child_widget(part, "Image_n"), false);
         }
     }
     if (!worn) return;
     engine::Widget* shown = ui_get_child_widget(slot.widget, isSelfHero() ? "Panel_a" : "Panel_c");
     if (!VERIFY(shown)) return;
     fill(shown, {Fill::image("Image_lv", ResourceController::getQualityBackground(info.quality))});
-    ImageDownloaderNode::downloadImage(shown, isSelfHero() ? "Image_eq" : "weapon3_icon", row->getIcon(), kSlotDefaultIcon,
-                                       false);
+    ImageDownloaderNode::downloadImage(shown, isSelfHero() ? "Image_eq" : "weapon3_icon", row->getIcon(),
+                                       kSlotDefaultIcon, false);
     if (!isSelfHero()) return;
     const std::array<int32_t, 4> gems = {info.gem1, info.gem2, info.gem3, info.gem4};
     for (size_t k = 0; k < gems.size(); ++k) {

@@ -139,12 +139,12 @@ void HeroPortrait::showHeroSprite() {
             playHeroSpriteAni();
         } else {
             child->setVisible(false);
-            heroModel->runAction(engine::sequence(
-                engine::delay(kPortraitEntranceDelay), engine::call([child, entrance, this] {
-                    child->setVisible(true);
-                    child->runAction(engine::sequence(animateFrames(modelAnimation, entrance),
-                                                      engine::call([this] { playHeroSpriteAni(); })));
-                })));
+            heroModel->runAction(
+                engine::sequence(engine::delay(kPortraitEntranceDelay), engine::call([child, entrance, this] {
+                                     child->setVisible(true);
+                                     child->runAction(engine::sequence(animateFrames(modelAnimation, entrance),
+                                                                       engine::call([this] { playHeroSpriteAni(); })));
+                                 })));
         }
         heroes->logHeroSprite(style_.logEvent, "load_Sprite_end");
         return;
@@ -178,9 +178,9 @@ void HeroPortrait::playHeroSpriteAni() {
     const auto first = a.second != 0 ? a : b;
     const auto second = b.second != 0 || a.second == 0 ? b : a;
     child->stopAllActions();
-    child->runAction(engine::repeatForever(engine::sequence(
-        engine::delay(kPortraitIdlePause), animateFrames(modelAnimation, first), engine::delay(kPortraitIdlePause),
-        animateFrames(modelAnimation, second))));
+    child->runAction(engine::repeatForever(
+        engine::sequence(engine::delay(kPortraitIdlePause), animateFrames(modelAnimation, first),
+                         engine::delay(kPortraitIdlePause), animateFrames(modelAnimation, second))));
     HeroController::getInstance()->logHeroSprite(style_.logEvent, "load_Animation_finish");
 }
 

@@ -101,7 +101,8 @@ void HeroUpdateWindow::doShowWindow() {
     if (VERIFY(bannerPanel)) {
         bannerPanel->setLocalZOrder(kLevelUpBannerZOrder);
         fill(bannerPanel, {Fill::text("Label_top", hero->getName()), Fill::text("Label_level", tr("160606", level))});
-        for (const auto& [name, drop] : {std::pair{"Label_top", kLevelUpNameDrop}, {"Label_level", kLevelUpLevelDrop}}) {
+        for (const auto& [name, drop] :
+             {std::pair{"Label_top", kLevelUpNameDrop}, {"Label_level", kLevelUpLevelDrop}}) {
             if (engine::Widget* label = ui_get_child_widget(bannerPanel, name))
                 label->setPositionY(label->getPositionY() - drop);
         }

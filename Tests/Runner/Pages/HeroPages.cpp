@@ -26,7 +26,10 @@ namespace {
                          {"add_monster_point", 0}});
      })},
     namedInCity("HeroPopupWindowWidget",
-                [](MainScene&) { CommonPopupLayer::showHeroConfirm("W10000", "W1600504", [] {}, "B100033"); }),
+                [](MainScene&) {
+                    CommonPopupLayer::showHeroConfirm(
+                        "W10000", "W1600504", [] {}, "B100033");
+                }),
     namedInCity("HeroPopupWindowWidgetBounty",
                 [](MainScene&) { CommonPopupLayer::showHeroConfirmBounty(1234567.5, [] {}); }),
 });

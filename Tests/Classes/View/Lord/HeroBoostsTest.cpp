@@ -76,12 +76,10 @@ TEST_F(HeroBoostsTest, AChangeIsReadFromTheOldTextWithoutItsSeparatorsAndOnlyASi
         int32_t direction;
     };
     const Case cases[] = {
-        {"-10%", "-15%", "-5%", 1},     // the sign is the old text's; the numbers rise
-        {"+5%", "+2.5%", "+2.50%", -1},
-        {"12%", "13%", "1%", 1},        // no sign: the first digit is no sign
+        {"-10%", "-15%", "-5%", 1},                                // the sign is the old text's; the numbers rise
+        {"+5%", "+2.5%", "+2.50%", -1},  {"12%", "13%", "1%", 1},  // no sign: the first digit is no sign
         {"+1,200", "+1,500", "+300", 1},  // separators are dropped, not read as the end of the number
-        {"+90:", "+30:", "+01:00", -1},
-        {"+5%", "+5.0%", "+0%", 0},     // another text of the same number
+        {"+90:", "+30:", "+01:00", -1},  {"+5%", "+5.0%", "+0%", 0},  // another text of the same number
     };
     for (const Case& change : cases) {
         const heroboost::Change found = heroboost::compare(change.before, change.after);

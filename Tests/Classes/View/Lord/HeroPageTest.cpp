@@ -48,7 +48,8 @@ protected:
     HeroPageTest() {
         HeroConfig::addHeroConfig({{"id", kHero}, {"skill_type", "0|1"}, {"view_type1", 3}, {"view_type2", 5}});
         for (const auto& [id, type] : {std::pair{kCap, 1}, {kSword, 0}}) {
-            EquipmentConfig::addEquipmentConfig({{"id", id}, {"type", type}, {"type_core", 0}, {"icon", "icon_equipment_0000"}});
+            EquipmentConfig::addEquipmentConfig(
+                {{"id", id}, {"type", type}, {"type_core", 0}, {"icon", "icon_equipment_0000"}});
         }
         HeroBoostConfig::addHeroBoostConfig({{"id", 6},
                                              {"type_name", "dev"},
@@ -199,8 +200,14 @@ TEST_F(HeroPageTest, APutOnShowsTheBusyMarkOnItsPlaceUntilTheHerosReply) {
 
 TEST_F(HeroPageTest, AnExpiringPieceCountsDownAndAVanishedOneDoesNotStopTheOthers) {
     EquipmentDataManager::getInstance()->addEquipmentDatas(
-        {Value(ValueMap{{"id", 11}, {"equipment_id", kCap}, {"magic_formula_id", 1}, {"timestamp", test::EngineTest::kStartMs + 60'000}}),
-         Value(ValueMap{{"id", 12}, {"equipment_id", kSword}, {"magic_formula_id", 1}, {"timestamp", test::EngineTest::kStartMs + 90'000}})});
+        {Value(ValueMap{{"id", 11},
+                        {"equipment_id", kCap},
+                        {"magic_formula_id", 1},
+                        {"timestamp", test::EngineTest::kStartMs + 60'000}}),
+         Value(ValueMap{{"id", 12},
+                        {"equipment_id", kSword},
+                        {"magic_formula_id", 1},
+                        {"timestamp", test::EngineTest::kStartMs + 90'000}})});
     HeroInfoLayer* page = openOwnPage();
     const std::string worn = piece(1, 11, kCap) + "," + piece(5, 12, kSword);
     answerHero(heroJson("me", "", worn));
@@ -211,7 +218,10 @@ TEST_F(HeroPageTest, AnExpiringPieceCountsDownAndAVanishedOneDoesNotStopTheOther
     const std::string before = textOf(sword, "Label_time");
     // The cap's record goes; the sword still counts down.
     EquipmentDataManager::getInstance()->addEquipmentDatas(
-        {Value(ValueMap{{"id", 12}, {"equipment_id", kSword}, {"magic_formula_id", 1}, {"timestamp", test::EngineTest::kStartMs + 90'000}})});
+        {Value(ValueMap{{"id", 12},
+                        {"equipment_id", kSword},
+                        {"magic_formula_id", 1},
+                        {"timestamp", test::EngineTest::kStartMs + 90'000}})});
     seconds(3);
     EXPECT_EQ(page->getTimedSlots().size(), 1u);
     EXPECT_NE(textOf(sword, "Label_time"), before);
@@ -240,9 +250,11 @@ TEST_F(HeroPageTest, TheLevelUpListsWhatTheLevelBroughtForTheHerosTrees) {
         auto* list = dynamic_cast<engine::ListView*>(ui_get_child_widget(window->getBodyPanel(), "ListView_s"));
         ASSERT_NE(list, nullptr);
         std::vector<std::string> rows;
-        for (engine::Widget* row : list->getItems()) rows.push_back(textOf(row, "Label_left2") + " " + textOf(row, "Label_right2"));
+        for (engine::Widget* row : list->getItems())
+            rows.push_back(textOf(row, "Label_left2") + " " + textOf(row, "Label_right2"));
         EXPECT_EQ(rows, levelUp.rows);
-        EXPECT_EQ(textOf(window->getBannerPanel(), "Label_level"), "Level " + std::to_string(levelUp.changes.empty() ? 0 : 10));
+        EXPECT_EQ(textOf(window->getBannerPanel(), "Label_level"),
+                  "Level " + std::to_string(levelUp.changes.empty() ? 0 : 10));
         window->removeFromParent();
     }
 }
@@ -255,10 +267,12 @@ TEST_F(HeroPageTest, TheConfirmationClosesByItsButtonsAndConfirmsOnlyByItsConfir
     const auto touchOn = [&](const char* name) {
         engine::Widget* button = ui_get_child_widget(window, name);
         const engine::Size size = button->getContentSize();
-        touches.push_back(std::make_unique<engine::Touch>(button->convertToWorldSpace({size.width / 2, size.height / 2})));
+        touches.push_back(
+            std::make_unique<engine::Touch>(button->convertToWorldSpace({size.width / 2, size.height / 2})));
         return touches.back().get();
     };
-    window->updateConfirm("W10000", "W1600504", [&] { ++confirmed; }, "B100033");
+    window->updateConfirm(
+        "W10000", "W1600504", [&] { ++confirmed; }, "B100033");
     EXPECT_FALSE(window->canBeClosed(touchOn("Button_left")));
     EXPECT_TRUE(window->canBeClosed(touchOn("Button_close")));
     EXPECT_TRUE(window->onClicked(touchOn("Button_1")));
