@@ -75,11 +75,12 @@ TEST_F(HeroBoostsTest, AChangeIsReadFromTheOldTextWithoutItsSeparatorsAndOnlyASi
         std::string before, after, text;
         int32_t direction;
     };
+    // The sign shown is the old text's, and the direction comes from the numbers without it; a text without a sign
+    // keeps its first digit; separators are dropped, not read as the end of the number; another text of the same
+    // number moves nothing.
     const Case cases[] = {
-        {"-10%", "-15%", "-5%", 1},                                // the sign is the old text's; the numbers rise
-        {"+5%", "+2.5%", "+2.50%", -1},  {"12%", "13%", "1%", 1},  // no sign: the first digit is no sign
-        {"+1,200", "+1,500", "+300", 1},  // separators are dropped, not read as the end of the number
-        {"+90:", "+30:", "+01:00", -1},  {"+5%", "+5.0%", "+0%", 0},  // another text of the same number
+        {"-10%", "-15%", "-5%", 1},      {"+5%", "+2.5%", "+2.50%", -1}, {"12%", "22%", "10%", 1},
+        {"+1,200", "+1,500", "+300", 1}, {"+90:", "+30:", "+01:00", -1}, {"+5%", "+5.0%", "+0%", 0},
     };
     for (const Case& change : cases) {
         const heroboost::Change found = heroboost::compare(change.before, change.after);
