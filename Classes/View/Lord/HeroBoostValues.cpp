@@ -104,11 +104,7 @@ Snapshot takeSnapshot() {
     Snapshot snapshot;
     for (const HeroBoostConfig* row : releasedRows()) {
         const std::string value = snapshotValueText(row->getType1(), effectIds(row->getEffect()));
-        const std::string zero = Kind(row->getType1()) == Kind::Number    ? "0"
-                                 : Kind(row->getType1()) == Kind::Percent ? "0%"
-                                 : Kind(row->getType1()) == Kind::Time    ? "0:"
-                                                                          : "";
-        if (row->getTypeShow() == 1 && !zero.empty() && value == zero) continue;
+        if (row->getTypeShow() == 1 && !value.empty() && value == snapshotValueText(row->getType1(), {})) continue;
         snapshot[row->getName()] = signText(row->getType2()) + value;
     }
     return snapshot;

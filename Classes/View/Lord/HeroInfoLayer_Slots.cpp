@@ -110,24 +110,26 @@ void HeroInfoLayer::updateEquipmentSlot(EquipmentSlot& slot, const General::Equi
     const bool worn = row && info.equipmentId != 0;
     const auto piece = EquipmentDataManager::getInstance()->getEquipmentData(info.id);
     engine::Widget* own = ui_get_child_widget(slot.widget, "Panel_a");
-    const auto timed = std::ranges::find(timedSlots, slot.pos, &std::pair<int32_t, int32_t>::second);
+    // One entry a slot: a refresh hands the slot's entry to the piece that it shows now.
+    const auto countDown = [this, &slot](int32_t pieceId) {
+        const auto entry = std::ranges::find(timedSlots, slot.pos, &std::pair<int32_t, int32_t>::second);
+        if (entry == timedSlots.end()) {
+            timedSlots.emplace_back(pieceId, slot.pos);
+        } else {
+            entry->first = pieceId;
+        }
+    };
     if (isSelfHero() && own) {
         if (row && row->getTypeCore() == 1 && worn) {
             fill(own, {Fill::shown("Image_fire"), Fill::shown("Image_time"), Fill::shown("Label_time")});
             // Without the owned record the slot keeps what it showed.
             if (!piece) return;
-            if (timed == timedSlots.end())
-                timedSlots.emplace_back(piece->getId(), slot.pos);
-            else
-                timed->first = piece->getId();
+            countDown(piece->getId());
             fill(own, {Fill::text("Label_time", timeLeftText(piece->getExpirydate()))});
         } else if (piece && piece->getMagicFormulaId() >= 1 && worn) {
             fill(own, {Fill::hidden("Image_fire"), Fill::shown("Image_time"), Fill::shown("Label_time"),
                        Fill::text("Label_time", timeLeftText(piece->getExpirydate()))});
-            if (timed == timedSlots.end())
-                timedSlots.emplace_back(piece->getId(), slot.pos);
-            else
-                timed->first = piece->getId();
+            countDown(piece->getId());
         } else {
             std::erase_if(timedSlots, [&slot](const auto& entry) { return entry.second == slot.pos; });
             fill(own, {Fill::hidden("Image_fire"), Fill::hidden("Image_time"), Fill::hidden("Label_time")});
