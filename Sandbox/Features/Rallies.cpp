@@ -7,8 +7,9 @@
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
-// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}), "members" ({"uid", "queueid"}) and "answered" (true once
-// the members whom nobody plays have had their turn).
+// ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"}) and
+// "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war whose
+// marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's.
 
 #include <algorithm>
 #include <string>
@@ -639,6 +640,8 @@ void seedRally(Context& c) {
         {{"target_uid", target}, {"target_name", marches::nameOf(defender)}, {"target_map_type", tile["type"]}});
     const int64_t most = leader.table("building")[kWarHall]["value1"].asInt();
     openRally(leader, *slot, tile, defenders, kSeededRallyWaitMs, std::max(most, kSeededRallyTroops));
+    // Its places wait for the lords who play: the members whom nobody plays keep their troops for the calls to come.
+    wars(leader)[(*slot)["warid"].asInt()]["answered"] = true;
     marches::track(leader);
 }
 

@@ -17,6 +17,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {
@@ -67,8 +68,10 @@ bool AllianceWarDetailTableViewLayer::init() {
 void AllianceWarDetailTableViewLayer::updateWarDetail(int32_t id, int32_t top) {
     if (isBusy(this)) return;
     warId = id;
-    showBusy(this, {.reply = note::kUiGetAllianceWarDetailOk}, overlay);
     setTopBorder(top);
+    // The mask dims the list's own part of the screen, up to the head above it.
+    if (overlay) overlay->setContentSize({width, height - topBorder});
+    showBusy(this, {.reply = note::kUiGetAllianceWarDetailOk}, overlay);
     AllianceManager::getInstance()->doGetAllianceWarDetail(warId, 0);
 }
 
