@@ -916,10 +916,6 @@ const Registration kAlliance({
              [](Context&) {
                  return Json{{"success", true}};
              }},
-            {"swdu",
-             [](Context&) {
-                 return Json{{"success", true}};
-             }},
             {"gahl", helpPage},
             {"cah", callHelp},
             {"dah", giveHelp},
