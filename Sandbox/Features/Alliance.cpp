@@ -945,6 +945,11 @@ std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance
 
 void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
 
+int64_t alliance::rankOf(Context& player) {
+    const std::string id = allianceOf(player);
+    return id.empty() ? 0 : alliances(player)[id]["members"][player.uid]["privilege"].asInt();
+}
+
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);
     Json& alliance = requireAlliance(player, allianceId);
