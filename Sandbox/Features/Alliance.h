@@ -13,6 +13,10 @@ namespace sandbox::alliance {
 std::string allianceOf(Context& c);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
+/// The player's alliance record, refusing a player without one.
+Json& ownAlliance(Context& c);
+/// Refuses a member whose rank the "rank" table does not give the privilege.
+void requirePrivilege(Context& c, int32_t privilege);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
 /// The alliance's full name, empty for an unknown id.
