@@ -38,10 +38,10 @@ constexpr int32_t kRackListBackgroundZOrder = 399;
 constexpr int32_t kRackCommandZOrder = 500;
 constexpr float kRackListBottom = 150;
 
-/// The titles of the stockable items' tabs; other tabs have none.
+/// The titles of the stockable items' tabs, 1 to 5 as the bag counts them; other tabs have none.
 std::string rackTabTitle(int32_t tab) {
     static constexpr const char* kTitles[] = {"200703", "200704", "200705", "200706", "200707"};
-    return tab >= 0 && tab < static_cast<int32_t>(std::size(kTitles)) ? kTitles[tab] : "";
+    return tab >= 1 && tab <= static_cast<int32_t>(std::size(kTitles)) ? kTitles[tab - 1] : "";
 }
 
 AllianceDataManager& rackAlliances() { return *AllianceDataManager::getInstance(); }
