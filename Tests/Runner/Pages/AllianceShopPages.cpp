@@ -38,10 +38,11 @@ NewAllianceRackLayer* openRack(MainScene& scene, AllianceShopMode mode, int32_t 
         if (itemId == 0) return;
         whenReady(
             scene,
+            // A rack closed meanwhile waits for nothing more.
             [&scene] {
                 NewAllianceRackLayer* loaded = shownRack(scene);
-                return loaded && loaded->getTable() && !loaded->getTable()->getRows().empty() &&
-                       !loaded->isSelfRequesting();
+                return !loaded ||
+                       (loaded->getTable() && !loaded->getTable()->getRows().empty() && !loaded->isSelfRequesting());
             },
             [&scene, itemId] {
                 if (NewAllianceRackLayer* loaded = shownRack(scene)) loaded->itemOnClick(itemId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
@@ -181,7 +182,7 @@ void NewAllianceShopCommandWidget::updateItemDescription() {
     if (!desc) return;
     fill({Fill::image("Image_25", desc->getIconBg())});
     show_item_num_icon(ui_, desc->getIconNum());
-    LanguageDownloaderNode::setText(ui_, "Label_6", desc->getName());
+    LanguageDownloaderNode::setText(ui_, "Label_6", std::as_const(*desc).getName());
     LanguageDownloaderNode::setText(ui_, "Label_8", desc->getDescription(), "", true);
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/View/Alliance/Shop/NewAllianceShopHistoryLayer.h"
 
+#include <utility>
+
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -57,10 +59,11 @@ void NewAllianceShopHistoryWidget::updatePurchaseHistory(const std::shared_ptr<A
     if (!record) return;
     fill({Fill::text("Label_5", record->getNickname())});
     if (const auto desc = ItemDesc::getItemDesc(record->getItemId())) {
-        LanguageDownloaderNode::setText(
-            ui_, "Label_6",
-            {.templateKey = "900305",
-             .arguments = {desc->getName(), toThousandSeparatorString(record->getItemNums())}});
+        const std::string& nameKey = std::as_const(*desc).getName();
+        LanguageDownloaderNode::setText(ui_, "Label_6",
+                                        {.templateKey = "900305",
+                                         .packKey = nameKey,
+                                         .arguments = {nameKey, toThousandSeparatorString(record->getItemNums())}});
     }
     fill({Fill::text("Label_7", tr("135408", getTimestampDeviationString(record->getUpdateTime() * 1000, false)))});
 }

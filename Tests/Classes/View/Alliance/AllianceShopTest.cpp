@@ -282,8 +282,9 @@ TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     test::receive("egfail", R"({"favorite_item_list":[]})");
     frames(2);
     EXPECT_EQ(test::textOf(rack->getHeader(), "Label_5"), "5,000");
-    EXPECT_EQ(rowsOf(rack).front(), "X135138");
-    // Only stockable goods, by tab; no tab without goods.
+    // Only stockable goods, by tab as the bag counts them (1 resources, 3 war, 5 other); no tab without goods.
+    EXPECT_THAT(rowsOf(rack),
+                ElementsAre("X135138", "T200703", "3", "1", "T200705", "3", "3", "3", "1", "T200707", "2"));
     for (const ShowInfo& row : rack->getTable()->getRows()) {
         if (row.kind == ShowInfo::kTitle) EXPECT_FALSE(row.title == "135300");
         for (const auto& item : row.items) EXPECT_FALSE(item.buyMode);
