@@ -33,12 +33,11 @@ constexpr size_t kShopHistoryLength = 50;
 
 Json& shopOf(Context& c) { return c.world("alliance_shops")[alliance::ownAlliance(c)["id"].asString()]; }
 
-/// The item's row, refusing an item that the shop does not sell: always on sale (0) or stocked by officers (1).
+/// The item's row, refusing an item without a price in loyalty. The shop lists those always on sale and those that
+/// officers stock; the others are bought with loyalty where the game offers them.
 const Json& shopItem(Context& c, int64_t itemId) {
     const auto& items = c.table("item");
     require(items.has(itemId) && items[itemId]["price_alliance"].asInt() > 0, kShopNotSelling);
-    const int64_t kind = items[itemId]["num_alliance"].asInt(-1);
-    require(kind == 0 || kind == 1, kShopNotSelling);
     return items[itemId];
 }
 
