@@ -25,6 +25,8 @@ constexpr int32_t kMemberMax = 50;
 constexpr int64_t kPerPage = 10;
 /// The loyalty points with which an alliance starts, for its first stock of the shop.
 constexpr int64_t kFoundingPoints = 5000;
+/// How long the leader of an alliance whom nobody plays takes to let an applicant in.
+constexpr int64_t kLeaderAnswerSeconds = 8;
 
 // Refusal codes
 constexpr int32_t kInAlliance = 120001;
@@ -284,10 +286,38 @@ Json apply(Context& c) {
     require(!mine.find("alliance_id", alliance["id"]), kTooManyApplications);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
     const int64_t id = c.nextId("alliance_applicant");
-    alliance["applicants"][id] = {
-        {"id", id}, {"uid", c.uid}, {"nickname", c.player["user"]["nickname"]}, {"power", c.player["user"]["power"]}};
+    alliance["applicants"][id] = {{"id", id},
+                                  {"uid", c.uid},
+                                  {"nickname", c.player["user"]["nickname"]},
+                                  {"power", c.player["user"]["power"]},
+                                  {"time", c.nowSeconds()}};
     tellApplicants(c, alliance);
     return {{"alliance_applicant", myApplications(c)}};
+}
+
+/// A leader whom nobody plays lets the player in once an application of his has waited long enough: the first one
+/// sent of those that have.
+void answerForIdleLeaders(Context& c) {
+    if (!alliance::allianceOf(c).empty()) return;
+    Json* chosen = nullptr;
+    int64_t chosenTime = 0;
+    for (auto& [id, alliance] : alliances(c).members()) {
+        const std::string leader = alliance["leader"].asString();
+        if (leader.empty() || !c.hasPlayer(leader) || c.as(leader).isOnline()) continue;
+        for (const auto& [applicationId, application] : alliance["applicants"].members()) {
+            const int64_t sent = application["time"].asInt();
+            if (application["uid"] != c.uid || c.nowSeconds() - sent < kLeaderAnswerSeconds) continue;
+            if (!chosen || sent < chosenTime) {
+                chosen = &alliance;
+                chosenTime = sent;
+            }
+        }
+    }
+    if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
+        return;
+    addMember(c, *chosen, kNewcomer);
+    c.push("pai", joinReply(c, *chosen));
+    tellMembers(c, *chosen);
 }
 
 Json cancelApplication(Context& c) {
@@ -607,6 +637,8 @@ Json addBlackUser(Context& c) {
 
 constexpr int32_t kHelpsPerRequest = 5;
 constexpr int64_t kHelpSeconds = 60;
+/// How long a call waits before the members whom nobody plays answer it.
+constexpr int64_t kIdleHelpSeconds = 4;
 /// The helps of a day that count toward a member's contribution; it starts again each day.
 constexpr int64_t kHelpContributionPerDay = 30;
 
@@ -660,7 +692,8 @@ Json callHelp(Context& c) {
                              {"queue_id", queueId},
                              {"queue_content", jobOf(c, *queue).dump()},
                              {"help", 0},
-                             {"help_max", kHelpsPerRequest}};
+                             {"help_max", kHelpsPerRequest},
+                             {"time", c.nowSeconds()}};
     city::markHelped(c, queueId, id);
     return {{"flag", true}, {"help_id", id}};
 }
@@ -672,6 +705,24 @@ void helpOne(Context& c, Json& help) {
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+}
+
+/// The members whom nobody plays answer the player's calls that have waited a while, each once.
+void answerCallsForIdleMembers(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return;
+    Json& alliance = alliances(c)[id];
+    for (auto& [key, help] : alliance["helps"].members()) {
+        if (help["uid"] != c.uid || c.nowSeconds() - help["time"].asInt() < kIdleHelpSeconds) continue;
+        for (const std::string& uid : alliance["members"].keys()) {
+            if (help["help"].asInt() >= help["help_max"].asInt()) break;
+            if (uid == c.uid || !c.hasPlayer(uid) || help["helpers"].contains(uid)) continue;
+            Context member = c.as(uid);
+            if (member.isOnline()) continue;
+            helpOne(member, help);
+            help["helpers"].push(uid);
+        }
+    }
 }
 
 Json giveHelp(Context& c) {
@@ -808,9 +859,12 @@ const Registration kAlliance({
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
         },
     .onNewWorld = seed,
-    // A member is seen while playing, and the list tells the others since when not.
+    // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer
+    // applications.
     .onTimePassed =
         [](Context& c) {
+            answerForIdleLeaders(c);
+            answerCallsForIdleMembers(c);
             const std::string id = alliance::allianceOf(c);
             if (id.empty() || !c.isOnline()) return;
             Json& member = alliances(c)[id]["members"][c.uid];

@@ -65,14 +65,7 @@ NewAllianceFlagListLayer::NewAllianceFlagListLayer() : shapes(kShapeCount), icon
 }
 
 bool NewAllianceFlagListLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight(), kBottomBorder);
     addWidget(container, designPanel, kDesignLayout, {0, height - topBorder - bottomBorder - kDesignHeight});
     if (!VERIFY(designPanel)) return true;
     designPanel->setLocalZOrder(kFlagDesignZOrder);

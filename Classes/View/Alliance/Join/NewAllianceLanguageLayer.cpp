@@ -28,14 +28,7 @@ void registerAllianceLanguageScreens(ScreenRegistry& screens) {
 // The list
 
 bool NewAllianceLanguageScrollLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight() + kTopRoom;
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight() + kTopRoom, kBottomBorder);
     entries.assign(allianceLanguages().begin(), allianceLanguages().end());
     // One row for each name: the codes that share a name share its row.
     float y = rowsTop();
