@@ -93,10 +93,13 @@ void NewAllianceShopHistoryTableViewLayer::initMemberContributionData() { startL
 
 void NewAllianceShopHistoryTableViewLayer::initPurchaseHistoryData() { startLoading(kPurchaseHistory); }
 
+// Only a member has a history to see: a lord without an alliance would only be refused.
 void NewAllianceShopHistoryTableViewLayer::startLoading(Kind loaded) {
     resetTableViewLayer(0);
-    if (emptyTip) emptyTip->setVisible(false);
     kind = loaded;
+    const bool member = historyAlliances().hasAlliance();
+    if (emptyTip) emptyTip->setVisible(!member);
+    if (!member) return;
     if (loaded == kMemberContributions) {
         showBusy(this, note::kUiGetAllianceMemberPointsSummaryOk);
         AllianceManager::getInstance()->doGetMemberPoints();

@@ -354,19 +354,35 @@ TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
 }
 
 TEST_F(AllianceShopTest, TheHistoryAsksForEachTabOnceAndShowsHowLongAgo) {
-    memberWith(1, 100);
+    // A lord without an alliance asks for nothing and sees the empty list.
     main->showNewAllianceShopHistoryLayer();
     frames(2);
     auto* history = find<NewAllianceShopHistoryLayer>(ScreenId::NewAllianceShopHistoryLayer);
     ASSERT_NE(history, nullptr);
+    EXPECT_THAT(takeCommands(), Not(Contains("gamps")));
+    EXPECT_TRUE(seen(history->getList()->getEmptyTip()));
+    main->closeNewAllianceShopHistoryLayer();
+    frames(2);
+
+    memberWith(1, 100);
+    main->showNewAllianceShopHistoryLayer();
+    frames(2);
+    history = find<NewAllianceShopHistoryLayer>(ScreenId::NewAllianceShopHistoryLayer);
+    ASSERT_NE(history, nullptr);
     std::vector<std::string> sent = takeCommands();
     EXPECT_EQ(count(sent, "gamps"), 1);
     EXPECT_TRUE(history->getList()->isLoading());
-    test::receive("egamps", R"({"points_summary":[{"nickname":"Ann","valid_add_contribution":1200,)"
+    test::receive("egamps", R"({"points_summary":[{"nickname":"B100034","valid_add_contribution":1200,)"
                             R"("valid_consume_contribution":300}]})");
     frames(2);
     EXPECT_EQ(history->getList()->getRowCount(), 1);
     EXPECT_FALSE(history->getList()->isLoading());
+    // A nickname shows as typed, even one that is a text key.
+    auto members = history->getList()->shownRows<NewAllianceShopHistoryWidget>();
+    ASSERT_EQ(members.size(), 1U);
+    EXPECT_EQ(test::textOf(members[0], "Label_5"), "B100034");
+    EXPECT_EQ(test::textOf(members[0], "Label_6"), "1,200");
+    EXPECT_EQ(test::textOf(members[0], "Label_7"), "300");
 
     engine::Widget* purchases = ui_get_child_widget(history->getTabs(), "Panel_5");
     tapOn(purchases);
@@ -396,6 +412,7 @@ TEST_F(AllianceShopTest, TheHistoryAsksForEachTabOnceAndShowsHowLongAgo) {
     auto rows = history->getList()->shownRows<NewAllianceShopHistoryWidget>();
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(test::textOf(rows[0], "Label_5"), "Ann");
+    EXPECT_EQ(test::textOf(rows[0], "Label_6"), "Rich Harvest (8h) x2");
     EXPECT_EQ(test::textOf(rows[0], "Label_7"), now % 1000 == 0 ? "01:30 ago" : "01:31 ago");
     EXPECT_FALSE(seen(history->getList()->getEmptyTip()));
 }
