@@ -5,6 +5,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/TabRows.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -111,11 +112,7 @@ bool NewAllianceLanguageLayer::init() {
         addTouchChainNode(languageList);
     }
     addPoolWidget(this, &poolWidgets_, buttonPanel, kButtonLayout, {0, kButtonY});
-    if (buttonPanel) {
-        fill(buttonPanel, {Fill::shown("Panel_4"), Fill::hidden("Panel_5")});
-        confirmButton = ui_get_child_widget(ui_get_child_widget(buttonPanel, "Panel_4"), "Button_3");
-        if (confirmButton) fill(ui_get_child_widget(buttonPanel, "Panel_4"), {Fill::key("Button_3", "B100033")});
-    }
+    if (buttonPanel) confirmButton = ui_mission_06_single_button(buttonPanel, "B100033");
     return true;
 }
 
