@@ -952,8 +952,6 @@ void alliance::enlist(Context& player, const std::string& allianceId) {
 
 Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
 
-void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
-
 void alliance::tell(Context& player) {
     const std::string id = allianceOf(player);
     Json news{{"alliance_member_info", membership(player)}};

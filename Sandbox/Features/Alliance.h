@@ -17,8 +17,6 @@ void requirePrivilege(Context& c, int32_t privilege);
 void enlist(Context& player, const std::string& allianceId);
 /// The player's alliance record, refusing a player without one.
 Json& ownAlliance(Context& c);
-/// Refuses a member whose rank the "rank" table does not give the privilege.
-void requirePrivilege(Context& c, int32_t privilege);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
