@@ -17,6 +17,8 @@ void requirePrivilege(Context& c, int32_t privilege);
 int64_t rankOf(Context& player);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
+/// The player's alliance record, refusing a player without one.
+Json& ownAlliance(Context& c);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
