@@ -135,7 +135,9 @@ void ChatUIManager::initText() {
     initText(&measureText, kChatMeasureLabel, static_cast<int32_t>(kFontSize));
     if (!measureText) return;
     measureText->setContentSize({kTextWidth, kTextHeight});
-    measureText->setTextAreaSize({kTextWidth, kTextHeight});
+    // Measured by its width alone: a text is as tall as its lines, however many.
+    measureText->setTextAreaSize({kTextWidth, 0});
+    measureText->setOverflow(engine::TextOverflow::Visible);
 }
 
 engine::Widget* ChatUIManager::initText(engine::Text** slot, const std::string& name, int32_t fontSize) {

@@ -65,6 +65,8 @@ constexpr float kEllipsisWidth = 24.0f;
 constexpr float kEllipsisFontSize = 17.0f;
 constexpr float kConfirmDelay = 0.001f;
 constexpr float kRequestChatDelay = 1.0f;
+/// Posted by the wait for the chat's lists when they have been measured, whenever that is.
+constexpr char kChatPreviewArrived[] = "menu_chat_preview_arrived";
 /// The stored room of the player's own chat: a chat room or a private chat.
 constexpr int32_t kChatRoom = 2;
 constexpr int32_t kPrivateChat = 3;
@@ -153,11 +155,8 @@ bool MenuBottomWidget::init() {
     });
     observe(this, note::kUiWorldAfterCrossServerMoveCity, [this](engine::Payload) { refreshChat(kWorldPage); });
     observe(this, "ui_chat_refreshed", [this](engine::Payload) { onChatRefreshed(); });
-    // The chat model's own word that a list has arrived ends the wait too: nothing else relays it to this bar, and the
-    // busy mark would otherwise spin over hidden lines until it gives up.
-    observe(this, note::kUiMessageUpdated, [this](engine::Payload) {
-        if (isChatPending()) onChatRefreshed();
-    });
+    // The measured lists end the wait, and the lines show what came.
+    observe(this, kChatPreviewArrived, [this](engine::Payload) { onChatRefreshed(); });
     observe(this, note::kLoadingUserLoginOk, [this](engine::Payload) { requestChat(); });
 
     ChatUIManager::getInstance()->setEnabled(true);
@@ -374,8 +373,9 @@ void MenuBottomWidget::updateTips() {
 bool MenuBottomWidget::isChatPending() { return chatPanel && RequestingSprite::hasRequestingSprite(chatPanel); }
 
 void MenuBottomWidget::showChatBusy() {
-    RequestingSprite::addRequestingSprite(chatPanel,
-                                          {.reply = note::kUiMessageInfoUpdated, .error = "ui_chat_refreshed"});
+    RequestingSprite::addRequestingSprite(
+        chatPanel,
+        {.reply = note::kUiMessageInfoUpdated, .afterReply = kChatPreviewArrived, .error = "ui_chat_refreshed"});
 }
 
 void MenuBottomWidget::setChatLinesVisible(bool visible) {
