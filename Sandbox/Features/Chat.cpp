@@ -528,6 +528,18 @@ void chatter(Context& c) {
     }
 }
 
+/// A developed city's kingdom has talked before the player came: each lord whom nobody plays has said a line in the
+/// kingdom's channel and in his alliance's.
+void talkBefore(Context& c) {
+    int64_t turn = 0;
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid || c.as(uid).isOnline() || letters::isPlayed(c, uid)) continue;
+        speak(c, uid, {{"chat_channel", kWorld}}, turn++);
+        Context lord = c.as(uid);
+        if (!alliance::allianceOf(lord).empty()) speak(c, uid, {{"chat_channel", kChatAlliance}}, turn++);
+    }
+}
+
 const Registration kChat({
     .name = "chat",
     .commands =
@@ -558,6 +570,7 @@ const Registration kChat({
             {"duc", deleteComment},
             {"suc", subscribe},
         },
+    .onDevelop = talkBefore,
     .onTimePassed = chatter,
 });
 

@@ -30,7 +30,9 @@ TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
     EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], "Hello, kingdom");
 
     Client& cara = logIn("cara");
-    EXPECT_EQ(cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].at(0)["id"], message["id"]);
+    // The kingdom had talked before; the newest message is the last.
+    const Json listed = cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    EXPECT_EQ(listed.at(listed.size() - 1)["id"], message["id"]);
     EXPECT_EQ(say(anna, kWorld, " \t ")["response_status"], status::kLogicError);
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
 

@@ -708,10 +708,10 @@ bool ChatLayer::onClickSendBtn(engine::Touch* touch) {
     if (isBusy(sendButton) || !chatInput) return true;
     const std::string text = chatInput->getText();
     if (text.empty()) return true;
-    showBusy(sendButton, {.reply = note::kUiMessageSent,
-                          .error = note::kUiMessageSentError,
-                          .afterError = kChatMessageNotSent,
-                          .afterTimeout = kChatMessageNotSent});
+    showBusy(sendButton, BusyNotifications{.reply = note::kUiMessageSent,
+                                           .error = note::kUiMessageSentError,
+                                           .afterError = kChatMessageNotSent,
+                                           .afterTimeout = kChatMessageNotSent});
     unsentText = text;
     UserManager* users = UserManager::getInstance();
     if (nowChannel == kRoomChatPanel) {
@@ -837,7 +837,7 @@ void ChatLayer::onTranslateClicked(MessageData& message) {
 void ChatLayer::openMiniGameRankWidget(int32_t puzzleId, const std::string& targetRank) {
     if (isBusy(this)) return;
     // The wait is the busy mark on the window, which ends on the ranking, a refusal, 30 seconds or the close.
-    showBusy(this, {.reply = note::kUiGetPuzzleGameRank});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetPuzzleGameRank});
     UserManager::getInstance()->doGetPuzzleGameRank(puzzleId, targetRank);
 }
 

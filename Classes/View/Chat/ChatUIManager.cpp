@@ -137,6 +137,7 @@ void ChatUIManager::initText() {
     measureText->setContentSize({kTextWidth, kTextHeight});
     // Measured by its width alone: a text is as tall as its lines, however many.
     measureText->setTextAreaSize({kTextWidth, 0});
+    measureText->setFormat(engine::with(measureText->getFormat(), &engine::TextFormat::wrap, true));
     measureText->setOverflow(engine::TextOverflow::Visible);
 }
 

@@ -288,6 +288,9 @@ void MessageWidget<T>::initText(engine::Widget* dialogue, const std::string& nam
     messageText->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
     messageText->setAnchorPoint(engine::anchors::kBottomLeft);
     messageText->setLineBreakWithoutSpace(true);
+    // It wraps as it was measured, never shrinking into fewer lines.
+    messageText->setFormat(engine::with(messageText->getFormat(), &engine::TextFormat::wrap, true));
+    messageText->setOverflow(engine::TextOverflow::Visible);
     const std::string shown = game::ui::removeEscapeChars(text);
     if (messageText->getString() != shown) game::ui::writeText(messageText, shown);
 }

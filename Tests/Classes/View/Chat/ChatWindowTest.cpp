@@ -18,6 +18,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/TableView.h"
@@ -148,6 +149,16 @@ TEST_F(ChatWindowTest, TheBubbleFitsItsTextAndLiesOnTheSideOfItsSender) {
     EXPECT_EQ(textOf(row->getUserDialogue(), "Label_5"), "(OAK)Lord ana");
     EXPECT_EQ(ui_get_child_widget(row->getUserDialogue(), "Label_5")->getPositionX(), 110);
     EXPECT_FALSE(ui_is_visible(row->getUserDialogue(), "Image_fanyi"));
+
+    // A text measured as two lines is shown in two lines, whole.
+    chat->addWorldMessageData(chatMessage(4, "ana", "Riders were seen near the iron hills this morning, my lords."));
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    const engine::Size two = chat->getWorldMessageData(4)->getMessageSize();
+    row->updateMessage(chat->getWorldMessageData(4), two.width, two.height);
+    frames(1);
+    engine::Text* shown = ui_get_child_text(row->getUserDialogue(), "Label_7");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->getLabel()->isCutOff()) << two.height;
 
     // A head name that would leave the pictures' folder is not fetched: the lord's own head shows.
     row->updateMessage(chat->getWorldMessageData(3), 100, 24);
