@@ -500,7 +500,10 @@ std::string unplayedLord(Context& c, bool ally, int64_t turn) {
 
 void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
     Context speaker = c.as(lord, where);
-    const char* line = kChatterLines[static_cast<size_t>(turn) % std::size(kChatterLines)];
+    // Each lord has his own turn of phrase, so that two of them do not take up the same line in turn.
+    size_t voice = 0;
+    for (const char letter : lord) voice += static_cast<unsigned char>(letter);
+    const char* line = kChatterLines[(static_cast<size_t>(turn) + voice) % std::size(kChatterLines)];
     postMessage(speaker, {{"message", line}, {"type", 0}, {"chat_params", ""}});
 }
 

@@ -488,7 +488,7 @@ void ChatLayer::centreHeader() {
 }
 
 bool ChatLayer::lookUpPartner(bool) {
-    // TODO(ChatContactLayer): the partner among getContactIds()/getContactNames()/getContactOnline(), or getSubTabUID()
+    // TODO(ChatContactLayer): the contact of contactIds equal to currentRoomId gives contactOnline and contactNames (with writeBack also setSubTabUID); else, with no currentRoomId, the one of subTabUid
     return memberIfOnline != 0;
 }
 

@@ -207,6 +207,7 @@ private:
     ChatTableViewLayer* allianceList = nullptr;
     ChatTableViewLayer* privateList = nullptr;
     ChatTableViewLayer* roomChatList = nullptr;
+    // TODO(InviteContactTableViewLayer): the fields inviteList, pendingList, roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;
@@ -233,6 +234,7 @@ private:
     int32_t nowChannel = kWorldPanel;
     int32_t lastMainChannel = kWorldPanel;
     ChatInputWidget* chatInput = nullptr;
+    // TODO(RoomNameInputWidget): the fields roomNameInput, roomJoinInput, welcomeEditInput and welcomeCreateInput
     std::shared_ptr<AsyncImageLoader> sheetLoader;
     std::string currentRoomId;
     std::string currentRoomName;

@@ -20,7 +20,8 @@ constexpr char kChatMeasureLabel[] = "Label_7";
 constexpr char kChatMeasureFont[] = "Thonburi";
 constexpr char kChatRankKey[] = "208130";
 constexpr char kMeasureRankParam[] = "miniGameRank";
-constexpr char kChatRankTitleColour[] = "#e1ce4e";
+constexpr char kChatRankMarkup[] = "<font size='24' color='#e1ce4e' face='Verdana.ttf'>%s %s</font>";
+constexpr char kChatRankTextMarkup[] = "<font size='24' color='#83868b' face='Verdana.ttf'>%s</font>";
 
 /// Another player's words inside markup stay words.
 std::string escapeChatMarkup(const std::string& text) {
@@ -43,12 +44,10 @@ bool isUnmeasured(const engine::Size& size) { return size.width == 0 && size.hei
 
 }  // namespace
 
-std::string chatRankMarkup(const std::string& text, const char* innerColour) {
-    const std::string inner = innerColour ? string_printf("<font size='24' color='%s' face='Verdana.ttf'>%s</font>",
-                                                          innerColour, escapeChatMarkup(text))
-                                          : escapeChatMarkup(text);
-    return string_printf("<font size='24' color='%s' face='Verdana.ttf'>%s %s</font>", kChatRankTitleColour,
-                         escapeChatMarkup(tr(kChatRankKey)), inner);
+std::string chatRankMarkup(const std::string& text, bool tinted) {
+    const std::string words = escapeChatMarkup(text);
+    return string_printf(kChatRankMarkup, escapeChatMarkup(tr(kChatRankKey)),
+                         tinted ? string_printf(kChatRankTextMarkup, words) : words);
 }
 
 void ChatUIManager::init() { observe(this, note::kUiMessageUpdated, &ChatUIManager::onChatUpdated); }
@@ -110,7 +109,7 @@ void ChatUIManager::measure(const ChatDataManager::MessageList& messages, bool t
         MessageData& message = *listed[i];
         float height = sizes[i].height;
         if (containsKey(message.getChatParams(), kMeasureRankParam)) {
-            height = getRichTextH(chatRankMarkup(texts[i], nullptr), kTextWidth);
+            height = getRichTextH(chatRankMarkup(texts[i], false), kTextWidth);
         }
         if (message.getRevokeTime() > 0) height = kRecalledHeight;
         const engine::Size size{sizes[i].width, height};

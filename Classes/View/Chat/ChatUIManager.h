@@ -50,5 +50,6 @@ private:
     bool enabled = false;
 };
 
-/// The markup of a puzzle-ranking message: the title in gold, then the text, whose markup characters are escaped.
-std::string chatRankMarkup(const std::string& text, const char* innerColour);
+/// The markup of a puzzle-ranking message: the title in gold, then the text, in grey when `tinted`; a player's markup
+/// characters are escaped, so that his words stay words.
+std::string chatRankMarkup(const std::string& text, bool tinted);

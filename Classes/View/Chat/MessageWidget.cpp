@@ -39,7 +39,6 @@ constexpr char kRecallLayout[] = "new/mail_letter_detail_06_1";
 constexpr char kBubbleCloseName[] = "MessageWidget";
 constexpr char kBubbleFont[] = "Thonburi";
 constexpr char kBubbleRankParam[] = "miniGameRank";
-constexpr char kBubbleRankTextColour[] = "#83868b";
 constexpr int32_t kDialogueZOrder = 500;
 constexpr int32_t kCardZOrder = 501;
 /// Names and titles of the player's own messages end here; those of others start at kNameStart.
@@ -312,7 +311,7 @@ void MessageWidget<T>::initRichText(engine::Widget* dialogue, const std::string&
 template <class T>
 float MessageWidget<T>::placeText(engine::Widget* dialogue, const T& message, const std::string& text, float height) {
     if (containsKey(message->getChatParams(), kBubbleRankParam)) {
-        initRichText(dialogue, "Label_7", chatRankMarkup(text, kBubbleRankTextColour));
+        initRichText(dialogue, "Label_7", chatRankMarkup(text, true));
     } else {
         initText(dialogue, "Label_7", text);
     }

@@ -117,7 +117,7 @@ TEST_F(ChatWindowTest, TitlesThatDoNotFitAreCountedAndAPlayersWordsStayWordsInRa
     for (const Case& row : {Case{580, 3}, Case{500, 1}, Case{499, 0}, Case{420, 0}}) {
         EXPECT_EQ(chatTitlesOver(row.length, 40, 500), row.over) << row.length;
     }
-    const std::string markup = chatRankMarkup("<font color='red'>x</font> & \"y\"", "#83868b");
+    const std::string markup = chatRankMarkup("<font color='red'>x</font> & \"y\"", true);
     EXPECT_EQ(markup.find("<font color='red'>"), std::string::npos);
     EXPECT_NE(markup.find("&lt;font color=&apos;red&apos;&gt;x&lt;/font&gt; &amp; &quot;y&quot;"), std::string::npos);
     auto* rich = engine::RichText::create(markup);
