@@ -49,7 +49,8 @@ constexpr int64_t kFirstChatterMs = 60 * kSecondMs;
 constexpr const char* kChatterLines[] = {
     "Riders were seen near the iron hills this morning.", "Who trades stone for food? My granaries run low.",
     "The kingdom city stands quiet. Too quiet.",          "Well met, lords. May your harvests be rich.",
-    "Keep your walls manned tonight, friends.",
+    "Keep your walls manned tonight, friends.",           "My scouts found a hoard in the eastern woods.",
+    "Does anyone know when the next rally musters?",      "Iron is cheap at the market this week.",
 };
 
 std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
@@ -503,7 +504,7 @@ void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
     // Each lord has his own turn of phrase, so that two of them do not take up the same line in turn.
     size_t voice = 0;
     for (const char letter : lord) voice += static_cast<unsigned char>(letter);
-    const char* line = kChatterLines[(static_cast<size_t>(turn) + voice) % std::size(kChatterLines)];
+    const char* line = kChatterLines[(voice * voice / 3 + static_cast<size_t>(turn)) % std::size(kChatterLines)];
     postMessage(speaker, {{"message", line}, {"type", 0}, {"chat_params", ""}});
 }
 

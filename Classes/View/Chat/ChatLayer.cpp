@@ -30,6 +30,7 @@
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -57,7 +58,6 @@ constexpr char kChatSheetTexture[] = "plist/league-0.pvr.ccz";
 constexpr char kChatSheetPlist[] = "plist/league-0.plist";
 constexpr int32_t kChatRenameItem = 1000042;
 constexpr int32_t kChatLayoutZOrder = 500;
-constexpr int32_t kChatMenuZOrder = 9999;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -262,7 +262,6 @@ bool ChatLayer::init() {
     observe(this, note::kUiGetPuzzleGameRank, &ChatLayer::onGetRankInfo);
 
     suggestModifyNickname();
-    scheduleUpdate();
     return true;
 }
 
@@ -281,8 +280,6 @@ void ChatLayer::selectTabs(bool world, bool alliance, bool custom) {
         game::ui::setVisible(tab, "Image_9", !selected);
     }
 }
-
-void ChatLayer::update(float) {}
 
 void ChatLayer::onShow() {
     TouchChainMiddleLayer::onShow();
@@ -843,9 +840,7 @@ void ChatLayer::openMiniGameRankWidget(int32_t puzzleId, const std::string& targ
 
 void ChatLayer::onGetRankInfo(engine::Payload payload) {
     if (!payload) return;
-    // TODO(MiniGameRankLayer): rankLayer = MiniGameRankLayer::create() once at z 9999; refreshRankData(params); shown
-    rankShown = false;
-    if (chatInput && rankShown) chatInput->editBoxEnabled(false);
+    // TODO(MiniGameRankLayer): rankLayer = MiniGameRankLayer::create() once at z 9999, its "Button_21" hidden; rankLayer->refreshRankData(paramsOf(payload)); rankShown = true; chatInput->editBoxEnabled(false)
 }
 
 bool ChatLayer::isOpenMiniGameRankWidget() { return rankShown; }
@@ -861,7 +856,11 @@ void ChatLayer::suggestModifyNickname() {
                     const auto owned = GameUser::getInstance()->getItem(kChatRenameItem);
                     const bool held = owned && owned->getCount() >= 1;
                     if (!held && !(item && hasEnoughCoins(item->getPrice()))) return;
-                    // TODO(ChangeNameLayer): queue scene->getChangeNameLayer()->setMode(0); scene->showChangeNameLayer()
+                    queueMainSceneAction([](MainScene& scene) {
+                        if (ChangeNameLayer* rename = scene.getChangeNameLayer())
+                            rename->setMode(ChangeNameLayer::UserName);
+                        scene.showChangeNameLayer();
+                    });
                 },
                 1, "");
         }),

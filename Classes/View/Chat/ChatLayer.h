@@ -61,7 +61,6 @@ public:
     bool isSelfWindowShowing() override { return false; }
     void onShow() override;
     void onHide() override;
-    void update(float seconds) override;
     /// The window covers both menus while it is in front.
     bool hidesBottomMenu(bool) override { return true; }
     bool hidesTopMenu(bool) override { return true; }
