@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 
@@ -22,6 +23,8 @@ constexpr int32_t kLeader = 5;
 constexpr int32_t kNewcomer = 1;
 constexpr int32_t kMemberMax = 50;
 constexpr int64_t kPerPage = 10;
+/// How long the leader of an alliance whom nobody plays takes to let an applicant in.
+constexpr int64_t kLeaderAnswerSeconds = 8;
 
 // Refusal codes
 constexpr int32_t kInAlliance = 120001;
@@ -35,6 +38,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
+/// The alliance has the player on its blacklist.
+constexpr int32_t kBarred = 69;
 
 // The privileges of the "rank" table that the commands need.
 constexpr int32_t kAnswerApplications = 1601;
@@ -46,6 +51,23 @@ constexpr int32_t kChangeFlag = 1613;
 constexpr int32_t kEditHeadline = 1614;
 
 Json& alliances(Context& c) { return c.world("alliances"); }
+
+// The news kinds of the "alliancenews_des" table that the alliance writes.
+constexpr int32_t kNewsJoined = 2;
+constexpr int32_t kNewsLeft = 3;
+constexpr int32_t kNewsPromoted = 20;
+constexpr int32_t kNewsDemoted = 21;
+
+/// Adds an entry of a news kind to the alliance's news, with the names and figures that its text shows.
+void writeNews(Context& c, const std::string& allianceId, int32_t kind, Json localParams) {
+    if (allianceId.empty()) return;
+    Json& written = c.world("alliance_news")[allianceId];
+    if (!written.isArray()) written = Json::array();
+    written.push({{"id", c.nextId("alliance_news")},
+                  {"news_id", kind},
+                  {"timestamp", c.now},
+                  {"params", {{"local_params", std::move(localParams)}}}});
+}
 
 Json& requireAlliance(Context& c, const std::string& id) {
     Json& alliance = alliances(c)[id];
@@ -260,11 +282,13 @@ Json create(Context& c) {
 Json join(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     // An invitation of this alliance that names the player opens it when it is closed.
     require(alliance["is_open"].asInt() >= 1 ||
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
     addMember(c, alliance, kNewcomer);
+    writeNews(c, alliance["id"].asString(), kNewsJoined, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
     rewardFirstJoin(c);
     return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
@@ -273,14 +297,43 @@ Json join(Context& c) {
 Json apply(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     const Json mine = myApplications(c);
     require(!mine.find("alliance_id", alliance["id"]), kTooManyApplications);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
     const int64_t id = c.nextId("alliance_applicant");
-    alliance["applicants"][id] = {
-        {"id", id}, {"uid", c.uid}, {"nickname", c.player["user"]["nickname"]}, {"power", c.player["user"]["power"]}};
+    alliance["applicants"][id] = {{"id", id},
+                                  {"uid", c.uid},
+                                  {"nickname", c.player["user"]["nickname"]},
+                                  {"power", c.player["user"]["power"]},
+                                  {"time", c.nowSeconds()}};
     tellApplicants(c, alliance);
     return {{"alliance_applicant", myApplications(c)}};
+}
+
+/// A leader whom nobody plays lets the player in once an application of his has waited long enough: the first one
+/// sent of those that have.
+void answerForIdleLeaders(Context& c) {
+    if (!alliance::allianceOf(c).empty()) return;
+    Json* chosen = nullptr;
+    int64_t chosenTime = 0;
+    for (auto& [id, alliance] : alliances(c).members()) {
+        const std::string leader = alliance["leader"].asString();
+        if (leader.empty() || !c.hasPlayer(leader) || c.as(leader).isOnline()) continue;
+        for (const auto& [applicationId, application] : alliance["applicants"].members()) {
+            const int64_t sent = application["time"].asInt();
+            if (application["uid"] != c.uid || c.nowSeconds() - sent < kLeaderAnswerSeconds) continue;
+            if (!chosen || sent < chosenTime) {
+                chosen = &alliance;
+                chosenTime = sent;
+            }
+        }
+    }
+    if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
+        return;
+    addMember(c, *chosen, kNewcomer);
+    c.push("pai", joinReply(c, *chosen));
+    tellMembers(c, *chosen);
 }
 
 Json cancelApplication(Context& c) {
@@ -341,6 +394,7 @@ Json quit(Context& c) {
     }
     require(privilegeOf(c) < kLeader, kLeaderStays);
     removeMember(c, alliance, c.uid);
+    writeNews(c, id, kNewsLeft, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
     return {{"flag", true}};
 }
@@ -369,11 +423,16 @@ std::vector<Json> rankedProfiles(Context& c) {
 
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
+    // The blacklist search tells which alliances the player's own already bars.
+    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
+    const std::string own = alliance::allianceOf(c);
     Json found = Json::array();
     for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
-        if (keywords.empty() || matches) found.push(std::move(alliance));
+        if (!keywords.empty() && !matches) continue;
+        if (forBlacklist) alliance["black_id"] = blacklists::entryOfAlliance(c, own, alliance["id"].asString());
+        found.push(std::move(alliance));
     }
     Json reply = page(c, found, "alliance_list");
     reply["alliance_applicant"] = myApplications(c);
@@ -445,6 +504,8 @@ Json listedMember(Context& c, const Json& member) {
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
     listed["kills"] = user["kills"].asInt();
+    listed["original_world_server_id"] = user["original_world_server_id"].asInt();
+    listed["server_name"] = "Kingdom #" + std::to_string(user["original_world_server_id"].asInt());
     const bool online = uid == c.uid || lord.isOnline();
     listed["online"] = online ? 1 : 0;
     listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());
@@ -501,8 +562,11 @@ Json changePrivilege(Context& c) {
     Json& member = requireMember(c, c.params["target_id"].asString());
     const int64_t privilege = c.params["privilege"].asInt();
     require(privilege >= 1 && privilege < privilegeOf(c) && member["privilege"].asInt() < privilegeOf(c), kNotAllowed);
-    requirePrivilege(c, privilege > member["privilege"].asInt() ? kPromote : kDemote);
+    const bool promotes = privilege > member["privilege"].asInt();
+    requirePrivilege(c, promotes ? kPromote : kDemote);
     member["privilege"] = privilege;
+    writeNews(c, alliance::allianceOf(c), promotes ? kNewsPromoted : kNewsDemoted,
+              Json::array({c.player["user"]["nickname"], member["nickname"], privilege}));
     Context target = c.as(member["id"]);
     target.push("pai", {{"alliance_member_info", membership(target)}});
     return {{"target_id", member["id"]}, {"privilege", privilege}};
@@ -526,7 +590,9 @@ Json kick(Context& c) {
     const std::string uid = c.params["target_id"].asString();
     require(requireMember(c, uid)["privilege"].asInt() < privilegeOf(c), kNotAllowed);
     Json& alliance = ownAlliance(c);
+    const Json nickname = alliance["members"][uid]["nickname"];
     removeMember(c, alliance, uid);
+    writeNews(c, alliance["id"].asString(), kNewsLeft, Json::array({nickname}));
     tellMembers(c, alliance);
     return {{"target_id", uid}, {"flag", true}};
 }
@@ -565,18 +631,62 @@ Json settings(Context& c) {
     return {{"flag", true}};
 }
 
-Json statistics(Context& c) {
-    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    Json powers = Json::array();
+// Statistics and news
+
+/// The alliance's figures from its members' own: their kills, and the helps that their calls were given.
+Json figuresOf(Context& c, const Json& alliance) {
+    int64_t kills = 0;
     for (const auto& [uid, member] : alliance["members"].members()) {
-        powers.push({{"id", uid}, {"nickname", member["nickname"]}, {"power", member["power"]}});
+        if (c.hasPlayer(uid)) kills += c.as(uid).player["user"]["kills"].asInt();
     }
-    return {{"alliance_id", alliance["id"]}, {"statistics", {{"kills", 0}, {"rank_power", 1}}}, {"power_list", powers}};
+    int64_t helps = 0;
+    for (const auto& [id, help] : alliance["helps"].members()) helps += help["help"].asInt();
+    return {{"kills", kills}, {"battle_win", 0}, {"alliance_help", helps}};
 }
 
+/// The alliance's place among all alliances by a figure, from 1; 0 when it has none of it.
+int64_t placeBy(Context& c, const std::string& id, const char* key) {
+    const int64_t own = figuresOf(c, alliances(c)[id])[key].asInt();
+    if (own <= 0) return 0;
+    int64_t place = 1;
+    for (const auto& [otherId, other] : alliances(c).members()) {
+        if (otherId != id && figuresOf(c, other)[key].asInt() > own) ++place;
+    }
+    return place;
+}
+
+Json statistics(Context& c) {
+    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    const std::string id = alliance["id"].asString();
+    Json powers = Json::array();
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        const Json listed = listedMember(c, member);
+        powers.push({{"id", uid}, {"nickname", listed["nickname"]}, {"power", listed["power"]}});
+    }
+    Json figures = figuresOf(c, alliance);
+    int64_t powerPlace = 0;
+    const std::vector<Json> ranked = rankedProfiles(c);
+    for (const Json& profiled : ranked) {
+        if (profiled["id"].asString() == id) powerPlace = profiled["power_rank"].asInt();
+    }
+    figures.merge({{"rank_power", powerPlace},
+                   {"rank_kills", placeBy(c, id, "kills")},
+                   {"rank_alliance_help", placeBy(c, id, "alliance_help")}});
+    return {{"alliance_id", id}, {"statistics", figures}, {"power_list", powers}};
+}
+
+/// The news of every alliance: by alliance id, the entries oldest first.
+const Json& newsOf(Context& c, const std::string& allianceId) { return c.world("alliance_news")[allianceId]; }
+
+/// The player's alliance's news, newest first.
 Json news(Context& c) {
     ownAlliance(c);
-    return page(c, Json::array(), "news_list");
+    const Json& written = newsOf(c, alliance::allianceOf(c));
+    Json newest = Json::array();
+    if (written.isArray()) {
+        for (size_t i = written.size(); i > 0; --i) newest.push(written.at(i - 1));
+    }
+    return page(c, newest, "news_list");
 }
 
 // The rest answers from the data file (Data/alliance.json): for a member where it is about the own alliance.
@@ -586,20 +696,12 @@ Json memberReply(Context& c, const char* command) {
     return c.canned(command);
 }
 
-Json addBlackAlliance(Context& c) {
-    requirePrivilege(c, kRemove);
-    return {{"black_alliance_id", c.params["black_alliance_id"]}};
-}
-
-Json addBlackUser(Context& c) {
-    requirePrivilege(c, kRemove);
-    return {{"black_uid", c.params["black_uid"]}};
-}
-
 // Help: each help takes a minute off the asker's job, up to the request's most helps.
 
 constexpr int32_t kHelpsPerRequest = 5;
 constexpr int64_t kHelpSeconds = 60;
+/// How long a call waits before the members whom nobody plays answer it.
+constexpr int64_t kIdleHelpSeconds = 4;
 /// The helps of a day that count toward a member's contribution; it starts again each day.
 constexpr int64_t kHelpContributionPerDay = 30;
 
@@ -653,7 +755,8 @@ Json callHelp(Context& c) {
                              {"queue_id", queueId},
                              {"queue_content", jobOf(c, *queue).dump()},
                              {"help", 0},
-                             {"help_max", kHelpsPerRequest}};
+                             {"help_max", kHelpsPerRequest},
+                             {"time", c.nowSeconds()}};
     city::markHelped(c, queueId, id);
     return {{"flag", true}, {"help_id", id}};
 }
@@ -665,6 +768,24 @@ void helpOne(Context& c, Json& help) {
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+}
+
+/// The members whom nobody plays answer the player's calls that have waited a while, each once.
+void answerCallsForIdleMembers(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return;
+    Json& alliance = alliances(c)[id];
+    for (auto& [key, help] : alliance["helps"].members()) {
+        if (help["uid"] != c.uid || c.nowSeconds() - help["time"].asInt() < kIdleHelpSeconds) continue;
+        for (const std::string& uid : alliance["members"].keys()) {
+            if (help["help"].asInt() >= help["help_max"].asInt()) break;
+            if (uid == c.uid || !c.hasPlayer(uid) || help["helpers"].contains(uid)) continue;
+            Context member = c.as(uid);
+            if (member.isOnline()) continue;
+            helpOne(member, help);
+            help["helpers"].push(uid);
+        }
+    }
 }
 
 Json giveHelp(Context& c) {
@@ -779,12 +900,6 @@ const Registration kAlliance({
             {"gan", news},
             {"rai", refuseInvitation},
             {"galbbi", myInvitationPage},
-            {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
-            {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
-            {"aablba", addBlackAlliance},
-            {"aablbu", addBlackUser},
-            {"rablba", [](Context& c) { return memberReply(c, "gablba"); }},
-            {"rablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
             {"alsi", stock},
             {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
@@ -814,9 +929,12 @@ const Registration kAlliance({
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
         },
     .onNewWorld = seed,
-    // A member is seen while playing, and the list tells the others since when not.
+    // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer
+    // applications.
     .onTimePassed =
         [](Context& c) {
+            answerForIdleLeaders(c);
+            answerCallsForIdleMembers(c);
             const std::string id = alliance::allianceOf(c);
             if (id.empty() || !c.isOnline()) return;
             Json& member = alliances(c)[id]["members"][c.uid];
@@ -828,6 +946,8 @@ const Registration kAlliance({
 }  // namespace
 
 std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance_id"].asString(); }
+
+void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
 
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);
@@ -841,6 +961,10 @@ void alliance::tell(Context& player) {
     Json news{{"alliance_member_info", membership(player)}};
     if (!id.empty()) news["alliance_info"] = profile(alliances(player)[id]);
     player.push("pai", news);
+}
+
+void alliance::writeNews(Context& c, int32_t kind, Json localParams) {
+    sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams));
 }
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {

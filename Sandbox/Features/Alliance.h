@@ -11,10 +11,14 @@ namespace sandbox::alliance {
 
 /// The id of the player's alliance, empty without one.
 std::string allianceOf(Context& c);
+/// Refuses the command unless the player's rank in the own alliance has the privilege of the "rank" table.
+void requirePrivilege(Context& c, int32_t privilege);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
+/// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
+void writeNews(Context& c, int32_t kind, Json localParams);
 /// The alliance's full name, empty for an unknown id.
 std::string nameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.

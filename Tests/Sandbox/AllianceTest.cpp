@@ -57,6 +57,32 @@ TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
 }
 
+TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+    EXPECT_TRUE(bert.ask("qa")["flag"].asBool());
+    // Newest first: Bert left after joining after Anna.
+    const Json news = anna.ask("gan", {{"page", 0}});
+    ASSERT_EQ(news["news_list"].size(), 3u);
+    EXPECT_EQ(news["item_count"].asInt(), 3);
+    EXPECT_EQ(news["news_list"].at(0)["news_id"], 3);
+    EXPECT_EQ(news["news_list"].at(1)["news_id"], 2);
+    EXPECT_EQ(news["news_list"].at(0)["params"]["local_params"].at(0), stateOf(bert)["user"]["nickname"]);
+    // A lord outside the alliance reads no news of it.
+    EXPECT_TRUE(refused(bert.ask("gan", {{"page", 0}})));
+
+    game().withPlayer(anna.uid, [](sandbox::Context& c) { c.player["user"]["kills"] = 40; });
+    const Json stats = anna.ask("gas", {{"alliance_id", id}});
+    EXPECT_EQ(stats["power_list"].size(), 4u);
+    EXPECT_EQ(stats["statistics"]["kills"].asInt(), 40);
+    EXPECT_EQ(stats["statistics"]["rank_kills"].asInt(), 1);
+    EXPECT_GE(stats["statistics"]["rank_power"].asInt(), 1);
+    EXPECT_EQ(stats["statistics"]["rank_alliance_help"].asInt(), 0);
+}
+
 TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     Client& anna = logIn("anna");
     const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
@@ -68,6 +94,24 @@ TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
 
     const int64_t application = applied["alliance_applicant"].at(0)["id"].asInt();
     EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["alliance_id"].asString(), pines);
+    EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
+}
+
+TEST_F(AllianceTest, ALeaderWhomNobodyPlaysLetsAnApplicantInAfterAWhileButNotAWithdrawnOne) {
+    Client& anna = logIn("anna");
+    const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
+    const int64_t first = anna.ask("aja", {{"alliance_id", pines}})["alliance_applicant"].at(0)["id"].asInt();
+    anna.ask("caja", {{"applicant_id", first}});
+    advance(10 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
+
+    anna.ask("aja", {{"alliance_id", pines}});
+    advance(3 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
+    advance(6 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(anna.last("pai")["alliance_member_info"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(anna.last("pai")["alliance_member_info"]["privilege"].asInt(), 1);
     EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
 }
 
@@ -142,6 +186,12 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(helped["contribution"].asInt(), 1);
     const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
     EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
+
+    // A little later the three members whom nobody plays help too, each once.
+    advance(5 * sandbox::kSecondMs);
+    advance(5 * sandbox::kSecondMs);
+    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].at(0)["help"].asInt(), 4);
+    EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["endtime"].asInt(), end - 4 * 60);
 }
 
 TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter) {

@@ -402,6 +402,11 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     EXPECT_EQ(newest(anna, 38)["params"]["rss"]["600003"], 1000 - tax);
     EXPECT_EQ(marchOf(bert, caravan["id"])["march_type"], 23);
     waitForHome(bert, caravan["id"]);
+    // The alliance's news tells of the caravan, newest first.
+    const Json news = anna.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_FALSE(news.empty());
+    EXPECT_EQ(news.at(0)["news_id"], 4);
+    EXPECT_EQ(news.at(0)["params"]["local_params"].size(), 2u);
 }
 
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {

@@ -110,6 +110,10 @@ inline constexpr char kUiCheckAllianceShortNameOk[] = "ui_check_alliance_short_n
 inline constexpr char kUiGetAllianceListOk[] = "ui_get_alliance_list_ok";
 inline constexpr char kUiGetAllianceSearchListOk[] = "ui_get_alliance_search_list_ok";
 
+// Transport, news and statistics
+inline constexpr char kUiGetAllianceStatisticsOk[] = "ui_get_alliance_statistics_ok";
+inline constexpr char kUiResourceHelpOk[] = "ui_resource_help_ok";
+
 }  // namespace note
 
 namespace key {
