@@ -18,6 +18,8 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
+#include "Classes/View/Alliance/Settings/AllianceManageSettingLayers.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/Button.h"
@@ -126,7 +128,8 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
     if (const auto entry = kManageScreens.find(menuId); entry != kManageScreens.end()) {
         (scene->*entry->second)();
     } else if (menuId == kProfileMenu) {
-        // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(myAllianceId());
+        if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+            profile->updateAllianceProfile(myAllianceId());
         scene->showAllianceManageProfileLayer();
         return;
     } else if (menuId == kTransferMenu) {
@@ -138,7 +141,7 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
             controller::alert(controller::kWarningTitle, "W30024");
             return;
         }
-        // TODO(AllianceManageDismissLayer): AllianceManageDismissLayer::showWindow();
+        AllianceManageDismissLayer::showWindow();
         return;
     } else {
         return;
