@@ -150,6 +150,7 @@ bool AllianceManageProfileLayer::init() {
     replaceHeadline("");
     description = AllianceProfileDescriptionScrollLayer::create();
     if (VERIFY(description)) {
+        description->setTouchChainPriority(kProfileBodyZOrder);
         addChild(description, kProfileBodyZOrder);
         addTouchChainNode(description);
         description->onShow();
@@ -211,7 +212,7 @@ void AllianceManageProfileLayer::doUpdateProfile() {
 
 bool AllianceManageProfileLayer::onClick(engine::Touch* touch) {
     if (!panel || !panel->isVisible()) return false;
-    if (joinButton && joinButton->isVisible() && clicked("Button_join", touch)) {
+    if (joinButton && ui_button_is_clicked(joinButton, touch)) {
         joinOrApply();
         return true;
     }

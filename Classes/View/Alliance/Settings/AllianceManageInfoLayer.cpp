@@ -1,5 +1,7 @@
 #include "Classes/View/Alliance/Settings/AllianceManageInfoLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
@@ -111,8 +113,10 @@ engine::Widget* AllianceManageInfoScrollLayer::addBlock(const char* layout, floa
     engine::Widget* block = nullptr;
     addPoolWidget(container, &poolWidgets_, block, layout);
     if (!VERIFY(block)) return nullptr;
-    runningY -= blockHeight;
-    actualHeight += blockHeight;
+    // A block takes the room that its layout needs, at least the form's step.
+    const float room = std::max(blockHeight, block->getContentSize().height);
+    runningY -= room;
+    actualHeight += room;
     block->setPosition({(width - block->getContentSize().width) / 2, runningY});
     block->setLocalZOrder(kRenameBlockZOrder);
     game::ui::fill(renamePart(block, "Panel_bg"), {Fill::hidden("Button_4"), Fill::key("Label_3", title)});

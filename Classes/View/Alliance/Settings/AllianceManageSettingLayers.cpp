@@ -135,6 +135,8 @@ bool AllianceManageFlagLayer::init() {
     game::ui::addPanelFrame(this, background, visibleSize_);
     addPoolWidget(this, &poolWidgets_, panel, kPanelLayout, underResourceBar(kPanelDrop));
     if (!VERIFY(panel)) return false;
+    // The window is narrower than the screen: it stands in the middle.
+    panel->setPositionX((visibleSize_.width - panel->getContentSize().width) / 2);
     fill(panel, {Fill::key("Label_3", "136801"), Fill::hidden("Button_4"), Fill::key("Label_1", "136802"),
                  Fill::key("Label_2", "136803"), Fill::key("Button_5", "B100136")});
     flagArea = ui_get_child_widget(panel, "Panel_t1");

@@ -2,6 +2,7 @@
 
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
