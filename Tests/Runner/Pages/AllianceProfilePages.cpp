@@ -57,6 +57,13 @@ void openManaged(MainScene& scene, int32_t code) {
              scene.showAllianceManageProfileLayer();
          });
      })},
+    // The lord's own alliance, as the management menu's profile row opens it.
+    namedInCity("AllianceManageProfileLayerOwn",
+                [](MainScene& scene) -> engine::Node* {
+                    AllianceManageProfileLayer* profile = scene.getAllianceManageProfileLayer();
+                    openManaged(scene, 500);
+                    return profile;
+                }),
     // Another alliance's members, as its profile's member button opens them.
     {"AllianceManageMemberLayer", Game, inCity([](MainScene& scene) {
          withSeededAlliance(scene, [&scene](const std::string& id) {

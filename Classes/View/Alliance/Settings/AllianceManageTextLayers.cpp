@@ -31,6 +31,7 @@ const AllianceTextEditor kDescriptionEditor{
     .save = [](const std::string& text) { AllianceManager::getInstance()->doChangeAnnouncement(text); },
     .savedAlert = "W30021",
     .saved = "alliance_description_saved",
+    .savesEmpty = true,
     .close = &MainScene::closeAllianceManageDescLayer,
 };
 
@@ -41,6 +42,7 @@ const AllianceTextEditor kNewsAnnouncementEditor{
     .save = [](const std::string& text) { AllianceManager::getInstance()->doChangeNewsAnnouncement(text); },
     .savedAlert = "W30009",
     .saved = "alliance_news_announcement_saved",
+    .savesEmpty = false,
     .close = &MainScene::closeAllianceManageNewsAnnouncementLayer,
 };
 
@@ -107,7 +109,7 @@ bool AllianceManageTextEditorLayer::onClick(engine::Touch* touch) {
 }
 
 void AllianceManageTextEditorLayer::save() {
-    if (!editBox || isBusy(saveButton)) return;
+    if (!editBox || isBusy(saveButton) || (editBox->getText().empty() && !editor.savesEmpty)) return;
     showBusy(saveButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = editor.saved});
     editor.save(editBox->getText());
 }

@@ -25,6 +25,8 @@ struct AllianceTextEditor {
     const char* savedAlert;
     /// What the save's wait announces with the answer: only the editor's own request is its business.
     const char* saved;
+    /// Whether the request goes out for an empty text; where it does not, an empty text has nothing to wait for.
+    bool savesEmpty;
     void (MainScene::*close)();
 };
 
