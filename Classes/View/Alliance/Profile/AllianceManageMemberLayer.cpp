@@ -5,6 +5,7 @@
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ImageDownloadController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
@@ -85,7 +86,7 @@ void AllianceManageMemberWidget::updateTitleWidget() {
     if (!titleLayout) addPoolWidget(this, &poolWidgets_, titleLayout, kTitleLayout);
     if (!VERIFY(titleLayout)) return;
     titleLayout->setVisible(true);
-    game::ui::setAlliancePrivilegeImage(titleLayout, "Image_3", info.rank);
+    fill(titleLayout, {Fill::image("Image_3", ResourceController::getAlliancePrivilegeIcon(info.rank))});
     if (info.rank >= 1 && info.rank <= 5) fill(titleLayout, {Fill::key("Label_4", kOtherRankTitles[info.rank - 1])});
     setContentSize({game::ui::visibleSize().width, kTitleHeight});
 }

@@ -50,9 +50,8 @@ engine::Widget* renamePart(engine::Widget* block, const char* name) { return ui_
 
 bool AllianceManageInfoScrollLayer::init() {
     observe(this, kRenameAnswered, &AllianceManageInfoScrollLayer::onAllianceInfoChanged);
-    observe(this, note::kUiCheckAllianceNameOk, [this](engine::Payload payload) { nameCheck.onChecked(payload); });
-    observe(this, note::kUiCheckAllianceShortNameOk,
-            [this](engine::Payload payload) { shortNameCheck.onChecked(payload); });
+    observe(this, note::kUiCheckAllianceNameOk, &AllianceManageInfoScrollLayer::onCheckAllianceName);
+    observe(this, note::kUiCheckAllianceShortNameOk, &AllianceManageInfoScrollLayer::onCheckAllianceShortName);
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
@@ -146,6 +145,12 @@ void AllianceManageInfoScrollLayer::initNameBlock(engine::Widget* block, engine:
         }
     }
     game::ui::fill(panel, {Fill::key("Label_2", rule)});
+}
+
+void AllianceManageInfoScrollLayer::onCheckAllianceName(engine::Payload payload) { nameCheck.onChecked(payload); }
+
+void AllianceManageInfoScrollLayer::onCheckAllianceShortName(engine::Payload payload) {
+    shortNameCheck.onChecked(payload);
 }
 
 void AllianceManageInfoScrollLayer::onExit() {

@@ -52,6 +52,8 @@ private:
     void payAndRename();
     void sendRename();
     void onAllianceInfoChanged(engine::Payload payload);
+    void onCheckAllianceName(engine::Payload payload);
+    void onCheckAllianceShortName(engine::Payload payload);
 
     float runningY = 0;
     engine::Widget* currentBlock = nullptr;

@@ -131,7 +131,7 @@ void AllianceManageDismissLayer::onAllianceDismissed(engine::Payload payload) {
 bool AllianceManageFlagLayer::init() {
     StopWatch watch("flag layer");
     setContentSize(visibleSize_);
-    observe(this, note::kUiAllianceFlagChanged, [this](engine::Payload) { updateFlag(); });
+    observe(this, note::kUiAllianceFlagChanged, &AllianceManageFlagLayer::onAllianceFlagChanged);
     game::ui::addPanelFrame(this, background, visibleSize_);
     addPoolWidget(this, &poolWidgets_, panel, kPanelLayout, underResourceBar(kPanelDrop));
     if (!VERIFY(panel)) return false;
@@ -151,6 +151,9 @@ void AllianceManageFlagLayer::updateFlag() {
     updateAllianceFlag(flagArea, "Image_31", alliance->getFlagShape(), "Image_32", alliance->getFlagColor(), "Image_33",
                        alliance->getFlagIcon());
 }
+
+// The designer has saved a new flag.
+void AllianceManageFlagLayer::onAllianceFlagChanged(engine::Payload) { updateFlag(); }
 
 bool AllianceManageFlagLayer::onClick(engine::Touch* touch) {
     if (!designButton || !ui_button_is_clicked(designButton, touch)) return false;

@@ -56,6 +56,8 @@ public:
     engine::Widget* getFlagArea() const { return flagArea; }
 
 private:
+    void onAllianceFlagChanged(engine::Payload payload);
+
     engine::Widget* background = nullptr;
     engine::Widget* panel = nullptr;
     engine::Widget* flagArea = nullptr;

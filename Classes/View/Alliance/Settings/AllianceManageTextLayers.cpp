@@ -59,9 +59,21 @@ AllianceManageDescLayer::AllianceManageDescLayer() : AllianceManageTextEditorLay
 AllianceManageNewsAnnouncementLayer::AllianceManageNewsAnnouncementLayer()
     : AllianceManageTextEditorLayer(kNewsAnnouncementEditor) {}
 
+bool AllianceManageDescLayer::init() {
+    if (!AllianceManageTextEditorLayer::init()) return false;
+    observe(this, kDescriptionEditor.saved, &AllianceManageDescLayer::onAllianceDescUpdated);
+    return true;
+}
+
+bool AllianceManageNewsAnnouncementLayer::init() {
+    if (!AllianceManageTextEditorLayer::init()) return false;
+    observe(this, kNewsAnnouncementEditor.saved,
+            &AllianceManageNewsAnnouncementLayer::onAllianceNewsAnnouncementUpdated);
+    return true;
+}
+
 bool AllianceManageTextEditorLayer::init() {
     setContentSize(visibleSize_);
-    observe(this, editor.saved, &AllianceManageTextEditorLayer::onSaved);
     game::ui::addPanelFrame(this, background, visibleSize_);
     addPoolWidget(this, &poolWidgets_, editPanel, kEditLayout,
                   {0, visibleSize_.height - getUIResourceMenuHeight() - kEditTop});

@@ -51,10 +51,13 @@ public:
     engine::Widget* getSaveButton() const { return saveButton; }
     engine::Widget* getCancelButton() const { return cancelButton; }
 
+protected:
+    /// The answer to the editor's own save.
+    void onSaved(engine::Payload payload);
+
 private:
     void updateCount();
     void save();
-    void onSaved(engine::Payload payload);
 
     const AllianceTextEditor& editor;
     engine::Widget* background = nullptr;
@@ -70,6 +73,10 @@ class AllianceManageDescLayer : public AllianceManageTextEditorLayer {
 public:
     static AllianceManageDescLayer* create() { return createScreen<AllianceManageDescLayer>(); }
     AllianceManageDescLayer();
+    bool init();
+
+private:
+    void onAllianceDescUpdated(engine::Payload payload) { onSaved(payload); }
 };
 
 /// The editor of the alliance's news announcement.
@@ -77,4 +84,8 @@ class AllianceManageNewsAnnouncementLayer : public AllianceManageTextEditorLayer
 public:
     static AllianceManageNewsAnnouncementLayer* create() { return createScreen<AllianceManageNewsAnnouncementLayer>(); }
     AllianceManageNewsAnnouncementLayer();
+    bool init();
+
+private:
+    void onAllianceNewsAnnouncementUpdated(engine::Payload payload) { onSaved(payload); }
 };
