@@ -18,6 +18,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
+#include "Classes/View/Alliance/Manage/AllianceManageTransferLayer.h"
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/Alliance/Settings/AllianceManageSettingLayers.h"
 #include "Classes/View/MainScene.h"
@@ -133,8 +134,8 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
         scene->showAllianceManageProfileLayer();
         return;
     } else if (menuId == kTransferMenu) {
-        // TODO(AllianceManageTransferLayer): scene->getAllianceManageTransferLayer()->updateMembers(myAllianceId());
-        [[maybe_unused]] const std::string allianceId = myAllianceId();
+        if (AllianceManageTransferLayer* transfer = scene->getAllianceManageTransferLayer())
+            transfer->updateMembers(myAllianceId());
         scene->showAllianceManageTransferLayer();
     } else if (menuId == kDismissMenu) {
         if (WorldController::getInstance()->isKing()) {

@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
@@ -23,6 +24,8 @@ constexpr int32_t kLeader = 5;
 constexpr int32_t kNewcomer = 1;
 constexpr int32_t kMemberMax = 50;
 constexpr int64_t kPerPage = 10;
+/// How long the leader of an alliance whom nobody plays takes to let an applicant in.
+constexpr int64_t kLeaderAnswerSeconds = 8;
 
 // Refusal codes
 constexpr int32_t kInAlliance = 120001;
@@ -36,6 +39,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
+/// The alliance has the player on its blacklist.
+constexpr int32_t kBarred = 69;
 
 // The privileges of the "rank" table that the commands need.
 constexpr int32_t kAnswerApplications = 1601;
@@ -262,6 +267,7 @@ Json create(Context& c) {
 Json join(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     // An invitation of this alliance that names the player opens it when it is closed.
     require(alliance["is_open"].asInt() >= 1 ||
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
@@ -275,14 +281,43 @@ Json join(Context& c) {
 Json apply(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     const Json mine = myApplications(c);
     require(!mine.find("alliance_id", alliance["id"]), kTooManyApplications);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
     const int64_t id = c.nextId("alliance_applicant");
-    alliance["applicants"][id] = {
-        {"id", id}, {"uid", c.uid}, {"nickname", c.player["user"]["nickname"]}, {"power", c.player["user"]["power"]}};
+    alliance["applicants"][id] = {{"id", id},
+                                  {"uid", c.uid},
+                                  {"nickname", c.player["user"]["nickname"]},
+                                  {"power", c.player["user"]["power"]},
+                                  {"time", c.nowSeconds()}};
     tellApplicants(c, alliance);
     return {{"alliance_applicant", myApplications(c)}};
+}
+
+/// A leader whom nobody plays lets the player in once an application of his has waited long enough: the first one
+/// sent of those that have.
+void answerForIdleLeaders(Context& c) {
+    if (!alliance::allianceOf(c).empty()) return;
+    Json* chosen = nullptr;
+    int64_t chosenTime = 0;
+    for (auto& [id, alliance] : alliances(c).members()) {
+        const std::string leader = alliance["leader"].asString();
+        if (leader.empty() || !c.hasPlayer(leader) || c.as(leader).isOnline()) continue;
+        for (const auto& [applicationId, application] : alliance["applicants"].members()) {
+            const int64_t sent = application["time"].asInt();
+            if (application["uid"] != c.uid || c.nowSeconds() - sent < kLeaderAnswerSeconds) continue;
+            if (!chosen || sent < chosenTime) {
+                chosen = &alliance;
+                chosenTime = sent;
+            }
+        }
+    }
+    if (!chosen || (*chosen)["members"].size() >= static_cast<size_t>((*chosen)["member_max"].asInt(kMemberMax)))
+        return;
+    addMember(c, *chosen, kNewcomer);
+    c.push("pai", joinReply(c, *chosen));
+    tellMembers(c, *chosen);
 }
 
 Json cancelApplication(Context& c) {
@@ -371,11 +406,16 @@ std::vector<Json> rankedProfiles(Context& c) {
 
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
+    // The blacklist search tells which alliances the player's own already bars.
+    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
+    const std::string own = alliance::allianceOf(c);
     Json found = Json::array();
     for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
-        if (keywords.empty() || matches) found.push(std::move(alliance));
+        if (!keywords.empty() && !matches) continue;
+        if (forBlacklist) alliance["black_id"] = blacklists::entryOfAlliance(c, own, alliance["id"].asString());
+        found.push(std::move(alliance));
     }
     Json reply = page(c, found, "alliance_list");
     reply["alliance_applicant"] = myApplications(c);
@@ -450,6 +490,8 @@ Json listedMember(Context& c, const Json& member) {
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
     listed["kills"] = user["kills"].asInt();
+    listed["original_world_server_id"] = user["original_world_server_id"].asInt();
+    listed["server_name"] = "Kingdom #" + std::to_string(user["original_world_server_id"].asInt());
     const bool online = uid == c.uid || lord.isOnline();
     listed["online"] = online ? 1 : 0;
     listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());
@@ -602,20 +644,12 @@ Json memberReply(Context& c, const char* command) {
     return c.canned(command);
 }
 
-Json addBlackAlliance(Context& c) {
-    requirePrivilege(c, kRemove);
-    return {{"black_alliance_id", c.params["black_alliance_id"]}};
-}
-
-Json addBlackUser(Context& c) {
-    requirePrivilege(c, kRemove);
-    return {{"black_uid", c.params["black_uid"]}};
-}
-
 // Help: each help takes a minute off the asker's job, up to the request's most helps.
 
 constexpr int32_t kHelpsPerRequest = 5;
 constexpr int64_t kHelpSeconds = 60;
+/// How long a call waits before the members whom nobody plays answer it.
+constexpr int64_t kIdleHelpSeconds = 4;
 /// The helps of a day that count toward a member's contribution; it starts again each day.
 constexpr int64_t kHelpContributionPerDay = 30;
 
@@ -669,7 +703,8 @@ Json callHelp(Context& c) {
                              {"queue_id", queueId},
                              {"queue_content", jobOf(c, *queue).dump()},
                              {"help", 0},
-                             {"help_max", kHelpsPerRequest}};
+                             {"help_max", kHelpsPerRequest},
+                             {"time", c.nowSeconds()}};
     city::markHelped(c, queueId, id);
     return {{"flag", true}, {"help_id", id}};
 }
@@ -681,6 +716,24 @@ void helpOne(Context& c, Json& help) {
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+}
+
+/// The members whom nobody plays answer the player's calls that have waited a while, each once.
+void answerCallsForIdleMembers(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return;
+    Json& alliance = alliances(c)[id];
+    for (auto& [key, help] : alliance["helps"].members()) {
+        if (help["uid"] != c.uid || c.nowSeconds() - help["time"].asInt() < kIdleHelpSeconds) continue;
+        for (const std::string& uid : alliance["members"].keys()) {
+            if (help["help"].asInt() >= help["help_max"].asInt()) break;
+            if (uid == c.uid || !c.hasPlayer(uid) || help["helpers"].contains(uid)) continue;
+            Context member = c.as(uid);
+            if (member.isOnline()) continue;
+            helpOne(member, help);
+            help["helpers"].push(uid);
+        }
+    }
 }
 
 Json giveHelp(Context& c) {
@@ -795,12 +848,6 @@ const Registration kAlliance({
             {"gan", news},
             {"rai", refuseInvitation},
             {"galbbi", myInvitationPage},
-            {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
-            {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
-            {"aablba", addBlackAlliance},
-            {"aablbu", addBlackUser},
-            {"rablba", [](Context& c) { return memberReply(c, "gablba"); }},
-            {"rablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
             {"alsi", stock},
             {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
@@ -830,9 +877,12 @@ const Registration kAlliance({
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
         },
     .onNewWorld = seed,
-    // A member is seen while playing, and the list tells the others since when not.
+    // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer
+    // applications.
     .onTimePassed =
         [](Context& c) {
+            answerForIdleLeaders(c);
+            answerCallsForIdleMembers(c);
             const std::string id = alliance::allianceOf(c);
             if (id.empty() || !c.isOnline()) return;
             Json& member = alliances(c)[id]["members"][c.uid];
@@ -844,6 +894,8 @@ const Registration kAlliance({
 }  // namespace
 
 std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance_id"].asString(); }
+
+void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
 
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);

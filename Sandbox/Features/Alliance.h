@@ -11,6 +11,8 @@ namespace sandbox::alliance {
 
 /// The id of the player's alliance, empty without one.
 std::string allianceOf(Context& c);
+/// Refuses the command unless the player's rank in the own alliance has the privilege of the "rank" table.
+void requirePrivilege(Context& c, int32_t privilege);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.

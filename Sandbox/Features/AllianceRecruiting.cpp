@@ -15,6 +15,8 @@ namespace {
 
 constexpr int64_t kRecruitsPerPage = 10;
 constexpr int32_t kInvitePrivilege = 1600;
+/// How long a lord whom nobody plays takes to take up an invitation.
+constexpr int64_t kInviteeAnswerSeconds = 8;
 
 // Refusal codes
 constexpr int32_t kRecruitingNoAlliance = 120002;
@@ -90,7 +92,8 @@ Json invite(Context& c) {
                {"custom_head", lord.player["custom_head"]["used"].asString()},
                {"headlines", user["headlines"].asString()},
                {"power", user["power"].asInt()},
-               {"kills", user["kills"].asInt()}});
+               {"kills", user["kills"].asInt()},
+               {"time", c.nowSeconds()}});
     return {{"target_uid", uid}, {"success", true}};
 }
 
@@ -116,9 +119,31 @@ Json withdrawInvitation(Context& c) {
     return {{"invited_id", id}};
 }
 
+/// Lords whom nobody plays take up the invitations of the player's alliance once these have waited a while.
+void joinInvitingAlliance(Context& c) {
+    const std::string allianceId = alliance::allianceOf(c);
+    if (allianceId.empty()) return;
+    std::vector<std::string> joining;
+    for (const Json& sent : invitations(c, allianceId)) {
+        const std::string uid = sent["invited_uid"].asString();
+        if (c.nowSeconds() - sent["time"].asInt() < kInviteeAnswerSeconds || !c.hasPlayer(uid)) continue;
+        Context lord = c.as(uid);
+        if (!lord.isOnline() && alliance::allianceOf(lord).empty()) joining.push_back(uid);
+    }
+    for (const std::string& uid : joining) {
+        Context lord = c.as(uid);
+        try {
+            alliance::enlist(lord, allianceId);
+        } catch (const Refusal&) {
+            return;  // The alliance is full: the others wait for room.
+        }
+    }
+}
+
 const Registration kAllianceRecruiting({
     .name = "alliance_recruiting",
     .commands = {{"gpipl", possibleRecruits}, {"iam", invite}, {"gail", invitedPage}, {"dai", withdrawInvitation}},
+    .onTimePassed = joinInvitingAlliance,
 });
 
 }  // namespace

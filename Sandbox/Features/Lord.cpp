@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "Sandbox/Features/Lord.h"
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -142,8 +144,8 @@ Json writeHeadline(Context& c) {
 }
 
 /// A head is a portrait of the avatar hall plus 10000 times a frame; those of the hall's shop must have been bought.
-Json changeHead(Context& c) {
-    const int64_t head = c.params["head"].asInt();
+/// A head value of a portrait and a frame that everyone has or the lord has bought in the hall.
+void requireUsableHead(Context& c, int64_t head) {
     const Table& hall = c.table("avatarhall");
     const auto isUsable = [&](int64_t id, int64_t type) {
         const Json& row = hall[id];
@@ -152,6 +154,11 @@ Json changeHead(Context& c) {
     };
     require(isUsable(head % kFrameFactor, 0) && (head / kFrameFactor == 0 || isUsable(head / kFrameFactor, 1)),
             kBadHead);
+}
+
+Json changeHead(Context& c) {
+    const int64_t head = c.params["head"].asInt();
+    requireUsableHead(c, head);
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
     return {{"head", head}};
@@ -336,4 +343,23 @@ const Registration kLord({
 });
 
 }  // namespace
+
+void lord::changeLook(Context& c, int64_t head, bool custom) {
+    const std::string uploaded = c.player["custom_head"]["used"].asString();
+    require(!custom || !uploaded.empty(), kBadHead);
+    requireUsableHead(c, head);
+    if (items::count(c, kLordHead) > 0) {
+        items::take(c, kLordHead, 1);
+        items::pushBag(c);
+    } else {
+        const int64_t price = c.table("item").require(kLordHead)["price"].asInt();
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+    }
+    Json& look = c.player["lord"];
+    look["head"] = head;
+    look["custom_head"] = custom ? uploaded : "";
+    c.player["user"]["head"] = head;
+    c.push("egu", describeLord(c));
+}
+
 }  // namespace sandbox

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Mail.h"
@@ -400,8 +402,15 @@ Json contacts(Context& c) {
 }
 
 Json searchPlayers(Context& c) {
+    // The blacklist search tells which players the own alliance already bars.
+    const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
+    const std::string own = alliance::allianceOf(c);
     Json list = Json::array();
-    for (const std::string& id : playersNamed(c, c.params["nickname"].asString())) list.push(describe(c, id));
+    for (const std::string& id : playersNamed(c, c.params["nickname"].asString())) {
+        Json found = describe(c, id);
+        if (forBlacklist) found["black_id"] = blacklists::entryOfUser(c, own, id);
+        list.push(std::move(found));
+    }
     return {{"list", list}};
 }
 

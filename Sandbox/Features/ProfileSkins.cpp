@@ -7,10 +7,12 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Lord.h"
 
 namespace sandbox {
 namespace {
 
+constexpr int64_t kHeadImage = 1;
 constexpr int64_t kMarchSkin = 2;
 constexpr int64_t kDefeatSkin = 3;
 constexpr int64_t kHeldSkin = 0;
@@ -41,10 +43,11 @@ void wear(Context& c, int64_t type, const Json& field) {
     if (wanted != 0) skinsOf(c)[wanted] = kWornSkin;
 }
 
-/// Sets the image resources: here the march skin ("attack_ani") and the defeat skin ("attack_win_ani"), and then
-/// tells the client what it holds.
+/// Sets the image resources: the lord's head and frame ("head", with "use_custom_head" 1 for the uploaded picture),
+/// the march skin ("attack_ani") or the defeat skin ("attack_win_ani"), and then tells the client what it holds.
 Json setImageResources(Context& c) {
     const int64_t type = c.params["type"].asInt();
+    if (type == kHeadImage) lord::changeLook(c, c.params["head"].asInt(), c.params["use_custom_head"].asInt() == 1);
     if (type == kMarchSkin) wear(c, kMarchSkin, c.params["attack_ani"]);
     if (type == kDefeatSkin) wear(c, kDefeatSkin, c.params["attack_win_ani"]);
     c.push("egir", {{"image_resources_list", skins::imageResources(c)}});

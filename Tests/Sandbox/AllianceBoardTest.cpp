@@ -161,4 +161,30 @@ TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithd
     EXPECT_TRUE(anna.ask("gail", {{"page", 0}})["list"].empty());
 }
 
+TEST_F(AllianceBoardTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAWhile) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    std::string idle;
+    const Json lords = anna.ask("gpipl", {{"page", 0}})["list"];
+    for (const Json& lord : lords) {
+        if (lord["user_id"].asString() != bert.uid) idle = lord["user_id"].asString();
+    }
+    ASSERT_FALSE(idle.empty());
+    EXPECT_TRUE(anna.ask("iam", {{"target_uid", idle}})["success"].asBool());
+    EXPECT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    advance(4 * sandbox::kSecondMs);
+    EXPECT_EQ(anna.ask("gail", {{"page", 0}})["list"].size(), 2u);
+
+    advance(5 * sandbox::kSecondMs);
+    // The lord whom nobody plays has joined; bert, who plays, still has his invitation to answer.
+    const Json invited = anna.ask("gail", {{"page", 0}})["list"];
+    ASSERT_EQ(invited.size(), 1u);
+    EXPECT_EQ(invited.at(0)["invited_uid"].asString(), bert.uid);
+    EXPECT_EQ(anna.last("pai")["alliance_info"]["member"].asInt(), 2);
+    const Json members = anna.ask("gaml", {{"alliance_id", stateOf(anna)["user"]["alliance_id"].asString()}});
+    EXPECT_NE(members["alliance_member_list"].find("id", idle), nullptr);
+}
+
 }  // namespace

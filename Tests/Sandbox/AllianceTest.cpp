@@ -72,6 +72,24 @@ TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
 }
 
+TEST_F(AllianceTest, ALeaderWhomNobodyPlaysLetsAnApplicantInAfterAWhileButNotAWithdrawnOne) {
+    Client& anna = logIn("anna");
+    const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
+    const int64_t first = anna.ask("aja", {{"alliance_id", pines}})["alliance_applicant"].at(0)["id"].asInt();
+    anna.ask("caja", {{"applicant_id", first}});
+    advance(10 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
+
+    anna.ask("aja", {{"alliance_id", pines}});
+    advance(3 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
+    advance(6 * sandbox::kSecondMs);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(anna.last("pai")["alliance_member_info"]["alliance_id"].asString(), pines);
+    EXPECT_EQ(anna.last("pai")["alliance_member_info"]["privilege"].asInt(), 1);
+    EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
+}
+
 TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
     options.developedCities = true;
     Client& anna = logIn("anna");
@@ -143,6 +161,12 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(helped["contribution"].asInt(), 1);
     const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
     EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
+
+    // A little later the three members whom nobody plays help too, each once.
+    advance(5 * sandbox::kSecondMs);
+    advance(5 * sandbox::kSecondMs);
+    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].at(0)["help"].asInt(), 4);
+    EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["endtime"].asInt(), end - 4 * 60);
 }
 
 TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter) {

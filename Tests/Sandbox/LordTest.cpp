@@ -127,6 +127,26 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000002);
 }
 
+TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRefused) {
+    const Json look = {{"type", 1}, {"head", 10000003}, {"use_custom_head", -1}};
+    withAnna([](Context& c) { items::give(c, 1000043, 1); });
+    const int64_t diamonds = held(city::kDiamonds);
+    ask("sir", look);
+    EXPECT_EQ(anna().last("egu")["head"], 10000003);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+    withAnna([](Context& c) { EXPECT_EQ(items::count(c, 1000043), 0); });
+
+    // Without the item the price is paid; a locked portrait or the uploaded picture that the lord lacks is refused.
+    ask("sir", {{"type", 1}, {"head", 10000001}, {"use_custom_head", -1}});
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 100);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000001);
+    EXPECT_EQ(ask("sir", {{"type", 1}, {"head", 10000005}, {"use_custom_head", -1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(ask("sir", {{"type", 1}, {"head", 10000001}, {"use_custom_head", 1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000001);
+}
+
 TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {
     EXPECT_GT(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), 0);
     const Json hero = stateOf(anna())["general"];

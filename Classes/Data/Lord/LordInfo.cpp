@@ -46,6 +46,16 @@ void LordInfo::fromValueMap(const ValueMap& map) {
     }
 }
 
+int32_t LordInfo::headNumberOf(int32_t head) { return head - (head / kFrameFactor) * kFrameFactor; }
+
+int32_t LordInfo::frameNumberOf(int32_t head) {
+    return head <= -kFrameFactor || head >= kFrameFactor ? head / kFrameFactor : kDefaultFrame;
+}
+
+int32_t LordInfo::headValueOf(int32_t headNumber, int32_t frameNumber) {
+    return headNumber + kFrameFactor * frameNumber;
+}
+
 std::string LordInfo::getLordIcon(int32_t head) { return pictureOf(head % kFrameFactor, "player_0"); }
 
 std::string LordInfo::getLordBorder(int32_t head) { return pictureOf(head / kFrameFactor, "player_bg_1"); }

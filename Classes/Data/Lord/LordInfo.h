@@ -118,6 +118,14 @@ public:
     Buffs& getBuffs() { return buffs; }
     const ValueMap& getOrginalValueMap() const { return lastValueMap; }
 
+    /// The frame of a head value that names none, and the head number that stands for the lord's uploaded picture.
+    static constexpr int32_t kDefaultFrame = 1000;
+    static constexpr int32_t kCustomHead = -99;
+    /// A head value is the head number plus 10000 times the frame number.
+    static int32_t headNumberOf(int32_t head);
+    static int32_t frameNumberOf(int32_t head);
+    static int32_t headValueOf(int32_t headNumber, int32_t frameNumber);
+
     /// The picture of a head, or "player_0".
     static std::string getLordIcon(int32_t head);
     /// The picture of its frame, or "player_bg_1".

@@ -97,13 +97,9 @@ void NewEventPersonalChallengeLayer::recycleCopiedItems() {
 }
 
 void NewEventPersonalChallengeLayer::initScrollView() {
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
-    cursor_ = area.height;
+    cursor_ = rowsTop();
 }
 
 engine::Widget* NewEventPersonalChallengeLayer::loadPiece(const char* layout) {

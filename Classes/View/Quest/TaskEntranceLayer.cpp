@@ -234,14 +234,7 @@ bool TaskEntranceListLayer::init() {
     observe(this, note::kUiTickTaskListUpdated, &TaskEntranceListLayer::onDailyQuestListUpdated);
     observe(this, note::kUiVipInfoUpdated, &TaskEntranceListLayer::onVipInfoUpdated);
     observe(this, note::kLogicErrorMessage, &TaskEntranceListLayer::onRequestRefused);
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = hubTopRoom();
-    bottomBorder = kBottomRoom;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(hubTopRoom(), kBottomRoom);
     items = {
         {&cityEntry, kCityMission, "150000", "quest_city_icon", [this] { openCityQuests(); }},
         {&dailyEntry, kDailyMission, "150001", "quest_hero_icon",

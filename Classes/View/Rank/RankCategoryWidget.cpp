@@ -165,13 +165,9 @@ NewRankTopCategoryScrollLayer::~NewRankTopCategoryScrollLayer() = default;
 
 bool NewRankTopCategoryScrollLayer::init() {
     actualHeight = height;
-    topBorder = getUIResourceMenuHeight() + getRankNew01Height();
-    bottomBorder = kCardListBottom;
-    const engine::Size area(width, height - topBorder - bottomBorder);
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + getRankNew01Height(), kCardListBottom);
     actualHeight = topBorder + bottomBorder;
-    listHeight = area.height;
+    listHeight = rowsTop();
     return true;
 }
 

@@ -151,11 +151,7 @@ NewRankListScrollLayer::~NewRankListScrollLayer() = default;
 
 bool NewRankListScrollLayer::init() {
     actualHeight = height;
-    topBorder = getUIResourceMenuHeight() + getRankNew03Height();
-    bottomBorder = kRankListBottom;
-    const engine::Size area(width, height - topBorder - bottomBorder);
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + getRankNew03Height(), kRankListBottom);
     actualHeight = topBorder + bottomBorder;
     return true;
 }

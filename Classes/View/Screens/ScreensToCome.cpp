@@ -6,8 +6,6 @@
 // TODO(NewAllianceCaravanLayer): screens.steps.showNewAllianceCaravanLayer = screenStep(&NewAllianceCaravanLayer::updateLordInfo);
 // TODO(NewAllianceSummaryLayer): screens.steps.showNewAllianceSummaryLayer = screenStep(&NewAllianceSummaryLayer::updateSummary);
 // TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
-// TODO(AllianceBlacklistLayer): screens.add<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer, &AllianceBlacklistLayer::showUserBlacklist);
-// TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():

@@ -85,14 +85,7 @@ void setPortrait(engine::Widget* parent, std::string_view name, const Portrait& 
         return;
     }
     if (animated && view) {
-        auto* armature = ArmatureWidget::create(portrait.still, portrait.still, portrait.still, row->getJson(), 0);
-        if (!armature) return;
-        armature->setTag(portrait.tag);
-        game::ui::setImage(parent, name, portrait.still);
-        view->addChild(armature);
-        armature->setPositionX(view->getContentSize().width / 2);
-        armature->setAnchorPoint({0.5f, 0});
-        armature->play(row->getJson(), -1, -1);
+        game::ui::setAnimatedPicture(parent, name, portrait.still, row->getJson(), portrait.tag);
         return;
     }
     // A head without an image view to carry its animation shows the lord's still picture.
@@ -195,6 +188,21 @@ void setPlayerBorder(engine::Widget* parent, std::string_view name, int32_t head
 
 void setHeroHead(engine::Widget* parent, std::string_view name, int32_t heroId) {
     setImage(parent, name, General::getGeneralIcon(heroId));
+}
+
+void setAnimatedPicture(engine::Widget* parent, std::string_view name, const std::string& still,
+                        const std::string& movement, int32_t tag) {
+    engine::Widget* view = ui_get_child_widget(parent, name);
+    if (!view) return;
+    view->removeChildByTag(tag, true);
+    auto* armature = ArmatureWidget::create(still, still, still, movement, 0);
+    if (!armature) return;
+    armature->setTag(tag);
+    setImage(parent, name, still);
+    view->addChild(armature);
+    armature->setPositionX(view->getContentSize().width / 2);
+    armature->setAnchorPoint({0.5f, 0});
+    armature->play(movement, -1, -1);
 }
 
 void setAlliancePrivilegeImage(engine::Widget* parent, std::string_view name, int32_t rank) {

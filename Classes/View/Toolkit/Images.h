@@ -38,6 +38,10 @@ void setPlayerHead(engine::Widget* parent, std::string_view name, int32_t headId
 void setPlayerBorder(engine::Widget* parent, std::string_view name, int32_t headId,
                      const std::string& customBorder = "");
 void setHeroHead(engine::Widget* parent, std::string_view name, int32_t heroId);
+/// The named image child shows the still picture `still` under the animation `movement` of the armature of the same
+/// name, played in a loop at the child's bottom centre under `tag`; a previous one under that tag goes first.
+void setAnimatedPicture(engine::Widget* parent, std::string_view name, const std::string& still,
+                        const std::string& movement, int32_t tag);
 /// "icon_rank_N" of an alliance rank.
 void setAlliancePrivilegeImage(engine::Widget* parent, std::string_view name, int32_t rank);
 /// A lord's uploaded portrait in the child, fetched from the portraits' address under the name that the server gives

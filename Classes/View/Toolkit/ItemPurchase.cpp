@@ -7,6 +7,8 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -28,6 +30,25 @@ bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> 
     if (!cancel) cancel = [] {};
     UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), cost, engine::call(std::move(ok)),
                                           engine::call(std::move(cancel)), loyalty);
+    return true;
+}
+
+bool useOrBuyItem(int32_t itemId, std::function<void()> act) {
+    const auto held = GameUser::getInstance()->getItem(itemId);
+    if (held && held->getCount() > 0) {
+        act();
+        return true;
+    }
+    const auto item = ItemConfig::getItemConfig(itemId);
+    if (!item) return false;
+    const double gold = item->getPrice();
+    const double loyalty = item->getPriceAlliance();
+    const bool byGold = gold > 0 && hasEnoughCoins(std::trunc(gold));
+    if (!byGold && !(loyalty > 0 && AllianceDataManager::getInstance()->checkAllianceBuy(
+                                        static_cast<int32_t>(std::trunc(loyalty)), true)))
+        return false;
+    UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), byGold ? gold : loyalty,
+                                          engine::call(std::move(act)), nullptr, !byGold);
     return true;
 }
 

@@ -22,6 +22,11 @@ enum class ItemPrice : int32_t { Gold, Loyalty };
 /// `cancel`. False when the price cannot be paid or the item has no configuration: nothing is asked then.
 bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel = {});
 
+/// Runs an action that one of the item pays for: at once while the player holds one; otherwise after the purchase
+/// confirmation, at the item's gold price when it has one that the player can pay, else at its loyalty price. False
+/// when neither applies (the checks have told the player why): nothing runs then.
+bool useOrBuyItem(int32_t itemId, std::function<void()> act);
+
 /// Fills the loyalty line (layout "new/lords_new_55_1"): its icon and the player's alliance contribution.
 void fillLoyaltyLine(engine::Widget* line);
 /// A tap on the loyalty line's help button shows what loyalty is; true when the tap was on it.

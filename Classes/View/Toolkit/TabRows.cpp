@@ -256,6 +256,16 @@ Widget* ui_general_13_get_button(Widget* bar, int32_t n, const std::string& key)
     return button;
 }
 
+Widget* ui_mission_06_single_button(Widget* bar, const std::string& key) {
+    Widget* single = required(bar, "Panel_4", __func__);
+    if (!single) return nullptr;
+    single->setVisible(true);
+    if (Widget* pair = required(bar, "Panel_5", __func__)) pair->setVisible(false);
+    auto* button = required<engine::Button>(single, "Button_3", __func__);
+    if (button) button->setTitleText(tr(key));
+    return button;
+}
+
 Widget* ui_new_general_13_get_button(Widget* bar, int32_t n, const std::string& key) {
     auto* button = required<engine::Button>(bar, named("Button_", n), __func__);
     if (!button) return nullptr;

@@ -46,6 +46,10 @@ engine::Widget* ui_general_13_get_button(engine::Widget* bar, int32_t n, const s
 /// "Button_n", shown, its title the text of `key`.
 engine::Widget* ui_new_general_13_get_button(engine::Widget* bar, int32_t n, const std::string& key);
 
+/// The foot bar "new/mission_new_06_1" with its one button: "Panel_4" shown and "Panel_5" hidden, and the one
+/// "Button_3" of "Panel_4", its title the text of `key`.
+engine::Widget* ui_mission_06_single_button(engine::Widget* bar, const std::string& key);
+
 // Grids of item widgets, five to a row, the last row centred.
 
 /// Sizes "Panel_14" for the rows and places the items under "Panel_text".

@@ -54,11 +54,7 @@ void showTopLevelAlert() { WindowController::getInstance()->showAlertWindow("W10
 
 bool VipScrollLayer::init() {
     actualHeight = height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = game::vip::kStatusBottom;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight(), game::vip::kStatusBottom);
     resize();
     return true;
 }

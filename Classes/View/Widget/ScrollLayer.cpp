@@ -68,6 +68,21 @@ void ScrollLayer::setScrollArea(const Size& area, const Vec2& origin) {
     container->setVisible(true);
 }
 
+void ScrollLayer::fitBetween(float top, float bottom) {
+    topBorder = top;
+    bottomBorder = bottom;
+    const Size area{width, height - topBorder - bottomBorder};
+    setContentSize(area);
+    setScrollArea(area, {0, bottomBorder});
+}
+
+void ScrollLayer::fitScreenBetween(float top, float bottom) {
+    const Size visible = engine::Director::getInstance()->getVisibleSize();
+    width = visible.width;
+    height = visible.height;
+    fitBetween(top, bottom);
+}
+
 void ScrollLayer::resize() {
     checkProperties();
     // Content shorter than the window fills it from the bottom border up and stays still.

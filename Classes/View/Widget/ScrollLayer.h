@@ -49,6 +49,10 @@ protected:
     /// Gives the view and its content the area, the view with its bottom left corner at `origin`, the content at the
     /// view's bottom left, both shown.
     void setScrollArea(const engine::Size& area, const engine::Vec2& origin);
+    /// Sets the borders, and gives the layer and its view the room of `width` x `height` between them.
+    void fitBetween(float top, float bottom);
+    /// The same over the whole visible screen: `width` and `height` become its size first.
+    void fitScreenBetween(float top, float bottom);
 
     engine::ScrollView* scrollView = nullptr;
     OptimizedSprite* container = nullptr;

@@ -44,13 +44,9 @@ void InviteFriendListView::update(float) {
 }
 
 void InviteFriendListView::initScrollView() {
-    topBorder = getUIResourceMenuHeight() + kFriendListTabRowOffset;
-    bottomBorder = kFriendListBottom;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + kFriendListTabRowOffset, kFriendListBottom);
     actualHeight = topBorder + bottomBorder;
-    cursorY = area.height;
+    cursorY = rowsTop();
 }
 
 void InviteFriendListView::recycleCopiedItems() {

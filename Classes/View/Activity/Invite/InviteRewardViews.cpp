@@ -125,13 +125,9 @@ void InviteScoreView::update(float) {
 }
 
 void InviteScoreView::initScrollView() {
-    topBorder = getUIResourceMenuHeight() + kTabRowOffset;
-    bottomBorder = static_cast<float>(bottomGap) + kCodeStripTop;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + kTabRowOffset, static_cast<float>(bottomGap) + kCodeStripTop);
     actualHeight = topBorder + bottomBorder;
-    cursorY = area.height;
+    cursorY = rowsTop();
 }
 
 engine::Widget* InviteScoreView::addBlock(engine::Widget*& slot, const std::string& layout, float top) {

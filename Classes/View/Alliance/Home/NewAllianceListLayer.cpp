@@ -51,11 +51,7 @@ bool NewAllianceListLayer::init() {
     observe(this, note::kUiMainUiUpdated, [this](engine::Payload) { updateItems(); });
     width = visible.width;
     height = visible.height;
-    bottomBorder = kListBottomBorder;
-    topBorder = static_cast<float>(listTopBorder);
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(static_cast<float>(listTopBorder), kListBottomBorder);
     fitHeight();
     scheduleUpdate();
     return true;

@@ -245,6 +245,7 @@ void NewAlliancePopupLayer::layEditBox(engine::Widget* window, const char* field
     if (!VERIFY(textField)) return;
     editBox = createEditBox(textField, this, kPopupNameBox);
     if (!VERIFY(editBox)) return;
+    editBox->setName(fieldName);
     editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
     editBox->setReturnKey(engine::EditBox::ReturnKey::Default);
     editBox->setMaxLength(kNameMaxLength);

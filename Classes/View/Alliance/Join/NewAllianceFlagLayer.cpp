@@ -16,6 +16,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/TabRows.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -65,14 +66,7 @@ NewAllianceFlagListLayer::NewAllianceFlagListLayer() : shapes(kShapeCount), icon
 }
 
 bool NewAllianceFlagListLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight(), kBottomBorder);
     addWidget(container, designPanel, kDesignLayout, {0, height - topBorder - bottomBorder - kDesignHeight});
     if (!VERIFY(designPanel)) return true;
     designPanel->setLocalZOrder(kFlagDesignZOrder);
@@ -169,11 +163,7 @@ bool NewAllianceFlagLayer::init() {
     addUIMenu(kFlagTitle);
     game::ui::addPanelFrame(this, background, visibleSize_);
     addPoolWidget(this, &poolWidgets_, buttonPanel, kButtonLayout, {0, kButtonY});
-    if (buttonPanel) {
-        fill(buttonPanel, {Fill::shown("Panel_4"), Fill::hidden("Panel_5")});
-        doneButton = ui_get_child_widget(ui_get_child_widget(buttonPanel, "Panel_4"), "Button_3");
-        changeButtonText("B100117");
-    }
+    if (buttonPanel) doneButton = ui_mission_06_single_button(buttonPanel, "B100117");
     flagList = NewAllianceFlagListLayer::create();
     if (VERIFY(flagList)) {
         flagList->setAnchorPoint({0, 0});

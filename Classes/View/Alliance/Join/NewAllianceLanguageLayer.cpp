@@ -5,6 +5,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/TabRows.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -28,14 +29,7 @@ void registerAllianceLanguageScreens(ScreenRegistry& screens) {
 // The list
 
 bool NewAllianceLanguageScrollLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight() + kTopRoom;
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight() + kTopRoom, kBottomBorder);
     entries.assign(allianceLanguages().begin(), allianceLanguages().end());
     // One row for each name: the codes that share a name share its row.
     float y = rowsTop();
@@ -119,11 +113,7 @@ bool NewAllianceLanguageLayer::init() {
         addTouchChainNode(languageList);
     }
     addPoolWidget(this, &poolWidgets_, buttonPanel, kButtonLayout, {0, kButtonY});
-    if (buttonPanel) {
-        fill(buttonPanel, {Fill::shown("Panel_4"), Fill::hidden("Panel_5")});
-        confirmButton = ui_get_child_widget(ui_get_child_widget(buttonPanel, "Panel_4"), "Button_3");
-        if (confirmButton) fill(ui_get_child_widget(buttonPanel, "Panel_4"), {Fill::key("Button_3", "B100033")});
-    }
+    if (buttonPanel) confirmButton = ui_mission_06_single_button(buttonPanel, "B100033");
     return true;
 }
 

@@ -45,14 +45,7 @@ engine::Widget* part(engine::Widget* section, const char* name) { return ui_get_
 }  // namespace
 
 bool NewCreateAllianceScrollLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight() + kTabRoom;
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight() + kTabRoom, kBottomBorder);
 
     nameSection = addSection(kNameLayout, "135026");
     shortNameSection = addSection(kNameLayout, "135029");

@@ -22,6 +22,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallPopup.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallScrollView.h"
+#include "Classes/View/Lord/LordHeadsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -349,7 +350,7 @@ void AvatarHallInfoWnd::useLordHead() {
             engine::Scheduler::getInstance()->runOnMainThread([] {
                 MainScene* scene = UIManager::getInstance()->getMainScene();
                 if (!scene) return;
-                // TODO(LordHeadsLayer): scene->getLordHeadsLayer()->updateHeads();
+                if (LordHeadsLayer* heads = scene->getLordHeadsLayer()) heads->updateHeads();
                 scene->showLordHeadsLayer();
             });
         },

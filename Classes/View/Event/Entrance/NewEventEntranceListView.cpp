@@ -103,11 +103,7 @@ bool NewEventEntranceListView::init() {
     observe(this, note::REFRESH_ISCAN_UPDATE_SCROL, &NewEventEntranceListView::refreshSomeStatus);
     width = game::ui::visibleSize().width;
     height = game::ui::visibleSize().height;
-    topBorder = getUIResourceMenuHeight() + kTopRoom;
-    bottomBorder = kBottomRoom;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitBetween(getUIResourceMenuHeight() + kTopRoom, kBottomRoom);
     actualHeight = topBorder + bottomBorder;
     addWidget(container, explanation_, kEntranceExplainLayout);
     if (VERIFY(explanation_)) {

@@ -41,6 +41,7 @@
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/Item/Send/SendItemsLayer.h"
+#include "Classes/View/Lord/LordHeadsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
@@ -505,7 +506,11 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool wit
     };
     switch (itemId) {
         case kItemLordHeads:
-            // TODO(LordHeadsLayer): scene->getLordHeadsLayer()->updateHeads(rowLoading); scene->showLordHeadsLayer();
+            if (LordHeadsLayer* heads = scene->getLordHeadsLayer()) {
+                heads->setOnChangeLordHead(rowLoading);
+                heads->updateHeads();
+            }
+            scene->showLordHeadsLayer();
             break;
         case kItemLordRename:
             if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {

@@ -6,7 +6,6 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceHelpData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Alliance/Help/NewAllianceHelpLayer.h"
@@ -15,10 +14,13 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace alliance_help {
 namespace {
+
+using test::showsText;
+using test::textOf;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -38,25 +40,8 @@ std::string helpList(int32_t contribution, int32_t most, int64_t countdown = 0) 
            R"(,"contribution_start":0,"contribution_count_down":)" + std::to_string(countdown) + "}";
 }
 
-std::string textOf(engine::Widget* root, const char* name) {
-    const engine::Text* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "<none>";
-}
-
-class AllianceHelpTest : public test::GameViewTest {
+class AllianceHelpTest : public test::AllianceViewTest {
 protected:
-    AllianceHelpTest() {
-        main = add(MainScene::create());
-        seconds(1.1F);
-        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
-        socket->takeSent();
-    }
-    ~AllianceHelpTest() override {
-        WindowController::getInstance()->setPopupLayer(nullptr);
-        main->removeFromParent();
-        frames(1);
-    }
-
     NewAllianceHelpLayer* open(const std::string& reply) {
         // A member of an alliance: only members have calls to see.
         test::receive("pai", R"({"alliance_info":{"id":"7","name":"Iron Wardens","short_name":"IRW"},)"
@@ -72,14 +57,6 @@ protected:
         frames(2);
         return screen;
     }
-
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-        frames(1);
-    }
-
-    MainScene* main = nullptr;
 };
 
 TEST_F(AllianceHelpTest, TheOwnCallsComeFirstWithoutAButtonAndAHealingCountsItsSoldiers) {

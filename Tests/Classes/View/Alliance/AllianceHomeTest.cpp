@@ -4,7 +4,6 @@
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
@@ -28,9 +27,12 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
+
+using test::showsText;
+using test::textOf;
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -43,35 +45,11 @@ std::string allianceJson() {
            R"("slogan":"","is_open":1})";
 }
 
-/// Whether a visible text under the node shows exactly this.
-bool showsText(engine::Node* node, const std::string& text) {
-    if (!node || !node->isVisible()) return false;
-    if (auto* label = dynamic_cast<engine::Text*>(node); label && label->getString() == text) return true;
-    for (engine::Node* child : node->getChildren()) {
-        if (showsText(child, text)) return true;
-    }
-    return false;
-}
-
-std::string textOf(engine::Widget* root, const char* name) {
-    const engine::Text* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "<none>";
-}
-
-class AllianceHomeTest : public test::GameViewTest {
+class AllianceHomeTest : public test::AllianceViewTest {
 protected:
     AllianceHomeTest() {
-        main = add(MainScene::create());
         // The popup layer comes in the scene's second stage.
-        seconds(1.1F);
         // The taps land where the bottom bar lies.
-        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
-        socket->takeSent();
-    }
-    ~AllianceHomeTest() override {
-        WindowController::getInstance()->setPopupLayer(nullptr);
-        main->removeFromParent();
-        frames(1);
     }
 
     /// The player is a member of rank `rank` of alliance 7.
@@ -89,15 +67,7 @@ protected:
         return dynamic_cast<NewAllianceLayer*>(main->find(ScreenId::NewAllianceLayer));
     }
 
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-        frames(1);
-    }
-
     PopupLayer* popups() { return main->getPopupLayer(); }
-
-    MainScene* main = nullptr;
 };
 
 TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextRefresh) {

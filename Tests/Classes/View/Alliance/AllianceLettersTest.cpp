@@ -18,10 +18,13 @@
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace alliance_letters {
 namespace {
+
+using test::showsText;
+using test::textOf;
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -43,11 +46,6 @@ std::string applicationsReply(int32_t page, int32_t count, int32_t total) {
            R"(,"list":[)" + list + "]}";
 }
 
-std::string textOf(engine::Widget* root, const char* name) {
-    const engine::Text* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "<none>";
-}
-
 /// The confirming button of the confirmation on show.
 engine::Widget* confirmButton() {
     PopupLayer* popups = WindowController::getInstance()->getPopupLayer();
@@ -58,26 +56,8 @@ engine::Widget* confirmButton() {
     return window->getConfirmButton();
 }
 
-class AllianceLettersTest : public test::GameViewTest {
+class AllianceLettersTest : public test::AllianceViewTest {
 protected:
-    AllianceLettersTest() {
-        main = add(MainScene::create());
-        seconds(1.1F);
-        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
-        socket->takeSent();
-    }
-    ~AllianceLettersTest() override {
-        WindowController::getInstance()->setPopupLayer(nullptr);
-        main->removeFromParent();
-        frames(1);
-    }
-
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-        frames(1);
-    }
-
     /// The hub's letters page on the applications tab, with the first page of them come.
     NewJoinInvitationLayer* openApplications(int32_t count, int32_t total) {
         main->showAllianceLayerFromBottom(false);
@@ -94,8 +74,6 @@ protected:
         frames(2);
         return page;
     }
-
-    MainScene* main = nullptr;
 };
 
 TEST_F(AllianceLettersTest, AnApplicationRowShowsItsAllianceAndItsButtons) {

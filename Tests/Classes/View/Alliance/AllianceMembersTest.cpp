@@ -3,7 +3,6 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/User/GameUser.h"

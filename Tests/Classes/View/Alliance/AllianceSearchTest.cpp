@@ -7,7 +7,6 @@
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
@@ -21,10 +20,13 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace alliance_search {
 namespace {
+
+using test::showsText;
+using test::textOf;
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -51,35 +53,8 @@ std::string listReply(int32_t applications, const std::string& keywords = "") {
            (keywords.empty() ? std::string() : R"(,"keywords":")" + keywords + "\"") + "}";
 }
 
-/// Whether a visible text under the node shows exactly this.
-bool showsText(engine::Node* node, const std::string& text) {
-    if (!node || !node->isVisible()) return false;
-    if (auto* label = dynamic_cast<engine::Text*>(node); label && label->getString() == text) return true;
-    for (engine::Node* child : node->getChildren()) {
-        if (showsText(child, text)) return true;
-    }
-    return false;
-}
-
-std::string textOf(engine::Widget* root, const char* name) {
-    const engine::Text* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "<none>";
-}
-
-class AllianceSearchTest : public test::GameViewTest {
+class AllianceSearchTest : public test::AllianceViewTest {
 protected:
-    AllianceSearchTest() {
-        main = add(MainScene::create());
-        seconds(1.1F);
-        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
-        socket->takeSent();
-    }
-    ~AllianceSearchTest() override {
-        WindowController::getInstance()->setPopupLayer(nullptr);
-        main->removeFromParent();
-        frames(1);
-    }
-
     /// The page as the hub opens it without the join offer, once its first page has come.
     NewAllianceSearchLayer* openPage(int32_t applications) {
         NewAllianceSearchLayer* page = main->getNewAllianceSearchLayer();
@@ -99,14 +74,6 @@ protected:
         }
         return nullptr;
     }
-
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-        frames(1);
-    }
-
-    MainScene* main = nullptr;
 };
 
 TEST_F(AllianceSearchTest, RowsShowTheAllianceAsTheServerSentIt) {
@@ -314,7 +281,7 @@ namespace alliance_headline {
 namespace {
 
 /// A headline over a text in a box 200 points wide.
-class AllianceHeadlineTest : public test::GameViewTest {
+class AllianceHeadlineTest : public test::AllianceViewTest {
 protected:
     AllianceHeadlineTest() {
         box = add(engine::Layout::create());

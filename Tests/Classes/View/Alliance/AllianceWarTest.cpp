@@ -7,7 +7,6 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -19,10 +18,13 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace alliance_war {
 namespace {
+
+using test::showsText;
+using test::textOf;
 
 using testing::ElementsAre;
 
@@ -45,29 +47,16 @@ ValueMap warOf(int32_t id, bool ours, int64_t start, int64_t end) {
             {"def_troops_max", 900}};
 }
 
-std::string textOf(engine::Widget* root, const char* name) {
-    const engine::Text* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "<none>";
-}
-
 bool shown(engine::Widget* root, const char* name) {
     engine::Widget* widget = ui_get_child_widget(root, name);
     return widget && widget->isVisible();
 }
 
-class AllianceWarTest : public test::GameViewTest {
+class AllianceWarTest : public test::AllianceViewTest {
 protected:
     AllianceWarTest() {
-        main = add(MainScene::create());
-        seconds(1.1F);
-        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
         test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"7","privilege":1}})");
         socket->takeSent();
-    }
-    ~AllianceWarTest() override {
-        WindowController::getInstance()->setPopupLayer(nullptr);
-        main->removeFromParent();
-        frames(1);
     }
 
     std::vector<SFSExtensionRequest> sent(const std::string& command) {
@@ -99,14 +88,6 @@ protected:
         return screen && screen->getList() ? screen->getList()->shownRows<AllianceWarItemWidget>()
                                            : std::vector<AllianceWarItemWidget*>{};
     }
-
-    void tapOn(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-        frames(1);
-    }
-
-    MainScene* main = nullptr;
 };
 
 TEST_F(AllianceWarTest, OpensOnAttackAndListsRunningWarsOfThatSideUnderABusyMark) {

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/SearchWidget.h"
+#include "Classes/View/Widget/TableViewLayer.h"
+
+class AllianceBlacklistItemWidget;
+class AllianceBlacklistSearchLayer;
+
+namespace engine {
+class Payload;
+class Widget;
+}  // namespace engine
+
+/// The players or the alliances that a search found, each with the button that puts it on the blacklist.
+class AllianceBlacklistSearchTableViewLayer : public TableViewLayer {
+public:
+    enum Mode : int32_t { kNone = 0, kUsers = 3, kAlliances = 4 };
+    static constexpr float kTabRoom = 100;
+    static constexpr float kSearchRoom = 120;
+    static constexpr float kResultsRoom = 45;
+    static constexpr float kBottomBorder = 150;
+    static constexpr float kSearchGap = 5;
+
+    static AllianceBlacklistSearchTableViewLayer* create() {
+        return createScreen<AllianceBlacklistSearchTableViewLayer>();
+    }
+    bool init();
+
+    void showUserList();
+    void showAllianceList();
+    void showUserList(const std::string& text);
+    void showAllianceList(const std::string& text);
+    void resetKeyword(const std::string& text) { keyword = text; }
+    void blockUser(AllianceBlacklistItemWidget* row);
+    void blockAlliance(AllianceBlacklistItemWidget* row);
+
+    int32_t numberOfCellsInTableView(engine::TableView* table) override;
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
+    bool onClick(engine::Touch* touch) override;
+
+    int32_t getMode() const { return mode; }
+    int32_t getRowCount() const { return rowCount; }
+    const std::string& getKeyword() const { return keyword; }
+    engine::Widget* getEmptyTip() const { return emptyTip; }
+
+private:
+    AllianceBlacklistSearchLayer* getSearchLayer();
+    engine::Widget* searchButton();
+    void search(Mode list, const std::string& text);
+    void block(AllianceBlacklistItemWidget* row, Mode list);
+    /// Whether an addition of one of the rows is on its way.
+    bool isAdding();
+    int32_t topFor(int32_t count);
+    void resetUserList();
+    void resetAllianceList();
+    void resetTableViewLayer(int32_t count, int32_t top);
+    void onUserListUpdate(engine::Payload payload);
+    void onAllianceListUpdate(engine::Payload payload);
+    void onBlockUserUpdate(engine::Payload payload);
+    void onBlockAllianceUpdate(engine::Payload payload);
+    void onBlocked(engine::Payload payload, Mode list, const char* nameKey, const char* textKey);
+
+    int32_t mode = kNone;
+    int32_t rowCount = 0;
+    std::string keyword;
+    engine::Widget* emptyTip = nullptr;
+};
+
+/// The officers' search for players and alliances to put on the blacklists, on the tabs users and alliances.
+class AllianceBlacklistSearchLayer : public TouchChainMiddleLayer, public SearchDelegate {
+public:
+    enum Tab : int32_t { kNone = 0, kUsers = 3, kAlliances = 4 };
+    static constexpr int32_t kSearchMaxLength = 20;
+    static constexpr int32_t kSearchMinLength = 3;
+    static constexpr float kListsRoom = 220;
+
+    static AllianceBlacklistSearchLayer* create() { return createScreen<AllianceBlacklistSearchLayer>(); }
+    ~AllianceBlacklistSearchLayer() override;
+    bool init();
+    bool onClick(engine::Touch* touch) override;
+
+    void showUserList();
+    void showAllianceList();
+    void initSearchWidget();
+    void doWhenEditBoxReturn(const std::string& text) override;
+    void doWhenClickCancel() override;
+
+    int32_t getCurrentTab() const { return currentTab; }
+    SearchWidget* getSearchWidget() const { return searchWidget; }
+    AllianceBlacklistSearchTableViewLayer* getList(int32_t tab) const {
+        return tab == kUsers ? userList : allianceList;
+    }
+    engine::Widget* getTabBar() const { return tabBar; }
+
+private:
+    void showTab(Tab tab);
+
+    engine::Widget* background = nullptr;
+    engine::Widget* tabBar = nullptr;
+    SearchWidget* searchWidget = nullptr;
+    AllianceBlacklistSearchTableViewLayer* userList = nullptr;
+    AllianceBlacklistSearchTableViewLayer* allianceList = nullptr;
+    int32_t currentTab = kNone;
+};

@@ -1,0 +1,288 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
+#include "Classes/View/Alliance/Manage/AllianceManageRecruitLayer.h"
+#include "Classes/View/Alliance/Manage/AllianceManageTransferLayer.h"
+#include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistItemWidget.h"
+#include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistLayer.h"
+#include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistSearchLayer.h"
+#include "Classes/View/Alliance/Manage/NewAllianceManageLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/Widget.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class AllianceManageTest : public test::AllianceViewTest {
+protected:
+    AllianceManageTest() {
+        ConfigManager::getInstance()->setAllianceManageReleaseIds(
+            ValueVector{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1500});
+    }
+
+    /// The requests of the command sent since the last look.
+    std::vector<ValueMap> sent(const std::string& command) {
+        std::vector<ValueMap> requests;
+        for (auto& request : socket->takeSent())
+            if (request.getCommand() == command) requests.push_back(request.getParams());
+        return requests;
+    }
+
+    template <class Screen>
+    Screen* find(ScreenId id) const {
+        return dynamic_cast<Screen*>(main->find(id));
+    }
+
+    bool bright(engine::Widget* widget) const { return widget && widget->isBright(); }
+};
+
+TEST_F(AllianceManageTest, TheMenuShowsTheReleasedEntriesOfTheRankAndATapOpensTheEntrysScreen) {
+    struct Case {
+        int32_t rank;
+        std::vector<std::string> names;
+    };
+    // The table's order; a rank sees only the entries that name it, and an unreleased entry nobody.
+    ConfigManager::getInstance()->setAllianceManageReleaseIds(ValueVector{100, 400, 500, 1000, 1200});
+    for (const Case& test :
+         {Case{1, {"Rank Privileges", "Alliance Profile"}},
+          Case{5, {"Invitations", "Rank Privileges", "Alliance Profile", "Recruitment", "Transfer Leadership"}}}) {
+        joinAs(test.rank);
+        main->showNewAllianceManageLayer();
+        frames(1);
+        auto* menu = find<NewAllianceManageLayer>(ScreenId::NewAllianceManageLayer);
+        ASSERT_TRUE(menu && menu->getList());
+        std::vector<std::string> shown;
+        for (engine::Widget* row : menu->getList()->getRows()) shown.push_back(test::textOf(row, "Label_5"));
+        EXPECT_EQ(shown, test.names) << test.rank;
+        EXPECT_EQ(menu->getList()->getActualHeight(),
+                  getUIResourceMenuHeight() + 150 + 75 * static_cast<float>(test.names.size()));
+        main->closeNewAllianceManageLayer();
+        frames(2);
+    }
+
+    main->showNewAllianceManageLayer();
+    frames(1);
+    auto* menu = find<NewAllianceManageLayer>(ScreenId::NewAllianceManageLayer);
+    ASSERT_TRUE(menu && menu->getList());
+    tapOn(menu->getList()->getRows()[3]);
+    frames(2);
+    EXPECT_NE(find<AllianceManageRecruitLayer>(ScreenId::AllianceManageRecruitLayer), nullptr);
+}
+
+TEST_F(AllianceManageTest, TheRecruitmentSwitchSendsOneChangeAndTurnsOnlyWhenTheServerTakesIt) {
+    joinAs(5, "7", R"({"id":"7","name":"Iron Wardens","short_name":"IRW","is_open":2})");
+    main->showAllianceManageRecruitLayer();
+    frames(1);
+    auto* screen = find<AllianceManageRecruitLayer>(ScreenId::AllianceManageRecruitLayer);
+    ASSERT_TRUE(screen && screen->getSwitch());
+    engine::Widget* on = ui_get_child_widget(screen->getSwitch(), "Image_4");
+    // Neither 0 nor 1 is off, and a tap asks for open recruitment.
+    EXPECT_FALSE(on->isVisible());
+    socket->takeSent();
+    tapOn(screen->getSwitch());
+    tapOn(screen->getSwitch());
+    auto changes = sent("as");
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(try_get_int_value(changes[0], "is_open"), 1);
+
+    // A refusal leaves it as it was and frees the switch.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "as"}});
+    frames(1);
+    EXPECT_FALSE(on->isVisible());
+    tapOn(screen->getSwitch());
+    ASSERT_EQ(sent("as").size(), 1U);
+    test::receive("eas", R"({"flag":true})");
+    frames(1);
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getIsOpen(), 1);
+    tapOn(screen->getSwitch());
+    changes = sent("as");
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(try_get_int_value(changes[0], "is_open"), 0);
+}
+
+constexpr char kTransferMembers[] =
+    R"({"alliance_id":"7","alliance_member_list":[)"
+    R"({"id":"me","nickname":"Me","privilege":5,"original_world_server_id":1,"server_name":"Kingdom #1"},)"
+    R"({"id":"bo","nickname":"B100034","privilege":2,"power":1234,"original_world_server_id":1,"server_name":"Kingdom #1","custom_head":"../../x"},)"
+    R"({"id":"cy","nickname":"Cy","privilege":1,"original_world_server_id":3,"server_name":"Kingdom #3"}]})";
+
+TEST_F(AllianceManageTest, TheLeaderHandsTheAllianceToAMemberOfTheOwnKingdomAndTheScreensClose) {
+    FunctionDesc::addFunctionDesc({{"id", "transfer_leader"}, {"open", 1}});
+    GameUser::getInstance()->setOriginalWorldServerId(1);
+    joinAs(5);
+    main->showNewAllianceManageLayer();
+    main->getAllianceManageTransferLayer()->updateMembers("7");
+    main->showAllianceManageTransferLayer();
+    frames(1);
+    auto* screen = find<AllianceManageTransferLayer>(ScreenId::AllianceManageTransferLayer);
+    ASSERT_TRUE(screen && screen->getList());
+    const auto asked = sent("gaml");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(try_get_string_value(asked[0], "alliance_id"), "7");
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(screen));
+    test::receive("egaml", kTransferMembers);
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(screen));
+    const auto rows = screen->getList()->shownRows<AllianceManageTransferMemberWidget>();
+    ASSERT_EQ(rows.size(), 2U);
+    AllianceManageTransferMemberWidget* bo = rows[0]->getInfo().userId == "bo" ? rows[0] : rows[1];
+    AllianceManageTransferMemberWidget* cy = bo == rows[0] ? rows[1] : rows[0];
+    engine::Widget* panel = ui_get_child_widget(bo->getLayout(), "Panel_11");
+    // The nickname stands as it is, even one that is a text key.
+    EXPECT_EQ(test::textOf(panel, "Label_7"), "B100034");
+    EXPECT_EQ(test::textOf(panel, "Label_9"), "1,234");
+    EXPECT_EQ(ui_get_child_text(panel, "Label_10")->getTextColor(), (engine::Color{0, 255, 0}));
+    EXPECT_EQ(ui_get_child_text(ui_get_child_widget(cy->getLayout(), "Panel_11"), "Label_10")->getTextColor(),
+              (engine::Color{255, 0, 0}));
+
+    // A member of another kingdom is refused at once.
+    tapOn(cy->getLayout());
+    EXPECT_TRUE(test::showsText(main, tr("137602")));
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+    EXPECT_EQ(main->find(ScreenId::NewAlliancePopupLayer), nullptr);
+
+    tapOn(bo->getLayout());
+    frames(1);
+    auto* popup = find<NewAlliancePopupLayer>(ScreenId::NewAlliancePopupLayer);
+    ASSERT_TRUE(popup && popup->getEditBox());
+    popup->getEditBox()->setText("B100034");
+    tapOn(ui_get_child_widget(popup->getWindow(NewAlliancePopupLayer::kLeaderTransfer), "Button_6"));
+    frames(1);
+    const auto transfers = sent("atl");
+    ASSERT_EQ(transfers.size(), 1U);
+    EXPECT_EQ(try_get_string_value(transfers[0], "target_id"), "bo");
+    test::receive("eatl", R"({"alliance_info":{"id":"7","leader":"bo"},"alliance_member_info":{"id":"me",)"
+                          R"("alliance_id":"7","privilege":1}})");
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::AllianceManageTransferLayer), nullptr);
+    EXPECT_EQ(main->find(ScreenId::NewAllianceManageLayer), nullptr);
+}
+
+constexpr char kBlackUsers[] = R"({"list":[{"id":11,"user_id":"u1","nickname":"Ann","alliance_shortname":"IRW",)"
+                               R"("power":5000,"custom_head":"..\\evil"},{"id":12,"user_id":"u2","nickname":"Bo"}],)"
+                               R"("page":0,"per_page_limit":10,"item_count":2})";
+
+TEST_F(AllianceManageTest, AnOfficerLiftsOneEntryAtATimeAndTheListRefills) {
+    joinAs(4);
+    main->showAllianceBlacklistLayer();
+    frames(1);
+    auto* screen = find<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer);
+    ASSERT_TRUE(screen);
+    AllianceBlacklistTableViewLayer* users = screen->getList(AllianceBlacklistLayer::kUsers);
+    ASSERT_TRUE(users);
+    EXPECT_EQ(sent("gablbu").size(), 1U);
+    // The tip shows while the page loads, until the first fill decides.
+    EXPECT_TRUE(users->getEmptyTip()->isVisible());
+    test::receive("egablbu", kBlackUsers);
+    frames(1);
+    EXPECT_FALSE(users->getEmptyTip()->isVisible());
+    auto rows = users->shownRows<AllianceBlacklistItemWidget>();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(test::textOf(rows[0]->getLayout(), "Label_7"), "(IRW)Ann");
+    EXPECT_EQ(test::textOf(rows[0]->getLayout(), "Label_6"), "5,000");
+    EXPECT_EQ(test::textOf(rows[1]->getLayout(), "Label_7"), "Bo");
+    EXPECT_EQ(test::textOf(rows[0]->getLayout(), "Button_4"), tr("B100154"));
+
+    tapOn(rows[0]->getButton());
+    tapOn(rows[1]->getButton());
+    const auto removals = sent("rablbu");
+    ASSERT_EQ(removals.size(), 1U);
+    EXPECT_EQ(try_get_int_value(removals[0], "id"), 11);
+    test::receive("erablbu", R"({"list":[{"id":12,"user_id":"u2","nickname":"Bo"}],"page":0,"item_count":1,)"
+                             R"("black_nickname":"Ann"})");
+    frames(1);
+    EXPECT_TRUE(test::showsText(main, tr("W30029", "Ann")));
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+    rows = users->shownRows<AllianceBlacklistItemWidget>();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(test::textOf(rows[0]->getLayout(), "Label_7"), "Bo");
+    // The row that lifted an entry is lit for the entry that it shows now.
+    EXPECT_TRUE(bright(rows[0]->getButton()));
+    tapOn(rows[0]->getButton());
+    EXPECT_EQ(sent("rablbu").size(), 1U);
+
+    // The other tab asks for its own page once; coming back asks for nothing.
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Panel_11"));
+    EXPECT_EQ(sent("gablba").size(), 1U);
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Panel_10"));
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Panel_11"));
+    EXPECT_TRUE(socket->takeSent().empty());
+}
+
+TEST_F(AllianceManageTest, ASearchFindsPlayersToBlockAndThoseAlreadyListedCannotBeTapped) {
+    joinAs(4);
+    main->showAllianceBlacklistSearchLayer();
+    frames(1);
+    auto* screen = find<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer);
+    ASSERT_TRUE(screen && screen->getSearchWidget());
+    AllianceBlacklistSearchTableViewLayer* users = screen->getList(AllianceBlacklistSearchLayer::kUsers);
+    ASSERT_TRUE(users);
+    // Nothing searched yet: no tip.
+    EXPECT_FALSE(users->getEmptyTip()->isVisible());
+    socket->takeSent();
+
+    screen->doWhenEditBoxReturn(" Zed ");
+    auto searches = sent("subn");
+    ASSERT_EQ(searches.size(), 1U);
+    EXPECT_EQ(try_get_string_value(searches[0], "nickname"), "Zed");
+    test::receive("esubn", R"({"list":[]})");
+    frames(1);
+    EXPECT_TRUE(users->getEmptyTip()->isVisible());
+    EXPECT_TRUE(test::showsText(users->getEmptyTip(), tr("135113", "Zed")));
+
+    screen->doWhenEditBoxReturn("Ann");
+    socket->takeSent();
+    test::receive("esubn", R"({"list":[{"user_id":"u1","nickname":"Ann","black_id":0},)"
+                           R"({"user_id":"u2","nickname":"Anna","black_id":7}]})");
+    frames(1);
+    const auto rows = users->shownRows<AllianceBlacklistItemWidget>();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_TRUE(bright(rows[0]->getButton()));
+    EXPECT_FALSE(bright(rows[1]->getButton()));
+    tapOn(rows[1]->getButton());
+    EXPECT_TRUE(sent("aablbu").empty());
+    tapOn(rows[0]->getButton());
+    const auto adds = sent("aablbu");
+    ASSERT_EQ(adds.size(), 1U);
+    EXPECT_EQ(try_get_string_value(adds[0], "black_uid"), "u1");
+    test::receive("eaablbu", R"({"success":true,"black_nickname":"Ann"})");
+    frames(1);
+    EXPECT_TRUE(test::showsText(main, tr("W30027", "Ann")));
+    EXPECT_FALSE(bright(rows[0]->getButton()));
+    main->getPopupLayer()->closeAllWindows();
+
+    // The alliances are searched under one language; a cancel empties both lists.
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Panel_11"));
+    screen->doWhenEditBoxReturn("Pines");
+    const auto lists = sent("gal");
+    ASSERT_EQ(lists.size(), 1U);
+    EXPECT_EQ(try_get_string_value(lists[0], "lang"), "en");
+    EXPECT_TRUE(try_get_bool_value(lists[0], "alliance_black_list_flag"));
+    screen->doWhenClickCancel();
+    frames(1);
+    EXPECT_EQ(users->getRowCount(), 0);
+    EXPECT_EQ(screen->getList(AllianceBlacklistSearchLayer::kAlliances)->getRowCount(), 0);
+    EXPECT_TRUE(users->getKeyword().empty());
+}
+
+}  // namespace

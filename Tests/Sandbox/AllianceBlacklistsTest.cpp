@@ -1,0 +1,125 @@
+// The blacklists of the sandbox's alliances: kept by the officers, shown as they stand, and barring the players on
+// them.
+
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace {
+
+using test::SandboxTest;
+
+struct AllianceBlacklistsTest : SandboxTest {
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    std::string allianceId(Client& player, const std::string& name) {
+        const Json found = player.ask("gal", {{"page", 0}, {"keywords", name}})["alliance_list"];
+        const Json* alliance = found.find("name", name);
+        return alliance ? (*alliance)["id"].asString() : "";
+    }
+
+    std::string found(Client& player, const std::string& name, const std::string& shortName) {
+        return player
+            .ask(
+                "ca",
+                {{"alliance_name", name}, {"alliance_shortname", shortName}, {"language", "en"}})["alliance_info"]["id"]
+            .asString();
+    }
+};
+
+TEST_F(AllianceBlacklistsTest, APlayerOnTheListIsShownMarkedInSearchesAndBarredUntilLifted) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string keep = found(anna, "Stone Keep", "STK");
+    EXPECT_TRUE(anna.ask("gablbu", {{"page", 0}})["list"].empty());
+
+    const Json added = anna.ask("aablbu", {{"black_uid", bert.uid}});
+    EXPECT_TRUE(added["success"].asBool());
+    EXPECT_EQ(added["black_nickname"].asString(), stateOf(bert)["user"]["nickname"].asString("Lord " + bert.uid));
+    EXPECT_TRUE(refused(anna.ask("aablbu", {{"black_uid", bert.uid}})));
+
+    const Json page = anna.ask("gablbu", {{"page", 0}});
+    ASSERT_EQ(page["list"].size(), 1u);
+    EXPECT_EQ(page["item_count"].asInt(), 1);
+    const Json& entry = page["list"].at(0);
+    EXPECT_EQ(entry["user_id"].asString(), bert.uid);
+    EXPECT_EQ(entry["id"].asInt(), added["id"].asInt());
+
+    // The search for the blacklist marks him; the plain search does not ask.
+    const std::string name = entry["nickname"].asString();
+    const Json searched = anna.ask("subn", {{"nickname", name}, {"alliance_black_list_flag", true}})["list"];
+    ASSERT_NE(searched.find("user_id", bert.uid), nullptr);
+    EXPECT_EQ((*searched.find("user_id", bert.uid))["black_id"].asInt(), added["id"].asInt());
+
+    // Barred, he may neither join nor apply; lifted, he may.
+    EXPECT_EQ(bert.ask("ja", {{"alliance_id", keep}})["response_c"].asInt(), 69);
+    EXPECT_TRUE(refused(bert.ask("aja", {{"alliance_id", keep}})));
+    const Json lifted = anna.ask("rablbu", {{"id", entry["id"].asInt()}, {"page", 0}});
+    EXPECT_EQ(lifted["black_nickname"].asString(), name);
+    EXPECT_TRUE(lifted["list"].empty());
+    EXPECT_TRUE(refused(anna.ask("rablbu", {{"id", entry["id"].asInt()}, {"page", 0}})));
+    EXPECT_EQ(bert.ask("ja", {{"alliance_id", keep}})["alliance_member_info"]["alliance_id"].asString(), keep);
+}
+
+TEST_F(AllianceBlacklistsTest, AnAllianceOnTheListIsShownAndMarkedInTheAllianceSearch) {
+    Client& anna = logIn("anna");
+    found(anna, "Stone Keep", "STK");
+    const std::string pines = allianceId(anna, "Silent Pines");
+    ASSERT_FALSE(pines.empty());
+
+    const Json added = anna.ask("aablba", {{"black_alliance_id", pines}});
+    EXPECT_TRUE(added["success"].asBool());
+    EXPECT_EQ(added["black_alliance_name"].asString(), "Silent Pines");
+    const Json page = anna.ask("gablba", {{"page", 0}});
+    ASSERT_EQ(page["list"].size(), 1u);
+    EXPECT_EQ(page["list"].at(0)["name"].asString(), "Silent Pines");
+    EXPECT_EQ(page["list"].at(0)["short_name"].asString(), "SPN");
+
+    const Json listed =
+        anna.ask("gal", {{"lang", "en"}, {"page", 0}, {"keywords", "Pines"}, {"alliance_black_list_flag", true}});
+    EXPECT_EQ((*listed["alliance_list"].find("id", pines))["black_id"].asInt(), added["id"].asInt());
+
+    const Json lifted = anna.ask("rablba", {{"id", added["id"].asInt()}, {"page", 0}});
+    EXPECT_EQ(lifted["black_alliance_name"].asString(), "Silent Pines");
+    EXPECT_TRUE(lifted["list"].empty());
+}
+
+TEST_F(AllianceBlacklistsTest, OnlyAnOfficerKeepsTheListsAndNeverAgainstTheOwnAlliance) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const std::string keep = found(anna, "Stone Keep", "STK");
+    EXPECT_TRUE(refused(cara.ask("gablbu", {{"page", 0}})));
+    bert.ask("ja", {{"alliance_id", keep}});
+
+    // A newcomer may not; nor may anyone bar a member, oneself or the own alliance.
+    EXPECT_TRUE(refused(bert.ask("aablbu", {{"black_uid", cara.uid}})));
+    EXPECT_TRUE(refused(anna.ask("aablbu", {{"black_uid", bert.uid}})));
+    EXPECT_TRUE(refused(anna.ask("aablbu", {{"black_uid", anna.uid}})));
+    EXPECT_TRUE(refused(anna.ask("aablbu", {{"black_uid", "nobody"}})));
+    EXPECT_TRUE(refused(anna.ask("aablba", {{"black_alliance_id", keep}})));
+    EXPECT_TRUE(refused(anna.ask("rablba", {{"id", 12345}, {"page", 0}})));
+
+    const int64_t entry = anna.ask("aablbu", {{"black_uid", cara.uid}})["id"].asInt();
+    EXPECT_TRUE(refused(bert.ask("rablbu", {{"id", entry}, {"page", 0}})));
+    EXPECT_EQ(anna.ask("gablbu", {{"page", 0}})["list"].size(), 1u);
+}
+
+// A member whom nobody plays, as an invited lord becomes one; the handover reports both lords' kingdoms.
+TEST_F(AllianceBlacklistsTest, TheLeadershipGoesToAMemberOnlyAndTheListTellsTheirKingdoms) {
+    Client& anna = logIn("anna");
+    const std::string keep = found(anna, "Stone Keep", "STK");
+    const std::string lord = anna.ask("gpipl", {{"page", 0}})["list"].at(0)["user_id"].asString();
+    ASSERT_TRUE(anna.ask("iam", {{"target_uid", lord}})["success"].asBool());
+    advance(20 * sandbox::kSecondMs);
+    ASSERT_EQ(anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"].size(), 2u);
+
+    EXPECT_TRUE(refused(anna.ask("atl", {{"target_id", "nobody"}})));
+    anna.ask("atl", {{"target_id", lord}});
+    const Json after = anna.ask("gaml", {{"alliance_id", keep}})["alliance_member_list"];
+    EXPECT_EQ((*after.find("id", lord))["privilege"].asInt(), 5);
+    EXPECT_EQ((*after.find("id", anna.uid))["privilege"].asInt(), 1);
+    EXPECT_EQ((*after.find("id", lord))["original_world_server_id"].asInt(),
+              stateOf(anna)["user"]["original_world_server_id"].asInt());
+    EXPECT_FALSE((*after.find("id", lord))["server_name"].asString().empty());
+}
+
+}  // namespace
