@@ -46,6 +46,26 @@ engine::Node* shownText(engine::Node* node, const std::string& text) {
     return label && label->getString() == text ? node : nullptr;
 }
 
+/// The visible node of that name under the node, the last drawn first; null if none.
+engine::Node* shownNamed(engine::Node* node, const std::string& name) {
+    if (!node || !node->isVisible()) return nullptr;
+    const auto& children = node->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (engine::Node* found = shownNamed(*child, name)) return found;
+    }
+    return node->getName() == name ? node : nullptr;
+}
+
+/// The commands among the requests that are this one.
+std::vector<std::string> only(const std::vector<std::pair<std::string, ValueMap>>& requests,
+                              const std::string& command) {
+    std::vector<std::string> kept;
+    for (const auto& [sent, params] : requests) {
+        if (sent == command) kept.push_back(sent);
+    }
+    return kept;
+}
+
 class AllianceProfileTest : public test::AllianceViewTest {
 protected:
     /// The requests sent since the last look, with their parameters.
@@ -344,7 +364,7 @@ TEST_F(AllianceProfileTest, TheLanguageIsTheAlliancesOnlyOnceTheServerHasTakenIt
     EXPECT_EQ(main->find(ScreenId::AllianceManageLanguageLayer), nullptr);
 }
 
-TEST_F(AllianceProfileTest, TheDismissWindowTakesEveryTapAndACancelledConfirmationSendsNothing) {
+TEST_F(AllianceProfileTest, TheDismissWindowTakesEveryTapACancelSendsNothingAndTheNameTypedDismissesOnce) {
     joinAs(5);
     AllianceManageDismissLayer* window = AllianceManageDismissLayer::showWindow();
     ASSERT_NE(window, nullptr);
@@ -359,6 +379,28 @@ TEST_F(AllianceProfileTest, TheDismissWindowTakesEveryTapAndACancelledConfirmati
     EXPECT_FALSE(test::showsText(main, tr("A30007")));
     EXPECT_THAT(takeRequests(), IsEmpty());
     EXPECT_NE(main->find(ScreenId::AllianceManageDismissLayer), nullptr);
+
+    // Both confirmations, then the alliance's name typed: the dismissal goes out once.
+    tapOn(window->getDismissButton());
+    frames(2);
+    tapOn(shownText(main, tr("B100033")));
+    frames(2);
+    ASSERT_TRUE(test::showsText(main, tr("A30007")));
+    tapOn(shownText(main, tr("B100033")));
+    frames(2);
+    auto* box = dynamic_cast<engine::EditBox*>(shownNamed(main, "TextField_10"));
+    ASSERT_NE(box, nullptr);
+    retype(box, "Iron Wardens", false);
+    // The window of the typed name stands over the dismissal's, with a confirm button of the same name.
+    engine::Node* confirm = shownNamed(main, "Button_6");
+    ASSERT_NE(confirm, window->getDismissButton());
+    tapOn(confirm);
+    frames(2);
+    EXPECT_THAT(only(takeRequests(), "ad"), ElementsAre("ad"));
+    test::receive("ead", R"({"flag":true})");
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::AllianceManageDismissLayer), nullptr);
+    EXPECT_TRUE(test::showsText(main, tr("W30013")));
 }
 
 TEST_F(AllianceProfileTest, TwoTapsOnTheGiftSourceBoxSendTwoSettingsAndLeaveItAsItWas) {
