@@ -100,26 +100,24 @@ void AllianceProfileDescriptionScrollLayer::updateLayer(const std::string& text,
     }
 
     if (!descriptionPanel) {
-        addPoolWidget(container, &poolWidgets_, descriptionPanel, kDescriptionLayout);
+        // A copy of its own: the body resizes it to the text.
+        addWidget(container, descriptionPanel, kDescriptionLayout);
         if (!VERIFY(descriptionPanel)) return;
         descriptionPanel->setAnchorPoint({0, 1});
     }
-    descriptionPanel->setPosition({0, y - kDescriptionGap});
-    float growth = 0;
+    descriptionPanel->setPosition({(width - descriptionPanel->getContentSize().width) / 2, y - kDescriptionGap});
     if (auto* label = ui_get_child_text(descriptionPanel, "Label_6")) {
-        label->setAnchorPoint({0, 0});
-        const float before = label->getContentSize().height;
         game::ui::setMultiLineText(label, text, {.raw = true});
-        growth = std::max(0.0F, label->getContentSize().height - before);
-        // The panel grows by what the text needs, the text at its foot and the rest moved up with its top.
-        if (growth > 0) {
-            engine::Size size = descriptionPanel->getContentSize();
-            size.height += growth;
-            descriptionPanel->setContentSize(size);
-            for (engine::Node* part : descriptionPanel->getChildren()) {
-                if (part != label && part != label->getParent()) part->setPositionY(part->getPositionY() + growth);
-            }
+        const float needed = label->getContentSize().height;
+        // The panel grows to what the text needs, and the text starts at its top.
+        engine::Size size = descriptionPanel->getContentSize();
+        size.height = std::max(size.height, needed);
+        descriptionPanel->setContentSize(size);
+        if (engine::Node* frame = label->getParent(); frame && frame != descriptionPanel) {
+            frame->setContentSize({frame->getContentSize().width, size.height});
+            frame->setPositionY(size.height * frame->getAnchorPoint().y);
         }
+        label->setPositionY(label->getParent()->getContentSize().height - needed * (1 - label->getAnchorPoint().y));
     }
     actualHeight =
         std::max(height, titlesHeight + descriptionPanel->getContentSize().height + top + bottom + kDescriptionGap);
