@@ -57,7 +57,5 @@ inline constexpr char kUiQuestInfoUpdated[] = "ui_quest_info_updated";
 inline constexpr char kUiTickTaskListRewardClaimed[] = "ui_tick_task_list_reward_claimed";
 inline constexpr char kUiTickTaskRefreshed[] = "ui_tick_task_refreshed";
 inline constexpr char kUiTickTaskVipBoxReward[] = "ui_tick_task_vip_box_reward";
-/// A screen opened from the chat's list has closed, and the list takes taps again.
-inline constexpr char kUiChatListUnlock[] = "ui_chat_list_unlock";
 
 }  // namespace note
