@@ -18,11 +18,11 @@ namespace sandbox {
 namespace {
 
 // Refusal codes
-constexpr int32_t kShopNotSelling = 121001;
-constexpr int32_t kShopBadCount = 121002;
-constexpr int32_t kShopTooLittleLoyalty = 121003;
-constexpr int32_t kShopTooFewPoints = 121004;
-constexpr int32_t kShopSoldOut = 121005;
+constexpr int32_t kShopNotSelling = 123001;
+constexpr int32_t kShopBadCount = 123002;
+constexpr int32_t kShopTooLittleLoyalty = 123003;
+constexpr int32_t kShopTooFewPoints = 123004;
+constexpr int32_t kShopSoldOut = 123005;
 
 /// Stocking the shop.
 constexpr int32_t kShopStockPrivilege = 1606;

@@ -253,7 +253,7 @@ TEST_F(AllianceShopTest, TheMemberShopListsBothSectionsAndABuyThatIsRefusedGives
     frames(2);
     EXPECT_THAT(takeCommands(), Not(Contains("puai")));
 
-    test::receive("epuai", R"({"response_status": 400, "response_c": 121003})");
+    test::receive("epuai", R"({"response_status": 400, "response_c": 123003})");
     frames(2);
     // The refusal's own alert goes first.
     main->getPopupLayer()->closeAllWindows();

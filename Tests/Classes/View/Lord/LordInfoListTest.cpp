@@ -110,8 +110,7 @@ TEST_F(LordInfoListTest, TheOwnPageShowsTheCityBuffsAndTheLockedStatistics) {
     const int64_t now = (client_timestamp() + GameUser::getInstance()->getTimeDiff()) / 1000;
     auto& effects = *EffectDataManager::getInstance();
     effects.addCityBuffData({{"id", 1}, {"buff_type", 1300}, {"starttime", now - 1}, {"endtime", now + 3600}});
-    effects.addCityBuffData(
-        {{"id", 2}, {"buff_type", 1300}, {"starttime", now - 1}, {"endtime", now + 315360000}});
+    effects.addCityBuffData({{"id", 2}, {"buff_type", 1300}, {"starttime", now - 1}, {"endtime", now + 315360000}});
     effects.addCityBuffData({{"id", 3}, {"buff_type", 1300}, {"starttime", now - 9}, {"endtime", now - 1}});
     const auto buffs = list->getCityBuffInfos();
     ASSERT_EQ(buffs.size(), 4U);
