@@ -19,6 +19,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/Alliance/Manage/AllianceManageTransferLayer.h"
+#include "Classes/View/Alliance/War/NewAllianceWarDetailLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/Button.h"
@@ -71,7 +72,8 @@ void AllianceController::onAllianceWarDetailShow(engine::Payload payload) {
 void AllianceController::onAllianceWarShowed(engine::Payload) {
     MainScene* scene = controller::mainScene();
     if (pendingWarId_ <= 0 || !scene) return;
-    // TODO(NewAllianceWarDetailLayer): scene->getNewAllianceWarDetailLayer()->updateWarDetail(pendingWarId_);
+    if (NewAllianceWarDetailLayer* detail = scene->getNewAllianceWarDetailLayer())
+        detail->updateWarDetail(pendingWarId_);
     scene->showNewAllianceWarDetailLayer();
     pendingWarId_ = 0;
 }

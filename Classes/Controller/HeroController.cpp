@@ -21,6 +21,8 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Lord/HeroHeadsLayer.h"
+#include "Classes/View/Lord/HeroInfoLayer.h"
+#include "Classes/View/Lord/HeroUpdateWindow.h"
 #include "Classes/View/Lord/LordSkillLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -73,11 +75,13 @@ std::shared_ptr<General> HeroController::getLord() const { return GameUser::getI
 void HeroController::onHeroUpdated(engine::Payload payload) {
     const auto* data = payload.as<ValueMap>();
     if (!data || NewTutorialConfig::isInEnforcedTutorial()) return;
-    // TODO(HeroUpdateWindow): auto* window = HeroUpdateWindow::create(); window->showWindow(*data);
+    auto* window = HeroUpdateWindow::create();
+    if (!window) return;
+    window->showWindow(*data);
     MainScene* scene = UIManager::getInstance()->getMainScene();
     const bool usedUICamera = scene && scene->isUseUICamera();
     if (scene) scene->setUseUICamera(false);
-    // TODO(HeroUpdateWindow): WindowController::getInstance()->showWindowInMiddle(window);
+    WindowController::getInstance()->showWindowInMiddle(window);
     if (scene) scene->setUseUICamera(usedUICamera);
 }
 
@@ -155,7 +159,10 @@ void HeroController::openHeroInfoLayer(const std::string& userId) {
     const bool own = userId == GameUser::getInstance()->getId();
     bool opened = false;
     if (!own) {
-        // TODO(HeroInfoLayer): if (auto* layer = HeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
+        if (auto* layer = HeroInfoLayer::create()) {
+            layer->updateHero(userId);
+            UIManager::getInstance()->openLayer(layer);
+        }
         return;
     }
     if (!getLord()) return;
@@ -163,14 +170,20 @@ void HeroController::openHeroInfoLayer(const std::string& userId) {
         // TODO(DeathHeroInfoLayer): if (auto* layer = DeathHeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
     } else if (isGeneralCaputured()) {
         // TODO(CapturedHeroInfoLayer): if (auto* layer = CapturedHeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
-    } else {
-        // TODO(HeroInfoLayer): if (auto* layer = HeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
+    } else if (auto* layer = HeroInfoLayer::create()) {
+        layer->updateHero(userId);
+        UIManager::getInstance()->openLayer(layer);
+        opened = true;
     }
     if (opened) LogController::getInstance()->logOperation("hero", "", "");
 }
 
 void HeroController::openSelfHeroInfoLayer() {
-    // TODO(HeroInfoLayer): auto* layer = HeroInfoLayer::create(); layer->updateHero(GameUser::getInstance()->getId()); UIManager::getInstance()->openLayer(layer); LogController::getInstance()->logOperation("hero", "", "");
+    auto* layer = HeroInfoLayer::create();
+    if (!layer) return;
+    layer->updateHero(GameUser::getInstance()->getId());
+    UIManager::getInstance()->openLayer(layer);
+    LogController::getInstance()->logOperation("hero", "", "");
 }
 
 void HeroController::openLordSkillLayer(const std::string& userId, int32_t heroId) {

@@ -62,6 +62,11 @@ public:
     /// The button that the tutorial's step points at, when it lies on this screen; `index` receives the step's index.
     virtual engine::Widget* getUIButton(int32_t* index);
     void recycleWidgetPool();
+    /// The screen that holds this one, when it is of class T; null otherwise.
+    template <class T>
+    T* getParentLayer() const {
+        return dynamic_cast<T*>(getParent());
+    }
 
     int32_t getTouchChainPriority() const { return touchChainPriority_; }
     void setTouchChainPriority(int32_t priority) { touchChainPriority_ = priority; }

@@ -31,7 +31,7 @@ size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba888
 
 /// A picture's pixels as the card takes them in `format`, premultiplied, when they land at `column`, `row` of the
 /// texture. They are changed in place, since a whole sheet is many megabytes.
-std::vector<uint8_t> prepare(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
+std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
     std::vector<uint8_t> pixels = std::move(picture.rgba);
     const size_t count = pixels.size() / 4;
     pixels::premultiply(pixels.data(), count);
@@ -61,13 +61,23 @@ bool isWhollyOpaque(const Image& image) {
 
 }  // namespace
 
+Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
+    Prepared picture{image.getWidth(), image.getHeight(), isWhollyOpaque(image), format};
+    if (format == PixelFormat::Rgb565 && !picture.opaque) picture.format = PixelFormat::Rgba4444;
+    picture.pixels = forTheCard(image.releasePixels(), picture.format);
+    return picture;
+}
+
 Texture::Texture(Image image, std::string file, PixelFormat format)
+    : Texture(prepare(std::move(image), format), std::move(file)) {}
+
+Texture::Texture(Prepared picture, std::string file)
     : file_(std::move(file)),
-      width_(image.getWidth()),
-      height_(image.getHeight()),
-      opaque_(isWhollyOpaque(image)),
-      format_(format == PixelFormat::Rgb565 && !opaque_ ? PixelFormat::Rgba4444 : format),
-      ready_(prepare(image.releasePixels(), format_)) {}
+      width_(picture.width),
+      height_(picture.height),
+      opaque_(picture.opaque),
+      format_(picture.format),
+      ready_(std::move(picture.pixels)) {}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
@@ -110,7 +120,7 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
     opaque_ = opaque_ && isWhollyOpaque(part);
-    const std::vector<uint8_t> pixels = prepare(part.getPixels(), format_, column, row);
+    const std::vector<uint8_t> pixels = forTheCard(part.getPixels(), format_, column, row);
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -127,7 +137,7 @@ void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
 }
 
 std::vector<uint8_t> Texture::preparePixels(Image image, PixelFormat format) {
-    return prepare(image.releasePixels(), format);
+    return forTheCard(image.releasePixels(), format);
 }
 
 void Texture::bind() {
@@ -149,7 +159,7 @@ void Texture::bind() {
 void Texture::upload() {
     const size_t bytes = bytesPerPixel(format_);
     if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
-        ready_ = prepare(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
+        ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
         ready_.resize(bytes * width_ * height_);
     }
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));

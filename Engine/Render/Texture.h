@@ -21,9 +21,22 @@ enum class TextureWrap { Clamp, Repeat };
 /// without a surface. Texture coordinate (0, 0) is its top-left corner.
 class Texture : public Object {
 public:
+    /// A picture made ready for the card in the format that a texture takes for it: the work of making a texture that
+    /// may be done on any thread, such as the one that decodes pictures in the background.
+    struct Prepared {
+        int32_t width = 0;
+        int32_t height = 0;
+        bool opaque = false;
+        PixelFormat format = PixelFormat::Rgba8888;
+        std::vector<uint8_t> pixels;
+    };
+    /// Any thread.
+    static Prepared prepare(Image image, PixelFormat format);
+
     /// With a `file`, the pixels are kept as the card takes them until they are uploaded, then dropped, and read again
     /// should the context be lost.
     explicit Texture(Image image, std::string file = {}, PixelFormat format = PixelFormat::Rgba8888);
+    Texture(Prepared picture, std::string file);
     static Texture* create(Image image) { return make<Texture>(std::move(image)); }
 
     /// The format of the textures that are read from files from now on.

@@ -22,7 +22,7 @@ struct TextureCache::Request {
     Lifeline owner;
     /// Keeps a texture that was cached at the time of asking, in case it is purged before the answer.
     Ref<Texture> cached;
-    std::optional<Image> image;
+    std::optional<Texture::Prepared> picture;
 };
 
 /// The thread that decodes pictures, one after another.
@@ -77,12 +77,12 @@ Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<Image> image = Image::load(path);
-    return image ? store(path, std::move(*image), Texture::getDefaultPixelFormat()) : nullptr;
+    return image ? store(path, Texture::prepare(std::move(*image), Texture::getDefaultPixelFormat())) : nullptr;
 }
 
-Texture* TextureCache::store(const std::string& path, Image image, PixelFormat format) {
+Texture* TextureCache::store(const std::string& path, Texture::Prepared picture) {
     Ref<Texture>& texture = textures_[path];
-    if (!texture) texture = makeRef<Texture>(std::move(image), path, format);
+    if (!texture) texture = makeRef<Texture>(std::move(picture), path);
     Scheduler* scheduler = Scheduler::getInstance();
     if (!scheduler->isScheduled(&sweeper_, "pixels")) {
         scheduler->schedule(&sweeper_, "pixels", Timing(kPixelPatience), [this](float) { releaseWaitingPixels(); });
@@ -111,17 +111,22 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback, con
     requests_.push_back(request);
     // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
     const auto answer = [waiting = std::weak_ptr(request),
-                         scheduler = Scheduler::getInstance()](std::optional<Image> image) {
-        scheduler->runOnMainThread([waiting, image = std::move(image)]() mutable {
+                         scheduler = Scheduler::getInstance()](std::optional<Texture::Prepared> picture) {
+        scheduler->runOnMainThread([waiting, picture = std::move(picture)]() mutable {
             const std::shared_ptr<Request> request = waiting.lock();
             if (!request) return;
-            request->image = std::move(image);
+            request->picture = std::move(picture);
             getInstance()->deliver(request);
         });
     };
     if (request->cached) return answer(std::nullopt);
     startLoader();
-    loader_->add([answer, path = request->path] { answer(Image::load(path)); });
+    // The pixels are made ready for the card here too: for a large sheet that is as much work as decoding it, which
+    // would otherwise fall in one frame.
+    loader_->add([answer, path = request->path, format = request->format] {
+        std::optional<Image> image = Image::load(path);
+        answer(image ? std::optional(Texture::prepare(std::move(*image), format)) : std::nullopt);
+    });
 }
 
 void TextureCache::readAgainAsync(const std::string& file) {
@@ -154,7 +159,7 @@ void TextureCache::deliver(const std::shared_ptr<Request>& request) {
     if (!request->owner.isAlive()) return;
     Texture* texture = nullptr;
     if (request->cached) texture = textures_.try_emplace(request->path, request->cached).first->second;
-    if (request->image) texture = store(request->path, std::move(*request->image), request->format);
+    if (request->picture) texture = store(request->path, std::move(*request->picture));
     if (request->callback) request->callback(texture);
 }
 

@@ -55,7 +55,7 @@ private:
     struct Request;
     class Loader;
 
-    Texture* store(const std::string& path, Image image, PixelFormat format);
+    Texture* store(const std::string& path, Texture::Prepared picture);
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
     void releaseWaitingPixels();

@@ -52,6 +52,23 @@ constexpr int32_t kEditHeadline = 1614;
 
 Json& alliances(Context& c) { return c.world("alliances"); }
 
+// The news kinds of the "alliancenews_des" table that the alliance writes.
+constexpr int32_t kNewsJoined = 2;
+constexpr int32_t kNewsLeft = 3;
+constexpr int32_t kNewsPromoted = 20;
+constexpr int32_t kNewsDemoted = 21;
+
+/// Adds an entry of a news kind to the alliance's news, with the names and figures that its text shows.
+void writeNews(Context& c, const std::string& allianceId, int32_t kind, Json localParams) {
+    if (allianceId.empty()) return;
+    Json& written = c.world("alliance_news")[allianceId];
+    if (!written.isArray()) written = Json::array();
+    written.push({{"id", c.nextId("alliance_news")},
+                  {"news_id", kind},
+                  {"timestamp", c.now},
+                  {"params", {{"local_params", std::move(localParams)}}}});
+}
+
 Json& requireAlliance(Context& c, const std::string& id) {
     Json& alliance = alliances(c)[id];
     require(!id.empty() && alliance.has("id"), kNoSuchAlliance);
@@ -271,6 +288,7 @@ Json join(Context& c) {
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
     addMember(c, alliance, kNewcomer);
+    writeNews(c, alliance["id"].asString(), kNewsJoined, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
     rewardFirstJoin(c);
     return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
@@ -376,6 +394,7 @@ Json quit(Context& c) {
     }
     require(privilegeOf(c) < kLeader, kLeaderStays);
     removeMember(c, alliance, c.uid);
+    writeNews(c, id, kNewsLeft, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
     return {{"flag", true}};
 }
@@ -543,8 +562,11 @@ Json changePrivilege(Context& c) {
     Json& member = requireMember(c, c.params["target_id"].asString());
     const int64_t privilege = c.params["privilege"].asInt();
     require(privilege >= 1 && privilege < privilegeOf(c) && member["privilege"].asInt() < privilegeOf(c), kNotAllowed);
-    requirePrivilege(c, privilege > member["privilege"].asInt() ? kPromote : kDemote);
+    const bool promotes = privilege > member["privilege"].asInt();
+    requirePrivilege(c, promotes ? kPromote : kDemote);
     member["privilege"] = privilege;
+    writeNews(c, alliance::allianceOf(c), promotes ? kNewsPromoted : kNewsDemoted,
+              Json::array({c.player["user"]["nickname"], member["nickname"], privilege}));
     Context target = c.as(member["id"]);
     target.push("pai", {{"alliance_member_info", membership(target)}});
     return {{"target_id", member["id"]}, {"privilege", privilege}};
@@ -568,7 +590,9 @@ Json kick(Context& c) {
     const std::string uid = c.params["target_id"].asString();
     require(requireMember(c, uid)["privilege"].asInt() < privilegeOf(c), kNotAllowed);
     Json& alliance = ownAlliance(c);
+    const Json nickname = alliance["members"][uid]["nickname"];
     removeMember(c, alliance, uid);
+    writeNews(c, alliance["id"].asString(), kNewsLeft, Json::array({nickname}));
     tellMembers(c, alliance);
     return {{"target_id", uid}, {"flag", true}};
 }
@@ -607,18 +631,62 @@ Json settings(Context& c) {
     return {{"flag", true}};
 }
 
-Json statistics(Context& c) {
-    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    Json powers = Json::array();
+// Statistics and news
+
+/// The alliance's figures from its members' own: their kills, and the helps that their calls were given.
+Json figuresOf(Context& c, const Json& alliance) {
+    int64_t kills = 0;
     for (const auto& [uid, member] : alliance["members"].members()) {
-        powers.push({{"id", uid}, {"nickname", member["nickname"]}, {"power", member["power"]}});
+        if (c.hasPlayer(uid)) kills += c.as(uid).player["user"]["kills"].asInt();
     }
-    return {{"alliance_id", alliance["id"]}, {"statistics", {{"kills", 0}, {"rank_power", 1}}}, {"power_list", powers}};
+    int64_t helps = 0;
+    for (const auto& [id, help] : alliance["helps"].members()) helps += help["help"].asInt();
+    return {{"kills", kills}, {"battle_win", 0}, {"alliance_help", helps}};
 }
 
+/// The alliance's place among all alliances by a figure, from 1; 0 when it has none of it.
+int64_t placeBy(Context& c, const std::string& id, const char* key) {
+    const int64_t own = figuresOf(c, alliances(c)[id])[key].asInt();
+    if (own <= 0) return 0;
+    int64_t place = 1;
+    for (const auto& [otherId, other] : alliances(c).members()) {
+        if (otherId != id && figuresOf(c, other)[key].asInt() > own) ++place;
+    }
+    return place;
+}
+
+Json statistics(Context& c) {
+    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    const std::string id = alliance["id"].asString();
+    Json powers = Json::array();
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        const Json listed = listedMember(c, member);
+        powers.push({{"id", uid}, {"nickname", listed["nickname"]}, {"power", listed["power"]}});
+    }
+    Json figures = figuresOf(c, alliance);
+    int64_t powerPlace = 0;
+    const std::vector<Json> ranked = rankedProfiles(c);
+    for (const Json& profiled : ranked) {
+        if (profiled["id"].asString() == id) powerPlace = profiled["power_rank"].asInt();
+    }
+    figures.merge({{"rank_power", powerPlace},
+                   {"rank_kills", placeBy(c, id, "kills")},
+                   {"rank_alliance_help", placeBy(c, id, "alliance_help")}});
+    return {{"alliance_id", id}, {"statistics", figures}, {"power_list", powers}};
+}
+
+/// The news of every alliance: by alliance id, the entries oldest first.
+const Json& newsOf(Context& c, const std::string& allianceId) { return c.world("alliance_news")[allianceId]; }
+
+/// The player's alliance's news, newest first.
 Json news(Context& c) {
     ownAlliance(c);
-    return page(c, Json::array(), "news_list");
+    const Json& written = newsOf(c, alliance::allianceOf(c));
+    Json newest = Json::array();
+    if (written.isArray()) {
+        for (size_t i = written.size(); i > 0; --i) newest.push(written.at(i - 1));
+    }
+    return page(c, newest, "news_list");
 }
 
 // The rest answers from the data file (Data/alliance.json): for a member where it is about the own alliance.
@@ -848,10 +916,6 @@ const Registration kAlliance({
              [](Context&) {
                  return Json{{"success", true}};
              }},
-            {"swdu",
-             [](Context&) {
-                 return Json{{"success", true}};
-             }},
             {"gahl", helpPage},
             {"cah", callHelp},
             {"dah", giveHelp},
@@ -893,6 +957,10 @@ void alliance::tell(Context& player) {
     Json news{{"alliance_member_info", membership(player)}};
     if (!id.empty()) news["alliance_info"] = profile(alliances(player)[id]);
     player.push("pai", news);
+}
+
+void alliance::writeNews(Context& c, int32_t kind, Json localParams) {
+    sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams));
 }
 
 std::string alliance::nameOf(Context& c, const std::string& allianceId) {

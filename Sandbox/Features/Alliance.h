@@ -17,6 +17,8 @@ void requirePrivilege(Context& c, int32_t privilege);
 void enlist(Context& player, const std::string& allianceId);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
+/// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
+void writeNews(Context& c, int32_t kind, Json localParams);
 /// The alliance's full name, empty for an unknown id.
 std::string nameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.

@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox {
@@ -679,4 +680,7 @@ const Registration kForge({
 });
 
 }  // namespace
+
+Json forge::describeWorn(Context& c) { return describeSet(c, c.player["forge"]["worn"]); }
+
 }  // namespace sandbox

@@ -47,6 +47,9 @@ constexpr int32_t kCaravanBase = 2102;
 constexpr int32_t kCaravanTax = 2103;
 constexpr int32_t kCaravanRaised = 2104;
 
+/// The alliance's news of a caravan sent.
+constexpr int32_t kCaravanNews = 4;
+
 constexpr int32_t kResourcesSent = 5;
 constexpr int32_t kReinforcementSent = 6;
 constexpr int32_t kReinforcementArrived = 36;
@@ -197,7 +200,8 @@ Json sendResources(Context& c) {
         load += amount * weightOf(c, resource);
     }
     require(!cargo.empty(), marches::kCannotGo);
-    require(load <= static_cast<double>(caravanCapacity(c)), kTooHeavy);
+    // The capacity is what may arrive: the tax comes off a load on the way.
+    require(std::round(load * (1 - taxRate(c))) <= static_cast<double>(caravanCapacity(c)), kTooHeavy);
     for (const auto& [resource, amount] : cargo.members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), -amount.asInt());
     }
@@ -206,6 +210,7 @@ Json sendResources(Context& c) {
     march.merge({{"target_uid", uid}, {"target_name", tile["occupied_name"]}, {"target_map_type", tile["type"]}});
     marches::carry(c, march["id"])["cargo"] = cargo;
     marches::track(c);
+    alliance::writeNews(c, kCaravanNews, Json::array({marches::nameOf(c), tile["occupied_name"]}));
     return march;
 }
 

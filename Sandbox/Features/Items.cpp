@@ -17,6 +17,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
@@ -60,6 +61,8 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
     {100, city::kWood}, {101, city::kIron},     {102, city::kFood},
     {103, city::kGold}, {104, city::kDiamonds}, {110, city::kStone},
 };
+constexpr int64_t kHeroExperienceAmount = 105;
+constexpr int64_t kHeroEnergyAmount = 106;
 constexpr int64_t kVipPointsAmount = 107;
 /// Souls for the player's alliance.
 constexpr int64_t kAllianceSoulsAmount = 112;
@@ -172,6 +175,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 vip::addPoints(c, item["para2"].asInt() * times);
             } else if (what == kAllianceSoulsAmount) {
                 alliance_monster::addSouls(c, item["para2"].asInt() * times);
+            } else if (what == kHeroExperienceAmount) {
+                heroes::addExperience(c, item["para2"].asInt() * times);
+            } else if (what == kHeroEnergyAmount) {
+                heroes::addEnergy(c, item["para2"].asInt() * times);
             } else if (what == kVipTimeAmount) {
                 vip::addActiveTime(c, item["para2"].asInt() * times);
             }

@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox {
@@ -112,7 +113,8 @@ Json lordInfo(Context& c) {
 Json heroInfo(Context& c) {
     const Json target = c.params["target_id"].asString().empty() ? Json(c.uid) : c.params["target_id"];
     require(c.hasPlayer(target), kGeneralError);
-    return c.as(target).player["general"];
+    Context other = c.as(target);
+    return heroes::describe(other);
 }
 
 Json rename(Context& c) {

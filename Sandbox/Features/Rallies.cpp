@@ -7,8 +7,9 @@
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
-// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}), "members" ({"uid", "queueid"}) and "answered" (true once
-// the members whom nobody plays have had their turn).
+// ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"}) and
+// "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war whose
+// marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's.
 
 #include <algorithm>
 #include <string>
@@ -200,18 +201,50 @@ Json describe(Context& c, Json& war, bool attacker) {
     return shown;
 }
 
-/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL".
+/// The marches of a war, one page of all, as a side of it sees the war.
+Json detailOf(Context& c, Json& war, bool attacker) {
+    Json rows = Json::array();
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        rows.push(memberInfo(owner).merge({{"id", march["id"]},
+                                           {"queueid", march["id"]},
+                                           {"march_content", march["march_content"]},
+                                           {"createtime", march["starttime"]},
+                                           {"march_type", march["march_type"]},
+                                           {"starttime", march["starttime"]},
+                                           {"endtime", march["endtime"]}}));
+    });
+    return {{"page", 0},          {"per_page_limit", kPerPage},
+            {"warid", war["id"]}, {"item_count", rows.size()},
+            {"queue_list", rows}, {"warinfo", describe(c, war, attacker)}};
+}
+
+/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL". Members who watch the war's detail ("swdu")
+/// get its marches again as well.
 void tellSides(Context& c, Json& war, const char* operation) {
+    const bool gone = std::string(operation) == "DEL";
     for (const bool attacker : {true, false}) {
         const std::string side = war[attacker ? "alliance" : "def_alliance"].asString();
         if (side.empty()) continue;
-        const Json shown = std::string(operation) == "DEL" ? Json() : describe(c, war, attacker);
+        const Json shown = gone ? Json() : describe(c, war, attacker);
         for (const std::string& uid : alliance::membersOf(c, side)) {
             Json push{{"operation", operation}, {"war_id", war["id"]}};
             if (!shown.isNull()) push["war_data"] = shown;
-            c.as(uid).push("paw", push);
+            Context member = c.as(uid);
+            member.push("paw", push);
+            if (!gone && member.player["war_detail_watch"] == war["id"])
+                member.push("egawd", detailOf(c, war, attacker));
         }
     }
+}
+
+/// "swdu": type 0 watches the war's detail, type 1 stops.
+Json watchDetail(Context& c) {
+    if (c.params["type"].asInt() == 0) {
+        c.player["war_detail_watch"] = c.params["war_id"];
+    } else if (c.player["war_detail_watch"] == c.params["war_id"]) {
+        c.player.erase("war_detail_watch");
+    }
+    return {{"success", true}};
 }
 
 /// Takes a member's march out of the war and frees its place.
@@ -502,6 +535,36 @@ void answerCalls(Context& c) {
 
 // --- Requests.
 
+/// The leader's march waits at home for `wait` milliseconds, then leads the rally of up to `most` troops on the tile.
+void openRally(Context& c, Json& march, const Json& tile, const std::string& defenders, int64_t wait, int64_t most) {
+    const int64_t id = c.nextId("war");
+    Json slots = Json::array();
+    for (int32_t index = 0; index < kOpenSlots + kLockedSlots; ++index)
+        slots.push({{"status", index < kOpenSlots ? 0 : -1}});
+    wars(c)[id] = {{"id", id},
+                   {"alliance", alliance::allianceOf(c)},
+                   {"leader", c.uid},
+                   {"queueid", march["id"]},
+                   {"target", placeJson(marches::endOf(march))},
+                   {"rally_point", placeJson(world::cityOf(c))},
+                   {"target_type", tile["type"]},
+                   {"leader_type", march["march_type"]},
+                   {"monster_id", tile["monster_id"]},
+                   {"monster_level", tile["level"]},
+                   {"defender", tile["occupied"]},
+                   {"def_alliance", defenders},
+                   {"starttime", c.now},
+                   {"launch", c.now + wait},
+                   {"arrive", 0},
+                   {"state", kRally},
+                   {"troops_max", most},
+                   {"slots", slots},
+                   {"members", Json::array()}};
+    march["warid"] = id;
+    march["endtime"] = c.now + wait;
+    tellSides(c, wars(c)[id], "ADD");
+}
+
 /// "m" of a leader: the rally is called, and waits for the time chosen.
 void callRally(Context& c, Json& march, const Json& tile) {
     const std::string own = alliance::allianceOf(c);
@@ -527,32 +590,59 @@ void callRally(Context& c, Json& march, const Json& tile) {
     const int64_t index = c.params["rally_time_index"].asInt();
     require(index >= 0 && index < kRallyTimes, marches::kCannotGo);
     const int64_t wait = c.table("data_config")["rally_time"]["k" + std::to_string(index + 1)].asInt() * kSecondMs;
-    const int64_t id = c.nextId("war");
-    Json slots = Json::array();
-    for (int32_t index = 0; index < kOpenSlots + kLockedSlots; ++index)
-        slots.push({{"status", index < kOpenSlots ? 0 : -1}});
-    wars(c)[id] = {{"id", id},
-                   {"alliance", own},
-                   {"leader", c.uid},
-                   {"queueid", march["id"]},
-                   {"target", placeJson(marches::endOf(march))},
-                   {"rally_point", placeJson(world::cityOf(c))},
-                   {"target_type", tile["type"]},
-                   {"leader_type", march["march_type"]},
-                   {"monster_id", tile["monster_id"]},
-                   {"monster_level", tile["level"]},
-                   {"defender", defender},
-                   {"def_alliance", defenders},
-                   {"starttime", c.now},
-                   {"launch", c.now + wait},
-                   {"arrive", 0},
-                   {"state", kRally},
-                   {"troops_max", most},
-                   {"slots", slots},
-                   {"members", Json::array()}};
-    march["warid"] = id;
-    march["endtime"] = c.now + wait;
-    tellSides(c, wars(c)[id], "ADD");
+    openRally(c, march, tile, defenders, wait, most);
+}
+
+/// How long the rally of a new world gathers, and the troops that its leader brings.
+constexpr int64_t kSeededRallyWaitMs = 3600 * kSecondMs;
+constexpr int64_t kSeededRallyTroops = 800;
+
+/// A new world's first alliance gathers a rally for an hour, led by its founder, against the nearest lord of another
+/// alliance, so that a lord who joins the alliance finds a rally to march with.
+void seedRally(Context& c) {
+    std::string first;
+    for (const std::string& id : c.world("alliances").keys()) {
+        if (first.empty() || std::stoll(id) < std::stoll(first)) first = id;
+    }
+    if (first.empty()) return;
+    Context leader = c.as(c.world("alliances")[first]["leader"]);
+    const Place home = world::cityOf(leader);
+    std::string target;
+    std::string defenders;
+    double nearest = 0;
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context other = c.as(uid);
+        const std::string theirs = alliance::allianceOf(other);
+        const Place city = world::cityOf(other);
+        if (theirs.empty() || theirs == first || city.serverId != home.serverId) continue;
+        const double distance = world::distance(home, city);
+        if (target.empty() || distance < nearest) {
+            target = uid;
+            defenders = theirs;
+            nearest = distance;
+        }
+    }
+    Json* slot = nullptr;
+    for (Json& candidate : marches::slots(leader)) {
+        if (candidate["status"].asInt() != marches::kBusy) {
+            slot = &candidate;
+            break;
+        }
+    }
+    const auto& soldiers = leader.table("arms_des");
+    if (target.empty() || !slot || soldiers.size() == 0) return;
+    Context defender = c.as(target);
+    const Place city = world::cityOf(defender);
+    const Json tile = world::tileAt(leader, city);
+    Json troops{{std::to_string((*soldiers.begin())["id"].asInt()), kSeededRallyTroops}};
+    marches::setOut(leader, *slot, kAgainstCity.leaderWaits, city, troops);
+    slot->merge(
+        {{"target_uid", target}, {"target_name", marches::nameOf(defender)}, {"target_map_type", tile["type"]}});
+    const int64_t most = leader.table("building")[kWarHall]["value1"].asInt();
+    openRally(leader, *slot, tile, defenders, kSeededRallyWaitMs, std::max(most, kSeededRallyTroops));
+    // Its places wait for the lords who play: the members whom nobody plays keep their troops for the calls to come.
+    wars(leader)[(*slot)["warid"].asInt()]["answered"] = true;
+    marches::track(leader);
 }
 
 /// "m" of a member: the troops march to the rally point and take an open place.
@@ -564,7 +654,9 @@ void joinRally(Context& c, Json& march, const Json&) {
     for (const Json& member : war["members"]) require(member["uid"].asString() != c.uid, kAlreadyJoined);
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
     require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
-    Json* open = war["slots"].find("status", 0);
+    // A slot unlocked for the member is his; else he takes the first open one.
+    Json* open = war["slots"].find("uid", c.uid);
+    if (!open) open = war["slots"].find("status", 0);
     require(open != nullptr, kRallyFull);
     *open = {{"status", 1}, {"uid", c.uid}, {"nickname", marches::nameOf(c)}};
     war["members"].push({{"uid", c.uid}, {"queueid", march["id"]}});
@@ -618,14 +710,35 @@ void recall(Context& c, Json& march) {
     tellSides(c, war, "UPDATE");
 }
 
-/// "eatml": a Rally Banner opens a locked place.
+/// The Rally Banners that the slot numbered from 1 costs: none for the first three, then one, doubling every three.
+int64_t bannersFor(int64_t slotNumber) {
+    const int64_t step = (slotNumber - 1) / 3;
+    return step < 1 ? 0 : int64_t{1} << (step - 1);
+}
+
+bool inRally(const Json& war, const std::string& uid) {
+    return war["leader"].asString() == uid || war["members"].find("uid", uid) != nullptr;
+}
+
+/// "eatml": Rally Banners open the first locked place, for any member ("slot_type" 0) or kept for the player (1),
+/// who may hold one such place while he is not in the rally.
 Json unlockSlot(Context& c) {
     Json& war = requireWar(c, c.params["warid"]);
     require(war["state"].asString() == kRally && war["alliance"].asString() == alliance::allianceOf(c), kNotYourRally);
-    Json* locked = war["slots"].find("status", -1);
+    const bool forMe = c.params["slot_type"].asInt() == 1;
+    if (forMe) require(!inRally(war, c.uid) && war["slots"].find("uid", c.uid) == nullptr, kAlreadyJoined);
+    int64_t number = 0;
+    Json* locked = nullptr;
+    for (Json& slot : war["slots"]) {
+        ++number;
+        if (slot["status"].asInt() == -1) {
+            locked = &slot;
+            break;
+        }
+    }
     require(locked != nullptr, kNoLockedSlot);
-    items::take(c, kRallyBanner, 1);
-    *locked = {{"status", 0}};
+    if (const int64_t cost = bannersFor(number); cost > 0) items::take(c, kRallyBanner, cost);
+    *locked = forMe ? Json{{"status", 1}, {"uid", c.uid}, {"nickname", marches::nameOf(c)}} : Json{{"status", 0}};
     tellSides(c, war, "UPDATE");
     return {
         {"flag", 1}, {"warid", war["id"]}, {"slot_type", c.params["slot_type"]}, {"war_data", describe(c, war, true)}};
@@ -647,25 +760,14 @@ Json warList(Context& c) {
 
 /// "gawd": the marches of one war.
 Json warDetail(Context& c) {
-    advanceWars(c, alliance::allianceOf(c));
-    Json reply{{"page", 0}, {"per_page_limit", kPerPage}, {"warid", c.params["warid"].asInt()}};
-    Json rows = Json::array();
-    if (Json* found = findWar(c, c.params["warid"])) {
-        Json& war = *found;
-        forEachMarch(c, war, [&](Context& owner, Json& march) {
-            rows.push(memberInfo(owner).merge({{"id", march["id"]},
-                                               {"queueid", march["id"]},
-                                               {"march_content", march["march_content"]},
-                                               {"createtime", march["starttime"]},
-                                               {"march_type", march["march_type"]},
-                                               {"starttime", march["starttime"]},
-                                               {"endtime", march["endtime"]}}));
-        });
-        reply["warinfo"] = describe(c, war, war["alliance"].asString() == alliance::allianceOf(c));
-    }
-    reply["queue_list"] = rows;
-    reply["item_count"] = rows.size();
-    return reply;
+    const std::string own = alliance::allianceOf(c);
+    advanceWars(c, own);
+    if (Json* found = findWar(c, c.params["warid"])) return detailOf(c, *found, (*found)["alliance"].asString() == own);
+    return {{"page", 0},
+            {"per_page_limit", kPerPage},
+            {"warid", c.params["warid"].asInt()},
+            {"queue_list", Json::array()},
+            {"item_count", 0}};
 }
 
 /// The rules of each family's marches; each comes home as its family's own march type.
@@ -693,7 +795,9 @@ const Registration kRallies({
             {"atr", recallFromRally},
             {"gawl", warList},
             {"gawd", warDetail},
+            {"swdu", watchDetail},
         },
+    .onNewWorld = seedRally,
     .onTimePassed = answerCalls,
 });
 

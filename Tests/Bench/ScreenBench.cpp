@@ -68,9 +68,11 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
     Opening opening{screen};
     const auto start = WallClock::now();
     const auto deadline = start + kWallPatience;
-    auto frameStart = start;
     open();
     const auto called = WallClock::now();
+    // A frame lasts from the end of the one before it: the first, from the call's return. The call's own time is in
+    // the time until the frame that shows the screen.
+    auto frameStart = called;
     // Unmeasured frames are not drawn until the screen shows; that frame is, so that what drawing it brings in is
     // there.
     director->setDrawsEveryTick(measured);

@@ -57,6 +57,32 @@ TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
 }
 
+TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+    EXPECT_TRUE(bert.ask("qa")["flag"].asBool());
+    // Newest first: Bert left after joining after Anna.
+    const Json news = anna.ask("gan", {{"page", 0}});
+    ASSERT_EQ(news["news_list"].size(), 3u);
+    EXPECT_EQ(news["item_count"].asInt(), 3);
+    EXPECT_EQ(news["news_list"].at(0)["news_id"], 3);
+    EXPECT_EQ(news["news_list"].at(1)["news_id"], 2);
+    EXPECT_EQ(news["news_list"].at(0)["params"]["local_params"].at(0), stateOf(bert)["user"]["nickname"]);
+    // A lord outside the alliance reads no news of it.
+    EXPECT_TRUE(refused(bert.ask("gan", {{"page", 0}})));
+
+    game().withPlayer(anna.uid, [](sandbox::Context& c) { c.player["user"]["kills"] = 40; });
+    const Json stats = anna.ask("gas", {{"alliance_id", id}});
+    EXPECT_EQ(stats["power_list"].size(), 4u);
+    EXPECT_EQ(stats["statistics"]["kills"].asInt(), 40);
+    EXPECT_EQ(stats["statistics"]["rank_kills"].asInt(), 1);
+    EXPECT_GE(stats["statistics"]["rank_power"].asInt(), 1);
+    EXPECT_EQ(stats["statistics"]["rank_alliance_help"].asInt(), 0);
+}
+
 TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
     Client& anna = logIn("anna");
     const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();

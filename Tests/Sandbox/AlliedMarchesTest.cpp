@@ -168,9 +168,9 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
 
     // A banner opens a locked place.
     game().withPlayer(anna.uid, [](Context& c) { items::give(c, kRallyBanner, 1); });
-    const Json unlocked = anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}});
+    const Json unlocked = anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}});
     EXPECT_EQ(unlocked["flag"], 1);
-    EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
+    EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}})));
 
     const Json detail = anna.ask("gawd", {{"warid", warId}, {"page", 0}});
     EXPECT_EQ(detail["queue_list"].size(), 2u);
@@ -196,6 +196,62 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
     waitForHome(anna, called["id"]);
     waitForHome(bert, joined["id"]);
+}
+
+TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisWhenHeJoins) {
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 4}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json warId = called["warid"];
+    const auto banners = [this](const Client& client) {
+        int64_t held = 0;
+        game().withPlayer(client.uid, [&](Context& c) { held = items::count(c, kRallyBanner); });
+        return held;
+    };
+    // Slot 4, the first locked one, costs one banner; without it nothing opens.
+    EXPECT_TRUE(refused(bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
+    game().withPlayer(bert.uid, [](Context& c) { items::give(c, kRallyBanner, 3); });
+    const Json unlocked = bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}});
+    ASSERT_EQ(unlocked["flag"], 1) << unlocked;
+    EXPECT_EQ(banners(bert), 2);
+    const Json kept = unlocked["war_data"]["slots"].at(3);
+    EXPECT_EQ(kept["status"], 1);
+    EXPECT_EQ(kept["uid"], bert.uid);
+    // One kept place a member; the leader, who is in the rally, keeps none for himself.
+    EXPECT_TRUE(refused(bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kRallyBanner, 1); });
+    EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
+
+    // Bert's march takes the place kept for him, and the open ones stay open; watching the war's detail, he sees
+    // his march in it at once.
+    EXPECT_EQ(bert.ask("swdu", {{"type", 0}, {"war_id", warId}})["success"], true);
+    ASSERT_FALSE(refused(send(bert, 15, cityOf(anna), {{"warid", warId}})));
+    const Json slots = anna.last("paw")["war_data"]["slots"];
+    EXPECT_EQ(slots.at(3)["uid"], bert.uid);
+    for (size_t open = 0; open < 3; ++open) EXPECT_EQ(slots.at(open)["status"], 0) << open;
+    const Json detail = bert.last("egawd");
+    ASSERT_EQ(detail["queue_list"].size(), 2u) << detail;
+    EXPECT_EQ(detail["queue_list"].at(1)["uid"], bert.uid);
+    EXPECT_EQ(detail["warinfo"]["slots"].at(3)["uid"], bert.uid);
+}
+
+TEST_F(AlliedMarchesTest, TheFirstAllianceOfANewWorldGathersARallyThatALordWhoJoinsItFinds) {
+    std::string first;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const std::string& id : c.world("alliances").keys()) {
+            if (first.empty() || std::stoll(id) < std::stoll(first)) first = id;
+        }
+    });
+    Client& cara = logIn("cara");
+    ASSERT_FALSE(refused(cara.ask("ja", {{"alliance_id", first}})));
+    const Json wars = cara.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"];
+    ASSERT_EQ(wars.size(), 1u);
+    const Json war = wars.at(0);
+    EXPECT_EQ(war["type"], 2);
+    EXPECT_GT(war["endtime"].asInt() - war["starttime"].asInt(), 30 * 60 * kSecondMs);
+    EXPECT_GT(war["att_troops_total"].asInt(), 0);
+    const Json detail = cara.ask("gawd", {{"warid", war["id"]}, {"page", 0}});
+    ASSERT_EQ(detail["queue_list"].size(), 1u);
+    EXPECT_EQ(detail["queue_list"].at(0)["uid"], war["att_uid"]);
 }
 
 TEST_F(AlliedMarchesTest, MembersWhomNobodyPlaysAnswerARallyCallWithPartOfTheirTroops) {
@@ -402,6 +458,11 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     EXPECT_EQ(newest(anna, 38)["params"]["rss"]["600003"], 1000 - tax);
     EXPECT_EQ(marchOf(bert, caravan["id"])["march_type"], 23);
     waitForHome(bert, caravan["id"]);
+    // The alliance's news tells of the caravan, newest first.
+    const Json news = anna.ask("gan", {{"page", 0}})["news_list"];
+    ASSERT_FALSE(news.empty());
+    EXPECT_EQ(news.at(0)["news_id"], 4);
+    EXPECT_EQ(news.at(0)["params"]["local_params"].size(), 2u);
 }
 
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {

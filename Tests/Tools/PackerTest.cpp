@@ -229,6 +229,20 @@ TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
                                                               HasSubstr("p3.png"), HasSubstr("big-1.plist")));
 }
 
+TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {
+    // Each file fills a page of its own; the small square is drawn alike in both.
+    write("Art/x.art", "sheet big side=64\n");
+    for (const auto& [file, big, small] : {std::tuple{"a", "wide_a", "zz_a"}, {"b", "wide_b", "aa_b"}}) {
+        write(fmt::format("Art/{}.art", file),
+              fmt::format("in big\npicture {} 50x50 density=1\n  flood gilt\npicture {} 10x10 density=1\n"
+                          "  flood #FF0000\n",
+                          big, small));
+    }
+    ASSERT_TRUE(pack()) << log();
+    EXPECT_THAT(read("app/plist/big-0.plist"), testing::AllOf(HasSubstr("wide_a.png"), HasSubstr("zz_a.png")));
+    EXPECT_THAT(read("app/plist/big-1.plist"), testing::AllOf(HasSubstr("wide_b.png"), HasSubstr("aa_b.png")));
+}
+
 TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {
     write("Files/config/a.txt", "a");
     ASSERT_TRUE(pack());

@@ -45,7 +45,7 @@ struct ResourceHelpHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         GameUser::getInstance()->addMarchQueue(reply);
         notify(note::kUiMarchQueuesUpdated, reply);
-        notify("ui_resource_help_ok");
+        notify(note::kUiResourceHelpOk);
     }
 };
 

@@ -24,7 +24,7 @@ struct GetAllianceNewsHandler : ResponseHandler {
 struct GetAllianceStatisticsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         alliances().addAllianceStatistics(reply);
-        notify("ui_get_alliance_statistics_ok");
+        notify(note::kUiGetAllianceStatisticsOk);
     }
 };
 

@@ -28,7 +28,7 @@ struct GetAllianceWarDetailHandler : ResponseHandler {
         if (const auto war = reply.find("warinfo"); war != reply.end() && war->second.isMap()) {
             store().addAllianceWarData(war->second.asValueMap());
         }
-        notify("ui_get_alliance_war_detail_ok");
+        notify(note::kUiGetAllianceWarDetailOk);
     }
 };
 
@@ -75,7 +75,7 @@ struct AllianceTroopsDismissHandler : WarTroopsHandler<"ui_dismiss_alliance_troo
 struct AllianceTroopsRecallHandler : WarTroopsHandler<"ui_recall_alliance_troops_ok"> {};
 struct OpenEmbassyHandler : EmbassyHandler<note::kUiGetAllianceReinforceListOk> {};
 struct RemandTroopsByEmbassyHandler : EmbassyHandler<note::kUiRepatriateAllianceReinforceOk> {};
-struct ExpandAllianceTroopMemberLimitHandler : PostsReply<"ui_alliance_team_attack_unlock_ok"> {};
+struct ExpandAllianceTroopMemberLimitHandler : PostsReply<note::kUiAllianceTeamAttackUnlockOk> {};
 struct SubscribeWarListUIHandler : PostsReply<"ui_subcribe_war_list_ui_ok", "success"> {};
 /// Posts the same name as the subscription to the war list.
 struct SubscribeWarDetailUIHandler : PostsReply<"ui_subcribe_war_list_ui_ok", "success"> {};

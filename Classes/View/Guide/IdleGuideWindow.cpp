@@ -5,6 +5,7 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/View/Alliance/News/AllianceNewsLayer.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -13,6 +14,12 @@ namespace {
 
 constexpr const char* kPortrait = "lord_quilvar.png";
 constexpr float kTextPollSeconds = 1.0f;
+// Where the story scrolls: below the portrait's band, beside the portrait.
+constexpr float kStoryTopGap = 356;
+constexpr float kStoryBottom = 56;
+constexpr float kStoryWidth = 300;
+constexpr float kStoryHeight = 120;
+constexpr engine::Vec2 kStoryPosition{239, 0};
 
 bool hasText(const std::string& key) { return LanguageConfig::getInstance()->hasString(key); }
 
@@ -59,10 +66,19 @@ void IdleGuideWindow::updateDialogueText(float) {
 }
 
 void IdleGuideWindow::showDialogueText() {
-    // The scrolling text box shows the whole story; until it exists the panel's own label carries the text.
-    // TODO(AllianceNewsAnnouncementScrollLayer): once per window create(), add as child, show, enable, onShow(), then
-    // updateLayer(text, layout height - 356, 56, 300, 120, (239, 0), white) and hide "Panel_2" / "Label_text1".
-    if (!textShown_) fill(child("Panel_2"), {Fill::key("Label_text1", row_->getContent())});
+    // The scrolling text box shows the whole story, in the place of the panel's own label.
+    if (!story_) {
+        story_ = AllianceNewsAnnouncementScrollLayer::create();
+        if (!story_) return;
+        addChild(story_);
+        story_->setVisible(true);
+        story_->setTouchChainEnabled(true);
+        story_->onShow();
+    }
+    const float height = ui_ ? ui_->getContentSize().height : getContentSize().height;
+    story_->updateLayer(tr(row_->getContent()), height - kStoryTopGap, kStoryBottom, kStoryWidth, kStoryHeight,
+                        kStoryPosition, engine::colors::kWhite);
+    fill({Fill::hidden("Panel_2")});
     textShown_ = true;
     unschedule(&IdleGuideWindow::updateDialogueText);
 }

@@ -3,6 +3,8 @@
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 
+class AllianceNewsAnnouncementScrollLayer;
+
 /// The hint that the tutorial's character gives an idle player: a story line, or a reward with its first item.
 class IdleGuideWindow : public AbstractWindowWidget {
 public:
@@ -27,5 +29,7 @@ private:
     void updateReward();
 
     IdleGuideDesc::Ptr row_;
+    /// The scrolling box that holds the whole story.
+    AllianceNewsAnnouncementScrollLayer* story_ = nullptr;
     bool textShown_ = false;
 };

@@ -47,6 +47,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Alliance/Join/NewAllianceRecommendWindow.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
@@ -385,13 +386,18 @@ void NewMenuLayer::onGoldAnimation(engine::Payload) {
 void NewMenuLayer::onGetRecommendAllianceUpdated(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!isValueMap(params, "alliance")) return;
-    AllianceData alliance;
-    alliance.fromValueMap(try_get_value_map(params, "alliance"));
+    auto alliance = std::make_shared<AllianceData>();
+    alliance->fromValueMap(try_get_value_map(params, "alliance"));
     if (allianceRecommendWindow) {
-        // TODO(NewAllianceRecommendWindow): allianceRecommendWindow->removeFromParent();
+        allianceRecommendWindow->removeFromParent();
         allianceRecommendWindow = nullptr;
     }
-    // TODO(NewAllianceRecommendWindow): allianceRecommendWindow = NewAllianceRecommendWindow::create(alliance); allianceRecommendWindow->setInviteUid(try_get_string_value(params, "invite_uid")); addChild(allianceRecommendWindow, kRecommendWindowZOrder); allianceRecommendWindow->setAnchorPoint(engine::anchors::kBottomLeft); allianceRecommendWindow->setPositionY(150);
+    allianceRecommendWindow = NewAllianceRecommendWindow::create(alliance);
+    if (!allianceRecommendWindow) return;
+    allianceRecommendWindow->setInviteUid(try_get_string_value(params, "invite_uid"));
+    addChild(allianceRecommendWindow, kRecommendWindowZOrder);
+    allianceRecommendWindow->setAnchorPoint(engine::anchors::kBottomLeft);
+    allianceRecommendWindow->setPositionY(kRecommendWindowY);
 }
 
 void NewMenuLayer::onGetRecommendAllianceOnce(engine::Payload) {
@@ -456,7 +462,7 @@ void NewMenuLayer::onEnterBuildingEditMode(engine::Payload) {
     setVisibleIf(blogWidget, false);
     setVisibleIf(giftBagWidget, false);
     setVisibleIf(purchaseExWidget, false);
-    // TODO(NewAllianceRecommendWindow): setVisibleIf(allianceRecommendWindow, false);
+    setVisibleIf(allianceRecommendWindow, false);
     setVisibleIf(menuQuestWidget, false);
     setVisibleIf(taskPanel, false);
     updateMainUI();
@@ -474,7 +480,7 @@ void NewMenuLayer::onExitBuildingEditMode(engine::Payload) {
     setVisibleIf(blogWidget, canShowAllTips("blog"));
     setVisibleIf(giftBagWidget, giftBagShown);
     setVisibleIf(purchaseExWidget, purchaseExShown);
-    // TODO(NewAllianceRecommendWindow): setVisibleIf(allianceRecommendWindow, true);
+    setVisibleIf(allianceRecommendWindow, true);
     setVisibleIf(menuQuestWidget, true);
     setVisibleIf(taskPanel, canShowAllTips("") && LocalDataManager::getInstance()->isTaskGuideOn());
     updateMainUI();

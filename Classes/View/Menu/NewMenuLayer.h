@@ -76,6 +76,7 @@ public:
     /// The tag of the coordinate box's fade-out.
     static constexpr int32_t kCoordinateFadeTag = 1111;
     static constexpr int32_t kRecommendWindowZOrder = 9999;
+    static constexpr float kRecommendWindowY = 150;
     static constexpr int32_t kPromotionZOrder = 40;
     /// A touch that moved farther than this is a drag, in points.
     static constexpr float kClickMoveLimit = 25.0f;

@@ -19,6 +19,7 @@
 #include "Classes/Data/World/WorldSearchInfo.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Alliance/Join/NewAllianceRecommendWindow.h"
 #include "Classes/View/Dialog/World/KingdomBuffDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
@@ -315,10 +316,14 @@ bool NewMenuLayer::onEnterServerWidgetClicked(engine::Touch* touch) {
     return true;
 }
 
-bool NewMenuLayer::onRecommendWindowClicked(engine::Touch*) {
+bool NewMenuLayer::onRecommendWindowClicked(engine::Touch* touch) {
     if (!allianceRecommendWindow) return false;
-    // TODO(NewAllianceRecommendWindow): if (allianceRecommendWindow->onClickAndClose(touch)) { allianceRecommendWindow->setVisible(false); allianceRecommendWindow->removeFromParent(); allianceRecommendWindow = nullptr; LocalDataManager::getInstance()->setJoinAllianceFirstPop(false); return true; } return allianceRecommendWindow->onClickAndStay(touch);
-    return false;
+    if (!allianceRecommendWindow->onClickAndClose(touch)) return allianceRecommendWindow->onClickAndStay(touch);
+    allianceRecommendWindow->setVisible(false);
+    allianceRecommendWindow->removeFromParent();
+    allianceRecommendWindow = nullptr;
+    LocalDataManager::getInstance()->setJoinAllianceFirstPop(false);
+    return true;
 }
 
 bool NewMenuLayer::onPinExampleClicked(engine::Touch* touch) {

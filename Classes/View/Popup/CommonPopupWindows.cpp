@@ -11,23 +11,6 @@ namespace {}  // namespace
 
 void HeroBoostsWindowWidget::updateBoosts() { fill("H10001", game::ui::getText("H10002"), "", "icon_item_0000"); }
 
-void HeroPopupWindowWidget::updateConfirm(const std::string& title, const std::string& text, std::function<void()> done,
-                                          const std::string& buttonText) {
-    callback_ = std::move(done);
-    fill(title, game::ui::getText(text), buttonText.empty() ? "B100033" : buttonText);
-}
-
-void HeroPopupWindowWidget::updateConfirmBounty(double amount, std::function<void()> done) {
-    callback_ = std::move(done);
-    fill("H10003", ui_get_string_with_arg_1("H10004", toThousandSeparatorString(amount)), "B100033", "gold_icon");
-}
-
-bool HeroPopupWindowWidget::onClicked(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    callback_();
-    return true;
-}
-
 bool BountyWindowWidget::init() {
     if (!PopupWindowWidget::init()) return false;
     fill("H10003", game::ui::getText("H10005"), "B100033", "gold_icon");

@@ -18,19 +18,6 @@ public:
     void updateBoosts();
 };
 
-/// A hero confirmation with one button.
-class HeroPopupWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(HeroPopupWindowWidget)
-    void updateConfirm(const std::string& title, const std::string& text, std::function<void()> done,
-                       const std::string& buttonText);
-    void updateConfirmBounty(double amount, std::function<void()> done);
-    bool onClicked(engine::Touch* touch);
-
-private:
-    std::function<void()> callback_ = [] {};
-};
-
 /// The bounty offered for a hero.
 class BountyWindowWidget : public PopupWindowWidget {
 public:

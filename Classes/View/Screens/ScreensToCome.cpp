@@ -3,8 +3,6 @@
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
-// TODO(NewAllianceCaravanLayer): screens.steps.showNewAllianceCaravanLayer = screenStep(&NewAllianceCaravanLayer::updateLordInfo);
-// TODO(NewAllianceSummaryLayer): screens.steps.showNewAllianceSummaryLayer = screenStep(&NewAllianceSummaryLayer::updateSummary);
 // TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);

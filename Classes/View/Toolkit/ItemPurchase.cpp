@@ -16,11 +16,12 @@
 
 namespace game::ui {
 
-bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel) {
+bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel,
+                         int32_t count) {
     const auto item = ItemConfig::getItemConfig(itemId);
     if (!item) return false;
     const bool loyalty = price == ItemPrice::Loyalty;
-    const double cost = loyalty ? item->getPriceAlliance() : item->getPrice();
+    const double cost = (loyalty ? item->getPriceAlliance() : item->getPrice()) * count;
     // The checks take the whole price; the confirmation shows it as configured.
     const bool affordable =
         loyalty ? AllianceDataManager::getInstance()->checkAllianceBuy(static_cast<int32_t>(std::trunc(cost)), true)

@@ -17,10 +17,11 @@ namespace game::ui {
 /// How an item is paid for.
 enum class ItemPrice : int32_t { Gold, Loyalty };
 
-/// Checks that the player can pay one of the item at its store price (a shortfall opens the out-of-gold window or
-/// the loyalty alert, and nothing more happens), then asks the purchase confirmation, whose answers run `ok` or
-/// `cancel`. False when the price cannot be paid or the item has no configuration: nothing is asked then.
-bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel = {});
+/// Checks that the player can pay `count` of the item at its store price (a shortfall opens the out-of-gold window or
+/// the loyalty alert, and nothing more happens), then asks the purchase confirmation of that sum, whose answers run
+/// `ok` or `cancel`. False when the price cannot be paid or the item has no configuration: nothing is asked then.
+bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel = {},
+                         int32_t count = 1);
 
 /// Runs an action that one of the item pays for: at once while the player holds one; otherwise after the purchase
 /// confirmation, at the item's gold price when it has one that the player can pay, else at its loyalty price. False

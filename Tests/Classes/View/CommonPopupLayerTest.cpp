@@ -289,7 +289,9 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
              Popups::showHeroConfirm(
                  "H10003", "H10002", [] {}, "B100033");
          },
-         Popups::kHeroPopupSlot, true, true},
+         Popups::kHeroPopupSlot, true, true, "Button_1"},
+        {"hero bounty", [] { Popups::showHeroConfirmBounty(1500, [] {}); }, Popups::kHeroPopupSlot, true, true,
+         "Button_right"},
         {"bounty", [] { Popups::showBounty(); }, Popups::kBountySlot, true, false},
         {"gold streak", [] { Popups::showGoldStreak(true); }, Popups::kGoldStreakSlot, true, false, "Label_top"},
         {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, Popups::kRechargeBagSlot, true, false, "Button_buy"},

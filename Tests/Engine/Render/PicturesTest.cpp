@@ -137,6 +137,29 @@ TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenU
     EXPECT_THAT(answers, testing::ElementsAre(loaded, nullptr, loaded));
 }
 
+/// A picture read in the background is made ready for the card there, in the format asked for when it was asked, as
+/// one read at once: 16 bits hold an opaque picture without alpha, and one with clear pixels keeps four bits of it.
+TEST_F(PicturesTest, BackgroundLoadsTakeTheFormatOfTheirAskingAndKeepAlphaWhereThereIsSome) {
+    Image clear(4, 4, colors::kWhite);
+    clear.setPixel(0, 0, Color{0, 0, 0, 0});
+    writePicture("opaque.png", Image(4, 4, colors::kWhite));
+    writePicture("clear.png", clear);
+    std::map<std::string, Texture*> answers;
+    {
+        const DefaultPixelFormat narrow(PixelFormat::Rgb565);
+        for (const std::string name : {"opaque.png", "clear.png"})
+            textures->addImageAsync(name, [&answers, name](Texture* texture) { answers[name] = texture; });
+    }
+    frames();
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_TRUE(answers["opaque.png"] && answers["clear.png"]);
+    EXPECT_EQ(answers["opaque.png"]->getPixelFormat(), PixelFormat::Rgb565);
+    EXPECT_TRUE(answers["opaque.png"]->isOpaque());
+    EXPECT_EQ(answers["clear.png"]->getPixelFormat(), PixelFormat::Rgba4444);
+    EXPECT_FALSE(answers["clear.png"]->isOpaque());
+    EXPECT_EQ(answers["clear.png"]->findVisibleBounds(Rect(0, 0, 4, 4)), Rect(0, 0, 4, 4));
+}
+
 /// A colour that 16 bits do not hold: each pixel of a flat area takes one of the two nearest levels, and the area keeps
 /// the colour on average. Files read outside the narrow format's scope keep full colour.
 TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultComesBack) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Alliance/War/NewAllianceWarDetailLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Runner/MarchJourneys.h"
@@ -53,22 +55,36 @@ bool rallyListed() {
     return wars && !wars->empty();
 }
 
+/// The rally that the player leads: a page opens it once it is listed.
+void whenRallyListed(MainScene& scene, std::function<void()> then) {
+    foundAlliance();
+    showWorld(scene, {});
+    auto sent = std::make_shared<bool>(false);
+    whenReady(
+        scene,
+        [sent] {
+            if (!*sent && warPagesTarget()) {
+                *sent = true;
+                startRally(*warPagesTarget());
+            }
+            return rallyListed();
+        },
+        std::move(then));
+}
+
 [[maybe_unused]] const bool kAllianceWarPages = addPages({
     // From the alliance home's entry, once the rally that the player started has reached the alliance's wars.
-    {"NewAllianceWarLayer", Game, inCity([](MainScene& scene) {
-         foundAlliance();
-         showWorld(scene, {});
-         auto sent = std::make_shared<bool>(false);
-         whenReady(
-             scene,
-             [sent] {
-                 if (!*sent && warPagesTarget()) {
-                     *sent = true;
-                     startRally(*warPagesTarget());
-                 }
-                 return rallyListed();
-             },
-             [&scene] { scene.showNewAllianceWarLayer(); });
+    {"NewAllianceWarLayer", Game,
+     inCity([](MainScene& scene) { whenRallyListed(scene, [&scene] { scene.showNewAllianceWarLayer(); }); })},
+    // The rally's detail, as a tap on its row of the war list opens it.
+    {"NewAllianceWarDetailLayer", Game, inCity([](MainScene& scene) {
+         whenRallyListed(scene, [&scene] {
+             const auto wars = AllianceDataManager::getInstance()->getAllianceWarDatas(WarTag::kAttack);
+             if (!wars || wars->empty()) return;
+             if (NewAllianceWarDetailLayer* detail = scene.getNewAllianceWarDetailLayer())
+                 detail->updateWarDetail(wars->begin()->second->getId());
+             scene.showNewAllianceWarDetailLayer();
+         });
      })},
 });
 

@@ -1,4 +1,5 @@
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Activity/Treasure/TreasureLayer.h"
 #include "Classes/View/Dialog/Treasure/TreasureBigRewardDialog.h"
 #include "Classes/View/Dialog/Treasure/TreasureInfoDialog.h"
 #include "Classes/View/Dialog/Treasure/TreasureRankDialog.h"
@@ -14,10 +15,17 @@ constexpr int32_t kTenRolls = 2;
 
 [[maybe_unused]] const bool kTreasurePages = addPages({
     {"TreasureLayer", Game, inCity([](MainScene&) { UIManager::getInstance()->showTreasureLayer(); })},
-    // Ten rolls from the panel, whose wheel shows what they won.
-    {"TreasureTenRewardDialog", Game, inCity([](MainScene&) {
+    // Ten rolls from the panel, whose wheel shows what they won. The player rolls once the panel has its wheel, which
+    // comes when the wheel's sheet is read: a reply before it would find no wheel to show it.
+    {"TreasureTenRewardDialog", Game, inCity([](MainScene& scene) {
          UIManager::getInstance()->showTreasureLayer();
-         UserManager::getInstance()->doRollTreasure(kTenRolls);
+         whenReady(
+             scene,
+             [&scene] {
+                 const auto* panel = dynamic_cast<TreasureLayer*>(scene.find(ScreenId::TreasureLayer));
+                 return panel && panel->getListLayer();
+             },
+             [] { UserManager::getInstance()->doRollTreasure(kTenRolls); });
      })},
     {"TreasureBigRewardDialog", Game, inCity([](MainScene&) { TreasureBigRewardDialog::showWindow(); })},
     {"TreasureInfoDialog", Game,

@@ -26,12 +26,13 @@ struct Cell {
 
 using Cells = std::vector<Cell>;
 
-/// One cell for each different drawing, by the source file that it comes from.
+/// One cell for each different drawing of a source file, by that file. A drawing that two files share is packed with
+/// each, so that it lies on the pages of both and a picture added to one file never moves another's.
 std::map<std::string, Cells> cellsBySource(const Sheet& sheet) {
     std::map<std::string, Cells> groups;
     std::unordered_map<std::string, std::pair<Cells*, size_t>> known;
     for (const auto& [name, drawing] : sheet.frames) {
-        auto& [cells, index] = known[fmt::format("{} {}", drawing->digest, drawing->density)];
+        auto& [cells, index] = known[fmt::format("{} {} {}", drawing->at.file, drawing->digest, drawing->density)];
         if (!cells) {
             cells = &groups[drawing->at.file];
             index = cells->size();

@@ -47,16 +47,16 @@ int32_t warRowPlace(engine::Widget* side, const char* name, int32_t x, const std
 
 }  // namespace
 
-void fillAllianceWarSide(engine::Widget* side, const AllianceWarSide& who) {
-    engine::Widget* caption = ui_get_child_widget(side, "Label_11");
+void fillAllianceWarSide(engine::Widget* side, const AllianceWarSide& who, const AllianceWarSideParts& parts) {
+    engine::Widget* caption = ui_get_child_widget(side, parts.caption);
     if (!side || !caption) return;
     int32_t x = static_cast<int32_t>(caption->getContentSize().width);
-    game::ui::fill(side, {Fill::text("Label_12", who.name), Fill::shown("Image_15", who.privilege >= 1),
-                          Fill::shown("Image_16", who.vipStatus != 0)});
+    game::ui::fill(side, {Fill::text(parts.name, who.name), Fill::shown(parts.rankIcon, who.privilege >= 1),
+                          Fill::shown(parts.vipIcon, who.vipStatus != 0)});
     if (who.privilege >= 1)
-        x = warRowPlace(side, "Image_15", x, ResourceController::getAlliancePrivilegeIcon(who.privilege));
-    if (who.vipStatus != 0) x = warRowPlace(side, "Image_16", x, ResourceController::getVipRankIcon(who.vipLevel));
-    if (engine::Widget* name = ui_get_child_widget(side, "Label_12")) name->setPositionX(static_cast<float>(x));
+        x = warRowPlace(side, parts.rankIcon, x, ResourceController::getAlliancePrivilegeIcon(who.privilege));
+    if (who.vipStatus != 0) x = warRowPlace(side, parts.vipIcon, x, ResourceController::getVipRankIcon(who.vipLevel));
+    if (engine::Widget* name = ui_get_child_widget(side, parts.name)) name->setPositionX(static_cast<float>(x));
 }
 
 AllianceWarSide attackerOf(const AllianceWarData& war) {

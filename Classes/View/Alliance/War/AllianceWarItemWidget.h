@@ -16,9 +16,17 @@ struct AllianceWarSide {
     int32_t vipLevel = 0;
 };
 
-/// Fills one side of a war ("Label_12" the name, "Image_15" the rank icon, "Image_16" the VIP icon): the icons that
-/// apply stand one after the other behind the caption "Label_11", and the name after them.
-void fillAllianceWarSide(engine::Widget* side, const AllianceWarSide& who);
+/// The children that show one side of a war: its caption, the name, the rank icon and the VIP icon.
+struct AllianceWarSideParts {
+    const char* caption = "Label_11";
+    const char* name = "Label_12";
+    const char* rankIcon = "Image_15";
+    const char* vipIcon = "Image_16";
+};
+
+/// Fills one side of a war (by default as a war row names its children): the icons that apply stand one after the
+/// other behind the caption, and the name after them.
+void fillAllianceWarSide(engine::Widget* side, const AllianceWarSide& who, const AllianceWarSideParts& parts = {});
 /// The attacker and the defender of a war, named behind their alliances' tags.
 AllianceWarSide attackerOf(const AllianceWarData& war);
 AllianceWarSide defenderOf(const AllianceWarData& war);

@@ -7,8 +7,11 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Alliance/War/AllianceWarItemWidget.h"
+#include "Classes/View/Alliance/War/NewAllianceWarDetailLayer.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {
@@ -91,8 +94,10 @@ void AllianceWarListTableViewLayer::setScrollEnabled(bool enabled) {
 }
 
 void AllianceWarListTableViewLayer::onWarItemClicked(int32_t warId) {
-    (void)warId;
-    // TODO(NewAllianceWarDetailLayer): MainScene* scene = UIManager::getInstance()->getMainScene(); scene->getNewAllianceWarDetailLayer()->updateWarDetail(warId); scene->showNewAllianceWarDetailLayer();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return;
+    if (NewAllianceWarDetailLayer* detail = scene->getNewAllianceWarDetailLayer()) detail->updateWarDetail(warId);
+    scene->showNewAllianceWarDetailLayer();
 }
 
 void AllianceWarListTableViewLayer::onMoreInfoClicked() {

@@ -1,6 +1,7 @@
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/IdleGuideDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
@@ -8,12 +9,14 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Alliance/News/AllianceNewsLayer.h"
 #include "Classes/View/Guide/IdleGuideWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
@@ -21,6 +24,7 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Animation/Armature.h"
 #include "Engine/Scene/NineSlice.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Game/GameTest.h"
@@ -369,6 +373,14 @@ TEST_F(TutorialTest, AStoryHintClosesOnAnyTapAndARewardOnlyOnItsButtons) {
     {
         engine::Ref<IdleGuideWindow> story = IdleGuideWindow::create();
         story->updateIdleGuide(IdleGuideDesc::table().add({{"id", 8}, {"type_show", 0}, {"content", "B100160"}}));
+        // The story stands in its scrolling box, in the place of the panel's label.
+        AllianceNewsAnnouncementScrollLayer* box = nullptr;
+        for (engine::Node* child : story->getChildren()) {
+            if (auto* found = dynamic_cast<AllianceNewsAnnouncementScrollLayer*>(child)) box = found;
+        }
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->getTextPanel(), nullptr);
+        EXPECT_EQ(ui_get_child_text(box->getTextPanel(), "Label_6")->getString(), tr("B100160"));
         EXPECT_TRUE(story->onClickAndClose(&anywhere));
         EXPECT_FALSE(story->onClickAndStay(&anywhere));
         engine::Ref<IdleGuideWindow> reward = IdleGuideWindow::create();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the forge (Forge.cpp).
+
+namespace sandbox::forge {
+
+/// What the hero wears, as the client reads a hero's equipment: each position's piece, and whether the seventh is
+/// open.
+Json describeWorn(Context& c);
+
+}  // namespace sandbox::forge

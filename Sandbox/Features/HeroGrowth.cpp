@@ -1,0 +1,112 @@
+// The lord's hero grows: experience and levels, with the power and points that each level brings, and energy, which
+// regenerates by the second.
+//
+// player["general"] (the player feature's record) gains "exp", "exp_max", "physical", "physical_max", "energy_speed"
+// (energy a second), "last_update_time" (ms, when "physical" was taken) and "power", the lord's power as the hero's
+// screens show it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Forge.h"
+#include "Sandbox/Features/HeroGrowth.h"
+
+namespace sandbox::heroes {
+namespace {
+
+constexpr int64_t kFullEnergy = 100;
+/// One point of energy every minute.
+constexpr double kEnergySpeed = 1.0 / 60;
+constexpr int64_t kPowerPerLevel = 150;
+constexpr int64_t kSkillPointsPerLevel = 1;
+/// Monster hunt points come every other level.
+constexpr int64_t kMonsterPointEvery = 2;
+constexpr int64_t kExperienceStep = 100;
+constexpr int64_t kExperienceOffset = 4;
+/// A hero without a row of its own stops here.
+constexpr int64_t kDefaultTopLevel = 30;
+
+Json& hero(Context& c) { return c.player["general"]; }
+
+int64_t topLevel(Context& c) {
+    const Json& row = c.table("hero")[hero(c)["hero_id"]];
+    return row.isNull() ? kDefaultTopLevel : row["max_level"].asInt();
+}
+
+/// The energy regained since it was last taken, up to the maximum.
+int64_t energyNow(Context& c) {
+    const Json& general = hero(c);
+    const double elapsed = static_cast<double>(c.now - general["last_update_time"].asInt()) / kSecondMs;
+    const double regained = std::max(0.0, elapsed) * general["energy_speed"].asDouble();
+    return std::min(general["physical_max"].asInt(),
+                    general["physical"].asInt() + static_cast<int64_t>(std::floor(regained)));
+}
+
+void settle(Json& general, int64_t level) {
+    if (!general.has("exp")) general["exp"] = 0;
+    if (!general.has("exp_max")) general["exp_max"] = experienceFor(level);
+}
+
+void create(Context& c) {
+    Json& general = hero(c);
+    settle(general, general["level"].asInt());
+    general.merge({{"physical", kFullEnergy},
+                   {"physical_max", kFullEnergy},
+                   {"energy_speed", kEnergySpeed},
+                   {"last_update_time", c.now},
+                   {"power", c.player["user"]["power"].asInt()}});
+}
+
+}  // namespace
+
+int64_t experienceFor(int64_t level) { return kExperienceStep * level * (level + kExperienceOffset); }
+
+void addExperience(Context& c, int64_t amount) {
+    Json& general = hero(c);
+    settle(general, general["level"].asInt());
+    general["exp"] = general["exp"].asInt() + amount;
+    const int64_t top = topLevel(c);
+    // A level that asks for an item holds the experience until the item is spent.
+    while (general["level"].asInt() < top && general["upgrade_item"].asString().empty() &&
+           general["exp"].asInt() >= general["exp_max"].asInt()) {
+        const int64_t level = general["level"].asInt() + 1;
+        const int64_t monsterPoints = level % kMonsterPointEvery == 0 ? 1 : 0;
+        general["exp"] = general["exp"].asInt() - general["exp_max"].asInt();
+        general["level"] = level;
+        general["exp_max"] = experienceFor(level);
+        general["skill_point"] = general["skill_point"].asInt() + kSkillPointsPerLevel;
+        general["monster_point"] = general["monster_point"].asInt() + monsterPoints;
+        c.player["user"]["power"] = c.player["user"]["power"].asInt() + kPowerPerLevel * level;
+        general["power"] = c.player["user"]["power"];
+        c.push("pgl", general.pick({"level", "exp", "exp_max", "skill_point", "monster_point", "hero_head"})
+                          .with({{"add_power", kPowerPerLevel * level},
+                                 {"add_skill_point", kSkillPointsPerLevel},
+                                 {"add_monster_point", monsterPoints}}));
+    }
+    c.pushAfterReply("eghi", describe(c));
+}
+
+void addEnergy(Context& c, int64_t amount) {
+    Json& general = hero(c);
+    general["physical"] = std::min(general["physical_max"].asInt(), energyNow(c) + amount);
+    general["last_update_time"] = c.now;
+    c.pushAfterReply("eghi", describe(c));
+}
+
+Json describe(Context& c) { return hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}}); }
+
+namespace {
+
+const Registration kHeroGrowth({
+    .name = "hero_growth",
+    .onNewPlayer = create,
+    .onDevelop =
+        [](Context& c) {
+            settle(hero(c), hero(c)["level"].asInt());
+            hero(c)["power"] = c.player["user"]["power"];
+        },
+});
+
+}  // namespace
+}  // namespace sandbox::heroes

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the lord's hero: its experience and its energy (HeroGrowth.cpp).
+
+namespace sandbox::heroes {
+
+/// Experience for the hero, with the levels that it reaches, each told to the client as a level push ("pgl"); the
+/// hero's record follows after the reply.
+void addExperience(Context& c, int64_t amount);
+/// Energy for the hero, up to its maximum, from what it has regained by now.
+void addEnergy(Context& c, int64_t amount);
+/// The hero's record as the hero page reads it, with what it wears.
+Json describe(Context& c);
+/// The experience that a level asks for.
+int64_t experienceFor(int64_t level);
+
+}  // namespace sandbox::heroes

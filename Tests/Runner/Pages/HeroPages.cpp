@@ -1,0 +1,38 @@
+#include "Classes/Controller/HeroController.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Lord/HeroBoostsLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The hero page, the hero's boosts, the level-up window and the hero screens' confirmations, each opened in the
+// developed city as the game opens it.
+namespace test::pages {
+namespace {
+
+[[maybe_unused]] const bool kHeroPages = addPages({
+    {"HeroInfoLayer", Game, inCity([](MainScene&) { HeroController::getInstance()->openSelfHeroInfoLayer(); })},
+    {"HeroBoostsLayer", Game, inCity([](MainScene& scene) {
+         scene.getHeroBoostsLayer<HeroBoostsLayer>()->updateBoosts();
+         scene.showHeroBoostsLayer();
+     })},
+    // The level push of the hero's 25th level.
+    {"HeroUpdateWindow", Game, inCity([](MainScene&) {
+         receive("pgl", {{"level", 25},
+                         {"exp", 100},
+                         {"exp_max", 11700},
+                         {"hero_head", 1},
+                         {"add_power", 3750},
+                         {"add_skill_point", 1},
+                         {"add_monster_point", 0}});
+     })},
+    namedInCity("HeroPopupWindowWidget",
+                [](MainScene&) {
+                    CommonPopupLayer::showHeroConfirm(
+                        "W10000", "W1600504", [] {}, "B100033");
+                }),
+    namedInCity("HeroPopupWindowWidgetBounty",
+                [](MainScene&) { CommonPopupLayer::showHeroConfirmBounty(1234567.5, [] {}); }),
+});
+
+}  // namespace
+}  // namespace test::pages

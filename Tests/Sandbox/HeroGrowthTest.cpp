@@ -1,0 +1,126 @@
+#include "Sandbox/Features/HeroGrowth.h"
+#include "Sandbox/Features/Items.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+/// Lord XP items of 1,000 and 10,000 experience, and an energy potion of 50.
+constexpr int32_t kThousandXp = 1040501;
+constexpr int32_t kTenThousandXp = 1040502;
+constexpr int32_t kFiftyEnergy = 1040601;
+/// A cap worn in position 1, which speeds construction up.
+constexpr int32_t kMilitiaCap = 320101;
+
+class HeroGrowthTest : public SandboxTest {
+protected:
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    void act(const std::function<void(Context&)>& work) { game().withPlayer(anna().uid, work); }
+    Json hero() { return stateOf(anna())["general"]; }
+    Json use(int32_t item, int64_t count = 1) {
+        return anna().ask("ui", {{"item_id", item}, {"item_nums", count}, {"item_params", Json::object()}});
+    }
+    std::vector<Json> pushes(const std::string& name) const {
+        std::vector<Json> found;
+        for (const Json& frame : client->frames) {
+            if (frame["cmd"].asString() == name) found.push_back(frame["params"]);
+        }
+        return found;
+    }
+
+    Client* client = nullptr;
+};
+
+TEST_F(HeroGrowthTest, ExperienceRaisesTheHeroALevelAtATimeAndTellsEachLevel) {
+    const Json before = hero();
+    EXPECT_EQ(before["level"], 1);
+    EXPECT_EQ(before["exp"], 0);
+    EXPECT_EQ(before["exp_max"], heroes::experienceFor(1));
+    act([](Context& c) { items::give(c, kTenThousandXp, 1); });
+    anna().frames.clear();
+
+    use(kTenThousandXp);
+    // 500 for level 2, 1,200 for 3, 2,100 for 4, 3,200 for 5: 7,000 in all, 3,000 left towards level 6.
+    const std::vector<Json> levels = pushes("pgl");
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_EQ(levels[0]["level"], 2);
+    EXPECT_EQ(levels[0]["add_power"], 300);
+    EXPECT_EQ(levels[0]["add_skill_point"], 1);
+    EXPECT_EQ(levels[0]["add_monster_point"], 1);
+    EXPECT_EQ(levels[1]["add_monster_point"], 0);
+    EXPECT_EQ(levels[3]["level"], 5);
+    const Json after = hero();
+    EXPECT_EQ(after["level"], 5);
+    EXPECT_EQ(after["exp"], 3000);
+    EXPECT_EQ(after["exp_max"], heroes::experienceFor(5));
+    EXPECT_EQ(after["skill_point"], before["skill_point"].asInt() + 4);
+    EXPECT_EQ(after["monster_point"], before["monster_point"].asInt() + 2);
+    // The page's record follows the reply, with what the hero wears.
+    const Json record = anna().last("eghi");
+    EXPECT_EQ(record["exp"], 3000);
+    EXPECT_EQ(record["target_id"], anna().uid);
+    EXPECT_TRUE(record["equipment"].has("pos7_unlock"));
+}
+
+TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIsTheLast) {
+    act([](Context& c) {
+        c.player["general"]["upgrade_item"] = "1000120;1";
+        items::give(c, kThousandXp, 1);
+    });
+    use(kThousandXp);
+    EXPECT_EQ(hero()["level"], 1);
+    EXPECT_EQ(hero()["exp"], 1000);
+
+    act([](Context& c) {
+        c.player["general"].erase("upgrade_item");
+        c.player["general"]["level"] = 30;
+        c.player["general"]["exp"] = 0;
+        items::give(c, kTenThousandXp, 9);
+    });
+    anna().frames.clear();
+    use(kTenThousandXp, 9);
+    EXPECT_TRUE(pushes("pgl").empty());
+    EXPECT_EQ(hero()["level"], 30);
+}
+
+TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) {
+    act([](Context& c) { c.player["general"]["physical"] = 20; });
+    const Json before = stateOf(anna());
+    EXPECT_EQ(use(kFiftyEnergy)["response_status"], status::kLogicError);
+    EXPECT_EQ(stateOf(anna())["general"], before["general"]);
+
+    act([](Context& c) { items::give(c, kFiftyEnergy, 2); });
+    use(kFiftyEnergy);
+    EXPECT_EQ(hero()["physical"], 70);
+    use(kFiftyEnergy);
+    EXPECT_EQ(hero()["physical"], hero()["physical_max"]);
+}
+
+TEST_F(HeroGrowthTest, AnotherLordsHeroShowsWhatItWearsAndTheHeroBoostsAreReleased) {
+    Client& bert = logIn("bert");
+    game().withPlayer(bert.uid, [](Context& c) {
+        c.player["forge"]["equipment"]["77"] = {{"id", 77},
+                                                {"uid", c.uid},
+                                                {"equipment_id", kMilitiaCap},
+                                                {"equipment_quality", 0},
+                                                {"gem1", 0},
+                                                {"gem2", 0},
+                                                {"gem3", 0},
+                                                {"gem4", 0}};
+        c.player["forge"]["worn"]["pos1"] = 77;
+    });
+    const Json other = anna().ask("ghi", {{"target_id", bert.uid}});
+    EXPECT_EQ(other["target_id"], bert.uid);
+    EXPECT_EQ(other["equipment"]["pos1"]["equipment_id"], kMilitiaCap);
+    EXPECT_EQ(anna().ask("ghi", {{"target_id", "nobody"}})["response_status"], status::kLogicError);
+
+    const Json released = anna().last("pc")["hero_boost_release_id"];
+    ASSERT_TRUE(released.isArray());
+    EXPECT_EQ(released.size(), 8u);
+    EXPECT_FALSE(anna().last("pc")["city_boost_release_id"].isNull());
+}
+
+}  // namespace
+}  // namespace test
