@@ -7,9 +7,9 @@
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
-// ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"}) and
-// "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war whose
-// marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's.
+// ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"})
+// and "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war
+// whose marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's.
 
 #include <algorithm>
 #include <string>

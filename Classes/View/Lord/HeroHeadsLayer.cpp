@@ -86,7 +86,10 @@ bool HeroHeadsItemsLayer::showPicture(size_t index) {
     engine::Widget* holder = ui_get_child_widget(panel, "Panel_Commander");
     if (!VERIFY(holder)) return true;
     sprite->setAnchorPoint(engine::anchors::kMiddleBottom);
-    sprite->setContentSize({kPictureWidth, kPictureHeight});
+    // The picture fills the portrait's 162 x 194 points, whatever its own size.
+    const engine::Size own = sprite->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        sprite->setScale(std::min(kPictureWidth / own.width, kPictureHeight / own.height));
     sprite->setPosition({holder->getContentSize().width / 2, 0});
     holder->addChild(sprite);
     return true;
@@ -98,10 +101,11 @@ void HeroHeadsItemsLayer::updateHeads() {
     headPanels.clear();
     for (engine::Widget* row : rows) row->removeFromParent();
     rows.clear();
-    actualHeight = topBorder + bottomBorder;
+    // Room above the first row for its chosen portrait, which is raised.
+    actualHeight = topBorder + bottomBorder + kTopRoom;
     const auto heads = static_cast<size_t>(General::getHeadsCount());
     const size_t rowCount = (heads + kHeadsPerRow - 1) / kHeadsPerRow;
-    float y = rowsTop();
+    float y = rowsTop() - kTopRoom;
     for (size_t index = 0; index < rowCount; ++index) {
         actualHeight += kRowHeight;
         y -= kRowHeight;

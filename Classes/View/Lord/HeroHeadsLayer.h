@@ -23,6 +23,7 @@ class HeroHeadsItemsLayer : public ScrollLayer {
 public:
     static constexpr float kBottomInset = 245;
     static constexpr float kRowHeight = 280;
+    static constexpr float kTopRoom = 16;
     static constexpr size_t kHeadsPerRow = 3;
     static constexpr float kPictureWidth = 162;
     static constexpr float kPictureHeight = 194;
