@@ -107,7 +107,7 @@ TEST_F(HeroHeadsTest, ARecruitSendsThePickedHeadNumberAndItsSuccessClosesTheDead
     EXPECT_TRUE(sent("rher").empty());
     auto* popups = dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer));
     ASSERT_NE(popups, nullptr);
-    tapOn(ui_get_child_widget(popups->getWindow(CommonPopupLayer::kHeroPopupSlot), "Button_ok"));
+    tapOn(ui_get_child_widget(popups->getWindow(CommonPopupLayer::kHeroPopupSlot), "Button_1"));
     frames(2);
     const auto requests = sent("rher");
     ASSERT_EQ(requests.size(), 1U);
