@@ -2,6 +2,7 @@
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Texts.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -67,12 +68,12 @@ void GameEventController::onEventStateRoomNotice(engine::Payload payload) {
 
     LocalDataManager* local = LocalDataManager::getInstance();
     if (local->getUserDefinedRoomName() != room) return;
-    notify("ui_leave_custom_channle_before");
+    notify(note::kUiLeaveCustomChannleBefore);
     local->setUserDefinedRoomCreateUid("");
     local->setUserDefinedRoomName("");
     local->setUserDefinedRoomId("");
     local->setUserDefinedRoomType(0);
-    notify("ui_leave_custom_channle_after");
+    notify(note::kUiLeaveCustomChannleAfter);
 }
 
 void GameEventController::showAllRankRewardInfoWindow(int32_t eventId, int32_t eventType) {

@@ -1,4 +1,6 @@
 #include "Classes/View/UIManager.h"
+
+#include "Classes/View/Chat/ChatUIManager.h"
 #include "Classes/View/Item/Special/ResourceShopLayer.h"
 #include "Classes/View/Item/Special/UpgradeBuildingShopLayer.h"
 #include "Classes/View/Quest/TaskDetailLayer.h"
@@ -77,7 +79,7 @@ UIManager::~UIManager() {
 }
 
 void UIManager::init() {
-    // TODO(ChatUIManager): ChatUIManager::getInstance();
+    ChatUIManager::getInstance();
     TutorialUIManager::getInstance();
     NewAllianceCommentUIManager::getInstance();
     // TODO(UserCommentUIMananger): UserCommentUIMananger::getInstance();

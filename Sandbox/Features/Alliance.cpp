@@ -3,8 +3,9 @@
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
 // "privilege", "power", "online_status", "seen": when the lord last played, in seconds), "applicants" (by application
 // id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id",
-// "queue_content", "help", "help_max") and "guides" (by guide id). player["user"]["alliance_id"] and
-// ["alliance_shortname"] name the player's alliance, for mail and chat too.
+// "queue_content", "help", "help_max") and "guides" (by guide id), and "points", the loyalty points that the shop
+// spends (AllianceShop.cpp). player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for
+// mail and chat too.
 
 #include "Sandbox/Features/Alliance.h"
 
@@ -23,6 +24,8 @@ constexpr int32_t kLeader = 5;
 constexpr int32_t kNewcomer = 1;
 constexpr int32_t kMemberMax = 50;
 constexpr int64_t kPerPage = 10;
+/// The loyalty points with which an alliance starts, for its first stock of the shop.
+constexpr int64_t kFoundingPoints = 5000;
 /// How long the leader of an alliance whom nobody plays takes to let an applicant in.
 constexpr int64_t kLeaderAnswerSeconds = 8;
 
@@ -46,7 +49,6 @@ constexpr int32_t kAnswerApplications = 1601;
 constexpr int32_t kPromote = 1602;
 constexpr int32_t kDemote = 1603;
 constexpr int32_t kRemove = 1604;
-constexpr int32_t kStock = 1606;
 constexpr int32_t kChangeFlag = 1613;
 constexpr int32_t kEditHeadline = 1614;
 
@@ -110,7 +112,11 @@ Json membership(Context& c) {
     const std::string id = alliance::allianceOf(c);
     if (id.empty()) return {{"id", c.uid}, {"alliance_id", ""}, {"privilege", 0}};
     const Json& member = alliances(c)[id]["members"][c.uid];
-    return {{"id", c.uid}, {"alliance_id", id}, {"privilege", member["privilege"]}, {"joined_alliance", 1}};
+    return {{"id", c.uid},
+            {"alliance_id", id},
+            {"privilege", member["privilege"]},
+            {"joined_alliance", 1},
+            {"contribution", c.player["user"]["contribution"].asInt()}};
 }
 
 Json myApplications(Context& c) {
@@ -253,6 +259,7 @@ Json makeAlliance(Context& c, const std::string& name, const std::string& shortN
                     {"is_open", 1},
                     {"language", "en"},
                     {"gift_level", 1},
+                    {"points", kFoundingPoints},
                     {"createtime", c.nowSeconds()},
                     {"members", Json::object()},
                     {"applicants", Json::object()}}
@@ -832,11 +839,6 @@ Json manageGuide(Context& c) {
     return guidePage(c, alliance::allianceOf(c));
 }
 
-Json stock(Context& c) {
-    requirePrivilege(c, kStock);
-    return memberReply(c, "gasi");
-}
-
 void seed(Context& c) {
     struct Seed {
         const char* name;
@@ -900,14 +902,6 @@ const Registration kAlliance({
             {"gan", news},
             {"rai", refuseInvitation},
             {"galbbi", myInvitationPage},
-            {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
-            {"alsi", stock},
-            {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
-            {"gasph", [](Context& c) { return memberReply(c, "gasph"); }},
-            {"gamps", [](Context& c) { return memberReply(c, "gamps"); }},
-            {"gfail", [](Context& c) { return memberReply(c, "gfail"); }},
-            {"sfai", [](Context& c) { return memberReply(c, "gfail"); }},
-            {"ufai", [](Context& c) { return memberReply(c, "gfail"); }},
             {"rch",
              [](Context&) {
                  return Json{{"status", 1}};
@@ -945,12 +939,19 @@ std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance
 
 void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
 
+int64_t alliance::rankOf(Context& player) {
+    const std::string id = allianceOf(player);
+    return id.empty() ? 0 : alliances(player)[id]["members"][player.uid]["privilege"].asInt();
+}
+
 void alliance::enlist(Context& player, const std::string& allianceId) {
     require(allianceOf(player).empty(), kInAlliance);
     Json& alliance = requireAlliance(player, allianceId);
     addMember(player, alliance, kNewcomer);
     tellMembers(player, alliance);
 }
+
+Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
 
 void alliance::tell(Context& player) {
     const std::string id = allianceOf(player);

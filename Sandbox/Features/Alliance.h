@@ -13,8 +13,12 @@ namespace sandbox::alliance {
 std::string allianceOf(Context& c);
 /// Refuses the command unless the player's rank in the own alliance has the privilege of the "rank" table.
 void requirePrivilege(Context& c, int32_t privilege);
+/// The player's rank in the alliance (1 to 5; 5 leads), 0 without one.
+int64_t rankOf(Context& player);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
+/// The player's alliance record, refusing a player without one.
+Json& ownAlliance(Context& c);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.

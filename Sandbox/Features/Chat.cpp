@@ -5,15 +5,18 @@
 // "messages"}).
 // world("comments"): board owner to {"list": comments, newest last; "subscribers": uid to true}.
 // player["chat"]: "private" (partner to messages), "contacts" (uid to true), "sent" and "received" (contact
-// invitations, uid to time), "blacklist" (entries {"id", "black_uid", "nickname", "head", "power"}). A message is
-// {"id", "uid", "nickname", "head", "message", "timestamp", "type", "chat_params", "local_params", ...}: the id and the
-// times are decimal texts, as are "chat_params" and "local_params" (JSON).
+// invitations, uid to time), "blacklist" (entries {"id", "black_uid", "nickname", "head", "power"}), "unread" (a
+// private partner "p:UID" or a room "r:ID" to the number of its messages not read yet), "chatter" ({"next", "count"}:
+// when the lords whom nobody plays speak next to this player, and how often they have). A message is {"id", "uid",
+// "nickname", "a_shortname", "a_id", "head", "custom_head", "message", "timestamp" (seconds), "type", "chat_params",
+// "local_params", ...}: the id and the times are decimal texts, as are "chat_params" and "local_params" (JSON).
 
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Chat.h"
+#include "Sandbox/Features/MailLetters.h"
 
 namespace sandbox {
 namespace {
@@ -37,14 +40,66 @@ constexpr int32_t kChatNoAlliance = 600008;
 constexpr int32_t kNoInvitation = 600009;
 constexpr int32_t kNoSuchComment = 600010;
 constexpr int32_t kNoSuchChannel = 600011;
+constexpr int32_t kMessageTooLong = 600012;
+/// The longest message, in characters.
+constexpr size_t kLongestMessage = 500;
+/// The lords whom nobody plays speak to a player this often, the first time a minute after he came.
+constexpr int64_t kChatterMs = 40 * kSecondMs;
+constexpr int64_t kFirstChatterMs = 60 * kSecondMs;
+constexpr const char* kChatterLines[] = {
+    "Riders were seen near the iron hills this morning.", "Who trades stone for food? My granaries run low.",
+    "The kingdom city stands quiet. Too quiet.",          "Well met, lords. May your harvests be rich.",
+    "Keep your walls manned tonight, friends.",           "My scouts found a hoard in the eastern woods.",
+    "Does anyone know when the next rally musters?",      "Iron is cheap at the market this week.",
+};
 
 std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
 
 Json describeSender(Context& c) {
     return {{"uid", c.uid},
             {"nickname", nicknameOf(c)},
+            {"a_shortname", c.player["user"]["alliance_shortname"].asString()},
+            {"a_id", alliance::allianceOf(c)},
             {"head", c.player["user"]["head"].asInt()},
+            {"custom_head", c.player["user"]["custom_head"].asString()},
             {"vip", c.player["user"]["vip"].asInt()}};
+}
+
+Json& chatOf(const Context& c);
+
+size_t characterCount(const std::string& text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// Unread messages
+
+int64_t unreadTotal(Context& c) {
+    int64_t total = 0;
+    for (const auto& [key, count] : chatOf(c)["unread"].members()) total += count.asInt();
+    return total;
+}
+
+/// Tells the player's bottom menu how many contacts are online and how many messages wait for him.
+void tellUnread(Context& c) {
+    int64_t online = 0;
+    for (const std::string& uid : chatOf(c)["contacts"].keys()) {
+        if (c.hasPlayer(uid) && c.as(uid).isOnline()) ++online;
+    }
+    c.pushAfterReply("pmui",
+                     {{"tips", {{"chat_online_contacts_nums", online}, {"chat_unread_message_nums", unreadTotal(c)}}}});
+}
+
+void countUnread(Context& reader, const std::string& conversation) {
+    Json& count = chatOf(reader)["unread"][conversation];
+    count = count.asInt() + 1;
+    tellUnread(reader);
+}
+
+void markRead(Context& c, const std::string& conversation) {
+    if (!chatOf(c)["unread"].has(conversation)) return;
+    chatOf(c)["unread"].erase(conversation);
+    tellUnread(c);
 }
 
 Json& chatOf(const Context& c) { return c.player["chat"]; }
@@ -136,7 +191,10 @@ bool namesNoConversation(Context& c, int64_t channel) {
 Json getMessages(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
     if (namesNoConversation(c, channel)) return reply(c, channel, Json::array());
-    return reply(c, channel, messagesOf(c, channel));
+    Json listed = reply(c, channel, messagesOf(c, channel));
+    if (channel == kPrivate) markRead(c, "p:" + c.params["private_chat_uid"].asString());
+    if (channel == kRoom) markRead(c, "r:" + c.params["chat_room_id"].asString());
+    return listed;
 }
 
 /// A message is told to the others as a message list of its channel; their own copy of a private one is kept too.
@@ -155,16 +213,19 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
             content["private_chat_uid"] = c.uid;
         }
         them.push(command, content);
+        if (command != "egcml") continue;
+        if (channel == kPrivate) countUnread(them, "p:" + c.uid);
+        if (channel == kRoom) countUnread(them, "r:" + c.params["chat_room_id"].asString());
     }
 }
 
 Json postMessage(Context& c, Json fields) {
     const int64_t channel = c.params["chat_channel"].asInt();
     Json& messages = messagesOf(c, channel);
-    Json message = describeSender(c).merge({{"id", std::to_string(c.nextId("chat_message"))},
-                                            {"timestamp", std::to_string(c.now)},
-                                            {"room_id", c.params["chat_room_id"].asString()}});
+    Json message = describeSender(c).merge(
+        {{"id", std::to_string(c.nextId("chat_message"))}, {"room_id", c.params["chat_room_id"].asString()}});
     message.merge(std::move(fields));
+    message["timestamp"] = std::to_string(c.nowSeconds());
     messages.push(message);
     keepLast(messages);
     tellOthers(c, channel, message, "egcml");
@@ -174,6 +235,7 @@ Json postMessage(Context& c, Json fields) {
 Json sendMessage(Context& c) {
     const std::string text = c.params["chat_message"].asString();
     require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
+    require(characterCount(text) <= kLongestMessage, kMessageTooLong);
     return postMessage(c, {{"message", text}, {"type", 0}, {"chat_params", c.params["chat_params"].asString()}});
 }
 
@@ -422,6 +484,66 @@ void subscribe(Context& c) {
     }
 }
 
+// The lords whom nobody plays
+
+/// A lord of the player's kingdom whom nobody plays, or of his alliance when `ally`; empty when there is none.
+std::string unplayedLord(Context& c, bool ally, int64_t turn) {
+    std::vector<std::string> lords;
+    const std::vector<std::string> candidates =
+        ally ? alliance::membersOf(c, alliance::allianceOf(c)) : c.getPlayerIds();
+    for (const std::string& uid : candidates) {
+        if (uid != c.uid && c.hasPlayer(uid) && !c.as(uid).isOnline() && !letters::isPlayed(c, uid))
+            lords.push_back(uid);
+    }
+    if (lords.empty()) return {};
+    return lords[static_cast<size_t>(turn) % lords.size()];
+}
+
+void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
+    Context speaker = c.as(lord, where);
+    // Each lord has his own turn of phrase, so that two of them do not take up the same line in turn.
+    size_t voice = 0;
+    for (const char letter : lord) voice += static_cast<unsigned char>(letter);
+    const char* line = kChatterLines[(voice * voice / 3 + static_cast<size_t>(turn)) % std::size(kChatterLines)];
+    postMessage(speaker, {{"message", line}, {"type", 0}, {"chat_params", ""}});
+}
+
+/// Now and then a lord whom nobody plays speaks in the kingdom's channel; every second time one of the player's allies
+/// in the alliance's, and every third time one writes to the player himself.
+void chatter(Context& c) {
+    Json& state = chatOf(c)["chatter"];
+    if (state["next"].isNull()) {
+        state["next"] = c.now + kFirstChatterMs;
+        return;
+    }
+    if (state["next"].asInt() > c.now) return;
+    state["next"] = c.now + kChatterMs;
+    const int64_t turn = state["count"].asInt() + 1;
+    state["count"] = turn;
+    if (const std::string lord = unplayedLord(c, false, turn); !lord.empty())
+        speak(c, lord, {{"chat_channel", kWorld}}, turn);
+    if (turn % 2 == 0 && !alliance::allianceOf(c).empty()) {
+        if (const std::string ally = unplayedLord(c, true, turn); !ally.empty())
+            speak(c, ally, {{"chat_channel", kChatAlliance}}, turn + 1);
+    }
+    if (turn % 3 == 0) {
+        if (const std::string lord = unplayedLord(c, false, turn + 1); !lord.empty())
+            speak(c, lord, {{"chat_channel", kPrivate}, {"private_chat_uid", c.uid}}, turn + 2);
+    }
+}
+
+/// A developed city's kingdom has talked before the player came: each lord whom nobody plays has said a line in the
+/// kingdom's channel and in his alliance's.
+void talkBefore(Context& c) {
+    int64_t turn = 0;
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid || c.as(uid).isOnline() || letters::isPlayed(c, uid)) continue;
+        speak(c, uid, {{"chat_channel", kWorld}}, turn++);
+        Context lord = c.as(uid);
+        if (!alliance::allianceOf(lord).empty()) speak(c, uid, {{"chat_channel", kChatAlliance}}, turn++);
+    }
+}
+
 const Registration kChat({
     .name = "chat",
     .commands =
@@ -452,6 +574,8 @@ const Registration kChat({
             {"duc", deleteComment},
             {"suc", subscribe},
         },
+    .onDevelop = talkBefore,
+    .onTimePassed = chatter,
 });
 
 }  // namespace

@@ -19,16 +19,6 @@ std::string letterName(Context& c) {
     return nickname.empty() ? "Lord " + c.uid : nickname;
 }
 
-/// Whether anybody has ever logged in as the player.
-bool isPlayed(Context& c, const std::string& uid) {
-    for (const auto& [type, accounts] : c.world("logins").members()) {
-        for (const auto& [account, player] : accounts.members()) {
-            if (player.asString() == uid) return true;
-        }
-    }
-    return false;
-}
-
 Json letterOf(Context& sender, Context& target, const Json& topic, const Json& message, const Json& params) {
     return {{"type", mail::kInbox},
             {"subtype", kLetterKind},
@@ -74,6 +64,15 @@ const Registration kMailLetters({
 });
 
 }  // namespace
+
+bool isPlayed(Context& c, const std::string& uid) {
+    for (const auto& [type, accounts] : c.world("logins").members()) {
+        for (const auto& [account, player] : accounts.members()) {
+            if (player.asString() == uid) return true;
+        }
+    }
+    return false;
+}
 
 void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const Json& letter) {
     if (target.isOnline() || isPlayed(writer, target.uid)) return;

@@ -6,6 +6,9 @@
 
 namespace sandbox::letters {
 
+/// Whether anybody has ever logged in as the player: a lord whom nobody plays has not.
+bool isPlayed(Context& c, const std::string& uid);
+
 /// A lord whom nobody plays answers a letter at once, in its thread, so that a lone player sees a reply come back.
 void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const Json& letter);
 

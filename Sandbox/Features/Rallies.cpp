@@ -9,7 +9,8 @@
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
 // ({"status": -1 locked, 0 open, 1 taken or kept for the member, "uid", "nickname"}), "members" ({"uid", "queueid"})
 // and "answered" (true once the members whom nobody plays have had their turn). player["war_detail_watch"]: the war
-// whose marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's.
+// whose marches the player is told of on every change. A new world's first alliance gathers a rally of its founder's,
+// and an officer whom nobody plays gathers one for his alliance while it has none.
 
 #include <algorithm>
 #include <string>
@@ -593,28 +594,25 @@ void callRally(Context& c, Json& march, const Json& tile) {
     openRally(c, march, tile, defenders, wait, most);
 }
 
-/// How long the rally of a new world gathers, and the troops that its leader brings.
+/// The rank of the officers, who gather rallies when nobody plays them.
+constexpr int64_t kOfficerRank = 4;
+/// How long the rally of a lord whom nobody plays gathers, and the troops that its leader brings.
 constexpr int64_t kSeededRallyWaitMs = 3600 * kSecondMs;
 constexpr int64_t kSeededRallyTroops = 800;
 
-/// A new world's first alliance gathers a rally for an hour, led by its founder, against the nearest lord of another
-/// alliance, so that a lord who joins the alliance finds a rally to march with.
-void seedRally(Context& c) {
-    std::string first;
-    for (const std::string& id : c.world("alliances").keys()) {
-        if (first.empty() || std::stoll(id) < std::stoll(first)) first = id;
-    }
-    if (first.empty()) return;
-    Context leader = c.as(c.world("alliances")[first]["leader"]);
+/// The lord whom nobody plays gathers a rally for an hour against the nearest lord of another alliance, so that a lord
+/// of his alliance finds a rally to march with. Nothing happens without such a lord, a free march or soldiers.
+void gatherIdleRally(Context& leader) {
+    const std::string own = alliance::allianceOf(leader);
     const Place home = world::cityOf(leader);
     std::string target;
     std::string defenders;
     double nearest = 0;
-    for (const std::string& uid : c.getPlayerIds()) {
-        Context other = c.as(uid);
+    for (const std::string& uid : leader.getPlayerIds()) {
+        Context other = leader.as(uid);
         const std::string theirs = alliance::allianceOf(other);
         const Place city = world::cityOf(other);
-        if (theirs.empty() || theirs == first || city.serverId != home.serverId) continue;
+        if (theirs.empty() || theirs == own || city.serverId != home.serverId) continue;
         const double distance = world::distance(home, city);
         if (target.empty() || distance < nearest) {
             target = uid;
@@ -631,7 +629,7 @@ void seedRally(Context& c) {
     }
     const auto& soldiers = leader.table("arms_des");
     if (target.empty() || !slot || soldiers.size() == 0) return;
-    Context defender = c.as(target);
+    Context defender = leader.as(target);
     const Place city = world::cityOf(defender);
     const Json tile = world::tileAt(leader, city);
     Json troops{{std::to_string((*soldiers.begin())["id"].asInt()), kSeededRallyTroops}};
@@ -643,6 +641,33 @@ void seedRally(Context& c) {
     // Its places wait for the lords who play: the members whom nobody plays keep their troops for the calls to come.
     wars(leader)[(*slot)["warid"].asInt()]["answered"] = true;
     marches::track(leader);
+}
+
+/// A new world's first alliance gathers a rally of its founder's.
+void seedRally(Context& c) {
+    std::string first;
+    for (const std::string& id : c.world("alliances").keys()) {
+        if (first.empty() || std::stoll(id) < std::stoll(first)) first = id;
+    }
+    if (first.empty()) return;
+    Context leader = c.as(c.world("alliances")[first]["leader"]);
+    gatherIdleRally(leader);
+}
+
+/// While the player's alliance has no war, an officer of it whom nobody plays gathers a rally.
+void gatherForIdleOfficers(Context& c) {
+    const std::string own = alliance::allianceOf(c);
+    if (own.empty()) return;
+    for (const std::string& id : wars(c).keys()) {
+        if (wars(c)[id]["alliance"].asString() == own) return;
+    }
+    for (const std::string& uid : alliance::membersOf(c, own)) {
+        if (uid == c.uid) continue;
+        Context member = c.as(uid);
+        if (member.isOnline() || alliance::rankOf(member) != kOfficerRank) continue;
+        gatherIdleRally(member);
+        return;
+    }
 }
 
 /// "m" of a member: the troops march to the rally point and take an open place.
@@ -798,7 +823,11 @@ const Registration kRallies({
             {"swdu", watchDetail},
         },
     .onNewWorld = seedRally,
-    .onTimePassed = answerCalls,
+    .onTimePassed =
+        [](Context& c) {
+            answerCalls(c);
+            gatherForIdleOfficers(c);
+        },
 });
 
 }  // namespace

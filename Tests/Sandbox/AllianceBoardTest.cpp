@@ -185,6 +185,16 @@ TEST_F(AllianceBoardTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAWhile) {
     EXPECT_EQ(anna.last("pai")["alliance_info"]["member"].asInt(), 2);
     const Json members = anna.ask("gaml", {{"alliance_id", stateOf(anna)["user"]["alliance_id"].asString()}});
     EXPECT_NE(members["alliance_member_list"].find("id", idle), nullptr);
+
+    // Made an officer, he gathers a rally for the alliance, and only one while it stands.
+    const Json asked{{"page", 0}, {"war_tag", 0}};
+    EXPECT_TRUE(anna.ask("gawl", asked)["alliance_war_list"].empty());
+    anna.ask("mamp", {{"target_id", idle}, {"privilege", 4}});
+    advance(sandbox::kSecondMs);
+    advance(sandbox::kSecondMs);
+    const Json wars = anna.ask("gawl", asked)["alliance_war_list"];
+    ASSERT_EQ(wars.size(), 1u);
+    EXPECT_EQ(wars.at(0)["att_uid"].asString(), idle);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
     EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], "Hello, kingdom");
 
     Client& cara = logIn("cara");
-    EXPECT_EQ(cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].at(0)["id"], message["id"]);
+    // The kingdom had talked before; the newest message is the last.
+    const Json listed = cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    EXPECT_EQ(listed.at(listed.size() - 1)["id"], message["id"]);
     EXPECT_EQ(say(anna, kWorld, " \t ")["response_status"], status::kLogicError);
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
 
@@ -87,6 +89,80 @@ TEST_F(ChatTest, AnAllianceMessageReachesTheMembersOnly) {
     EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], "Muster at dawn");
     EXPECT_EQ(bert.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].size(), 1u);
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
+}
+
+TEST_F(ChatTest, AMessageCarriesItsSendersAllianceAndTimeAndWhatIsNotAllowedChangesNothing) {
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_NE(made["response_status"], status::kLogicError) << made.dump();
+    const Json message = say(anna, kWorld, "For the keep")["chat_list"].at(0);
+    EXPECT_EQ(message["a_shortname"], "STK");
+    EXPECT_EQ(message["a_id"], made["alliance_info"]["id"].asString());
+    // Seconds, as the bubbles read them.
+    EXPECT_LT(std::stoll(message["timestamp"].asString()), 100000000000LL);
+
+    std::string longest;
+    for (int i = 0; i < 500; ++i) longest += "\u00e9";
+    EXPECT_NE(say(anna, kWorld, longest)["response_status"], status::kLogicError);
+    const size_t kept = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].size();
+    struct Refused {
+        int64_t channel;
+        std::string text;
+        Json where;
+        int64_t code;
+    };
+    const Json room = bert.ask("ccro", {{"room_name", "Hall"}});
+    anna.ask("jcr", {{"room_name", "Hall"}});
+    anna.ask("lcr", {{"room_id", room["room_id"]}});
+    const Refused refused[] = {
+        {kWorld, "", {}, 600001},
+        {kWorld, longest + "!", {}, 600012},
+        {kRoom, "Still here?", {{"chat_room_id", room["room_id"]}}, 600003},
+    };
+    for (const Refused& row : refused) {
+        const Json answer = say(anna, row.channel, row.text, row.where.isNull() ? Json::object() : row.where);
+        EXPECT_EQ(answer["response_status"], status::kLogicError) << row.text.size();
+        EXPECT_EQ(answer["response_c"], row.code) << row.text.size();
+    }
+    EXPECT_EQ(anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].size(), kept);
+    EXPECT_TRUE(bert.ask("gcml", {{"chat_channel", kRoom}, {"chat_room_id", room["room_id"]}})["chat_list"].empty());
+}
+
+TEST_F(ChatTest, PrivateMessagesCountAsUnreadUntilTheirListIsRead) {
+    say(bert, kPrivate, "Are you there?", {{"private_chat_uid", anna.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 1);
+    say(bert, kPrivate, "Anna?", {{"private_chat_uid", anna.uid}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 2);
+    // The sender's own count does not move.
+    EXPECT_EQ(bert.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 0);
+    EXPECT_EQ(anna.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", bert.uid}})["chat_list"].size(), 2u);
+    EXPECT_EQ(anna.last("pmui")["tips"]["chat_unread_message_nums"], 0);
+}
+
+TEST_F(ChatTest, LordsWhomNobodyPlaysSpeakNowAndThen) {
+    advance(30 * 1000);
+    EXPECT_TRUE(anna.last("egcml").isNull());
+    advance(31 * 1000);
+    const Json first = anna.last("egcml");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first["chat_channel"], kWorld);
+    const Json& line = first["chat_list"].at(0);
+    EXPECT_NE(line["uid"], anna.uid);
+    EXPECT_NE(line["uid"], bert.uid);
+    EXPECT_FALSE(line["nickname"].asString().empty());
+    // What they say stays in the channel, in order.
+    advance(40 * 1000);
+    const Json world = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    ASSERT_GE(world.size(), 2u);
+    EXPECT_LT(std::stoll(world.at(0)["id"].asString()), std::stoll(world.at(world.size() - 1)["id"].asString()));
+    // Every third time one of them writes to the player himself, which waits unread.
+    anna.frames.clear();
+    advance(40 * 1000);
+    const auto written = std::find_if(anna.frames.begin(), anna.frames.end(), [](const Json& frame) {
+        return frame["cmd"] == "egcml" && frame["params"]["chat_channel"] == kPrivate;
+    });
+    ASSERT_NE(written, anna.frames.end());
+    EXPECT_EQ((*written)["params"]["private_chat_uid"], (*written)["params"]["chat_list"].at(0)["uid"]);
+    EXPECT_GE(anna.last("pmui")["tips"]["chat_unread_message_nums"].asInt(), 1);
 }
 
 TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneIsRefused) {

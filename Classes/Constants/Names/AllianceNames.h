@@ -120,6 +120,22 @@ inline constexpr char kUiAllianceWarSlotUnlockEnded[] = "ui_alliance_war_slot_un
 inline constexpr char kUiGetAllianceStatisticsOk[] = "ui_get_alliance_statistics_ok";
 inline constexpr char kUiResourceHelpOk[] = "ui_resource_help_ok";
 
+// The alliance shop
+inline constexpr char kUiAllianceMemberInfoUpdated[] = "ui_alliance_member_info_updated";
+inline constexpr char kUiAllianceInfoUpdated[] = "ui_alliance_info_updated";
+inline constexpr char kUiFavoriteAllianceItemListUpdated[] = "ui_favorite_alliance_item_list_updated";
+inline constexpr char kUiSubscribeAllianceItemOk[] = "ui_subscribe_alliance_item_ok";
+inline constexpr char kUiUnsubscribeAllianceItemOk[] = "ui_unsubscribe_alliance_item_ok";
+inline constexpr char kUiPurchaseAllianceItemOk[] = "ui_purchase_alliance_item_ok";
+inline constexpr char kUiAddAllianceShopInventoryOk[] = "ui_add_alliance_shop_inventory_ok";
+inline constexpr char kUiGetAllianceShopPurchaseHistoryOk[] = "ui_get_alliance_shop_purchase_history_ok";
+inline constexpr char kUiGetAllianceMemberPointsSummaryOk[] = "ui_get_alliance_member_points_summary_ok";
+/// What the rack's own purchase and stocking waits end with: the reply, or a refusal or time-out.
+inline constexpr char kUiAllianceRackPurchaseDone[] = "ui_alliance_rack_purchase_done";
+inline constexpr char kUiAllianceRackPurchaseFailed[] = "ui_alliance_rack_purchase_failed";
+inline constexpr char kUiAllianceRackStockDone[] = "ui_alliance_rack_stock_done";
+inline constexpr char kUiAllianceRackStockFailed[] = "ui_alliance_rack_stock_failed";
+
 }  // namespace note
 
 namespace key {

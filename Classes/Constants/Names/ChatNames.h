@@ -10,6 +10,20 @@ inline constexpr char kUiGetContactRoomListOk[] = "ui_get_contact_room_list_ok";
 inline constexpr char kUiContactPendingListOk[] = "ui_contact_pending_list_ok";
 inline constexpr char kUiBacklistUpdated[] = "ui_backlist_updated";
 inline constexpr char kUiGetRecallRewardOk[] = "ui_get_recall_reward_ok";
+/// The chat window's lists: new messages have been measured ({"chat_channel"}, as the model posted them).
+inline constexpr char kUiMessageInfoUpdated[] = "ui_message_info_updated";
+/// A screen opened over the chat list has gone: the list shows again.
+inline constexpr char kUiChatListUnlock[] = "ui_chat_list_unlock";
+inline constexpr char kUiLeaveCustomChannle[] = "ui_leave_custom_channle";
+inline constexpr char kUiLeaveCustomChannleBefore[] = "ui_leave_custom_channle_before";
+inline constexpr char kUiLeaveCustomChannleAfter[] = "ui_leave_custom_channle_after";
+inline constexpr char kUiCreateRoomOk[] = "ui_create_room_ok";
+inline constexpr char kUiCreateRoomFailed[] = "ui_create_room_failed";
+inline constexpr char kUiJoinRoomOk[] = "ui_join_room_ok";
+inline constexpr char kUiJoinRoomFailed[] = "ui_join_room_failed";
+inline constexpr char kUiHideChatinput[] = "ui_hide_chatinput";
+inline constexpr char kUiShowChatinput[] = "ui_show_chatinput";
+inline constexpr char kUiGetPuzzleGameRank[] = "ui_get_puzzle_game_rank";
 
 // Quests
 inline constexpr char kUiQuestListUpdated[] = "ui_quest_list_updated";

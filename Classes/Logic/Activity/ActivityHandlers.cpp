@@ -154,7 +154,7 @@ struct GetPuzzleGameRewardInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override { activities().addMiniGameRewardData(reply); }
 };
 
-struct GetPuzzleGameRankHandler : PostsReply<"ui_get_puzzle_game_rank"> {};
+struct GetPuzzleGameRankHandler : PostsReply<note::kUiGetPuzzleGameRank> {};
 
 // Other activities
 

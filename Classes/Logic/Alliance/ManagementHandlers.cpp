@@ -113,8 +113,6 @@ struct ShopHandler : ResponseHandler {
     }
 };
 
-constexpr char kFavoritesUpdated[] = "ui_favorite_alliance_item_list_updated";
-
 struct AllianceSettingHandler : PostsReply<note::kUiChangeAllianceSettingOk, "flag"> {};
 struct GetAllianceBlackListByAllianceHandler
     : AllianceBlackListHandler<note::kUiGetAllianceBlackListByAllianceOk, false> {};
@@ -128,20 +126,22 @@ struct GetAllianceShopInventoryHandler
     : ShopHandler<ShopStore::kInventory, "inventory", note::kUiAllianceShopInventoryUpdated> {};
 struct AddAllianceShopInventoryHandler
     : ShopHandler<ShopStore::kInventory, "inventory", note::kUiAllianceShopInventoryUpdated,
-                  "ui_add_alliance_shop_inventory_ok", true> {};
+                  note::kUiAddAllianceShopInventoryOk, true> {};
 struct PurchaseAllianceItemHandler
     : ShopHandler<ShopStore::kInventory, "inventory", note::kUiAllianceShopInventoryUpdated,
-                  "ui_purchase_alliance_item_ok", true> {};
+                  note::kUiPurchaseAllianceItemOk, true> {};
 struct GetAllianceShopPurchaseHistoryHandler
-    : ShopHandler<ShopStore::kHistory, "history", "ui_get_alliance_shop_purchase_history_ok"> {};
+    : ShopHandler<ShopStore::kHistory, "history", note::kUiGetAllianceShopPurchaseHistoryOk> {};
 struct GetAllianceMemberPointsSummaryHandler
-    : ShopHandler<ShopStore::kPoints, "points_summary", "ui_get_alliance_member_points_summary_ok"> {};
+    : ShopHandler<ShopStore::kPoints, "points_summary", note::kUiGetAllianceMemberPointsSummaryOk> {};
 struct GetFavoriteAllianceItemListHandler
-    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated> {};
+    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", note::kUiFavoriteAllianceItemListUpdated> {};
 struct SubscribeFavoriteAllianceItemHandler
-    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated, "ui_subscribe_alliance_item_ok"> {};
+    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", note::kUiFavoriteAllianceItemListUpdated,
+                  note::kUiSubscribeAllianceItemOk> {};
 struct UnsubscribeFavoriteAllianceItemHandler
-    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated, "ui_unsubscribe_alliance_item_ok"> {};
+    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", note::kUiFavoriteAllianceItemListUpdated,
+                  note::kUiUnsubscribeAllianceItemOk> {};
 
 struct ReportOtherAvatarHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {

@@ -150,12 +150,12 @@ struct PushAllianceInfoHandler : ResponseHandler {
         if (containsKey(reply, "alliance_info")) {
             const ValueMap info = try_get_value_map(reply, "alliance_info");
             allianceData().addAlianceData(info);
-            notify("ui_alliance_info_updated", info);
+            notify(note::kUiAllianceInfoUpdated, info);
         }
         if (containsKey(reply, "alliance_member_info")) {
             const ValueMap member = try_get_value_map(reply, "alliance_member_info");
             allianceData().addMemberInfo(member);
-            notify("ui_alliance_member_info_updated", member);
+            notify(note::kUiAllianceMemberInfoUpdated, member);
         }
     }
 };

@@ -59,8 +59,8 @@ struct PostsOutcome : PostsReply<kOk> {
     void onError(int32_t, const ValueMap& reply) override { notify(kFailed.text, reply); }
 };
 
-struct CreateChatRoomHandler : PostsOutcome<"ui_create_room_ok", "ui_create_room_failed"> {};
-struct JoinChatRoomHandler : PostsOutcome<"ui_join_room_ok", "ui_join_room_failed"> {};
+struct CreateChatRoomHandler : PostsOutcome<note::kUiCreateRoomOk, note::kUiCreateRoomFailed> {};
+struct JoinChatRoomHandler : PostsOutcome<note::kUiJoinRoomOk, note::kUiJoinRoomFailed> {};
 struct GetRoomMemberHandler : PostsReply<"ui_get_room_member"> {};
 
 int32_t tipsOf(const ValueMap& reply) { return try_get_int_value(reply, "tips_type", -1); }

@@ -3,11 +3,9 @@
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
-// TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
-// TODO(ChatLayer): both menus;
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu; TODO(LordQuestMainLayer): the bottom menu when revealed
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
 // TODO(SuperBeastTabListLayer): doWhenClose()

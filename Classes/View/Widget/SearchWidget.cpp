@@ -100,7 +100,7 @@ void SearchWidget::check() {
             delegate_->isUseDefaultErrorTips();
             delegate_->doWhenMoreThanMaxLetterNumReturn();
         } else {
-            delegate_->doWhenEditBoxReturn(getCurrentText());
+            delegate_->doWhenEditBoxReturn(text);
         }
     }
     pendingAction = kNone;

@@ -22,7 +22,7 @@ public:
     virtual bool isUseDefaultErrorTips() { return true; }
     virtual void doWhenLessThanMinLetterNumReturn() {}
     virtual void doWhenMoreThanMaxLetterNumReturn() {}
-    /// The text as typed, untrimmed.
+    /// The text, trimmed of white space and emoji.
     virtual void doWhenEditBoxReturn(const std::string& text) = 0;
     virtual void doWhenLessThanMinLetterNum() {}
     virtual void doWhenMoreThanMaxLetterNum() {}

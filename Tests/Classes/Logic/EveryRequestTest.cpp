@@ -36,8 +36,10 @@ TEST_F(EveryRequestTest, EachIsAnsweredAndHandled) {
     game.login();
     writeSeeds(game.server().getFrames());
     const auto handled = ExtensionHandler::getInstance()->getCommands();
+    size_t index = 0;
     for (const test::RequestCase& entry : test::getRequestCases()) {
-        SCOPED_TRACE(entry.command);
+        // A command may have several cases: the number tells them apart.
+        SCOPED_TRACE(entry.command + " (case " + std::to_string(++index) + ")");
         if (entry.arrange) game.server().withPlayer(entry.arrange);
         game.server().clearRequests();
         entry.send();

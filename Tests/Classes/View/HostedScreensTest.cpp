@@ -155,7 +155,7 @@ TEST_F(HostedScreensTest, AScreenNotWrittenYetLeavesTheSceneAsItWas) {
     HostedProbe* item = open(ScreenId::ItemLayer);
     const size_t children = main->getChildrenCount();
     main->showSettingSoundLayer();
-    main->showNewAllianceCaravanLayer("alliance");
+    main->showCasinoLotteryLayer(1);
     main->showChatContactLayer();
     EXPECT_EQ(main->getSettingSoundLayer<TouchChainNode>(), nullptr);
     EXPECT_TRUE(isShown(item));
@@ -163,7 +163,7 @@ TEST_F(HostedScreensTest, AScreenNotWrittenYetLeavesTheSceneAsItWas) {
     EXPECT_EQ(main->getChildrenCount(), children);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(log.contains("SettingSoundLayer: no screen yet"));
-    EXPECT_TRUE(log.contains("NewAllianceCaravanLayer: no screen yet"));
+    EXPECT_TRUE(log.contains("CasinoLotteryLayer: no screen yet"));
 }
 
 TEST_F(HostedScreensTest, AScreenThatCannotBeMadeIsLoggedAndTheShowGoesOn) {

@@ -213,8 +213,9 @@ bool AllianceNewsTableViewLayer::init() {
     return true;
 }
 
+// A lord without an alliance has no news to ask for.
 void AllianceNewsTableViewLayer::updateNews() {
-    if (isBusy(this)) return;
+    if (isBusy(this) || !AllianceDataManager::getInstance()->hasAlliance()) return;
     showBusy(this, {.reply = note::kUiGetAllianceNews}, overlay);
     AllianceManager::getInstance()->doGetAllianceNews(AllianceDataManager::getInstance()->getNewsCurrentPage());
 }

@@ -2,20 +2,25 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
-#include "Classes/Constants/Format.h"
-#include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
-#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIPoolManager.h"
+#include "Engine/Widgets/Text.h"
 
 namespace {
 
+using game::ui::Fill;
+
 constexpr char kShopSeasonGoldIcon[] = "icon_bpgold_181000";
-constexpr char kShopUnlimitedStock[] = "\u221e";
-constexpr float kShopCellWidth = 210;
-constexpr float kShopCellLeft = 5;
+constexpr char kShopUnlimitedCount[] = "\u221e";
+constexpr float kShopCellStep = 185;
+constexpr float kShopCellLeft = 45;
+/// Names this long or longer take the small font.
+constexpr size_t kShopLongName = 31;
+constexpr float kShopLongNameFontSize = 14;
 
 }  // namespace
 
@@ -23,66 +28,78 @@ NewAllianceShopListItemWidget::~NewAllianceShopListItemWidget() = default;
 
 bool NewAllianceShopListItemWidget::init() {
     if (!engine::Widget::init()) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
+    setAnchorPoint({0, 0});
     return true;
 }
 
 void NewAllianceShopListItemWidget::recycleAll() {
-    if (lineWidget) recycleWidget(&lineWidget);
+    recycleWidget(&titleWidget);
+    recycleWidget(&textWidget);
     for (engine::Widget*& cell : cells) recycleWidget(&cell);
     cells.clear();
 }
 
-void NewAllianceShopListItemWidget::updateUi(const ShowInfo& info, bool showRemaining, bool showExtraCount) {
+void NewAllianceShopListItemWidget::onExit() {
     recycleAll();
-    switch (info.kind) {
-        case ShowInfo::kTitle:
-            addWidget(this, lineWidget, kTitleLayout);
-            if (lineWidget) game::ui::fill(lineWidget, {Fill::key("Label_5", info.firstKey)});
-            break;
-        case ShowInfo::kText:
-            addWidget(this, lineWidget, kTextLayout);
-            if (lineWidget) game::ui::fill(lineWidget, {Fill::lines("Label_3", info.secondKey)});
-            break;
-        case ShowInfo::kItems:
-            for (size_t index = 0; index < info.items.size() && index < kCellsPerRow; ++index) {
-                engine::Widget* cell = nullptr;
-                addWidget(this, cell, kCellLayout, {kShopCellLeft + kShopCellWidth * static_cast<float>(index), 0});
-                if (!cell) continue;
-                cells.push_back(cell);
-                fillCell(cell, info.items[index], showRemaining, showExtraCount);
-            }
-            break;
-    }
-    engine::Widget* first = lineWidget ? lineWidget : (cells.empty() ? nullptr : cells.front());
-    if (first) setContentSize({getContentSize().width, first->getContentSize().height});
+    engine::Widget::onExit();
 }
 
-void NewAllianceShopListItemWidget::fillCell(engine::Widget* cell, const ItemInfo& item, bool showRemaining,
-                                             bool showExtraCount) {
+void NewAllianceShopListItemWidget::updateUi(const ShowInfo* info, bool showCount, bool showStars) {
+    if (!info) return;
+    recycleAll();
+    switch (info->kind) {
+        case ShowInfo::kTitle:
+            addWidgetFromPool(this, &titleWidget, kTitleLayout, {0, 0});
+            if (titleWidget) game::ui::fill(titleWidget, {Fill::key("Label_5", info->title)});
+            break;
+        case ShowInfo::kText:
+            addWidgetFromPool(this, &textWidget, kTextLayout, {0, 0});
+            if (textWidget) game::ui::setMultiLineText(textWidget, "Label_3", info->text);
+            break;
+        case ShowInfo::kItems:
+            for (size_t index = 0; index < info->items.size(); ++index) {
+                engine::Widget* cell = nullptr;
+                addWidgetFromPool(this, &cell, kCellLayout,
+                                  {kShopCellLeft + kShopCellStep * static_cast<float>(index), 0});
+                if (!cell) continue;
+                cells.push_back(cell);
+                fillCell(cell, info->items[index], showCount, showStars);
+            }
+            break;
+        default: break;
+    }
+}
+
+void NewAllianceShopListItemWidget::fillCell(engine::Widget* cell, const ItemInfo& item, bool showCount,
+                                             bool showStars) {
+    game::ui::fill(cell, {Fill::shown("Image_61", item.buyMode), Fill::shown("Image_6", !item.buyMode),
+                          Fill::text("Label_7", num_to_english_text(item.price)), Fill::image("Image_8", item.icon),
+                          Fill::shown("Image_9", showCount), Fill::shown("Label_10", showCount),
+                          Fill::shown("Image_11", showStars), Fill::shown("Image_12", showStars),
+                          Fill::shown("Label_13", showStars), Fill::hidden("Image_10")});
+    if (item.priceKind == kSeasonGoldPrice) game::ui::fill(cell, {Fill::image("Image_61", kShopSeasonGoldIcon)});
+    show_item_num_icon(cell, item.iconNum);
+    if (showCount) {
+        game::ui::fill(
+            cell, {Fill::text("Label_10", item.count == kUnlimited ? std::string(kShopUnlimitedCount)
+                                                                   : tr("S105603", num_to_english_text(item.count)))});
+    }
+    if (showStars) game::ui::fill(cell, {Fill::text("Label_13", num_to_english_text(item.starCount))});
+    if (auto* name = dynamic_cast<engine::Text*>(ui_get_child_widget(cell, "Label_11"))) {
+        if (item.name.size() >= kShopLongName) name->setFontSize(kShopLongNameFontSize);
+        name->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
+        game::ui::setMultiLineText(name, item.name, {.raw = true});
+    }
     cell->setDataIndex(item.id);
     cell->setName("Offer_" + std::to_string(item.id));
-    ImageDownloaderNode::downloadImage(cell, "Image_icon", item.icon, "", false);
-    show_item_num_icon(cell, item.badge);
-    const std::string stock = item.remaining == kUnlimited ? std::string(kShopUnlimitedStock)
-                                                           : tr("S105603", toThousandSeparatorString(item.remaining));
-    game::ui::fill(
-        cell, {Fill::text("Label_name", item.name), Fill::text("Label_price", toThousandSeparatorString(item.price)),
-               Fill::shown("Image_61", item.priceIcon), Fill::shown("Image_6", !item.priceIcon),
-               Fill::shown("Label_stock", showRemaining), Fill::hidden("Image_10"),
-               Fill::shown("Label_extra", showExtraCount)});
-    if (showRemaining) game::ui::fill(cell, {Fill::text("Label_stock", stock)});
-    if (showExtraCount)
-        game::ui::fill(cell, {Fill::text("Label_extra", "x" + toThousandSeparatorString(item.extraCount))});
-    if (item.priceKind == kSeasonGoldPrice) game::ui::fill(cell, {Fill::image("Image_61", kShopSeasonGoldIcon)});
 }
 
 bool NewAllianceShopListItemWidget::onClick(engine::Touch* touch) {
+    unselectItems();
     for (engine::Widget* cell : cells) {
-        if (!cell->isVisible() || !ui_is_clicked(cell, touch)) continue;
-        unselectItems();
+        if (!ui_is_clicked(cell, touch)) continue;
         game::ui::fill(cell, {Fill::shown("Image_10")});
-        cellCallback(static_cast<int32_t>(cell->getDataIndex()));
+        if (onSelect) onSelect(static_cast<int32_t>(cell->getDataIndex()));
         return true;
     }
     return false;
@@ -93,6 +110,6 @@ void NewAllianceShopListItemWidget::unselectItems() {
 }
 
 void NewAllianceShopListItemWidget::clearPoolWidgets() {
-    for (const char* layout : {kTitleLayout, kTextLayout, kCellLayout})
+    for (const char* layout : {kCellLayout, kTextLayout, kTitleLayout})
         UIPoolManager::getInstance()->clearPoolWidget(layout);
 }

@@ -17,6 +17,7 @@
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Alliance/Shop/NewAllianceRackLayer.h"
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -237,7 +238,8 @@ void CityBuffItemListLayer::openAllianceStore() {
         scene->showItemLayer(1);
         return;
     }
-    // TODO(NewAllianceRackLayer): scene->getNewAllianceRackLayer()->updateRack(0); scene->showNewAllianceRackLayer();
+    if (NewAllianceRackLayer* rack = scene->getNewAllianceRackLayer()) rack->updateRack(AllianceShopMode::kBuy);
+    scene->showNewAllianceRackLayer();
 }
 
 void CityBuffItemListLayer::confirmEndBuff() {

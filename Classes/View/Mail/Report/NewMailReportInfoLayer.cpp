@@ -13,6 +13,7 @@
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr char kHeroPopupLayout[] = "new/Popup_window_new_55_1";
 constexpr char kDetailStripLayout[] = "new/mail_system_detail_04_1";
-constexpr char kChatListUnlock[] = "ui_chat_list_unlock";
 constexpr float kReportBottomBorder = 150;
 /// The title block lies over the top of the body, under the menu bar.
 constexpr float kReportTitleRoom = 80;
@@ -136,7 +136,7 @@ NewMailReportBattleTroopsWidget::BattleResult troopResultOf(const BattlePlayerIn
 
 }  // namespace
 
-NewMailReportInfoLayer::~NewMailReportInfoLayer() { notify(kChatListUnlock); }
+NewMailReportInfoLayer::~NewMailReportInfoLayer() { notify(note::kUiChatListUnlock); }
 
 bool NewMailReportInfoLayer::init() {
     bottomBorder = kReportBottomBorder;

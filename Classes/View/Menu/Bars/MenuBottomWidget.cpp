@@ -28,6 +28,8 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/Chat/ChatUIManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -63,6 +65,8 @@ constexpr float kEllipsisWidth = 24.0f;
 constexpr float kEllipsisFontSize = 17.0f;
 constexpr float kConfirmDelay = 0.001f;
 constexpr float kRequestChatDelay = 1.0f;
+/// Posted by the wait for the chat's lists when they have been measured, whenever that is.
+constexpr char kChatPreviewArrived[] = "menu_chat_preview_arrived";
 /// The stored room of the player's own chat: a chat room or a private chat.
 constexpr int32_t kChatRoom = 2;
 constexpr int32_t kPrivateChat = 3;
@@ -110,9 +114,7 @@ std::string previewOf(const MessageData& message) {
 
 MenuBottomWidget* MenuBottomWidget::create() { return createNoThrow<MenuBottomWidget>(); }
 
-MenuBottomWidget::~MenuBottomWidget() {
-    // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(false);
-}
+MenuBottomWidget::~MenuBottomWidget() { ChatUIManager::getInstance()->setEnabled(false); }
 
 bool MenuBottomWidget::init() {
     addPoolWidget(this, &poolWidgets_, rootWidget, kLayout);
@@ -129,7 +131,7 @@ bool MenuBottomWidget::init() {
 
     observe(this, note::kUiMainUiUpdated, [this](engine::Payload) { updateTips(); });
     observe(this, note::kUiGetLetterOverviewOk, [this](engine::Payload) { updateTips(); });
-    observe(this, "ui_message_info_updated", [this](engine::Payload) { updateMessages(); });
+    observe(this, note::kUiMessageInfoUpdated, [this](engine::Payload) { updateMessages(); });
     observe(this, note::kUiChatTranslateStatusChanged, [this](engine::Payload) { updateMessages(); });
     observe(this, note::kUiJoinAllianceOk, [this](engine::Payload) { refreshChat(kAlliancePage); });
     observe(this, note::kUiQuitAllianceOk, [this](engine::Payload) { refreshChat(kWorldPage); });
@@ -139,7 +141,7 @@ bool MenuBottomWidget::init() {
     observe(this, note::kUiDefaultChatChannelChanged,
             [this](engine::Payload payload) { onDefaultChannelChanged(payload); });
     observe(this, note::kUiBacklistUpdated, [this](engine::Payload) { updateMessages(); });
-    observe(this, "ui_leave_custom_channle", [this](engine::Payload) {
+    observe(this, note::kUiLeaveCustomChannle, [this](engine::Payload) {
         setShown(customChatLine1, false);
         setShown(customChatLine2, false);
     });
@@ -153,14 +155,12 @@ bool MenuBottomWidget::init() {
     });
     observe(this, note::kUiWorldAfterCrossServerMoveCity, [this](engine::Payload) { refreshChat(kWorldPage); });
     observe(this, "ui_chat_refreshed", [this](engine::Payload) { onChatRefreshed(); });
-    // The chat model's own word that a list has arrived ends the wait too: nothing else relays it to this bar, and the
-    // busy mark would otherwise spin over hidden lines until it gives up.
-    observe(this, note::kUiMessageUpdated, [this](engine::Payload) {
-        if (isChatPending()) onChatRefreshed();
-    });
+    // The measured lists end the wait, and the lines show what came.
+    observe(this, kChatPreviewArrived, [this](engine::Payload) { onChatRefreshed(); });
     observe(this, note::kLoadingUserLoginOk, [this](engine::Payload) { requestChat(); });
 
-    // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(true); ChatUIManager::getInstance()->doUpdateUI();
+    ChatUIManager::getInstance()->setEnabled(true);
+    ChatUIManager::getInstance()->doUpdateUI();
     scheduleOnce(&MenuBottomWidget::updateRequestChat, kRequestChatDelay);
     return true;
 }
@@ -373,8 +373,9 @@ void MenuBottomWidget::updateTips() {
 bool MenuBottomWidget::isChatPending() { return chatPanel && RequestingSprite::hasRequestingSprite(chatPanel); }
 
 void MenuBottomWidget::showChatBusy() {
-    RequestingSprite::addRequestingSprite(chatPanel,
-                                          {.reply = "ui_message_info_updated", .error = "ui_chat_refreshed"});
+    RequestingSprite::addRequestingSprite(
+        chatPanel,
+        {.reply = note::kUiMessageInfoUpdated, .afterReply = kChatPreviewArrived, .error = "ui_chat_refreshed"});
 }
 
 void MenuBottomWidget::setChatLinesVisible(bool visible) {
@@ -601,14 +602,23 @@ void MenuBottomWidget::onChatPageClick(int32_t page) {
     if (page == kCustomPage) {
         const LocalDataManager* local = LocalDataManager::getInstance();
         if (local->getUserDefinedRoomType() == kChatRoom) {
-            // TODO(ChatLayer): chat->setChannel(6); chat->setRoomCreator(local->getUserDefinedRoomCreateUid()); chat->setRoomId(local->getUserDefinedRoomId()); chat->setRoomName(local->getUserDefinedRoomName())
+            ChatLayer* chat = scene->getChatLayer();
+            if (!chat) return;
+            ChatLayer::setCreateRoomUid(local->getUserDefinedRoomCreateUid());
+            ChatLayer::setCurrentRoomId(local->getUserDefinedRoomId());
+            ChatLayer::setCurrentRoomName(local->getUserDefinedRoomName());
+            chat->updateChannel(ChatLayer::kRoomChatPanel);
             UserManager::getInstance()->doGetRoomMember(local->getUserDefinedRoomId());
         } else {
-            // TODO(ChatLayer): chat->setChannel(3); chat->setRoomId(local->getUserDefinedRoomId()); chat->setRoomName(local->getUserDefinedRoomName())
+            ChatLayer* chat = scene->getChatLayer();
+            if (!chat) return;
+            ChatLayer::setCurrentRoomId(local->getUserDefinedRoomId());
+            ChatLayer::setCurrentRoomName(local->getUserDefinedRoomName());
+            chat->updateChannel(ChatLayer::kPrivatePanel);
         }
     } else {
         scene->closeNewJoinAllianceLayer();
-        // TODO(ChatLayer): scene->getChatLayer()->setChannel(page)
+        if (ChatLayer* chat = scene->getChatLayer()) chat->updateChannel(page);
     }
     scene->showChatLayer();
     UserManager::getInstance()->doGetContactRoomList();

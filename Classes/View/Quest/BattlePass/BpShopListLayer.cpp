@@ -108,13 +108,13 @@ engine::TableViewCell* BpShopListLayer::tableCellAtIndex(engine::TableView* tabl
 
 engine::Widget* BpShopListLayer::createItem(int32_t) {
     NewAllianceShopListItemWidget* row = NewAllianceShopListItemWidget::create();
-    if (row) row->setCellCallback([this](int32_t shopId) { itemOnClickCallFunc(shopId); });
+    if (row) row->setOnSelect([this](int32_t shopId) { itemOnClickCallFunc(shopId); });
     return row;
 }
 
 void BpShopListLayer::updateItem(engine::Widget* row, const NewAllianceShopListItemWidget::ShowInfo& info) {
     if (auto* shopRow = dynamic_cast<NewAllianceShopListItemWidget*>(row))
-        shopRow->updateUi(info, showRemaining, showExtraCount);
+        shopRow->updateUi(&info, showRemaining, showExtraCount);
 }
 
 void BpShopListLayer::itemOnClickCallFunc(int32_t shopId) {

@@ -141,6 +141,20 @@ void anotherApplies(Context& c) {
     applicationId() = static_cast<int32_t>(id);
 }
 
+/// A good that the alliance's officers stock and its members buy: a city buff.
+constexpr int32_t kStockedGood = 1030100;
+
+int32_t& userBlacklistEntry() {
+    static int32_t id = 0;
+    return id;
+}
+
+/// The entry of the lord whom the alliance has blacklisted.
+void findUserBlacklistEntry(Context& c) {
+    const sandbox::Json& users = c.world("alliance_blacklists")[sandbox::alliance::allianceOf(c)]["users"];
+    userBlacklistEntry() = users.size() > 0 ? static_cast<int32_t>(users.at(0)["id"].asInt()) : 0;
+}
+
 int32_t& researchQueue() {
     static int32_t id = 0;
     return id;
@@ -241,16 +255,16 @@ const test::RequestCases kAllianceRequests({
     {"aablba", [] { manager().doAddAllianceBlackList(kClosedAlliance); }},
     {"aablbu", [] { manager().doAddUserBlackList(otherPlayer()); }},
     {"rablba", [] { manager().doRemoveAllianceBlackList(1, 0); }},
-    {"rablbu", [] { manager().doRemoveUserBlackList(1, 0); }},
+    {"rablbu", [] { manager().doRemoveUserBlackList(userBlacklistEntry(), 0); }, findUserBlacklistEntry},
     {"subn", [] { manager().doSearchUserForBlacklist("a"); }},
     {"gasi", [] { manager().doGetShopInventory(); }},
-    {"alsi", [] { manager().doAddShopInventory(200100, 1); }},
-    {"puai", [] { manager().doPurchaseItem(200100, 1, false); }},
+    {"alsi", [] { manager().doAddShopInventory(kStockedGood, 1); }},
+    {"puai", [] { manager().doPurchaseItem(kStockedGood, 1, false); }},
     {"gasph", [] { manager().doGetShopPurchaseHistory(); }},
     {"gamps", [] { manager().doGetMemberPoints(); }},
     {"gfail", [] { manager().doGetFavoriteItemList(); }},
-    {"sfai", [] { manager().doSubscribeFavoriteItem(200100); }},
-    {"ufai", [] { manager().doUnsubscribeFavoriteItem(200100); }},
+    {"sfai", [] { manager().doSubscribeFavoriteItem(kStockedGood); }},
+    {"ufai", [] { manager().doUnsubscribeFavoriteItem(kStockedGood); }},
     {"rcm", [] { manager().doRevokeChatMessage(0, "", chatMessage()); }, sayHello},
     {"rch", [] { manager().doReportOtherAvatar(GameUser::getInstance()->getId(), otherPlayer(), "x.png"); }},
     {"gawl", [] { manager().doGetAllianceWarList(0, 0); }},

@@ -142,8 +142,10 @@ std::shared_ptr<AllianceWarData> warLedBy(bool me) {
 std::shared_ptr<AllianceWarData> defence() {
     const auto wars = allianceStore().getAllianceWarDatas();
     if (!wars) return nullptr;
+    // The defence of the player's own alliance, whatever rallies it leads against others.
     for (const auto& [id, war] : *wars) {
-        if (war && war->isTeamDefense()) return war;
+        if (war && war->isTeamDefense() && war->getDefenderAllianceId() == allianceStore().getMyAllianceId())
+            return war;
     }
     return nullptr;
 }
@@ -153,6 +155,8 @@ int32_t warId(const std::shared_ptr<AllianceWarData>& war) { return war ? war->g
 /// The places that the cases below use, found on the server.
 struct Places {
     std::string rivalUid;
+    /// The member whose rally the player joins.
+    std::string rallyLeaderUid;
     sandbox::world::Place rival;
     sandbox::world::Place member;
     std::string memberUid;
@@ -160,6 +164,16 @@ struct Places {
 Places& places() {
     static Places known;
     return known;
+}
+
+/// The rally that the other member called, whatever other rallies the alliance has.
+std::shared_ptr<AllianceWarData> calledRally() {
+    const auto wars = allianceStore().getAllianceWarDatas();
+    if (!wars) return nullptr;
+    for (const auto& [id, war] : *wars) {
+        if (war && war->isTeamRally() && war->getAttackerUserId() == places().rallyLeaderUid) return war;
+    }
+    return nullptr;
 }
 
 void arrangeAlliance(Context& c) {
@@ -174,6 +188,7 @@ void arrangeAlliance(Context& c) {
 /// A lord joins the alliance and calls a rally against the lone lord's city.
 void anotherCallsARally(Context& c) {
     const std::string leader = loneLord(c, true, places().rivalUid);
+    places().rallyLeaderUid = leader;
     Context other = c.as(leader);
     sandbox::alliance::enlist(other, sandbox::alliance::allianceOf(c));
     test::askAs(c, leader, "m", marchTo(places().rival, idleSlot(c, leader), 16, {{"rally_time_index", 4}}));
@@ -208,15 +223,16 @@ const test::RequestCases kAlliedMarchRequests({
          bringHome(c);
          giveBanner(c);
      }},
-    {"eatml", [] { alliances().doUnlockTeamAttack(warLedBy(true), kRallyBanner, 1, 1); }},
+    // The leader, in his rally already, unlocks a slot for anyone.
+    {"eatml", [] { alliances().doUnlockTeamAttack(warLedBy(true), kRallyBanner, 1, 0); }},
     {"atd", [] { alliances().doDismissAllianceTroops(warId(warLedBy(true))); }, anotherCallsARally},
     {"m",
      [] {
          knowAllHome();
-         marchWorld().doJoinTeamAttack(warLedBy(false), marchTroops(10), false);
+         marchWorld().doJoinTeamAttack(calledRally(), marchTroops(10), false);
      },
      bringHome},
-    {"atr", [] { alliances().doRecallAllianceTroops(warId(warLedBy(false))); }},
+    {"atr", [] { alliances().doRecallAllianceTroops(warId(calledRally())); }},
     {"m",
      [] {
          knowAllHome();

@@ -61,9 +61,10 @@ void AllianceBlacklistTableViewLayer::showUserBlacklist() { showBlacklist(kUsers
 
 void AllianceBlacklistTableViewLayer::showAllianceBlacklist() { showBlacklist(kAlliances); }
 
-// A list asks for its page once: one that has its mode or waits for its page asks for nothing.
+// A list asks for its page once: one that has its mode or waits for its page asks for nothing, nor does a lord without
+// an alliance, whose lists the server would refuse.
 void AllianceBlacklistTableViewLayer::showBlacklist(Mode list) {
-    if (mode == list || isBusy(this)) return;
+    if (mode == list || isBusy(this) || !AllianceDataManager::getInstance()->hasAlliance()) return;
     mode = list;
     initTableViewLayer();
     if (list == kUsers) {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes/View/Widget/FieldEditBoxWidget.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Widgets/EditBox.h"
+
+namespace engine {
+class Text;
+class TextField;
+class Touch;
+}  // namespace engine
+
+class ChatLayer;
+
+/// What sets the chat window's text inputs apart: the layout's hidden label and its text field, the size of the box
+/// laid over the field, and the longest text that it takes.
+struct ChatEditBoxStyle {
+    const char* label;
+    const char* field;
+    engine::Size size;
+    int32_t maxLength;
+};
+
+/// A text input of the chat window: the shared edit box over a panel's text field, with the layout's label hidden
+/// (it measures the text), which tells its subclass of every change of the text. The chat window reads and sets it.
+class ChatEditBoxWidget : public FieldEditBoxWidget {
+public:
+    void editBoxEnabled(bool enabled);
+    ChatLayer* getChatLayer() const;
+    engine::Widget* getHost() const { return hostWidget; }
+    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
+    void editBoxEditingDidEnd(engine::EditBox* box) override;
+
+protected:
+    bool init(engine::Widget* host, const ChatEditBoxStyle& style);
+    /// After every change of the text.
+    virtual void onTextChanged() {}
+
+    engine::Text* label = nullptr;
+};
+
+/// The text input of the chat window's input bar: a counter of characters over the maximum, a height that grows with
+/// the text, and the keyboard, which lifts the bar and the list by its height.
+class ChatInputWidget : public ChatEditBoxWidget {
+public:
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kKeyboardCloseDelay = 0.08f;
+
+    static ChatInputWidget* create(engine::Widget* bar);
+    bool init(engine::Widget* bar);
+
+    void setMaxLength(int32_t length);
+    void updateTextNum();
+    void updateSize();
+    bool onClick(engine::Touch* touch);
+    void onKeyboardDidShow(engine::Payload payload);
+    void onKeyboardDidHide(engine::Payload payload);
+    void delayCloseKeyBoard(float);
+
+protected:
+    void onTextChanged() override;
+
+private:
+    /// Whether the keyboard is the chat input's: the chat window is its parent and not on the invite panel.
+    ChatLayer* keyboardOwner() const;
+
+    engine::Text* counterText = nullptr;
+};

@@ -1,0 +1,294 @@
+#include <string>
+#include <vector>
+
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/MailNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Chat/MessageData.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Chat/ChatEditBoxWidget.h"
+#include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/Chat/ChatTableViewLayer.h"
+#include "Classes/View/Chat/ChatUIManager.h"
+#include "Classes/View/Chat/MessageWidget.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Text/Label.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/RichText.h"
+#include "Engine/Widgets/TableView.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+// The chat window on the whole client: the measuring of messages, their bubbles, the list and the sending of a message.
+namespace {
+
+using test::textOf;
+
+ValueMap chatMessage(int64_t id, const std::string& uid, const std::string& text, int32_t type = 0) {
+    return {{"id", id},        {"uid", uid},   {"nickname", "Lord " + uid},   {"a_shortname", uid == "me" ? "" : "OAK"},
+            {"message", text}, {"type", type}, {"timestamp", 1736940000 + id}};
+}
+
+class ChatWindowTest : public test::AllianceViewTest {
+protected:
+    ChatWindowTest() { ChatUIManager::getInstance()->setEnabled(true); }
+
+    /// Messages of the world channel from another lord, as a list reply brings them.
+    void arrive(int64_t first, int64_t count, const std::string& uid = "ana",
+                ChatDataManager::Channel channel = ChatDataManager::kWorld) {
+        for (int64_t id = first; id < first + count; ++id) {
+            ChatDataManager::getInstance()->addMessageData(channel, chatMessage(id, uid, "line " + std::to_string(id)));
+        }
+        notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", static_cast<int32_t>(channel)}});
+    }
+
+    ChatLayer* openChat(int32_t panel) {
+        ChatLayer* chat = main->getChatLayer();
+        if (!chat) return nullptr;
+        chat->updateChannel(panel);
+        main->showChatLayer();
+        seconds(0.5F);
+        return chat;
+    }
+
+    std::vector<SFSExtensionRequest> sent(const std::string& command) {
+        std::vector<SFSExtensionRequest> requests;
+        for (auto& request : socket->takeSent())
+            if (request.getCommand() == command) requests.push_back(request);
+        return requests;
+    }
+};
+
+TEST_F(ChatWindowTest, NewMessagesAreMeasuredOnceNewestFirstAHundredAPass) {
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    for (int64_t id = 1; id <= 250; ++id) chat->addWorldMessageData(chatMessage(id, "ana", "short"));
+    chat->addWorldMessageData(chatMessage(300, "ana", "card", MessageData::kAllianceCard));
+    chat->addWorldMessageData(chatMessage(301, "ana", "report", MessageData::kBattleReport));
+    std::vector<std::string> posted;
+    const engine::Tracked listener;
+    observe(&listener, note::kUiMessageInfoUpdated, [&](engine::Payload) { posted.push_back("measured"); });
+
+    ChatUIManager::getInstance()->setEnabled(false);
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(chat->getWorldMessageData(250)->getMessageSize(), engine::Size());
+
+    ChatUIManager::getInstance()->setEnabled(true);
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(chat->getWorldMessageData(300)->getMessageSize(), engine::Size(440, 130));
+    EXPECT_EQ(chat->getWorldMessageData(301)->getMessageSize(), engine::Size(440, 130));
+    EXPECT_GT(chat->getWorldMessageData(250)->getMessageSize().height, 0);
+    EXPECT_GT(chat->getWorldMessageData(151)->getMessageSize().height, 0);
+    EXPECT_EQ(chat->getWorldMessageData(150)->getMessageSize(), engine::Size());
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    EXPECT_GT(chat->getWorldMessageData(1)->getMessageSize().height, 0);
+}
+
+TEST_F(ChatWindowTest, ManyLinesAndOneLongWordMeasureTallerThanALineAndARecalledOneIsOneNotice) {
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    chat->addWorldMessageData(chatMessage(1, "ana", "Hello"));
+    chat->addWorldMessageData(chatMessage(2, "ana", "one\ntwo\nthree\nfour"));
+    chat->addWorldMessageData(chatMessage(3, "ana", std::string(120, 'w')));
+    chat->addWorldMessageData(chatMessage(4, "ana", "gone"));
+    chat->getWorldMessageData(4)->setRevokeTime(5);
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    const float line = chat->getWorldMessageData(1)->getMessageSize().height;
+    EXPECT_GT(line, 0);
+    EXPECT_GT(chat->getWorldMessageData(2)->getMessageSize().height, 3 * line);
+    EXPECT_GT(chat->getWorldMessageData(3)->getMessageSize().height, line);
+    EXPECT_LE(chat->getWorldMessageData(3)->getMessageSize().width, ChatUIManager::kTextWidth);
+    EXPECT_EQ(chat->getWorldMessageData(4)->getMessageSize().height, ChatUIManager::kRecalledHeight);
+}
+
+TEST_F(ChatWindowTest, TitlesThatDoNotFitAreCountedAndAPlayersWordsStayWordsInRankMarkup) {
+    struct Case {
+        int32_t length;
+        int32_t over;
+    };
+    // One icon is 40 wide, and a line of exactly 500 counts as full.
+    for (const Case& row : {Case{580, 3}, Case{500, 1}, Case{499, 0}, Case{420, 0}}) {
+        EXPECT_EQ(chatTitlesOver(row.length, 40, 500), row.over) << row.length;
+    }
+    const std::string markup = chatRankMarkup("<font color='red'>x</font> & \"y\"", true);
+    EXPECT_EQ(markup.find("<font color='red'>"), std::string::npos);
+    EXPECT_NE(markup.find("&lt;font color=&apos;red&apos;&gt;x&lt;/font&gt; &amp; &quot;y&quot;"), std::string::npos);
+    auto* rich = engine::RichText::create(markup);
+    ASSERT_NE(rich, nullptr);
+    EXPECT_NE(rich->getString().find("<font color='red'>x</font> & \"y\""), std::string::npos);
+}
+
+TEST_F(ChatWindowTest, TheBubbleFitsItsTextAndLiesOnTheSideOfItsSender) {
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    chat->addWorldMessageData(chatMessage(1, "me", "mine"));
+    chat->addWorldMessageData(chatMessage(2, "ana", "theirs"));
+    ValueMap unsafe = chatMessage(3, "ana", "head");
+    unsafe["custom_head"] = "../../secret";
+    chat->addWorldMessageData(unsafe);
+    auto* row = add(ChatMessageWidget::create());
+    row->updateMessage(chat->getWorldMessageData(1), 100, 24);
+    ASSERT_NE(row->getMyDialogue(), nullptr);
+    EXPECT_EQ(row->getUserDialogue(), nullptr);
+    engine::Widget* time = ui_get_child_widget(row->getMyDialogue(), "Label_6");
+    EXPECT_EQ(ui_get_child_widget(row->getMyDialogue(), "Image_4")->getContentSize(),
+              engine::Size(510, 24 + time->getContentSize().height + 20));
+    EXPECT_EQ(textOf(row->getMyDialogue(), "Label_7"), "mine");
+
+    row->updateMessage(chat->getWorldMessageData(2), 100, 60);
+    EXPECT_EQ(row->getMyDialogue(), nullptr);
+    ASSERT_NE(row->getUserDialogue(), nullptr);
+    EXPECT_EQ(ui_get_child_widget(row->getUserDialogue(), "Image_4")->getContentSize(),
+              engine::Size(510, 60 + time->getContentSize().height + 24));
+    EXPECT_EQ(textOf(row->getUserDialogue(), "Label_5"), "(OAK)Lord ana");
+    EXPECT_EQ(ui_get_child_widget(row->getUserDialogue(), "Label_5")->getPositionX(), 110);
+    EXPECT_FALSE(ui_is_visible(row->getUserDialogue(), "Image_fanyi"));
+
+    // A text measured as two lines is shown in two lines, whole.
+    chat->addWorldMessageData(chatMessage(4, "ana", "Riders were seen near the iron hills this morning, my lords."));
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    const engine::Size two = chat->getWorldMessageData(4)->getMessageSize();
+    row->updateMessage(chat->getWorldMessageData(4), two.width, two.height);
+    frames(1);
+    engine::Text* shown = ui_get_child_text(row->getUserDialogue(), "Label_7");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->getLabel()->isCutOff()) << two.height;
+
+    // A head name that would leave the pictures' folder is not fetched: the lord's own head shows.
+    row->updateMessage(chat->getWorldMessageData(3), 100, 24);
+    frames(2);
+    EXPECT_NE(ui_get_child_widget(row->getUserDialogue(), "Image_3"), nullptr);
+}
+
+TEST_F(ChatWindowTest, TheListShowsTheNewestHundredMeasuredAndShortContentHangsUnderTheTabsWithoutScrolling) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatTableViewLayer* list = chat->getWorldChannelLayer();
+    arrive(1, 3);
+    ASSERT_EQ(list->getMessages().size(), 3u);
+    engine::TableView* table = list->getTableView();
+    EXPECT_EQ(table->getViewSize().height, 3 * ChatTableViewLayer::kRowHeight);
+    EXPECT_FALSE(table->isTouchEnabled());
+    // Windows that come and go do not turn a short list's scrolling on.
+    seconds(0.2F);
+    EXPECT_FALSE(table->isTouchEnabled());
+
+    GameUser::getInstance()->updateBlacklistDatas(
+        ValueMap{{"blacklist", ValueVector{Value(ValueMap{{"black_uid", "rude"}, {"id", 1}})}}});
+    ChatDataManager::getInstance()->addWorldMessageData(chatMessage(500, "rude", "blocked"));
+    arrive(10, 150);
+    EXPECT_EQ(list->getMessages().size(), 100u);
+    EXPECT_EQ(list->getMessages().front()->getId(), 159);
+    for (const auto& message : list->getMessages()) EXPECT_NE(message->getUID(), "rude");
+    EXPECT_TRUE(table->isTouchEnabled());
+}
+
+TEST_F(ChatWindowTest, ANewMessageWaitsWhileThePlayerReadsOlderOnesAndHoldingKeepsTheRowsOnScreen) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatTableViewLayer* list = chat->getWorldChannelLayer();
+    arrive(1, 40);
+    frames(2);
+    EXPECT_TRUE(list->isBottom());
+    // Scrolled back to older messages.
+    list->setContentOffset({0, -1500});
+    frames(2);
+    EXPECT_FALSE(list->isBottom());
+    arrive(41, 1);
+    EXPECT_EQ(list->getMessages().front()->getId(), 40);
+
+    // A rebuild that holds its place keeps the rows on screen where they were.
+    engine::TableViewCell* cell = list->getUsedCells().front();
+    const float before = cell->convertToWorldSpace({}).y;
+    const int64_t shown = dynamic_cast<ChatTableCellWidget*>(game::ui::tableRowOf(cell))->getMessageId();
+    list->refresh(true);
+    frames(1);
+    EXPECT_EQ(list->getMessages().front()->getId(), 41);
+    for (engine::TableViewCell* now : list->getUsedCells()) {
+        auto* row = dynamic_cast<ChatTableCellWidget*>(game::ui::tableRowOf(now));
+        if (row && row->getMessageId() == shown) EXPECT_FLOAT_EQ(now->convertToWorldSpace({}).y, before);
+    }
+
+    // Back at the bottom, the list catches up by itself.
+    arrive(42, 1);
+    list->setContentOffset({0, 0});
+    frames(3);
+    EXPECT_EQ(list->getMessages().front()->getId(), 42);
+}
+
+TEST_F(ChatWindowTest, ASentMessageWaitsForItsReplyAndOneThatIsNotSentComesBackToTheInput) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    socket->takeSent();
+    ChatInputWidget* input = chat->getChatInput();
+    ASSERT_NE(input, nullptr);
+    engine::Widget* send = chat->getSendButton();
+
+    tapOn(send);
+    EXPECT_TRUE(sent("scm").empty());
+
+    input->setText("Hail");
+    input->updateTextNum();
+    EXPECT_EQ(textOf(chat->getInputBar(), "text_fontnum"), "4/500");
+    tapOn(send);
+    const auto requests = sent("scm");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "chat_channel"), 0);
+    EXPECT_EQ(try_get_string_value(requests[0].getParams(), "chat_message"), "Hail");
+    EXPECT_EQ(input->getText(), "");
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(send));
+    EXPECT_FALSE(send->isBright());
+    input->setText("Again");
+    tapOn(send);
+    EXPECT_TRUE(sent("scm").empty());
+
+    // Refused: the wait ends and the text is back, with a word to the player.
+    input->setText("");
+    test::receive("escm", R"({"response_status": 400, "response_c": 600012})");
+    frames(2);
+    EXPECT_TRUE(send->isBright());
+    EXPECT_EQ(input->getText(), "Hail");
+    EXPECT_EQ(chat->getUnsentText(), "");
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+
+    // A lost connection loses the reply as well.
+    tapOn(send);
+    ASSERT_EQ(sent("scm").size(), 1u);
+    notify(note::kSfsConnectionLost);
+    frames(1);
+    EXPECT_TRUE(send->isBright());
+    EXPECT_EQ(input->getText(), "Hail");
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+
+    // Thirty seconds without a word end the wait too.
+    tapOn(send);
+    ASSERT_EQ(sent("scm").size(), 1u);
+    seconds(31);
+    EXPECT_TRUE(send->isBright());
+    EXPECT_EQ(input->getText(), "Hail");
+    test::takeAlertFaults(log);
+}
+
+TEST_F(ChatWindowTest, TheCounterCountsCharactersAndTheWorldHeaderNamesAKingdomWithoutItsRow) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatInputWidget* input = chat->getChatInput();
+    for (const std::string& text : {std::string("abc"), std::string("\u00e9\u00e9\u00e9")}) {
+        input->setText(text);
+        input->updateTextNum();
+        EXPECT_EQ(textOf(chat->getInputBar(), "text_fontnum"), "3/500") << text;
+    }
+    GameUser::getInstance()->setWorldServerId(4242);
+    chat->updateSubTab(ChatLayer::kWorldPanel);
+    EXPECT_EQ(textOf(chat->getTabBar(), "Label_47"), "Kingdom #4242");
+}
+
+}  // namespace
