@@ -19,6 +19,8 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/Alliance/Manage/AllianceManageTransferLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
+#include "Classes/View/Alliance/Settings/AllianceManageSettingLayers.h"
 #include "Classes/View/Alliance/War/NewAllianceWarDetailLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -129,7 +131,8 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
     if (const auto entry = kManageScreens.find(menuId); entry != kManageScreens.end()) {
         (scene->*entry->second)();
     } else if (menuId == kProfileMenu) {
-        // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(myAllianceId());
+        if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+            profile->updateAllianceProfile(myAllianceId());
         scene->showAllianceManageProfileLayer();
         return;
     } else if (menuId == kTransferMenu) {
@@ -141,7 +144,7 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
             controller::alert(controller::kWarningTitle, "W30024");
             return;
         }
-        // TODO(AllianceManageDismissLayer): AllianceManageDismissLayer::showWindow();
+        AllianceManageDismissLayer::showWindow();
         return;
     } else {
         return;

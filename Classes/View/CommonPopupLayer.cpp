@@ -15,6 +15,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Activity/CDKey/CDKeyRewardDialog.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
+#include "Classes/View/Lord/BountyWindowWidget.h"
 #include "Classes/View/Lord/HeroPopupWindowWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"

@@ -16,6 +16,7 @@
 #include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -101,6 +102,7 @@ Json profile(const Json& alliance) {
     shown.erase("applicants");
     shown.erase("helps");
     shown.erase("guides");
+    shown.erase("annual_alliance_rank");
     shown["member"] = alliance["members"].size();
     int64_t power = 0;
     for (const auto& [uid, member] : alliance["members"].members()) power += member["power"].asInt();
@@ -447,9 +449,12 @@ Json list(Context& c) {
     return reply;
 }
 
+/// With the yearly ranking places that the alliance holds ("annual_alliance_rank": {"type", "rank",
+/// "image_resource_id"}), none until a year's ranking gives it one.
 Json info(Context& c) {
-    return {{"alliance", profile(requireAlliance(c, c.params["alliance_id"].asString()))},
-            {"annual_alliance_rank", Json::array()}};
+    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    const Json& titles = alliance["annual_alliance_rank"];
+    return {{"alliance", profile(alliance)}, {"annual_alliance_rank", titles.isArray() ? titles : Json::array()}};
 }
 
 /// Alliances with room, those that take members at once first and then by their members; each with its rank in power
@@ -606,28 +611,39 @@ Json kick(Context& c) {
 
 // Settings: the reply says only that they are taken; the push that follows carries them.
 
+/// The item that a rename spends: held, or bought at its price for the rename.
+constexpr int32_t kRenameItem = 1000080;
+
+/// A rename sends the value that stays as "": only a value that is given changes.
+bool renames(const Context& c, const char* key) { return c.params.has(key) && !c.params[key].asString().empty(); }
+
 Json settings(Context& c) {
     Json& alliance = ownAlliance(c);
-    const bool renames = c.params.has("name") || c.params.has("short_name");
+    const bool rename = renames(c, "name") || renames(c, "short_name");
     const bool flags = c.params.has("banner1") || c.params.has("banner2") || c.params.has("banner3");
-    requirePrivilege(c, renames || c.params.has("is_open") ? kLeader : flags ? kChangeFlag : kEditHeadline);
-    if (c.params.has("name")) {
+    requirePrivilege(c, rename || c.params.has("is_open") ? kLeader : flags ? kChangeFlag : kEditHeadline);
+    require(!(c.params.has("name") || c.params.has("short_name")) || rename, kBadName);
+    if (renames(c, "name")) {
         const std::string name = c.params["name"].asString();
         require(isLegalName(name), kBadName);
         require(!isNameTaken(c, "name", name), kNameTaken);
     }
-    if (c.params.has("short_name")) {
+    if (renames(c, "short_name")) {
         const std::string shortName = c.params["short_name"].asString();
         require(isLegalShortName(shortName), kBadName);
         require(!isNameTaken(c, "short_name", shortName), kNameTaken);
     }
-    for (const char* key : {"announcement", "slogan", "name", "short_name", "news_announcement", "language"}) {
+    if (rename) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
+    for (const char* key : {"announcement", "slogan", "news_announcement", "language"}) {
         if (c.params.has(key)) alliance[key] = c.params[key].asString();
+    }
+    for (const char* key : {"name", "short_name"}) {
+        if (renames(c, key)) alliance[key] = c.params[key].asString();
     }
     for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {
         if (c.params.has(key)) alliance[key] = c.params[key].asInt();
     }
-    if (c.params.has("short_name")) {
+    if (renames(c, "short_name")) {
         for (const auto& [uid, member] : alliance["members"].members()) {
             Context player = uid == c.uid ? c : c.as(uid);
             setAllianceOf(player, alliance);

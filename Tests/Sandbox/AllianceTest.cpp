@@ -2,6 +2,7 @@
 
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace {
@@ -334,6 +335,76 @@ TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
     const Json joined = bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", bertsLetter}});
     EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
     EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
+}
+
+}  // namespace
+
+namespace {
+
+using test::SandboxTest;
+
+struct AllianceSettingsTest : SandboxTest {
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    int64_t held(const Client& player, int32_t item) {
+        int64_t count = 0;
+        game().withPlayer(player.uid, [&](sandbox::Context& c) { count = sandbox::items::count(c, item); });
+        return count;
+    }
+};
+
+constexpr int32_t kCharter = 1000080;
+
+TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                           {"alliance_shortname", "STK"},
+                                           {"language", "en"}})["alliance_info"]["id"]
+                               .asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    game().withPlayer(anna.uid, [](sandbox::Context& c) { sandbox::items::give(c, kCharter, 2); });
+
+    // The tag alone: the name stays, one charter goes.
+    EXPECT_TRUE(anna.ask("as", {{"name", ""}, {"short_name", "NEW"}})["flag"].asBool());
+    Json shown = anna.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(shown["name"].asString(), "Stone Keep");
+    EXPECT_EQ(shown["short_name"].asString(), "NEW");
+    EXPECT_EQ(held(anna, kCharter), 1);
+
+    // A taken name, two empty values and a member who does not lead are refused, and nothing changes.
+    EXPECT_TRUE(refused(anna.ask("as", {{"name", "Iron Wardens"}, {"short_name", ""}})));
+    EXPECT_TRUE(refused(anna.ask("as", {{"name", ""}, {"short_name", ""}})));
+    EXPECT_TRUE(refused(bert.ask("as", {{"name", "Bert Keep"}, {"short_name", ""}})));
+    EXPECT_EQ(held(anna, kCharter), 1);
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", id}})["alliance"]["name"].asString(), "Stone Keep");
+
+    EXPECT_TRUE(anna.ask("as", {{"name", "Granite Hall"}, {"short_name", ""}})["flag"].asBool());
+    shown = anna.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(shown["name"].asString(), "Granite Hall");
+    EXPECT_EQ(shown["short_name"].asString(), "NEW");
+    EXPECT_EQ(held(anna, kCharter), 0);
+    EXPECT_TRUE(anna.ask("gai", {{"alliance_id", id}})["annual_alliance_rank"].isArray());
+}
+
+TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                           {"alliance_shortname", "STK"},
+                                           {"language", "en"}})["alliance_info"]["id"]
+                               .asString();
+    bert.ask("ja", {{"alliance_id", id}});
+    EXPECT_TRUE(anna.ask("as", {{"announcement", "We hold the pass."}})["flag"].asBool());
+    EXPECT_TRUE(anna.ask("as", {{"news_announcement", "Rally at dawn."}})["flag"].asBool());
+    EXPECT_TRUE(anna.ask("as", {{"language", "de"}})["flag"].asBool());
+    EXPECT_TRUE(refused(bert.ask("as", {{"language", "fr"}})));
+    const Json shown = bert.ask("gai", {{"alliance_id", id}})["alliance"];
+    EXPECT_EQ(shown["announcement"].asString(), "We hold the pass.");
+    EXPECT_EQ(shown["news_announcement"].asString(), "Rally at dawn.");
+    EXPECT_EQ(shown["language"].asString(), "de");
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ inline constexpr char kUiCheckAllianceNameOk[] = "ui_check_alliance_name_ok";
 inline constexpr char kUiCheckAllianceShortNameOk[] = "ui_check_alliance_short_name_ok";
 inline constexpr char kUiGetAllianceListOk[] = "ui_get_alliance_list_ok";
 inline constexpr char kUiGetAllianceSearchListOk[] = "ui_get_alliance_search_list_ok";
+inline constexpr char kUiDismissAllianceOk[] = "ui_dismiss_alliance_ok";
 inline constexpr char kUiGetAllianceWarDetailOk[] = "ui_get_alliance_war_detail_ok";
 inline constexpr char kUiAllianceTeamAttackUnlockOk[] = "ui_alliance_team_attack_unlock_ok";
 /// The ends of the war detail's waits: the banners bought, and a slot unlocked or its wait over without the reply.

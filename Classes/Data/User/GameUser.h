@@ -221,6 +221,11 @@ public:
     void setSelfYearUserRanks(const ValueVector& ranks);
     void setUserTriggerMarksList(const ValueVector& marks);
     void setMyCamps(const ValueVector& camps) { camps_ = toIntVector(camps); }
+    /// The lord whose lord-info reply gave the yearly ranks, and the one whose reply gave the camps.
+    const std::string& getYearUserRanksOwner() const { return yearRanksOwner_; }
+    void setYearUserRanksOwner(const std::string& uid) { yearRanksOwner_ = uid; }
+    const std::string& getMyCampsOwner() const { return campsOwner_; }
+    void setMyCampsOwner(const std::string& uid) { campsOwner_ = uid; }
 
     // The amounts that the resource bar is about to show as taken or added
     void setCutRssMaps(const std::map<int32_t, double>& amounts);
@@ -255,6 +260,8 @@ private:
     std::shared_ptr<Village> village_;
     std::shared_ptr<ValueMap> tips_;
     std::vector<YearUserRank> yearRanks_;
+    std::string yearRanksOwner_;
+    std::string campsOwner_;
     std::vector<YearUserRank> selfYearRanks_;
     std::vector<UserTriggerMark> triggerMarks_;
     std::vector<int32_t> camps_;

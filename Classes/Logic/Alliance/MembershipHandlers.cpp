@@ -270,7 +270,7 @@ struct InviteAllianceMemberHandler : PostsReply<note::kUiInviteAllianceMemberOk>
 /// The refused invitation's mail stays.
 struct RefuseAllianceInviteHandler : Posts<note::kUiRefuseAllianceInvite> {};
 /// No data changes: the server follows with the push "pai".
-struct DismissAllianceHandler : PostsReply<"ui_dismiss_alliance_ok", "flag"> {};
+struct DismissAllianceHandler : PostsReply<note::kUiDismissAllianceOk, "flag"> {};
 /// The server sends it unasked.
 struct GetInvitedByAllianceHandler : PostsReply<note::kUiGetAllianceInvitation, "alliance"> {};
 

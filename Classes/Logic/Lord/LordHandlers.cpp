@@ -80,9 +80,13 @@ struct GetLordInfoHandler : ResponseHandler {
         player.addLordInfo(reply);
         player.setYearUserRanks(try_get_value_vector(reply, "annual_user_rank"));
         player.setSelfYearUserRanks(try_get_value_vector(reply, "my_annual_user_rank"));
+        player.setYearUserRanksOwner(try_get_string_value(reply, "target_id"));
         if (try_get_string_value(reply, "target_id") == player.getId())
             player.setScoutLevel(try_get_int_value(reply, "scout_level"));
-        if (containsKey(reply, "user_camp_ids")) player.setMyCamps(try_get_value_vector(reply, "user_camp_ids"));
+        if (containsKey(reply, "user_camp_ids")) {
+            player.setMyCamps(try_get_value_vector(reply, "user_camp_ids"));
+            player.setMyCampsOwner(try_get_string_value(reply, "target_id"));
+        }
         notify(note::kUiLordInfoUpdated);
     }
 };

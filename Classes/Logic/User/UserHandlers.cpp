@@ -7,6 +7,7 @@
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/TutorialNames.h"
@@ -16,6 +17,7 @@
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
@@ -122,7 +124,16 @@ struct TowerHandler : ResponseHandler {
 struct MessageTipsHandler : PostsReply<note::kUiMessageTipsUpdated, "type"> {};
 struct PushSystemNoticeHandler : PostsReply<note::kUiSystemNoticeUpdated> {};
 struct GetReinforcementInfoHandler : PostsReply<"ui_get_reinforcement_info"> {};
-struct BountyForCaptureHandler : Posts<"ui_bounty_for_capture_ok"> {};
+/// The bounty now offered for the player's captured hero goes on the hero's record.
+struct BountyForCaptureHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (const auto hero = user().getGeneral(); hero && containsKey(reply, "bounty")) {
+            hero->fromValueMap({{"bounty", reply.at("bounty")}});
+            notify(note::kUiHeroInfoUpdated);
+        }
+        notify("ui_bounty_for_capture_ok");
+    }
+};
 struct EchoSettingHandler : Posts<"ui_setting_language_ok", "language"> {};
 
 struct ResourceUpdateHandler : ResponseHandler {

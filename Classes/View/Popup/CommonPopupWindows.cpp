@@ -11,12 +11,6 @@ namespace {}  // namespace
 
 void HeroBoostsWindowWidget::updateBoosts() { fill("H10001", game::ui::getText("H10002"), "", "icon_item_0000"); }
 
-bool BountyWindowWidget::init() {
-    if (!PopupWindowWidget::init()) return false;
-    fill("H10003", game::ui::getText("H10005"), "B100033", "gold_icon");
-    return true;
-}
-
 void AccountChooseWindow::setMode(int32_t mode) {
     mode_ = mode;
     fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));

@@ -18,14 +18,6 @@ public:
     void updateBoosts();
 };
 
-/// The bounty offered for a hero.
-class BountyWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(BountyWindowWidget)
-    bool init();
-    bool onClick(engine::Touch* touch) { return buttonClicked(touch); }
-};
-
 // The account windows.
 
 class AccountChooseWindow : public PopupWindowWidget {

@@ -1,4 +1,5 @@
 #include "Classes/View/Rank/RankRows.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -124,8 +125,8 @@ void openProfile(int32_t kind, const std::string& uid, const std::string& allian
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
     if (kind == kAllianceKind) {
-        // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(allianceId);
-        static_cast<void>(allianceId);
+        if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+            profile->updateAllianceProfile(allianceId);
         scene->showAllianceManageProfileLayer();
     } else if (kind == kPlayerKind) {
         // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(uid);

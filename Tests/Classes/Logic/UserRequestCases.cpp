@@ -178,7 +178,8 @@ const test::RequestCases kStoreRequests({
 });
 
 const test::RequestCases kBankRequests({
-    {"bfc", [] { user()->doBountyForCapture(100); }},
+    // A bounty is offered only for a captured hero, and no less than the least bounty.
+    {"bfc", [] { user()->doBountyForCapture(1000); }, [](sandbox::Context& c) { c.player["general"]["status"] = 2; }},
 });
 
 const test::RequestCases kProfileRequests({

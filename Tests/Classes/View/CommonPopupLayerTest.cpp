@@ -292,7 +292,7 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
          Popups::kHeroPopupSlot, true, true, "Button_1"},
         {"hero bounty", [] { Popups::showHeroConfirmBounty(1500, [] {}); }, Popups::kHeroPopupSlot, true, true,
          "Button_right"},
-        {"bounty", [] { Popups::showBounty(); }, Popups::kBountySlot, true, false},
+        {"bounty", [] { Popups::showBounty(); }, Popups::kBountySlot, true, false, "Button_1"},
         {"gold streak", [] { Popups::showGoldStreak(true); }, Popups::kGoldStreakSlot, true, false, "Label_top"},
         {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, Popups::kRechargeBagSlot, true, false, "Button_buy"},
         {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); }, Popups::kRechargeRichBagSlot, true, false,

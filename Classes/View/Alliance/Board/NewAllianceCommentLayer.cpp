@@ -13,6 +13,7 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ListLayers.h"
@@ -234,7 +235,11 @@ bool NewAllianceCommentWidget::onClick(engine::Touch* touch) {
     }
     if (flagPanel && !allianceId.empty() && ui_is_clicked(flagPanel, touch)) {
         logClick("allianceFlagBtn_click");
-        // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(allianceId); scene->showAllianceManageProfileLayer();
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+            if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+                profile->updateAllianceProfile(allianceId);
+            scene->showAllianceManageProfileLayer();
+        }
         return true;
     }
     // The switch serves every message that shows it, whether its author has an alliance or not.

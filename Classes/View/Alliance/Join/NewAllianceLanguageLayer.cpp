@@ -70,6 +70,7 @@ bool NewAllianceLanguageScrollLayer::onClick(engine::Touch* touch) {
     for (const auto& [textKey, row] : rowsByTextKey) {
         if (!ui_child_is_clicked(row, "Image_4", touch)) continue;
         select(static_cast<int32_t>(row->getDataIndex()));
+        onChosen();
         return true;
     }
     return false;

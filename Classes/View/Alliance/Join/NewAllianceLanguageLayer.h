@@ -39,6 +39,9 @@ public:
 
     engine::Widget* rowOf(const std::string& textKey) const;
 
+    /// Hears each language that the lord picks in the list.
+    std::function<void()> onChosen = [] {};
+
 private:
     void select(int32_t index);
 

@@ -18,6 +18,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -49,8 +50,11 @@ std::string rankText(int32_t rank) {
 }
 
 void openProfile(const std::shared_ptr<AllianceData>& alliance) {
-    if (!alliance) return;
-    // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(alliance->getId()); scene->showAllianceManageProfileLayer();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!alliance || !scene) return;
+    if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+        profile->updateAllianceProfile(alliance->getId());
+    scene->showAllianceManageProfileLayer();
 }
 
 }  // namespace

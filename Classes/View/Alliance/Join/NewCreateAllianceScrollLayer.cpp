@@ -60,13 +60,21 @@ bool NewCreateAllianceScrollLayer::init() {
     initFlagSection();
     initLanguageSection();
     initCreateSection();
-    check(false);
-    check(true);
+    // The name counts its characters, the short name its bytes.
+    nameCheck.attach(nameSection, nameBox, {.maxLength = nameMaxLength});
+    shortNameCheck.attach(
+        shortNameSection, shortNameBox,
+        {.shortName = true, .maxLength = shortNameMaxLength, .count = AllianceNameCheck::Count::kBytes});
+    nameCheck.onStateChanged = [this] { updateCreateButton(); };
+    shortNameCheck.onStateChanged = [this] { updateCreateButton(); };
+    nameCheck.check();
+    shortNameCheck.check();
     actualHeight = topBorder + bottomBorder + nextTop;
     resize();
     observe(this, note::kUiAllianceCreateSucceeded, &NewCreateAllianceScrollLayer::onCreated);
-    observe(this, note::kUiCheckAllianceNameOk, [this](engine::Payload payload) { onChecked(false, payload); });
-    observe(this, note::kUiCheckAllianceShortNameOk, [this](engine::Payload payload) { onChecked(true, payload); });
+    observe(this, note::kUiCheckAllianceNameOk, [this](engine::Payload payload) { nameCheck.onChecked(payload); });
+    observe(this, note::kUiCheckAllianceShortNameOk,
+            [this](engine::Payload payload) { shortNameCheck.onChecked(payload); });
     return true;
 }
 
@@ -192,56 +200,15 @@ bool NewCreateAllianceScrollLayer::canCreateAlliance() {
 }
 
 void NewCreateAllianceScrollLayer::editBoxTextChanged(engine::EditBox* box, const std::string&) {
-    if (box == nameBox || box == shortNameBox) check(box == shortNameBox);
+    if (box == nameBox) nameCheck.check();
+    if (box == shortNameBox) shortNameCheck.check();
 }
 
 void NewCreateAllianceScrollLayer::editBoxReturn(engine::EditBox* box) { editBoxTextChanged(box, ""); }
 
-void NewCreateAllianceScrollLayer::showMarks(engine::Widget* section, bool accepted, bool refused) {
-    game::ui::fill(part(section, "Panel_text3"), {Fill::shown("Image_19", accepted), Fill::shown("Image_20", refused)});
-}
-
-// Each keystroke: what is left to type, the device's check, and the server's once the device has passed the text. A
-// text that changes while its check is under way is checked anew when that answer comes.
-void NewCreateAllianceScrollLayer::check(bool shortName) {
-    engine::Widget* section = shortName ? shortNameSection : nameSection;
-    engine::EditBox* box = shortName ? shortNameBox : nameBox;
-    bool& legal = shortName ? shortNameLegal : nameLegal;
-    if (!section || !box) return;
-    const std::string text = box->getText();
-    const int32_t limit = shortName ? shortNameMaxLength : nameMaxLength;
-    const auto typed = static_cast<int32_t>(shortName ? text.size() : string_character_count(text));
-    game::ui::fill(part(section, "Panel_text3"), {Fill::text("Label_1", tr("135027", std::max(0, limit - typed)))});
-    legal = false;
-    updateCreateButton();
-    if (text.empty()) return showMarks(section, false, false);
-    const bool valid = shortName ? AllianceShortNameValidator(text).validate() : AllianceNameValidator(text).validate();
-    if (!valid) return showMarks(section, false, true);
-    engine::Widget* wait = part(section, "Panel_21");
-    if (isBusy(wait)) return;
-    showMarks(section, false, false);
-    showBusy(wait, shortName ? note::kUiCheckAllianceShortNameOk : note::kUiCheckAllianceNameOk);
-    (shortName ? checkedShortName : checkedName) = text;
-    shortName ? AllianceManager::getInstance()->doCheckAllianceShortName(text)
-              : AllianceManager::getInstance()->doCheckAllianceName(text);
-}
-
-void NewCreateAllianceScrollLayer::onChecked(bool shortName, engine::Payload payload) {
-    engine::Widget* section = shortName ? shortNameSection : nameSection;
-    engine::EditBox* box = shortName ? shortNameBox : nameBox;
-    const ValueMap* reply = payload.as<ValueMap>();
-    if (!section || !box || !reply || !containsKey(*reply, "legal")) return;
-    // An answer for a text that is no longer in the box says nothing of what is there now.
-    if (box->getText() != (shortName ? checkedShortName : checkedName)) return check(shortName);
-    const bool legal = try_get_bool_value(*reply, "legal");
-    (shortName ? shortNameLegal : nameLegal) = legal;
-    updateCreateButton();
-    showMarks(section, legal, !legal);
-}
-
 void NewCreateAllianceScrollLayer::updateCreateButton() {
     if (auto* button = dynamic_cast<engine::Button*>(createButton))
-        button->setBright(nameLegal && shortNameLegal && !languageTextKey.empty());
+        button->setBright(nameCheck.isLegal() && shortNameCheck.isLegal() && !languageTextKey.empty());
 }
 
 bool NewCreateAllianceScrollLayer::onClick(engine::Touch* touch) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Alliance/AllianceNameCheck.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Widgets/EditBox.h"
@@ -54,12 +55,6 @@ private:
     void initFlagSection();
     void initLanguageSection();
     void initCreateSection();
-    void checkName();
-    void checkShortName();
-    /// The device's check of the field's text, then the server's, as the lord types.
-    void check(bool shortName);
-    void onChecked(bool shortName, engine::Payload payload);
-    void showMarks(engine::Widget* section, bool accepted, bool refused);
     void updateCreateButton();
     void openFlagDesigner();
     void openLanguagePicker();
@@ -69,13 +64,11 @@ private:
     engine::Widget* nameSection = nullptr;
     int32_t nameMaxLength = 20;
     engine::EditBox* nameBox = nullptr;
-    bool nameLegal = false;
-    std::string checkedName;
+    AllianceNameCheck nameCheck;
     engine::Widget* shortNameSection = nullptr;
     int32_t shortNameMaxLength = 4;
     engine::EditBox* shortNameBox = nullptr;
-    bool shortNameLegal = false;
-    std::string checkedShortName;
+    AllianceNameCheck shortNameCheck;
     engine::Widget* flagSection = nullptr;
     engine::Widget* flagButton = nullptr;
     int32_t flagShape = 1;

@@ -20,6 +20,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Alliance/Join/NewJoinAllianceFilterWidget.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -184,9 +185,10 @@ void NewJoinAllianceWidget::onApplicationRefused(engine::Payload) {
 
 void NewJoinAllianceWidget::openProfile() const {
     MainScene* scene = UIManager::getInstance()->getMainScene();
-    // Until the profile screen is there the windows stay: hidden, nothing would show them again.
-    if (!scene || !ScreenRegistry::getInstance()->find(ScreenId::AllianceManageProfileLayer)) return;
-    // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(allianceId); scene->getAllianceManageProfileLayer()->setFromJoinAlliance(true);
+    AllianceManageProfileLayer* profile = scene ? scene->getAllianceManageProfileLayer() : nullptr;
+    if (!profile) return;
+    profile->updateAllianceProfile(allianceId);
+    profile->setFromJoinAlliance(true);
     scene->showAllianceManageProfileLayer();
     notify(note::kUiJoinAllianceWindowHide);
 }

@@ -17,11 +17,14 @@
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceListBaseLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Lifeline.h"
@@ -329,8 +332,11 @@ bool NewJoinInvitationListLayer::actionPending(const char* button) {
 }
 
 void NewJoinInvitationListLayer::viewAlliance(NewJoinInvitationListItemWidget*, const std::string& allianceId) {
-    if (allianceId.empty()) return;
-    // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(allianceId); scene->showAllianceManageProfileLayer();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (allianceId.empty() || !scene) return;
+    if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+        profile->updateAllianceProfile(allianceId);
+    scene->showAllianceManageProfileLayer();
 }
 
 // An application that the game no longer holds has nothing to withdraw: nothing is marked and nothing sent.

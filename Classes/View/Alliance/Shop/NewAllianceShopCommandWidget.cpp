@@ -18,6 +18,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIPoolManager.h"

@@ -1,4 +1,5 @@
 #include "Classes/View/Mail/Official/MailAllianceInvitationLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
@@ -169,7 +170,8 @@ void MailAllianceInvitationScrollLayer::refuse() {
 void MailAllianceInvitationScrollLayer::viewAlliance() {
     MainScene* scene = inviteScene();
     if (!scene) return;
-    // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer<AllianceManageProfileLayer>()->updateAllianceProfile(allianceId)
+    if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer())
+        profile->updateAllianceProfile(allianceId);
     scene->showAllianceManageProfileLayer();
 }
 

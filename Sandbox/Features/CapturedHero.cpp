@@ -1,0 +1,38 @@
+// The owner's side of a hero that another lord holds captive: the bounty that he offers for the hero's return.
+//
+// player["general"]: "status" is kCaptured while the hero is held; "bounty" is the gold offered for him so far.
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kCaptured = 2;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kHeroNotCaptured = 121020;
+constexpr int32_t kBountyTooSmall = 121021;
+
+/// The least bounty that may be offered at once.
+int64_t minimumBounty(Context& c) { return c.table("data_config")["max_num_1"]["k10"].asInt(); }
+
+/// Takes the gold and adds it to what is offered for the hero.
+Json offerBounty(Context& c) {
+    Json& hero = c.player["general"];
+    require(hero["status"].asInt() == kCaptured, kHeroNotCaptured);
+    const int64_t amount = c.params["add_bounty"].asInt();
+    require(amount > 0 && amount >= minimumBounty(c), kBountyTooSmall);
+    require(city::amount(c, city::kGold) >= amount, city::kNotEnoughResources);
+    city::give(c, city::kGold, -amount);
+    hero["bounty"] = hero["bounty"].asInt() + amount;
+    return {{"bounty", hero["bounty"]}};
+}
+
+const Registration kCapturedHero({
+    .name = "captured_hero",
+    .commands = {{"bfc", offerBounty}},
+});
+
+}  // namespace
+}  // namespace sandbox
