@@ -20,8 +20,10 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Lord/HeroHeadsLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/Lord/HeroUpdateWindow.h"
+#include "Classes/View/Lord/LordSkillLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
@@ -145,8 +147,12 @@ void HeroController::showReviveHeroWindow() {
     // TODO(ReviveHeroWindowWidget): auto* window = ReviveHeroWindowWidget::create(); window->showWindow(); WindowController::getInstance()->showWindow(window);
 }
 
-void HeroController::openHeroHeadsLayer([[maybe_unused]] int32_t mode, [[maybe_unused]] std::function<void()> done) {
-    // TODO(HeroHeadsLayer): auto* layer = HeroHeadsLayer::create(); layer->updateHeads(HeroHeadsLayer::Mode(mode)); layer->setDoneCallback(std::move(done)); UIManager::getInstance()->openLayer(layer);
+void HeroController::openHeroHeadsLayer(int32_t mode, std::function<void()> done) {
+    auto* layer = HeroHeadsLayer::create();
+    if (!layer) return;
+    layer->updateHeads(HeroHeadsLayer::Mode(mode));
+    layer->setOnHeadChanged(std::move(done));
+    UIManager::getInstance()->openLayer(layer);
 }
 
 void HeroController::openHeroInfoLayer(const std::string& userId) {
@@ -180,10 +186,13 @@ void HeroController::openSelfHeroInfoLayer() {
     LogController::getInstance()->logOperation("hero", "", "");
 }
 
-void HeroController::openLordSkillLayer([[maybe_unused]] const std::string& userId, int32_t heroId) {
+void HeroController::openLordSkillLayer(const std::string& userId, int32_t heroId) {
+    auto* layer = LordSkillLayer::create();
+    if (!layer) return;
     const auto lord = getLord();
     if (heroId == 0 && lord) heroId = lord->getHeroId();
-    // TODO(LordSkillLayer): auto* layer = LordSkillLayer::create(); layer->updateLord(userId, heroId); UIManager::getInstance()->openLayer(layer);
+    layer->updateLord(userId, heroId);
+    UIManager::getInstance()->openLayer(layer);
 }
 
 void HeroController::openPreSetSkillLayer([[maybe_unused]] const std::string& userId,

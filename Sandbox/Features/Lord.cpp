@@ -36,7 +36,7 @@ constexpr int32_t kHeroRename = 1000040;
 constexpr int32_t kHeroPortrait = 1000041;
 constexpr int32_t kLordRename = 1000042;
 constexpr int32_t kLordHead = 1000043;
-constexpr int32_t kSkillReset = 1000051;
+constexpr int32_t kSkillReset = 1000050;
 constexpr int32_t kPhoenixFeather = 1000120;
 
 // A preset's "status".
@@ -186,27 +186,63 @@ Json reviveHero(Context& c) {
     return general;
 }
 
+/// A dead hero makes way for a new one of the same kind, with the chosen portrait, at the first level and with the
+/// starting points.
+Json recruitHero(Context& c) {
+    Json& general = hero(c);
+    require(general["status"].asInt() == kDeadHero, kHeroAlive);
+    const int64_t head = c.params["head"].asInt();
+    require(head >= kFirstHead && head <= kHeroHeads, kBadHead);
+    general.merge({{"hero_head", head},
+                   {"status", 0},
+                   {"level", 1},
+                   {"exp", 0},
+                   {"skill_point", kStartingSkillPoints},
+                   {"monster_point", kStartingMonsterPoints},
+                   {"skill_tree", Json::object()}});
+    return general;
+}
+
 // --- Skills
 
 /// The pool of points that a skill draws on.
 const char* poolOf(const Json& skill) { return skill["type1"].asInt() == 0 ? "skill_point" : "monster_point"; }
 
-/// Spends points on a skill of a build (the hero, or a preset's "hero_skill"), and gives its new level.
+/// Entry `index` of a ";" list of numbers, 0 past its end.
+int64_t entryOf(const Json& skill, const char* column, int64_t index) {
+    const std::string text = skill[column].asString();
+    if (text.empty()) return 0;
+    const Json entries = skill[column].split(';');
+    return index >= 0 && index < static_cast<int64_t>(entries.size()) ? entries.at(static_cast<size_t>(index)).asInt()
+                                                                      : 0;
+}
+
+/// What the levels from `from` up to `to` cost: entry i of "skill_point" is the price of level i + 1.
+int64_t costOf(const Json& skill, int64_t from, int64_t to) {
+    int64_t cost = 0;
+    for (int64_t level = from; level < to; ++level) cost += entryOf(skill, "skill_point", level);
+    return cost;
+}
+
+/// Raises a skill of a build (the hero, or a preset's "hero_skill") to the level that "skill_add_points" names,
+/// paying each new level's points, and gives the level. The hero's own level must reach what the new level asks for.
 int64_t learn(Context& c, Json& build) {
     const Json& skill = c.table("skill").require(c.params["skill_id"]);
-    const int64_t points = c.params["skill_add_points"].asInt();
+    const int64_t target = c.params["skill_add_points"].asInt();
     Json& tree = build["skill_tree"];
     for (const Json& part : skill["condition"].split('|')) {
         const Json pair = part.split(';');
         require(pair.size() < 2 || tree[pair.at(0)].asInt() >= pair.at(1).asInt(), kSkillLocked);
     }
+    const int64_t current = tree[skill["id"]].asInt();
+    require(target > current && target <= skill["lv_max"].asInt(), kSkillLocked);
+    require(hero(c)["level"].asInt() >= entryOf(skill, "hero_lv", target - 1), kSkillLocked);
     const char* pool = poolOf(skill);
-    require(points > 0 && build[pool].asInt() >= points, kTooFewPoints);
-    const int64_t level = tree[skill["id"]].asInt() + points;
-    require(level <= skill["lv_max"].asInt(), kSkillLocked);
-    build[pool] -= points;
-    tree[skill["id"]] = level;
-    return level;
+    const int64_t cost = costOf(skill, current, target);
+    require(build[pool].asInt() >= cost, kTooFewPoints);
+    build[pool] -= cost;
+    tree[skill["id"]] = target;
+    return target;
 }
 
 Json learnSkill(Context& c) {
@@ -226,8 +262,9 @@ Json resetSkills(Context& c) {
     Json& tree = general["skill_tree"];
     const char* pool = type == 0 ? "skill_point" : "monster_point";
     for (const std::string& id : tree.keys()) {
-        if (c.table("skill")[id]["type1"].asInt() != type) continue;
-        general[pool] += tree[id];
+        const Json& skill = c.table("skill")[id];
+        if (skill["type1"].asInt() != type) continue;
+        general[pool] += costOf(skill, 0, tree[id].asInt());
         tree.erase(id);
     }
     Json reply{{"general", general}, {"skill", tree}};
@@ -332,6 +369,7 @@ const Registration kLord({
             {"muh", changeHead},
             {"mhh", changeHeroHead},
             {"rhe", reviveHero},
+            {"rher", recruitHero},
             {"lsp", learnSkill},
             {"rsp", resetSkills},
             {"plsp", learnPresetSkill},

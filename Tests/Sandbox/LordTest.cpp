@@ -156,12 +156,18 @@ TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {
 }
 
 TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
+    // The tree sends the level to reach; each new level costs its entry of the skill's costs (1;1;1;2;2).
     const Json first = ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
     EXPECT_EQ(first["node"][kBuilderSkill], 2);
     EXPECT_EQ(first["skill_point"], 3);
-    EXPECT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 4}})["response_status"],
-              status::kLogicError);
+    for (const int32_t refused : {2, 1, 6})
+        EXPECT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", refused}})["response_status"],
+                  status::kLogicError)
+            << refused;
     EXPECT_EQ(ask("lsp", {{"skill_id", kHusbandrySkill}, {"skill_add_points", 1}})["node"][kHusbandrySkill], 1);
+    // Levels 3 and 4 cost 1 and 2: the one point left is short.
+    EXPECT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 4}})["response_c"], 121006);
+    EXPECT_EQ(stateOf(anna())["general"]["skill_tree"][kBuilderSkill], 2);
 
     const Json reset = ask("rsp", {{"reset_type", 0}});
     EXPECT_EQ(reset["general"]["skill_point"], 5);
@@ -179,6 +185,21 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("status"), 2);
     ask("pre", {{"presets_id", 1}});
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
+}
+
+TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
+    EXPECT_EQ(ask("rher", {{"head", 4}})["response_status"], status::kLogicError);
+    withAnna([](Context& c) {
+        c.player["general"].merge({{"status", 3}, {"skill_point", 0}, {"skill_tree", {{"500001", 2}}}});
+    });
+    EXPECT_EQ(ask("rher", {{"head", 19}})["response_status"], status::kLogicError);
+    const Json recruit = ask("rher", {{"head", 4}});
+    EXPECT_EQ(recruit["hero_head"], 4);
+    const Json hero = stateOf(anna())["general"];
+    EXPECT_EQ(hero["status"], 0);
+    EXPECT_EQ(hero["level"], 1);
+    EXPECT_EQ(hero["skill_point"], 5);
+    EXPECT_TRUE(hero["skill_tree"].empty());
 }
 
 TEST_F(LordTest, OnlyADeadHeroIsRevived) {

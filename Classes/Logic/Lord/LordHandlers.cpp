@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/HeroController.h"
@@ -69,7 +70,7 @@ struct ReviveHeroHandler : ResponseHandler {
     }
 };
 
-struct RecruitHeroHandler : Posts<"ui_recruit_hero_ok"> {};
+struct RecruitHeroHandler : Posts<note::kUiRecruitHeroOk> {};
 
 struct GetLordInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
@@ -150,7 +151,7 @@ struct ResetSkillPointHandler : ResponseHandler {
         if (!hero || !containsKey(reply, "general") || !containsKey(reply, "skill")) return;
         hero->fromValueMap(try_get_value_map(reply, "general"));
         hero->addSkillDatas(try_get_value_map(reply, "skill"));
-        notify("ui_reset_skill_point_ok");
+        notify(note::kUiResetSkillPointOk);
         notify(note::kUiHeroInfoUpdated);
         if (containsKey(reply, "item_id")) {
             postInfoEvent(note::kUiUseItemOk, reply);

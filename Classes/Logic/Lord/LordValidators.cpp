@@ -19,7 +19,7 @@
 namespace {
 
 constexpr char kBadItemConfig[] = "item config invalid";
-constexpr int32_t kFirstResetItem = 1000051;
+constexpr int32_t kFirstResetItem = 1000050;
 constexpr int32_t kDefaultShortestName = 3;
 constexpr int32_t kDefaultLongestName = 12;
 

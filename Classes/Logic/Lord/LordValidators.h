@@ -74,7 +74,7 @@ private:
     bool validateOn(const SkillLookup& skillOf);
 };
 
-/// The reset item, or the diamonds for it. Reset type 0 takes item 1000051, any other 1000052.
+/// The reset item, or the diamonds for it. Reset type 0 takes item 1000050, any other 1000051.
 class ResetSkillPointValidator final : public RequestValidator {
 public:
     PROPERTY(int32_t, Type);

@@ -131,7 +131,7 @@ TEST_F(LordTest, SkillPointsAreCheckedAgainstTheHeroOrThePreset) {
     EXPECT_EQ(takeRefusal(), "item invalid");
     lord::doResetSkillPoint(1, false);
     EXPECT_EQ(takeRefusal(), "W203005");
-    EXPECT_EQ(ResetSkillPointValidator(3).getItemId(), 1000052);
+    EXPECT_EQ(ResetSkillPointValidator(3).getItemId(), 1000051);
     join(0, 500);
     lord::doResetSkillPoint(0, false);
     EXPECT_THAT(takeCommands(), ElementsAre("rsp"));

@@ -300,7 +300,7 @@ const test::RequestCases kLordRequests({
          c.player["general"]["status"] = kDeadHero;
          sandbox::items::give(c, kPhoenixFeather, 1);
      }},
-    {"rher", [] { user()->doRecruitHero(1); }},
+    {"rher", [] { user()->doRecruitHero(1); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
     {"uhl", [] { user()->doUnlockHeroLevel(); }, {}, kNoReply},
     {"gri", [] { user()->doGetReinforcementInfo(self()); }},
 });
