@@ -13,6 +13,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Dialog/AvatarPreviewWindow.h"
 #include "Classes/View/MainScene.h"
@@ -346,7 +347,13 @@ std::optional<bool> ChatTableViewLayer::clickRow(ChatTableCellWidget* row, engin
         if (ui_is_clicked(card, touch)) {
             const auto params = chatCardParams(message->getLocalParams());
             const std::string id = params ? try_get_string_value(*params, "id") : "";
-            // TODO(AllianceManageProfileLayer): when !id.empty() and the scene has the panel: tableView->setVisible(false); scene->getAllianceManageProfileLayer()->updateAllianceProfile(id); scene->showAllianceManageProfileLayer();
+            MainScene* scene = UIManager::getInstance()->getMainScene();
+            if (id.empty() || !scene) return true;
+            if (AllianceManageProfileLayer* profile = scene->getAllianceManageProfileLayer()) {
+                tableView->setVisible(false);
+                profile->updateAllianceProfile(id);
+                scene->showAllianceManageProfileLayer();
+            }
             return true;
         }
         if (const auto taken = otherDialogue()) return taken;
