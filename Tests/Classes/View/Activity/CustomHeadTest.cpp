@@ -107,10 +107,13 @@ TEST_F(CustomHeadTest, APickedPictureIsPreviewedAndOnlyOneUploadRunsAtATime) {
     EXPECT_EQ(portraitText(layer->getSecondPanel(), "Label_t"), tr("B100051"));
 
     engine::Widget* upload = partOf(layer->getBody(), "Panel_b", "Button_g");
-    const int32_t before = engine::HttpClient::getInstance()->getPendingCount();
+    // Requests of other tests may still end meanwhile: the count may fall, never rise for the second tap.
     tapOn(upload);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(upload));
+    const int32_t afterFirst = engine::HttpClient::getInstance()->getPendingCount();
+    EXPECT_GE(afterFirst, 1);
     tapOn(upload);
-    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), before + 1);
+    EXPECT_LE(engine::HttpClient::getInstance()->getPendingCount(), afterFirst);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(upload));
 
     // A failed or short answer leaves the preview as it was, and the button ready again.
