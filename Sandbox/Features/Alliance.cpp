@@ -27,8 +27,8 @@ constexpr int32_t kMemberMax = 50;
 constexpr int64_t kPerPage = 10;
 /// The loyalty points with which an alliance starts, for its first stock of the shop.
 constexpr int64_t kFoundingPoints = 5000;
-/// How long the leader of an alliance whom nobody plays takes to let an applicant in.
-constexpr int64_t kLeaderAnswerSeconds = 8;
+/// How long the leader of an alliance whom nobody plays takes to let an applicant in: two minutes.
+constexpr int64_t kLeaderAnswerSeconds = 120;
 
 // Refusal codes
 constexpr int32_t kInAlliance = 120001;

@@ -103,13 +103,13 @@ TEST_F(AllianceTest, ALeaderWhomNobodyPlaysLetsAnApplicantInAfterAWhileButNotAWi
     const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
     const int64_t first = anna.ask("aja", {{"alliance_id", pines}})["alliance_applicant"].at(0)["id"].asInt();
     anna.ask("caja", {{"applicant_id", first}});
-    advance(10 * sandbox::kSecondMs);
+    advance(130 * sandbox::kSecondMs);
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
 
     anna.ask("aja", {{"alliance_id", pines}});
-    advance(3 * sandbox::kSecondMs);
+    advance(100 * sandbox::kSecondMs);
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
-    advance(6 * sandbox::kSecondMs);
+    advance(25 * sandbox::kSecondMs);
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), pines);
     EXPECT_EQ(anna.last("pai")["alliance_member_info"]["alliance_id"].asString(), pines);
     EXPECT_EQ(anna.last("pai")["alliance_member_info"]["privilege"].asInt(), 1);
