@@ -208,8 +208,8 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
         addTouchChainNode(itemList);
     }
     itemList->setCellHeight(getForgeNew25Height());
-    itemList->setTopBorder(filterBarHeight + menuHeight + tabBarHeight);
-    itemList->setBottomBorder(gemBarShown ? kInventoryBottom + kInventoryGemBarRoom : kInventoryBottom);
+    itemList->setTopBorder(static_cast<int32_t>(filterBarHeight + menuHeight + tabBarHeight));
+    itemList->setBottomBorder(static_cast<int32_t>(gemBarShown ? kInventoryBottom + kInventoryGemBarRoom : kInventoryBottom));
     const std::vector<GemMaterailItemWidget::Info> infos = getInfos();
     itemList->updateItems(infos, false);
     if (infos.empty()) {
