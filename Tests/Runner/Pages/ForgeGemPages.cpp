@@ -1,5 +1,9 @@
 #include "Classes/Config/RewardContent.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/View/Building/NewIronSmith/CombineLayer.h"
 #include "Classes/View/Building/NewIronSmith/GemHandbookLayer.h"
+#include "Classes/View/Building/NewIronSmith/GemMaterialInventoryLayer.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -46,12 +50,25 @@ engine::Node* forgePopup(MainScene& scene) { return scene.find(ScreenId::IronSim
                     return forgePopup(scene);
                 }),
     // The hero places' gem window of a sword with a ruby.
-    namedInCity("EquipmentGemWindowWidget",
-                [](MainScene& scene) {
-                    IronSimithPopupLayer::showEquipmentGem({.configId = kPageSword, .quality = 1, .gem1 = kPageRuby},
-                                                           [] {});
-                    return forgePopup(scene);
-                }),
+    {"EquipmentGemWindowWidget", Game, inCity([](MainScene&) {
+         IronSimithPopupLayer::showEquipmentGem({.configId = kPageSword, .quality = 1, .gem1 = kPageRuby}, [] {});
+     })},
+    // The detail screen's empty socket, once the player's gems are known.
+    {"SelectGemWindowWidget", Game, inCity([](MainScene& scene) {
+         EquipmentManager::getInstance()->doGetEquipmentData();
+         whenReady(
+             scene, [] { return !EquipmentDataManager::getInstance()->getGemDatas().empty(); },
+             [] { IronSimithPopupLayer::showSelectGem([](int32_t) {}, [] {}, false); });
+     })},
+    // The blacksmith's entries open these two.
+    {"GemMaterialInventoryLayer", Game, inCity([](MainScene& scene) {
+         if (auto* inventory = scene.getGemMaterialInventoryLayer<GemMaterialInventoryLayer>()) inventory->updateInventory();
+         scene.showGemMaterialInventoryLayer();
+     })},
+    {"CombineLayer", Game, inCity([](MainScene& scene) {
+         scene.showCombineLayer();
+         if (auto* combine = scene.getCombineLayer<CombineLayer>()) combine->updateCombine();
+     })},
     {"GemHandbookLayer", Game, inCity([](MainScene& scene) {
          scene.showGemHandbookLayer();
          if (auto* handbook = scene.getGemHandbookLayer<GemHandbookLayer>()) handbook->refreshview();

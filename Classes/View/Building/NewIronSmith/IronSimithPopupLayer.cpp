@@ -9,6 +9,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ResourceController.h"
+#include "Classes/View/Building/NewIronSmith/SelectGemWindowWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -81,6 +82,11 @@ void IronSimithPopupLayer::showDecomposedMaterial(std::vector<RewardContent::Rew
 void IronSimithPopupLayer::showEquipmentGem(const EquipmentGemWindowWidget::EquipmentGemInfo& info,
                                             std::function<void()> closed) {
     if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentGemWindow(info, std::move(closed));
+}
+
+void IronSimithPopupLayer::showSelectGem(std::function<void(int32_t)> selected, std::function<void()> closed,
+                                         bool slotKind) {
+    if (IronSimithPopupLayer* host = getPopupLayer()) host->showSelectGemWindow(std::move(selected), std::move(closed), slotKind);
 }
 
 void IronSimithPopupLayer::close() {
@@ -197,6 +203,24 @@ void IronSimithPopupLayer::showEquipmentGemWindow(const EquipmentGemWindowWidget
     equipmentGemWindow->updateGems(info);
 }
 
+// The gem selection window
+
+void IronSimithPopupLayer::showSelectGemWindow(std::function<void(int32_t)> selected, std::function<void()> closed,
+                                               bool slotKind) {
+    onClosed = std::move(closed);
+    if (!selectGemWindow) {
+        selectGemWindow = SelectGemWindowWidget::create();
+        if (!selectGemWindow) return;
+        selectGemWindow->setLocalZOrder(game::ui::kWindowZOrder);
+        selectGemWindow->setAnchorPoint(engine::anchors::kMiddle);
+        selectGemWindow->setPosition({getContentSize().width / 2, getContentSize().height / 2});
+        selectGemWindow->setScale(getScale() != 0 ? 1 / getScale() : 1);
+        selectGemWindow->setVisible(true);
+        addChild(selectGemWindow);
+    }
+    selectGemWindow->updateGems(std::move(selected), slotKind);
+}
+
 // Taps
 
 bool IronSimithPopupLayer::onClick(engine::Touch* touch) {
@@ -228,6 +252,14 @@ bool IronSimithPopupLayer::onClick(engine::Touch* touch) {
             close();
         } else {
             equipmentGemWindow->onClicked(touch);
+        }
+        return true;
+    }
+    if (showing(selectGemWindow)) {
+        if (selectGemWindow->canBeClosed(touch)) {
+            close();
+        } else {
+            selectGemWindow->onClick(touch);
         }
         return true;
     }

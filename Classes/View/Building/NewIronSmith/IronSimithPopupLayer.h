@@ -12,6 +12,7 @@
 #include "Engine/Core/Geometry.h"
 
 class PopupCorePieceInfoLayer;
+class SelectGemWindowWidget;
 
 namespace engine {
 class ColorLayer;
@@ -47,6 +48,7 @@ public:
     static void showCorePiece(int32_t id, std::function<void()> onClosed, int32_t kind);
     static void showDecomposedMaterial(std::vector<RewardContent::RewardInfo> rewards);
     static void showEquipmentGem(const EquipmentGemWindowWidget::EquipmentGemInfo& info, std::function<void()> onClosed);
+    static void showSelectGem(std::function<void(int32_t)> onSelected, std::function<void()> onClosed, bool slotKind);
     /// Runs the close callback of the host that is open, and removes it; nothing when none is open.
     static void close();
 
@@ -60,6 +62,7 @@ public:
     void showCorePieceWindow(int32_t id, std::function<void()> closed, int32_t kind);
     void showDecomposedMaterialWindow(const std::vector<RewardContent::RewardInfo>& rewards);
     void showEquipmentGemWindow(const EquipmentGemWindowWidget::EquipmentGemInfo& info, std::function<void()> closed);
+    void showSelectGemWindow(std::function<void(int32_t)> selected, std::function<void()> closed, bool slotKind);
 
     bool onClick(engine::Touch* touch) override;
     bool isWindowShowing() override;
@@ -71,6 +74,7 @@ public:
     engine::Widget* getDecomposedMaterialWindow() const { return decomposedMaterialWindow; }
     engine::Widget* getItemInfoWindow() const { return itemInfoWindow; }
     EquipmentGemWindowWidget* getEquipmentGemWindow() const { return equipmentGemWindow; }
+    SelectGemWindowWidget* getSelectGemWindow() const { return selectGemWindow; }
     engine::ColorLayer* getMaskLayer() const { return maskLayer; }
 
 private:
@@ -87,6 +91,7 @@ private:
     void onCloseWindow(engine::Payload payload);
 
     EquipmentGemWindowWidget* equipmentGemWindow = nullptr;
+    SelectGemWindowWidget* selectGemWindow = nullptr;
     engine::Widget* infoWindow = nullptr;
     engine::Widget* infoPanel = nullptr;
     engine::Widget* gemMaterialWindow = nullptr;
