@@ -1,9 +1,7 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
-#include "Classes/View/Building/NewIronSmith/CombineLayer.h"
 #include "Classes/View/Building/NewIronSmith/GemHandbookLayer.h"
-#include "Classes/View/Building/NewIronSmith/GemMaterialInventoryLayer.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -61,14 +59,8 @@ engine::Node* forgePopup(MainScene& scene) { return scene.find(ScreenId::IronSim
              [] { IronSimithPopupLayer::showSelectGem([](int32_t) {}, [] {}, false); });
      })},
     // The blacksmith's entries open these two.
-    {"GemMaterialInventoryLayer", Game, inCity([](MainScene& scene) {
-         if (auto* inventory = scene.getGemMaterialInventoryLayer<GemMaterialInventoryLayer>()) inventory->updateInventory();
-         scene.showGemMaterialInventoryLayer();
-     })},
-    {"CombineLayer", Game, inCity([](MainScene& scene) {
-         scene.showCombineLayer();
-         if (auto* combine = scene.getCombineLayer<CombineLayer>()) combine->updateCombine();
-     })},
+    {"GemMaterialInventoryLayer", Game, inCity([](MainScene& scene) { scene.showGemMaterialInventoryLayer(); })},
+    {"CombineLayer", Game, inCity([](MainScene& scene) { scene.showCombineLayer(); })},
     {"GemHandbookLayer", Game, inCity([](MainScene& scene) {
          scene.showGemHandbookLayer();
          if (auto* handbook = scene.getGemHandbookLayer<GemHandbookLayer>()) handbook->refreshview();

@@ -50,6 +50,7 @@ public:
     engine::Widget* getCombineTable() const { return combineTable; }
     engine::Widget* getCombineButton() const { return combineButton; }
     engine::Widget* getFilterBar() const { return filterBar; }
+    engine::Widget* getTabBar() const { return tabBar; }
 
 private:
     void initParticles();

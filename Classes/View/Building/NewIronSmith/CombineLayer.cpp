@@ -60,7 +60,9 @@ constexpr const char* kCombineEmptyTips[] = {"141908", "141907", "144010", "1440
 /// What a combine that got no reply or was refused posts, to give the screen back.
 constexpr char kCombineEnded[] = "ui_combine_request_ended";
 
-void registerCombineScreens(ScreenRegistry& screens) { screens.add<CombineLayer>(ScreenId::CombineLayer); }
+void registerCombineScreens(ScreenRegistry& screens) {
+    screens.add<CombineLayer>(ScreenId::CombineLayer, &CombineLayer::updateCombine);
+}
 [[maybe_unused]] const bool kCombineRegistered = ScreenRegistry::family(&registerCombineScreens);
 
 /// The stock kind that a mode lists.

@@ -41,7 +41,7 @@ constexpr float kInventoryTipOffset = 200;
 constexpr int32_t kInventoryMsPerSecond = 1000;
 
 void registerGemInventoryScreens(ScreenRegistry& screens) {
-    screens.add<GemMaterialInventoryLayer>(ScreenId::GemMaterialInventoryLayer);
+    screens.add<GemMaterialInventoryLayer>(ScreenId::GemMaterialInventoryLayer, &GemMaterialInventoryLayer::updateInventory);
 }
 [[maybe_unused]] const bool kGemInventoryRegistered = ScreenRegistry::family(&registerGemInventoryScreens);
 
