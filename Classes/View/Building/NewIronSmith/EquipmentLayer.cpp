@@ -45,7 +45,7 @@ bool EquipmentLayer::init() {
     observe(this, note::kUiEquipmentDataUpdated, &EquipmentLayer::onEquipmentDataUpdated);
     observe(this, kEquipmentLanguageDownloaded, &EquipmentLayer::onLanguageDownloaded);
     game::ui::addPanelFrame(this, background, visibleSize_);
-    addWidgetFromPool(this, &commandBar, kCommandBarLayout, {0, kCommandBarY});
+    addWidget(this, commandBar, kCommandBarLayout, {0, kCommandBarY});
     if (commandBar) {
         fill(commandBar, {Fill::key("Button_4", "B100106"), Fill::key("Button_5", "B100100")});
         breakButton = ui_get_child_widget(commandBar, "Button_4");
@@ -80,7 +80,7 @@ void EquipmentLayer::onEquipmentDataUpdated(engine::Payload) {
 
 void EquipmentLayer::showWindow(engine::Widget*& window, const char* textKey) {
     if (!window) {
-        addWidgetFromPool(this, &window, kWindowLayout, {0, 0});
+        addWidget(this, window, kWindowLayout, {0, 0});
         if (!window) return;
         window->setLocalZOrder(game::ui::kWindowZOrder);
         window->setAnchorPoint({0.5F, 0.5F});
