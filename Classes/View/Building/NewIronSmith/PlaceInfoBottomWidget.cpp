@@ -213,9 +213,9 @@ std::vector<EquipmentEffect> PlaceInfoBottomWidget::getEffects(int32_t id) const
     return groups;
 }
 
-std::vector<EquipmentEffect> PlaceInfoBottomWidget::diffEffects(int32_t worn, int32_t other) const {
+std::vector<EquipmentEffect> PlaceInfoBottomWidget::diffEffects(int32_t worn, int32_t otherId) const {
     const std::vector<EquipmentEffect> wornGroups = getEffects(worn);
-    const std::vector<EquipmentEffect> otherGroups = getEffects(other);
+    const std::vector<EquipmentEffect> otherGroups = getEffects(otherId);
     std::set<std::string> names;
     for (const auto* groups : {&wornGroups, &otherGroups}) {
         for (const EquipmentEffect& group : *groups) names.insert(group.name);

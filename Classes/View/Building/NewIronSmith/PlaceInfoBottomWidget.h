@@ -55,7 +55,7 @@ public:
     bool onClick(engine::Touch* touch);
 
     std::vector<EquipmentEffect> getEffects(int32_t equipmentId) const;
-    std::vector<EquipmentEffect> diffEffects(int32_t worn, int32_t other) const;
+    std::vector<EquipmentEffect> diffEffects(int32_t wornId, int32_t otherId) const;
     static EquipmentEffect diffEffect(const EquipmentEffect& worn, const EquipmentEffect& other);
     void updateEffects(const std::vector<EquipmentEffect>& groups);
 
