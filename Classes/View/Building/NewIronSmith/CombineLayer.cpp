@@ -69,15 +69,15 @@ void registerCombineScreens(ScreenRegistry& screens) {
 int32_t stockKindOf(CombineCommandWidget::Mode mode) {
     switch (mode) {
         case CombineCommandWidget::Material:
-            return forge::kMaterialStock;
+            return game::forge::kMaterialStock;
         case CombineCommandWidget::Gem:
-            return forge::kGemStock;
+            return game::forge::kGemStock;
         case CombineCommandWidget::Core:
-            return forge::kCoreStock;
+            return game::forge::kCoreStock;
         case CombineCommandWidget::Piece:
-            return forge::kPieceStock;
+            return game::forge::kPieceStock;
     }
-    return forge::kMaterialStock;
+    return game::forge::kMaterialStock;
 }
 
 /// What a combine of each mode waits for and what it announces once the reply has come.
@@ -228,7 +228,7 @@ void CombineLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) {
 }
 
 std::vector<IngredientWidget::Info> CombineLayer::getInfos(Mode mode) const {
-    return forge::stockInfos<IngredientWidget::Info>(
+    return game::forge::stockInfos<IngredientWidget::Info>(
         stockKindOf(mode), {.gem = commandWidget->getGemFilter(),
                             .core = commandWidget->getCoreFilter(),
                             .piece = commandWidget->getPieceFilter()});

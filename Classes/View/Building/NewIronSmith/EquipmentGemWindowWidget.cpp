@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
 #include "Classes/View/Toolkit/Effects.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
@@ -24,12 +24,7 @@ constexpr size_t kGemWindowFirstEffectRow = 0;
 }  // namespace
 
 bool EquipmentGemWindowWidget::isEffectOpen(int32_t typeCore, int32_t type) {
-    // TODO(EquipmentSockets): the shared fourth-socket table of the equipment cell replaces this one at the merge.
-    static constexpr int32_t kNormal[] = {88, 85, 86, 87, 89};
-    static constexpr int32_t kCore[] = {83, 80, 81, 82, 84};
-    if (type < 0 || type >= 5 || (typeCore != 0 && typeCore != 1)) return false;
-    const int32_t effect = typeCore == 0 ? kNormal[type] : kCore[type];
-    return getConfigEffectValue({effect}) >= 1;
+    return game::forge::isFourthSocketOpen(type, typeCore);
 }
 
 bool EquipmentGemWindowWidget::init() {
