@@ -27,7 +27,6 @@ namespace {
 using game::ui::Fill;
 
 constexpr char kEquipmentLanguageDownloaded[] = "ui_equipment_language_downloaded";
-[[maybe_unused]] constexpr char kEquipmentInfoShow[] = "ui_equipment_info_show";
 [[maybe_unused]] constexpr int32_t kEquipmentInfoOrder = 400;
 [[maybe_unused]] constexpr float kEquipmentInfoDrop = 150 + 90;
 /// The gem socket that stands apart from the other three.
@@ -37,9 +36,7 @@ MainScene* detailScene() { return UIManager::getInstance()->getMainScene(); }
 
 }  // namespace
 
-EquipmentLayer::~EquipmentLayer() {
-    IronSimithPopupLayer::close();
-}
+EquipmentLayer::~EquipmentLayer() { IronSimithPopupLayer::close(); }
 
 bool EquipmentLayer::init() {
     setContentSize(visibleSize_);
@@ -212,7 +209,7 @@ void EquipmentLayer::inlay(int32_t socket, int32_t gemId) {
 void EquipmentLayer::onInlayClicked([[maybe_unused]] int32_t socket) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
     IronSimithPopupLayer::showSelectGem([this, socket](int32_t gemId) { inlay(socket, gemId); },
-                                        [] { notify(kEquipmentInfoShow); }, socket == kFourthSocket);
+                                        [] { notify(note::kUiEquipmentInfoShow); }, socket == kFourthSocket);
 }
 
 void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
@@ -225,7 +222,8 @@ void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
 void EquipmentLayer::onGemClicked([[maybe_unused]] int32_t gemId) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
     // TODO(NewEquipmentInfoLayer): the close callback: if (infoLayer) infoLayer->setScrollEnabled(true);
-    IronSimithPopupLayer::showGem(gemId, [] {}, 0);
+    IronSimithPopupLayer::showGem(
+        gemId, [] {}, 0);
 }
 
 namespace {

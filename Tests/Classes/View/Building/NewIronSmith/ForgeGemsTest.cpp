@@ -9,8 +9,10 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/View/Building/NewIronSmith/CombineLayer.h"
 #include "Classes/View/Building/NewIronSmith/GemCommandWidget.h"
+#include "Classes/View/Building/NewIronSmith/GemHandbookLayer.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -48,14 +50,17 @@ protected:
     void tapChild(engine::Widget* root, const char* name) { tapOn(ui_get_child_widget(root, name)); }
     /// A touch on the middle of the node, for a panel that its owner hands the taps.
     static engine::Touch touchOn(const engine::Node* node) {
-        return engine::Touch(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+        return engine::Touch(
+            node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
     }
     /// The player's stacks and pieces, as "ob" answers them.
     static void holdings(const std::string& materials, const std::string& equipment = "[]") {
-        test::receive("eob", R"({"material":)" + materials + R"(,"gem":[],"core":[],"piece":[],"general_equipment":{},"equipment_forge_queue":{"id":1,"uid":"me","process":0,"status":0},)" +
-                                 R"("equipment":)" +
-                                 equipment + R"(,"material_level_max":5,"gem_level_max":5,"core_level_max":5,)" +
-                                 R"("piece_level_max":5,"equipment_bag_limit":200})");
+        test::receive(
+            "eob",
+            R"({"material":)" + materials +
+                R"(,"gem":[],"core":[],"piece":[],"general_equipment":{},"equipment_forge_queue":{"id":1,"uid":"me","process":0,"status":0},)" +
+                R"("equipment":)" + equipment + R"(,"material_level_max":5,"gem_level_max":5,"core_level_max":5,)" +
+                R"("piece_level_max":5,"equipment_bag_limit":200})");
     }
     static std::string stack(int32_t id, int32_t materialId, int32_t count) {
         return R"({"id":)" + std::to_string(id) + R"(,"material_id":)" + std::to_string(materialId) +
@@ -71,11 +76,18 @@ TEST_F(ForgeGemsTest, ACloseWithNoHostOpenMakesNone) {
 
 TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBeforeTheHostGoes) {
     bool hostWhenClosed = false;
-    IronSimithPopupLayer::showGem(kForgeTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
+    IronSimithPopupLayer::showGem(
+        kForgeTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getGemMaterialWindow();
     ASSERT_NE(window, nullptr);
+    // The host dims the whole screen under its window.
+    ASSERT_NE(host()->getMaskLayer(), nullptr);
+    EXPECT_TRUE(host()->getMaskLayer()->isVisible());
+    EXPECT_EQ(host()->getMaskLayer()->getContentSize(), host()->getContentSize());
+    EXPECT_GT(host()->getContentSize().height, 0);
+    EXPECT_EQ(host()->getMaskLayer()->getDisplayedColor().a, 200);
     EXPECT_FLOAT_EQ(window->getContentSize().height, 400 + 80);
     engine::Widget* body = ui_get_child_widget(window, "Panel_2");
     EXPECT_EQ(textOf(body, "Label_top"), "3 Grade 2 Smith's Ruby");
@@ -89,7 +101,8 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[0], 40);
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[1], 80);
     // A second request while it shows changes nothing.
-    IronSimithPopupLayer::showGem(kForgeRuby, [] {}, 0);
+    IronSimithPopupLayer::showGem(
+        kForgeRuby, [] {}, 0);
     EXPECT_EQ(textOf(body, "Label_top"), "3 Grade 2 Smith's Ruby");
 
     tapChild(window, "Button_close");
@@ -100,7 +113,8 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
 
 TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
     int closes = 0;
-    IronSimithPopupLayer::showCorePiece(kForgeGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(
+        kForgeGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     notify(note::kAppWillEnterBackground);
@@ -110,7 +124,8 @@ TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
 }
 
 TEST_F(ForgeGemsTest, TheItemWindowLeavesTapsBesideItsCloseToItsEffectList) {
-    IronSimithPopupLayer::showCorePiece(kForgeGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(
+        kForgeGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getItemInfoWindow();
@@ -270,6 +285,85 @@ TEST_F(CombineTest, ACombineWithoutAReplyGivesTheScreenBackAfterItsWait) {
     // The screen takes a tab again.
     tapChild(combine->getCommandWidget()->getTabBar(), "Panel_2");
     EXPECT_EQ(combine->getCommandWidget()->getMode(), CombineCommandWidget::Gem);
+}
+
+}  // namespace
+
+namespace {
+
+/// Gems of one type, released on the date, from id `first` on.
+void addGemType(int32_t first, int32_t type, int32_t count, const std::string& release) {
+    for (int32_t color = 0; color < count; ++color) {
+        GemConfig::addGemConfig({{"id", first + color},
+                                 {"type", type},
+                                 {"type_order", type},
+                                 {"color", color},
+                                 {"order", 100 - color},
+                                 {"name", "gem_name_2"},
+                                 {"icon", "icon_material_0000"},
+                                 {"effects", "2050;1"},
+                                 {"release", release}});
+    }
+}
+
+TEST_F(ForgeGemsTest, TheHandbookListsReleasedTypesOfSixAndStoresTheNewestRelease) {
+    constexpr int32_t kReleased = 319000;
+    constexpr int32_t kFuture = 319100;
+    constexpr int32_t kShort = 319200;
+    addGemType(kReleased, 97, 6, "2020-01-01 00:00:00");
+    addGemType(kFuture, 98, 6, "2100-01-01 00:00:00");
+    addGemType(kShort, 96, 5, "2019-01-01 00:00:00");
+    LocalDataManager::getInstance()->setGemNewTime(0);
+    main->showGemHandbookLayer();
+    auto* handbook = main->getGemHandbookLayer<GemHandbookLayer>();
+    ASSERT_NE(handbook, nullptr);
+    handbook->refreshview();
+    frames(3);
+    GemHandbookListLayer* list = handbook->getHandbookList();
+    EXPECT_FALSE(list->isBuilding());
+    std::vector<int32_t> shown;
+    for (const auto& panel : list->getGemPanels()) shown.push_back(panel.gemId);
+    // The released type, from the highest order down; neither the future one nor the one of five.
+    EXPECT_THAT(shown, testing::IsSupersetOf({kReleased, kReleased + 5}));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(kFuture)));
+    EXPECT_THAT(shown, testing::Not(testing::Contains(kShort)));
+    const auto first = std::ranges::find(shown, kReleased);
+    ASSERT_LE(first + 6, shown.end());
+    EXPECT_EQ(
+        std::vector<int32_t>(first, first + 6),
+        (std::vector<int32_t>{kReleased, kReleased + 1, kReleased + 2, kReleased + 3, kReleased + 4, kReleased + 5}))
+        << "the highest order first";
+    // Built whole, the handbook keeps the newest release it showed.
+    EXPECT_GE(LocalDataManager::getInstance()->getGemNewTime(), 1'577'836'800);
+    EXPECT_LT(LocalDataManager::getInstance()->getGemNewTime(), 4'102'444'800);
+}
+
+TEST_F(ForgeGemsTest, TheEquipmentGemWindowShowsTheTappedSocketsLinesFirstThirdSecond) {
+    IronSimithPopupLayer::showEquipmentGem({.configId = kForgeSword, .quality = 1, .gem1 = kForgeTripleGem}, [] {});
+    frames(1);
+    ASSERT_NE(host(), nullptr);
+    EquipmentGemWindowWidget* window = host()->getEquipmentGemWindow();
+    ASSERT_NE(window, nullptr);
+    // The sword's fourth socket stays locked.
+    EXPECT_EQ(window->getSlots().size(), 3U);
+    EXPECT_TRUE(ui_is_visible(window->getContent(), "Image_lock"));
+    const engine::Widget* socket = window->getSlots()[0].panel;
+    engine::Touch touch = touchOn(socket);
+    EXPECT_TRUE(window->onClicked(&touch));
+    EXPECT_TRUE(window->onClicked(&touch));
+    std::vector<float> clones;
+    for (engine::Node* child : window->getContent()->getChildren()) {
+        if (child->getTag() == IronSimithPopupLayer::kEffectRowTag) clones.push_back(child->getPositionY());
+    }
+    // Two clones however often it is tapped: the third line 40 under the first, the second 80 under it.
+    ASSERT_EQ(clones.size(), 2U);
+    const float first = ui_get_child_widget(window->getContent(), "Panel_29")->getPositionY();
+    EXPECT_FLOAT_EQ(first - clones[0], 80);
+    EXPECT_FLOAT_EQ(first - clones[1], 40);
+    // An empty socket hides the lines.
+    touch = touchOn(window->getSlots()[1].panel);
+    window->onClicked(&touch);
+    EXPECT_FALSE(ui_is_visible(window->getContent(), "Panel_29"));
 }
 
 }  // namespace
