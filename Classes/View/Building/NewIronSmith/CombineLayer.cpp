@@ -27,6 +27,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
@@ -156,6 +157,7 @@ bool CombineLayer::init() {
     addChild(commandWidget);
     tutorialAnchors_["tab_materials_compose"] = commandWidget;
     mask = game::ui::addMask(this, visibleSize_);
+    applyUICameraMask(mask);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -51,11 +52,13 @@ void GemHandbookListLayer::initScrollView(int32_t top, int32_t bottom) {
     bottomBorder = static_cast<float>(bottom);
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
-    height = visible.height - topBorder - bottomBorder;
-    setContentSize({width, height});
-    setScrollArea({width, height}, {0, bottomBorder});
+    // The window is the screen's height; the rows stand between the borders.
+    height = visible.height;
+    const engine::Size area{width, visible.height - topBorder - bottomBorder};
+    setContentSize(area);
+    setScrollArea(area, {0, bottomBorder});
     actualHeight = topBorder + bottomBorder;
-    cursorY = height;
+    cursorY = rowsTop();
     if (rowTemplate) rowTemplate->removeFromParent();
     rowTemplate = nullptr;
     rowTemplate = game::ui::createWidget(container, kRowLayout, engine::Vec2{0, 0});
@@ -193,6 +196,7 @@ bool GemHandbookLayer::init() {
     handbookList->initScrollView(static_cast<int32_t>(menuHeight + tabBarHeight),
                                  static_cast<int32_t>(kHandbookBottom));
     maskLayer = game::ui::addMask(this, visibleSize_);
+    applyUICameraMask(maskLayer);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
@@ -134,6 +135,7 @@ bool GemMaterialInventoryLayer::init() {
     }
     currentTab = Gem;
     maskLayer = game::ui::addMask(this, visibleSize_);
+    applyUICameraMask(maskLayer);
     updateTabButtons();
     scheduleUpdate();
     return true;

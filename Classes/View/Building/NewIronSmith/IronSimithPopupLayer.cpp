@@ -16,6 +16,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
@@ -38,6 +39,16 @@ constexpr int32_t kQualityCount = 6;
 
 MainScene* popupScene() { return UIManager::getInstance()->getMainScene(); }
 
+/// Runs a show on the host of the main scene; what it built draws with the rest of the interface.
+template <class Show>
+void onHost(Show show) {
+    MainScene* scene = popupScene();
+    IronSimithPopupLayer* host = scene ? scene->getIronSimithPopupLayer() : nullptr;
+    if (!host) return;
+    show(*host);
+    applyUICameraMask(host);
+}
+
 void registerIronSmithPopupScreens(ScreenRegistry& screens) {
     screens.add<IronSimithPopupLayer>(ScreenId::IronSimithPopupLayer);
 }
@@ -51,54 +62,52 @@ IronSimithPopupLayer* IronSimithPopupLayer::getPopupLayer() {
 }
 
 void IronSimithPopupLayer::showInfo(const std::string& titleKey, const std::string& textKey) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showInfoWindow(titleKey, textKey);
+    onHost([&](IronSimithPopupLayer& host) { host.showInfoWindow(titleKey, textKey); });
 }
 
 void IronSimithPopupLayer::showRecipeInfo(const std::string& titleKey, const std::string& textKey, bool tall) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showRecipeInfoWindow(titleKey, textKey, tall);
+    onHost([&](IronSimithPopupLayer& host) { host.showRecipeInfoWindow(titleKey, textKey, tall); });
 }
 
 void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId, EquipmentEffectWindowWidget::Groups groups) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentEffectWindow(equipmentDataId, groups);
+    onHost([&](IronSimithPopupLayer& host) { host.showEquipmentEffectWindow(equipmentDataId, groups); });
 }
 
 void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId,
                                                 EquipmentEffectWindowWidget::Groups compareGroups,
                                                 EquipmentEffectWindowWidget::Groups groups) {
-    if (IronSimithPopupLayer* host = getPopupLayer())
-        host->showEquipmentEffectWindow(equipmentDataId, compareGroups, groups);
+    onHost([&](IronSimithPopupLayer& host) { host.showEquipmentEffectWindow(equipmentDataId, compareGroups, groups); });
 }
 
 void IronSimithPopupLayer::showGem(int32_t gemId, std::function<void()> closed, int32_t count) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showGemWindow(gemId, std::move(closed), count);
+    onHost([&](IronSimithPopupLayer& host) { host.showGemWindow(gemId, std::move(closed), count); });
 }
 
 void IronSimithPopupLayer::showMaterial(int32_t materialId, std::function<void()> closed, int32_t count) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showMaterialWindow(materialId, std::move(closed), count);
+    onHost([&](IronSimithPopupLayer& host) { host.showMaterialWindow(materialId, std::move(closed), count); });
 }
 
 void IronSimithPopupLayer::showCorePiece(int32_t id, std::function<void()> closed, int32_t kind) {
-    IronSimithPopupLayer* host = getPopupLayer();
-    if (!host) return;
-    host->setVisible(true);
-    host->setTouchChainEnabled(true);
-    host->onShow();
-    host->showCorePieceWindow(id, std::move(closed), kind);
+    onHost([&](IronSimithPopupLayer& host) {
+        host.setVisible(true);
+        host.setTouchChainEnabled(true);
+        host.onShow();
+        host.showCorePieceWindow(id, std::move(closed), kind);
+    });
 }
 
 void IronSimithPopupLayer::showDecomposedMaterial(std::vector<RewardContent::RewardInfo> rewards) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showDecomposedMaterialWindow(rewards);
+    onHost([&](IronSimithPopupLayer& host) { host.showDecomposedMaterialWindow(rewards); });
 }
 
 void IronSimithPopupLayer::showEquipmentGem(const EquipmentGemWindowWidget::EquipmentGemInfo& info,
                                             std::function<void()> closed) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentGemWindow(info, std::move(closed));
+    onHost([&](IronSimithPopupLayer& host) { host.showEquipmentGemWindow(info, std::move(closed)); });
 }
 
 void IronSimithPopupLayer::showSelectGem(std::function<void(int32_t)> selected, std::function<void()> closed,
                                          bool slotKind) {
-    if (IronSimithPopupLayer* host = getPopupLayer())
-        host->showSelectGemWindow(std::move(selected), std::move(closed), slotKind);
+    onHost([&](IronSimithPopupLayer& host) { host.showSelectGemWindow(std::move(selected), std::move(closed), slotKind); });
 }
 
 void IronSimithPopupLayer::close() {
