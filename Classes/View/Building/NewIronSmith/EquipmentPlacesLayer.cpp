@@ -19,6 +19,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -302,8 +303,12 @@ void EquipmentPlacesLayer::onViewGemsButtonClicked(int32_t id) {
     const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(id);
     if (!equipment || !equipmentList) return;
     equipmentList->setScrollEnabled(false);
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showEquipmentGem(EquipmentGemWindowWidget::EquipmentGemInfo{equipment->getEquipmentId(), equipment->getEquipmentQuality(), equipment->getGem1(), equipment->getGem2(), equipment->getGem3(), equipment->getGem4()}, [this] { if (equipmentList) equipmentList->setScrollEnabled(true); });
-    equipmentList->setScrollEnabled(true);
+    IronSimithPopupLayer::showEquipmentGem(
+        {equipment->getEquipmentId(), equipment->getEquipmentQuality(), equipment->getGem1(), equipment->getGem2(),
+         equipment->getGem3(), equipment->getGem4()},
+        [this] {
+            if (equipmentList) equipmentList->setScrollEnabled(true);
+        });
 }
 
 void EquipmentPlacesLayer::onInlayGemSuccess(engine::Payload) {
