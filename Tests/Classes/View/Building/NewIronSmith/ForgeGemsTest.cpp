@@ -46,9 +46,14 @@ protected:
         return dynamic_cast<IronSimithPopupLayer*>(main->find(ScreenId::IronSimithPopupLayer));
     }
     void tapChild(engine::Widget* root, const char* name) { tapOn(ui_get_child_widget(root, name)); }
+    /// A touch on the middle of the node, for a panel that its owner hands the taps.
+    static engine::Touch touchOn(const engine::Node* node) {
+        return engine::Touch(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+    }
     /// The player's stacks and pieces, as "ob" answers them.
     static void holdings(const std::string& materials, const std::string& equipment = "[]") {
-        test::receive("eob", R"({"material":)" + materials + R"(,"gem":[],"core":[],"piece":[],"equipment":)" +
+        test::receive("eob", R"({"material":)" + materials + R"(,"gem":[],"core":[],"piece":[],"general_equipment":{},"equipment_forge_queue":{"id":1,"uid":"me","process":0,"status":0},)" +
+                                 R"("equipment":)" +
                                  equipment + R"(,"material_level_max":5,"gem_level_max":5,"core_level_max":5,)" +
                                  R"("piece_level_max":5,"equipment_bag_limit":200})");
     }
@@ -113,8 +118,7 @@ TEST_F(ForgeGemsTest, TheItemWindowLeavesTapsBesideItsCloseToItsEffectList) {
     EXPECT_TRUE(ui_is_visible(window, "Image_lv"));
     EXPECT_FALSE(ui_is_visible(window, "Image_fire"));
     engine::Widget* text = ui_get_child_widget(window, "Label_1");
-    engine::Touch touch;
-    touch.setTouchInfo(0, text->convertToWorldSpace({2, 2}));
+    engine::Touch touch(text->convertToWorldSpace({2, 2}));
     EXPECT_FALSE(host()->onClick(&touch));
     tapChild(window, "Button_close");
     frames(1);
@@ -139,19 +143,22 @@ TEST_F(ForgeGemsTest, ASocketThatHoldsTheLastGemOfItsKindStillShowsTheGem) {
     EXPECT_FALSE(panel->isFourthSlotUnlocked());
     EXPECT_EQ(textOf(ui_get_child_widget(panel->getContent(), "Panel_eq4"), "Button_13"), "Unlock");
 
-    tapOn(panel->getSlots()[0].button);
+    engine::Touch onRemove = touchOn(panel->getSlots()[0].button);
+    EXPECT_TRUE(panel->onClick(&onRemove));
     EXPECT_EQ(removed, 1 * 1000000 + kRuby);
-    tapOn(panel->getSlots()[1].button);
+    engine::Touch onInlay = touchOn(panel->getSlots()[1].button);
+    EXPECT_TRUE(panel->onClick(&onInlay));
     EXPECT_EQ(inlaid, 2);
 
     // An inlay under way marks its socket until the reply; a socket out of range or a second inlay changes nothing.
-    for (const int32_t socket : {0, 4}) notify(note::kUiBeginInlayGem, &socket);
+    const auto beginInlay = [](int32_t socket) {
+        engine::NotificationCenter::getInstance()->post(note::kUiBeginInlayGem, &socket);
+    };
+    for (const int32_t socket : {0, 4}) beginInlay(socket);
     EXPECT_FALSE(panel->isInlayPending());
-    const int32_t second = 2;
-    notify(note::kUiBeginInlayGem, &second);
+    beginInlay(2);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(panel->getSlots()[1].button));
-    const int32_t third = 3;
-    notify(note::kUiBeginInlayGem, &third);
+    beginInlay(3);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(panel->getSlots()[2].button));
     test::receive("eeig", R"({"equipment":[],"gem":[]})");
     frames(1);
@@ -200,8 +207,8 @@ TEST_F(CombineTest, TheBatchPlanCarriesWhatEachGradeMakesUpTheGrades) {
     EXPECT_EQ(combine->getWindowKind(), 2);
     EXPECT_EQ(textOf(combine->getWindowRows()[1], "Label_number"), "x2");
     // A tap beside the window closes it and sends nothing.
-    tap({2, 2});
-    frames(1);
+    engine::Touch beside(engine::Vec2{combine->getContentSize().width / 2, 30});
+    EXPECT_TRUE(combine->onClick(&beside));
     EXPECT_FALSE(combine->getCombineWindow()->isVisible());
     EXPECT_TRUE(takeCommands().empty());
 }
@@ -241,7 +248,7 @@ TEST_F(CombineTest, ACombineNamesTheHeldStackAndItsResultRedrawsTheGridAndClears
     EXPECT_THAT(counts, testing::UnorderedElementsAre("1", "4"));
 }
 
-TEST_F(CombineTest, ARefusedOrLostCombineGivesTheScreenBack) {
+TEST_F(CombineTest, ARefusedCombineGivesTheScreenBack) {
     CombineLayer* combine = openOnWhiteSteel(9, 2);
     ASSERT_NE(combine, nullptr);
     combineAsManyAsPossible(combine);
@@ -251,10 +258,11 @@ TEST_F(CombineTest, ARefusedOrLostCombineGivesTheScreenBack) {
     EXPECT_FALSE(combine->isCombining());
     EXPECT_FALSE(combine->getMask()->isVisible());
     EXPECT_TRUE(combine->getCommandWidget()->getCombineButton()->isBright());
+}
 
-    // No reply at all: the wait ends after its thirty seconds.
-    socket->takeSent();
-    tapOn(combine->getCommandWidget()->getCombineButton());
+TEST_F(CombineTest, ACombineWithoutAReplyGivesTheScreenBackAfterItsWait) {
+    CombineLayer* combine = openOnWhiteSteel(9, 2);
+    ASSERT_NE(combine, nullptr);
     combineAsManyAsPossible(combine);
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"eqmc"});
     seconds(31);
