@@ -286,4 +286,31 @@ TEST_F(EquipmentPlacesTest, TheDetailAsksTwiceBeforeDecomposingWhatGivesNothingB
     EXPECT_EQ(main->find(ScreenId::EquipmentLayer), nullptr);
 }
 
+TEST_F(EquipmentPlacesTest, ACorePieceWhoseTimerHasNotStartedAsksBeforeItIsPutOn) {
+    ValueMap core = placesPiece(7, kPlacesCoreBlade, 0);
+    core["duration"] = 3600;
+    EquipmentDataManager::getInstance()->addEquipmentData(core);
+    NewPlaceInfoLayer* layer = openHeroPlace(kEquipmentPos5);
+    PlaceInfoBottomWidget* panel = layer->getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getSelectedId(), 7);
+    socket->takeSent();
+    tapOn(panel->getEquipButton());
+    ASSERT_NE(panel->getConfirmWindow(), nullptr);
+    EXPECT_TRUE(panel->getConfirmWindow()->isVisible());
+    EXPECT_EQ(test::textOf(panel->getConfirmWindow(), "Label_2"), "Its power lasts 01:00:00 once it is worn.");
+    EXPECT_TRUE(sent("ep").empty());
+    // Cancel hides it and sends nothing; its confirm puts the piece on.
+    tapOn(ui_get_child_widget(panel->getConfirmWindow(), "Button_red"));
+    EXPECT_FALSE(panel->getConfirmWindow()->isVisible());
+    EXPECT_TRUE(sent("ep").empty());
+    tapOn(panel->getEquipButton());
+    tapOn(ui_get_child_widget(panel->getConfirmWindow(), "Button_blue"));
+    frames(2);
+    const auto putOn = sent("ep");
+    ASSERT_EQ(putOn.size(), 1u);
+    EXPECT_EQ(putOn[0].getParams().at("position").asInt(), 5);
+    EXPECT_EQ(putOn[0].getParams().at("equipment_id").asInt(), 7);
+}
+
 }  // namespace
