@@ -1,12 +1,11 @@
 // The research tree's own lines: corners and steps between two technologies, fans from one to several, and the drawn
 // three-way fork.
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/View/Building/Research/BuildingResearchTreeLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -19,7 +18,13 @@ namespace {
 constexpr char kForkLayout[] = "new/lord_9_1";
 constexpr int32_t kForkLines = 11;
 constexpr int32_t kForkPoints = 6;
-/// The one line of the fork that stays locked while the outer two branches are open and the middle one is not.
+/// The pictures of each line and joint of the fork, locked and open.
+constexpr char kForkLineLocked[] = "line_%d_lock";
+constexpr char kForkLineOpen[] = "line_%d_unlock";
+constexpr char kForkPointLocked[] = "point_%d_lock";
+constexpr char kForkPointOpen[] = "point_%d_unlock";
+/// The middle drop, "line_7", stays locked ("line_7_lock") while the outer two branches are open and the middle one is
+/// not.
 constexpr int32_t kForkMiddleLine = 7;
 /// The fork hangs this far below the bottom of its source.
 constexpr float kForkDrop = 126;
@@ -44,9 +49,10 @@ int32_t firstDirection(const TreeLineInfo& line, size_t index = 0) {
     return index < line.directions.size() ? static_cast<int32_t>(line.directions[index]) : -1;
 }
 
-/// Shows the locked or the open picture of each named pair of the fork.
-void showForkPart(engine::Widget* fork, const std::string& name, bool open) {
-    game::ui::fill(fork, {game::ui::Fill::shown(name + "_lock", !open), game::ui::Fill::shown(name + "_unlock", open)});
+/// Shows the locked or the open picture of one line or joint of the fork.
+void showForkPart(engine::Widget* fork, const char* locked, const char* open, int32_t number, bool isOpen) {
+    game::ui::fill(fork, {game::ui::Fill::shown(string_printf(locked, number), !isOpen),
+                          game::ui::Fill::shown(string_printf(open, number), isOpen)});
 }
 
 }  // namespace
@@ -141,8 +147,10 @@ void BuildingResearchTreeLayer::updateSpecialLineWidget() {
     const bool middleLocked = a && c && !b;
     if (!allLocked && !allOpen && !middleLocked) return;
     for (int32_t n = 1; n <= kForkLines; ++n) {
-        showForkPart(specialLineWidget, fmt::format("line_{}", n),
+        showForkPart(specialLineWidget, kForkLineLocked, kForkLineOpen, n,
                      !allLocked && !(middleLocked && n == kForkMiddleLine));
     }
-    for (int32_t n = 1; n <= kForkPoints; ++n) showForkPart(specialLineWidget, fmt::format("point_{}", n), !allLocked);
+    for (int32_t n = 1; n <= kForkPoints; ++n) {
+        showForkPart(specialLineWidget, kForkPointLocked, kForkPointOpen, n, !allLocked);
+    }
 }
