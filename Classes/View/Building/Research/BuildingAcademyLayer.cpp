@@ -20,7 +20,7 @@
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Building/Research/ResearchQueueRows.h"
 #include "Classes/View/Building/Research/ResearchSheets.h"
-#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -196,12 +196,9 @@ bool BuildingAcademyLayer::clickQueueRows(engine::Touch* touch) {
 }
 
 engine::Widget* BuildingAcademyLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
-    if (area.size() < 2) return nullptr;
-    const NewTutorialConfig::TutorialUIButtonInfo* info = step->getUIButtonInfo();
-    if (!info || info->screenClass != runtimeClassName(typeid(*this))) return nullptr;
+    std::vector<std::string> area;
+    const NewTutorialConfig::TutorialUIButtonInfo* info = uiLimitedGuideButton(*this, &area);
+    if (!info) return nullptr;
     if (info->key != kSheetButtonRecord) return TouchChainNode::getUIButton(index);
     if (area.size() < 3) return nullptr;
     if (index) *index = static_cast<int32_t>(info->align);
@@ -213,12 +210,6 @@ engine::Widget* BuildingAcademyLayer::getUIButton(int32_t* index) {
     engine::Widget* holder = info->widgetKey.empty() ? row : ui_get_child_widget(row, info->widgetKey);
     engine::Widget* target = holder ? ui_get_child_widget(holder, info->button) : nullptr;
     if (!target) return nullptr;
-    engine::Widget* inner = scrollView->getInnerContainer();
-    for (int32_t guard = 0; guard < 100; ++guard) {
-        const engine::Node* parent = target->getParent();
-        const float worldY = parent ? parent->convertToWorldSpace(target->getPosition()).y : target->getPositionY();
-        if (worldY >= kAcademyTutorialLowest) break;
-        inner->setPositionY(inner->getPositionY() + row->getContentSize().height);
-    }
+    raiseIntoView(scrollView->getInnerContainer(), target, kAcademyTutorialLowest, row->getContentSize().height);
     return target;
 }

@@ -11,7 +11,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/Research/BuildingResearchTreeLayer.h"
 #include "Classes/View/Building/Research/ResearchSheets.h"
-#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Core/Log.h"
@@ -111,11 +111,8 @@ MainScene* BuildingResearchLayer::getMainScene() {
 }
 
 engine::Widget* BuildingResearchLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    if (getStringVectorFromRegex(step->getArea()).size() < 2) return nullptr;
-    const NewTutorialConfig::TutorialUIButtonInfo* info = step->getUIButtonInfo();
-    if (!info || info->screenClass != runtimeClassName(typeid(*this)) || !treeLayer) return nullptr;
+    const NewTutorialConfig::TutorialUIButtonInfo* info = uiLimitedGuideButton(*this, nullptr);
+    if (!info || !treeLayer) return nullptr;
     if (info->key == kTreeButtonRecord) return treeLayer->getUIButton(index);
     if (info->key == kWindowButtonRecord) return treeLayer->getWindowUIButton();
     return nullptr;

@@ -28,7 +28,7 @@
 #include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Building/Research/ResearchQueueRows.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
-#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -416,24 +416,14 @@ void BuildingResearchTreeLayer::onResourceUpdated(engine::Payload) {
 // The tutorial
 
 engine::Widget* BuildingResearchTreeLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
-    if (area.size() < 2) return nullptr;
-    const NewTutorialConfig::TutorialUIButtonInfo* info = step->getUIButtonInfo();
-    if (!info || info->screenClass != runtimeClassName(typeid(*this))) return nullptr;
+    std::vector<std::string> area;
+    const NewTutorialConfig::TutorialUIButtonInfo* info = uiLimitedGuideButton(*this, &area);
+    if (!info) return nullptr;
     if (info->key != kTreeTutorialRecord) return TouchChainNode::getUIButton(index);
     if (area.size() < 3) return nullptr;
     if (index) *index = static_cast<int32_t>(info->align);
     engine::Widget* item = getTreeItem(std::atoi(area[2].c_str()));
-    if (!item) return nullptr;
     // Every item is a copy of the item layout, so its height is the layout's.
-    const float rowHeight = item->getContentSize().height;
-    engine::Widget* inner = scrollView->getInnerContainer();
-    for (int32_t guard = 0; guard < 100; ++guard) {
-        const float worldY = item->getParent()->convertToWorldSpace(item->getPosition()).y;
-        if (worldY >= kTreeTutorialLowest) break;
-        inner->setPositionY(inner->getPositionY() + rowHeight);
-    }
+    if (item) raiseIntoView(scrollView->getInnerContainer(), item, kTreeTutorialLowest, item->getContentSize().height);
     return item;
 }
