@@ -9,7 +9,6 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Controller/ItemController.h"
@@ -20,6 +19,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -325,10 +325,8 @@ bool EquipmentPlacesLayer::onClick(engine::Touch* touch) { return panel && panel
 NewPlaceInfoLayer::~NewPlaceInfoLayer() { EquipmentDataManager::getInstance()->expiryCountdownCells.clear(); }
 
 engine::Widget* NewPlaceInfoLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
-    if (area.size() < 2 || area[1] != kTutorialButton) return nullptr;
+    const NewTutorialConfig::TutorialUIButtonInfo* info = uiLimitedGuideButton(*this, nullptr);
+    if (!info || info->key != kTutorialButton) return nullptr;
     if (!panel || !panel->tutorialEquipButton) {
         TutorialUIManager::getInstance()->forceUpdateTutorial();
         return nullptr;
