@@ -44,6 +44,8 @@ constexpr std::array<const char*, kPlaceCount> kPlaceTitles{"900201", "900204", 
                                                             "900200", "900203", "900204"};
 constexpr std::array<int32_t, kPlaceCount> kPutOnSounds{35080, 35081, 35032, 35081, 35082, 35032, 35081};
 constexpr int32_t kPutOnSoundElsewhere = 35032;
+/// The tutorial's name for the put-on button of the hero's places.
+constexpr char kTutorialEquipAnchor[] = "change_hero_equ";
 
 bool validPlace(EquipmentPos place) { return place >= kEquipmentPos1 && place <= kEquipmentPos7; }
 
@@ -187,6 +189,7 @@ void EquipmentPlacesLayer::showPlace(EquipmentPos place, int32_t preset, int32_t
     // A place that opens is compared with what it holds, never with what an earlier place held.
     panel->forgetWornEquipment();
     panel->updateEquipment(records.front().id, presetId, isPresetForm() ? -1 : place - 1);
+    if (!isPresetForm()) tutorialAnchors_[kTutorialEquipAnchor] = panel->tutorialEquipButton;
 }
 
 void EquipmentPlacesLayer::onEquipmentItemClicked(EquipmentItemWidget* cell) {
