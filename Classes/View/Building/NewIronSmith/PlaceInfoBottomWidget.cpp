@@ -1,5 +1,7 @@
 #include "Classes/View/Building/NewIronSmith/PlaceInfoBottomWidget.h"
 
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -318,7 +320,11 @@ void PlaceInfoBottomWidget::equipOrConfirm() {
 }
 
 void PlaceInfoBottomWidget::showHelp() {
-    // TODO(IronSimithPopupLayer): wornId == selectedId ? IronSimithPopupLayer::showEquipmentEffects(wornId, getEffects(wornId)) : IronSimithPopupLayer::showEquipmentEffects(selectedId, getEffects(wornId), diffEffects(wornId, selectedId));
+    if (wornId == selectedId) {
+        IronSimithPopupLayer::showEquipmentEffects(wornId, getEffects(wornId));
+    } else {
+        IronSimithPopupLayer::showEquipmentEffects(selectedId, getEffects(wornId), diffEffects(wornId, selectedId));
+    }
 }
 
 bool PlaceInfoBottomWidget::onClick(engine::Touch* touch) {
