@@ -1,4 +1,5 @@
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
+
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 
 #include "Classes/Config/Equipment/EquipmentConfig.h"
@@ -30,7 +31,7 @@ constexpr char kEquipmentLanguageDownloaded[] = "ui_equipment_language_downloade
 [[maybe_unused]] constexpr int32_t kEquipmentInfoOrder = 400;
 [[maybe_unused]] constexpr float kEquipmentInfoDrop = 150 + 90;
 /// The gem socket that stands apart from the other three.
-[[maybe_unused]] constexpr int32_t kFourthSocket = 4;
+constexpr int32_t kFourthSocket = 4;
 
 MainScene* detailScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -206,7 +207,7 @@ void EquipmentLayer::inlay(int32_t socket, int32_t gemId) {
     IronSimithPopupLayer::close();
 }
 
-void EquipmentLayer::onInlayClicked([[maybe_unused]] int32_t socket) {
+void EquipmentLayer::onInlayClicked(int32_t socket) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
     IronSimithPopupLayer::showSelectGem([this, socket](int32_t gemId) { inlay(socket, gemId); },
                                         [] { notify(note::kUiEquipmentInfoShow); }, socket == kFourthSocket);
@@ -219,9 +220,13 @@ void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
     scene->showRemoveGemLayer();
 }
 
-void EquipmentLayer::onGemClicked([[maybe_unused]] int32_t gemId) {
+void EquipmentLayer::onGemClicked(int32_t gemId) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
+<<<<<<< HEAD
     // TODO(NewEquipmentInfoLayer): the close callback: if (infoLayer) infoLayer->setScrollEnabled(true);
+=======
+    // TODO(NewEquipmentInfoLayer): the close turns the panel's scrolling back on: if (infoLayer) infoLayer->setScrollEnabled(true);
+>>>>>>> forge-items
     IronSimithPopupLayer::showGem(
         gemId, [] {}, 0);
 }

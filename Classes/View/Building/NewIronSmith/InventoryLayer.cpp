@@ -333,7 +333,7 @@ void InventoryLayer::onEquipmentDecomposed(engine::Payload payload) {
     const auto found = reply.find("decompose_reward");
     if (found == reply.end() || !found->second.isMap()) return;
     decomposeReward = RewardContent::getRewardContent(found->second.asValueMap());
-    IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
+    if (decomposeReward) IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
 }
 
 void InventoryLayer::update(float) { updateTimers(); }

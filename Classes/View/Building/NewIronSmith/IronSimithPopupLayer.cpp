@@ -107,7 +107,9 @@ void IronSimithPopupLayer::showEquipmentGem(const EquipmentGemWindowWidget::Equi
 
 void IronSimithPopupLayer::showSelectGem(std::function<void(int32_t)> selected, std::function<void()> closed,
                                          bool slotKind) {
-    onHost([&](IronSimithPopupLayer& host) { host.showSelectGemWindow(std::move(selected), std::move(closed), slotKind); });
+    onHost([&](IronSimithPopupLayer& host) {
+        host.showSelectGemWindow(std::move(selected), std::move(closed), slotKind);
+    });
 }
 
 void IronSimithPopupLayer::close() {
