@@ -429,15 +429,20 @@ Json decompose(Context& c) {
     const Json& row = c.table("equipment")[piece["equipment_id"]];
     const Json types = row["material"].split('|');
     const Json counts = row["num"].split('|');
+    Json given = Json::array();
     for (size_t index = 0; index < types.size() && index < counts.size(); ++index) {
         const int64_t material = materialOf(c, types.at(index).asInt(), piece["equipment_quality"].asInt());
-        if (material != 0) give(c, kMaterials, material, (counts.at(index).asInt() + 1) / 2);
+        if (material == 0) continue;
+        const int64_t count = (counts.at(index).asInt() + 1) / 2;
+        give(c, kMaterials, material, count);
+        given.push({{"id", material}, {"nums", count}});
     }
     equipment(c).erase(id);
     return {{"equipment", listEquipment(c)},
             {"material", list(c, kMaterials)},
             {"core", list(c, kCores)},
-            {"piece", list(c, kPieces)}};
+            {"piece", list(c, kPieces)},
+            {"decompose_reward", {{"item_array", given}}}};
 }
 
 /// Takes `count` materials of a type, the plainest first.

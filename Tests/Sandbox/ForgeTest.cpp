@@ -204,6 +204,23 @@ TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
     EXPECT_EQ(heldOf("material", "material_id", kBlueSteel), 1);
 }
 
+TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
+    const Json made =
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
+    const int64_t steelBefore = heldOf("material", "material_id", kWhiteSteel) +
+                                heldOf("material", "material_id", kGreenSteel);
+    const Json decomposed = anna().ask("ed", {{"equipment_id", made["equipment_key"]}});
+    const Json& given = decomposed["decompose_reward"]["item_array"];
+    ASSERT_FALSE(given.empty());
+    int64_t steelGiven = 0;
+    for (const Json& item : given) {
+        if (item["id"].asInt() == kWhiteSteel || item["id"].asInt() == kGreenSteel) steelGiven += item["nums"].asInt();
+    }
+    EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel) + heldOf("material", "material_id", kGreenSteel),
+              steelBefore + steelGiven);
+    EXPECT_GT(steelGiven, 0);
+}
+
 TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
     const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
     ASSERT_TRUE(worn.isObject());

@@ -7,11 +7,6 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Controller/ResourceController.h"
-<<<<<<< HEAD
-=======
-#include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
-#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
->>>>>>> forge-items
 #include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Toolkit/Effects.h"

@@ -222,11 +222,7 @@ void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
 
 void EquipmentLayer::onGemClicked(int32_t gemId) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
-<<<<<<< HEAD
-    // TODO(NewEquipmentInfoLayer): the close callback: if (infoLayer) infoLayer->setScrollEnabled(true);
-=======
     // TODO(NewEquipmentInfoLayer): the close turns the panel's scrolling back on: if (infoLayer) infoLayer->setScrollEnabled(true);
->>>>>>> forge-items
     IronSimithPopupLayer::showGem(
         gemId, [] {}, 0);
 }
