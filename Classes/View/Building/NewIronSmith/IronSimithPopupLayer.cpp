@@ -1,5 +1,6 @@
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,8 @@ constexpr float kInfoPanelWidth = 490;
 constexpr float kHelpWindowHeightShare = 0.51F;
 constexpr float kRecipeWindowHeightShare = 0.75F;
 constexpr float kLegendGap = 50;
+/// The help window's title and margins.
+constexpr float kHelpWindowHeadRoom = 100;
 constexpr int32_t kQualityCount = 6;
 
 MainScene* popupScene() { return UIManager::getInstance()->getMainScene(); }
@@ -161,8 +164,8 @@ void IronSimithPopupLayer::initInfoWindow(bool tall) {
     for (int32_t quality = 0; quality < kQualityCount; ++quality) {
         game::ui::fill(infoPanel, {Fill::image("Image_" + std::to_string(quality + 1),
                                                ResourceController::getQualityBackground(quality)),
-                                   Fill::text("Label_" + std::to_string(21 + quality),
-                                              heroes->getEquipmentQualityName(kQualityCount - 1 - quality))});
+                                   Fill::key("Label_" + std::to_string(21 + quality),
+                                             heroes->getEquipmentQualityName(kQualityCount - 1 - quality))});
     }
     game::ui::setMultiLineText(infoPanel, "Label_20", tall ? "144009" : "142205");
 }
@@ -188,7 +191,9 @@ void IronSimithPopupLayer::showInfoWindow(const std::string& titleKey, const std
         infoPanel->release();
     }
     const engine::Size host = getContentSize();
-    infoWindow->setContentSize({infoWindow->getContentSize().width, textHeight * 2});
+    // Twice the text's height, and never less than the title and the text with a margin under it.
+    infoWindow->setContentSize(
+        {infoWindow->getContentSize().width, std::max(textHeight * 2, textHeight + kHelpWindowHeadRoom)});
     infoWindow->setPositionY(host.height * kHelpWindowHeightShare);
     infoPanel->setAnchorPoint({0, 1});
     infoPanel->setPosition({-(host.width - kInfoPanelWidth) / 2, kInfoWindowY});
