@@ -1,0 +1,235 @@
+#include "Classes/View/Building/MagicHouse/MagicHouseInventoryLayers.h"
+
+#include <algorithm>
+
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/MagicHouseNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/View/Building/MagicHouse/MagicHouseFormulaView.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Widget.h"
+
+namespace {
+
+using game::ui::Fill;
+
+constexpr float kInventoryBottom = 150;
+constexpr float kCatalogueTabBarHeight = 110;
+constexpr float kCatalogueTableGap = 64;
+constexpr int32_t kCatalogueZOrder = 400;
+/// The catalogue lists every released formula of its tab, locked or not.
+constexpr int32_t kShowAllFormulas = 2;
+/// The items that formulas are made from.
+constexpr int32_t kFormulaMaterialType = 12;
+
+/// The tab widgets of the equipment list and the tab each stands for.
+constexpr std::pair<const char*, int32_t> kInventoryTabs[] = {{"Panel_1", -1}, {"Panel_2", 0}, {"Panel_3", 1},
+                                                              {"Panel_4", 2},  {"Panel_5", 3}, {"Panel_6", 4}};
+
+}  // namespace
+
+// ---- The equipment list --------------------------------------------------------------------------------------------
+
+std::vector<int32_t> MagicHouseInventoryLayer::placesOf(InventoryTab tab) {
+    switch (tab) {
+        case -1: return {1, 2, 3, 4, 5, 6, 7};
+        case 0: return {5};
+        case 1: return {1};
+        case 2: return {3};
+        case 3: return {6};
+        case 4: return {2, 4, 7};
+        default: return {1};
+    }
+}
+
+bool MagicHouseInventoryLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    setContentSize(visible);
+    observe(this, note::kUiEquipmentDataUpdated, &MagicHouseInventoryLayer::onEquipmentDataUpdated);
+    game::ui::addPanelFrame(this, background, visible);
+    addPoolWidget(this, &poolWidgets_, tabBar, "new/forge_new_15_1",
+                  {0, visible.height - getUIResourceMenuHeight() - kTabBarHeight});
+    for (const auto& [name, tab] : kInventoryTabs) {
+        if (engine::Widget* widget = ui_get_child_widget(tabBar, name)) tabButtons[tab] = widget;
+    }
+    updateTabButtons();
+    maskLayer = game::ui::addMask(this, visible);
+    scheduleUpdate();
+    return true;
+}
+
+void MagicHouseInventoryLayer::updateInventory() {
+    if (isBusy(this)) return;
+    showBusy(this, {.reply = note::kUiEquipmentDataUpdated}, maskLayer);
+    EquipmentManager::getInstance()->doGetMagicFormulaIds();
+    EquipmentManager::getInstance()->doGetEquipmentData();
+}
+
+void MagicHouseInventoryLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) {
+    if (firstData) {
+        firstData = false;
+        changeTab(-1, true);
+    } else {
+        changeTab(currentTab, true);
+    }
+}
+
+void MagicHouseInventoryLayer::updateTabButtons() {
+    for (const auto& [tab, widget] : tabButtons) game::ui::fill(widget, {Fill::hidden("Image_bt")});
+    if (const auto found = tabButtons.find(currentTab); found != tabButtons.end()) {
+        game::ui::fill(found->second, {Fill::shown("Image_bt")});
+    }
+}
+
+void MagicHouseInventoryLayer::changeTab(InventoryTab tab, bool force) {
+    if (!force && tab == currentTab) return;
+    currentTab = tab;
+    // TODO(ItemContainerTableViewLayer): the equipment cells of getPlaces() without core equipment, tip "141906"
+}
+
+bool MagicHouseInventoryLayer::onClick(engine::Touch* touch) {
+    for (const auto& [name, tab] : kInventoryTabs) {
+        const auto found = tabButtons.find(tab);
+        if (found == tabButtons.end() || !ui_is_clicked(found->second, touch)) continue;
+        changeTab(tab, false);
+        updateTabButtons();
+        return true;
+    }
+    return false;
+}
+
+void MagicHouseInventoryLayer::update(float /*seconds*/) {
+    // TODO(EquipmentItemWidget): each shown cell's "Image_time"/"Label_time" with the time its formula has left
+}
+
+// ---- The formula catalogue -----------------------------------------------------------------------------------------
+
+bool FormulaInventoryLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    setContentSize(visible);
+    game::ui::addPanelFrame(this, background, visible);
+    initTabBtns();
+    initTableView(static_cast<int32_t>(getUIResourceMenuHeight() + (tabBar ? tabBar->getContentSize().height : 0)));
+    observe(this, note::kUiCloseFormulaWindow, &FormulaInventoryLayer::onSetScrollviewTrue);
+    observe(this, note::kUiUnlockMagicFormulaOk, &FormulaInventoryLayer::onUnlockOK);
+    observe(this, note::kUiFormulaUpdated, &FormulaInventoryLayer::onFormulaUpdated);
+    return true;
+}
+
+void FormulaInventoryLayer::initTabBtns() {
+    const float y = game::ui::visibleSize().height - getUIResourceMenuHeight() - kCatalogueTabBarHeight;
+    tabPanel = magic_house::loadFormulaTabBar(this, &poolWidgets_, tabBar, y, tabConfigs);
+    // The bar shows with the first formulas that come.
+    if (tabPanel && tabBar) tabBar->setVisible(false);
+}
+
+void FormulaInventoryLayer::initTableView(int32_t border) {
+    formulaTable = MagicHouseFormulaTableViewLayer::create(border);
+    if (formulaTable) addChild(formulaTable, kCatalogueZOrder);
+}
+
+void FormulaInventoryLayer::updateInventory(int32_t tab) {
+    requestedTab = tab;
+    if (isBusy(this)) return;
+    showBusy(this, note::kUiFormulaUpdated);
+    EquipmentManager::getInstance()->doGetMagicFormulaIds();
+}
+
+void FormulaInventoryLayer::onFormulaUpdated(engine::Payload /*payload*/) {
+    selectIndex(requestedTab == 0 ? 1 : requestedTab);
+    if (tabBar) tabBar->setVisible(true);
+}
+
+void FormulaInventoryLayer::selectIndex(int32_t tab) {
+    if (tab == currentTab) return;
+    currentTab = tab;
+    refreshView(false);
+}
+
+void FormulaInventoryLayer::refreshView(bool /*holdPosition*/) {
+    if (!tabPanel) return;
+    magic_house::refreshFormulaTabButtons(tabPanel, tabConfigs, currentTab);
+    if (!formulaTable) return;
+    formulaTable->equipmentId = -1;
+    formulaTable->selectIndex(currentTab, static_cast<int32_t>(getUIResourceMenuHeight() + kCatalogueTableGap),
+                              kShowAllFormulas, true);
+}
+
+void FormulaInventoryLayer::onUnlockOK(engine::Payload /*payload*/) {
+    if (!formulaTable) return;
+    refreshView(false);
+    // The tab stays, so its rows are drawn again here: the formula just unlocked loses its lock.
+    formulaTable->refreshView(true);
+}
+
+void FormulaInventoryLayer::onSetScrollviewTrue(engine::Payload /*payload*/) {
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeMagicHouseFormulaView();
+}
+
+bool FormulaInventoryLayer::onClick(engine::Touch* touch) {
+    if (const int32_t tab = magic_house::clickedFormulaTab(tabPanel, tabConfigs, touch)) {
+        selectIndex(tab);
+        return true;
+    }
+    return formulaTable && formulaTable->onClick(touch);
+}
+
+// ---- The formula materials -----------------------------------------------------------------------------------------
+
+bool FormulaMaterialInventoryLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    setContentSize(visible);
+    observe(this, note::kUiEquipmentDataUpdated, &FormulaMaterialInventoryLayer::onEquipmentDataUpdated);
+    game::ui::addPanelFrame(this, background, visible);
+    updateTabButtons();
+    maskLayer = game::ui::addMask(this, visible);
+    return true;
+}
+
+void FormulaMaterialInventoryLayer::updateInventory() {
+    if (isBusy(this)) return;
+    showBusy(this, {.reply = note::kUiEquipmentDataUpdated}, maskLayer);
+    EquipmentManager::getInstance()->doGetEquipmentData();
+}
+
+void FormulaMaterialInventoryLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) { changeTab(0, false); }
+
+void FormulaMaterialInventoryLayer::updateTabButtons() {
+    tabBarHeight = 0;
+    changeTab(0, false);
+}
+
+void FormulaMaterialInventoryLayer::changeTab(int32_t /*tab*/, bool /*force*/) {
+    // TODO(ItemContainerTableViewLayer): the cells of getInfos(), tip "145110" when there is none
+}
+
+std::vector<FormulaMaterialRecord> FormulaMaterialInventoryLayer::getInfos() {
+    std::vector<FormulaMaterialRecord> records;
+    const auto items = GameUser::getInstance()->getItems();
+    for (const auto& [key, item] : items) {
+        if (!item || item->getCount() <= 0) continue;
+        auto desc = ItemDesc::getItemDesc(item->getItemId());
+        const auto config = ItemConfig::getItemConfig(item->getItemId());
+        if (!desc || !config || config->getType() != kFormulaMaterialType) continue;
+        records.push_back({.kind = 4,
+                           .order = desc->getOrderBag(),
+                           .name = std::as_const(*desc).getName(),
+                           .icon = desc->getIconBg(),
+                           .color = 0,
+                           .count = item->getCount(),
+                           .id = item->getItemId()});
+    }
+    std::ranges::stable_sort(records, std::greater{}, &FormulaMaterialRecord::order);
+    return records;
+}
