@@ -1,16 +1,23 @@
 #include "Classes/View/Building/MagicHouse/MagicHouseInventoryLayers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Lord/HeroBuild.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/MagicHouse/MagicHouseFormulaView.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentItemWidget.h"
+#include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -25,6 +32,10 @@ namespace {
 using game::ui::Fill;
 
 constexpr float kInventoryBottom = 150;
+constexpr int32_t kEquipmentListZOrder = 401;
+constexpr int32_t kMaterialListZOrder = 400;
+/// How far below the list's top an empty list's tip stands.
+constexpr float kTipOffset = 200;
 constexpr float kCatalogueTabBarHeight = 110;
 constexpr float kCatalogueTableGap = 64;
 constexpr int32_t kCatalogueZOrder = 400;
@@ -36,6 +47,20 @@ constexpr int32_t kFormulaMaterialType = 12;
 /// The tab widgets of the equipment list and the tab each stands for.
 constexpr std::pair<const char*, int32_t> kInventoryTabs[] = {{"Panel_1", -1}, {"Panel_2", 0}, {"Panel_3", 1},
                                                               {"Panel_4", 2},  {"Panel_5", 3}, {"Panel_6", 4}};
+
+/// Adds a list of the screen below its tabs, taking the screen's touches before its own widgets.
+template <class List>
+void placeInventoryList(TouchChainMiddleLayer* screen, List* list, engine::Size size, int32_t zOrder) {
+    list->setAnchorPoint({0, 0});
+    list->setPosition({0, 0});
+    list->setContentSize(size);
+    list->setLocalZOrder(zOrder);
+    list->setTouchChainPriority(zOrder);
+    list->setVisible(true);
+    list->setTouchChainEnabled(true);
+    screen->addChild(list);
+    screen->addTouchChainNode(list);
+}
 
 }  // namespace
 
@@ -95,7 +120,42 @@ void MagicHouseInventoryLayer::updateTabButtons() {
 void MagicHouseInventoryLayer::changeTab(InventoryTab tab, bool force) {
     if (!force && tab == currentTab) return;
     currentTab = tab;
-    // TODO(ItemContainerTableViewLayer): the equipment cells of getPlaces() without core equipment, tip "141906"
+    const engine::Size visible = game::ui::visibleSize();
+    if (!itemList) {
+        itemList = ItemContainerTableViewLayer<EquipmentItemWidget>::create();
+        if (!itemList) return;
+        itemList->clickCallback = [this](EquipmentItemWidget* cell) { onEquipmentItemClicked(cell); };
+        placeInventoryList(this, itemList,
+                           {visible.width, std::trunc(visible.height - getUIResourceMenuHeight() - kTabBarHeight -
+                                                      kInventoryBottom)},
+                           kEquipmentListZOrder);
+    }
+    itemList->setCellHeight(kCellHeight);
+    itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabBarHeight));
+    std::vector<EquipmentPos> places;
+    for (const int32_t place : getPlaces()) places.push_back(static_cast<EquipmentPos>(place));
+    std::vector<EquipmentItemWidget::Info> records = EquipmentItemWidget::getInfos(places);
+    // Core equipment takes no formula; a record whose equipment or row is missing stays.
+    std::erase_if(records, [](const EquipmentItemWidget::Info& record) {
+        const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(record.id);
+        const auto config = equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
+        return config && config->getTypeCore() == 1;
+    });
+    itemList->updateItems(records, false);
+    if (records.empty()) {
+        itemList->setTip("141906", kTipOffset);
+    } else {
+        itemList->clearTip();
+    }
+}
+
+void MagicHouseInventoryLayer::onEquipmentItemClicked(EquipmentItemWidget* cell) {
+    const EquipmentItemWidget::Info* record = cell ? cell->getInfo() : nullptr;
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!record || record->id == 0 || !scene) return;
+    if (auto* view = scene->getMagicHouseFormulaView()) view->setShowEquipment(record->id);
+    addUIMenu(menuTitle);
+    scene->showMagicHouseFormulaView();
 }
 
 bool MagicHouseInventoryLayer::onClick(engine::Touch* touch) {
@@ -110,7 +170,22 @@ bool MagicHouseInventoryLayer::onClick(engine::Touch* touch) {
 }
 
 void MagicHouseInventoryLayer::update(float /*seconds*/) {
-    // TODO(EquipmentItemWidget): each shown cell's "Image_time"/"Label_time" with the time its formula has left
+    if (!itemList) return;
+    for (auto* row : itemList->shownRows<ItemContainerTableViewLayer<EquipmentItemWidget>::Row>()) {
+        for (EquipmentItemWidget* cell : row->items) {
+            const EquipmentItemWidget::Info* record = cell->isVisible() ? cell->getInfo() : nullptr;
+            engine::Widget* layout = cell->getEquipmentLayout();
+            if (!record || !layout) continue;
+            const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(record->id);
+            // A record whose equipment went ends this frame's pass.
+            if (!equipment) return;
+            const bool running = magic_house::formulaActive(*equipment);
+            game::ui::fill(layout, {Fill::shown("Image_time", running), Fill::shown("Label_time", running)});
+            if (running) {
+                game::ui::fill(layout, {Fill::key("Label_time", getTimestampDeviationString(equipment->getExpirydate(), true))});
+            }
+        }
+    }
 }
 
 // ---- The formula catalogue -----------------------------------------------------------------------------------------

@@ -14,7 +14,10 @@ namespace engine {
 class ColorLayer;
 class Widget;
 }  // namespace engine
+class EquipmentItemWidget;
 class MagicHouseFormulaTableViewLayer;
+template <class W>
+class ItemContainerTableViewLayer;
 
 /// A formula material that the player holds, as the material inventory lists it.
 struct FormulaMaterialRecord {
@@ -46,6 +49,7 @@ public:
     std::vector<int32_t> getPlaces() const { return placesOf(currentTab); }
     void updateTabButtons();
     void onEquipmentDataUpdated(engine::Payload payload);
+    void onEquipmentItemClicked(EquipmentItemWidget* cell);
     bool onClick(engine::Touch* touch) override;
     void update(float seconds) override;
     void updatePerSecond(float /*seconds*/) {}
@@ -53,8 +57,10 @@ public:
 
     InventoryTab getCurrentTab() const { return currentTab; }
     engine::ColorLayer* getMask() const { return maskLayer; }
+    ItemContainerTableViewLayer<EquipmentItemWidget>* getItemList() const { return itemList; }
 
 private:
+    ItemContainerTableViewLayer<EquipmentItemWidget>* itemList = nullptr;
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     std::map<InventoryTab, engine::Widget*> tabButtons;
