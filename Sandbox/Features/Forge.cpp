@@ -589,10 +589,13 @@ Json unlockFormula(Context& c) {
     if (type == kByItems) {
         spendItems(c, needs);
     } else {
-        const std::map<int32_t, int32_t> researched = type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
+        const std::map<int32_t, int32_t> researched =
+            type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
         for (const auto& [id, level] : needs) {
             const auto found = researched.find(id);
-            const int64_t have = type == kByBuilding ? city::level(c, id) : found == researched.end() ? 0 : found->second;
+            const int64_t have = type == kByBuilding         ? city::level(c, id)
+                                 : found == researched.end() ? 0
+                                                             : found->second;
             require(have >= level, kTooFewMaterials);
         }
     }

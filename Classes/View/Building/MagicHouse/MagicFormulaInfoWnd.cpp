@@ -149,8 +149,7 @@ int32_t MagicFormulaScrollView::updateCost(int32_t itemId, int32_t baseCount) {
     }
     const double value = effects.empty() ? 0 : getConfigEffectValue(effects);
     const double percent = effects.empty() ? 0 : getConfigEffectPercent(effects);
-    return static_cast<int32_t>(
-        std::ceil(std::max(0.0, baseCount + value) * std::max(0.0, (percent + 100) / 100)));
+    return static_cast<int32_t>(std::ceil(std::max(0.0, baseCount + value) * std::max(0.0, (percent + 100) / 100)));
 }
 
 void MagicFormulaScrollView::addEffectLines(int32_t formulaId, int32_t equipmentId) {
@@ -173,9 +172,11 @@ void MagicFormulaScrollView::addEffectLines(int32_t formulaId, int32_t equipment
         ImageDownloaderNode::downloadImage(row, "Image_icon", line.icon, "icon_effect_0000");
         const auto found = currentOf(line);
         const bool gain = found == current.end() || effectMagnitude(line.valueText) > effectMagnitude(found->valueText);
-        game::ui::fill(row, {found == current.end() ? Fill::key("Label_20", "0") : Fill::key("Label_20", found->valueText),
-                             Fill::key("Label_19", line.valueText)});
-        if (auto* value = ui_get_child_text(row, "Label_19"); value && gain) value->setTextColor(engine::colors::kGreen);
+        game::ui::fill(row,
+                       {found == current.end() ? Fill::key("Label_20", "0") : Fill::key("Label_20", found->valueText),
+                        Fill::key("Label_19", line.valueText)});
+        if (auto* value = ui_get_child_text(row, "Label_19"); value && gain)
+            value->setTextColor(engine::colors::kGreen);
         if (equipmentId == -1) game::ui::fill(row, {Fill::hidden("Label_20"), Fill::hidden("Image_18")});
     }
 }
@@ -209,8 +210,8 @@ void MagicFormulaScrollView::addBuildingRow(int32_t buildingType, int32_t level)
     const int32_t have = building ? building->getLevel() : 0;
     const bool met = have >= level;
     markFormulaNeed(row, met);
-    game::ui::fill(row, {Fill::text("Label_right", met ? std::to_string(level)
-                                                       : std::to_string(have) + "/" + std::to_string(level))});
+    game::ui::fill(row, {Fill::text("Label_right",
+                                    met ? std::to_string(level) : std::to_string(have) + "/" + std::to_string(level))});
     if (!met) requirementsMet = false;
 }
 
@@ -362,11 +363,13 @@ void MagicFormulaInfoWnd::showBuffWindow(int32_t formula, int32_t equipment) {
     if (!config || !ui_) return;
 
     if (equipmentId == -1) {
-        fill({Fill::hidden("Label_name"), Fill::hidden("Image_12"), Fill::hidden("Image_15"), Fill::hidden("Image_icon")});
+        fill({Fill::hidden("Label_name"), Fill::hidden("Image_12"), Fill::hidden("Image_15"),
+              Fill::hidden("Image_icon")});
     } else {
         fill({Fill::shown("Label_name"), Fill::shown("Image_12"), Fill::shown("Image_15"), Fill::shown("Image_icon")});
         const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(equipmentId);
-        const auto equipmentConfig = equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
+        const auto equipmentConfig =
+            equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
         if (!equipmentConfig) return;
         const int32_t quality = equipment->getEquipmentQuality();
         fill({Fill::text("Label_name", tr(HeroController::getInstance()->getEquipmentQualityName(quality)) + " " +
@@ -406,8 +409,8 @@ void MagicFormulaInfoWnd::showBuffWindow(int32_t formula, int32_t equipment) {
             nameHeight = static_cast<int32_t>(text->getContentSize().height + kBlockPadding);
         }
         ui_->addChild(nameBlock);
-        placeBlock(nameBlock, areaHeight - static_cast<float>(nameHeight) + static_cast<float>(nameHeight / 2) +
-                                  kBlockLift);
+        placeBlock(nameBlock,
+                   areaHeight - static_cast<float>(nameHeight) + static_cast<float>(nameHeight / 2) + kBlockLift);
     }
 
     if (durationBlock) durationBlock->removeFromParent();
@@ -418,9 +421,9 @@ void MagicFormulaInfoWnd::showBuffWindow(int32_t formula, int32_t equipment) {
         const auto seconds =
             static_cast<int64_t>(getConfigPositivePercentEffect(config->getTime(), {kFormulaTimeEffect}));
         if (engine::Widget* line = ui_get_child_widget(durationBlock, "Panel_1")) {
-            game::ui::fill(line, {Fill::shown("Panel_1"), Fill::hidden("Image_1"), Fill::hidden("Image_2"),
-                                  Fill::key("Label_7", "145106"),
-                                  Fill::text("Label_8", getTimeDiffDeviationString(seconds))});
+            game::ui::fill(
+                line, {Fill::shown("Panel_1"), Fill::hidden("Image_1"), Fill::hidden("Image_2"),
+                       Fill::key("Label_7", "145106"), Fill::text("Label_8", getTimeDiffDeviationString(seconds))});
             if (auto* time = ui_get_child_text(line, "Label_8")) time->setTextColor(engine::colors::kGreen);
         }
         game::ui::fill(durationBlock, {Fill::hidden("Panel_2"), Fill::hidden("Panel_3"), Fill::hidden("Panel_4")});
@@ -488,10 +491,10 @@ bool MagicFormulaInfoWnd::onClick(engine::Touch* touch) {
     const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(equipmentId);
     if (!equipment) return false;
     if (magic_house::formulaActive(*equipment)) {
-        WindowController::getInstance()->showConfirmWindow("A10000", "A20023", engine::call([formula = formulaId, equipment = equipmentId] {
-                                                               useFormula(formula, equipment);
-                                                           }),
-                                                           {.okText = "B100033", .cancelText = "B100034"});
+        WindowController::getInstance()->showConfirmWindow(
+            "A10000", "A20023",
+            engine::call([formula = formulaId, equipment = equipmentId] { useFormula(formula, equipment); }),
+            {.okText = "B100033", .cancelText = "B100034"});
         return true;
     }
     useFormula(formulaId, equipmentId);

@@ -18,7 +18,9 @@ using game::ui::Fill;
 
 constexpr int32_t kMostTabs = 6;
 
-std::string formulaTabName(std::string_view prefix, int32_t index) { return std::string(prefix) + std::to_string(index); }
+std::string formulaTabName(std::string_view prefix, int32_t index) {
+    return std::string(prefix) + std::to_string(index);
+}
 
 }  // namespace
 

@@ -211,7 +211,9 @@ engine::TableViewCell* MagicHouseFormulaTableViewLayer::tableCellAtIndex(engine:
 
 bool MagicHouseFormulaTableViewLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->getParent()) return false;
-    if (!ui_get_rect(tableView).contains(touch->getLocation())) return true;
+    // A tap beside the rows that show is taken, and does nothing.
+    const engine::Rect shown({0, 0}, tableView->getViewSize());
+    if (!shown.contains(tableView->convertToNodeSpace(touch->getLocation()))) return true;
     clickShownRows<MagicHouseFormulaTableCell>(touch);
     return false;
 }
@@ -270,14 +272,14 @@ void MagicHouseFormulaView::setShowEquipment(int32_t id) {
     if (!config) return;
     const int32_t quality = equipment->getEquipmentQuality();
     game::ui::fill(topPanel,
-                   {Fill::text("Label_top1", tr(HeroController::getInstance()->getEquipmentQualityName(quality)) +
-                                                 " " + tr(config->getName())),
+                   {Fill::text("Label_top1", tr(HeroController::getInstance()->getEquipmentQualityName(quality)) + " " +
+                                                 tr(config->getName())),
                     Fill::image("Image_3", ResourceController::getQualityBackground(quality))});
     ImageDownloaderNode::downloadImage(topPanel, "Image_4", config->getIcon(), "icon_equipment_0000");
     if (magic_house::formulaActive(*equipment)) {
         if (const auto formula = MagicFormulaConfig::getMagicFormulaConfig(equipment->getMagicFormulaId())) {
-            game::ui::fill(topPanel, {Fill::text("Label_10", tr("145111", tr(formula->getName()))),
-                                      Fill::shown("Image_11")});
+            game::ui::fill(topPanel,
+                           {Fill::text("Label_10", tr("145111", tr(formula->getName()))), Fill::shown("Image_11")});
         }
     } else {
         game::ui::fill(topPanel, {Fill::hidden("Image_11"), Fill::hidden("Label_10")});
@@ -303,8 +305,8 @@ void MagicHouseFormulaView::refreshView(bool /*holdPosition*/) {
     if (!formulaTable) return;
     formulaTable->equipmentId = equipmentId;
     const float topHeight = topPanel ? topPanel->getContentSize().height : 0;
-    formulaTable->selectIndex(currentTab, static_cast<int32_t>(getUIResourceMenuHeight() + kFormulaTableGap + topHeight),
-                              0, false);
+    formulaTable->selectIndex(currentTab,
+                              static_cast<int32_t>(getUIResourceMenuHeight() + kFormulaTableGap + topHeight), 0, false);
 }
 
 void MagicHouseFormulaView::setBottomShow(bool shown) {

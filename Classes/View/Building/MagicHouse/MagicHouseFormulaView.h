@@ -64,7 +64,7 @@ public:
     /// The rows of one first-level tab: a row of at most five formulas at a time, each second-level tab beginning a
     /// row; with `showAll` 0 only the formulas that the player has unlocked.
     static std::vector<std::shared_ptr<NewBuildingMagicHouseTableData>> buildRows(const MagicFormulaTab1Config& tab,
-                                                                                int32_t showAll, int32_t equipmentId);
+                                                                                  int32_t showAll, int32_t equipmentId);
 
     int32_t equipmentId = 0;
     int32_t getCurrentTab() const { return currentTab; }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Config/Item/ItemConfig.h"
-#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Notify.h"
@@ -125,10 +125,10 @@ void MagicHouseInventoryLayer::changeTab(InventoryTab tab, bool force) {
         itemList = ItemContainerTableViewLayer<EquipmentItemWidget>::create();
         if (!itemList) return;
         itemList->clickCallback = [this](EquipmentItemWidget* cell) { onEquipmentItemClicked(cell); };
-        placeInventoryList(this, itemList,
-                           {visible.width, std::trunc(visible.height - getUIResourceMenuHeight() - kTabBarHeight -
-                                                      kInventoryBottom)},
-                           kEquipmentListZOrder);
+        placeInventoryList(
+            this, itemList,
+            {visible.width, std::trunc(visible.height - getUIResourceMenuHeight() - kTabBarHeight - kInventoryBottom)},
+            kEquipmentListZOrder);
     }
     itemList->setCellHeight(kCellHeight);
     itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabBarHeight));
@@ -182,7 +182,8 @@ void MagicHouseInventoryLayer::update(float /*seconds*/) {
             const bool running = magic_house::formulaActive(*equipment);
             game::ui::fill(layout, {Fill::shown("Image_time", running), Fill::shown("Label_time", running)});
             if (running) {
-                game::ui::fill(layout, {Fill::key("Label_time", getTimestampDeviationString(equipment->getExpirydate(), true))});
+                game::ui::fill(
+                    layout, {Fill::key("Label_time", getTimestampDeviationString(equipment->getExpirydate(), true))});
             }
         }
     }

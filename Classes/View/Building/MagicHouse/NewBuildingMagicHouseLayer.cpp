@@ -55,9 +55,7 @@ bool sheetOpen(const SheetNeed& need) {
 
 }  // namespace
 
-NewBuildingMagicHouseLayer* NewBuildingMagicHouseLayer::create() {
-    return createScreen<NewBuildingMagicHouseLayer>();
-}
+NewBuildingMagicHouseLayer* NewBuildingMagicHouseLayer::create() { return createScreen<NewBuildingMagicHouseLayer>(); }
 
 NewBuildingMagicHouseLayer::~NewBuildingMagicHouseLayer() = default;
 
@@ -77,7 +75,8 @@ void NewBuildingMagicHouseLayer::updateBuilding(std::shared_ptr<Building> buildi
     if (imagesLoader) return;
     imagesLoader = std::make_shared<AsyncImagesLoader>(
         std::vector<std::string>{"plist/ironsmith-0.pvr.ccz", "plist/hero-0.pvr.ccz"},
-        std::vector<std::string>{"plist/ironsmith-0.plist", "plist/hero-0.plist"}, [this] { loadingResourceFinished(); });
+        std::vector<std::string>{"plist/ironsmith-0.plist", "plist/hero-0.plist"},
+        [this] { loadingResourceFinished(); });
 }
 
 void NewBuildingMagicHouseLayer::loadingResourceFinished() {

@@ -70,7 +70,8 @@ protected:
                                                  {"value2", "2"}});
         }
         GemConfig::addGemConfig({{"id", kRuby}, {"type", 1}, {"icon", "icon_gem_0000"}, {"effects", "18;5"}});
-        EffectDesc::addEffectDesc({{"effect", 18}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 1}, {"view", 0}});
+        EffectDesc::addEffectDesc(
+            {{"effect", 18}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 1}, {"view", 0}});
         GameUser::getInstance()->setId("me");
         GameUser::getInstance()->addGeneral({{"target_id", "me"},
                                              {"hero_id", 1},
@@ -245,11 +246,14 @@ TEST_F(EquipmentCellTest, ATitleCountsDownToItsEquipmentsExpiryAndKeepsItsTextOn
 }
 
 TEST_F(EquipmentCellTest, TheEffectTableOfFiveLinesStandsOnAlternatingBands) {
-    EffectDesc::addEffectDesc({{"effect", 19}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 2}, {"view", 0}});
-    EffectDesc::addEffectDesc({{"effect", 20}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 3}, {"view", 0}});
+    EffectDesc::addEffectDesc(
+        {{"effect", 19}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 2}, {"view", 0}});
+    EffectDesc::addEffectDesc(
+        {{"effect", 20}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 3}, {"view", 0}});
     GemConfig::addGemConfig({{"id", kRuby + 1}, {"type", 2}, {"icon", "icon_gem_0000"}, {"effects", "21;1|22;1"}});
     for (const int32_t id : {21, 22})
-        EffectDesc::addEffectDesc({{"effect", id}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", id}});
+        EffectDesc::addEffectDesc(
+            {{"effect", id}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", id}});
     EquipmentConfig::addEquipmentConfig({{"id", kHelmet},
                                          {"type", 1},
                                          {"level", 30},
