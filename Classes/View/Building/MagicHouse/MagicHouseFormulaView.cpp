@@ -250,6 +250,8 @@ void MagicHouseFormulaView::initTop() {
             button->setTitleFontSize(kBottomCaptionSize);
             game::ui::fill(bottomPanel, {Fill::key("Button_1", "B100377")});
         }
+        // The panel's picture belongs to the soldier buildings that share it.
+        game::ui::fill(bottomPanel, {Fill::hidden("Image_barracks")});
         if (bottomPanel) bottomPanel->setVisible(false);
     }
 }
