@@ -17,6 +17,7 @@
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -247,5 +248,5 @@ void HeroInfoLayer::onEquipmentDecomposed(engine::Payload payload) {
     const auto found = reply.find("decompose_reward");
     if (found == reply.end() || !found->second.isMap()) return;
     decomposeReward = RewardContent::getRewardContent(found->second.asValueMap());
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
+    IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
 }
