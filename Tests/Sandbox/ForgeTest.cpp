@@ -160,9 +160,11 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
           {"materials", {{std::to_string(stackOf(kWhiteSteel)), 60}}}}},
         {"nothing to cancel", "cef", {{"queueid", queueId()}}},
         {"a stack that is not held", "eqmc", {{"id", 999999}, {"compose_max", false}, {"compose_level", 0}}},
-        {"a material named by its kind, not its stack", "eqmc",
+        {"a material named by its kind, not its stack",
+         "eqmc",
          {{"id", kWhiteSteel}, {"compose_max", false}, {"compose_level", 0}}},
-        {"too few to compose", "egc",
+        {"too few to compose",
+         "egc",
          {{"id", recordOf("gem", "gem_id", kRuby)}, {"compose_max", false}, {"compose_level", 0}}},
         {"the wrong position", "ep", {{"position", 1}, {"equipment_id", 1}}},
         {"a socket out of range", "eig", {{"equipment_id", 1}, {"gem_position", 5}, {"gem_id", kRuby}}},
@@ -205,7 +207,9 @@ TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
 TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
     const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
     ASSERT_TRUE(worn.isObject());
-    act([](Context& c) { c.player["forge"]["gems"][kSapphire] = {{"id", 900}, {"uid", c.uid}, {"gem_id", kSapphire}, {"gem_nums", 1}}; });
+    act([](Context& c) {
+        c.player["forge"]["gems"][kSapphire] = {{"id", 900}, {"uid", c.uid}, {"gem_id", kSapphire}, {"gem_nums", 1}};
+    });
     const auto inlay = [&](int32_t socket, int32_t gem) {
         return anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", socket}, {"gem_id", gem}});
     };

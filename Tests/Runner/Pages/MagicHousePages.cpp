@@ -25,7 +25,8 @@ int32_t firstEquipment() {
 void withEquipment(MainScene& scene, std::function<void(MainScene&, int32_t)> show) {
     EquipmentManager::getInstance()->doGetEquipmentData();
     EquipmentManager::getInstance()->doGetMagicFormulaIds();
-    whenReady(scene, [] { return firstEquipment() != 0; }, [&scene, show] { show(scene, firstEquipment()); });
+    whenReady(
+        scene, [] { return firstEquipment() != 0; }, [&scene, show] { show(scene, firstEquipment()); });
 }
 
 [[maybe_unused]] const bool kMagicHousePages = addPages({

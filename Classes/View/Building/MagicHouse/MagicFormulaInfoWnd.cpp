@@ -167,8 +167,9 @@ void MagicFormulaScrollView::addEffectLines(int32_t formulaId, int32_t equipment
     for (const EquipmentEffectDesc& line : lines) {
         engine::Widget* row = addTopRow();
         if (!row) return;
-        game::ui::fill(row, {Fill::hidden("Panel_r"), Fill::hidden("Panel_g"), Fill::shown("Panel_j"),
-                             Fill::hidden("Image_item_font"), Fill::hidden("Image_lv"), Fill::key("Label_left", line.name)});
+        game::ui::fill(row,
+                       {Fill::hidden("Panel_r"), Fill::hidden("Panel_g"), Fill::shown("Panel_j"),
+                        Fill::hidden("Image_item_font"), Fill::hidden("Image_lv"), Fill::key("Label_left", line.name)});
         ImageDownloaderNode::downloadImage(row, "Image_icon", line.icon, "icon_effect_0000");
         const auto found = currentOf(line);
         const bool gain = found == current.end() || effectMagnitude(line.valueText) > effectMagnitude(found->valueText);

@@ -17,6 +17,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/MagicHouse/MagicHouseFormulaView.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentItemWidget.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -287,11 +288,57 @@ void FormulaMaterialInventoryLayer::updateTabButtons() {
 }
 
 void FormulaMaterialInventoryLayer::changeTab(int32_t /*tab*/, bool /*force*/) {
-    // TODO(ItemContainerTableViewLayer): the cells of getInfos(), tip "145110" when there is none
+    const engine::Size visible = game::ui::visibleSize();
+    if (!itemList) {
+        itemList = ItemContainerTableViewLayer<GemMaterailItemWidget>::create();
+        if (!itemList) return;
+        itemList->clickCallback = [this](GemMaterailItemWidget* cell) { onItemClicked(cell); };
+        placeInventoryList(this, itemList,
+                           {visible.width, visible.height - getUIResourceMenuHeight() - kInventoryBottom},
+                           kMaterialListZOrder);
+    }
+    itemList->setCellHeight(getForgeNew25Height());
+    itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight()) + tabBarHeight);
+    itemList->setBottomBorder(static_cast<int32_t>(kInventoryBottom));
+    const std::vector<GemMaterailItemWidget::Info> records = getInfos();
+    itemList->updateItems(records, false);
+    if (records.empty()) {
+        itemList->setTip("145110", kTipOffset);
+    } else {
+        itemList->clearTip();
+    }
 }
 
-std::vector<FormulaMaterialRecord> FormulaMaterialInventoryLayer::getInfos() {
-    std::vector<FormulaMaterialRecord> records;
+void FormulaMaterialInventoryLayer::onItemClicked(GemMaterailItemWidget* cell) {
+    GemMaterailItemWidget::Info* record = cell ? cell->getInfo() : nullptr;
+    if (!record || !itemList) return;
+    for (GemMaterailItemWidget::Info* info : itemList->getInfos()) info->selected = false;
+    record->selected = true;
+    itemList->reloadAfterClick = true;
+    const int32_t id = record->id;
+    const int32_t kind = record->kind;
+    if (kind < 0 || kind > GemMaterailItemWidget::kOtherItem) return;
+    // The window opens on the next turn, once the list has redrawn the choice.
+    queueMainSceneAction([id, kind](MainScene& scene) {
+        auto* screen =
+            dynamic_cast<FormulaMaterialInventoryLayer*>(scene.find(ScreenId::FormulaMaterialInventoryLayer));
+        if (!screen || !screen->itemList) return;
+        screen->itemList->setScrollEnabled(false);
+        IronSimithPopupLayer::showCorePiece(
+            id,
+            [] {
+                MainScene* shown = UIManager::getInstance()->getMainScene();
+                auto* inventory = shown ? dynamic_cast<FormulaMaterialInventoryLayer*>(
+                                              shown->find(ScreenId::FormulaMaterialInventoryLayer))
+                                        : nullptr;
+                if (inventory && inventory->itemList) inventory->itemList->setScrollEnabled(true);
+            },
+            kind);
+    });
+}
+
+std::vector<GemMaterailItemWidget::Info> FormulaMaterialInventoryLayer::getInfos() {
+    std::vector<GemMaterailItemWidget::Info> records;
     const auto items = GameUser::getInstance()->getItems();
     for (const auto& [key, item] : items) {
         if (!item || item->getCount() <= 0) continue;
@@ -306,6 +353,6 @@ std::vector<FormulaMaterialRecord> FormulaMaterialInventoryLayer::getInfos() {
                            .count = item->getCount(),
                            .id = item->getItemId()});
     }
-    std::ranges::stable_sort(records, std::greater{}, &FormulaMaterialRecord::order);
+    std::ranges::stable_sort(records, std::greater{}, &GemMaterailItemWidget::Info::order);
     return records;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/View/Building/MagicHouse/MagicFormulaTabBar.h"
+#include "Classes/View/Building/NewIronSmith/GemMaterialInventoryLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -15,21 +16,10 @@ class ColorLayer;
 class Widget;
 }  // namespace engine
 class EquipmentItemWidget;
+class GemMaterailItemWidget;
 class MagicHouseFormulaTableViewLayer;
 template <class W>
 class ItemContainerTableViewLayer;
-
-/// A formula material that the player holds, as the material inventory lists it.
-struct FormulaMaterialRecord {
-    int32_t kind = 4;
-    int32_t order = 0;
-    std::string name;
-    std::string icon;
-    int32_t color = 0;
-    int32_t count = 0;
-    int32_t id = 0;
-    bool selected = false;
-};
 
 /// The magic house's equipment list: the player's equipment by type in six tabs, each cell with the time left of the
 /// formula on it. A tap opens the formula view of that equipment.
@@ -109,13 +99,16 @@ public:
     void updateInventory();
     void updateTabButtons();
     void changeTab(int32_t tab, bool force);
-    static std::vector<FormulaMaterialRecord> getInfos();
+    static std::vector<GemMaterailItemWidget::Info> getInfos();
+    void onItemClicked(GemMaterailItemWidget* cell);
     void onEquipmentDataUpdated(engine::Payload payload);
     bool onClick(engine::Touch* /*touch*/) override { return false; }
 
     engine::ColorLayer* getMask() const { return maskLayer; }
+    ItemContainerTableViewLayer<GemMaterailItemWidget>* getItemList() const { return itemList; }
 
 private:
+    ItemContainerTableViewLayer<GemMaterailItemWidget>* itemList = nullptr;
     engine::Widget* background = nullptr;
     engine::ColorLayer* maskLayer = nullptr;
     int32_t tabBarHeight = 0;

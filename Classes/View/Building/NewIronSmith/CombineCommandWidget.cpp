@@ -36,7 +36,7 @@ constexpr char kCombineTable[] = "new/forge_new_11_1";
 constexpr char kCombineTablePicture[] = "combine_table_bg";
 constexpr char kCombineFinishParticles[] = "ui/new/forge_b2.plist";
 constexpr std::array<const char*, 4> kCombineReadyParticles = {"ui/new/forge_5_1.plist", "ui/new/forge_6_1.plist",
-                                                                "ui/new/forge_7_1.plist", "ui/new/forge_8_1.plist"};
+                                                               "ui/new/forge_7_1.plist", "ui/new/forge_8_1.plist"};
 constexpr std::array<const char*, 4> kCombineParticles = {"ui/new/forge_9_1.plist", "ui/new/forge_10_1.plist",
                                                           "ui/new/forge_11_1.plist", "ui/new/forge_12_1.plist"};
 constexpr int32_t kCombineParticleOrder = 500;
@@ -176,7 +176,8 @@ CombineCommandWidget::ItemInfo CombineCommandWidget::getInfo() const {
             break;
         case Core:
             if (const auto owned = held->getCoreData(selectedId)) {
-                if (const auto row = CoreConfig::getCoreConfig(selectedId)) return combineItem(row, owned->getCoreNums());
+                if (const auto row = CoreConfig::getCoreConfig(selectedId))
+                    return combineItem(row, owned->getCoreNums());
             }
             break;
         case Piece:
@@ -192,16 +193,13 @@ CombineCommandWidget::ItemInfo CombineCommandWidget::getInfo() const {
 int32_t CombineCommandWidget::topColor() const {
     const EquipmentDataManager* held = EquipmentDataManager::getInstance();
     switch (mode) {
-        case Material:
-            return held->materialLevelMax;
+        case Material: return held->materialLevelMax;
         case Gem: {
             const auto gem = GemConfig::getGemConfig(selectedId);
             return gem ? gem->getMaxLevel() : 0;
         }
-        case Core:
-            return held->coreLevelMax;
-        case Piece:
-            return held->pieceLevelMax;
+        case Core: return held->coreLevelMax;
+        case Piece: return held->pieceLevelMax;
     }
     return 0;
 }
@@ -219,7 +217,8 @@ void CombineCommandWidget::fillSlot(const std::string& slot, const std::string& 
     if (mode == Gem) {
         fill(panel, {Fill::hidden("Image_lv1"), Fill::hidden("Image_bg5")});
     } else {
-        fill(panel, {Fill::image("Image_lv1", ResourceController::getQualityBackground(color)), Fill::shown("Image_bg5")});
+        fill(panel,
+             {Fill::image("Image_lv1", ResourceController::getQualityBackground(color)), Fill::shown("Image_bg5")});
     }
     fill(panel, {Fill::hidden("Image_select")});
 }

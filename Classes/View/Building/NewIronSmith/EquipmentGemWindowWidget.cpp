@@ -53,8 +53,8 @@ void EquipmentGemWindowWidget::updateGems(const EquipmentGemInfo& info) {
     LanguageDownloaderNode::setText(content, "Label_4", config->getName());
     LanguageDownloaderNode::setText(content, "Label_2", config->getDescription(), "", true);
     ImageDownloaderNode::downloadImage(content, "Image_icon", config->getIcon(), picture::kIconEquipment0000);
-    fill(content, {Fill::image("Image_27", ResourceController::getQualityBackground(info.quality)),
-                   Fill::hidden("Label_21")});
+    fill(content,
+         {Fill::image("Image_27", ResourceController::getQualityBackground(info.quality)), Fill::hidden("Label_21")});
     if (config->getTypeCore() == 1) fill(content, {Fill::shown("Image_fire")});
     slots.clear();
     for (const int32_t gem : {info.gem1, info.gem2, info.gem3}) addSlot(gem);
@@ -115,8 +115,7 @@ void EquipmentGemWindowWidget::selectSlot(int32_t index) {
         content->addChild(copy);
         const EquipmentEffectDesc& desc = lines[static_cast<size_t>(line)];
         fill(copy, {Fill::key("Label_21", desc.name), Fill::key("Label_22", desc.valueText)});
-        copy->setPosition(
-            {effectRowPosition.x,
-             effectRowPosition.y - static_cast<float>(count - line) * IronSimithPopupLayer::kEffectRowStep});
+        copy->setPosition({effectRowPosition.x, effectRowPosition.y - static_cast<float>(count - line) *
+                                                                          IronSimithPopupLayer::kEffectRowStep});
     }
 }

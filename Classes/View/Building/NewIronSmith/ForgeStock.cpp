@@ -38,7 +38,8 @@ std::vector<StockRecord> stockRecords(int32_t kind, const StockFilter& filter) {
             break;
         case kCoreStock:
             for (const auto& [recordId, core] : held->getCoreDatas()) {
-                const auto row = core && core->getCoreNums() >= 1 ? CoreConfig::getCoreConfig(core->getCoreId()) : nullptr;
+                const auto row =
+                    core && core->getCoreNums() >= 1 ? CoreConfig::getCoreConfig(core->getCoreId()) : nullptr;
                 if (!row || (filter.core != -1 && row->getTab() != filter.core)) continue;
                 records.push_back(stockOf(kind, *row, core->getCoreNums(), core->getCoreId()));
             }
@@ -53,12 +54,10 @@ std::vector<StockRecord> stockRecords(int32_t kind, const StockFilter& filter) {
                 records.push_back(stockOf(kind, *row, piece->getPieceNums(), piece->getPieceId()));
             }
             break;
-        default:
-            break;
+        default: break;
     }
-    std::ranges::stable_sort(records, [](const StockRecord& left, const StockRecord& right) {
-        return left.order > right.order;
-    });
+    std::ranges::stable_sort(
+        records, [](const StockRecord& left, const StockRecord& right) { return left.order > right.order; });
     return records;
 }
 

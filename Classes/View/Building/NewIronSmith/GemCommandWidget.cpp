@@ -12,10 +12,10 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Plugin/Value.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentGemWindowWidget.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
@@ -90,8 +90,8 @@ void GemCommandWidget::updateCommand(int32_t id) {
 void GemCommandWidget::showExpiry(int64_t expiry, int32_t duration) {
     engine::Widget* center = ui_get_child_widget(content, "Panel_center");
     if (!center) return;
-    const std::string left = server_timestamp() < expiry ? getTimestampDeviationString(expiry, true)
-                                                         : getTimeDiffDeviationString(duration);
+    const std::string left =
+        server_timestamp() < expiry ? getTimestampDeviationString(expiry, true) : getTimeDiffDeviationString(duration);
     fill(center, {Fill::text("Label_time", left)});
 }
 
@@ -112,7 +112,8 @@ void GemCommandWidget::addSlot(int32_t gemId) {
         return;
     }
     fill(panel, {Fill::key("Label_eq1", "161002"), Fill::key("Button_12", "B100105"), Fill::bright("Button_12", true)});
-    if (addingFourthSlot) fill(panel, {Fill::hidden("Image_lock"), Fill::hidden("Image_lv"), Fill::hidden("Button_13")});
+    if (addingFourthSlot)
+        fill(panel, {Fill::hidden("Image_lock"), Fill::hidden("Image_lv"), Fill::hidden("Button_13")});
     slots.push_back({0, ui_get_child_widget(panel, "Button_12"), panel});
 }
 

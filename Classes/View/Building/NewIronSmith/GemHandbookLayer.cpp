@@ -182,14 +182,16 @@ bool GemHandbookLayer::init() {
     if (!handbookList) return false;
     handbookList->setAnchorPoint({0, 0});
     handbookList->setPosition({0, 0});
-    handbookList->setContentSize({visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight - kHandbookBottom});
+    handbookList->setContentSize(
+        {visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight - kHandbookBottom});
     handbookList->setLocalZOrder(kListOrder);
     handbookList->setTouchChainPriority(kListOrder);
     handbookList->setVisible(true);
     handbookList->setTouchChainEnabled(true);
     addChild(handbookList);
     addTouchChainNode(handbookList);
-    handbookList->initScrollView(static_cast<int32_t>(menuHeight + tabBarHeight), static_cast<int32_t>(kHandbookBottom));
+    handbookList->initScrollView(static_cast<int32_t>(menuHeight + tabBarHeight),
+                                 static_cast<int32_t>(kHandbookBottom));
     maskLayer = game::ui::addMask(this, visibleSize_);
     return true;
 }

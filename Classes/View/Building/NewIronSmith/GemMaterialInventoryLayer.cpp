@@ -41,7 +41,8 @@ constexpr float kInventoryTipOffset = 200;
 constexpr int32_t kInventoryMsPerSecond = 1000;
 
 void registerGemInventoryScreens(ScreenRegistry& screens) {
-    screens.add<GemMaterialInventoryLayer>(ScreenId::GemMaterialInventoryLayer, &GemMaterialInventoryLayer::updateInventory);
+    screens.add<GemMaterialInventoryLayer>(ScreenId::GemMaterialInventoryLayer,
+                                           &GemMaterialInventoryLayer::updateInventory);
 }
 [[maybe_unused]] const bool kGemInventoryRegistered = ScreenRegistry::family(&registerGemInventoryScreens);
 
@@ -50,14 +51,10 @@ bool gemListOpen() { return FunctionDesc::getFunctionDesc("gem_list") != nullptr
 /// The tip of an empty tab.
 const char* emptyTip(GemMaterialInventoryLayer::InventoryTab tab) {
     switch (tab) {
-        case GemMaterialInventoryLayer::Gem:
-            return "141907";
-        case GemMaterialInventoryLayer::Material:
-            return "141908";
-        case GemMaterialInventoryLayer::Core:
-            return "144010";
-        case GemMaterialInventoryLayer::Piece:
-            return "144011";
+        case GemMaterialInventoryLayer::Gem: return "141907";
+        case GemMaterialInventoryLayer::Material: return "141908";
+        case GemMaterialInventoryLayer::Core: return "144010";
+        case GemMaterialInventoryLayer::Piece: return "144011";
     }
     return "";
 }
@@ -169,8 +166,7 @@ void GemMaterialInventoryLayer::updateTabButtons() {
         case Gem:
             if (gemFilterPanel) forge::markFilter(shown = gemFilterPanel, forge::kGemFilterLast, gemFilter);
             break;
-        case Material:
-            break;
+        case Material: break;
         case Core:
             if (coreMode) forge::markFilter(shown = coreFilterPanel, forge::kCoreFilterLast, coreFilter);
             break;
@@ -198,8 +194,8 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
         itemList->clickCallback = [this](GemMaterailItemWidget* cell) { onItemClicked(cell); };
         itemList->setAnchorPoint({0, 0});
         itemList->setPosition({0, 0});
-        itemList->setContentSize({visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight - kInventoryBottom -
-                                                          (gemBarShown ? kInventoryGemBarRoom : 0)});
+        itemList->setContentSize({visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight -
+                                                          kInventoryBottom - (gemBarShown ? kInventoryGemBarRoom : 0)});
         itemList->setLocalZOrder(kListOrder);
         itemList->setTouchChainPriority(kListOrder);
         itemList->setVisible(true);
@@ -209,7 +205,8 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
     }
     itemList->setCellHeight(getForgeNew25Height());
     itemList->setTopBorder(static_cast<int32_t>(filterBarHeight + menuHeight + tabBarHeight));
-    itemList->setBottomBorder(static_cast<int32_t>(gemBarShown ? kInventoryBottom + kInventoryGemBarRoom : kInventoryBottom));
+    itemList->setBottomBorder(
+        static_cast<int32_t>(gemBarShown ? kInventoryBottom + kInventoryGemBarRoom : kInventoryBottom));
     const std::vector<GemMaterailItemWidget::Info> infos = getInfos();
     itemList->updateItems(infos, false);
     if (infos.empty()) {
@@ -241,9 +238,9 @@ void GemMaterialInventoryLayer::onItemClicked(GemMaterailItemWidget* cell) {
             id,
             [] {
                 MainScene* main = UIManager::getInstance()->getMainScene();
-                auto* open = main ? dynamic_cast<GemMaterialInventoryLayer*>(
-                                        main->find(ScreenId::GemMaterialInventoryLayer))
-                                  : nullptr;
+                auto* open =
+                    main ? dynamic_cast<GemMaterialInventoryLayer*>(main->find(ScreenId::GemMaterialInventoryLayer))
+                         : nullptr;
                 if (open && open->itemList) open->itemList->setScrollEnabled(true);
             },
             kind);

@@ -86,7 +86,8 @@ void IronSimithPopupLayer::showEquipmentGem(const EquipmentGemWindowWidget::Equi
 
 void IronSimithPopupLayer::showSelectGem(std::function<void(int32_t)> selected, std::function<void()> closed,
                                          bool slotKind) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showSelectGemWindow(std::move(selected), std::move(closed), slotKind);
+    if (IronSimithPopupLayer* host = getPopupLayer())
+        host->showSelectGemWindow(std::move(selected), std::move(closed), slotKind);
 }
 
 void IronSimithPopupLayer::close() {
@@ -136,11 +137,10 @@ void IronSimithPopupLayer::initInfoWindow(bool tall) {
     infoPanel->setPosition({(window.width - panel.width) / 2, window.height - panel.height - kInfoPanelTop});
     HeroController* heroes = HeroController::getInstance();
     for (int32_t quality = 0; quality < kQualityCount; ++quality) {
-        game::ui::fill(infoPanel,
-                       {Fill::image("Image_" + std::to_string(quality + 1),
-                                    ResourceController::getQualityBackground(quality)),
-                        Fill::text("Label_" + std::to_string(21 + quality),
-                                   heroes->getEquipmentQualityName(kQualityCount - 1 - quality))});
+        game::ui::fill(infoPanel, {Fill::image("Image_" + std::to_string(quality + 1),
+                                               ResourceController::getQualityBackground(quality)),
+                                   Fill::text("Label_" + std::to_string(21 + quality),
+                                              heroes->getEquipmentQualityName(kQualityCount - 1 - quality))});
     }
     game::ui::setMultiLineText(infoPanel, "Label_20", tall ? "144009" : "142205");
 }
@@ -158,7 +158,8 @@ void IronSimithPopupLayer::showInfoWindow(const std::string& titleKey, const std
     if (!infoWindow || !infoPanel) return;
     game::ui::fill(infoPanel, {Fill::hidden("Panel_3")});
     const float textHeight = fillInfoText(titleKey, textKey);
-    if (engine::Widget* body = ui_get_child_widget(infoWindow, "Panel_6"); VERIFY(body) && infoPanel->getParent() != body) {
+    if (engine::Widget* body = ui_get_child_widget(infoWindow, "Panel_6");
+        VERIFY(body) && infoPanel->getParent() != body) {
         infoPanel->retain();
         infoPanel->removeFromParent();
         body->addChild(infoPanel);

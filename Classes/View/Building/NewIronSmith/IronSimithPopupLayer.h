@@ -47,7 +47,8 @@ public:
     static void showMaterial(int32_t materialId, std::function<void()> onClosed, int32_t count);
     static void showCorePiece(int32_t id, std::function<void()> onClosed, int32_t kind);
     static void showDecomposedMaterial(std::vector<RewardContent::RewardInfo> rewards);
-    static void showEquipmentGem(const EquipmentGemWindowWidget::EquipmentGemInfo& info, std::function<void()> onClosed);
+    static void showEquipmentGem(const EquipmentGemWindowWidget::EquipmentGemInfo& info,
+                                 std::function<void()> onClosed);
     static void showSelectGem(std::function<void(int32_t)> onSelected, std::function<void()> onClosed, bool slotKind);
     /// Runs the close callback of the host that is open, and removes it; nothing when none is open.
     static void close();

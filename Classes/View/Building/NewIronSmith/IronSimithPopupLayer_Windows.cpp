@@ -58,13 +58,15 @@ ForgeItemFacts forgeItemFacts(const Row& row, const char* titleKey, size_t effec
 ForgeItemFacts readForgeItem(int32_t id, int32_t kind) {
     switch (kind) {
         case IronSimithPopupLayer::kGem:
-            if (auto gem = GemConfig::getGemConfig(id)) return forgeItemFacts(gem, "142300", getGemEffectDescs(id).size(), false);
+            if (auto gem = GemConfig::getGemConfig(id))
+                return forgeItemFacts(gem, "142300", getGemEffectDescs(id).size(), false);
             break;
         case IronSimithPopupLayer::kMaterial:
             if (auto material = MaterialDesc::getMaterialDesc(id)) return forgeItemFacts(material, "142301", 0, false);
             break;
         case IronSimithPopupLayer::kCore:
-            if (auto core = CoreConfig::getCoreConfig(id)) return forgeItemFacts(core, "143902", core->getEffect().size(), true);
+            if (auto core = CoreConfig::getCoreConfig(id))
+                return forgeItemFacts(core, "143902", core->getEffect().size(), true);
             break;
         case IronSimithPopupLayer::kPiece:
             if (auto piece = PieceConfig::getPieceConfig(id))
@@ -72,10 +74,10 @@ ForgeItemFacts readForgeItem(int32_t id, int32_t kind) {
             break;
         case IronSimithPopupLayer::kItem:
             if (auto item = ItemDesc::getItemDesc(id))
-                return {true, "145108", item->getName(), item->getDescription(), item->getIconBg(), kPlainItemColor, 0, false};
+                return {true, "145108", item->getName(), item->getDescription(), item->getIconBg(), kPlainItemColor,
+                        0,    false};
             break;
-        default:
-            return {.found = true};
+        default: return {.found = true};
     }
     return {};
 }
@@ -172,8 +174,7 @@ void IronSimithPopupLayer::showMaterialWindow(int32_t materialId, std::function<
     engine::Widget* body = ui_get_child_widget(gemMaterialWindow, "Panel_2");
     if (!VERIFY(body)) return;
     fill(gemMaterialWindow, {Fill::key("Label_tabl", "142301")});
-    LanguageDownloaderNode::setText(body, "Label_top",
-                                    levelAndName(material->getColor(), material->getName(), count));
+    LanguageDownloaderNode::setText(body, "Label_top", levelAndName(material->getColor(), material->getName(), count));
     fill(body, {Fill::shown("Image_icon"),
                 Fill::image("Image_bg1", ResourceController::getQualityBackground(material->getColor()))});
     ImageDownloaderNode::downloadImage(body, "Image_icon", material->getIcon(), picture::kIconMaterial0000);
@@ -226,8 +227,8 @@ void IronSimithPopupLayer::initDecomposedMaterialWindow() {
     if (!decomposedMaterialWindow) return;
     decomposedMaterialWindow->setLocalZOrder(game::ui::kWindowZOrder);
     decomposedMaterialWindow->setAnchorPoint(engine::anchors::kMiddle);
-    decomposedMaterialWindow->setPosition(convertToNodeSpace(
-        engine::Vec2{getContentSize().width / 2, getContentSize().height / 2}));
+    decomposedMaterialWindow->setPosition(
+        convertToNodeSpace(engine::Vec2{getContentSize().width / 2, getContentSize().height / 2}));
     decomposedMaterialWindow->setScale(getScale() != 0 ? 1 / getScale() : 1);
     decomposedMaterialWindow->setVisible(true);
     addChild(decomposedMaterialWindow);
@@ -239,8 +240,7 @@ void IronSimithPopupLayer::showDecomposedMaterialWindow(const std::vector<Reward
     if (!decomposedMaterialWindow) return;
     engine::Widget* panel = ui_get_child_widget(decomposedMaterialWindow, "Panel_3");
     if (!VERIFY(panel)) return;
-    fill(decomposedMaterialWindow,
-         {Fill::key("Label_tabl", "W10019"), Fill::key("Button_d", "B100033")});
+    fill(decomposedMaterialWindow, {Fill::key("Label_tabl", "W10019"), Fill::key("Button_d", "B100033")});
     fill(panel, {Fill::key("Label_top", "W20055")});
     // An empty reward shows the window without an item.
     if (rewards.empty()) return;

@@ -105,7 +105,8 @@ void SelectGemWindowWidget::updateGems(std::function<void(int32_t)> inlay, bool 
         const auto row = GemConfig::getGemConfig(info.gemId);
         return row ? row->getColor() : 0;
     };
-    std::ranges::stable_sort(gemInfos, [&](const auto& left, const auto& right) { return colorOf(left) > colorOf(right); });
+    std::ranges::stable_sort(gemInfos,
+                             [&](const auto& left, const auto& right) { return colorOf(left) > colorOf(right); });
     if (tableView) tableView->reloadData();
 }
 
@@ -205,7 +206,8 @@ void SelectGemWindowWidget::showGemEffect(int32_t gemId) {
     if (!header) return;
     LanguageDownloaderNode::setText(
         header, "Label_tab",
-        LanguageDownloaderTextInfo{"161005", gem->getName(), {toThousandSeparatorString(gem->getColor() + 1), gem->getName()}});
+        LanguageDownloaderTextInfo{
+            "161005", gem->getName(), {toThousandSeparatorString(gem->getColor() + 1), gem->getName()}});
     LanguageDownloaderNode::setText(header, "Label_down", gem->getDescription(), "", true);
     header->setPositionY(cursor - header->getContentSize().height);
     cursor -= header->getContentSize().height;

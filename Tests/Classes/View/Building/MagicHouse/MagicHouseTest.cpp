@@ -27,12 +27,12 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int32_t kKeenEdge = 1;   // learned for dust; costs two dust and a thread to put on
-constexpr int32_t kStoneSkin = 2;  // learned at headquarters level 1
-constexpr int32_t kHaleRanks = 5;  // learned at headquarters level 10
-constexpr int32_t kDust = 1120001;
-constexpr int32_t kThread = 1120002;
-constexpr int32_t kSword = 320001;
+constexpr int32_t kFormulaKeenEdge = 1;   // learned for dust; costs two dust and a thread to put on
+constexpr int32_t kFormulaStoneSkin = 2;  // learned at headquarters level 1
+constexpr int32_t kFormulaHaleRanks = 5;  // learned at headquarters level 10
+constexpr int32_t kFormulaDust = 1120001;
+constexpr int32_t kFormulaThread = 1120002;
+constexpr int32_t kFormulaSword = 320001;
 
 class MagicHouseTest : public test::AllianceViewTest {
 protected:
@@ -51,7 +51,7 @@ protected:
     void giveEquipment(int32_t id, int32_t formula = 0, int64_t expiry = 0) {
         EquipmentDataManager::getInstance()->addEquipmentData({{"id", id},
                                                                {"uid", "me"},
-                                                               {"equipment_id", kSword},
+                                                               {"equipment_id", kFormulaSword},
                                                                {"equipment_quality", 1},
                                                                {"magic_formula_id", formula},
                                                                {"timestamp", Value(expiry)}});
@@ -99,9 +99,9 @@ protected:
 TEST_F(MagicHouseTest, ASecondEquipmentOnTheSameTabGetsTheFormulaPutOnItself) {
     giveEquipment(11);
     giveEquipment(12);
-    giveItem(kDust, 5);
-    giveItem(kThread, 1);
-    own({kKeenEdge});
+    giveItem(kFormulaDust, 5);
+    giveItem(kFormulaThread, 1);
+    own({kFormulaKeenEdge});
     MagicHouseFormulaView* view = openView(11);
     ASSERT_EQ(view->getCurrentTab(), 1);
     view->setShowEquipment(12);
@@ -109,9 +109,9 @@ TEST_F(MagicHouseTest, ASecondEquipmentOnTheSameTabGetsTheFormulaPutOnItself) {
     MagicHouseFormulaTableViewLayer* table = view->getFormulaTable();
     ASSERT_EQ(table->getRows().size(), 1u);
     EXPECT_EQ(table->getRows()[0]->equipmentId, 12);
-    EXPECT_THAT(table->getRows()[0]->formulaIds, ElementsAre(kKeenEdge));
+    EXPECT_THAT(table->getRows()[0]->formulaIds, ElementsAre(kFormulaKeenEdge));
 
-    engine::Widget* slot = slotOf(table, kKeenEdge);
+    engine::Widget* slot = slotOf(table, kFormulaKeenEdge);
     ASSERT_NE(slot, nullptr);
     tapOn(slot);
     MagicFormulaInfoWnd* window = formulaWindow();
@@ -125,7 +125,7 @@ TEST_F(MagicHouseTest, ASecondEquipmentOnTheSameTabGetsTheFormulaPutOnItself) {
     const auto used = sent("emf");
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0].at("equipment_id").asInt(), 12);
-    EXPECT_EQ(used[0].at("magic_formula_id").asInt(), kKeenEdge);
+    EXPECT_EQ(used[0].at("magic_formula_id").asInt(), kFormulaKeenEdge);
     frames(2);
     // The formula screens close with the use.
     EXPECT_EQ(formulaWindow(), nullptr);
@@ -152,15 +152,15 @@ TEST_F(MagicHouseTest, ATabWithoutAnUnlockedFormulaOffersTheCatalogueOfThatTab) 
     frames(2);
     MagicHouseFormulaTableViewLayer* table = catalogue->getFormulaTable();
     ASSERT_EQ(table->getRows().size(), 1u);
-    EXPECT_THAT(table->getRows()[0]->formulaIds, ElementsAre(kKeenEdge, kStoneSkin, kHaleRanks));
+    EXPECT_THAT(table->getRows()[0]->formulaIds, ElementsAre(kFormulaKeenEdge, kFormulaStoneSkin, kFormulaHaleRanks));
     EXPECT_EQ(table->getRows()[0]->equipmentId, -1);
-    EXPECT_TRUE(ui_is_visible(slotOf(table, kKeenEdge), "Image_lock"));
-    EXPECT_FALSE(ui_is_visible(slotOf(table, kStoneSkin), "Image_lock"));
+    EXPECT_TRUE(ui_is_visible(slotOf(table, kFormulaKeenEdge), "Image_lock"));
+    EXPECT_FALSE(ui_is_visible(slotOf(table, kFormulaStoneSkin), "Image_lock"));
 
     // A formula learned while the catalogue shows loses its lock, though the tab stays.
     test::receive("eumf", R"({"user_magic_formula":[2,1]})");
     frames(2);
-    EXPECT_FALSE(ui_is_visible(slotOf(table, kKeenEdge), "Image_lock"));
+    EXPECT_FALSE(ui_is_visible(slotOf(table, kFormulaKeenEdge), "Image_lock"));
 }
 
 TEST_F(MagicHouseTest, TheFormulaWindowsButtonWorksOnlyWhileWhatItShowsIsMet) {
@@ -175,18 +175,18 @@ TEST_F(MagicHouseTest, TheFormulaWindowsButtonWorksOnlyWhileWhatItShowsIsMet) {
         const char* sends;
     };
     const Case cases[] = {
-        {"learned for dust that is held", kKeenEdge, -1, {}, 3, "B100216", true, "umf"},
-        {"learned for dust that is short", kKeenEdge, -1, {}, 2, "B100216", false, ""},
-        {"a building level that stands", kStoneSkin, -1, {}, 0, "B100216", true, "umf"},
-        {"a building level that does not", kHaleRanks, -1, {}, 0, "B100216", false, ""},
-        {"learned, without equipment", kKeenEdge, -1, {kKeenEdge}, 0, "B100033", true, ""},
-        {"learned, its cost short", kKeenEdge, 11, {kKeenEdge}, 1, "B100020", false, ""},
+        {"learned for dust that is held", kFormulaKeenEdge, -1, {}, 3, "B100216", true, "umf"},
+        {"learned for dust that is short", kFormulaKeenEdge, -1, {}, 2, "B100216", false, ""},
+        {"a building level that stands", kFormulaStoneSkin, -1, {}, 0, "B100216", true, "umf"},
+        {"a building level that does not", kFormulaHaleRanks, -1, {}, 0, "B100216", false, ""},
+        {"learned, without equipment", kFormulaKeenEdge, -1, {kFormulaKeenEdge}, 0, "B100033", true, ""},
+        {"learned, its cost short", kFormulaKeenEdge, 11, {kFormulaKeenEdge}, 1, "B100020", false, ""},
     };
     giveEquipment(11);
     for (const Case& c : cases) {
         own(c.owned);
-        giveItem(kDust, c.dust);
-        giveItem(kThread, 1);
+        giveItem(kFormulaDust, c.dust);
+        giveItem(kFormulaThread, 1);
         MagicFormulaInfoWnd::showWindow(c.formula, c.equipment);
         frames(1);
         MagicFormulaInfoWnd* window = formulaWindow();
@@ -212,13 +212,13 @@ TEST_F(MagicHouseTest, TheFormulaWindowsButtonWorksOnlyWhileWhatItShowsIsMet) {
 }
 
 TEST_F(MagicHouseTest, AFormulaStillAtWorkIsReplacedOnlyAfterAConfirmation) {
-    giveEquipment(11, kStoneSkin, server_timestamp() + 3600 * 1000);
-    giveItem(kDust, 5);
-    giveItem(kThread, 1);
-    own({kKeenEdge, kStoneSkin});
+    giveEquipment(11, kFormulaStoneSkin, server_timestamp() + 3600 * 1000);
+    giveItem(kFormulaDust, 5);
+    giveItem(kFormulaThread, 1);
+    own({kFormulaKeenEdge, kFormulaStoneSkin});
     MagicHouseFormulaView* view = openView(11);
     EXPECT_TRUE(ui_is_visible(view->getTopPanel(), "Image_11"));
-    tapOn(slotOf(view->getFormulaTable(), kKeenEdge));
+    tapOn(slotOf(view->getFormulaTable(), kFormulaKeenEdge));
     ASSERT_NE(formulaWindow(), nullptr);
     socket->takeSent();
     tapOn(formulaWindow()->getActionButton());
@@ -230,7 +230,7 @@ TEST_F(MagicHouseTest, AFormulaStillAtWorkIsReplacedOnlyAfterAConfirmation) {
 }
 
 TEST_F(MagicHouseTest, TheCostOfAFormulaFollowsItsCostEffectForTheItemsItNames) {
-    constexpr int32_t kInk = 1120003;  // not among the items that the cost effect names
+    constexpr int32_t kFormulaInk = 1120003;  // not among the items that the cost effect names
     const auto costEffect = [](int32_t value, double percent) {
         test::receive("egel", R"({"effect":[{"id":1,"uid":"me","effect_id":2054,"effect_value":)" +
                                   std::to_string(value) + R"(,"effect_percent":)" + std::to_string(percent) + "}]}");
@@ -242,8 +242,8 @@ TEST_F(MagicHouseTest, TheCostOfAFormulaFollowsItsCostEffectForTheItemsItNames) 
         int32_t need;
     };
     const Case cases[] = {
-        {0, 0, kDust, 100},  {0, -10, kDust, 90}, {0, -200, kDust, 0},
-        {-150, 0, kDust, 0}, {0, -10, kInk, 100}, {0, 25, kThread, 125},
+        {0, 0, kFormulaDust, 100},  {0, -10, kFormulaDust, 90}, {0, -200, kFormulaDust, 0},
+        {-150, 0, kFormulaDust, 0}, {0, -10, kFormulaInk, 100}, {0, 25, kFormulaThread, 125},
     };
     for (const Case& c : cases) {
         costEffect(c.value, c.percent);

@@ -66,7 +66,8 @@ TEST_F(ForgeGemsTest, ACloseWithNoHostOpenMakesNone) {
 
 TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBeforeTheHostGoes) {
     bool hostWhenClosed = false;
-    IronSimithPopupLayer::showGem(kTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
+    IronSimithPopupLayer::showGem(
+        kTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getGemMaterialWindow();
@@ -84,7 +85,8 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[0], 40);
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[1], 80);
     // A second request while it shows changes nothing.
-    IronSimithPopupLayer::showGem(kRuby, [] {}, 0);
+    IronSimithPopupLayer::showGem(
+        kRuby, [] {}, 0);
     EXPECT_EQ(textOf(body, "Label_top"), "3 Grade 2 Smith's Ruby");
 
     tapChild(window, "Button_close");
@@ -95,7 +97,8 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
 
 TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
     int closes = 0;
-    IronSimithPopupLayer::showCorePiece(kGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(
+        kGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     notify(note::kAppWillEnterBackground);
@@ -105,7 +108,8 @@ TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
 }
 
 TEST_F(ForgeGemsTest, TheItemWindowLeavesTapsBesideItsCloseToItsEffectList) {
-    IronSimithPopupLayer::showCorePiece(kGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(
+        kGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getItemInfoWindow();
