@@ -44,11 +44,11 @@ BusyNotifications unlocking() { return {.reply = note::kUnlockBeastiaryOk, .erro
 
 bool BuildingUnlockDialog::initUnlockDialog() {
     if (!initFrame()) return false;
-    observe(this, note::kUnlockBeastiaryOk, &BuildingUnlockDialog::onUnlocked);
+    observe(this, note::kUnlockBeastiaryOk, &BuildingUnlockDialog::onUnlockBeastiaryOK);
     return true;
 }
 
-void BuildingUnlockDialog::onUnlocked(engine::Payload /*payload*/) { close(); }
+void BuildingUnlockDialog::onUnlockBeastiaryOK(engine::Payload /*payload*/) { close(); }
 
 bool BuildingUnlockDialog::isUnlocking() const {
     return RequestingSprite::hasRequestingSprite(itemButton) || RequestingSprite::hasRequestingSprite(freeButton);
@@ -86,9 +86,9 @@ void BuildingUnlockDialog::initWindow() {
     const int32_t required = config->preBuildings.front().level;
 
     freeButton = unlockButton(ui_, "Panel_bt1", "Button_left");
-    freeOffered = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
+    freeMode = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
     if (freeButton) {
-        if (freeOffered) {
+        if (freeMode) {
             fill(freeButton, {Fill::hidden("Label_center"), Fill::key("Label_up", "145102"),
                               Fill::text("Label_down", tr("145103", std::to_string(required)))});
             freeButton->setBright(level >= required);
@@ -101,14 +101,14 @@ void BuildingUnlockDialog::initWindow() {
 
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(spec_.buildingType);
     if (!desc) return;
-    std::tie(unlockItemId, neededCount) = readIdAndCount(desc->getUnlockItem());
+    std::tie(unlockItemId, unlockItemCount) = readIdAndCount(desc->getUnlockItem());
     const auto item = ItemDesc::getItemDesc(unlockItemId);
     if (!item) return;
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", item->getIconBg(), "icon_material_0000");
     show_item_num_icon(child("Image_icon"), item->getIconNum());
     const auto held = GameUser::getInstance()->getItem(unlockItemId);
     ownedCount = held ? held->getCount() : 0;
-    const bool enough = ownedCount >= neededCount;
+    const bool enough = ownedCount >= unlockItemCount;
     const std::string description = tr(item->getDescription());
     fill({Fill::text("Label_name", tr(std::as_const(*item).getName())),
           Fill::text("Label_text", description.empty() ? std::string(" ") : description),
@@ -131,7 +131,7 @@ bool BuildingUnlockDialog::onClick(engine::Touch* touch) {
     }
     if (isUnlocking()) return true;
     if (freeButton && ui_is_clicked(freeButton, touch)) {
-        if (!freeOffered) {
+        if (!freeMode) {
             close();
             return true;
         }
@@ -153,11 +153,11 @@ void BuildingUnlockDialog::unlockFree() {
 }
 
 void BuildingUnlockDialog::unlockWithItem() {
-    if (ownedCount >= neededCount) {
+    if (ownedCount >= unlockItemCount) {
         showBusy(itemButton, BusyNotifications(unlocking()));
         BuildingManager::getInstance()->doUnlockBeastiary(kItemUnlock, spec_.buildingType);
         return;
     }
-    ItemController::getInstance()->showBuyItemConfigWnd(unlockItemId, {}, neededCount - ownedCount, "");
+    ItemController::getInstance()->showBuyItemConfigWnd(unlockItemId, {}, unlockItemCount - ownedCount, "");
     close();
 }

@@ -30,13 +30,13 @@ public:
     void initWindow();
     void showBuffWindow() { initWindow(); }
     bool onClick(engine::Touch* touch) override;
-    void onUnlocked(engine::Payload payload);
+    void onUnlockBeastiaryOK(engine::Payload payload);
 
     /// While an unlock waits for the server under the busy mark of its button.
     bool isUnlocking() const;
     engine::Button* getFreeButton() const { return freeButton; }
     engine::Button* getItemButton() const { return itemButton; }
-    bool isFreeOffered() const { return freeOffered; }
+    bool isFreeMode() const { return freeMode; }
 
 protected:
     explicit BuildingUnlockDialog(const Spec& spec) : spec_(spec) {}
@@ -51,8 +51,8 @@ private:
     Spec spec_;
     engine::Button* freeButton = nullptr;
     engine::Button* itemButton = nullptr;
-    bool freeOffered = false;
+    bool freeMode = false;
     int32_t ownedCount = 0;
     int32_t unlockItemId = 0;
-    int32_t neededCount = 0;
+    int32_t unlockItemCount = 0;
 };

@@ -15,6 +15,7 @@
 #include "Classes/View/Building/MagicHouse/MagicFormulaInfoWnd.h"
 #include "Classes/View/Building/MagicHouse/MagicHouseFormulaView.h"
 #include "Classes/View/Building/MagicHouse/MagicHouseInventoryLayers.h"
+#include "Classes/View/Building/MagicHouse/MagicHouseUnlockDialog.h"
 #include "Classes/View/Building/MagicHouse/NewBuildingMagicHouseLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -309,6 +310,43 @@ TEST_F(MagicHouseTest, ASheetThatNeedsAHigherBuildingIsLockedAndItsTapIgnored) {
     EXPECT_NE(main->find(ScreenId::FormulaInventoryLayer), nullptr);
     EXPECT_THAT(takeCommands(), ElementsAre("egfi"));
     panel->removeFromParent();
+}
+
+TEST_F(MagicHouseTest, TheUnlockDialogOpensTheHouseWithItsSealAndItsCloseAlwaysAnswers) {
+    constexpr int32_t kSeal = 1000423;
+    const auto shown = [this] {
+        MagicHouseUnlockDialog::showWindow();
+        frames(1);
+        return dynamic_cast<MagicHouseUnlockDialog*>(main->find(ScreenId::MagicHouseUnlockDialog));
+    };
+    giveItem(kSeal, 1);
+    MagicHouseUnlockDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ui_get_child_text(dialog->getWindow(), "Label_top")->getString(), tr("145100"));
+    EXPECT_TRUE(ui_is_visible(dialog->getWindow(), "Panel_bt3"));
+    socket->takeSent();
+    tapOn(dialog->getItemButton());
+    const auto unlocks = sent("ub");
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0].at("building_id").asInt(), BuildingType::kMagicHouse);
+    EXPECT_EQ(unlocks[0].at("type").asInt(), 1);
+    EXPECT_TRUE(dialog->isUnlocking());
+    // A second tap while the unlock waits sends nothing; the close still closes.
+    tapOn(dialog->getItemButton());
+    EXPECT_TRUE(sent("ub").empty());
+    tapOn(ui_get_child_widget(dialog->getWindow(), "Button_close"));
+    frames(1);
+    EXPECT_EQ(main->find(ScreenId::MagicHouseUnlockDialog), nullptr);
+
+    // Without a seal the item button offers to buy one, and the dialog gives way to the purchase.
+    giveItem(kSeal, 0);
+    dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(ui_is_visible(dialog->getWindow(), "Panel_bt2"));
+    tapOn(dialog->getItemButton());
+    frames(1);
+    EXPECT_EQ(main->find(ScreenId::MagicHouseUnlockDialog), nullptr);
+    EXPECT_TRUE(sent("ub").empty());
 }
 
 }  // namespace
