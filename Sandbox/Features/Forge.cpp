@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Research.h"
 
 namespace sandbox {
 namespace {
@@ -605,19 +606,57 @@ Json& formulas(Context& c) {
 
 Json ownedFormulas(Context& c) { return {{"user_magic_formula", formulas(c)}}; }
 
-/// The formula's cost in items is not taken here.
+// A formula's "unlock_type": what its "unlock_param" asks for ("id;amount" entries).
+enum FormulaUnlock : int32_t { kByResearch = 0, kByItems = 1, kByBuilding = 2 };
+
+/// The "id;amount" entries of a formula's column.
+std::vector<std::pair<int32_t, int64_t>> formulaEntries(const Json& column) {
+    std::vector<std::pair<int32_t, int64_t>> entries;
+    for (const Json& entry : column.split('|')) {
+        const Json parts = entry.split(';');
+        if (parts.size() != 2) continue;
+        entries.emplace_back(static_cast<int32_t>(parts.at(0).asInt()), parts.at(1).asInt());
+    }
+    return entries;
+}
+
+/// Takes every item of the entries, or refuses before any is taken when one is short; the bag is pushed.
+void spendItems(Context& c, const std::vector<std::pair<int32_t, int64_t>>& entries) {
+    for (const auto& [item, amount] : entries) require(items::count(c, item) >= amount, kTooFewMaterials);
+    for (const auto& [item, amount] : entries) items::take(c, item, amount);
+    items::pushBag(c);
+}
+
+/// A formula is learned once, when its research or buildings stand high enough, or for its items.
 Json unlockFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(!formulas(c).contains(row["id"].asInt()), kBadFormula);
+    const auto needs = formulaEntries(row["unlock_param"]);
+    const int64_t type = row["unlock_type"].asInt();
+    require(!needs.empty() && type >= kByResearch && type <= kByBuilding, kBadFormula);
+    if (type == kByItems) {
+        spendItems(c, needs);
+    } else {
+        const std::map<int32_t, int32_t> researched =
+            type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
+        for (const auto& [id, level] : needs) {
+            const auto found = researched.find(id);
+            const int64_t have = type == kByBuilding         ? city::level(c, id)
+                                 : found == researched.end() ? 0
+                                                             : found->second;
+            require(have >= level, kTooFewMaterials);
+        }
+    }
     formulas(c).push(row["id"].asInt());
     return ownedFormulas(c);
 }
 
-/// The formula's effect lasts its time on the piece.
+/// A learned formula goes on a piece for its time, for its cost in items; it takes the place of one at work there.
 Json useFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
+    spendItems(c, formulaEntries(row["cost"]));
     piece.merge({{"magic_formula_id", row["id"].asInt()},
                  {"duration", row["time"].asInt()},
                  {"timestamp", c.now + row["time"].asInt() * kSecondMs}});

@@ -5,6 +5,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ForgeGemNames.h"
+#include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -278,12 +279,12 @@ struct EquipmentUpgradeHandler : AnswerHandler<> {
 };
 
 struct MagicFormulaOwnedHandler : AnswerHandler<> {
-    Answer how() const override { return {.applied = {"user_magic_formula"}, .posts = {{"ui_formula_updated"}}}; }
+    Answer how() const override { return {.applied = {"user_magic_formula"}, .posts = {{note::kUiFormulaUpdated}}}; }
 };
 
 struct UnlockMagicFormulaHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {"user_magic_formula"}, .posts = {{"ui_unlock_magic_formula_ok"}}};
+        return {.applied = {"user_magic_formula"}, .posts = {{note::kUiUnlockMagicFormulaOk}}};
     }
 };
 

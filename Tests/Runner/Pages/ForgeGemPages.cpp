@@ -44,17 +44,20 @@ EquipmentEffectWindowWidget::Groups pieceEffects(int32_t piece) {
                 }),
     namedInCity("IronSimithPopupLayerGem",
                 [](MainScene& scene) {
-                    IronSimithPopupLayer::showGem(kPageRuby, [] {}, 3);
+                    IronSimithPopupLayer::showGem(
+                        kPageRuby, [] {}, 3);
                     return forgePopup(scene);
                 }),
     namedInCity("IronSimithPopupLayerMaterial",
                 [](MainScene& scene) {
-                    IronSimithPopupLayer::showMaterial(kPageGreenSteel, [] {}, 0);
+                    IronSimithPopupLayer::showMaterial(
+                        kPageGreenSteel, [] {}, 0);
                     return forgePopup(scene);
                 }),
     namedInCity("IronSimithPopupLayerItem",
                 [](MainScene& scene) {
-                    IronSimithPopupLayer::showCorePiece(kPageGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
+                    IronSimithPopupLayer::showCorePiece(
+                        kPageGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
                     return forgePopup(scene);
                 }),
     // What the hero page shows once a piece is decomposed.
