@@ -91,6 +91,9 @@ engine::Text* makeMeasureText(const UserCommentUIMananger::MeasureLook& look) {
     text->setAnchorPoint(engine::anchors::kBottomLeft);
     text->setVisible(false);
     text->setLineBreakWithoutSpace(true);
+    // Every line counts, however many the area would hold.
+    text->setOverflow(engine::TextOverflow::Visible);
+    text->setFormat(engine::with(text->getFormat(), &engine::TextFormat::wrap, true));
     text->setContentSize(look.area);
     text->setTextAreaSize(look.area);
     return text;
@@ -182,6 +185,8 @@ bool UserCommentWidget::init() {
         text->setAlignment(engine::TextAlign::Left);
         text->setVerticalAlignment(engine::TextVerticalAlign::Top);
         text->setLineBreakWithoutSpace(true);
+        text->setOverflow(engine::TextOverflow::Visible);
+        text->setFormat(engine::with(text->getFormat(), &engine::TextFormat::wrap, true));
     }
     return true;
 }
@@ -302,10 +307,10 @@ void UserCommentWidget::toggleTranslation() {
 UserCommentTableViewLayer::~UserCommentTableViewLayer() = default;
 
 bool UserCommentTableViewLayer::init() {
-    // The board's room under its top bar and above its write button.
+    // The rows fill the screen between the top bar and the write button: the borders keep them off both.
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
-    height = visible.height - getUIResourceMenuHeight() - UserCommentLayer::kListRoom;
+    height = visible.height;
     actualHeight = height;
     topBorder = getUIResourceMenuHeight();
     bottomBorder = kBottomBorder;

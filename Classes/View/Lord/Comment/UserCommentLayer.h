@@ -137,7 +137,6 @@ class UserCommentLayer : public TouchChainMiddleLayer {
 public:
     static constexpr char kPanelLayout[] = "new/league_main_02_comment03_1";
     static constexpr float kPanelY = 150;
-    static constexpr float kListRoom = 100;
 
     static UserCommentLayer* create() { return createScreen<UserCommentLayer>(); }
     ~UserCommentLayer() override;

@@ -56,9 +56,10 @@ UserCommentSessionWidget* UserCommentSessionWidget::create() {
 UserCommentSessionTableViewLayer::~UserCommentSessionTableViewLayer() = default;
 
 bool UserCommentSessionTableViewLayer::init() {
+    // The bubbles fill the screen between the top bar and the input bar: the borders keep them off both.
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
-    height = visible.height - getUIResourceMenuHeight() - WriteUserCommentLayer::kListRoom;
+    height = visible.height;
     actualHeight = height;
     topBorder = getUIResourceMenuHeight();
     bottomBorder = kBottomBorder;

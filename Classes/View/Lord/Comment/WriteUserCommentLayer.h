@@ -71,7 +71,6 @@ private:
 class WriteUserCommentLayer : public TouchChainMiddleLayer {
 public:
     static constexpr char kSendLayout[] = "new/mail_letter_detail_05_1";
-    static constexpr float kListRoom = 150;
     static constexpr int32_t kMaxLength = 500;
 
     static WriteUserCommentLayer* create() { return createScreen<WriteUserCommentLayer>(); }

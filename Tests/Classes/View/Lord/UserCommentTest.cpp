@@ -188,6 +188,14 @@ TEST_F(UserCommentTest, TheThreadFollowsTheLastOwnerOpenedAndKeepsTheTextUntilIt
     frames(2);
     ASSERT_NE(thread->getTableLayer(), nullptr);
     EXPECT_THAT(thread->getTableLayer()->getCommentIds(), testing::ElementsAre(3, 4, 5));
+    // Each comment is measured as it comes, at the bubbles' width: a long one takes more than a line.
+    const auto oneLine = GameUser::getInstance()->getUserCommentFromSession("u8", 5)->getMessageSize();
+    EXPECT_GT(oneLine.height, 0);
+    test::receive("egucs", listJson("u8", {commentJson(6, "u8", 4000, std::string(120, 'w'))}));
+    frames(2);
+    const auto longer = GameUser::getInstance()->getUserCommentFromSession("u8", 6)->getMessageSize();
+    EXPECT_GT(longer.height, oneLine.height);
+    EXPECT_LE(longer.width, 410);
 
     // The counter counts bytes.
     CommentInputWidget* input = thread->getInputWidget();
