@@ -43,7 +43,8 @@ constexpr SeedQuest kSeedQuests[] = {{201, kClaimable, -8, 10, 1010101, 3}, {302
 Json& groupOf(Context& c) {
     Json& group = c.player["lord_quest_group"];
     if (group.isNull()) {
-        group = {{"level", kFirstLevel}, {"quest_upgrade", 0}, {"monster_upgrade", 0}, {"refresh_time", c.now + kRenewalMs}};
+        group = {
+            {"level", kFirstLevel}, {"quest_upgrade", 0}, {"monster_upgrade", 0}, {"refresh_time", c.now + kRenewalMs}};
     }
     return group;
 }
@@ -70,15 +71,15 @@ void seedBoard(Context& c) {
     groupOf(c);
     const world::Place city = world::cityOf(c);
     for (const SeedQuest& seed : kSeedQuests) {
-        questsOf(c).push({{"id", c.nextId("lord_quest")},
-                          {"map_id", 0},
-                          {"status", seed.status},
-                          {"lord_id", seed.lordId},
-                          {"end_time", c.now + kQuestDays * kDayMs},
-                          {"x", city.x + seed.dx},
-                          {"y", city.y + seed.dy},
-                          {"reward_content",
-                           {{"item_array", Json::array({{{"id", seed.itemId}, {"nums", seed.count}}})}}}});
+        questsOf(c).push(
+            {{"id", c.nextId("lord_quest")},
+             {"map_id", 0},
+             {"status", seed.status},
+             {"lord_id", seed.lordId},
+             {"end_time", c.now + kQuestDays * kDayMs},
+             {"x", city.x + seed.dx},
+             {"y", city.y + seed.dy},
+             {"reward_content", {{"item_array", Json::array({{{"id", seed.itemId}, {"nums", seed.count}}})}}}});
     }
 }
 
@@ -94,7 +95,8 @@ Json board(Context& c) { return groupReply(c); }
 Json claim(Context& c) {
     Json& quest = questById(c);
     require(quest["status"].asInt() == kClaimable, kWrongQuestState);
-    for (const Json& item : quest["reward_content"]["item_array"]) items::give(c, item["id"].asInt(), item["nums"].asInt());
+    for (const Json& item : quest["reward_content"]["item_array"])
+        items::give(c, item["id"].asInt(), item["nums"].asInt());
     items::pushBag(c);
     quest["status"] = kReceived;
     Json& group = groupOf(c);

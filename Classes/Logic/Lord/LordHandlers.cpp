@@ -1,8 +1,8 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
 
-#include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"

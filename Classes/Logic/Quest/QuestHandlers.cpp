@@ -1,9 +1,9 @@
 #include "Classes/Logic/Quest/QuestHandlers.h"
 
-#include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/ChapterNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Quest/QuestDataManager.h"

@@ -131,7 +131,8 @@ void LordQuestLevelDetailScrollLayer::refreshView(int32_t level) {
     std::string need;
     const std::vector<int64_t> numbers = lordQuestRequirementNumbers(content);
     if (type == 3 && numbers.size() >= 2) {
-        need = game::ui::getText("151016", std::vector<std::string>{std::to_string(numbers[1]), std::to_string(numbers[0])});
+        need = game::ui::getText("151016",
+                                 std::vector<std::string>{std::to_string(numbers[1]), std::to_string(numbers[0])});
     } else if (type == 2) {
         need = tr("151015");
     } else if (type == 1) {
@@ -165,7 +166,7 @@ void LordQuestLevelDetailScrollLayer::refreshView(int32_t level) {
         moveBy(kRowHeight);
         if (engine::Widget* background = ui_get_child_widget(item, "Image_bg"))
             background->setColor(levelRow->getLL_Level() == level ? kShownLevelTint
-                                                                   : (index % 2 == 1 ? kOddTint : kEvenTint));
+                                                                  : (index % 2 == 1 ? kOddTint : kEvenTint));
         std::string qualities;
         for (int32_t quality : LordLevel::getQualityListByQuestSelect(levelRow->getLL_QuestSelect()))
             qualities += (qualities.empty() ? "" : ",") + LordLevel::getQualityDesByQuality(quality);
@@ -191,14 +192,14 @@ bool LordQuestLevelDetailScrollLayer::addResourceRows(const std::string& content
         met = met && held >= pair[1];
         game::ui::setImage(line, "Image_icon", icon.empty() ? kMaterialDefault : icon);
         game::ui::fill(line, {Fill::text("Label_font1", toThousandSeparatorString(static_cast<long>(held)) + "/" +
-                                                             toThousandSeparatorString(static_cast<long>(pair[1]))),
+                                                            toThousandSeparatorString(static_cast<long>(pair[1]))),
                               Fill::shown("Image_yes", held >= pair[1]), Fill::shown("Image_no", held < pair[1]),
                               Fill::hidden("Button_blue")});
     }
     if (engine::Widget* last = placeBlock(kUpgradeItemLayout, kItemRowHeight)) {
-        game::ui::fill(last, {Fill::hidden("Image_icon"), Fill::hidden("Label_font1"), Fill::hidden("Image_yes"),
-                              Fill::hidden("Image_no"), Fill::key("Button_blue", "B100226"),
-                              Fill::bright("Button_blue", met)});
+        game::ui::fill(
+            last, {Fill::hidden("Image_icon"), Fill::hidden("Label_font1"), Fill::hidden("Image_yes"),
+                   Fill::hidden("Image_no"), Fill::key("Button_blue", "B100226"), Fill::bright("Button_blue", met)});
         upgradeButton = ui_get_child_widget(last, "Button_blue");
         if (auto* button = dynamic_cast<engine::Button*>(upgradeButton)) button->setTitleFontSize(kUpgradeFontSize);
     }
@@ -210,8 +211,8 @@ engine::Widget* LordQuestLevelDetailScrollLayer::getRowItem(int32_t, bool) {
     addWidget(container, row, "new/details_new_06_1", {0, cursorY});
     if (!VERIFY(row)) return nullptr;
     row->setAnchorPoint(engine::anchors::kBottomLeft);
-    game::ui::fill(row, {Fill::shown("Panel_3"), Fill::hidden("Panel_2"), Fill::hidden("Panel_4"),
-                         Fill::hidden("Panel_5")});
+    game::ui::fill(row,
+                   {Fill::shown("Panel_3"), Fill::hidden("Panel_2"), Fill::hidden("Panel_4"), Fill::hidden("Panel_5")});
     return row;
 }
 
@@ -285,8 +286,7 @@ void LordQuestLevelDetailLayer::showLordQuestLevelDetailWindow(int32_t shown) {
     level = shown;
     if (!window) addPoolWidget(this, &poolWidgets_, window, kWindowLayout, {0, 0});
     if (!VERIFY(window)) return;
-    window->setContentSize(
-        {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() + kUnderResourceBar});
+    window->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() + kUnderResourceBar});
     window->setAnchorPoint(engine::anchors::kBottomLeft);
     window->setPositionY(kWindowY);
     window->setLocalZOrder(game::ui::kWindowZOrder);

@@ -26,8 +26,8 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Lord/Quest/LordQuestLevelDetailLayer.h"
-#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Lord/Quest/LordQuestRequirement.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -106,7 +106,8 @@ float grownText(engine::Widget* panel, const char* name, const std::string& text
 void moveDown(engine::Widget* panel, std::initializer_list<const char*> names, float by) {
     if (by <= 0) return;
     for (const char* name : names) {
-        if (engine::Widget* widget = ui_get_child_widget(panel, name)) widget->setPositionY(widget->getPositionY() - by);
+        if (engine::Widget* widget = ui_get_child_widget(panel, name))
+            widget->setPositionY(widget->getPositionY() - by);
     }
 }
 
@@ -148,7 +149,8 @@ void FlagWidget::refreshView() {
     if (!questImage || !glowImage) return;
     if (info.lordQuestId > 0) {
         if (const auto row = LordQuest::getLordQuestDescByLordQuestId(info.lordQuestId))
-            game::ui::setImage(flagLayout, "Image_1", row->getLQ_Icon().empty() ? kQuestDefaultIcon : row->getLQ_Icon());
+            game::ui::setImage(flagLayout, "Image_1",
+                               row->getLQ_Icon().empty() ? kQuestDefaultIcon : row->getLQ_Icon());
     }
     glowImage->stopAllActions();
     questImage->setOpacity(255);
@@ -157,8 +159,8 @@ void FlagWidget::refreshView() {
             questImage->setVisible(true);
             glowImage->setVisible(true);
             glowImage->setOpacity(0);
-            glowImage->runAction(engine::repeatForever(
-                engine::sequence(engine::fadeIn(2), engine::delay(1), engine::fadeOut(2))));
+            glowImage->runAction(
+                engine::repeatForever(engine::sequence(engine::fadeIn(2), engine::delay(1), engine::fadeOut(2))));
             break;
         case LordQuestData::kUnfinished:
             questImage->setVisible(true);
@@ -323,8 +325,7 @@ void LordQuestMainScrollLayer::refreshUIView(bool newPositions) {
         refreshTime = groupData->getRefreshTime();
         shownLevel = groupData->getLevel();
         quests = groupData->getLordQuestVecs();
-        game::ui::setText(mapWidget, "Label_1", "151001", "%s",
-                          getTimestampDeviationString(refreshTime, true).c_str());
+        game::ui::setText(mapWidget, "Label_1", "151001", "%s", getTimestampDeviationString(refreshTime, true).c_str());
         if (engine::Widget* flags = ui_get_child_widget(mapWidget, "Panel_2")) flags->removeAllChildren();
 
         std::map<int32_t, engine::Vec2> stored;
@@ -613,10 +614,9 @@ void LordQuestMainScrollLayer::refreshSetRewardInfoUI(int32_t lordQuestId, const
     // Each text takes the lines it needs, and what stands below it moves down by its extra height.
     const float name = grownText(rewardPanel, "Label_1", tr(row->getLQ_QuestName()), 27);
     moveDown(rewardPanel, {"Image_Line1", "Image_Line2", "Image_Line3", "Label_2", "Label_3", "Label_4"}, name);
-    const float time = grownText(rewardPanel, "Label_2",
-                                 game::ui::getText("151011", "%s",
-                                                   getTimestampDeviationString(selectedEndTime, true).c_str()),
-                                 27);
+    const float time =
+        grownText(rewardPanel, "Label_2",
+                  game::ui::getText("151011", "%s", getTimestampDeviationString(selectedEndTime, true).c_str()), 27);
     moveDown(rewardPanel, {"Image_Line2", "Image_Line3", "Label_3", "Label_4"}, time);
     const float about = grownText(rewardPanel, "Label_3", tr(row->getLQ_QuestDes()), 60);
     moveDown(rewardPanel, {"Image_Line3", "Label_4"}, about);
@@ -658,8 +658,8 @@ void LordQuestMainScrollLayer::refreshSetRewardInfoUI(int32_t lordQuestId, const
         info.reward ? info.reward->getRewardInfos() : std::vector<RewardContent::RewardInfo>{};
     const float n = static_cast<float>(entries.size());
     const float room = rewards->getContentSize().width;
-    const float spacing = entries.size() > 1 && room >= kRewardIconWidth * n ? (room - kRewardIconWidth * n) / (n - 1)
-                                                                             : 10;
+    const float spacing =
+        entries.size() > 1 && room >= kRewardIconWidth * n ? (room - kRewardIconWidth * n) / (n - 1) : 10;
     for (size_t i = 0; i < entries.size(); ++i) {
         engine::Widget* item = nullptr;
         addWidget(rewards, item, kRewardItemLayout);
@@ -682,9 +682,8 @@ std::map<engine::Widget*, std::string> LordQuestMainScrollLayer::getFlyWidgets()
         if (!clone) continue;
         clone->setVisible(false);
         clone->setName("_icon");
-        const engine::Vec2 world = icon->getParent()
-                                       ? icon->getParent()->convertToWorldSpace(icon->getPosition())
-                                       : icon->getPosition();
+        const engine::Vec2 world =
+            icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition()) : icon->getPosition();
         clone->setPosition({world.x - kFlyLeft, world.y});
         clone->retain();
         flyClones[name] = clone;
