@@ -38,7 +38,7 @@ struct SeedQuest {
     int32_t itemId;
     int32_t count;
 };
-constexpr SeedQuest kSeedQuests[] = {{201, kClaimable, -8, 10, 1010101, 3}, {302, kUnfinished, 12, -6, 1020101, 2}};
+constexpr SeedQuest kSeedQuests[] = {{203, kClaimable, -8, 10, 1010101, 3}, {104, kUnfinished, 12, -6, 1020101, 2}};
 
 Json& groupOf(Context& c) {
     Json& group = c.player["lord_quest_group"];
