@@ -373,6 +373,7 @@ void LordQuestMainScrollLayer::refreshUIView(bool newPositions) {
                                .reward = quest->rewardContent,
                                .marchReward = quest->marchRewardContent});
             flag->setDataIndex(quest->getLordQuestId());
+            flag->setName("Flag_" + std::to_string(index));
             flag->setLocalZOrder((quest->getStatus() >= 1 ? 2000 : 1000) + index);
             positions[index] = position;
             flag->setPosition(position);

@@ -124,6 +124,15 @@ TEST_F(LordQuestTest, TheBoardKeepsFlagsOffItsHeadAndTheirPlacesAcrossOpenings) 
     ASSERT_EQ(map->getFlagWidgets().size(), 1U);
     EXPECT_NEAR(map->getFlagWidgets()[0]->getPositionX(), 145, 0.01);
 
+    // The level badge opens the level window of the level shown.
+    tapOn(ui_get_child_widget(map->getMapWidget(), "Image_2"));
+    frames(2);
+    auto* levels = dynamic_cast<LordQuestLevelDetailLayer*>(main->find(ScreenId::LordQuestLevelDetailLayer));
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->getDetailScroll()->getShownLevel(), 1);
+    main->closeLordQuestLevelDetailLayer();
+    frames(2);
+
     // A level that needs nothing shows no progress rather than a division by nothing.
     LordLevel::addLordLevel({{"id", 1}, {"level", 1}, {"require_type", 1}, {"require_content", "0"}}, true);
     test::receive("eguli", groupJson(1, 2, {}));
