@@ -180,6 +180,10 @@ bool UserCommentWidget::init() {
     rowWidget = loadLayout(this, kLayout);
     if (!VERIFY(rowWidget)) return false;
     setContentSize({kRowWidth, kRowHeight});
+    profileButton = child("Button_01");
+    deleteButton = child("Button_02");
+    replyButton = child("Button_03");
+    translateButton = child("Button_s");
     fill({Fill::key("Button_01", "B100039"), Fill::key("Button_02", "B100032"), Fill::key("Button_03", "B100218")});
     if (engine::Text* text = child<engine::Text>("Label_text")) {
         text->setAlignment(engine::TextAlign::Left);
@@ -244,9 +248,11 @@ void UserCommentWidget::updateComment(const std::string& owner, int32_t id) {
     }
 
     const bool mine = isPlayer(c.getSenderId());
-    fill({Fill::bright("Button_02", isPlayer(ownerUid) || mine), Fill::bright("Button_03", !mine),
-          Fill::text("Label_time", ui_get_time_interval_string(c.getCreateTime() / 1000)),
-          Fill::shown("Label_fe", c.hasTranslatedMessage()), Fill::shown("Button_s", c.hasTranslatedMessage())});
+    if (deleteButton) deleteButton->setBright(isPlayer(ownerUid) || mine);
+    if (replyButton) replyButton->setBright(!mine);
+    if (translateButton) translateButton->setVisible(c.hasTranslatedMessage());
+    fill({Fill::text("Label_time", ui_get_time_interval_string(c.getCreateTime() / 1000)),
+          Fill::shown("Label_fe", c.hasTranslatedMessage())});
     if (!c.hasTranslatedMessage()) return;
     if (!translated) {
         game::ui::setText(rowWidget, "Label_fe", "202206");

@@ -85,6 +85,10 @@ private:
     void toggleTranslation();
 
     engine::Widget* rowWidget = nullptr;
+    engine::Widget* profileButton = nullptr;
+    engine::Widget* deleteButton = nullptr;
+    engine::Widget* replyButton = nullptr;
+    engine::Widget* translateButton = nullptr;
     std::string ownerUid;
     int32_t commentId = 0;
 };

@@ -253,6 +253,8 @@ void WriteUserCommentLayer::initCommandWidget() {
     if (commandWidget) return;
     // TODO(UserCommentCommandWidget): commandWidget = UserCommentCommandWidget::create(); local z-order 9999, hidden;
     // its translate callback = [this](UserComment& comment) { onTranslateClicked(comment); }; addChild(commandWidget);
+    // TODO(UserCommentCommandWidget): the class, an AbstractChatCommandWidget for UserComment with senderUid and
+    // commentId, whose getMessageData() looks the comment up in the thread of the screen's owner (uid), not senderUid.
 }
 
 void WriteUserCommentLayer::updateCommand(UserComment& comment) {

@@ -194,7 +194,9 @@ bool LordQuestMainScrollLayer::init() {
     randomFlgPosArea();
     observe(this, note::kUiGetUserLordQuestGroupinfoOk, &LordQuestMainScrollLayer::onLordQuestDataChange);
     observe(this, note::kUiGetLordQuestRewardOk, &LordQuestMainScrollLayer::onLordQuestGetRewardOK);
+    observe(this, note::kUiGetLordQuestRewardError, &LordQuestMainScrollLayer::onLordQuestGetRewardError);
     observe(this, note::kUiGotoLordQuestRefreshInfoOk, &LordQuestMainScrollLayer::onLordQuestGotoRequestOK);
+    observe(this, note::kUiGotoLordQuestRefreshInfoError, &LordQuestMainScrollLayer::onLordQuestGotoRequestError);
     observe(this, note::kUiCommitResUpgradePlayAni, &LordQuestMainScrollLayer::onLordQuestUpgradeRadarOK);
     observe(this, note::kUiFlyRewardIconsOk, &LordQuestMainScrollLayer::onLordQuestUpgradeRadarOK);
     UserManager::getInstance()->doGetLordQuestGroupInfo();
@@ -717,6 +719,11 @@ void LordQuestMainScrollLayer::onLordQuestGotoRequestOK(engine::Payload) {
         return;
     }
 }
+
+// The mark has lit the button again; the map only forgets the request.
+void LordQuestMainScrollLayer::onLordQuestGetRewardError(engine::Payload) { clearRequest(); }
+
+void LordQuestMainScrollLayer::onLordQuestGotoRequestError(engine::Payload) { clearRequest(); }
 
 void LordQuestMainScrollLayer::onLordQuestUpgradeRadarOK(engine::Payload) { refresh(); }
 

@@ -87,6 +87,8 @@ public:
     void onLordQuestDataChange(engine::Payload payload);
     void onLordQuestGetRewardOK(engine::Payload payload);
     void onLordQuestGotoRequestOK(engine::Payload payload);
+    void onLordQuestGetRewardError(engine::Payload payload);
+    void onLordQuestGotoRequestError(engine::Payload payload);
     void onLordQuestUpgradeRadarOK(engine::Payload payload);
 
     /// The draws that scatter the flags; the platform's generator unless a test scripts them.
