@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/Comment/CommentInputWidget.h"
@@ -89,10 +90,13 @@ TEST_F(UserCommentTest, TheBoardAsksForTheOwnersProfileThenItsCommentsAndShowsWh
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(board->getTableLayer()));
     EXPECT_TRUE(board->getTableLayer()->getMask()->isVisible());
 
-    test::receive("egucl",
-                  listJson("u9", {commentJson(1, "me", 1000, "mine"), commentJson(2, "u5", 3000, "hola", "hello"),
-                                  commentJson(3, "u9", 2000, "owner's")}));
+    // The owner's portrait has a name that would leave the portraits' folder: it fetches nothing.
+    std::string owners = commentJson(3, "u9", 2000, "owner's");
+    owners.insert(owners.size() - 1, R"(,"custom_head":"../../x")");
+    test::receive("egucl", listJson("u9", {commentJson(1, "me", 1000, "mine"),
+                                           commentJson(2, "u5", 3000, "hola", "hello"), owners}));
     frames(2);
+    EXPECT_THAT(ImageDownloadController::getImageName(), testing::Not(testing::HasSubstr("..")));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(board->getTableLayer()));
     EXPECT_FALSE(board->getTableLayer()->getMask()->isVisible());
     EXPECT_THAT(board->getTableLayer()->getCommentIds(), testing::ElementsAre(2, 3, 1));
