@@ -415,9 +415,11 @@ void UserCommentTableViewLayer::updateCommentWidget(UserCommentWidget* widget, c
 
 bool UserCommentTableViewLayer::onClick(engine::Touch* touch) { return clickShownRows<UserCommentWidget>(touch); }
 
-void UserCommentTableViewLayer::onProfileClicked(const std::string& author) {
-    // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(author); scene->showNewLordInfoLayer();
-    (void)author;
+void UserCommentTableViewLayer::onProfileClicked(const std::string& /*author*/) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return;
+    // TODO(NewLordInfoLayer): if (auto* profile = scene->getNewLordInfoLayer()) profile->updateLordInfo(author), then the show below
+    scene->showNewLordInfoLayer();
 }
 
 void UserCommentTableViewLayer::onDeleteClicked(int32_t commentId, int32_t serverId) {
@@ -440,10 +442,11 @@ void UserCommentTableViewLayer::onReplyClicked(const std::string& owner, int32_t
 UserCommentLayer::~UserCommentLayer() {
     if (!uid.empty()) UserManager::getInstance()->doUnsubscribeUserComment(uid);
     if (!isFromProfile) return;
-    const std::string owner = uid;
-    queueMainSceneAction([owner](MainScene&) {
-        // TODO(NewLordInfoLayer): scene.getNewLordInfoLayer()->updateLordInfo(owner); scene.showNewLordInfoLayer();
+    // The profile that opened the board comes back once the board has gone.
+    queueMainSceneAction([owner = uid](MainScene& scene) {
+        // TODO(NewLordInfoLayer): if (auto* profile = scene.getNewLordInfoLayer()) profile->updateLordInfo(owner), then the show below
         (void)owner;
+        scene.showNewLordInfoLayer();
     });
 }
 

@@ -210,7 +210,7 @@ void WriteUserCommentLayer::doUpdateComments() {
 
 bool WriteUserCommentLayer::onClick(engine::Touch* touch) {
     if (commandWidget && commandWidget->isVisible()) {
-        // TODO(UserCommentCommandWidget): if (!commandWidget->onClick(touch)) commandWidget->setVisible(false);
+        // TODO(UserCommentCommandWidget): if (!static_cast<UserCommentCommandWidget*>(commandWidget)->onClick(touch))
         commandWidget->setVisible(false);
         return true;
     }
@@ -251,15 +251,19 @@ void WriteUserCommentLayer::onTranslateClicked(UserComment& comment) {
 
 void WriteUserCommentLayer::initCommandWidget() {
     if (commandWidget) return;
-    // TODO(UserCommentCommandWidget): commandWidget = UserCommentCommandWidget::create(); local z-order 9999, hidden;
-    // its translate callback = [this](UserComment& comment) { onTranslateClicked(comment); }; addChild(commandWidget);
-    // TODO(UserCommentCommandWidget): the class, an AbstractChatCommandWidget for UserComment with senderUid and
-    // commentId, whose getMessageData() looks the comment up in the thread of the screen's owner (uid), not senderUid.
+    // TODO(UserCommentCommandWidget): class UserCommentCommandWidget : public AbstractChatCommandWidget<UserComment>
+    // { std::string ownerUid; std::string senderUid; int32_t commentId = 0; getMessageData() override returns
+    // GameUser::getInstance()->getUserCommentFromSession(ownerUid, commentId), the thread being the owner's;
+    // updateCommand(comment) sets senderUid and commentId and calls initCommand(comment) }, then here:
+    // auto* menu = UserCommentCommandWidget::create(); menu->ownerUid = uid; menu->setVisible(false);
+    // menu->translateCallback = [this](UserComment& comment) { onTranslateClicked(comment); };
+    // addChild(menu, 9999); commandWidget = menu;
 }
 
 void WriteUserCommentLayer::updateCommand(UserComment& comment) {
     initCommandWidget();
-    // TODO(UserCommentCommandWidget): commandWidget->updateCommand(comment); commandWidget->setVisible(true);
+    // TODO(UserCommentCommandWidget): static_cast<UserCommentCommandWidget*>(commandWidget)->updateCommand(comment);
+    // commandWidget->setVisible(true);
     (void)comment;
 }
 
