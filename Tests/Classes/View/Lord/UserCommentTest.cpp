@@ -201,6 +201,23 @@ TEST_F(UserCommentTest, TheThreadFollowsTheLastOwnerOpenedAndKeepsTheTextUntilIt
     EXPECT_GT(longer.height, oneLine.height);
     EXPECT_LE(longer.width, 410);
 
+    // A thread taller than its view is shown at its end, where the newest comment is.
+    std::vector<std::string> many;
+    for (int32_t i = 10; i < 40; ++i) many.push_back(commentJson(i, "u8", 10000 + i, "line"));
+    test::receive("egucs", listJson("u8", many));
+    frames(2);
+    UserCommentSessionTableViewLayer* list = thread->getTableLayer();
+    EXPECT_EQ(list->getCommentIds().back(), 39);
+    EXPECT_GT(list->getContentHeight(), 30 * 125 - 1);
+    bool newestShown = false;
+    bool oldestShown = false;
+    for (auto* row : list->shownRows<UserCommentSessionWidget>()) {
+        newestShown = newestShown || row->getMessageData()->getId() == 39;
+        oldestShown = oldestShown || row->getMessageData()->getId() == 10;
+    }
+    EXPECT_TRUE(newestShown);
+    EXPECT_FALSE(oldestShown);
+
     // The counter counts bytes.
     CommentInputWidget* input = thread->getInputWidget();
     input->setText("日本語");
