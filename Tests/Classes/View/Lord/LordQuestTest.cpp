@@ -199,6 +199,39 @@ TEST_F(LordQuestTest, TheLevelWindowListsEveryLevelAndItsCloseAlwaysWorks) {
     tapOn(ui_get_child_widget(window->getWindow(), "Button_close"));
     frames(2);
     EXPECT_EQ(main->find(ScreenId::LordQuestLevelDetailLayer), nullptr);
+
+    // With every part met the upgrade is sent once; its answer closes the window and the board scatters anew.
+    LordLevel::addLordLevel({{"id", 2},
+                             {"level", 2},
+                             {"quest_amount", 4},
+                             {"require_type", 2},
+                             {"require_content", "1010101;0"},
+                             {"quest_select", "1;70"}},
+                            true);
+    LordQuestMainScrollLayer* map = openBoard();
+    ASSERT_NE(map, nullptr);
+    test::receive("eguli", groupJson(2, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(1);
+    const float before = map->getFlagWidgets().at(0)->getPositionX();
+    LordQuestLevelDetailLayer::showLordQuestLevelDetail(2);
+    frames(1);
+    window = dynamic_cast<LordQuestLevelDetailLayer*>(main->find(ScreenId::LordQuestLevelDetailLayer));
+    ASSERT_NE(window, nullptr);
+    upgrade = window->getDetailScroll()->getUpgradeButton();
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_TRUE(upgrade->isBright());
+    tapOn(upgrade);
+    tapOn(upgrade);
+    EXPECT_EQ(sent("luwcr").size(), 1U);
+    map->setDraw([] { return 7; });
+    map->randomFlgPosArea();
+    test::receive("eluwcr", groupJson(3, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::LordQuestLevelDetailLayer), nullptr);
+    auto* board = dynamic_cast<LordQuestMainLayer*>(main->find(ScreenId::LordQuestMainLayer));
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->getScrollLayer()->getFlagWidgets().size(), 1U);
+    EXPECT_NE(board->getScrollLayer()->getFlagWidgets()[0]->getPositionX(), before);
 }
 
 TEST_F(LordQuestTest, SevenRewardsMakeTwoRowsAndATapOutsideTheWindowClosesIt) {
