@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -94,7 +95,7 @@ struct GetLordInfoHandler : ResponseHandler {
 struct LordUpgradeWithResHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         QuestDataManager::getInstance()->parseLordQuestData(reply);
-        notify("ui_get_user_upgrade_with_res_ok");
+        notify(note::kUiGetUserUpgradeWithResOk);
     }
 };
 
