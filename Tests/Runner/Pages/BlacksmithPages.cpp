@@ -11,6 +11,7 @@
 #include "Classes/View/Building/NewIronSmith/RecipeCategoryLayer.h"
 #include "Classes/View/Building/NewIronSmith/SpecialRecipeLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 namespace test::pages {
@@ -47,9 +48,14 @@ Screen whenHeld(const std::string& page, std::function<void()> ask, std::functio
 
 void askForgeData() { EquipmentManager::getInstance()->doGetEquipmentData(); }
 
-/// Forges the sword, as its forge button does, unless a job runs.
-void forgeSword() {
-    if (forge::runningJob() || !forgeDataLoaded()) return;
+constexpr char kSmithForgeSent[] = "smith pages forge sent";
+
+/// Forges the sword once in the scene, as its forge button does, unless a job runs.
+void forgeSword(MainScene& scene) {
+    if (forge::runningJob() || !forgeDataLoaded() || scene.getChildByName(kSmithForgeSent)) return;
+    auto* sent = engine::Node::create();
+    sent->setName(kSmithForgeSent);
+    scene.addChild(sent);
     NewForgeCommandWidget* command = NewForgeCommandWidget::create();
     command->updateCommand(kSmithSword);
     EquipmentManager::getInstance()->doForgeEquipment(kSmithSword, command->getSelectedMaterials());
@@ -60,7 +66,7 @@ Screen whileForging(const std::string& page, std::function<engine::Node*(MainSce
     return whenHeld(
         page, askForgeData,
         [] {
-            forgeSword();
+            if (MainScene* scene = UIManager::getInstance()->getMainScene()) forgeSword(*scene);
             return forge::runningJob() != nullptr;
         },
         std::move(show));

@@ -65,13 +65,15 @@ public:
     void initQueueWidget();
     void updateQueueProgress();
 
+    /// What the cancellation's confirmation does: sends it, unless one is waiting or no job runs.
+    void cancelForge();
+
     BuildingIronSmithItemsLayer* getEntriesLayer() const { return entriesLayer; }
     engine::Widget* getQueueWidget() const { return queueWidget; }
     engine::Widget* getCancelButton() const { return cancelButton; }
     engine::Widget* getSpeedUpButton() const { return speedUpButton; }
 
 private:
-    void cancelForge();
     /// The top of the list: under the header, and under the job's panel while it shows.
     static float listTop(bool jobShown);
 
