@@ -390,16 +390,40 @@ Json cancel(Context& c) {
 
 // --- Composing
 
-/// Stacks of one level into the next of the same type: one, or as many as the stack makes.
+/// The held stack named by its record id, as the client names it.
+const Json& requireStack(Context& c, const Kind& kind, const Json& recordId) {
+    for (const auto& [kindId, stack] : stacks(c, kind).members()) {
+        if (stack["id"].asString() == recordId.asString()) return stack;
+    }
+    refuse(status::kLogicError, kTooFewMaterials);
+}
+
+/// Four of a stack's level make one of the next of the same type: once, as many as the stack makes ("compose_max"),
+/// or level after level up to the quality "compose_level", each level taking in what the one below made.
 Json compose(Context& c, const Kind& kind, const char* replyKey) {
-    const Json& row = c.table(kind.table).require(c.params["id"]);
-    const Json& next = c.table(kind.table).find({{"type", row["type"]}, {"color", row["color"].asInt() + 1}});
-    require(!next.isNull(), kTopQuality);
-    const int64_t from = row["id"].asInt();
-    const int64_t made = c.params["compose_max"].asBool() ? held(c, kind, from) / kComposeCost : 1;
-    take(c, kind, from, std::max<int64_t>(made, 1) * kComposeCost);
-    give(c, kind, next["id"].asInt(), made);
-    return {{replyKey, list(c, kind)}};
+    const auto& table = c.table(kind.table);
+    const Json& row = table.require(requireStack(c, kind, c.params["id"])[kind.idKey]);
+    const int64_t target = c.params["compose_level"].asInt();
+    const bool chained = !c.params["compose_max"].asBool() && target > row["color"].asInt() + 1;
+    int64_t from = row["id"].asInt();
+    int64_t last = 0;
+    int64_t lastMade = 0;
+    do {
+        const Json& current = table[from];
+        const Json& next = table.find({{"type", current["type"]}, {"color", current["color"].asInt() + 1}});
+        require(!next.isNull(), kTopQuality);
+        const int64_t made = c.params["compose_max"].asBool() || chained ? held(c, kind, from) / kComposeCost : 1;
+        if (last == 0) require(made > 0, kTooFewMaterials);
+        if (made == 0) break;
+        take(c, kind, from, made * kComposeCost);
+        give(c, kind, next["id"].asInt(), made);
+        last = next["id"].asInt();
+        lastMade = made;
+        from = last;
+    } while (chained && table[from]["color"].asInt() < target);
+    return {{replyKey, list(c, kind)},
+            {std::string("compose_") + replyKey, last},
+            {"compose_nums", lastMade}};
 }
 
 // --- Owned pieces
@@ -470,11 +494,28 @@ std::string socketKey(const Json& position) {
     return "gem" + std::to_string(socket);
 }
 
+/// The effect that opens the fourth socket, by equipment type, of plain and of core equipment.
+constexpr std::array<int32_t, 5> kFourthSocketEffects = {88, 85, 86, 87, 89};
+constexpr std::array<int32_t, 5> kCoreFourthSocketEffects = {83, 80, 81, 82, 84};
+
+bool hasFourthSocket(Context& c, const Json& piece) {
+    const Json& row = c.table("equipment")[piece["equipment_id"]];
+    const int64_t type = row["type"].asInt();
+    if (type < 0 || type >= std::ssize(kFourthSocketEffects)) return false;
+    const auto& effects = row["type_core"].asInt() == 1 ? kCoreFourthSocketEffects : kFourthSocketEffects;
+    return effects::total(c, effects.at(static_cast<size_t>(type))) >= 1;
+}
+
+/// A gem of slot kind 1 goes only into the fourth socket, which the player's research opens; the others into the
+/// first three.
 Json inlayGem(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_id"]);
     const std::string socket = socketKey(c.params["gem_position"]);
     require(piece[socket].asInt() == 0, kBadSocket);
     const Json& gem = c.table("gem").require(c.params["gem_id"]);
+    const bool fourth = c.params["gem_position"].asInt() == kSockets;
+    require(!fourth || hasFourthSocket(c, piece), kBadSocket);
+    require((gem["slot"].asInt() == 1) == fourth, kBadSocket);
     take(c, kGems, gem["id"].asInt(), 1);
     piece[socket] = gem["id"].asInt();
     effects::refresh(c);
@@ -550,15 +591,24 @@ Json describePreset(Context& c, const Json& set) {
             {"hero_equipment", describeSet(c, set)}};
 }
 
+/// Filling an empty place of a preset is free; changing a filled one, or emptying it, spends one preset change.
+constexpr int32_t kPresetChangeItem = 1000211;
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
-    wear(c, set);
+    Json changed = set;
+    wear(c, changed);
+    if (set.has(positionKey(c.params["position"]))) items::spend(c, kPresetChangeItem, false);
+    set = changed;
     return describePreset(c, set);
 }
 
 Json takeOffPreset(Context& c) {
     Json& set = preset(c);
-    set.erase(positionKey(c.params["position"]));
+    const std::string key = positionKey(c.params["position"]);
+    require(set.has(key), kBadPosition);
+    items::spend(c, kPresetChangeItem, false);
+    set.erase(key);
     return describePreset(c, set);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ForgeGemNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -172,8 +173,8 @@ struct ComposeHandler : AnswerHandler<> {
 
 struct EquipmentGemComposeHandler : ComposeHandler<"gem", note::kUiEquipmentGemComposedOk, "gem compose handler ok"> {};
 struct EquipmentMaterialComposeHandler : ComposeHandler<"material", note::kUiEquipmentMaterialComposedOk> {};
-struct ComposeCoreHandler : ComposeHandler<"core", "ui_equipment_core_composed_ok"> {};
-struct ComposePieceHandler : ComposeHandler<"piece", "ui_equipment_piece_composed_ok"> {};
+struct ComposeCoreHandler : ComposeHandler<"core", note::kUiEquipmentCoreComposedOk> {};
+struct ComposePieceHandler : ComposeHandler<"piece", note::kUiEquipmentPieceComposedOk> {};
 
 struct EquipmentDecomposeHandler : AnswerHandler<> {
     Answer how() const override {

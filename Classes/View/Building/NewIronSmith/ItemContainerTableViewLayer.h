@@ -131,6 +131,8 @@ public:
         label->setVisible(true);
         const std::string text = LanguageConfig::getInstance()->getString(key);
         if (label->getString() != text) label->setString(text);
+        // Without a text the tip's panel would stand empty among the rows.
+        tipWidget->setVisible(!text.empty());
         tipWidget->setPositionY(-offset);
     }
     void clearTip() { setTip("", 0); }
