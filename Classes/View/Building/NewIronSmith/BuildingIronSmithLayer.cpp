@@ -14,8 +14,11 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
+#include "Classes/View/Building/NewIronSmith/CombineLayer.h"
 #include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/Building/NewIronSmith/ForgeQueueActions.h"
+#include "Classes/View/Building/NewIronSmith/GemMaterialInventoryLayer.h"
+#include "Classes/View/Building/NewIronSmith/InventoryLayer.h"
 #include "Classes/View/Building/NewIronSmith/RecipeCategoryLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -55,7 +58,7 @@ void registerIronSmithLayer(ScreenRegistry& /*screens*/) {
 void openEquipmentInventory() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(InventoryLayer): scene->getInventoryLayer()->updateInventory();
+    if (InventoryLayer* inventory = scene->getInventoryLayer()) inventory->updateInventory();
     scene->showInventoryLayer();
 }
 
@@ -119,12 +122,12 @@ void BuildingIronSmithItemsLayer::open(ItemMode mode) const {
             scene->showRecipeCategoryLayer();
             break;
         case ItemMode::Combine:
-            // TODO(CombineLayer): scene->getCombineLayer()->updateCombine();
+            if (CombineLayer* combine = scene->getCombineLayer()) combine->updateCombine();
             scene->showCombineLayer();
             break;
         case ItemMode::Equipment: openEquipmentInventory(); break;
         case ItemMode::GemMaterials:
-            // TODO(GemMaterialInventoryLayer): scene->getGemMaterialInventoryLayer()->updateInventory();
+            if (GemMaterialInventoryLayer* stock = scene->getGemMaterialInventoryLayer()) stock->updateInventory();
             scene->showGemMaterialInventoryLayer();
             break;
     }

@@ -15,6 +15,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/Building/NewIronSmith/ForgeQueueActions.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -179,7 +180,7 @@ void NewEquipmentForgeLayer::onBoostForgeClicked(int32_t id) {
 }
 
 void NewEquipmentForgeLayer::onHelpClicked(NewForgeCommandWidget::Mode /*mode*/) {
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showRecipeInfo("142203", "142204");
+    IronSimithPopupLayer::showRecipeInfo("142203", "142204", false);
 }
 
 void NewEquipmentForgeLayer::closeSelf() {

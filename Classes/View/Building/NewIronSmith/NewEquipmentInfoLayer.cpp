@@ -3,6 +3,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentEffectWidget.h"
+#include "Classes/View/Building/NewIronSmith/GemCommandWidget.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -24,7 +25,20 @@ void NewEquipmentInfoLayer::stack(engine::Node* panel, float& y) {
 void NewEquipmentInfoLayer::updateEquipment(int32_t equipmentId) {
     float y = height - topBorder - bottomBorder;
     actualHeight = topBorder + bottomBorder;
-    // TODO(GemCommandWidget): if (!gemPanel) { gemPanel = GemCommandWidget::create(); gemPanel->onInlayClicked = onInlayClicked; gemPanel->onRemoveClicked = onRemoveClicked; gemPanel->onGemClicked = onGemClicked; container->addChild(gemPanel); } gemPanel->updateCommand(equipmentId); stack(gemPanel, y);
+    if (!gemPanel) {
+        // The callbacks are the owner's as they stand now; later changes do not reach the panel.
+        gemPanel = GemCommandWidget::create();
+        if (gemPanel) {
+            gemPanel->onInlayClicked = onInlayClicked;
+            gemPanel->onRemoveClicked = onRemoveClicked;
+            gemPanel->onGemClicked = onGemClicked;
+            container->addChild(gemPanel);
+        }
+    }
+    if (gemPanel) {
+        gemPanel->updateCommand(equipmentId);
+        stack(gemPanel, y);
+    }
     if (!effectPanel) {
         effectPanel = EquipmentInfoEffectWidget::create();
         if (effectPanel) container->addChild(effectPanel);
@@ -40,7 +54,4 @@ void NewEquipmentInfoLayer::setScrollEnabled(bool enabled) { scrollView->setTouc
 
 void NewEquipmentInfoLayer::onEquipmentInfoShow(engine::Payload /*payload*/) { setScrollEnabled(true); }
 
-bool NewEquipmentInfoLayer::onClick(engine::Touch* /*touch*/) {
-    // TODO(GemCommandWidget): return gemPanel && gemPanel->onClick(touch);
-    return false;
-}
+bool NewEquipmentInfoLayer::onClick(engine::Touch* touch) { return gemPanel && gemPanel->onClick(touch); }

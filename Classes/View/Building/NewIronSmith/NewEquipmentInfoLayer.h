@@ -8,6 +8,7 @@
 #include "Engine/Core/NotificationCenter.h"
 
 class EquipmentInfoEffectWidget;
+class GemCommandWidget;
 
 /// The scrolling body of an owned equipment's detail: its gem sockets above its effect table. The sockets' taps go to
 /// the owner through the three callbacks, which the owner sets before the first updateEquipment().
@@ -27,12 +28,13 @@ public:
     void setScrollEnabled(bool enabled);
     void onEquipmentInfoShow(engine::Payload payload);
 
+    GemCommandWidget* getGemPanel() const { return gemPanel; }
     EquipmentInfoEffectWidget* getEffectPanel() const { return effectPanel; }
 
 private:
     /// Puts the panel below the ones above it: `y` is the bottom of those.
     void stack(engine::Node* panel, float& y);
 
-    // TODO(GemCommandWidget): GemCommandWidget* gemPanel = nullptr;
+    GemCommandWidget* gemPanel = nullptr;
     EquipmentInfoEffectWidget* effectPanel = nullptr;
 };

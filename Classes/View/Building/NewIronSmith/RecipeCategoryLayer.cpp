@@ -15,6 +15,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/NewIronSmith/ForgeLists.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Building/NewIronSmith/NewEquipmentForgeLayer.h"
 #include "Classes/View/Building/NewIronSmith/RecipeItemWidget.h"
 #include "Classes/View/Building/NewIronSmith/SpecialRecipeLayer.h"
@@ -293,7 +294,7 @@ void RecipeLayer::updateRecipe(const std::string& title, const std::vector<int32
 
 bool RecipeLayer::onClick(engine::Touch* touch) {
     if (infoButton && ui_button_is_clicked(infoButton, touch)) {
-        // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showRecipeInfo("142203", "142204");
+        IronSimithPopupLayer::showRecipeInfo("142203", "142204", false);
         return true;
     }
     if (shopButton && ui_button_is_clicked(shopButton, touch)) {

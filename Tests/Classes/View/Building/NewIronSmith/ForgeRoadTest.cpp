@@ -21,9 +21,9 @@
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -293,7 +293,7 @@ TEST_F(ForgeRoadTest, TheRequirementsLeadToTheFirstThingMissing) {
     };
     for (const Case& each : {Case{"all met", 1'000'000, {{kRoadWhiteSteel, 2}, {kRoadLeather, 1}}, true, "Forge"},
                              Case{"gold short", 10, {{kRoadWhiteSteel, 2}}, false, "Get gold"},
-                             Case{"leather short", 1'000'000, {{kRoadWhiteSteel, 2}}, false, "Materials"}}) {
+                             Case{"leather short", 1'000'000, {{kRoadWhiteSteel, 2}}, false, "Get materials"}}) {
         holdGold(each.gold);
         EquipmentDataManager::getInstance()->addMaterialDatas({});
         holdMaterials(each.materials);
