@@ -693,8 +693,8 @@ const effects::SourceRegistration kWornEquipment("equipment", wornGrant);
 
 // --- Hooks
 
-/// A developed city's forge has every material of the two plainest colours but linen, which is bought.
-constexpr int64_t kBoughtMaterialType = 3;
+/// A developed city's forge has every material of the two plainest colours but silk, which is bought.
+constexpr int64_t kBoughtMaterialType = 5;
 
 /// A developed city has a stock of each material, gems, a core with its pieces, and a sword on.
 void develop(Context& c) {

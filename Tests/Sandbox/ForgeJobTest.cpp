@@ -3,15 +3,15 @@
 namespace test {
 namespace {
 
-/// Takes two steel and one leather; the helmet takes two steel and one linen.
+/// Takes two steel and one leather; the hood takes two steel and one silk.
 constexpr int32_t kJobSword = 320001;
-constexpr int32_t kJobHelmet = 320101;
+constexpr int32_t kJobHood = 320104;
 constexpr int32_t kJobSteel = 300020;
 constexpr int32_t kJobLeather = 300010;
-constexpr int32_t kJobLinen = 300030;
+constexpr int32_t kJobSilk = 300050;
 /// Takes a minute off any job.
 constexpr int32_t kJobMinuteSpeedUp = 1010101;
-constexpr int32_t kJobLinenBale = 1060006;
+constexpr int32_t kJobSilkBolt = 1060006;
 constexpr int32_t kJobQueueType = 6;
 
 class ForgeJobTest : public SandboxTest {
@@ -78,9 +78,9 @@ TEST_F(ForgeJobTest, WhatTheForgeCannotDoIsRefusedAndChangesNothing) {
          {{"queueid", queueId()},
           {"equipment_id", kJobSword},
           {"materials", {{stackOf(kJobSteel).asString(), 2}, {stackOf(kJobLeather).asString(), 1}}}}},
-        {"a helmet without linen",
+        {"a hood without silk",
          "efi",
-         {{"queueid", queueId()}, {"equipment_id", kJobHelmet}, {"materials", {{stackOf(kJobSteel).asString(), 2}}}}},
+         {{"queueid", queueId()}, {"equipment_id", kJobHood}, {"materials", {{stackOf(kJobSteel).asString(), 2}}}}},
         {"a speed-up of another queue", "qabd", {{"queue_type", kJobQueueType}, {"queue_id", queueId() + 99}}},
     };
     const Json before = stateOf(anna());
@@ -92,13 +92,13 @@ TEST_F(ForgeJobTest, WhatTheForgeCannotDoIsRefusedAndChangesNothing) {
     }
 }
 
-TEST_F(ForgeJobTest, ADevelopedForgeBuysItsLinenAndTheBaleGoesToTheForgeNotTheBag) {
-    EXPECT_EQ(held(kJobLinen), 0);
-    anna().ask("bi", {{"item_id", kJobLinenBale}, {"item_nums", 1}, {"use", true}});
-    EXPECT_EQ(held(kJobLinen), 2);
-    EXPECT_EQ(anna().last("eob")["material"].find("material_id", kJobLinen) != nullptr, true);
+TEST_F(ForgeJobTest, ADevelopedForgeBuysItsSilkAndTheBoltGoesToTheForgeNotTheBag) {
+    EXPECT_EQ(held(kJobSilk), 0);
+    anna().ask("bi", {{"item_id", kJobSilkBolt}, {"item_nums", 1}, {"use", true}});
+    EXPECT_EQ(held(kJobSilk), 2);
+    EXPECT_EQ(anna().last("eob")["material"].find("material_id", kJobSilk) != nullptr, true);
     const Json bag = anna().ask("gil");
-    EXPECT_EQ(bag.dump().find("\"item_id\":300030"), std::string::npos) << bag.dump();
+    EXPECT_EQ(bag.dump().find("\"item_id\":300050"), std::string::npos) << bag.dump();
 }
 
 }  // namespace
