@@ -5,6 +5,7 @@
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -12,9 +13,12 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/View/Building/NewIronSmith/BuildingIronSmithLayer.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentEffectWidget.h"
 #include "Classes/View/Building/NewIronSmith/ForgeQueueActions.h"
 #include "Classes/View/Building/NewIronSmith/ForgeRequirementsWindow.h"
+#include "Classes/View/Building/NewIronSmith/GemCommandWidget.h"
 #include "Classes/View/Building/NewIronSmith/NewEquipmentForgeLayer.h"
+#include "Classes/View/Building/NewIronSmith/NewEquipmentInfoLayer.h"
 #include "Classes/View/Building/NewIronSmith/RecipeCategoryLayer.h"
 #include "Classes/View/Building/NewIronSmith/RecipeItemWidget.h"
 #include "Classes/View/Building/NewIronSmith/SpecialRecipeLayer.h"
@@ -26,6 +30,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
@@ -317,6 +322,52 @@ TEST_F(ForgeRoadTest, EachKindOfACategoryIsListedOnceInTheOrderOfItsFirstRecipe)
               (std::vector<int32_t>{320401, 320403}));
     // Categories without kinds have none.
     EXPECT_TRUE(SpecialRecipeTableViewLayer::getRecipeItemConfigs(0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForgeRoadTest, TheDetailBodyStacksTheSocketsOverTheEffectsAndKeepsBothForTheNextPiece) {
+    for (const auto& [id, equipmentId] : {std::pair{51, kRoadSword}, std::pair{52, kRoadRoyalHelm}}) {
+        EquipmentDataManager::getInstance()->addEquipmentData(
+            {{"id", id}, {"uid", "me"}, {"equipment_id", equipmentId}, {"equipment_quality", 1}});
+    }
+    NewEquipmentInfoLayer* body = NewEquipmentInfoLayer::create();
+    ASSERT_NE(body, nullptr);
+    main->addChild(body, 10000);
+    int32_t inlaid = -1;
+    body->onInlayClicked = [&](int32_t socket) { inlaid = socket; };
+    body->updateEquipment(51);
+    GemCommandWidget* sockets = body->getGemPanel();
+    EquipmentInfoEffectWidget* effects = body->getEffectPanel();
+    ASSERT_NE(sockets, nullptr);
+    ASSERT_NE(effects, nullptr);
+    const auto stacked = [&] {
+        EXPECT_FLOAT_EQ(effects->getPositionY() + effects->getContentSize().height, sockets->getPositionY());
+    };
+    stacked();
+
+    // A callback set later does not reach the sockets: they keep the one they were given.
+    body->onInlayClicked = [](int32_t) {};
+    sockets->onInlayClicked(2);
+    EXPECT_EQ(inlaid, 2);
+
+    body->updateEquipment(52);
+    EXPECT_EQ(body->getGemPanel(), sockets);
+    EXPECT_EQ(body->getEffectPanel(), effects);
+    stacked();
+
+    // A gem window turns scrolling off; its close turns it on again.
+    engine::ScrollView* view = nullptr;
+    for (engine::Node* child : body->getChildren())
+        if (auto* scroll = dynamic_cast<engine::ScrollView*>(child)) view = scroll;
+    ASSERT_NE(view, nullptr);
+    body->setScrollEnabled(false);
+    EXPECT_FALSE(view->isTouchEnabled());
+    notify(note::kUiEquipmentInfoShow);
+    frames(1);
+    EXPECT_TRUE(view->isTouchEnabled());
 }
 
 }  // namespace
