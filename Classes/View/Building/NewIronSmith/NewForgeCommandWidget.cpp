@@ -1,12 +1,14 @@
 #include "Classes/View/Building/NewIronSmith/NewForgeCommandWidget.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/BuildingController.h"
@@ -58,6 +60,13 @@ engine::ParticleSystem* restartParticles(engine::Node* parent, int32_t tag, cons
     return particles;
 }
 
+/// A child's name from a pattern and its number: "Button_n%d" with 1 is "Button_n1".
+std::string numbered(const char* pattern, int32_t number) {
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
 /// The panels of the four slots, "Panel_eq2" to "Panel_eq5".
 std::string slotPanelName(size_t index) { return "Panel_eq" + std::to_string(index + 2); }
 
@@ -99,8 +108,10 @@ void ForgeEffectWidget::updateEffects(int32_t equipmentId, Color quality, const 
     if (!equipment) return;
     recycleEffectItems();
     const std::string qualityName = HeroController::getInstance()->getEquipmentQualityName(quality);
-    fill({Fill::key("Label_1", "142201"), Fill::key("Label_2", equipment->getName()),
-          Fill::text("Label_3", tr("142202", tr(qualityName), rate + "%", equipment->getLevel()))});
+    fill({Fill::key("Label_1", "142201"), Fill::key("Label_2", equipment->getName()), Fill::shown("Label_3")});
+    const std::string chance = rate + "%";
+    game::ui::setText(ui_, "Label_3", "142202", "%s|%s|%s", tr(qualityName).c_str(), chance.c_str(),
+                      toThousandSeparatorString(equipment->getLevel()).c_str());
     if (!scrollView) return;
     float y = scrollView->getContentSize().height - kRowStep;
     for (const EquipmentEffectDesc& effect : getEquipmentEffectDescs(equipmentId, quality)) {
@@ -127,7 +138,7 @@ bool NewForgeCommandWidget::init() {
     cancelButton = child("Button_left1");
     speedUpButton = child("Button_right1");
     for (int32_t quality = EquipmentConfig::kWhite; quality <= EquipmentConfig::kGolden; ++quality) {
-        engine::Widget* button = child("Button_n" + std::to_string(quality + 1));
+        engine::Widget* button = child(numbered("Button_n%d", quality + 1));
         if (VERIFY(button)) qualityButtons[quality] = button;
     }
     setContentSize(ui_->getContentSize());

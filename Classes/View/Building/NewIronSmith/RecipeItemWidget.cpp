@@ -1,6 +1,7 @@
 #include "Classes/View/Building/NewIronSmith/RecipeItemWidget.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Equipment/MaterialDesc.h"
@@ -203,7 +204,9 @@ bool RecipeItemWidget::init() {
     forgeButton = ui_get_child_widget(rowWidget, kRecipeForgeButton);
     addWidget(this, qualityPanel, kRecipeQualityLayout);
     for (int32_t quality = 0; quality < kQualities; ++quality) {
-        engine::Widget* panel = ui_get_child_widget(qualityPanel, "Panel_2" + std::to_string(quality + 1));
+        char name[24];
+        std::snprintf(name, sizeof name, "Panel_2%d", quality + 1);
+        engine::Widget* panel = ui_get_child_widget(qualityPanel, name);
         if (panel) qualityPanels[quality] = panel;
     }
     setAnchorPoint({0, 0});
