@@ -421,9 +421,7 @@ Json compose(Context& c, const Kind& kind, const char* replyKey) {
         lastMade = made;
         from = last;
     } while (chained && table[from]["color"].asInt() < target);
-    return {{replyKey, list(c, kind)},
-            {std::string("compose_") + replyKey, last},
-            {"compose_nums", lastMade}};
+    return {{replyKey, list(c, kind)}, {std::string("compose_") + replyKey, last}, {"compose_nums", lastMade}};
 }
 
 // --- Owned pieces

@@ -281,16 +281,16 @@ void CombineCommandWidget::updateTabWidget() {
         // The first draw comes while the combine screen is still being made: it shows the gem filter and no more.
         if (gemFilterBar) {
             gemFilterBar->setVisible(true);
-            forge::markFilter(gemFilterBar, forge::kGemFilterLast, gemFilter);
+            game::forge::markFilter(gemFilterBar, game::forge::kGemFilterLast, gemFilter);
         }
         firstTabUpdate = false;
         return;
     }
     engine::Widget* shown = nullptr;
-    if (mode == Core && coreFilterBar) forge::markFilter(shown = coreFilterBar, forge::kCoreFilterLast, coreFilter);
+    if (mode == Core && coreFilterBar) game::forge::markFilter(shown = coreFilterBar, game::forge::kCoreFilterLast, coreFilter);
     if (mode == Piece && pieceFilterBar)
-        forge::markFilter(shown = pieceFilterBar, forge::kPieceFilterLast, pieceFilter);
-    if (mode == Gem && gemFilterBar) forge::markFilter(shown = gemFilterBar, forge::kGemFilterLast, gemFilter);
+        game::forge::markFilter(shown = pieceFilterBar, game::forge::kPieceFilterLast, pieceFilter);
+    if (mode == Gem && gemFilterBar) game::forge::markFilter(shown = gemFilterBar, game::forge::kGemFilterLast, gemFilter);
     if (shown) shown->setVisible(true);
     float height = 0;
     for (engine::Widget* part : {tabBar, buttonBar, combineTable}) {
@@ -328,9 +328,9 @@ void CombineCommandWidget::disableAll(bool on) {
 bool CombineCommandWidget::pickFilter(engine::Widget* bar, int32_t last, int32_t& filter, Mode filterMode,
                                       const engine::Touch* touch) {
     if (!bar || !bar->isVisible()) return false;
-    const std::optional<int32_t> picked = forge::filterAt(bar, last, touch);
+    const std::optional<int32_t> picked = game::forge::filterAt(bar, last, touch);
     if (!picked) return false;
-    forge::markFilter(bar, last, *picked);
+    game::forge::markFilter(bar, last, *picked);
     filter = *picked;
     changeMode(filterMode, kNothingSelected, false);
     tabCallback();
@@ -357,7 +357,7 @@ bool CombineCommandWidget::onClick(engine::Touch* touch) {
         if (changeMode(tabMode, kNothingSelected, false)) tabCallback();
         return true;
     }
-    return pickFilter(coreFilterBar, forge::kCoreFilterLast, coreFilter, Core, touch) ||
-           pickFilter(pieceFilterBar, forge::kPieceFilterLast, pieceFilter, Piece, touch) ||
-           pickFilter(gemFilterBar, forge::kGemFilterLast, gemFilter, Gem, touch);
+    return pickFilter(coreFilterBar, game::forge::kCoreFilterLast, coreFilter, Core, touch) ||
+           pickFilter(pieceFilterBar, game::forge::kPieceFilterLast, pieceFilter, Piece, touch) ||
+           pickFilter(gemFilterBar, game::forge::kGemFilterLast, gemFilter, Gem, touch);
 }

@@ -5,7 +5,7 @@
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Widgets.h"
 
-namespace forge {
+namespace game::forge {
 namespace {
 
 std::string filterCell(int32_t number) { return "Panel_" + std::to_string(number); }
@@ -28,4 +28,4 @@ std::optional<int32_t> filterAt(engine::Widget* panel, int32_t last, const engin
     return std::nullopt;
 }
 
-}  // namespace forge
+}  // namespace game::forge

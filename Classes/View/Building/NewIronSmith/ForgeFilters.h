@@ -11,7 +11,7 @@ class Widget;
 // The filter bars of the forge's lists: a panel of cells "Panel_-1" (all) to "Panel_N", each with its "Image_select"
 // mark.
 
-namespace forge {
+namespace game::forge {
 
 /// The ranges of the three filter panels of the bar "new/forge_core_16_1".
 inline constexpr int32_t kCoreFilterLast = 4;
@@ -24,4 +24,4 @@ void markFilter(engine::Widget* panel, int32_t last, int32_t selected);
 /// The number of the cell that the touch hits, from -1 to `last`; none without a panel or a hit.
 std::optional<int32_t> filterAt(engine::Widget* panel, int32_t last, const engine::Touch* touch);
 
-}  // namespace forge
+}  // namespace game::forge

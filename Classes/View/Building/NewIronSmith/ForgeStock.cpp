@@ -7,7 +7,7 @@
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 
-namespace forge {
+namespace game::forge {
 namespace {
 
 template <class Row>
@@ -61,4 +61,4 @@ std::vector<StockRecord> stockRecords(int32_t kind, const StockFilter& filter) {
     return records;
 }
 
-}  // namespace forge
+}  // namespace game::forge

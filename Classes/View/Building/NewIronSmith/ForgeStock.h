@@ -8,7 +8,7 @@
 // What the player holds for the forge, as the cells of the forge's lists draw it: gems, materials, cores and pieces,
 // each narrowed by the filter of its tab.
 
-namespace forge {
+namespace game::forge {
 
 /// The kinds, numbered as the cells number them.
 enum StockKind : int32_t { kGemStock = 0, kMaterialStock = 1, kCoreStock = 2, kPieceStock = 3 };
@@ -49,4 +49,4 @@ std::vector<Info> stockInfos(int32_t kind, const StockFilter& filter = {}) {
     return infos;
 }
 
-}  // namespace forge
+}  // namespace game::forge

@@ -164,14 +164,14 @@ void GemMaterialInventoryLayer::updateTabButtons() {
     engine::Widget* shown = nullptr;
     switch (currentTab) {
         case Gem:
-            if (gemFilterPanel) forge::markFilter(shown = gemFilterPanel, forge::kGemFilterLast, gemFilter);
+            if (gemFilterPanel) game::forge::markFilter(shown = gemFilterPanel, game::forge::kGemFilterLast, gemFilter);
             break;
         case Material: break;
         case Core:
-            if (coreMode) forge::markFilter(shown = coreFilterPanel, forge::kCoreFilterLast, coreFilter);
+            if (coreMode) game::forge::markFilter(shown = coreFilterPanel, game::forge::kCoreFilterLast, coreFilter);
             break;
         case Piece:
-            if (coreMode) forge::markFilter(shown = pieceFilterPanel, forge::kPieceFilterLast, pieceFilter);
+            if (coreMode) game::forge::markFilter(shown = pieceFilterPanel, game::forge::kPieceFilterLast, pieceFilter);
             break;
     }
     if (shown) {
@@ -217,7 +217,7 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
 }
 
 std::vector<GemMaterailItemWidget::Info> GemMaterialInventoryLayer::getInfos() const {
-    return forge::stockInfos<GemMaterailItemWidget::Info>(currentTab,
+    return game::forge::stockInfos<GemMaterailItemWidget::Info>(currentTab,
                                                           {.gem = gemFilter, .core = coreFilter, .piece = pieceFilter});
 }
 
@@ -263,7 +263,7 @@ void GemMaterialInventoryLayer::update(float /*seconds*/) {
 bool GemMaterialInventoryLayer::pickFilter(engine::Widget* panel, int32_t last, int32_t& filter, InventoryTab tab,
                                            const engine::Touch* touch) {
     if (!panel || !panel->isVisible()) return false;
-    const std::optional<int32_t> picked = forge::filterAt(panel, last, touch);
+    const std::optional<int32_t> picked = game::forge::filterAt(panel, last, touch);
     if (!picked) return false;
     filter = *picked;
     currentTab = tab;
@@ -278,9 +278,9 @@ bool GemMaterialInventoryLayer::onClick(engine::Touch* touch) {
         updateTabButtons();
         return true;
     }
-    if (pickFilter(coreFilterPanel, forge::kCoreFilterLast, coreFilter, Core, touch) ||
-        pickFilter(pieceFilterPanel, forge::kPieceFilterLast, pieceFilter, Piece, touch) ||
-        pickFilter(gemFilterPanel, forge::kGemFilterLast, gemFilter, Gem, touch))
+    if (pickFilter(coreFilterPanel, game::forge::kCoreFilterLast, coreFilter, Core, touch) ||
+        pickFilter(pieceFilterPanel, game::forge::kPieceFilterLast, pieceFilter, Piece, touch) ||
+        pickFilter(gemFilterPanel, game::forge::kGemFilterLast, gemFilter, Gem, touch))
         return true;
     if (handbookButton && gemBar && gemBar->isVisible() && ui_button_is_clicked(handbookButton, touch)) {
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {

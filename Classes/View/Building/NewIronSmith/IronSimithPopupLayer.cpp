@@ -58,6 +58,15 @@ void IronSimithPopupLayer::showRecipeInfo(const std::string& titleKey, const std
     if (IronSimithPopupLayer* host = getPopupLayer()) host->showRecipeInfoWindow(titleKey, textKey, tall);
 }
 
+void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId, EquipmentEffectWindowWidget::Groups groups) {
+    if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentEffectWindow(equipmentDataId, groups);
+}
+
+void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId, EquipmentEffectWindowWidget::Groups compareGroups,
+                                                EquipmentEffectWindowWidget::Groups groups) {
+    if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentEffectWindow(equipmentDataId, compareGroups, groups);
+}
+
 void IronSimithPopupLayer::showGem(int32_t gemId, std::function<void()> closed, int32_t count) {
     if (IronSimithPopupLayer* host = getPopupLayer()) host->showGemWindow(gemId, std::move(closed), count);
 }
@@ -185,6 +194,30 @@ void IronSimithPopupLayer::showRecipeInfoWindow(const std::string& titleKey, con
     legend->setPositionY(text->getPositionY() - textHeight - kLegendGap - legend->getContentSize().height);
 }
 
+// The effect window of an equipment
+
+void IronSimithPopupLayer::initEffectWindow() {
+    if (effectWindow) return;
+    effectWindow = EquipmentEffectWindowWidget::create();
+    if (!effectWindow) return;
+    effectWindow->setLocalZOrder(game::ui::kWindowZOrder);
+    effectWindow->setPosition({0, kInfoWindowY});
+    addChild(effectWindow);
+}
+
+void IronSimithPopupLayer::showEquipmentEffectWindow(int32_t equipmentDataId,
+                                                     const EquipmentEffectWindowWidget::Groups& groups) {
+    initEffectWindow();
+    if (effectWindow) effectWindow->showEffects(equipmentDataId, groups);
+}
+
+void IronSimithPopupLayer::showEquipmentEffectWindow(int32_t equipmentDataId,
+                                                     const EquipmentEffectWindowWidget::Groups& compareGroups,
+                                                     const EquipmentEffectWindowWidget::Groups& groups) {
+    initEffectWindow();
+    if (effectWindow) effectWindow->showEffects(equipmentDataId, compareGroups, groups);
+}
+
 // The gem window of an equipment
 
 void IronSimithPopupLayer::initEquipmentGemWindow() {
@@ -239,6 +272,10 @@ bool IronSimithPopupLayer::onClick(engine::Touch* touch) {
         closeOn(infoWindow, {"Button_4"});
         return true;
     }
+    if (showing(effectWindow)) {
+        if (effectWindow->canBeClosed(touch)) close();
+        return true;
+    }
     if (showing(gemMaterialWindow)) {
         closeOn(gemMaterialWindow, {"Button_close"});
         return true;
@@ -267,7 +304,9 @@ bool IronSimithPopupLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
-bool IronSimithPopupLayer::isSelfWindowShowing() { return infoWindow && infoWindow->isVisible(); }
+bool IronSimithPopupLayer::isSelfWindowShowing() {
+    return (infoWindow && infoWindow->isVisible()) || (effectWindow && effectWindow->isVisible());
+}
 
 bool IronSimithPopupLayer::isWindowShowing() {
     return isSelfWindowShowing() || (gemMaterialWindow && gemMaterialWindow->isVisible()) ||

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Config/RewardContent.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentEffectWindowWidget.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentGemWindowWidget.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -43,6 +44,9 @@ public:
     static IronSimithPopupLayer* getPopupLayer();
     static void showInfo(const std::string& titleKey, const std::string& textKey);
     static void showRecipeInfo(const std::string& titleKey, const std::string& textKey, bool tall);
+    static void showEquipmentEffects(int32_t equipmentDataId, EquipmentEffectWindowWidget::Groups groups);
+    static void showEquipmentEffects(int32_t equipmentDataId, EquipmentEffectWindowWidget::Groups compareGroups,
+                                     EquipmentEffectWindowWidget::Groups groups);
     static void showGem(int32_t gemId, std::function<void()> onClosed, int32_t count);
     static void showMaterial(int32_t materialId, std::function<void()> onClosed, int32_t count);
     static void showCorePiece(int32_t id, std::function<void()> onClosed, int32_t kind);
@@ -58,6 +62,9 @@ public:
 
     void showInfoWindow(const std::string& titleKey, const std::string& textKey);
     void showRecipeInfoWindow(const std::string& titleKey, const std::string& textKey, bool tall);
+    void showEquipmentEffectWindow(int32_t equipmentDataId, const EquipmentEffectWindowWidget::Groups& groups);
+    void showEquipmentEffectWindow(int32_t equipmentDataId, const EquipmentEffectWindowWidget::Groups& compareGroups,
+                                   const EquipmentEffectWindowWidget::Groups& groups);
     void showGemWindow(int32_t gemId, std::function<void()> closed, int32_t count);
     void showMaterialWindow(int32_t materialId, std::function<void()> closed, int32_t count);
     void showCorePieceWindow(int32_t id, std::function<void()> closed, int32_t kind);
@@ -75,6 +82,7 @@ public:
     engine::Widget* getDecomposedMaterialWindow() const { return decomposedMaterialWindow; }
     engine::Widget* getItemInfoWindow() const { return itemInfoWindow; }
     EquipmentGemWindowWidget* getEquipmentGemWindow() const { return equipmentGemWindow; }
+    EquipmentEffectWindowWidget* getEffectWindow() const { return effectWindow; }
     SelectGemWindowWidget* getSelectGemWindow() const { return selectGemWindow; }
     engine::ColorLayer* getMaskLayer() const { return maskLayer; }
 
@@ -83,6 +91,7 @@ private:
     void initGemMaterialWindow();
     void initDecomposedMaterialWindow();
     void initEquipmentGemWindow();
+    void initEffectWindow();
     /// The title and the text of both help windows; the text label's height once it holds the text.
     float fillInfoText(const std::string& titleKey, const std::string& textKey);
     /// Grows the gem window by `extra` points over its loaded sizes.
@@ -91,6 +100,7 @@ private:
     void showEffectRows(const std::vector<std::pair<std::string, std::string>>& lines);
     void onCloseWindow(engine::Payload payload);
 
+    EquipmentEffectWindowWidget* effectWindow = nullptr;
     EquipmentGemWindowWidget* equipmentGemWindow = nullptr;
     SelectGemWindowWidget* selectGemWindow = nullptr;
     engine::Widget* infoWindow = nullptr;

@@ -257,6 +257,21 @@ TEST_F(EquipmentPlacesTest, TheBagFillsToItsLimitWithLockedRowsAndARunningCoreTi
     EXPECT_EQ(bag->getCurrentTab(), InventoryLayer::kType3);
     EXPECT_TRUE(bag->getTypeList()->tipWidget->isVisible());
     EXPECT_EQ(test::textOf(bag->getTypeList()->tipWidget, "Label_up"), "You have no equipment of this kind yet.");
+
+    // Back on the whole bag, a locked row offers more bag slots.
+    tapOn(ui_get_child_widget(bag->getTabBar(), "Panel_1"));
+    frames(1);
+    // A locked row offers more bag slots.
+    engine::Widget* locked = nullptr;
+    for (InventoryItemWidget* row : bag->getBagList()->shownRows<InventoryItemWidget>()) {
+        if (row->getLockedPanel()) locked = row->getLockedPanel();
+    }
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(test::textOf(locked, "Label_4"), "Unlock more bag slots");
+    socket->takeSent();
+    tapOn(locked);
+    frames(1);
+    EXPECT_EQ(sent("gsg").size(), 1u);
 }
 
 TEST_F(EquipmentPlacesTest, TheDetailAsksTwiceBeforeDecomposingWhatGivesNothingBackAndARunningCoreCannotBeDecomposed) {

@@ -23,17 +23,17 @@ namespace {
 using test::textOf;
 
 /// A gem of three effect lines, of the second grade.
-constexpr int32_t kTripleGem = 319992;
-constexpr int32_t kRuby = 310020;
-constexpr int32_t kSword = 320001;
-constexpr int32_t kWhiteSteel = 300020;
-constexpr int32_t kGreenSteel = 300021;
-constexpr int32_t kBlueSteel = 300022;
+constexpr int32_t kForgeTripleGem = 319992;
+constexpr int32_t kForgeRuby = 310020;
+constexpr int32_t kForgeSword = 320001;
+constexpr int32_t kForgeWhiteSteel = 300020;
+constexpr int32_t kForgeGreenSteel = 300021;
+constexpr int32_t kForgeBlueSteel = 300022;
 
 class ForgeGemsTest : public test::AllianceViewTest {
 protected:
     ForgeGemsTest() {
-        GemConfig::addGemConfig({{"id", kTripleGem},
+        GemConfig::addGemConfig({{"id", kForgeTripleGem},
                                  {"type", 99},
                                  {"color", 1},
                                  {"name", "gem_name_2"},
@@ -71,7 +71,7 @@ TEST_F(ForgeGemsTest, ACloseWithNoHostOpenMakesNone) {
 
 TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBeforeTheHostGoes) {
     bool hostWhenClosed = false;
-    IronSimithPopupLayer::showGem(kTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
+    IronSimithPopupLayer::showGem(kForgeTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getGemMaterialWindow();
@@ -89,7 +89,7 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[0], 40);
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[1], 80);
     // A second request while it shows changes nothing.
-    IronSimithPopupLayer::showGem(kRuby, [] {}, 0);
+    IronSimithPopupLayer::showGem(kForgeRuby, [] {}, 0);
     EXPECT_EQ(textOf(body, "Label_top"), "3 Grade 2 Smith's Ruby");
 
     tapChild(window, "Button_close");
@@ -100,7 +100,7 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
 
 TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
     int closes = 0;
-    IronSimithPopupLayer::showCorePiece(kGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(kForgeGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     notify(note::kAppWillEnterBackground);
@@ -110,7 +110,7 @@ TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
 }
 
 TEST_F(ForgeGemsTest, TheItemWindowLeavesTapsBesideItsCloseToItsEffectList) {
-    IronSimithPopupLayer::showCorePiece(kGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(kForgeGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getItemInfoWindow();
@@ -137,7 +137,7 @@ TEST_F(ForgeGemsTest, ASocketThatHoldsTheLastGemOfItsKindStillShowsTheGem) {
     panel->onInlayClicked = [&](int32_t socket) { inlaid = socket; };
     panel->updateCommand(11);
     ASSERT_EQ(panel->getSlots().size(), 3U);
-    EXPECT_EQ(panel->getSlots()[0].gemId, kRuby);
+    EXPECT_EQ(panel->getSlots()[0].gemId, kForgeRuby);
     EXPECT_TRUE(ui_is_visible(ui_get_child_widget(panel->getContent(), "Panel_eq1"), "Button_13"));
     // The sword's fourth socket is closed: its button says so.
     EXPECT_FALSE(panel->isFourthSlotUnlocked());
@@ -145,7 +145,7 @@ TEST_F(ForgeGemsTest, ASocketThatHoldsTheLastGemOfItsKindStillShowsTheGem) {
 
     engine::Touch onRemove = touchOn(panel->getSlots()[0].button);
     EXPECT_TRUE(panel->onClick(&onRemove));
-    EXPECT_EQ(removed, 1 * 1000000 + kRuby);
+    EXPECT_EQ(removed, 1 * 1000000 + kForgeRuby);
     engine::Touch onInlay = touchOn(panel->getSlots()[1].button);
     EXPECT_TRUE(panel->onClick(&onInlay));
     EXPECT_EQ(inlaid, 2);
@@ -177,16 +177,16 @@ protected:
         auto* combine = dynamic_cast<CombineLayer*>(main->find(ScreenId::CombineLayer));
         if (!combine) return nullptr;
         EXPECT_EQ(takeCommands(), std::vector<std::string>{"ob"});
-        holdings("[" + stack(1, kWhiteSteel, white) + "," + stack(2, kGreenSteel, green) + "]");
+        holdings("[" + stack(1, kForgeWhiteSteel, white) + "," + stack(2, kForgeGreenSteel, green) + "]");
         frames(1);
         tapChild(combine->getCommandWidget()->getTabBar(), "Panel_3");
         frames(1);
         for (GridRow* row : combine->getList(CombineCommandWidget::Material)->shownRows<GridRow>()) {
             for (IngredientWidget* cell : row->items) {
-                if (cell->isVisible() && cell->getInfo() && cell->getInfo()->id == kWhiteSteel) tapOn(cell);
+                if (cell->isVisible() && cell->getInfo() && cell->getInfo()->id == kForgeWhiteSteel) tapOn(cell);
             }
         }
-        EXPECT_EQ(combine->getCommandWidget()->getSelectedId(), kWhiteSteel);
+        EXPECT_EQ(combine->getCommandWidget()->getSelectedId(), kForgeWhiteSteel);
         tapOn(combine->getCommandWidget()->getCombineButton());
         return combine;
     }
@@ -202,7 +202,7 @@ TEST_F(CombineTest, TheBatchPlanCarriesWhatEachGradeMakesUpTheGrades) {
     CombineLayer* combine = openOnWhiteSteel(9, 2);
     ASSERT_NE(combine, nullptr);
     ASSERT_TRUE(combine->getCombineWindow()->isVisible());
-    EXPECT_EQ(combine->getCanMake(), (std::map<int32_t, int32_t>{{kGreenSteel, 2}, {kBlueSteel, 1}}));
+    EXPECT_EQ(combine->getCanMake(), (std::map<int32_t, int32_t>{{kForgeGreenSteel, 2}, {kForgeBlueSteel, 1}}));
     // More than seven held: a single combine and one row that combines as many as it can.
     EXPECT_EQ(combine->getWindowKind(), 2);
     EXPECT_EQ(textOf(combine->getWindowRows()[1], "Label_number"), "x2");
