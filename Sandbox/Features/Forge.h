@@ -10,4 +10,8 @@ namespace sandbox::forge {
 /// open.
 Json describeWorn(Context& c);
 
+/// Adds `count` to the stack of a material, gem, core or piece of that id, and tells the client of all it holds;
+/// false, and nothing given, for an id of another kind.
+bool giveStack(Context& c, int64_t id, int64_t count);
+
 }  // namespace sandbox::forge

@@ -245,7 +245,7 @@ struct EquipmentRemoveGemHandler : AnswerHandler<> {
 struct CancelEquipmentForgeHandler : AnswerHandler<> {
     Answer how() const override {
         return {.applied = {kForgeQueue, "material"},
-                .posts = {{note::kUiEquipmentForgeQueueUpdated}, {"building_ui_cancel_forge_ok"}}};
+                .posts = {{note::kUiEquipmentForgeQueueUpdated}, {note::kBuildingUiCancelForgeOk}}};
     }
 };
 
