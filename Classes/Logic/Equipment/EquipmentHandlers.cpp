@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
@@ -208,7 +209,7 @@ template <Literal kEvent, Literal kError = "">
 struct PreSetHandler : AnswerHandler<kError> {
     Answer how() const override {
         return {.required = {"hero_equipment", "presets_id", "status"},
-                .posts = {{"ui_preset_equipment_updated"}},
+                .posts = {{note::kUiPresetEquipmentUpdated}},
                 .event = kEvent.text};
     }
     void onSuccess(const ValueMap& reply) override {

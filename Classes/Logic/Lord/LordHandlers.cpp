@@ -107,7 +107,7 @@ struct GetPreSetsDataHandler : ResponseHandler {
         // Without the list the slots are known, and the presets stay as they were.
         if (VERIFY(containsKey(reply, "hero_presets")))
             presets->addPreSetDatas(try_get_value_vector(reply, "hero_presets"));
-        notify("ui_preset_info_updated");
+        notify(note::kUiPresetInfoUpdated);
     }
 };
 

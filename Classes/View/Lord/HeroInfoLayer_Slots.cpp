@@ -86,7 +86,7 @@ General::EquipmentInfo HeroInfoLayer::getEquipmentInfo(int32_t pos) const {
     return hero ? hero->getEquipmentInfo(pos) : General::EquipmentInfo{};
 }
 
-bool HeroInfoLayer::isEffectOpen(int32_t type, int32_t typeCore) const {
+bool HeroInfoLayer::isEffectOpen(int32_t type, int32_t typeCore) {
     if (type < 0 || type > 4 || typeCore < 0 || typeCore > 1) return false;
     return static_cast<int64_t>(getConfigEffectValue({kSocketEffects[typeCore][type]})) >= 1;
 }
