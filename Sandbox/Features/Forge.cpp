@@ -683,4 +683,9 @@ const Registration kForge({
 
 Json forge::describeWorn(Context& c) { return describeSet(c, c.player["forge"]["worn"]); }
 
+Json forge::describePresetSet(Context& c, const Json& presetId) {
+    const Json& set = reading(c.player)["forge"]["presets"][presetId];
+    return describeSet(c, set.isObject() ? set : Json::object());
+}
+
 }  // namespace sandbox

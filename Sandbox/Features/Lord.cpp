@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 
@@ -297,8 +298,12 @@ Json& requirePreset(Context& c, const Json& id) {
     return *preset;
 }
 
+/// The presets with the places that the forge keeps for each.
 Json describePresets(Context& c) {
-    return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", presets(c)}};
+    Json list = Json::array();
+    for (const Json& preset : presets(c))
+        list.push(preset.with({{"hero_equipment", forge::describePresetSet(c, preset["id"])}}));
+    return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", list}};
 }
 
 Json newPreset(Context& c, int64_t id) {
@@ -353,6 +358,8 @@ void resetPreset(Context& c) {
     require(preset["status"].asInt() == kIdlePreset || preset["status"].asInt() == kActivePreset, kPresetNotUsable);
     payForPreset(c, kPresetReset);
     const Json status = preset["status"];
+    Json& places = c.player["forge"]["presets"];
+    if (places.isObject()) places.erase(preset["id"]);
     preset = newPreset(c, preset["id"].asInt());
     preset["status"] = status;
     pushPresets(c);

@@ -179,6 +179,7 @@ void PreSetEditLayer::refreshView() {
         actualHeight += cardHeight;
         card->setPosition({0, cursor - cardHeight});
         card->setDataIndex(slot);
+        card->setName((preset ? "Preset_" : "PresetSlot_") + std::to_string(slot));
         cursor -= cardHeight;
         (preset ? presetCards : lockedCards).push_back(card);
     }

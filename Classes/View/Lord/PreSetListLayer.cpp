@@ -78,6 +78,7 @@ void PreSetListLayer::refreshView() {
                    Fill::shown("Image_select", status == PreSetEditLayer::kActive), Fill::text("Label_name", name),
                    Fill::text("Label_99", std::to_string(slot))});
         row->setDataIndex(slot);
+        row->setName("PresetRow_" + std::to_string(slot));
         const float rowHeight = row->getContentSize().height;
         actualHeight += rowHeight;
         row->setPosition({0, cursor - rowHeight});

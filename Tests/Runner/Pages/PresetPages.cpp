@@ -1,5 +1,7 @@
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/OtherHeroEquipmentWindow.h"
 #include "Classes/View/Lord/PreSetSkillLayer.h"
@@ -24,6 +26,15 @@ engine::Node* showPresetSkills() {
     return layer;
 }
 
+/// The hero page of the lord who wrote the newest line of the world chat, as his profile's hero button opens it.
+void showOtherLordsHero() {
+    std::string uid;
+    for (const auto& [id, message] : ChatDataManager::getInstance()->getWorldMessageDatas()) {
+        if (message->getUID() != GameUser::getInstance()->getId()) uid = message->getUID();
+    }
+    if (!uid.empty()) HeroController::getInstance()->openHeroInfoLayer(uid);
+}
+
 engine::Node* showRevival() {
     auto* window = ReviveHeroWindowWidget::create();
     if (!window) return nullptr;
@@ -46,6 +57,7 @@ engine::Node* showOtherEquipment() {
     namedInCity("PreSetSkillLayer", [](MainScene&) { return showPresetSkills(); }),
     namedInCity("ReviveHeroWindowWidget", [](MainScene&) { return showRevival(); }),
     namedInCity("OtherHeroEquipmentWindow", [](MainScene&) { return showOtherEquipment(); }),
+    namedInCity("OtherLordHeroInfoLayer", [](MainScene&) { showOtherLordsHero(); }),
 });
 
 }  // namespace
