@@ -535,15 +535,24 @@ Json describePreset(Context& c, const Json& set) {
             {"hero_equipment", describeSet(c, set)}};
 }
 
+/// Filling an empty place of a preset is free; changing a filled one, or emptying it, spends one preset change.
+constexpr int32_t kPresetChangeItem = 1000211;
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
-    wear(c, set);
+    Json changed = set;
+    wear(c, changed);
+    if (set.has(positionKey(c.params["position"]))) items::spend(c, kPresetChangeItem, false);
+    set = changed;
     return describePreset(c, set);
 }
 
 Json takeOffPreset(Context& c) {
     Json& set = preset(c);
-    set.erase(positionKey(c.params["position"]));
+    const std::string key = positionKey(c.params["position"]);
+    require(set.has(key), kBadPosition);
+    items::spend(c, kPresetChangeItem, false);
+    set.erase(key);
     return describePreset(c, set);
 }
 

@@ -1,5 +1,6 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -200,6 +201,38 @@ TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
     const Json off = anna().ask("eu", {{"position", 5}});
     EXPECT_FALSE(off["general_equipment"].has("pos5"));
     EXPECT_FALSE(effectOf(anna().last("egel"), kForgingSpeed).has("detail_percent_equipment"));
+}
+
+TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSpendsItsItem) {
+    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
+    ASSERT_TRUE(worn.isObject());
+    const Json off = anna().ask("eu", {{"position", 5}});
+    EXPECT_FALSE(off["general_equipment"].has("pos5"));
+    const Json on = anna().ask("ep", {{"position", 5}, {"equipment_id", worn["id"]}});
+    EXPECT_EQ(on["general_equipment"]["pos5"]["id"], worn["id"]);
+    EXPECT_GT(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), 0);
+
+    // A piece the lord does not hold, or a place of another kind, is refused and changes nothing.
+    const Json before = stateOf(anna());
+    for (const Json& refused :
+         {Json{{"position", 5}, {"equipment_id", 999999}}, Json{{"position", 1}, {"equipment_id", worn["id"]}}}) {
+        EXPECT_EQ(anna().ask("ep", refused)["response_status"], status::kLogicError);
+        Json preset = refused;
+        preset["presets_id"] = 1;
+        EXPECT_EQ(anna().ask("pep", preset)["response_status"], status::kLogicError);
+    }
+    EXPECT_EQ(stateOf(anna())["forge"], before["forge"]);
+
+    // An empty place of a preset is filled for nothing; changing or emptying it takes a preset change.
+    const Json filled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", worn["id"]}});
+    EXPECT_EQ(filled["hero_equipment"]["pos5"]["id"], worn["id"]);
+    const Json unpaid = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
+    EXPECT_EQ(unpaid["response_status"], status::kLogicError);
+    act([](Context& c) { items::give(c, 1000211, 1); });
+    const Json emptied = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
+    EXPECT_FALSE(emptied["hero_equipment"].has("pos5"));
+    act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 0); });
+    EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ public:
     int32_t getEquipmentCount(int32_t pos) const;
     General::EquipmentInfo getEquipmentInfo(int32_t pos) const;
     void updateEquipmentSlot(EquipmentSlot& slot, const General::EquipmentInfo& info);
-    static bool isEffectOpen(int32_t type, int32_t typeCore);
+    bool isEffectOpen(int32_t type, int32_t typeCore) const;
     void onBeginEquipOrUnequip(engine::Payload payload);
     void onEquipmentDecomposed(engine::Payload payload);
 

@@ -28,7 +28,8 @@
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
-#include "Classes/View/Lord/HeroInfoLayer.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentPlacesLayer.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -304,7 +305,7 @@ void PreSetEditLayer::updateEquipmentSlot(engine::Widget* place, const PreSetDat
     if (isEffectOpen(kind->getType(), kind->getTypeCore())) fill(place, {Fill::hidden("Image_lock")});
 }
 
-bool PreSetEditLayer::isEffectOpen(int32_t type, int32_t typeCore) { return HeroInfoLayer::isEffectOpen(type, typeCore); }
+bool PreSetEditLayer::isEffectOpen(int32_t type, int32_t typeCore) { return game::forge::isFourthSocketOpen(type, typeCore); }
 
 int32_t PreSetEditLayer::getEquipmentCount(int32_t place) {
     const int32_t type = PreSetData::getEquipmentType(place);
@@ -369,8 +370,10 @@ bool PreSetEditLayer::onClick(engine::Touch* touch) {
         } else if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
             openedPlace = place;
             openedPreset = presetId;
-            // TODO(PreSetPlaceInfoLayer): scene->getPreSetPlaceInfoLayer<PreSetPlaceInfoLayer>()->updatePlace(place, presetId, getEquipmentInfo(presetId, place).equipmentId);
-            scene->showPreSetPlaceInfoLayer();
+            if (auto* places = scene->getPreSetPlaceInfoLayer()) {
+                places->updatePlace(EquipmentPos(place), presetId, getEquipmentInfo(presetId, place).equipmentId);
+                scene->showPreSetPlaceInfoLayer();
+            }
         }
         return true;
     }
@@ -466,7 +469,10 @@ void PreSetEditLayer::OnPreSetEquipmentUpdated(engine::Payload) {
 void PreSetEditLayer::onBreakItemSuccess(engine::Payload) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || openedPlace == 0) return;
-    // TODO(PreSetPlaceInfoLayer): if (auto* places = scene->getPreSetPlaceInfoLayer<PreSetPlaceInfoLayer>()) places->updatePlace(openedPlace, openedPreset, getEquipmentInfo(openedPreset, openedPlace).equipmentId);
+    if (auto* places = scene->getPreSetPlaceInfoLayer()) {
+        places->updatePlace(EquipmentPos(openedPlace), openedPreset,
+                            getEquipmentInfo(openedPreset, openedPlace).equipmentId);
+    }
 }
 
 void PreSetEditLayer::onLackAlliancePoint(engine::Payload) {}
