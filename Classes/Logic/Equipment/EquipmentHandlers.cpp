@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"

@@ -120,7 +120,8 @@ void LordSkillTreeLayer::resetWith(int32_t kind, int32_t itemId) {
 void LordSkillTreeLayer::update(float) {
     if (!resetButton) return;
     const auto lord = GameUser::getInstance()->getGeneral();
-    resetButton->setBright(lord && !lord->isSkillNull(treeKind) && isOwnUser() && isPlayersHero() && !isBusy(resetButton));
+    resetButton->setBright(lord && !lord->isSkillNull(treeKind) && isOwnUser() && isPlayersHero() &&
+                           !isBusy(resetButton));
 }
 
 engine::Widget* LordSkillTreeLayer::getUIButton(int32_t* index) {

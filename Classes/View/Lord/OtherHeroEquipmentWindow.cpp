@@ -30,8 +30,8 @@ bool OtherHeroEquipmentWindow::init() {
     const engine::Size size{layout->getContentSize().width, kOtherEquipmentHeight};
     setContentSize(size);
     if (engine::Widget* panel = layout->findWidget("Panel_1")) panel->setContentSize(size);
-    game::ui::fill(layout, {Fill::hidden("Panel_3"), Fill::hidden("Panel_4"), Fill::hidden("Panel_5"),
-                            Fill::hidden("Panel_6")});
+    game::ui::fill(
+        layout, {Fill::hidden("Panel_3"), Fill::hidden("Panel_4"), Fill::hidden("Panel_5"), Fill::hidden("Panel_6")});
     return true;
 }
 

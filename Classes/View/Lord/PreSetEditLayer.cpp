@@ -197,7 +197,8 @@ void PreSetEditLayer::resizeKeepingTop() {
 }
 
 engine::Widget* PreSetEditLayer::findCard(const std::vector<engine::Widget*>& cards, int32_t slot) const {
-    const auto found = std::ranges::find_if(cards, [slot](engine::Widget* card) { return card->getDataIndex() == slot; });
+    const auto found =
+        std::ranges::find_if(cards, [slot](engine::Widget* card) { return card->getDataIndex() == slot; });
     return found == cards.end() ? nullptr : *found;
 }
 
@@ -253,7 +254,8 @@ void PreSetEditLayer::fillLockedCard(engine::Widget* card) {
     const auto hero = presetHero();
     if (!hero) return;
     const bool bought = hero->getPresetGet() < 1;
-    fill(card, {Fill::key("Label_84", bought ? "161604" : "161602"), Fill::key("Button_83", bought ? "B100189" : "B100177")});
+    fill(card,
+         {Fill::key("Label_84", bought ? "161604" : "161602"), Fill::key("Button_83", bought ? "B100189" : "B100177")});
 }
 
 void PreSetEditLayer::fillPlace(engine::Widget* panel, const PreSetData& preset, int32_t status) {
@@ -305,14 +307,17 @@ void PreSetEditLayer::updateEquipmentSlot(engine::Widget* place, const PreSetDat
     if (isEffectOpen(kind->getType(), kind->getTypeCore())) fill(place, {Fill::hidden("Image_lock")});
 }
 
-bool PreSetEditLayer::isEffectOpen(int32_t type, int32_t typeCore) { return game::forge::isFourthSocketOpen(type, typeCore); }
+bool PreSetEditLayer::isEffectOpen(int32_t type, int32_t typeCore) {
+    return game::forge::isFourthSocketOpen(type, typeCore);
+}
 
 int32_t PreSetEditLayer::getEquipmentCount(int32_t place) {
     const int32_t type = PreSetData::getEquipmentType(place);
-    return static_cast<int32_t>(std::ranges::count_if(EquipmentDataManager::getInstance()->getEquipmentDatas(), [type](const auto& entry) {
-        const auto row = EquipmentConfig::getEquipmentConfig(entry.second->getEquipmentId());
-        return row && row->getType() == type;
-    }));
+    return static_cast<int32_t>(
+        std::ranges::count_if(EquipmentDataManager::getInstance()->getEquipmentDatas(), [type](const auto& entry) {
+            const auto row = EquipmentConfig::getEquipmentConfig(entry.second->getEquipmentId());
+            return row && row->getType() == type;
+        }));
 }
 
 PreSetData::EquipmentInfo PreSetEditLayer::getEquipmentInfo(int32_t preset, int32_t place) {
@@ -440,10 +445,10 @@ void PreSetEditLayer::useItemToActivePreSet(int32_t preset) {
 void PreSetEditLayer::useItemToResetPreSet(int32_t preset, engine::Widget* button) {
     if (!button) return;
     useItemFor(kResetItem, guarded([this, preset, button = engine::Weak<engine::Widget>(button)] {
-        if (!button || isBusy(button)) return;
-        showBusy(button, note::kUiPresetInfoUpdated);
-        UserManager::getInstance()->doResetPreSet(preset);
-    }));
+                   if (!button || isBusy(button)) return;
+                   showBusy(button, note::kUiPresetInfoUpdated);
+                   UserManager::getInstance()->doResetPreSet(preset);
+               }));
 }
 
 void PreSetEditLayer::onCompleteEdit(const std::string& name) {

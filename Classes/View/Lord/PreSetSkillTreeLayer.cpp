@@ -12,8 +12,7 @@ PreSetSkillTreeLayer::~PreSetSkillTreeLayer() = default;
 bool PreSetSkillTreeLayer::init() {
     initTree(static_cast<float>(PreSetSkillLayer::skillPointPanelHeight));
     // A preset has no reset of its own here: the editor resets the whole preset.
-    if (engine::Widget* button = bottomPanel ? bottomPanel->findWidget("Button_6") : nullptr)
-        button->setVisible(false);
+    if (engine::Widget* button = bottomPanel ? bottomPanel->findWidget("Button_6") : nullptr) button->setVisible(false);
     return true;
 }
 

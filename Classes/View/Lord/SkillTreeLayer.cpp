@@ -220,8 +220,7 @@ void SkillTreeLayer::updateTreeItem(engine::Widget* widget, const TreeItemInfo& 
     onTreeItemFilled(info.id, widget);
 }
 
-void SkillTreeLayer::initComplexLineNodeFromOneToMany(TreeLineInfo line, TreeLineNode* node,
-                                                          TreeItemStatus status) {
+void SkillTreeLayer::initComplexLineNodeFromOneToMany(TreeLineInfo line, TreeLineNode* node, TreeItemStatus status) {
     engine::Widget* start = getTreeItem(line.startIds[0]);
     if (!start) return;
     const engine::Vec2 s = skillItemCentre(start);
@@ -248,8 +247,7 @@ void SkillTreeLayer::initComplexLineNodeFromOneToMany(TreeLineInfo line, TreeLin
     BaseTreeLayer::initComplexLineNode(node, status, segments, joints);
 }
 
-void SkillTreeLayer::initComplexLineNodeFromManyToOne(TreeLineInfo line, TreeLineNode* node,
-                                                          TreeItemStatus status) {
+void SkillTreeLayer::initComplexLineNodeFromManyToOne(TreeLineInfo line, TreeLineNode* node, TreeItemStatus status) {
     engine::Widget* end = getTreeItem(line.endIds[0]);
     if (!end || line.endPoints.empty()) return;
     const engine::Vec2 e = skillItemCentre(end);
@@ -275,8 +273,7 @@ void SkillTreeLayer::initComplexLineNodeFromManyToOne(TreeLineInfo line, TreeLin
     BaseTreeLayer::initComplexLineNode(node, status, segments, joints);
 }
 
-void SkillTreeLayer::initComplexLineNodeFromManyToMany(TreeLineInfo line, TreeLineNode* node,
-                                                           TreeItemStatus status) {
+void SkillTreeLayer::initComplexLineNodeFromManyToMany(TreeLineInfo line, TreeLineNode* node, TreeItemStatus status) {
     engine::Widget* a = getTreeItem(line.startIds[0]);
     engine::Widget* b = getTreeItem(line.startIds[1]);
     engine::Widget* c = getTreeItem(line.endIds[0]);

@@ -12,8 +12,8 @@
 #include "Classes/View/Lord/PreSetSkillLayer.h"
 #include "Classes/View/Lord/ReviveHeroWindowWidget.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -89,9 +89,7 @@ protected:
     }
 
     void learnPress(PreSetSkillTreeLayer* tree) { tapOn(tree->getLearnButton()); }
-    void closeWindow(PreSetSkillTreeLayer* tree) {
-        tapOn(ui_get_child_widget(tree->getLearnWindow(), "Button_c"));
-    }
+    void closeWindow(PreSetSkillTreeLayer* tree) { tapOn(ui_get_child_widget(tree->getLearnWindow(), "Button_c")); }
 };
 
 // --- The preset skill page and tree
@@ -115,7 +113,8 @@ TEST_F(PresetTest, APresetSpendsItsOwnPointsAndSendsTheLevelReachedNotTheHeros) 
     seconds(1.1f);
     const auto requests = sent("plsp");
     ASSERT_EQ(requests.size(), 1U);
-    EXPECT_EQ(requests[0].getParams(), (ValueMap{{"presets_id", 2}, {"skill_id", kPresetBuilder}, {"skill_add_points", 2}}));
+    EXPECT_EQ(requests[0].getParams(),
+              (ValueMap{{"presets_id", 2}, {"skill_id", kPresetBuilder}, {"skill_add_points", 2}}));
     closeWindow(tree);
     EXPECT_TRUE(sent("plsp").empty());
     EXPECT_TRUE(sent("lsp").empty());
@@ -240,8 +239,9 @@ TEST_F(PresetTest, AVanishedPieceLeavesItsCountdownAndTheOthersGoOn) {
     ownHero();
     const int64_t later = client_timestamp() + 3'600'000;
     auto piece = [later](int32_t id) {
-        return ValueMap{{"id", id}, {"uid", "me"}, {"equipment_id", kPresetCoreSword}, {"equipment_quality", 1},
-                        {"timestamp", later}, {"magic_formula_id", 0}};
+        return ValueMap{
+            {"id", id},           {"uid", "me"},          {"equipment_id", kPresetCoreSword}, {"equipment_quality", 1},
+            {"timestamp", later}, {"magic_formula_id", 0}};
     };
     EquipmentDataManager::getInstance()->addEquipmentDatas({Value(piece(11)), Value(piece(12))});
     presets(R"({"pos1":{"id":11,"equipment_id":320004,"equipment_quality":1,"gem1":0,"gem2":0,"gem3":0,"gem4":0},)"
