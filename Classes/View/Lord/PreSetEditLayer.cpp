@@ -161,7 +161,7 @@ void PreSetEditLayer::refreshView() {
         }
     }
     if (header) {
-        header->setPositionY(cursor - header->getContentSize().height);
+        header->setPosition({(width - header->getContentSize().width) / 2, cursor - header->getContentSize().height});
         actualHeight += header->getContentSize().height;
         cursor = header->getPositionY();
     }

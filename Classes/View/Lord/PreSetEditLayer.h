@@ -38,6 +38,7 @@ public:
     void updatePerSecond(float dt);
     bool onClick(engine::Touch* touch) override;
     void onCompleteEdit(const std::string& name);
+    /// The rename's wait: its busy mark ends on the preset notifications, an error or its time-out by itself.
     void onChangeHeadlineSuccess();
     void showTipWindow(const std::string& titleKey, const std::string& textKey);
     void hideTipWindow();
@@ -54,6 +55,7 @@ public:
     void OnPreSetEquipmentUpdated2(engine::Payload payload);
     void OnPreSetEquipmentUpdated(engine::Payload payload);
     void onBreakItemSuccess(engine::Payload payload);
+    /// A reset short of loyalty: the refusal has ended the reset's busy mark already.
     void onLackAlliancePoint(engine::Payload payload);
 
     /// Runs `act` for one of a preset's items: through the item's buy-and-use window, then at once while the player
