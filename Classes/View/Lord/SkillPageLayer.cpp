@@ -14,6 +14,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Lord/SkillTreeLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Director.h"
@@ -174,14 +175,8 @@ void SkillPageLayer::showTree(int32_t kind, bool keepPoints) {
     SkillTreeLayer* shown = monster ? monsterTreeLayer : skillTreeLayer;
     SkillTreeLayer* other = monster ? skillTreeLayer : monsterTreeLayer;
     if (!shown) return;
-    shown->setVisible(true);
-    shown->setTouchChainEnabled(true);
-    shown->onShow();
-    if (other) {
-        other->setVisible(false);
-        other->setTouchChainEnabled(false);
-        other->onHide();
-    }
+    game::ui::setChainLayerShown(shown, true);
+    game::ui::setChainLayerShown(other, false);
     showTreeIn(shown, currentTab, keepPoints ? -1 : points);
 }
 
