@@ -5,7 +5,9 @@
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Lord/LordHeadsLayer.h"
 #include "Classes/View/Lord/OtherHeroEquipmentWindow.h"
 #include "Classes/View/Lord/PreSetEditLayer.h"
 #include "Classes/View/Lord/PreSetListLayer.h"
@@ -345,6 +347,19 @@ TEST_F(PresetTest, AnotherLordsEquipmentShowsItsRowAndAnUnknownOneKeepsTheLayout
     const std::string before = test::textOf(unknown->getLayout(), "Label_4");
     unknown->showWindow({.id = 1, .equipmentId = 999, .quality = 2});
     EXPECT_EQ(test::textOf(unknown->getLayout(), "Label_4"), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetTest, TheProfilesHeadChangeOpensTheHeadChooserWhenTheItemIsHeld) {
+    hold(LordInfo::kHeadItem, 1);
+    openLordHeadChange("NewLordInfoLayer");
+    frames(3);
+    LordHeadsLayer* heads = find<LordHeadsLayer>();
+    ASSERT_NE(heads, nullptr);
+    EXPECT_TRUE(heads->isVisible());
 }
 
 }  // namespace
