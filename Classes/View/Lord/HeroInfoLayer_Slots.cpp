@@ -19,6 +19,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentPlacesLayer.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/Lord/OtherHeroEquipmentWindow.h"
 #include "Classes/View/MainScene.h"
@@ -253,5 +254,5 @@ void HeroInfoLayer::onEquipmentDecomposed(engine::Payload payload) {
     const auto found = reply.find("decompose_reward");
     if (found == reply.end() || !found->second.isMap()) return;
     decomposeReward = RewardContent::getRewardContent(found->second.asValueMap());
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
+    IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
 }

@@ -1,8 +1,11 @@
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
 
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
@@ -25,20 +28,16 @@ namespace {
 using game::ui::Fill;
 
 constexpr char kEquipmentLanguageDownloaded[] = "ui_equipment_language_downloaded";
-[[maybe_unused]] constexpr char kEquipmentInfoShow[] = "ui_equipment_info_show";
-constexpr char kBeginInlayGem[] = "ui_begin_inlay_gem";
 [[maybe_unused]] constexpr int32_t kEquipmentInfoOrder = 400;
 [[maybe_unused]] constexpr float kEquipmentInfoDrop = 150 + 90;
 /// The gem socket that stands apart from the other three.
-[[maybe_unused]] constexpr int32_t kFourthSocket = 4;
+constexpr int32_t kFourthSocket = 4;
 
 MainScene* detailScene() { return UIManager::getInstance()->getMainScene(); }
 
 }  // namespace
 
-EquipmentLayer::~EquipmentLayer() {
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::close();
-}
+EquipmentLayer::~EquipmentLayer() { IronSimithPopupLayer::close(); }
 
 bool EquipmentLayer::init() {
     setContentSize(visibleSize_);
@@ -194,23 +193,24 @@ bool EquipmentLayer::hasInlaidSameTypeGem(int32_t gemId) const {
 
 void EquipmentLayer::inlay(int32_t socket, int32_t gemId) {
     if (hasInlaidSameTypeGem(gemId)) {
-        // TODO(IronSimithPopupLayer): IronSimithPopupLayer::close();
+        IronSimithPopupLayer::close();
         WindowController::getInstance()->showAlertWindow("W10000", "W20021", nullptr, {.buttonText = "B100033"});
         return;
     }
     const auto gem = EquipmentDataManager::getInstance()->getGemData(gemId);
     if (!gem || isBusy(this)) return;
     int32_t place = socket;
-    engine::NotificationCenter::getInstance()->post(kBeginInlayGem, &place);
+    engine::NotificationCenter::getInstance()->post(note::kUiBeginInlayGem, &place);
     // The next equipment data ends the wait.
     showBusy(this, note::kUiEquipmentDataUpdated);
     EquipmentManager::getInstance()->doInlayGem(equipmentId, socket, gem->getId());
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::close();
+    IronSimithPopupLayer::close();
 }
 
-void EquipmentLayer::onInlayClicked([[maybe_unused]] int32_t socket) {
+void EquipmentLayer::onInlayClicked(int32_t socket) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showSelectGem([this, socket](int32_t gemId) { inlay(socket, gemId); }, [] { notify(kEquipmentInfoShow); }, socket == kFourthSocket);
+    IronSimithPopupLayer::showSelectGem([this, socket](int32_t gemId) { inlay(socket, gemId); },
+                                        [] { notify(note::kUiEquipmentInfoShow); }, socket == kFourthSocket);
 }
 
 void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
@@ -220,9 +220,11 @@ void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
     scene->showRemoveGemLayer();
 }
 
-void EquipmentLayer::onGemClicked([[maybe_unused]] int32_t gemId) {
+void EquipmentLayer::onGemClicked(int32_t gemId) {
     // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showGem(gemId, [this] { if (infoLayer) infoLayer->setScrollEnabled(true); }, 0);
+    // TODO(NewEquipmentInfoLayer): the close turns the panel's scrolling back on: if (infoLayer) infoLayer->setScrollEnabled(true);
+    IronSimithPopupLayer::showGem(
+        gemId, [] {}, 0);
 }
 
 namespace {

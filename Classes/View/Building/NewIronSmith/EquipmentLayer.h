@@ -8,6 +8,7 @@
 
 namespace engine {
 class ColorLayer;
+class Payload;
 class Widget;
 }  // namespace engine
 

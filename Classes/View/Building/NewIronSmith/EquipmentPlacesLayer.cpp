@@ -9,7 +9,6 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Controller/ItemController.h"
@@ -19,6 +18,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -43,6 +44,8 @@ constexpr std::array<const char*, kPlaceCount> kPlaceTitles{"900201", "900204", 
                                                             "900200", "900203", "900204"};
 constexpr std::array<int32_t, kPlaceCount> kPutOnSounds{35080, 35081, 35032, 35081, 35082, 35032, 35081};
 constexpr int32_t kPutOnSoundElsewhere = 35032;
+/// The tutorial's name for the put-on button of the hero's places.
+constexpr char kTutorialEquipAnchor[] = "change_hero_equ";
 
 bool validPlace(EquipmentPos place) { return place >= kEquipmentPos1 && place <= kEquipmentPos7; }
 
@@ -186,6 +189,7 @@ void EquipmentPlacesLayer::showPlace(EquipmentPos place, int32_t preset, int32_t
     // A place that opens is compared with what it holds, never with what an earlier place held.
     panel->forgetWornEquipment();
     panel->updateEquipment(records.front().id, presetId, isPresetForm() ? -1 : place - 1);
+    if (!isPresetForm()) tutorialAnchors_[kTutorialEquipAnchor] = panel->tutorialEquipButton;
 }
 
 void EquipmentPlacesLayer::onEquipmentItemClicked(EquipmentItemWidget* cell) {
@@ -302,8 +306,12 @@ void EquipmentPlacesLayer::onViewGemsButtonClicked(int32_t id) {
     const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(id);
     if (!equipment || !equipmentList) return;
     equipmentList->setScrollEnabled(false);
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showEquipmentGem(EquipmentGemWindowWidget::EquipmentGemInfo{equipment->getEquipmentId(), equipment->getEquipmentQuality(), equipment->getGem1(), equipment->getGem2(), equipment->getGem3(), equipment->getGem4()}, [this] { if (equipmentList) equipmentList->setScrollEnabled(true); });
-    equipmentList->setScrollEnabled(true);
+    IronSimithPopupLayer::showEquipmentGem(
+        {equipment->getEquipmentId(), equipment->getEquipmentQuality(), equipment->getGem1(), equipment->getGem2(),
+         equipment->getGem3(), equipment->getGem4()},
+        [this] {
+            if (equipmentList) equipmentList->setScrollEnabled(true);
+        });
 }
 
 void EquipmentPlacesLayer::onInlayGemSuccess(engine::Payload) {
@@ -320,10 +328,8 @@ bool EquipmentPlacesLayer::onClick(engine::Touch* touch) { return panel && panel
 NewPlaceInfoLayer::~NewPlaceInfoLayer() { EquipmentDataManager::getInstance()->expiryCountdownCells.clear(); }
 
 engine::Widget* NewPlaceInfoLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
-    if (area.size() < 2 || area[1] != kTutorialButton) return nullptr;
+    const NewTutorialConfig::TutorialUIButtonInfo* info = uiLimitedGuideButton(*this, nullptr);
+    if (!info || info->key != kTutorialButton) return nullptr;
     if (!panel || !panel->tutorialEquipButton) {
         TutorialUIManager::getInstance()->forceUpdateTutorial();
         return nullptr;

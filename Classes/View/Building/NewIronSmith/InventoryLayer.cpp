@@ -15,6 +15,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -332,7 +333,7 @@ void InventoryLayer::onEquipmentDecomposed(engine::Payload payload) {
     const auto found = reply.find("decompose_reward");
     if (found == reply.end() || !found->second.isMap()) return;
     decomposeReward = RewardContent::getRewardContent(found->second.asValueMap());
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
+    if (decomposeReward) IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
 }
 
 void InventoryLayer::update(float) { updateTimers(); }

@@ -1,5 +1,7 @@
 #include "Classes/View/Building/NewIronSmith/PlaceInfoBottomWidget.h"
 
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -76,6 +78,7 @@ bool DressConfirmWindow::init() {
     addPoolWidget(this, &poolWidgets_, layout, kLayout, {0, 0});
     if (!layout) return false;
     ui_ = layout;
+    setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(layout->getContentSize());
     fill({Fill::key("Label_top", "160905"), Fill::key("Label_1", "160907"), Fill::key("Button_red", "B100034"),
           Fill::key("Button_blue", "B100160")});
@@ -292,7 +295,9 @@ void PlaceInfoBottomWidget::showConfirmWindow(int32_t duration) {
         confirmWindow = DressConfirmWindow::create();
         if (!confirmWindow) return;
         confirmWindow->setLocalZOrder(500);
-        confirmWindow->setPositionY(kConfirmWindowY);
+        // Over the list, in the middle of the panel's width.
+        confirmWindow->setPosition(
+            {(getContentSize().width - confirmWindow->getContentSize().width) / 2, kConfirmWindowY});
         addChild(confirmWindow);
     }
     confirmWindow->updateEffects(duration);
@@ -315,7 +320,11 @@ void PlaceInfoBottomWidget::equipOrConfirm() {
 }
 
 void PlaceInfoBottomWidget::showHelp() {
-    // TODO(IronSimithPopupLayer): wornId == selectedId ? IronSimithPopupLayer::showEquipmentEffects(wornId, getEffects(wornId)) : IronSimithPopupLayer::showEquipmentEffects(selectedId, getEffects(wornId), diffEffects(wornId, selectedId));
+    if (wornId == selectedId) {
+        IronSimithPopupLayer::showEquipmentEffects(wornId, getEffects(wornId));
+    } else {
+        IronSimithPopupLayer::showEquipmentEffects(selectedId, getEffects(wornId), diffEffects(wornId, selectedId));
+    }
 }
 
 bool PlaceInfoBottomWidget::onClick(engine::Touch* touch) {

@@ -24,7 +24,7 @@ constexpr int32_t kRing = 3101;        // type 4, level 10
 constexpr int32_t kAmulet = 3102;      // type 4, level 20
 constexpr int32_t kCharm = 3103;       // type 4, level 1
 constexpr int32_t kCoreBlade = 3201;   // type 0, core
-constexpr int32_t kRuby = 4001;
+constexpr int32_t kCellRuby = 4001;
 
 ValueMap owned(int32_t id, int32_t equipmentId, int32_t status = 0, int64_t expiry = 0) {
     return {{"id", id},
@@ -69,7 +69,7 @@ protected:
                                                  {"value1", "1"},
                                                  {"value2", "2"}});
         }
-        GemConfig::addGemConfig({{"id", kRuby}, {"type", 1}, {"icon", "icon_gem_0000"}, {"effects", "18;5"}});
+        GemConfig::addGemConfig({{"id", kCellRuby}, {"type", 1}, {"icon", "icon_gem_0000"}, {"effects", "18;5"}});
         EffectDesc::addEffectDesc(
             {{"effect", 18}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 1}, {"view", 0}});
         GameUser::getInstance()->setId("me");
@@ -108,7 +108,7 @@ TEST_F(EquipmentCellTest, RecordsListWhatFitsThePlacesOnceByStatusThenLevelAndMa
 
 TEST_F(EquipmentCellTest, ACellShowsLevelInTheHerosReachGemsAndTheLockedFourthSocket) {
     ValueMap ringWithGem = owned(11, kHelmet);
-    ringWithGem["gem1"] = kRuby;
+    ringWithGem["gem1"] = kCellRuby;
     ringWithGem["new_flag"] = 1;
     equipment()->addEquipmentDatas({Value(ringWithGem), Value(owned(12, kHighHelmet))});
     EquipmentItemWidget* cell = add(EquipmentItemWidget::create());
@@ -250,7 +250,7 @@ TEST_F(EquipmentCellTest, TheEffectTableOfFiveLinesStandsOnAlternatingBands) {
         {{"effect", 19}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 2}, {"view", 0}});
     EffectDesc::addEffectDesc(
         {{"effect", 20}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", 3}, {"view", 0}});
-    GemConfig::addGemConfig({{"id", kRuby + 1}, {"type", 2}, {"icon", "icon_gem_0000"}, {"effects", "21;1|22;1"}});
+    GemConfig::addGemConfig({{"id", kCellRuby + 1}, {"type", 2}, {"icon", "icon_gem_0000"}, {"effects", "21;1|22;1"}});
     for (const int32_t id : {21, 22})
         EffectDesc::addEffectDesc(
             {{"effect", id}, {"name", "fx_attack"}, {"show_type", 0}, {"sign", 1}, {"order", id}});
@@ -262,7 +262,7 @@ TEST_F(EquipmentCellTest, TheEffectTableOfFiveLinesStandsOnAlternatingBands) {
                                          {"value1", "1|1|1"},
                                          {"value2", "2|2|2"}});
     ValueMap piece = owned(11, kHelmet);
-    piece["gem1"] = kRuby + 1;
+    piece["gem1"] = kCellRuby + 1;
     equipment()->addEquipmentDatas({Value(piece)});
     EquipmentInfoEffectWidget* table = add(EquipmentInfoEffectWidget::create());
     table->updateEffects(11);

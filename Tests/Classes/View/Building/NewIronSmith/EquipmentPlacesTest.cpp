@@ -257,6 +257,21 @@ TEST_F(EquipmentPlacesTest, TheBagFillsToItsLimitWithLockedRowsAndARunningCoreTi
     EXPECT_EQ(bag->getCurrentTab(), InventoryLayer::kType3);
     EXPECT_TRUE(bag->getTypeList()->tipWidget->isVisible());
     EXPECT_EQ(test::textOf(bag->getTypeList()->tipWidget, "Label_up"), "You have no equipment of this kind yet.");
+
+    // Back on the whole bag, a locked row offers more bag slots.
+    tapOn(ui_get_child_widget(bag->getTabBar(), "Panel_1"));
+    frames(1);
+    // A locked row offers more bag slots.
+    engine::Widget* locked = nullptr;
+    for (InventoryItemWidget* row : bag->getBagList()->shownRows<InventoryItemWidget>()) {
+        if (row->getLockedPanel()) locked = row->getLockedPanel();
+    }
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(test::textOf(locked, "Label_4"), "Unlock more bag slots");
+    socket->takeSent();
+    tapOn(locked);
+    frames(1);
+    EXPECT_EQ(sent("gsg").size(), 1u);
 }
 
 TEST_F(EquipmentPlacesTest, TheDetailAsksTwiceBeforeDecomposingWhatGivesNothingBackAndARunningCoreCannotBeDecomposed) {
@@ -284,6 +299,33 @@ TEST_F(EquipmentPlacesTest, TheDetailAsksTwiceBeforeDecomposingWhatGivesNothingB
     const auto decomposed = sent("ed");
     ASSERT_EQ(decomposed.size(), 1u);
     EXPECT_EQ(main->find(ScreenId::EquipmentLayer), nullptr);
+}
+
+TEST_F(EquipmentPlacesTest, ACorePieceWhoseTimerHasNotStartedAsksBeforeItIsPutOn) {
+    ValueMap core = placesPiece(7, kPlacesCoreBlade, 0);
+    core["duration"] = 3600;
+    EquipmentDataManager::getInstance()->addEquipmentData(core);
+    NewPlaceInfoLayer* layer = openHeroPlace(kEquipmentPos5);
+    PlaceInfoBottomWidget* panel = layer->getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getSelectedId(), 7);
+    socket->takeSent();
+    tapOn(panel->getEquipButton());
+    ASSERT_NE(panel->getConfirmWindow(), nullptr);
+    EXPECT_TRUE(panel->getConfirmWindow()->isVisible());
+    EXPECT_EQ(test::textOf(panel->getConfirmWindow(), "Label_2"), "Its power lasts 01:00:00 once it is worn.");
+    EXPECT_TRUE(sent("ep").empty());
+    // Cancel hides it and sends nothing; its confirm puts the piece on.
+    tapOn(ui_get_child_widget(panel->getConfirmWindow(), "Button_red"));
+    EXPECT_FALSE(panel->getConfirmWindow()->isVisible());
+    EXPECT_TRUE(sent("ep").empty());
+    tapOn(panel->getEquipButton());
+    tapOn(ui_get_child_widget(panel->getConfirmWindow(), "Button_blue"));
+    frames(2);
+    const auto putOn = sent("ep");
+    ASSERT_EQ(putOn.size(), 1u);
+    EXPECT_EQ(putOn[0].getParams().at("position").asInt(), 5);
+    EXPECT_EQ(putOn[0].getParams().at("equipment_id").asInt(), 7);
 }
 
 }  // namespace
