@@ -804,4 +804,9 @@ bool forge::giveStack(Context& c, int64_t id, int64_t count) {
     return false;
 }
 
+Json forge::describePresetSet(Context& c, const Json& presetId) {
+    const Json& set = reading(c.player)["forge"]["presets"][presetId];
+    return describeSet(c, set.isObject() ? set : Json::object());
+}
+
 }  // namespace sandbox

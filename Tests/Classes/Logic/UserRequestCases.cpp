@@ -29,6 +29,8 @@ constexpr int32_t kLargeWoodPack = 1020104;  // a developed city holds five
 constexpr int32_t kChoiceChest = 1060010;    // the Quartermaster's Chest: one of three packs
 constexpr int32_t kPickedPack = 1020103;
 constexpr int32_t kPhoenixFeather = 1000120;
+/// The revival item's price in loyalty.
+constexpr int32_t kRevivalLoyalty = 2000;
 constexpr int32_t kDeadHero = 3;
 
 /// Another player of the kingdom, as the server knows them: the first found, or one made for the test.
@@ -294,7 +296,11 @@ const test::RequestCases kLordRequests({
     {"psn", [] { user()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
     {"ghi", [] { user()->doGetHeroInfo(neighbour); }, meetNeighbour},
     {"rhe", [] { user()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
-    {"rhe", [] { user()->doReviveHeroByLoyalty(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { user()->doReviveHeroByLoyalty(); },
+     [](Context& c) {
+         c.player["general"]["status"] = kDeadHero;
+         c.player["user"]["contribution"] = kRevivalLoyalty;
+     }},
     {"rhe", [] { user()->doReviveHeroByItem(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;
