@@ -294,9 +294,10 @@ const test::RequestCases kQuestRequests({
     {"sopr", [] { user()->doAfterTameBullOXProductResource(1); }},
     {"or", [] { user()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { user()->doGetLordQuestGroupInfo(); }},
-    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
     {"dlqr", [] { user()->doLordQuestGetReward(1); }},
     {"rmgt", [] { user()->doGotoLordQuestRefreshInfo(1); }},
+    // Last of the board's: a new level deals new quests.
+    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
 });
 
 const test::RequestCases kLordRequests({
