@@ -174,6 +174,7 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
     for (const Case& refused : cases) {
         EXPECT_EQ(anna().ask(refused.command, refused.params)["response_status"], status::kLogicError) << refused.what;
         EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << refused.what;
+        EXPECT_EQ(stateOf(anna())["queue"], before["queue"]) << refused.what;
     }
 }
 
@@ -298,6 +299,52 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     EXPECT_FALSE(emptied["hero_equipment"].has("pos5"));
     act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 0); });
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
+}
+
+TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
+    constexpr int32_t kKeenEdge = 1;    // learned for three dust
+    constexpr int32_t kHaleRanks = 5;   // learned at headquarters level 10
+    constexpr int32_t kStoneSkin = 2;   // learned at headquarters level 1
+    constexpr int32_t kDust = 1120001;  // putting a formula on costs two dust and a thread
+    constexpr int32_t kThread = 1120002;
+    const auto held = [this](int32_t item) {
+        int64_t amount = 0;
+        act([&](Context& c) { amount = items::count(c, item); });
+        return amount;
+    };
+    const int64_t dust = held(kDust);
+    act([](Context& c) {
+        for (Json& building : c.player["city"]["buildings"]) {
+            if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
+        }
+    });
+
+    EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["user_magic_formula"], Json::array({kKeenEdge}));
+    EXPECT_EQ(held(kDust), dust - 3);
+    EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kStoneSkin}})["user_magic_formula"].size(), 2u);
+    EXPECT_EQ(anna().ask("egfi")["user_magic_formula"].size(), 2u);
+
+    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
+    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn["id"]}});
+    const Json* piece = used["equipment"].find("id", worn["id"].asInt());
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ((*piece)["magic_formula_id"], kKeenEdge);
+    EXPECT_GT((*piece)["timestamp"].asInt(), 0);
+    EXPECT_EQ(held(kDust), dust - 5);
+
+    // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
+    act([&](Context& c) { items::take(c, kThread, items::count(c, kThread)); });
+    const Json before = stateOf(anna());
+    const std::vector<std::pair<std::string, Json>> refused = {
+        {"umf", {{"magic_formula_id", kHaleRanks}}},
+        {"umf", {{"magic_formula_id", kKeenEdge}}},
+        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn["id"]}}},
+    };
+    for (const auto& [command, params] : refused) {
+        EXPECT_EQ(anna().ask(command, params)["response_status"], status::kLogicError) << command;
+        EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << command;
+        EXPECT_EQ(stateOf(anna())["bag"], before["bag"]) << command;
+    }
 }
 
 }  // namespace
