@@ -208,8 +208,8 @@ TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
 TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
     const Json made =
         anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
-    const int64_t steelBefore = heldOf("material", "material_id", kWhiteSteel) +
-                                heldOf("material", "material_id", kGreenSteel);
+    const int64_t steelBefore =
+        heldOf("material", "material_id", kWhiteSteel) + heldOf("material", "material_id", kGreenSteel);
     const Json decomposed = anna().ask("ed", {{"equipment_id", made["equipment_key"]}});
     const Json& given = decomposed["decompose_reward"]["item_array"];
     ASSERT_FALSE(given.empty());

@@ -9,6 +9,7 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
@@ -48,9 +49,16 @@ void makeForgeDue(Context& c) {
 /// A preset's filled place changes for the preset change item.
 void holdPresetChange(Context& c) { sandbox::items::give(c, kPresetChange, 1); }
 
+/// The record id of the stack that the last arrangement filled: the client names a stack so when it composes.
+int32_t& heldStack() {
+    static int32_t record = 0;
+    return record;
+}
+
 /// Enough of a stack to compose it.
-void holdMany(Context& c, const char* kind, const char* countKey, int32_t id) {
-    c.player["forge"][kind][id][countKey] = 8;
+void holdMany(Context& c, const char* kind, int32_t id) {
+    sandbox::forge::giveStack(c, id, 8);
+    heldStack() = static_cast<int32_t>(c.player["forge"][kind][id]["id"].asInt());
 }
 
 /// Cores need a lord of their level.
@@ -68,14 +76,13 @@ const test::RequestCases kEquipmentRequests({
     {"ecf", [] { equipment().doCoreForgeEquipment(kStarCore, {kEmberShard}); }, raiseLord},
     {"cef", [] { equipment().doCancelEquipmentForge(store().getEquipmentForgeQueue()->getId()); }},
     {"ecfi", [] { equipment().doImmediateCoreForgeEquipment(kStarCore, {kEmberShard}); }},
-    {"eqmc", [] { equipment().doMaterialCompose(kWhiteSteel, false, 1); },
-     [](Context& c) { holdMany(c, "materials", "material_nums", kWhiteSteel); }},
-    {"egc", [] { equipment().doGemCompose(kRuby, false, 1); },
-     [](Context& c) { holdMany(c, "gems", "gem_nums", kRuby); }},
-    {"ecc", [] { equipment().doCoreCompose(kStarCore, false, 1); },
-     [](Context& c) { holdMany(c, "cores", "core_nums", kStarCore); }},
-    {"epc", [] { equipment().doPieceCompose(kEmberShard, false, 1); },
-     [](Context& c) { holdMany(c, "pieces", "piece_nums", kEmberShard); }},
+    {"eqmc", [] { equipment().doMaterialCompose(heldStack(), false, 1); },
+     [](Context& c) { holdMany(c, "materials", kWhiteSteel); }},
+    {"egc", [] { equipment().doGemCompose(heldStack(), false, 1); }, [](Context& c) { holdMany(c, "gems", kRuby); }},
+    {"ecc", [] { equipment().doCoreCompose(heldStack(), false, 1); },
+     [](Context& c) { holdMany(c, "cores", kStarCore); }},
+    {"epc", [] { equipment().doPieceCompose(heldStack(), false, 1); },
+     [](Context& c) { holdMany(c, "pieces", kEmberShard); }},
     {"ed", [] { equipment().doEquipmentDecompose(lastPiece()); }},
     {"eup", [] { equipment().doEquipmentUpgrade(firstPiece()); }},
     {"eig", [] { equipment().doInlayGem(firstPiece(), 1, kRuby); }},
