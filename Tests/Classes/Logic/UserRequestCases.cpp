@@ -121,6 +121,20 @@ int32_t dailyQuest(int32_t status) {
     return 0;
 }
 
+/// The id of the first lord quest in the state given, which the next case names.
+int32_t& chosenLordQuest() {
+    static int32_t id = 0;
+    return id;
+}
+
+void chooseLordQuest(Context& c, int64_t status) {
+    for (const sandbox::Json& quest : c.player["lord_quests"]) {
+        if (quest["status"].asInt() != status) continue;
+        chosenLordQuest() = static_cast<int32_t>(quest["id"].asInt());
+        return;
+    }
+}
+
 /// The lord quest board at its first level that is raised with resources.
 void reachResourceLevel(Context& c) {
     for (const sandbox::Json& row : c.table("lord_level")) {
@@ -294,8 +308,9 @@ const test::RequestCases kQuestRequests({
     {"sopr", [] { user()->doAfterTameBullOXProductResource(1); }},
     {"or", [] { user()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { user()->doGetLordQuestGroupInfo(); }},
-    {"dlqr", [] { user()->doLordQuestGetReward(1); }},
-    {"rmgt", [] { user()->doGotoLordQuestRefreshInfo(1); }},
+    // A finished quest is claimed; an unfinished one is gone to.
+    {"dlqr", [] { user()->doLordQuestGetReward(chosenLordQuest()); }, [](Context& c) { chooseLordQuest(c, 1); }},
+    {"rmgt", [] { user()->doGotoLordQuestRefreshInfo(chosenLordQuest()); }, [](Context& c) { chooseLordQuest(c, 0); }},
     // Last of the board's: a new level deals new quests.
     {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
 });
