@@ -188,7 +188,7 @@ struct ModifyUserHeadlinesHandler : ResponseHandler {
         if (!lord || !containsKey(reply, "headlines")) return;
         lord->setHeadLines(try_get_string_value(reply, "headlines"));
         notify(note::kUiLordInfoUpdated);
-        notify("ui_modify_user_headlines_ok");
+        notify(note::kUiModifyUserHeadlinesOk);
     }
 };
 
