@@ -31,6 +31,7 @@
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/Building/Grave/NewBuildingGraveLayer.h"
 #include "Classes/View/Dialog/AvatarPreviewWindow.h"
+#include "Classes/View/Lord/CityBoostsLayer.h"
 #include "Classes/View/Lord/LordHeadsLayer.h"
 #include "Classes/View/Lord/LordInfoTableViewLayer.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
@@ -413,7 +414,7 @@ void NewLordInfoLayer::runButton(ButtonType type) {
             if (auto* window = LordManageWindowWidget::create(uid)) WindowController::getInstance()->showWindow(window);
             break;
         case ButtonType::Boosts:
-            // TODO(CityBoostsLayer): scene->getCityBoostsLayer()->updateBoosts();
+            if (auto* boosts = scene->getCityBoostsLayer<CityBoostsLayer>()) boosts->updateBoosts();
             scene->showCityBoostsLayer();
             break;
         case ButtonType::Alliance:

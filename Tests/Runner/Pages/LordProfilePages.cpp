@@ -1,4 +1,5 @@
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Lord/CityBoostsLayer.h"
 #include "Classes/View/Lord/LordBoostsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -13,6 +14,10 @@ namespace {
     {"LordBoostsLayer", Game, inCity([](MainScene& scene) {
          scene.getLordBoostsLayer<LordBoostsLayer>()->updateBoosts();
          scene.showLordBoostsLayer();
+     })},
+    {"CityBoostsLayer", Game, inCity([](MainScene& scene) {
+         scene.getCityBoostsLayer<CityBoostsLayer>()->updateBoosts();
+         scene.showCityBoostsLayer();
      })},
 });
 
