@@ -95,17 +95,16 @@ void payForChange(Context& c, int32_t itemId) {
 
 // --- The profile
 
-/// What the profile's statistics count of the lord: the fights, the captives and the graves.
+/// What the profile's statistics count of the lord: the power, the fights, the captives and the graves.
 Json statisticsOf(Context& c) {
     const Json& user = c.player["user"];
     const Json& graves = c.player["graves"];
-    return {{"kills", user["kills"].asInt()},
+    return {{"power_total", user["power"].asInt()},
+            {"troops_killed", user["kills"].asInt()},
+            {"kills", user["kills"].asInt()},
             {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},
             {"capture_hero", static_cast<int64_t>(c.player["prison"]["captures"].size())},
-            {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())},
-            {"troop_power", user["troop_power"].asInt()},
-            {"building_power", user["building_power"].asInt()},
-            {"research_power", user["research_power"].asInt()}};
+            {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())}};
 }
 
 /// The camps that the lord keeps in the events.
