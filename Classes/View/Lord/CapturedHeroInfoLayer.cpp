@@ -27,6 +27,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Lord/HeroBodyFill.h"
 #include "Classes/View/Lord/HeroImageWidget.h"
+#include "Classes/View/Lord/IdioctoniaLayer.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -282,8 +283,10 @@ bool CapturedHeroInfoLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (lit(hemlockButton)) {
-        // TODO(IdioctoniaLayer): scene->getIdioctoniaLayer<IdioctoniaLayer>()->updateLayer();
-        if (scene) scene->showIdioctoniaLayer();
+        if (scene) {
+            if (auto* hemlock = scene->getIdioctoniaLayer<IdioctoniaLayer>()) hemlock->updateLayer();
+            scene->showIdioctoniaLayer();
+        }
         return true;
     }
     if (mainPanel && ui_child_is_clicked(mainPanel, "Label_down", touch)) {

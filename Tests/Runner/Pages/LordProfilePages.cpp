@@ -1,10 +1,12 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/CityBoostsLayer.h"
+#include "Classes/View/Lord/IdioctoniaLayer.h"
 #include "Classes/View/Lord/LordBoostsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
-// The lord's own profile page and the city's effect totals, opened in the developed city as the main menu opens it.
+// The lord's own profile page, the city's effect totals and the hemlock items, opened in the developed city as the main
+// menu opens it.
 namespace test::pages {
 namespace {
 
@@ -18,6 +20,11 @@ namespace {
     {"CityBoostsLayer", Game, inCity([](MainScene& scene) {
          scene.getCityBoostsLayer<CityBoostsLayer>()->updateBoosts();
          scene.showCityBoostsLayer();
+     })},
+    // The hemlock items, as the captured hero's page opens them.
+    {"IdioctoniaLayer", Game, inCity([](MainScene& scene) {
+         scene.getIdioctoniaLayer<IdioctoniaLayer>()->updateLayer();
+         scene.showIdioctoniaLayer();
      })},
 });
 

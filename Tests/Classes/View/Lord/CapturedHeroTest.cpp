@@ -9,6 +9,7 @@
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/CapturedHeroInfoLayer.h"
+#include "Classes/View/Lord/IdioctoniaLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -115,6 +116,41 @@ TEST_F(CapturedHeroTest, AShownPoisonThatRunsOutClosesThePage) {
     EXPECT_TRUE(captured->getPoisonPanel()->isVisible());
     seconds(2);
     EXPECT_EQ(page(), nullptr);
+}
+
+TEST_F(CapturedHeroTest, AHeldHemlockIsUsedFromItsPageAndWithoutOneTheGiftBagIsAskedFor) {
+    FunctionDesc::addFunctionDesc({{"id", "hemlock"}, {"open", 1}});
+    CapturedHeroInfoLayer* captured = openCaptured(R"(,"execute":0)");
+    ASSERT_NE(captured, nullptr);
+    test::receive("eghi", captiveJson(2, R"(,"execute":0)"));
+    seconds(0.5F);
+    takeCommands();
+    // Without a hemlock the page offers the gift bag and asks for it.
+    tapOn(ui_get_child_widget(captured->getButtonPanel(), "Button_24"));
+    seconds(0.5F);
+    auto* hemlock = dynamic_cast<IdioctoniaLayer*>(main->find(ScreenId::IdioctoniaLayer));
+    ASSERT_TRUE(hemlock && hemlock->getListLayer());
+    EXPECT_TRUE(hemlock->getListLayer()->getItemIds().empty());
+    EXPECT_THAT(takeCommands(), testing::Contains("gsg"));
+    ASSERT_NE(hemlock->getListLayer()->getEmptyCell(), nullptr);
+    EXPECT_TRUE(hemlock->getListLayer()->getEmptyCell()->isVisible());
+
+    // A held one is listed, and its use sends the item and closes the page.
+    GameUser::getInstance()->addItem(ValueMap{{"id", 5}, {"uid", "me"}, {"item_id", 1031100}, {"item_nums", 1}});
+    hemlock->updateLayer();
+    frames(2);
+    EXPECT_EQ(hemlock->getListLayer()->getItemIds(), (std::vector<int32_t>{1031100}));
+    auto rows = hemlock->getListLayer()->getUsedCells();
+    ASSERT_FALSE(rows.empty());
+    auto* row = dynamic_cast<IdioctoniaTableViewWidget*>(game::ui::tableRowOf<IdioctoniaTableViewWidget>(rows.at(0)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getItemId(), 1031100);
+    EXPECT_EQ(row->getState(), game::ui::ItemRowAction::Use);
+    ASSERT_NE(row->getActionButton(), nullptr);
+    tapOn(row->getActionButton());
+    frames(2);
+    EXPECT_THAT(takeCommands(), testing::Contains("ui"));
+    EXPECT_EQ(main->find(ScreenId::IdioctoniaLayer), nullptr);
 }
 
 }  // namespace
