@@ -21,6 +21,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Lord/CapturedHeroInfoLayer.h"
+#include "Classes/View/Lord/DeathHeroInfoLayer.h"
 #include "Classes/View/Lord/HeroHeadsLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/Lord/HeroUpdateWindow.h"
@@ -168,7 +169,11 @@ void HeroController::openHeroInfoLayer(const std::string& userId) {
     }
     if (!getLord()) return;
     if (isGeneralDeath()) {
-        // TODO(DeathHeroInfoLayer): if (auto* layer = DeathHeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
+        if (auto* layer = DeathHeroInfoLayer::create()) {
+            layer->updateHero(userId);
+            UIManager::getInstance()->openLayer(layer);
+            opened = true;
+        }
     } else if (isGeneralCaputured()) {
         if (auto* layer = CapturedHeroInfoLayer::create()) {
             layer->updateHero(userId);

@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/HeroNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -66,7 +67,7 @@ struct HeroUnlockHandler : ResponseHandler {
 struct ReviveHeroHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         user().addGeneral(reply);
-        notify("ui_revive_hero_ok");
+        notify(note::kUiReviveHeroOk);
     }
 };
 
