@@ -218,10 +218,17 @@ Json changeHeroHead(Context& c) {
 Json reviveHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero, kHeroAlive);
-    if (!c.params["purchase"].asBool() && !c.params["purchase_by_contribution"].asBool())
-        items::take(c, kPhoenixFeather, 1);
+    const bool byLoyalty = c.params["purchase_by_contribution"].asBool();
+    if (!c.params["purchase"].asBool() && !byLoyalty) items::take(c, kPhoenixFeather, 1);
     if (c.params["purchase"].asBool())
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), kRevivalPrice));
+    // Loyalty pays the feather's alliance price out of the lord's contribution.
+    if (byLoyalty) {
+        Json& contribution = c.player["user"]["contribution"];
+        const int64_t price = c.table("item").require(kPhoenixFeather)["price_alliance"].asInt();
+        require(contribution.asInt() >= price, city::kNotEnoughResources);
+        contribution = contribution.asInt() - price;
+    }
     general["status"] = 0;
     return general;
 }

@@ -236,6 +236,17 @@ TEST_F(LordTest, OnlyADeadHeroIsRevived) {
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
     EXPECT_LT(held(city::kDiamonds), diamonds);
     EXPECT_EQ(stateOf(anna())["general"]["status"], 0);
+
+    // Loyalty pays out of the lord's contribution, and too little of it is refused.
+    withAnna([](Context& c) {
+        c.player["general"]["status"] = 3;
+        c.player["user"]["contribution"] = 5;
+    });
+    EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(stateOf(anna())["general"]["status"], 3);
+    withAnna([](Context& c) { c.player["user"]["contribution"] = 20000; });
+    EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", 1}})["status"], 0);
+    EXPECT_EQ(stateOf(anna())["user"]["contribution"].asInt(), 10000);
 }
 
 TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {
