@@ -294,7 +294,11 @@ const test::RequestCases kLordRequests({
     {"psn", [] { user()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
     {"ghi", [] { user()->doGetHeroInfo(neighbour); }, meetNeighbour},
     {"rhe", [] { user()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
-    {"rhe", [] { user()->doReviveHeroByLoyalty(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { user()->doReviveHeroByLoyalty(); },
+     [](Context& c) {
+         c.player["general"]["status"] = kDeadHero;
+         c.player["user"]["contribution"] = 100000;
+     }},
     {"rhe", [] { user()->doReviveHeroByItem(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;
