@@ -2,9 +2,10 @@
 // from them, the one forge queue, what the hero and the hero presets wear, and the magic formulas.
 //
 // player["forge"]: "equipment" (record id to piece), "materials", "gems", "cores" and "pieces" (kind id to stack,
-// {"id", "uid", "<kind>_id", "<kind>_nums"}), "queue" (the forge queue; times in seconds; its "job" says what it
-// makes and from what), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets by their id),
-// "formulas" (the magic formula ids owned).
+// {"id", "uid", "<kind>_id", "<kind>_nums"}), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets
+// by their id), "formulas" (the magic formula ids owned).
+// player["queue"]["equipment_forge_queue"]: the one forge queue, among the city's queues so that speed-ups reach it;
+// times in seconds; its "job" says what it makes, from what, and the record id that the piece will have.
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Research.h"
 
 namespace sandbox {
 namespace {
@@ -95,9 +97,10 @@ Json& requirePiece(Context& c, const Json& id) {
     return equipment(c)[id];
 }
 
-Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "") {
+/// A new piece under the record id given, or under a new one.
+Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "", int64_t id = 0) {
     require(equipment(c).size() < static_cast<size_t>(kBagLimit), kBagFull);
-    const int64_t id = c.nextId("equipment");
+    if (id == 0) id = c.nextId("equipment");
     return equipment(c)[id] = {{"id", id},
                                {"uid", c.uid},
                                {"equipment_id", equipmentId},
@@ -117,12 +120,19 @@ Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::str
 // --- The queue
 
 Json& queue(Context& c) {
-    Json& record = forge(c)["queue"];
-    if (record.isNull()) {
-        record = {{"id", c.nextId("queue")}, {"uid", c.uid},   {"process", 0}, {"status", kIdle}, {"equipment_id", 0},
-                  {"equipment_quality", 0},  {"starttime", 0}, {"endtime", 0}, {"help_id", 0}};
+    Json& list = c.player["queue"][city::kForgeQueues];
+    if (list.size() == 0) {
+        list = Json::array({{{"id", c.nextId("queue")},
+                             {"uid", c.uid},
+                             {"process", 0},
+                             {"status", kIdle},
+                             {"equipment_id", 0},
+                             {"equipment_quality", 0},
+                             {"starttime", 0},
+                             {"endtime", 0},
+                             {"help_id", 0}}});
     }
-    return record;
+    return *list.begin();
 }
 
 /// As the client reads it: the times and the materials as texts.
@@ -157,6 +167,7 @@ void endJob(Context& c) {
     Json& record = queue(c);
     record.merge({{"status", kIdle}, {"process", 0}});
     record.erase("job");
+    record.erase("boost_map");
 }
 
 // --- Costs
@@ -261,13 +272,18 @@ Json materialsJob(const std::map<int64_t, int64_t>& materials) {
     return {{"materials", counts}};
 }
 
+/// The piece's record id is given now, so that the forged piece's window can name it when the job is done.
 Json forgeEquipment(Context& c) {
     const Forging forging = prepareForge(c);
     payGold(c, discountedGold(c, forging.row["gold"].asInt()));
-    startJob(c, forging.row["id"].asInt(), forging.quality, forging.seconds, materialsJob(forging.materials));
+    Json job = materialsJob(forging.materials);
+    job["piece"] = c.nextId("equipment");
+    const Json key = job["piece"];
+    startJob(c, forging.row["id"].asInt(), forging.quality, forging.seconds, std::move(job));
     return {{"equipment_forge_queue", describeQueue(c)},
             {"material", list(c, kMaterials)},
-            {"equipment", listEquipment(c)}};
+            {"equipment", listEquipment(c)},
+            {"equipment_key", key}};
 }
 
 Json forgeEquipmentAtOnce(Context& c) {
@@ -355,7 +371,7 @@ Json collect(Context& c) {
     require(record["status"].asInt() == kRunning, kNothingToCollect);
     require(record["endtime"].asInt() <= c.nowSeconds(), kNotDone);
     makePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
-              record["job"]["effect"].asString());
+              record["job"]["effect"].asString(), record["job"]["piece"].asInt());
     endJob(c);
     return {{"equipment_forge_queue", describeQueue(c)}, {"equipment", listEquipment(c)}};
 }
@@ -375,16 +391,38 @@ Json cancel(Context& c) {
 
 // --- Composing
 
-/// Stacks of one level into the next of the same type: one, or as many as the stack makes.
+/// The held stack named by its record id, as the client names it.
+const Json& requireStack(Context& c, const Kind& kind, const Json& recordId) {
+    for (const auto& [kindId, stack] : stacks(c, kind).members()) {
+        if (stack["id"].asString() == recordId.asString()) return stack;
+    }
+    refuse(status::kLogicError, kTooFewMaterials);
+}
+
+/// Four of a stack's level make one of the next of the same type: once, as many as the stack makes ("compose_max"),
+/// or level after level up to the quality "compose_level", each level taking in what the one below made.
 Json compose(Context& c, const Kind& kind, const char* replyKey) {
-    const Json& row = c.table(kind.table).require(c.params["id"]);
-    const Json& next = c.table(kind.table).find({{"type", row["type"]}, {"color", row["color"].asInt() + 1}});
-    require(!next.isNull(), kTopQuality);
-    const int64_t from = row["id"].asInt();
-    const int64_t made = c.params["compose_max"].asBool() ? held(c, kind, from) / kComposeCost : 1;
-    take(c, kind, from, std::max<int64_t>(made, 1) * kComposeCost);
-    give(c, kind, next["id"].asInt(), made);
-    return {{replyKey, list(c, kind)}};
+    const auto& table = c.table(kind.table);
+    const Json& row = table.require(requireStack(c, kind, c.params["id"])[kind.idKey]);
+    const int64_t target = c.params["compose_level"].asInt();
+    const bool chained = !c.params["compose_max"].asBool() && target > row["color"].asInt() + 1;
+    int64_t from = row["id"].asInt();
+    int64_t last = 0;
+    int64_t lastMade = 0;
+    do {
+        const Json& current = table[from];
+        const Json& next = table.find({{"type", current["type"]}, {"color", current["color"].asInt() + 1}});
+        require(!next.isNull(), kTopQuality);
+        const int64_t made = c.params["compose_max"].asBool() || chained ? held(c, kind, from) / kComposeCost : 1;
+        if (last == 0) require(made > 0, kTooFewMaterials);
+        if (made == 0) break;
+        take(c, kind, from, made * kComposeCost);
+        give(c, kind, next["id"].asInt(), made);
+        last = next["id"].asInt();
+        lastMade = made;
+        from = last;
+    } while (chained && table[from]["color"].asInt() < target);
+    return {{replyKey, list(c, kind)}, {std::string("compose_") + replyKey, last}, {"compose_nums", lastMade}};
 }
 
 // --- Owned pieces
@@ -455,11 +493,28 @@ std::string socketKey(const Json& position) {
     return "gem" + std::to_string(socket);
 }
 
+/// The effect that opens the fourth socket, by equipment type, of plain and of core equipment.
+constexpr std::array<int32_t, 5> kFourthSocketEffects = {88, 85, 86, 87, 89};
+constexpr std::array<int32_t, 5> kCoreFourthSocketEffects = {83, 80, 81, 82, 84};
+
+bool hasFourthSocket(Context& c, const Json& piece) {
+    const Json& row = c.table("equipment")[piece["equipment_id"]];
+    const int64_t type = row["type"].asInt();
+    if (type < 0 || type >= std::ssize(kFourthSocketEffects)) return false;
+    const auto& effects = row["type_core"].asInt() == 1 ? kCoreFourthSocketEffects : kFourthSocketEffects;
+    return effects::total(c, effects.at(static_cast<size_t>(type))) >= 1;
+}
+
+/// A gem of slot kind 1 goes only into the fourth socket, which the player's research opens; the others into the
+/// first three.
 Json inlayGem(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_id"]);
     const std::string socket = socketKey(c.params["gem_position"]);
     require(piece[socket].asInt() == 0, kBadSocket);
     const Json& gem = c.table("gem").require(c.params["gem_id"]);
+    const bool fourth = c.params["gem_position"].asInt() == kSockets;
+    require(!fourth || hasFourthSocket(c, piece), kBadSocket);
+    require((gem["slot"].asInt() == 1) == fourth, kBadSocket);
     take(c, kGems, gem["id"].asInt(), 1);
     piece[socket] = gem["id"].asInt();
     effects::refresh(c);
@@ -535,15 +590,24 @@ Json describePreset(Context& c, const Json& set) {
             {"hero_equipment", describeSet(c, set)}};
 }
 
+/// Filling an empty place of a preset is free; changing a filled one, or emptying it, spends one preset change.
+constexpr int32_t kPresetChangeItem = 1000211;
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
-    wear(c, set);
+    Json changed = set;
+    wear(c, changed);
+    if (set.has(positionKey(c.params["position"]))) items::spend(c, kPresetChangeItem, false);
+    set = changed;
     return describePreset(c, set);
 }
 
 Json takeOffPreset(Context& c) {
     Json& set = preset(c);
-    set.erase(positionKey(c.params["position"]));
+    const std::string key = positionKey(c.params["position"]);
+    require(set.has(key), kBadPosition);
+    items::spend(c, kPresetChangeItem, false);
+    set.erase(key);
     return describePreset(c, set);
 }
 
@@ -557,19 +621,57 @@ Json& formulas(Context& c) {
 
 Json ownedFormulas(Context& c) { return {{"user_magic_formula", formulas(c)}}; }
 
-/// The formula's cost in items is not taken here.
+// A formula's "unlock_type": what its "unlock_param" asks for ("id;amount" entries).
+enum FormulaUnlock : int32_t { kByResearch = 0, kByItems = 1, kByBuilding = 2 };
+
+/// The "id;amount" entries of a formula's column.
+std::vector<std::pair<int32_t, int64_t>> formulaEntries(const Json& column) {
+    std::vector<std::pair<int32_t, int64_t>> entries;
+    for (const Json& entry : column.split('|')) {
+        const Json parts = entry.split(';');
+        if (parts.size() != 2) continue;
+        entries.emplace_back(static_cast<int32_t>(parts.at(0).asInt()), parts.at(1).asInt());
+    }
+    return entries;
+}
+
+/// Takes every item of the entries, or refuses before any is taken when one is short; the bag is pushed.
+void spendItems(Context& c, const std::vector<std::pair<int32_t, int64_t>>& entries) {
+    for (const auto& [item, amount] : entries) require(items::count(c, item) >= amount, kTooFewMaterials);
+    for (const auto& [item, amount] : entries) items::take(c, item, amount);
+    items::pushBag(c);
+}
+
+/// A formula is learned once, when its research or buildings stand high enough, or for its items.
 Json unlockFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(!formulas(c).contains(row["id"].asInt()), kBadFormula);
+    const auto needs = formulaEntries(row["unlock_param"]);
+    const int64_t type = row["unlock_type"].asInt();
+    require(!needs.empty() && type >= kByResearch && type <= kByBuilding, kBadFormula);
+    if (type == kByItems) {
+        spendItems(c, needs);
+    } else {
+        const std::map<int32_t, int32_t> researched =
+            type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
+        for (const auto& [id, level] : needs) {
+            const auto found = researched.find(id);
+            const int64_t have = type == kByBuilding         ? city::level(c, id)
+                                 : found == researched.end() ? 0
+                                                             : found->second;
+            require(have >= level, kTooFewMaterials);
+        }
+    }
     formulas(c).push(row["id"].asInt());
     return ownedFormulas(c);
 }
 
-/// The formula's effect lasts its time on the piece.
+/// A learned formula goes on a piece for its time, for its cost in items; it takes the place of one at work there.
 Json useFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
+    spendItems(c, formulaEntries(row["cost"]));
     piece.merge({{"magic_formula_id", row["id"].asInt()},
                  {"duration", row["time"].asInt()},
                  {"timestamp", c.now + row["time"].asInt() * kSecondMs}});
@@ -628,10 +730,14 @@ const effects::SourceRegistration kWornEquipment("equipment", wornGrant);
 
 // --- Hooks
 
+/// A developed city's forge has every material of the two plainest colours but silk, which is bought.
+constexpr int64_t kBoughtMaterialType = 5;
+
 /// A developed city has a stock of each material, gems, a core with its pieces, and a sword on.
 void develop(Context& c) {
     for (const Json& material : c.table("material")) {
-        if (material["color"].asInt() <= 1) give(c, kMaterials, material["id"].asInt(), 6);
+        if (material["color"].asInt() <= 1 && material["type"].asInt() != kBoughtMaterialType)
+            give(c, kMaterials, material["id"].asInt(), 6);
     }
     for (const Json& gem : c.table("gem")) {
         if (gem["color"].asInt() == 0) give(c, kGems, gem["id"].asInt(), 2);
@@ -646,6 +752,11 @@ void join(Context& c, Json& reply) {
     reply["queue"]["equipment_forge_queue"] = Json::array({describeQueue(c)});
     reply["general"]["equipment"] = describeSet(c, forge(c)["worn"]);
 }
+
+/// A speed-up that leaves the job running tells the client of the queue's new end.
+void tellSpedUp(Context& c, const Json& /*queue*/) { c.push("eob", describeAll(c)); }
+
+const bool kToldOfSpeedUps = (city::onSpedUp(city::kForgeQueues, tellSpedUp), true);
 
 const Registration kForge({
     .name = "forge",
@@ -682,5 +793,20 @@ const Registration kForge({
 }  // namespace
 
 Json forge::describeWorn(Context& c) { return describeSet(c, c.player["forge"]["worn"]); }
+
+bool forge::giveStack(Context& c, int64_t id, int64_t count) {
+    for (const Kind* kind : {&kMaterials, &kGems, &kCores, &kPieces}) {
+        if (c.table(kind->table)[id].isNull()) continue;
+        give(c, *kind, id, count);
+        c.push("eob", describeAll(c));
+        return true;
+    }
+    return false;
+}
+
+Json forge::describePresetSet(Context& c, const Json& presetId) {
+    const Json& set = reading(c.player)["forge"]["presets"][presetId];
+    return describeSet(c, set.isObject() ? set : Json::object());
+}
 
 }  // namespace sandbox

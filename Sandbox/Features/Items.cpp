@@ -17,6 +17,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/Marches.h"
@@ -76,14 +77,14 @@ constexpr std::array kTeleports = {1000010, 1000011, 1000012, 1000013, 1000015, 
 
 /// A few of each kind for a new player, and more for a developed city.
 const std::vector<std::pair<int32_t, int64_t>> kStartingItems = {
-    {1010101, 5}, {1010103, 2}, {1010301, 3}, {1010401, 3}, {1010501, 3},  {1010601, 2},
-    {1020101, 3}, {1020201, 2}, {1020301, 3}, {1020401, 1}, {1020501, 2},  {1040700, 2},
-    {1060001, 1}, {1060010, 1}, {1000010, 1}, {1030100, 1}, {1000140, 12},
+    {1010101, 5}, {1010103, 2}, {1010301, 3},  {1010401, 3}, {1010501, 3}, {1010601, 2}, {1020101, 3},
+    {1020201, 2}, {1020301, 3}, {1020401, 1},  {1020501, 2}, {1040700, 2}, {1060001, 1}, {1060010, 1},
+    {1000010, 1}, {1030100, 1}, {1000140, 12}, {1120001, 6}, {1120002, 2},
 };
 const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
-    {1010105, 5}, {1010106, 2}, {1010305, 5}, {1010405, 5}, {1010505, 5}, {1010605, 3}, {1020104, 5},
-    {1020204, 5}, {1020304, 5}, {1020404, 3}, {1020504, 5}, {1040701, 3}, {1060001, 3}, {1060002, 2},
-    {1060010, 2}, {1060011, 3}, {1000030, 2}, {1030600, 1}, {1070001, 1}, {1000090, 2},
+    {1010105, 5}, {1010106, 2}, {1010305, 5}, {1010405, 5}, {1010505, 5},  {1010605, 3}, {1020104, 5}, {1020204, 5},
+    {1020304, 5}, {1020404, 3}, {1020504, 5}, {1040701, 3}, {1060001, 3},  {1060002, 2}, {1060010, 2}, {1060011, 3},
+    {1000030, 2}, {1030600, 1}, {1070001, 1}, {1000090, 2}, {1120001, 10}, {1120002, 4}, {1120003, 2},
 };
 
 Json& bag(Context& c) { return c.player["bag"]; }
@@ -230,7 +231,8 @@ Json useItem(Context& c) {
     Json changed = Json::array({take(c, itemId, times)});
     Json given = Json::array();
     for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
-        changed.push(give(c, id, count));
+        // Materials, gems, cores and pieces go to the forge's stacks, not into the bag.
+        if (!forge::giveStack(c, id, count)) changed.push(give(c, id, count));
         given.push({{"id", id}, {"nums", count}});
     }
     events::handIn(c, itemId, times);
@@ -255,7 +257,9 @@ Json buyItem(Context& c) {
     give(c, itemId, times);
     if (c.params["use"].asBool()) {
         take(c, itemId, times);
-        for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) give(c, id, count);
+        for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
+            if (!forge::giveStack(c, id, count)) give(c, id, count);
+        }
     }
     pushBag(c);
     return {{"item_id", itemId}, {"item_nums", times}};

@@ -12,8 +12,6 @@ inline constexpr char kSprite3dHeroDownloaded[] = "sprite3d_hero_downloaded";
 // The level-up window's portrait downloads.
 inline constexpr char kUiSpineHeroDownloaded[] = "ui_spine_hero_downloaded";
 inline constexpr char kUiSpine3dHeroDownloaded[] = "ui_spine3d_hero_downloaded";
-// The dead hero's return.
-inline constexpr char kUiReviveHeroOk[] = "ui_revive_hero_ok";
 // The captured hero page's portrait downloads.
 inline constexpr char kUiSpineLockHeroDownloaded[] = "ui_spine_lock_hero_downloaded";
 inline constexpr char kUiSpine3dLockHeroDownloaded[] = "ui_spine3d_lock_hero_downloaded";

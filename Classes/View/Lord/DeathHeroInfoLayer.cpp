@@ -9,6 +9,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/HeroNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Notify.h"

@@ -32,6 +32,7 @@
 #include "Classes/View/Building/Grave/NewBuildingGraveLayer.h"
 #include "Classes/View/Dialog/AvatarPreviewWindow.h"
 #include "Classes/View/Lord/CityBoostsLayer.h"
+#include "Classes/View/Lord/Comment/UserCommentLayer.h"
 #include "Classes/View/Lord/LordHeadsLayer.h"
 #include "Classes/View/Lord/LordInfoTableViewLayer.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
@@ -407,7 +408,10 @@ void NewLordInfoLayer::runButton(ButtonType type) {
         case ButtonType::AllianceGift: openGiftMode(); return;
         case ButtonType::Hero: HeroController::getInstance()->openHeroInfoLayer(uid); break;
         case ButtonType::Comments:
-            // TODO(UserCommentLayer): scene->getUserCommentLayer()->updateComments(uid, false); setIsFromProfile(true);
+            if (auto* board = scene->getUserCommentLayer<UserCommentLayer>()) {
+                board->updateComments(uid, false);
+                board->setIsFromProfile(true);
+            }
             scene->showUserCommentLayer();
             break;
         case ButtonType::Manage:

@@ -29,6 +29,8 @@ constexpr int32_t kLargeWoodPack = 1020104;  // a developed city holds five
 constexpr int32_t kChoiceChest = 1060010;    // the Quartermaster's Chest: one of three packs
 constexpr int32_t kPickedPack = 1020103;
 constexpr int32_t kPhoenixFeather = 1000120;
+/// The revival item's price in loyalty.
+constexpr int32_t kRevivalLoyalty = 2000;
 constexpr int32_t kDeadHero = 3;
 
 /// Another player of the kingdom, as the server knows them: the first found, or one made for the test.
@@ -297,7 +299,7 @@ const test::RequestCases kLordRequests({
     {"rhe", [] { user()->doReviveHeroByLoyalty(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;
-         c.player["user"]["contribution"] = 100000;
+         c.player["user"]["contribution"] = kRevivalLoyalty;
      }},
     {"rhe", [] { user()->doReviveHeroByItem(); },
      [](Context& c) {

@@ -1,7 +1,7 @@
 // The page of the player's own dead hero, on the whole client offline.
 
 #include "Classes/Config/FunctionDesc.h"
-#include "Classes/Constants/Names/HeroNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
