@@ -121,6 +121,15 @@ int32_t dailyQuest(int32_t status) {
     return 0;
 }
 
+/// The lord quest board at its first level that is raised with resources.
+void reachResourceLevel(Context& c) {
+    for (const sandbox::Json& row : c.table("lord_level")) {
+        if (row["require_type"].asInt() != 2) continue;
+        c.player["lord_quest_group"]["level"] = row["level"];
+        return;
+    }
+}
+
 void makeDailyQuestsDue(Context& c) {
     for (const char* pool : {"daily", "alliance", "vip"}) {
         for (Json& quest : c.player["quests"]["daily"]["pools"][pool]) {
@@ -285,7 +294,7 @@ const test::RequestCases kQuestRequests({
     {"sopr", [] { user()->doAfterTameBullOXProductResource(1); }},
     {"or", [] { user()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { user()->doGetLordQuestGroupInfo(); }},
-    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }},
+    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
     {"dlqr", [] { user()->doLordQuestGetReward(1); }},
     {"rmgt", [] { user()->doGotoLordQuestRefreshInfo(1); }},
 });
