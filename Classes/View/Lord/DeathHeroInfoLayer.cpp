@@ -212,7 +212,8 @@ bool DeathHeroInfoLayer::onClick(engine::Touch* touch) {
 void DeathHeroInfoLayer::reviveByItem() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (scene && scene->getPopupLayer())
-        showBusy(scene->getPopupLayer(), {.reply = note::kUiReviveHeroOk, .afterReply = note::kUiReviveHeroConfirmOk});
+        showBusy(scene->getPopupLayer(),
+                 BusyNotifications{.reply = note::kUiReviveHeroOk, .afterReply = note::kUiReviveHeroConfirmOk});
     UserManager::getInstance()->doReviveHeroByItem();
 }
 
