@@ -20,6 +20,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Lord/CapturedHeroInfoLayer.h"
+#include "Classes/View/Lord/DeathHeroInfoLayer.h"
 #include "Classes/View/Lord/HeroHeadsLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/Lord/HeroUpdateWindow.h"
@@ -172,9 +174,17 @@ void HeroController::openHeroInfoLayer(const std::string& userId) {
     }
     if (!getLord()) return;
     if (isGeneralDeath()) {
-        // TODO(DeathHeroInfoLayer): if (auto* layer = DeathHeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
+        if (auto* layer = DeathHeroInfoLayer::create()) {
+            layer->updateHero(userId);
+            UIManager::getInstance()->openLayer(layer);
+            opened = true;
+        }
     } else if (isGeneralCaputured()) {
-        // TODO(CapturedHeroInfoLayer): if (auto* layer = CapturedHeroInfoLayer::create()) { layer->updateHero(userId); UIManager::getInstance()->openLayer(layer); opened = true; }
+        if (auto* layer = CapturedHeroInfoLayer::create()) {
+            layer->updateHero(userId);
+            UIManager::getInstance()->openLayer(layer);
+            opened = true;
+        }
     } else if (auto* layer = HeroInfoLayer::create()) {
         layer->updateHero(userId);
         UIManager::getInstance()->openLayer(layer);

@@ -83,8 +83,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
             scene->showAnnalsLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kProfile:
-            // TODO(NewLordInfoLayer): updateLordInfo(the player's id)
-            scene->showNewLordInfoLayer();
+            scene->showNewLordInfoLayer(GameUser::getInstance()->getId());
             return MoreOutcome::Done;
         case MoreConfig::kMarches: scene->showMarchQueueLayer(); return MoreOutcome::Done;
         case MoreConfig::kLanguage: scene->screen(ScreenId::SettingLanguageLayer); return MoreOutcome::NeedsTitle;

@@ -246,8 +246,7 @@ void WorldController::showProfile(int64_t tileId) {
     const auto tile = cachedTile(tileId);
     MainScene* scene = mainScene();
     if (!tile || !scene) return;
-    // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(tile->getOccupied());
-    scene->showNewLordInfoLayer();
+    scene->showNewLordInfoLayer(tile->getOccupied());
 }
 
 void WorldController::showScout(int64_t tileId) {

@@ -17,6 +17,7 @@
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 #include "Classes/View/Lord/BountyWindowWidget.h"
 #include "Classes/View/Lord/HeroPopupWindowWidget.h"
+#include "Classes/View/Lord/LordBoostsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"

@@ -235,6 +235,10 @@ void MainScene::showBuildingHeadquartersBuffLayer(int32_t resourceType) {
 
 void MainScene::showItemLayer(int32_t tab) { show(ScreenId::ItemLayer, bound(steps().showItemLayer, tab)); }
 
+void MainScene::showNewLordInfoLayer(const std::string& uid) {
+    show(ScreenId::NewLordInfoLayer, bound(steps().showNewLordInfoLayerOf, uid));
+}
+
 void MainScene::showPurchaseExLayer() { show(ScreenId::RechargeLayer, bound(steps().showPurchaseExLayer)); }
 
 void MainScene::showEventHistoryLayer() { show(ScreenId::NewEventEntranceLayer, bound(steps().showEventHistoryLayer)); }

@@ -13,10 +13,13 @@
 #include "Sandbox/Features/Lord.h"
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Vip.h"
+#include "Sandbox/Features/World.h"
 
 namespace sandbox {
 namespace {
@@ -33,6 +36,7 @@ constexpr int32_t kShortestName = 3;
 constexpr int32_t kLongestName = 12;
 constexpr int32_t kFrameFactor = 10000;
 constexpr int32_t kDeadHero = 3;
+constexpr int32_t kGraveyard = 102800;
 
 constexpr int32_t kHeroRename = 1000040;
 constexpr int32_t kHeroPortrait = 1000041;
@@ -97,16 +101,51 @@ void payForChange(Context& c, int32_t itemId) {
 
 // --- The profile
 
+/// What the profile's statistics count of the lord: the power, the fights, the captives and the graves.
+Json statisticsOf(Context& c) {
+    const Json& user = c.player["user"];
+    const Json& graves = c.player["graves"];
+    return {{"power_total", user["power"].asInt()},
+            {"troops_killed", user["kills"].asInt()},
+            {"kills", user["kills"].asInt()},
+            {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},
+            {"capture_hero", static_cast<int64_t>(c.player["prison"]["captures"].size())},
+            {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())}};
+}
+
+/// The camps that the lord keeps in the events.
+Json campsOf(Context& c) {
+    Json camps = Json::array();
+    for (const std::string& event : c.player["events"].keys()) {
+        if (const int64_t camp = c.player["events"][event]["camp"].asInt(); camp > 0) camps.push(camp);
+    }
+    return camps;
+}
+
 Json describeLord(Context& c) {
     const Json& village = c.player["village"];
-    return lord(c).with({{"target_id", c.uid},
-                         {"server_id", kServerId},
-                         {"world_server_id", kServerId},
-                         {"x", village["x"]},
-                         {"y", village["y"]},
-                         {"power", c.player["user"]["power"].asInt()},
-                         {"loyalty", c.player["user"]["contribution"].asInt()},
-                         {"statistics", Json::object()}});
+    const Json onMap = alliance::ownerOnMap(c);
+    const int64_t vipLevel = vip::activeLevel(c);
+    Json described = lord(c).with({{"target_id", c.uid},
+                                   {"server_id", kServerId},
+                                   {"world_server_id", kServerId},
+                                   {"x", village["x"]},
+                                   {"y", village["y"]},
+                                   {"power", c.player["user"]["power"].asInt()},
+                                   {"loyalty", c.player["user"]["contribution"].asInt()},
+                                   {"vip", vipLevel},
+                                   {"vip_status", vipLevel > 0 ? 1 : 0},
+                                   {"cemetery_lv", city::level(c, kGraveyard)},
+                                   {"kingdom_titles", world::kingdomTitles(c, c.uid)},
+                                   {"user_camp_ids", campsOf(c)},
+                                   {"statistics", statisticsOf(c)}});
+    if (!onMap.empty()) {
+        described.merge({{"aid", onMap["alliance_id"]},
+                         {"alliance_shortname", onMap["alliance_short_name"]},
+                         {"alliance_name", onMap["alliance_name"]},
+                         {"privilege", onMap["privilege"]}});
+    }
+    return described;
 }
 
 Json lordInfo(Context& c) {

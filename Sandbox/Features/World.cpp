@@ -297,14 +297,7 @@ Json describeCity(Context& c, const Json& tile) {
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
     const Json& player = owner.player;
     if (const std::string head = player["custom_head"]["used"].asString(); !head.empty()) seen["custom_head"] = head;
-    // The titles that kings gave the lord.
-    const Json& kingdoms = c.world("kingdoms");
-    Json titles = Json::array();
-    for (const int32_t kingdom : kKingdoms) {
-        const Json& title = kingdoms[kingdom]["titles"][uid];
-        if (!title.isNull()) titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}});
-    }
-    if (titles.size() > 0) seen["kingdom_titles"] = titles;
+    if (Json titles = world::kingdomTitles(c, uid); titles.size() > 0) seen["kingdom_titles"] = titles;
     return seen;
 }
 
@@ -548,6 +541,16 @@ const Registration kWorld({
 });
 
 }  // namespace
+
+Json kingdomTitles(Context& c, const std::string& uid) {
+    const Json& kingdoms = c.world("kingdoms");
+    Json titles = Json::array();
+    for (const int32_t kingdom : kKingdoms) {
+        const Json& title = kingdoms[kingdom]["titles"][uid];
+        if (!title.isNull()) titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}});
+    }
+    return titles;
+}
 
 int64_t tileId(const Place& place) {
     const Point point = planePoint(place);

@@ -65,6 +65,8 @@ Place cityOf(Context& c);
 /// What lies on a tile now, as the client reads it (the map schema's field names, times in seconds); null for
 /// nothing.
 Json tileAt(Context& c, const Place& place);
+/// The titles that kings gave the lord, {"kingdom_title", "world_server_id"} each.
+Json kingdomTitles(Context& c, const std::string& uid);
 /// Puts a tile there, replacing what lay there; a null tile leaves the place empty.
 void putTile(Context& c, const Place& place, Json tile);
 

@@ -155,6 +155,33 @@ TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {
     EXPECT_LT(hero["exp"].asInt(), hero["exp_max"].asInt());
 }
 
+TEST_F(LordTest, AProfileTellsTheLordsAllianceVipGraveyardAndFightsAsOthersAskForIt) {
+    Client& ben = logIn("ben");
+    const Json alone = ben.ask("gu", {{"target_id", anna().uid}});
+    EXPECT_TRUE(alone["aid"].isNull());
+    EXPECT_GE(alone["cemetery_lv"].asInt(), 0);
+    EXPECT_TRUE(alone["kingdom_titles"].isArray());
+    EXPECT_TRUE(alone["user_camp_ids"].isArray());
+
+    ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    withAnna([](Context& c) {
+        c.player["user"]["kills"] = 4321;
+        c.player["user"]["contribution"] = 75;
+        c.player["graves"]["execute_list"] = Json::array({Json::object(), Json::object()});
+    });
+    const Json seen = ben.ask("gu", {{"target_id", anna().uid}});
+    EXPECT_FALSE(seen["aid"].asString().empty());
+    EXPECT_EQ(seen["alliance_shortname"], "STK");
+    EXPECT_EQ(seen["alliance_name"], "Stone Keep");
+    EXPECT_EQ(seen["privilege"].asInt(), 5);
+    EXPECT_EQ(seen["loyalty"].asInt(), 75);
+    EXPECT_EQ(seen["statistics"]["kills"].asInt(), 4321);
+    EXPECT_EQ(seen["statistics"]["execute_hero"].asInt(), 2);
+    EXPECT_EQ(seen["vip_status"].asInt(), seen["vip"].asInt() > 0 ? 1 : 0);
+    // An unknown lord is refused.
+    EXPECT_EQ(ben.ask("gu", {{"target_id", "nobody"}})["response_status"], status::kLogicError);
+}
+
 TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     // The tree sends the level to reach; each new level costs its entry of the skill's costs (1;1;1;2;2).
     const Json first = ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});

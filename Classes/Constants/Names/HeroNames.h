@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The names of the hero page, its boosts, its portrait and the level-up window.
 
 namespace note {
@@ -10,6 +12,9 @@ inline constexpr char kSprite3dHeroDownloaded[] = "sprite3d_hero_downloaded";
 // The level-up window's portrait downloads.
 inline constexpr char kUiSpineHeroDownloaded[] = "ui_spine_hero_downloaded";
 inline constexpr char kUiSpine3dHeroDownloaded[] = "ui_spine3d_hero_downloaded";
+// The captured hero page's portrait downloads.
+inline constexpr char kUiSpineLockHeroDownloaded[] = "ui_spine_lock_hero_downloaded";
+inline constexpr char kUiSpine3dLockHeroDownloaded[] = "ui_spine3d_lock_hero_downloaded";
 
 }  // namespace note
 
@@ -22,5 +27,7 @@ inline constexpr char kHeroImageFeature[] = "hero_image";
 /// The hero's sprite sheet, which the hero screens load before they build.
 inline constexpr char kHeroSheetTexture[] = "plist/hero-0.pvr.ccz";
 inline constexpr char kHeroSheetPlist[] = "plist/hero-0.plist";
+/// The hero's status while another lord holds it captive.
+inline constexpr int32_t kCapturedStatus = 2;
 
 }  // namespace hero

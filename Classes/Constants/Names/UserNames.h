@@ -151,6 +151,7 @@ inline constexpr char kUiImageResourcePushed[] = "ui_image_resource_pushed";
 inline constexpr char kUiLimitInviteAddCodeOk[] = "ui_limit_invite_add_code_ok";
 inline constexpr char kUiLimitInviteResourceDownloaded[] = "ui_limit_invite_resource_downloaded";
 inline constexpr char kUiLordInfoUpdated[] = "ui_lord_info_updated";
+inline constexpr char kUiModifyUserHeadlinesOk[] = "ui_modify_user_headlines_ok";
 inline constexpr char kUiPurchaseExPushed[] = "ui_purchase_ex_pushed";
 inline constexpr char kUiPurchaseExResourceDownloaded[] = "ui_purchase_ex_resource_downloaded";
 inline constexpr char kUiRateOk[] = "ui_rate_ok";

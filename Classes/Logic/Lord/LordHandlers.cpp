@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/HeroNames.h"
 #include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
@@ -190,7 +191,7 @@ struct ModifyUserHeadlinesHandler : ResponseHandler {
         if (!lord || !containsKey(reply, "headlines")) return;
         lord->setHeadLines(try_get_string_value(reply, "headlines"));
         notify(note::kUiLordInfoUpdated);
-        notify("ui_modify_user_headlines_ok");
+        notify(note::kUiModifyUserHeadlinesOk);
     }
 };
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kBoostsTitle[] = "161102";
 constexpr char kBoostsPower[] = "161100";
 constexpr char kBoostsBackground[] = "new/general_4_1";
 constexpr char kBoostsHeader[] = "new/lords_new_70_1";
@@ -94,16 +93,19 @@ void HeroBoostsScrollView::initScrollView(float top, float bottom) {
         if (VERIFY(model)) model->setVisible(false);
     }
 
-    addWidget(container, header, kBoostsHeader);
-    if (VERIFY(header)) {
-        place(header);
-        const auto lord = GameUser::getInstance()->getGeneral();
-        const double power = lord ? static_cast<double>(lord->getPower()) : 0;
-        fill(header, {Fill::text("Label_3", tr(kBoostsPower, num_to_english_text(power)))});
-    }
+    addHeader();
     savedCursor = cursor;
     savedHeight = actualHeight;
     resize();
+}
+
+void HeroBoostsScrollView::addHeader() {
+    addWidget(container, header, kBoostsHeader);
+    if (!VERIFY(header)) return;
+    place(header);
+    const auto lord = GameUser::getInstance()->getGeneral();
+    const double power = lord ? static_cast<double>(lord->getPower()) : 0;
+    fill(header, {Fill::text("Label_3", tr(kBoostsPower, num_to_english_text(power)))});
 }
 
 void HeroBoostsScrollView::recycleCopiedItems() {
@@ -123,21 +125,30 @@ std::string HeroBoostsScrollView::getEffectTimeDeviation(const std::vector<int32
     return heroboost::listValueText(int32_t(heroboost::Kind::Time), ids);
 }
 
+std::vector<HeroBoostsScrollView::Line> HeroBoostsScrollView::collectLines() {
+    std::vector<Line> lines;
+    for (const HeroBoostConfig* row : heroboost::releasedRows()) {
+        const std::vector<int32_t> ids = heroboost::effectIds(row->getEffect());
+        const std::string value = heroboost::listValueText(row->getType1(), ids);
+        const std::string zero = heroboost::listZeroText(row->getType1());
+        if (row->getTypeShow() == 1 && !zero.empty() && value == zero) continue;
+        lines.push_back({.section = row->getTypeName(),
+                         .order = row->getOrder(),
+                         .name = row->getName(),
+                         .value = heroboost::signText(row->getType2()) + value});
+    }
+    return lines;
+}
+
 void HeroBoostsScrollView::refreshView() {
     recycleCopiedItems();
     if (!titleTemplate || !itemTemplate) return;
     // Sections in the text order of their group keys, each line in its own order.
-    std::map<std::string, std::vector<const HeroBoostConfig*>> sections;
-    for (const HeroBoostConfig* row : heroboost::releasedRows()) {
-        const std::string zero = heroboost::listZeroText(row->getType1());
-        if (row->getTypeShow() == 1 && !zero.empty() &&
-            heroboost::listValueText(row->getType1(), heroboost::effectIds(row->getEffect())) == zero)
-            continue;
-        sections[row->getTypeName()].push_back(row);
-    }
+    std::map<std::string, std::vector<Line>> sections;
+    for (Line& line : collectLines()) sections[line.section].push_back(std::move(line));
     const float titleHeight = heightOf(titleTemplate), itemHeight = heightOf(itemTemplate);
     for (auto& [section, lines] : sections) {
-        std::ranges::stable_sort(lines, {}, &HeroBoostConfig::getOrder);
+        std::ranges::stable_sort(lines, {}, &Line::order);
         engine::Widget* title = widget_clone(titleTemplate);
         if (!VERIFY(title)) continue;
         container->addChild(title);
@@ -149,9 +160,9 @@ void HeroBoostsScrollView::refreshView() {
         place(title, kBoostsSectionGap);
         sizeFrame(title, frameWidthOf(title), titleHeight + itemHeight * static_cast<float>(lines.size()));
 
-        for (size_t index = 0; index < lines.size(); ++index) {
-            const HeroBoostConfig& line = *lines[index];
-            const std::string value = heroboost::listValueText(line.getType1(), heroboost::effectIds(line.getEffect()));
+        size_t stripe = 0;
+        for (const Line& line : lines) {
+            if (!line.made) continue;
             engine::Widget* item = widget_clone(itemTemplate);
             if (!VERIFY(item)) continue;
             container->addChild(item);
@@ -159,9 +170,9 @@ void HeroBoostsScrollView::refreshView() {
             item->setTag(kItemShown);
             item->setDataId(section);
             place(item);
-            fill(item, {Fill::text("Label_left", tr(line.getName())),
-                        Fill::text("Label_right", tr(heroboost::signText(line.getType2()) + value)),
-                        Fill::shown("Image_6", index % 2 == 0)});
+            fill(item, {Fill::text("Label_left", tr(line.name)), Fill::text("Label_right", tr(line.value)),
+                        Fill::shown("Image_6", stripe % 2 == 0)});
+            ++stripe;
             rows.push_back(item);
         }
     }
@@ -208,9 +219,9 @@ void HeroBoostsScrollView::refreshView2() {
 
 // The page.
 
-bool HeroBoostsLayer::init() {
+bool HeroBoostsLayer::initPage(const std::string& titleKey) {
     setContentSize(visibleSize_);
-    addUIMenu(kBoostsTitle);
+    addUIMenu(titleKey);
     addWidget(this, background, kBoostsBackground);
     if (background) {
         background->setContentSize(visibleSize_);
@@ -224,7 +235,7 @@ bool HeroBoostsLayer::init() {
 void HeroBoostsLayer::updateBoosts() {
     const float menuHeight = getUIResourceMenuHeight();
     if (!scrollView) {
-        scrollView = HeroBoostsScrollView::create();
+        scrollView = makeScrollView();
         if (!scrollView) return;
         scrollView->setAnchorPoint({0, 0});
         scrollView->setPosition({0, 0});

@@ -22,7 +22,18 @@ public:
     static constexpr int32_t kItemShown = 333;
     static constexpr int32_t kItemHidden = 444;
 
+    /// One line of the list as a list builds it: its section, its place in it, its name key and its value text. A line
+    /// without a widget still takes its room in its section's frame.
+    struct Line {
+        std::string section;
+        int32_t order = 0;
+        std::string name;
+        std::string value;
+        bool made = true;
+    };
+
     static HeroBoostsScrollView* create() { return createScreen<HeroBoostsScrollView>(); }
+    ~HeroBoostsScrollView() override = default;
 
     bool init() { return true; }
     /// The list's visible size, in which initScrollView lays it out.
@@ -48,18 +59,25 @@ public:
     const std::vector<engine::Widget*>& getRows() const { return rows; }
     engine::Widget* getHeader() const { return header; }
 
-private:
+protected:
+    /// The lines that the list shows, in any order; the hero's boosts by default.
+    virtual std::vector<Line> collectLines();
+    /// Builds the header at the cursor; the lord's power by default.
+    virtual void addHeader();
     /// Puts a widget's top at the cursor and lowers the cursor by its height.
     void place(engine::Widget* widget, float extraGap = 0);
+
+    engine::Widget* header = nullptr;
+    float cursor = 0;
+
+private:
     /// Removes the header and the templates of an earlier build.
     void removeBuilt();
 
     engine::Widget* titleTemplate = nullptr;
     engine::Widget* itemTemplate = nullptr;
-    engine::Widget* header = nullptr;
     std::vector<engine::Widget*> rows;
     std::string clickedSection;
-    float cursor = 0;
     float savedCursor = 0;
     float savedHeight = 0;
 };
@@ -69,12 +87,18 @@ class HeroBoostsLayer : public TouchChainMiddleLayer {
 public:
     static HeroBoostsLayer* create() { return createScreen<HeroBoostsLayer>(); }
 
-    bool init();
+    bool init() { return initPage("161102"); }
     /// Builds the list anew from the current totals.
     void updateBoosts();
     bool onClick(engine::Touch*) override { return false; }
 
     HeroBoostsScrollView* getScrollView() const { return scrollView; }
+
+protected:
+    /// The page under its title, without a list yet.
+    bool initPage(const std::string& titleKey);
+    /// The list of the page; the hero's by default.
+    virtual HeroBoostsScrollView* makeScrollView() { return HeroBoostsScrollView::create(); }
 
 private:
     engine::Widget* background = nullptr;

@@ -152,11 +152,7 @@ const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs = {
     {"vip", [](MainScene& scene) { scene.showVipLayer(); }},
     {"citybuff", [](MainScene&) { ItemController::getInstance()->openCityBuffLayer(); }},
     {"mail", [](MainScene& scene) { scene.showMailLayerFromBottom(); }},
-    {"profile",
-     [](MainScene& scene) {
-         // TODO(NewLordInfoLayer): scene.getNewLordInfoLayer()->updateLordInfo(GameUser::getInstance()->getId());
-         scene.showNewLordInfoLayer();
-     }},
+    {"profile", [](MainScene& scene) { scene.showNewLordInfoLayer(GameUser::getInstance()->getId()); }},
 };
 
 const NewMenuLayer::OfferResource& NewMenuLayer::offerResource(Offer offer) {

@@ -201,10 +201,9 @@ void NewMenuLayer::openVip() {
 }
 
 void NewMenuLayer::openLordInfo() {
-    // TODO(NewLordInfoLayer): if (scene && scene->getNewLordInfoLayer()) { scene->getNewLordInfoLayer()->updateLordInfo(GameUser::getInstance()->getId()); scene->showNewLordInfoLayer(); logClickEvent("lordInfo_click"); }
     MainScene* scene = getMainScene();
     if (!scene) return;
-    scene->showNewLordInfoLayer();
+    scene->showNewLordInfoLayer(GameUser::getInstance()->getId());
     // Only a lord's window that opens counts as the click.
     logClickEvent("lordInfo_click");
 }

@@ -9,8 +9,6 @@
 
 namespace {}  // namespace
 
-void HeroBoostsWindowWidget::updateBoosts() { fill("H10001", game::ui::getText("H10002"), "", "icon_item_0000"); }
-
 void AccountChooseWindow::setMode(int32_t mode) {
     mode_ = mode;
     fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));

@@ -11,13 +11,6 @@
 // The small windows that the common popup layer hosts for other screens: each fills the shared window with its own
 // data and answers whether a touch closes or concerns it.
 
-/// The boosts that are active on the heroes.
-class HeroBoostsWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(HeroBoostsWindowWidget)
-    void updateBoosts();
-};
-
 // The account windows.
 
 class AccountChooseWindow : public PopupWindowWidget {

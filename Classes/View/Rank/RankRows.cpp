@@ -129,9 +129,7 @@ void openProfile(int32_t kind, const std::string& uid, const std::string& allian
             profile->updateAllianceProfile(allianceId);
         scene->showAllianceManageProfileLayer();
     } else if (kind == kPlayerKind) {
-        // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(uid);
-        static_cast<void>(uid);
-        scene->showNewLordInfoLayer();
+        scene->showNewLordInfoLayer(uid);
     }
 }
 

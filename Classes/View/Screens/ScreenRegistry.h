@@ -24,6 +24,7 @@ struct ScreenSteps {
     /// The same show with a resource type.
     Step<int32_t> showBuildingHeadquartersBuffLayerOf;
     Step<int32_t> showItemLayer;
+    Step<const std::string&> showNewLordInfoLayerOf;
     Step<> showPurchaseExLayer;
     Step<> showEventHistoryLayer;
     Step<int32_t, int32_t> showMiniGameScene;

@@ -124,11 +124,10 @@ bool InviteFriendListView::onClick(engine::Touch* touch) {
     return false;
 }
 
-void InviteFriendListView::openProfile(const std::string& /*uid*/) {
+void InviteFriendListView::openProfile(const std::string& uid) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(NewLordInfoLayer): if (auto* profile = scene->getNewLordInfoLayer()) profile->updateLordInfo(uid), then the show below
-    scene->showNewLordInfoLayer();
+    scene->showNewLordInfoLayer(uid);
 }
 
 void InviteFriendListView::openComments(const std::string& uid) { showUserCommentBoard(uid); }

@@ -230,7 +230,7 @@ bool NewAllianceCommentWidget::onClick(engine::Touch* touch) {
     if (!ui_ || !ui_is_clicked(this, touch) || !ui_is_clicked(ui_, touch)) return false;
     if (headImage && !userId.empty() && ui_is_clicked(headImage, touch)) {
         logClick("headBtn_click");
-        // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(userId); scene->showNewLordInfoLayer();
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showNewLordInfoLayer(userId);
         return true;
     }
     if (flagPanel && !allianceId.empty() && ui_is_clicked(flagPanel, touch)) {

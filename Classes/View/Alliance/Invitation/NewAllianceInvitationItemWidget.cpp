@@ -13,11 +13,13 @@
 #include "Classes/Data/Chat/ContactData.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Lord/Comment/UserCommentLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -159,8 +161,7 @@ void NewAllianceInvitationItemWidget::updateSettingSearchItem(const UserSearchRe
 
 void NewAllianceInvitationItemWidget::showLordPage(const std::string& userId) {
     logClick("headBtn_click");
-    // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(userId); scene->showNewLordInfoLayer();
-    (void)userId;
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showNewLordInfoLayer(userId);
 }
 
 bool NewAllianceInvitationItemWidget::onClick(engine::Touch* touch) {

@@ -183,8 +183,9 @@ void AllianceManageMemberTableViewLayer::onMailClicked(const std::string& member
 }
 
 void AllianceManageMemberTableViewLayer::onUserHeadClicked(const std::string& memberId) {
-    if (memberId.empty()) return;
-    // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(memberId); scene->showNewLordInfoLayer();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (memberId.empty() || !scene) return;
+    scene->showNewLordInfoLayer(memberId);
 }
 
 // The screen

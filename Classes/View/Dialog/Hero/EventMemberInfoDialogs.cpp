@@ -105,10 +105,7 @@ void EventMemberInfoDialogBase::writeMail() {
 
 void EventMemberInfoDialogBase::openProfile() {
     close();
-    queueMainSceneAction([id = memberId](MainScene& /*scene*/) {
-        // TODO(NewLordInfoLayer): if (auto* lord = dynamic_cast<NewLordInfoLayer*>(scene.getNewLordInfoLayer())) lord->updateLordInfo(id); scene.showNewLordInfoLayer();
-        (void)id;
-    });
+    queueMainSceneAction([id = memberId](MainScene& scene) { scene.showNewLordInfoLayer(id); });
 }
 
 // The alliance or solo event's member.

@@ -415,11 +415,10 @@ void UserCommentTableViewLayer::updateCommentWidget(UserCommentWidget* widget, c
 
 bool UserCommentTableViewLayer::onClick(engine::Touch* touch) { return clickShownRows<UserCommentWidget>(touch); }
 
-void UserCommentTableViewLayer::onProfileClicked(const std::string& /*author*/) {
+void UserCommentTableViewLayer::onProfileClicked(const std::string& author) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(NewLordInfoLayer): if (auto* profile = scene->getNewLordInfoLayer()) profile->updateLordInfo(author), then the show below
-    scene->showNewLordInfoLayer();
+    scene->showNewLordInfoLayer(author);
 }
 
 void UserCommentTableViewLayer::onDeleteClicked(int32_t commentId, int32_t serverId) {
@@ -443,11 +442,7 @@ UserCommentLayer::~UserCommentLayer() {
     if (!uid.empty()) UserManager::getInstance()->doUnsubscribeUserComment(uid);
     if (!isFromProfile) return;
     // The profile that opened the board comes back once the board has gone.
-    queueMainSceneAction([owner = uid](MainScene& scene) {
-        // TODO(NewLordInfoLayer): if (auto* profile = scene.getNewLordInfoLayer()) profile->updateLordInfo(owner), then the show below
-        (void)owner;
-        scene.showNewLordInfoLayer();
-    });
+    queueMainSceneAction([owner = uid](MainScene& scene) { scene.showNewLordInfoLayer(owner); });
 }
 
 bool UserCommentLayer::init() {

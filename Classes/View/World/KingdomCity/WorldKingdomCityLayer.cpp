@@ -61,8 +61,7 @@ void registerKingdomCityScreens(ScreenRegistry& screens) {
 void showLordProfile(const std::string& uid) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || uid.empty()) return;
-    // TODO(NewLordInfoLayer): scene->getNewLordInfoLayer()->updateLordInfo(uid);
-    scene->showNewLordInfoLayer();
+    scene->showNewLordInfoLayer(uid);
 }
 
 }  // namespace

@@ -383,7 +383,7 @@ TEST_F(NewMenuLayerTest, EachButtonOpensItsScreenOrSendsItsRequest) {
         std::optional<ScreenId> opens;
     } cases[] = {
         {"VIP", ui_get_child_widget(profile, "Panel_4"), {}, {}, ScreenId::VipLayer},
-        {"lord", ui_get_child_widget(profile, "Panel_5"), {"NewLordInfoLayer"}, {}, {}},
+        {"lord", ui_get_child_widget(profile, "Panel_5"), {}, {}, ScreenId::NewLordInfoLayer},
         {"gold", ui_get_child_widget(profile, "Button_53"), {}, {}, ScreenId::RechargeLayer},
         {"resources", ui_get_child_widget(profile, "Panel_25"), {}, {}, ScreenId::NewItemResourceLayer},
         {"events", hud->eventPanel, {}, {}, ScreenId::NewEventEntranceLayer},

@@ -1,0 +1,86 @@
+// The page of the player's own dead hero, on the whole client offline.
+
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/PresetNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Controller/HeroController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Lord/DeathHeroInfoLayer.h"
+#include "Classes/View/Lord/HeroInfoLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+namespace {
+
+class DeathHeroTest : public test::AllianceViewTest {
+protected:
+    DeathHeroTest() { GameUser::getInstance()->setId("me"); }
+
+    /// The own dead hero as "ghi" answers it, revivable for `secondsLeft` more.
+    static std::string deadJson(int64_t secondsLeft) {
+        const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
+        return R"({"target_id":"me","hero_id":75900,"hero_name":"Aldric","hero_head":3,"level":24,"exp":500,)"
+               R"("exp_max":1000,"status":3,"revive_starttime":)" +
+               std::to_string(now - 60000) + R"(,"revive_endtime":)" + std::to_string(now + secondsLeft * 1000) + "}";
+    }
+    template <class Page>
+    Page* shown() const {
+        for (engine::Node* child : main->getChildren()) {
+            if (auto* found = dynamic_cast<Page*>(child)) return found;
+        }
+        return nullptr;
+    }
+    DeathHeroInfoLayer* openDead(int64_t secondsLeft) {
+        test::receive("eghi", deadJson(secondsLeft));
+        frames(1);
+        HeroController::getInstance()->openHeroInfoLayer("me");
+        frames(1);
+        auto* page = shown<DeathHeroInfoLayer>();
+        if (page) {
+            test::receive("eghi", deadJson(secondsLeft));
+            seconds(0.5F);
+        }
+        return page;
+    }
+};
+
+TEST_F(DeathHeroTest, TheRevivalCountsDownAndGreysTheButtonWhenItsTimeIsOver) {
+    DeathHeroInfoLayer* page = openDead(2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isSelfRequesting());
+    ASSERT_NE(page->getMainPanel(), nullptr);
+    EXPECT_EQ(test::textOf(page->getMainPanel(), "Label_name"), "Aldric");
+    EXPECT_TRUE(page->canRevive());
+    engine::Widget* revive = ui_get_child_widget(page->getButtonPanel(), "Button_21");
+    EXPECT_TRUE(revive->isBright());
+    EXPECT_EQ(test::textOf(page->getButtonPanel(), "Button_22"), "Recruit");
+    EXPECT_TRUE(page->getRevivePanel()->isVisible());
+
+    seconds(3);
+    EXPECT_FALSE(page->canRevive());
+    EXPECT_FALSE(revive->isBright());
+    EXPECT_FALSE(page->getRevivePanel()->isVisible());
+    // A tap on the grey button does nothing.
+    takeCommands();
+    tapOn(revive);
+    EXPECT_TRUE(takeCommands().empty());
+}
+
+TEST_F(DeathHeroTest, ASecondHeroIsRecruitedWithTheSameHeadAndTheRevivalOpensTheHeroPage) {
+    FunctionDesc::addFunctionDesc({{"id", "second_hero"}, {"open", 1}});
+    DeathHeroInfoLayer* page = openDead(600);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(test::textOf(page->getButtonPanel(), "Button_22"), "New Hero");
+    takeCommands();
+    tapOn(ui_get_child_widget(page->getButtonPanel(), "Button_22"));
+    EXPECT_TRUE(takeCommands().empty());  // it asks first
+
+    notify(note::kUiReviveHeroOk);
+    frames(3);
+    EXPECT_EQ(shown<DeathHeroInfoLayer>(), nullptr);
+    EXPECT_NE(shown<HeroInfoLayer>(), nullptr);
+}
+
+}  // namespace
