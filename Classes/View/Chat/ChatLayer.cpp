@@ -12,6 +12,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
@@ -27,12 +28,14 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Switches.h"
+#include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -58,6 +61,8 @@ constexpr char kChatSheetTexture[] = "plist/league-0.pvr.ccz";
 constexpr char kChatSheetPlist[] = "plist/league-0.plist";
 constexpr int32_t kChatRenameItem = 1000042;
 constexpr int32_t kChatLayoutZOrder = 500;
+/// The command menu lies over everything of the window.
+constexpr int32_t kCommandZOrder = 9999;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -95,6 +100,12 @@ void setChatBright(engine::Widget* button, bool on) {
 }  // namespace
 
 ChatLayer::~ChatLayer() = default;
+
+std::string ChatLayer::trimmedRoomText(const RoomInputWidget* input) {
+    std::string text = input->getText();
+    string_trim(&text);
+    return text;
+}
 
 ChatLayer* ChatLayer::shown() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
@@ -202,7 +213,8 @@ bool ChatLayer::init() {
         setChatBright(createButton, false);
         game::ui::setText(createPanel, "Label_s1", "205904", "%s", "64");
         game::ui::setText(createPanel, "Label_s2", "205904", "%s", "256");
-        // TODO(RoomNameInputWidget): addChild(RoomNameInputWidget::create(createPanel)); addChild(RoomWelcomeMsgInputWidget::create(createPanel));
+        roomNameInput = addRoomInput<RoomNameInputWidget>(createPanel);
+        welcomeCreateInput = addRoomInput<RoomWelcomeMsgInputWidget>(createPanel);
     }
     joinPanel = loadChatLayout(kChatJoinLayout, kChatLayoutZOrder);
     placeUnderTabs(joinPanel);
@@ -212,7 +224,7 @@ bool ChatLayer::init() {
         joinButton = ui_get_child_widget(joinPanel, "Button_ok");
         game::ui::setButtonText(joinPanel, "Button_ok", "B100061");
         setChatBright(joinButton, false);
-        // TODO(RoomJoinInputWidget): addChild(RoomJoinInputWidget::create(joinPanel));
+        roomJoinInput = addRoomInput<RoomJoinInputWidget>(joinPanel);
     }
     welcomePanel = loadChatLayout(kChatWelcomeLayout, kChatLayoutZOrder);
     placeUnderTabs(welcomePanel);
@@ -223,7 +235,7 @@ bool ChatLayer::init() {
         game::ui::setButtonText(welcomePanel, "Button_left", "B100076");
         game::ui::setButtonText(welcomePanel, "Button_right", "B100259");
         game::ui::setText(welcomePanel, "Label_s", "205904", "%s", "256");
-        // TODO(RoomWelcomeMsgInputWidget): addChild(RoomWelcomeMsgInputWidget::create(welcomePanel));
+        welcomeEditInput = addRoomInput<RoomWelcomeMsgInputWidget>(welcomePanel);
     }
 
     if (inputBar) {
@@ -544,7 +556,11 @@ void ChatLayer::hideCustomPanels() {
 }
 
 bool ChatLayer::onClick(engine::Touch* touch) {
-    // TODO(ChatCommandWidget): a shown command menu takes the tap first; when it declines it is hidden
+    if (commandWidget && commandWidget->isVisible()) {
+        if (commandWidget->onClick(touch)) return true;
+        commandWidget->setVisible(false);
+        return true;
+    }
     // TODO(MiniGameRankLayer): its "Button_return" hides it and chatInput->editBoxEnabled(true)
     if (closeButton && ui_is_clicked(closeButton, touch)) {
         logChatClick("closeChatLayerBtn_click");
@@ -627,13 +643,27 @@ bool ChatLayer::onClick(engine::Touch* touch) {
     }
     if (searchWidget && searchWidget->isVisible() && searchWidget->onClick(touch)) return true;
     if (createButton && createPanel && createPanel->isVisible() && ui_button_is_clicked(createButton, touch)) {
-        // TODO(RoomNameInputWidget): the trimmed name (alert "W10011"/"W60024" under 3 bytes), showBusy(createButton, note::kUiCreateRoomOk), doCreateChatRoom(name, welcome)
         logChatClick("createRoomBtn_click");
+        if (isBusy(createButton) || !roomNameInput) return true;
+        const std::string name = trimmedRoomText(roomNameInput);
+        if (name.size() < RoomInputWidget::kMinimumLength) {
+            WindowController::getInstance()->showAlertWindow("W10011", "W60024");
+            return true;
+        }
+        showBusy(createButton, note::kUiCreateRoomOk);
+        UserManager::getInstance()->doCreateChatRoom(name, welcomeCreateInput ? welcomeCreateInput->getText() : "");
         return true;
     }
     if (joinButton && joinPanel && joinPanel->isVisible() && ui_button_is_clicked(joinButton, touch)) {
-        // TODO(RoomJoinInputWidget): the trimmed name (alert "A200010"/"W60024" under 3 bytes), showBusy(joinButton, note::kUiJoinRoomOk), doJoinChatRoom(name)
         logChatClick("joinRoomBtn_click");
+        if (isBusy(joinButton) || !roomJoinInput) return true;
+        const std::string name = trimmedRoomText(roomJoinInput);
+        if (name.size() < RoomInputWidget::kMinimumLength) {
+            WindowController::getInstance()->showAlertWindow("A200010", "W60024");
+            return true;
+        }
+        showBusy(joinButton, note::kUiJoinRoomOk);
+        UserManager::getInstance()->doJoinChatRoom(name);
         return true;
     }
     if (optionsButton && optionsButton->isVisible() && ui_button_is_clicked(optionsButton, touch)) {
@@ -683,12 +713,15 @@ bool ChatLayer::onClick(engine::Touch* touch) {
     }
     if (welcomePanel && welcomePanel->isVisible()) {
         if (welcomeClearButton && ui_button_is_clicked(welcomeClearButton, touch)) {
-            // TODO(RoomWelcomeMsgInputWidget): welcomeEditInput->setText("")
+            if (welcomeEditInput) welcomeEditInput->setText("");
             return true;
         }
         if (welcomeSaveButton && ui_button_is_clicked(welcomeSaveButton, touch)) {
             logChatClick("editWelcomMsgBtn_click");
-            // TODO(RoomWelcomeMsgInputWidget): doUpdateRoomWelcomeMsg(currentRoomId, welcomeEditInput->getText()); welcomeEditInput->setText("")
+            if (welcomeEditInput) {
+                UserManager::getInstance()->doUpdateRoomWelcomeMsg(currentRoomId, welcomeEditInput->getText());
+                welcomeEditInput->setText("");
+            }
             updateSubTab(kRoomManagerPanel);
             nowChannel = kRoomManagerPanel;
             showCustomPanel();
@@ -772,7 +805,7 @@ void ChatLayer::onChatUpdated(engine::Payload payload) {
 }
 
 void ChatLayer::onBlacklistUpdated(engine::Payload) {
-    // TODO(ChatCommandWidget): the command menu hidden
+    hideCommandWidget();
     if (nowChannel == kAlliancePanel) {
         tryKeepInPlace(allianceList, true);
         showAllianceChannelLayer();
@@ -791,12 +824,12 @@ void ChatLayer::onClickReEditBtn(engine::Payload payload) {
     chatInput->updateSize();
 }
 
-void ChatLayer::onKeyboardDidShow(engine::Payload) {
-    // TODO(ChatCommandWidget): the command menu hidden
-}
+void ChatLayer::onKeyboardDidShow(engine::Payload) { hideCommandWidget(); }
 
-void ChatLayer::onBlockUserFailed(engine::Payload) {
-    // TODO(ChatCommandWidget): the command menu hidden
+void ChatLayer::onBlockUserFailed(engine::Payload) { hideCommandWidget(); }
+
+void ChatLayer::hideCommandWidget() {
+    if (commandWidget) commandWidget->setVisible(false);
 }
 
 void ChatLayer::onHideChatInput(engine::Payload) { setChatShown(inputBar, false); }
@@ -806,23 +839,35 @@ void ChatLayer::onShowChatInput(engine::Payload) { setChatShown(inputBar, true);
 // The command menu
 
 void ChatLayer::initCommandWidget() {
-    // TODO(ChatCommandWidget): commandWidget = ChatCommandWidget::create() at z 9999, hidden, its translate callback onTranslateClicked
+    if (commandWidget) return;
+    commandWidget = ChatCommandWidget::create();
+    if (!commandWidget) return;
+    commandWidget->setLocalZOrder(kCommandZOrder);
+    commandWidget->setVisible(false);
+    commandWidget->translateCallback = [this](MessageData& message) { onTranslateClicked(message); };
+    commandWidget->setPosition({0, 0});
+    addChild(commandWidget);
 }
 
-void ChatLayer::updateCommand(MessageData&) {
+void ChatLayer::updateCommand(MessageData& message) {
     initCommandWidget();
-    // TODO(ChatCommandWidget): commandWidget->updateCommand(nowChannel, message); shown
+    if (!commandWidget) return;
+    commandWidget->updateCommand(nowChannel, message);
+    commandWidget->setVisible(true);
     logChatClick("chatCommand_show");
 }
 
-void ChatLayer::updateRoomMemberCommand(const std::string&, int32_t, const std::string&, const std::string&) {
+void ChatLayer::updateRoomMemberCommand(const std::string& uid, int32_t level, const std::string& nickname,
+                                        const std::string& allianceId) {
     initCommandWidget();
-    // TODO(ChatCommandWidget): commandWidget->updateMemberCommand(nowChannel, uid, level, nickname, allianceId); shown
+    if (!commandWidget) return;
+    commandWidget->updateMemberCommand(nowChannel, uid, level, nickname, allianceId);
+    commandWidget->setVisible(true);
 }
 
-void ChatLayer::setAuthLevelForChatLayer(const std::map<std::string, int32_t>&) {
+void ChatLayer::setAuthLevelForChatLayer(const std::map<std::string, int32_t>& levels) {
     initCommandWidget();
-    // TODO(ChatCommandWidget): the menu receives a copy of the levels
+    if (commandWidget) commandWidget->setAuthLevelForChatLayer(levels);
 }
 
 void ChatLayer::onTranslateClicked(MessageData& message) {

@@ -19,7 +19,9 @@ class Widget;
 }  // namespace engine
 
 class AsyncImageLoader;
+class ChatCommandWidget;
 class ChatInputWidget;
+class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
 class MessageData;
@@ -50,6 +52,7 @@ public:
     static constexpr int32_t kMaxMessageLength = 500;
     static constexpr int32_t kSearchMaxLetters = 50;
     static constexpr int32_t kSearchMinLetters = 3;
+    static constexpr int32_t kInputZOrder = 500;
 
     /// The height of the tab bar: every list and panel is as high as the window less this.
     static inline float chatTabButtonHeight = 0;
@@ -99,6 +102,10 @@ public:
     bool isIMEOpening() const;
     void initInputStatus() {}
     ChatInputWidget* getChatInput() const { return chatInput; }
+    RoomInputWidget* getRoomNameInput() const { return roomNameInput; }
+    RoomInputWidget* getRoomJoinInput() const { return roomJoinInput; }
+    RoomInputWidget* getWelcomeEditInput() const { return welcomeEditInput; }
+    RoomInputWidget* getWelcomeCreateInput() const { return welcomeCreateInput; }
 
     // The command menu
     void initCommandWidget();
@@ -107,6 +114,7 @@ public:
                                  const std::string& allianceId);
     void setAuthLevelForChatLayer(const std::map<std::string, int32_t>& levels);
     void onTranslateClicked(MessageData& message);
+    ChatCommandWidget* getCommandWidget() const { return commandWidget; }
 
     // Counters, room state and the puzzle ranking
     void refreshPendingAndUnreadNum();
@@ -189,6 +197,15 @@ private:
     /// The partner of a private chat among the contacts: whether they are online.
     bool lookUpPartner(bool writeBack);
     void centreHeader();
+    void hideCommandWidget();
+    /// The input of that kind over a room panel, as a child of the window.
+    template <class Input>
+    RoomInputWidget* addRoomInput(engine::Widget* panel) {
+        Input* input = Input::create(panel);
+        if (input) addChild(input, kInputZOrder);
+        return input;
+    }
+    static std::string trimmedRoomText(const RoomInputWidget* input);
     void logChatClick(const std::string& event, const std::string& detail = "");
     void enterPanel(int32_t panel);
     void hideCustomPanels();
@@ -233,7 +250,11 @@ private:
     int32_t nowChannel = kWorldPanel;
     int32_t lastMainChannel = kWorldPanel;
     ChatInputWidget* chatInput = nullptr;
-    // TODO(RoomNameInputWidget): the fields roomNameInput, roomJoinInput, welcomeEditInput and welcomeCreateInput
+    ChatCommandWidget* commandWidget = nullptr;
+    RoomInputWidget* roomNameInput = nullptr;
+    RoomInputWidget* roomJoinInput = nullptr;
+    RoomInputWidget* welcomeEditInput = nullptr;
+    RoomInputWidget* welcomeCreateInput = nullptr;
     std::shared_ptr<AsyncImageLoader> sheetLoader;
     std::string currentRoomId;
     std::string currentRoomName;

@@ -130,7 +130,8 @@ void ChatLayer::getRoomCreatePanel() {
     chat->enterPanel(kRoomPanel);
     chat->updateSubTab(kRoomPanel);
     chat->showCustomPanel();
-    // TODO(RoomNameInputWidget): roomNameInput->setText(""); welcomeCreateInput->setText("")
+    for (RoomInputWidget* input : {chat->roomNameInput, chat->welcomeCreateInput})
+        if (input) input->setText("");
     if (chat->createButton) {
         chat->createButton->setBright(false);
         chat->createButton->setEnabled(false);

@@ -1,0 +1,372 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Chat/MessageData.h"
+#include "Classes/Data/Comment/UserComment.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Chat/ChatCommandWidget.h"
+#include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/Chat/ChatUIManager.h"
+#include "Classes/View/Chat/UserCommentCommandWidget.h"
+#include "Classes/View/Chat/ChatEditBoxWidget.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Widgets/Button.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+// The menu of commands over a chat message, a room member or a comment.
+namespace {
+
+using C = ChatCommandInfo;
+
+ValueMap commandMessage(int64_t id, const std::string& uid, const std::string& text, int64_t age = 600) {
+    return {{"id", id},
+            {"uid", uid},
+            {"nickname", "Lord " + uid},
+            {"message", text},
+            {"type", 0},
+            {"timestamp", client_timestamp_seconds() - age}};
+}
+
+std::vector<int32_t> idsOf(const std::vector<ChatCommandInfo>& commands) {
+    std::vector<int32_t> ids;
+    for (const ChatCommandInfo& command : commands) ids.push_back(command.id);
+    return ids;
+}
+
+class ChatCommandWidgetTest : public test::AllianceViewTest {
+protected:
+    ChatCommandWidgetTest() { ChatUIManager::getInstance()->setEnabled(true); }
+
+    ChatLayer* openChat(int32_t panel) {
+        ChatLayer* chat = main->getChatLayer();
+        if (!chat) return nullptr;
+        chat->updateChannel(panel);
+        main->showChatLayer();
+        seconds(0.5F);
+        return chat;
+    }
+
+    /// The message as the world channel holds it.
+    std::shared_ptr<MessageData> worldMessage(const ValueMap& map) {
+        ChatDataManager::getInstance()->addWorldMessageData(map);
+        return ChatDataManager::getInstance()->getWorldMessageData(try_get_int_value(map, "id"));
+    }
+
+    /// The shown row whose button is captioned so.
+    engine::Button* button(ChatCommandWidget* menu, const std::string& caption) {
+        for (engine::Button* shown : menu->getShownButtons())
+            if (shown->getTitleText() == caption) return shown;
+        return nullptr;
+    }
+
+    std::vector<SFSExtensionRequest> sent(const std::string& command) {
+        std::vector<SFSExtensionRequest> requests;
+        for (auto& request : socket->takeSent())
+            if (request.getCommand() == command) requests.push_back(request);
+        return requests;
+    }
+};
+
+TEST_F(ChatCommandWidgetTest, WhatAMessageOffersDependsOnItsSenderTextHeadTranslationAndAge) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    struct Case {
+        const char* what;
+        ValueMap message;
+        std::vector<int32_t> ids;
+    };
+    ValueMap coordinateAndHead = commandMessage(2, "ana", "Come to K:12 X:300 Y:450");
+    coordinateAndHead["custom_head"] = "ana_face";
+    coordinateAndHead["a_id"] = "9";
+    ValueMap translated = commandMessage(3, "bob", "Hola");
+    translated["translated_message"] = "Hello";
+    translated["a_id"] = "9";
+    translated["custom_head"] = "bob_face";
+    translated["message"] = "Hola K:1 X:2 Y:3";
+    const std::vector<Case> cases = {
+        {"plain", commandMessage(1, "ana", "hello"), {C::kCopy, C::kViewPlayer, C::kCancel}},
+        {"a coordinate, a head and a closed alliance",
+         coordinateAndHead,
+         {C::kGoToCoordinate, C::kCopy, C::kApplyToAlliance, C::kViewPlayer, C::kReportAvatar, C::kCancel}},
+        {"the longest: translated",
+         translated,
+         {C::kGoToCoordinate, C::kTranslate, C::kCopy, C::kApplyToAlliance, C::kViewPlayer, C::kReportAvatar,
+          C::kCancel}},
+        {"System", commandMessage(4, "System", "K:1 X:5 Y:6"), {C::kGoToCoordinate, C::kCancel}},
+        {"SYSTEM", commandMessage(5, "SYSTEM", "news"), {C::kCancel}},
+        {"own, 180 s", commandMessage(6, "me", "mine", 180), {C::kCopy, C::kRecall, C::kCancel}},
+        {"own, 181 s", commandMessage(7, "me", "mine", 181), {C::kCopy, C::kCancel}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chat->updateCommand(*worldMessage(c.message));
+        ChatCommandWidget* menu = chat->getCommandWidget();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(idsOf(menu->getCurrentCommands()), c.ids);
+        const auto n = static_cast<float>(c.ids.size());
+        EXPECT_FLOAT_EQ(menu->getContentSize().height, 77 * n + 86);
+        // The rows fill upwards from the lowest one.
+        engine::Widget* rows = ui_get_child_widget(menu, "Panel_1");
+        for (int32_t row = 10; row <= 16; ++row) {
+            EXPECT_EQ(ui_get_child_widget(rows, "Panel_" + std::to_string(row))->isVisible(), row >= 17 - n)
+                << row;
+        }
+        ASSERT_EQ(menu->getShownButtons().size(), c.ids.size());
+        EXPECT_EQ(menu->getShownButtons().back()->getTitleText(), "Cancel");
+    }
+
+    // The report is the lower, red button of its row; the coordinate names the kingdom, x and y.
+    chat->updateCommand(*worldMessage(coordinateAndHead));
+    ChatCommandWidget* menu = chat->getCommandWidget();
+    engine::Button* report = button(menu, "Report");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->getName(), "Button_4");
+    auto* row = dynamic_cast<engine::Widget*>(report->getParent());
+    EXPECT_FLOAT_EQ(report->getPositionY(), ui_get_child_widget(row, "Button_3")->getPositionY() - 25);
+    EXPECT_NE(button(menu, "K:12 X:300 Y:450"), nullptr);
+    EXPECT_EQ(menu->getCoordinate(), engine::Vec3(300, 450, 12));
+}
+
+TEST_F(ChatCommandWidgetTest, InARoomTheModerationMenuFollowsBothLevelsAndATapSendsItsOperation) {
+    ChatLayer* chat = openChat(ChatLayer::kRoomChatPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatDataManager* data = ChatDataManager::getInstance();
+    data->addMessageData(ChatDataManager::kRoom, commandMessage(11, "ana", "hi room"));
+    chat->setAuthLevelForChatLayer({{"ana", 3}, {"me", 2}});
+    MessageData& message = *data->getRoomChatMessageData(11);
+
+    struct Case {
+        int32_t own;
+        std::vector<int32_t> ids;
+    };
+    for (const Case& c : {Case{2, {C::kCopy, C::kRoomManager, C::kViewPlayer, C::kCancel}},
+                          Case{3, {C::kCopy, C::kViewPlayer, C::kCancel}}}) {
+        chat->setCurrentRoomMyAuth(c.own);
+        chat->updateCommand(message);
+        EXPECT_EQ(idsOf(chat->getCommandWidget()->getCurrentCommands()), c.ids) << c.own;
+    }
+    // A sender missing from the levels counts as 99.
+    data->addMessageData(ChatDataManager::kRoom, commandMessage(12, "cid", "new here"));
+    chat->setCurrentRoomMyAuth(2);
+    chat->updateCommand(*data->getRoomChatMessageData(12));
+    EXPECT_EQ(chat->getCommandWidget()->getAuthLevel(), 99);
+    EXPECT_EQ(chat->getCommandWidget()->getNowUid(), "cid");
+
+    // A member on the room's blacklist: only taking them off.
+    ChatCommandWidget* menu = chat->getCommandWidget();
+    for (int32_t own : {0, 1, 2}) {
+        chat->setCurrentRoomMyAuth(own);
+        menu->setAuthLevel(5);
+        menu->updateRoomManagerInfo(message);
+        EXPECT_EQ(idsOf(menu->getCurrentCommands()), (std::vector<int32_t>{C::kRoomBlacklist, C::kCancel})) << own;
+        EXPECT_NE(button(menu, "Remove from room blacklist"), nullptr);
+    }
+    chat->setCurrentRoomMyAuth(3);
+    menu->setAuthLevel(4);
+    menu->updateRoomManagerInfo(message);
+    EXPECT_TRUE(menu->getCurrentCommands().empty());
+
+    // In the member list, the owner over an admin: the tap takes the admin mark back.
+    chat->updateChannel(ChatLayer::kRoomManagerPanel);
+    chat->setCurrentRoomId("r1");
+    chat->setCurrentRoomMyAuth(0);
+    chat->updateRoomMemberCommand("ana", 1, "Lord ana", "");
+    EXPECT_EQ(idsOf(menu->getCurrentCommands()), (std::vector<int32_t>{C::kRoomManager, C::kViewPlayer, C::kCancel}));
+    socket->takeSent();
+    tapOn(button(menu, "Room management"));
+    EXPECT_EQ(idsOf(menu->getCurrentCommands()),
+              (std::vector<int32_t>{C::kRoomAdmin, C::kRoomModerator, C::kRoomSilence, C::kRoomKick,
+                                    C::kRoomBlacklist, C::kCancel}));
+    EXPECT_TRUE(menu->isVisible());
+    tapOn(button(menu, "Remove admin"));
+    const auto requests = sent("mcrmp");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(try_get_string_value(requests[0].getParams(), "room_id"), "r1");
+    EXPECT_EQ(try_get_string_value(requests[0].getParams(), "target_uid"), "ana");
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "operation"), 32900);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "operation_params"), 1);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(ChatCommandWidgetTest, ATapBesideTheButtonsClosesTheMenuAndAGoneMessageDoesNothingButCancel) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    chat->updateCommand(*worldMessage(commandMessage(21, "ana", "hello")));
+    ChatCommandWidget* menu = chat->getCommandWidget();
+    // Inside the sheet, above the rows.
+    const engine::Rect sheet = ui_get_rect(menu);
+    tap({(sheet.minX() + sheet.maxX()) / 2, sheet.maxY() - 10});
+    frames(1);
+    EXPECT_FALSE(menu->isVisible());
+
+    chat->updateCommand(*ChatDataManager::getInstance()->getWorldMessageData(21));
+    tapOn(button(menu, "Copy"));
+    EXPECT_EQ(idsOf(menu->getCurrentCommands()), (std::vector<int32_t>{C::kCopyName, C::kCopyText, C::kCancel}));
+
+    // The message leaves the channel: its commands do nothing, and cancel still closes.
+    ChatDataManager::getInstance()->clearWorldMessageDatas();
+    tapOn(button(menu, "Copy name"));
+    EXPECT_TRUE(menu->isVisible());
+    tapOn(button(menu, "Cancel"));
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(ChatCommandWidgetTest, OnlyTheMenuWhoseCommandWasTappedJumpsOrTranslates) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    // A comment menu elsewhere, open over a comment that names a coordinate of its own.
+    GameUser::getInstance()->addUserCommentSession(
+        "bob", {{"list", ValueVector{ValueMap{{"id", 5},
+                                              {"sender_uid", "bob"},
+                                              {"nickname", "Lord bob"},
+                                              {"content", "K:3 X:7 Y:8"},
+                                              {"translated_message", "there"},
+                                              {"comment_time", client_timestamp_seconds() * 1000}}}}});
+    UserCommentCommandWidget* comments = UserCommentCommandWidget::create();
+    ASSERT_NE(comments, nullptr);
+    main->addChild(comments);
+    int32_t commentTranslations = 0;
+    comments->translateCallback = [&](UserComment&) { ++commentTranslations; };
+    comments->updateCommand(*GameUser::getInstance()->getUserCommentFromSession("bob", 5));
+    EXPECT_EQ(idsOf(comments->getCurrentCommands()),
+              (std::vector<int32_t>{C::kGoToCoordinate, C::kTranslate, C::kCopy, C::kViewPlayer, C::kCancel}));
+
+    ValueMap message = commandMessage(31, "ana", "Here K:1 X:10 Y:20");
+    message["translated_message"] = "Aqui";
+    chat->updateCommand(*worldMessage(message));
+    ChatCommandWidget* menu = chat->getCommandWidget();
+    int32_t jumps = 0;
+    const engine::Tracked listener;
+    observe(&listener, note::kUiBottomMenuToShow, [&](engine::Payload) { ++jumps; });
+    tapOn(button(menu, "K:1 X:10 Y:20"));
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(comments->isVisible());
+
+    // The jump goes to the world map; back in the chat, the translation is shown and taken back.
+    seconds(1);
+    chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    chat->updateCommand(*ChatDataManager::getInstance()->getWorldMessageData(31));
+    menu = chat->getCommandWidget();
+    EXPECT_TRUE(ChatDataManager::getInstance()->getWorldMessageData(31)->showTranslatedMessage());
+    tapOn(button(menu, "Show original"));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(commentTranslations, 0);
+    EXPECT_TRUE(comments->isVisible());
+}
+
+TEST_F(ChatCommandWidgetTest, BlockingAsksFirstAndUnblockingWaitsForTheList) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ValueMap message = commandMessage(41, "ana", "hello");
+    message["a_shortname"] = "OAK";
+    std::shared_ptr<MessageData> record = worldMessage(message);
+    chat->updateCommand(*record);
+    ChatCommandWidget* menu = chat->getCommandWidget();
+    menu->updateOtherInfo(*record);
+    EXPECT_EQ(idsOf(menu->getCurrentCommands()),
+              (std::vector<int32_t>{C::kAddContact, C::kSendMail, C::kViewPlayer, C::kBlock, C::kCancel}));
+    socket->takeSent();
+    tapOn(button(menu, "Invite as a contact"));
+    EXPECT_EQ(sent("ccir").size(), 1u);
+    EXPECT_TRUE(menu->isVisible());
+
+    tapOn(button(menu, "Block"));
+    EXPECT_TRUE(sent("ab").empty());
+    EXPECT_TRUE(test::showsText(main->getPopupLayer(),
+                                "Do you want to block (OAK)Lord ana? You will no longer see their messages."));
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(main->getPopupLayer()->getWindows().back());
+    ASSERT_NE(question, nullptr);
+    tapOn(question->getConfirmButton());
+    frames(1);
+    EXPECT_EQ(sent("ab").size(), 1u);
+    EXPECT_TRUE(menu->isVisible());
+    // Once the list has changed, the chat closes the menu and lists the channel without him.
+    test::receive("eab", R"({"blacklist":[{"id":7,"black_uid":"ana"}]})");
+    frames(1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(GameUser::getInstance()->isInBlacklist("ana"));
+    // The word that he is blocked goes as the player acknowledges it.
+    EXPECT_TRUE(test::showsText(main->getPopupLayer(), "OK"));
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+
+    // His message has gone; in a room's member list he is there still, and the block is taken back.
+    chat->updateChannel(ChatLayer::kRoomManagerPanel);
+    chat->updateRoomMemberCommand("ana", 3, "Lord ana", "");
+    menu->updateOtherInfo(*menu->getMessageData());
+    tapOn(button(menu, "Unblock"));
+    const auto removed = sent("db");
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(try_get_value_vector(removed[0].getParams(), "ids"), (ValueVector{Value(7)}));
+    test::takeAlertFaults(log);
+}
+
+}  // namespace
+
+namespace {
+
+class RoomInputTest : public ChatCommandWidgetTest {};
+
+TEST_F(RoomInputTest, TheRoomInputsCountTrimmedBytesLeftAndEnableTheirButtonFromThreeOn) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatLayer::getRoomCreatePanel();
+    frames(1);
+    RoomInputWidget* name = chat->getRoomNameInput();
+    ASSERT_NE(name, nullptr);
+    engine::Widget* create = ui_get_child_widget(name->getHost(), "Button_new");
+    struct Case {
+        const char* typed;
+        const char* count;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"  ab  ", "62", false}, Case{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "64", false},
+                          Case{"abc", "61", true}, Case{"ab", "62", false}}) {
+        tapOn(name->getEditBox());
+        name->setText("");
+        type(c.typed);
+        press(engine::Key::Enter);
+        frames(1);
+        EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), std::string(c.count) + " characters left") << c.typed;
+        EXPECT_EQ(create->isBright(), c.enabled) << c.typed;
+    }
+
+    // The welcome message counts on the panel that shows it.
+    RoomInputWidget* welcome = chat->getWelcomeCreateInput();
+    tapOn(welcome->getEditBox());
+    type("0123456789");
+    frames(1);
+    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s2"), "246 characters left");
+
+    // A name too short for the server is not sent; a long enough one waits for the room.
+    socket->takeSent();
+    name->setText("ab");
+    tapOn(create);
+    EXPECT_TRUE(sent("ccro").empty());
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+    tapOn(name->getEditBox());
+    name->setText("");
+    type("Oak Hall");
+    frames(1);
+    tapOn(create);
+    const auto requests = sent("ccro");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(create));
+    test::takeAlertFaults(log);
+}
+
+}  // namespace
