@@ -31,6 +31,7 @@
 #include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
+#include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
@@ -63,6 +64,7 @@ constexpr int32_t kChatRenameItem = 1000042;
 constexpr int32_t kChatLayoutZOrder = 500;
 /// The command menu lies over everything of the window.
 constexpr int32_t kCommandZOrder = 9999;
+constexpr int32_t kInviteListZOrder = 420;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -355,17 +357,29 @@ ChatTableViewLayer* ChatLayer::channelList(ChatTableViewLayer*& slot, int32_t z)
     if (slot) return slot;
     slot = ChatTableViewLayer::create();
     if (!VERIFY(slot)) return nullptr;
-    const engine::Size size = getContentSize();
-    slot->setAnchorPoint(engine::anchors::kBottomLeft);
-    slot->setPosition({});
-    slot->setContentSize({size.width, size.height - chatTabButtonHeight});
-    slot->setLocalZOrder(z);
-    slot->setTouchChainPriority(z);
-    slot->setVisible(true);
-    slot->setTouchChainEnabled(true);
-    addChild(slot, z);
-    addTouchChainNode(slot);
+    placeList(slot, z);
     return slot;
+}
+
+void ChatLayer::placeList(TouchChainNode* list, int32_t z) {
+    const engine::Size size = getContentSize();
+    list->setAnchorPoint(engine::anchors::kBottomLeft);
+    list->setPosition({});
+    list->setContentSize({size.width, size.height - chatTabButtonHeight});
+    list->setLocalZOrder(z);
+    list->setTouchChainPriority(z);
+    list->setVisible(true);
+    list->setTouchChainEnabled(true);
+    addChild(list, z);
+    addTouchChainNode(list);
+}
+
+InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
+    if (inviteList) return inviteList;
+    inviteList = InviteContactTableViewLayer::create();
+    if (!VERIFY(inviteList)) return nullptr;
+    placeList(inviteList, kInviteListZOrder);
+    return inviteList;
 }
 
 ChatTableViewLayer* ChatLayer::getWorldChannelLayer() { return channelList(worldList, 410); }
@@ -394,7 +408,8 @@ void ChatLayer::showWorldChannelLayer() {
     }
     hideList(allianceList);
     hideList(privateList);
-    // TODO(InviteContactTableViewLayer): hide the invite, pending, room manager, private manager and user-defined panels
+    hideList(inviteList);
+    // TODO(PendingTableViewLayer): hide the pending, room manager, private manager and user-defined panels
     selectTabs(true, false, false);
 }
 
@@ -405,7 +420,8 @@ void ChatLayer::showAllianceChannelLayer() {
     }
     hideList(worldList);
     hideList(privateList);
-    // TODO(InviteContactTableViewLayer): hide the invite, pending, room manager, private manager and user-defined panels
+    hideList(inviteList);
+    // TODO(PendingTableViewLayer): hide the pending, room manager, private manager and user-defined panels
     selectTabs(false, true, false);
 }
 
@@ -552,7 +568,7 @@ void ChatLayer::hideCustomPanels() {
                                                                    welcomePanel, emptyTip, searchWidget}) {
         setChatShown(node, false);
     }
-    // TODO(InviteContactTableViewLayer): hide the invite list
+    hideList(inviteList);
 }
 
 bool ChatLayer::onClick(engine::Touch* touch) {

@@ -21,6 +21,7 @@ class Widget;
 class AsyncImageLoader;
 class ChatCommandWidget;
 class ChatInputWidget;
+class InviteContactTableViewLayer;
 class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
@@ -80,6 +81,7 @@ public:
     void showWorldChannelLayer();
     void showAllianceChannelLayer();
     ChatTableViewLayer* getCurrentChannelLayer();
+    InviteContactTableViewLayer* getInviteTableViewLayer();
     void tryKeepInPlace(ChatTableViewLayer* list, bool holdPosition);
     int32_t getNowChannel() const { return nowChannel; }
     bool inCustomChannel() const { return nowChannel == kInvitePanel; }
@@ -189,6 +191,8 @@ private:
     engine::Widget* loadChatLayout(const std::string& name, int32_t z);
     /// The list of that getter, made on the first call.
     ChatTableViewLayer* channelList(ChatTableViewLayer*& slot, int32_t z);
+    /// A list of a panel, under the tab bar, in the window's touch chain.
+    void placeList(TouchChainNode* list, int32_t z);
     void hideList(TouchChainNode* list);
     void showList(TouchChainNode* list);
     void selectTabs(bool world, bool alliance, bool custom);
@@ -223,7 +227,8 @@ private:
     ChatTableViewLayer* allianceList = nullptr;
     ChatTableViewLayer* privateList = nullptr;
     ChatTableViewLayer* roomChatList = nullptr;
-    // TODO(InviteContactTableViewLayer): the fields inviteList, pendingList, roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
+    InviteContactTableViewLayer* inviteList = nullptr;
+    // TODO(PendingTableViewLayer): the fields pendingList, roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;

@@ -1,6 +1,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
@@ -10,6 +11,7 @@
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
+#include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -55,7 +57,8 @@ void ChatLayer::showCustomPanel() {
           static_cast<TouchChainNode*>(privateList), static_cast<TouchChainNode*>(roomChatList)}) {
         hideList(list);
     }
-    // TODO(RoomManagerTableViewLayer): hide the room manager, invite list, private manager, pending list and chooser
+    hideList(inviteList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager, pending list and chooser
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              emptyTip, searchWidget, joinPanel, createPanel, welcomePanel, backButton, choiceTemplate, choicePanel}) {
         setRoomShown(node, false);
@@ -72,7 +75,7 @@ void ChatLayer::showCustomPanel() {
         case kInvitePanel:
             setRoomShown(emptyTip, true);
             setRoomShown(searchWidget, true);
-            // TODO(InviteContactTableViewLayer): the invite list shown
+            showList(getInviteTableViewLayer());
             if (chatInput) chatInput->editBoxEnabled(false);
             break;
         case kPendingPanel:
@@ -158,7 +161,10 @@ void ChatLayer::getInvitePanel() {
     setRoomShown(chat->searchWidget, true);
     setRoomShown(chat->emptyTip, true);
     chat->updateSubTab(kInvitePanel);
-    // TODO(InviteContactTableViewLayer): getInviteTableViewLayer()->showUserList(); shown, touch chain on, onShow()
+    if (InviteContactTableViewLayer* invite = chat->getInviteTableViewLayer()) {
+        invite->showUserList();
+        chat->showList(invite);
+    }
 }
 
 void ChatLayer::getPendingPanel() {
@@ -345,11 +351,14 @@ void ChatLayer::showJoinRoomButton(bool on) {
 
 // The invite search
 
-void ChatLayer::doWhenEditBoxReturn(const std::string&) {
-    // TODO(InviteContactTableViewLayer): getInviteTableViewLayer()->showUserList(text), with showBusy(this, note::kUiSearchUserByNicknameOk)
+void ChatLayer::doWhenEditBoxReturn(const std::string& text) {
+    InviteContactTableViewLayer* invite = getInviteTableViewLayer();
+    if (!invite || isBusy(this)) return;
+    showBusy(this, note::kUiSearchUserByNicknameOk);
+    invite->showUserList(text);
 }
 
 void ChatLayer::doWhenClickCancel() {
     if (searchWidget) searchWidget->reset();
-    // TODO(InviteContactTableViewLayer): getInviteTableViewLayer()->showUserList()
+    if (InviteContactTableViewLayer* invite = getInviteTableViewLayer()) invite->showUserList();
 }

@@ -3,6 +3,7 @@
 #include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Engine/Core/Lifeline.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The chat window, opened on the kingdom's channel as the bottom menu's chat lines open it, and the menu of commands
@@ -30,8 +31,10 @@ std::shared_ptr<MessageData> othersMessage() {
                     chat->updateChannel(ChatLayer::kWorldPanel);
                     scene.showChatLayer();
                     whenReady(scene, [] { return othersMessage() != nullptr; },
-                              [chat] {
-                                  if (const auto message = othersMessage()) chat->updateCommand(*message);
+                              [window = engine::Weak<ChatLayer>(chat)] {
+                                  ChatLayer* open = window.get();
+                                  const auto message = othersMessage();
+                                  if (open && message) open->updateCommand(*message);
                               });
                     chat->initCommandWidget();
                     return chat->getCommandWidget();

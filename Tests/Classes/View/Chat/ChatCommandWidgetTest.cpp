@@ -10,10 +10,12 @@
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/Comment/UserComment.h"
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Chat/ChatUIManager.h"
+#include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/UserCommentCommandWidget.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -367,6 +369,74 @@ TEST_F(RoomInputTest, TheRoomInputsCountTrimmedBytesLeftAndEnableTheirButtonFrom
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(create));
     test::takeAlertFaults(log);
+}
+
+}  // namespace
+
+namespace {
+
+class InviteContactTest : public ChatCommandWidgetTest {};
+
+TEST_F(InviteContactTest, ASearchListsPlayersWhoseButtonInvitesAndNobodyFoundNamesTheSearch) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatLayer::getInvitePanel();
+    frames(1);
+    InviteContactTableViewLayer* invite = chat->getInviteTableViewLayer();
+    ASSERT_NE(invite, nullptr);
+    EXPECT_TRUE(invite->isVisible());
+    EXPECT_FALSE(invite->getEmptyTip()->isVisible());
+    socket->takeSent();
+
+    chat->doWhenEditBoxReturn("Zed");
+    auto searches = sent("subn");
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(try_get_string_value(searches[0].getParams(), "nickname"), "Zed");
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(chat));
+    test::receive("esubn", R"({"list":[]})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(chat));
+    EXPECT_TRUE(invite->getEmptyTip()->isVisible());
+    EXPECT_TRUE(test::showsText(invite->getEmptyTip(), "Nothing matches \"Zed\"."));
+
+    chat->doWhenEditBoxReturn("Ann");
+    test::receive("esubn", R"({"list":[{"user_id":"u1","nickname":"Ann","alliance_shortname":"OAK"},)"
+                           R"({"user_id":"u2","nickname":"Anna"},{"user_id":"u3","nickname":"Annie",)"
+                           R"("custom_head":"../../x"}]})");
+    frames(1);
+    EXPECT_FALSE(invite->getEmptyTip()->isVisible());
+    auto rows = invite->shownRows<InviteTableCellWidget>();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(test::textOf(rows[0]->getItem(), "Label_name"), "(OAK)Ann");
+    EXPECT_EQ(test::textOf(rows[1]->getItem(), "Label_name"), "Anna");
+    EXPECT_FLOAT_EQ(std::abs(rows[0]->getParent()->getPositionY() - rows[1]->getParent()->getPositionY()), 88);
+
+    // Beside its button a row takes the tap and sends nothing; its button invites that player.
+    socket->takeSent();
+    tapOn(ui_get_child_widget(rows[1]->getItem(), "Label_name"));
+    EXPECT_TRUE(sent("ccir").empty());
+    tapOn(ui_get_child_widget(rows[1]->getItem(), "Button_1"));
+    const auto invites = sent("ccir");
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(try_get_string_value(invites[0].getParams(), "target_id"), "u2");
+
+    // Results that shrink under the list leave the rows past them empty.
+    MailDataManager::getInstance()->addUserSearchResults(ValueVector{ValueMap{{"user_id", "u9"}, {"nickname", "Bo"}}});
+    invite->resetTableView();
+    frames(1);
+    rows = invite->shownRows<InviteTableCellWidget>();
+    int32_t filled = 0;
+    for (InviteTableCellWidget* row : rows) filled += row->isVisible() ? 1 : 0;
+    EXPECT_EQ(filled, 1);
+    const auto faults = log.takeFaults();
+    EXPECT_FALSE(faults.empty());
+    for (const std::string& fault : faults) EXPECT_THAT(fault, testing::HasSubstr("tableCellAtIndex"));
+
+    // A cleared search shows no rows and no tip.
+    chat->doWhenClickCancel();
+    frames(1);
+    EXPECT_EQ(invite->getRowCount(), 0);
+    EXPECT_FALSE(invite->getEmptyTip()->isVisible());
 }
 
 }  // namespace
