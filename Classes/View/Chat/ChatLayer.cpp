@@ -29,6 +29,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
+#include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
@@ -247,7 +248,7 @@ bool ChatLayer::init() {
             chatInput->setMaxLength(kMaxMessageLength);
         }
     }
-    // TODO(ChatContactLayer): getMainScene()->getChatContactLayer()->setVisible(false);
+    showContacts(false);
     // TODO(PendingTableViewLayer): getPendingTableViewLayer(); TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
@@ -512,9 +513,29 @@ void ChatLayer::centreHeader() {
     headerTitle->setPositionX(icon + iconX);
 }
 
-bool ChatLayer::lookUpPartner(bool) {
-    // TODO(ChatContactLayer): the contact of contactIds equal to currentRoomId gives contactOnline and contactNames (with writeBack also setSubTabUID); else, with no currentRoomId, the one of subTabUid
-    return memberIfOnline != 0;
+bool ChatLayer::lookUpPartner(bool writeBack) {
+    ChatContactLayer* contacts = getContactLayer(false);
+    if (!contacts) return memberIfOnline != 0;
+    int32_t tag = contacts->findContact(currentRoomId);
+    if (tag >= 0) {
+        currentRoomName = contacts->contactName(tag);
+        if (writeBack) contacts->setSubTabUID(currentRoomId);
+        return contacts->contactOnlineFlag(tag) == 1;
+    }
+    if (!currentRoomId.empty()) return false;
+    tag = contacts->findContact(contacts->getSubTabUID());
+    return tag >= 0 && contacts->contactOnlineFlag(tag) == 1;
+}
+
+ChatContactLayer* ChatLayer::getContactLayer(bool make) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return nullptr;
+    if (make) return scene->getChatContactLayer<ChatContactLayer>();
+    return dynamic_cast<ChatContactLayer*>(scene->find(ScreenId::ChatContactLayer));
+}
+
+void ChatLayer::showContacts(bool on) {
+    if (ChatContactLayer* contacts = getContactLayer(on)) contacts->setVisible(on);
 }
 
 void ChatLayer::updateSubTab() {
@@ -526,7 +547,19 @@ void ChatLayer::updateSubTab() {
 }
 
 void ChatLayer::refreshPendingAndUnreadNum() {
-    // TODO(ChatContactLayer): n = getOnlineNum(): greenBadge and its "Label_g"; TODO(PendingTableViewLayer): m = getPendingNum() + getTotalUnreadMsgNum(): redBadge and its "Label_red"
+    ChatLayer* chat = shown();
+    if (!chat) return;
+    const ChatContactLayer* contacts = chat->getContactLayer(false);
+    const int32_t online = contacts ? contacts->getOnlineNum() : 0;
+    // TODO(PendingTableViewLayer): m adds getPendingTableViewLayer()->getPendingNum()
+    const int32_t unread = contacts ? contacts->getTotalUnreadMsgNum() : 0;
+    const auto badge = [](engine::Widget* shownBadge, const char* label, int32_t count) {
+        if (!shownBadge) return;
+        shownBadge->setVisible(count >= 1);
+        if (count >= 1) game::ui::fill(shownBadge, {Fill::text(label, tr(std::to_string(count)))});
+    };
+    badge(chat->greenBadge, "Label_g", online);
+    badge(chat->redBadge, "Label_red", unread);
 }
 
 // Taps
@@ -589,13 +622,13 @@ bool ChatLayer::onClick(engine::Touch* touch) {
             setPositionX(0);
             setChatShown(inputBar, nowChannel != kInvitePanel);
             contactsShown = false;
-            // TODO(ChatContactLayer): the contacts panel hidden
+            showContacts(false);
         } else {
             logChatClick("contactBtn_click", "contactLayer_show");
             setPositionX(getContentSize().width / 5 * 4);
             setChatShown(inputBar, false);
             contactsShown = true;
-            // TODO(ChatContactLayer): the contacts panel shown
+            showContacts(true);
         }
         return true;
     }
@@ -650,11 +683,12 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (onClickSendBtn(touch)) return true;
-    if (contactsShown && isVisible() && ui_get_rect(this).contains(touch->getLocation())) {
+    // A tap on the window itself, which lies to the right of the uncovered contacts panel.
+    if (contactsShown && isVisible() && ui_get_rect(this).contains(convertTouchToNodeSpaceAR(touch))) {
         setPositionX(0);
         setChatShown(inputBar, nowChannel != kInvitePanel && nowChannel != kPendingPanel);
         contactsShown = false;
-        // TODO(ChatContactLayer): the contacts panel hidden
+        showContacts(false);
         return true;
     }
     if (searchWidget && searchWidget->isVisible() && searchWidget->onClick(touch)) return true;
@@ -763,7 +797,7 @@ bool ChatLayer::onClickSendBtn(engine::Touch* touch) {
     if (nowChannel == kRoomChatPanel) {
         users->doSendMessage(kRoomChannel, text.c_str(), currentRoomId, "", "");
     } else if (nowChannel == kPrivatePanel) {
-        // TODO(ChatContactLayer): the partner is the contacts panel's getSubTabUID()
+        // The partner is the one whose conversation is shown: the contacts panel's last choice may be another.
         users->doSendMessage(kPrivateChannel, text.c_str(), "", currentRoomId, "");
     } else {
         users->doSendMessage(nowChannel, text.c_str(), "", "", "");

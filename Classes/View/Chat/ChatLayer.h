@@ -20,6 +20,7 @@ class Widget;
 
 class AsyncImageLoader;
 class ChatCommandWidget;
+class ChatContactLayer;
 class ChatInputWidget;
 class InviteContactTableViewLayer;
 class RoomInputWidget;
@@ -82,6 +83,8 @@ public:
     void showAllianceChannelLayer();
     ChatTableViewLayer* getCurrentChannelLayer();
     InviteContactTableViewLayer* getInviteTableViewLayer();
+    /// The contacts panel beside the window; made first when `make`.
+    ChatContactLayer* getContactLayer(bool make);
     void tryKeepInPlace(ChatTableViewLayer* list, bool holdPosition);
     int32_t getNowChannel() const { return nowChannel; }
     bool inCustomChannel() const { return nowChannel == kInvitePanel; }
@@ -182,6 +185,7 @@ public:
     engine::Widget* getInputBar() const { return inputBar; }
     engine::Widget* getTabBar() const { return tabBar; }
     engine::Widget* getSendButton() const { return sendButton; }
+    engine::Widget* getContactsButton() const { return contactsButton; }
     /// The text of the last message that went out and has not been answered yet.
     const std::string& getUnsentText() const { return unsentText; }
 
@@ -200,6 +204,7 @@ private:
     void switchMainChannel(int32_t panel);
     /// The partner of a private chat among the contacts: whether they are online.
     bool lookUpPartner(bool writeBack);
+    void showContacts(bool on);
     void centreHeader();
     void hideCommandWidget();
     /// The input of that kind over a room panel, as a child of the window.

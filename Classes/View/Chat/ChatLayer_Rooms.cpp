@@ -8,6 +8,7 @@
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
@@ -34,7 +35,7 @@ void ChatLayer::enterPanel(int32_t panel) {
     setPositionX(0);
     nowChannel = panel;
     contactsShown = false;
-    // TODO(ChatContactLayer): the contacts panel hidden
+    showContacts(false);
 }
 
 void ChatLayer::showCustomPanel(int32_t panel) {
@@ -293,7 +294,7 @@ void ChatLayer::removeContact() {
             if (!chat) return;
             chat->updateChannel(chat->lastMainChannel);
             setRoomShown(chat->inputBar, true);
-            // TODO(ChatContactLayer): uid = getSubTabUID()
+            // The contact whose conversation is shown; the contacts panel's last choice may be another.
             const std::string uid = chat->currentRoomId;
             UserManager::getInstance()->doDeleteContact(uid);
             if (LocalDataManager::getInstance()->getUserDefinedRoomId() == uid) {

@@ -13,6 +13,7 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
+#include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Chat/ChatUIManager.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
@@ -437,6 +438,107 @@ TEST_F(InviteContactTest, ASearchListsPlayersWhoseButtonInvitesAndNobodyFoundNam
     frames(1);
     EXPECT_EQ(invite->getRowCount(), 0);
     EXPECT_FALSE(invite->getEmptyTip()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class ChatContactTest : public ChatCommandWidgetTest {};
+
+constexpr char kContactsAndRooms[] =
+    R"({"chat_contacts_list":[)"
+    R"({"target_id":"b","target_nickname":"b","name":"b","online":0,"unread_message_nums":2},)"
+    R"({"target_id":"c","target_nickname":"c","name":"c","online":1},)"
+    R"({"target_id":"a","target_nickname":"a","name":"a","alliance_shortname":"OAK","online":1}],)"
+    R"("chat_room_list":[)"
+    R"({"id":"r2","name":"beta","create_uid":"b","unread_message_nums":1,)"
+    R"("last_message":[{"nickname":"b","message":"A very long message that runs far beyond the width of its line )"
+    R"(so that it has to end early"}]},)"
+    R"({"id":"r1","name":"Alpha","create_uid":"a"},{"id":"r3","name":"alpha","create_uid":"c"}]})";
+
+TEST_F(ChatContactTest, ContactsAndRoomsAreSortedCountedAndATappedRoomOpensWithItsCreator) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    tapOn(chat->getContactsButton());
+    ChatContactLayer* contacts = chat->getContactLayer(false);
+    ASSERT_NE(contacts, nullptr);
+    EXPECT_TRUE(contacts->isVisible());
+    test::receive("eocr", kContactsAndRooms);
+    frames(1);
+
+    // Online first, then by name; rooms in byte order.
+    std::vector<std::string> names;
+    for (int32_t tag = ChatContactLayer::kContactTag; tag < ChatContactLayer::kContactTag + 3; ++tag)
+        names.push_back(contacts->contactName(tag));
+    EXPECT_EQ(names, (std::vector<std::string>{"(OAK)a", "c", "b"}));
+    EXPECT_EQ(contacts->getOnlineNum(), 2);
+    EXPECT_EQ(contacts->getTotalUnreadMsgNum(), 3);
+    EXPECT_TRUE(ui_get_child_widget(chat->getTabBar(), "Panel_green")->isVisible());
+    EXPECT_EQ(test::textOf(chat->getTabBar(), "Label_red"), "3");
+
+    const auto row = [contacts](int32_t tag) { return contacts->getListRow(tag); };
+    EXPECT_EQ(test::textOf(row(ChatContactLayer::kRoomTag), "Label_name_c"), "Alpha");
+    EXPECT_EQ(test::textOf(row(ChatContactLayer::kRoomTag + 1), "Label_name_c"), "alpha");
+    EXPECT_EQ(test::textOf(row(ChatContactLayer::kRoomTag + 2), "Label_name_c"), "beta");
+    const std::string lastLine = test::textOf(row(ChatContactLayer::kRoomTag + 2), "Label_text_c");
+    EXPECT_EQ(lastLine.substr(0, 3), "b: ");
+    EXPECT_EQ(lastLine.substr(lastLine.size() - 3), "...");
+
+    // Expanding shows the contacts under the toggle, and the rows below move down by theirs.
+    engine::Widget* toggle = contacts->getEntryRow(0);
+    const float row1 = toggle->getPositionY();
+    const float inviteBefore = contacts->getEntryRow(1)->getPositionY();
+    EXPECT_FALSE(row(ChatContactLayer::kContactTag)->isVisible());
+    tapOn(toggle);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(row(ChatContactLayer::kContactTag + i)->isVisible());
+        EXPECT_FLOAT_EQ(row(ChatContactLayer::kContactTag + i)->getPositionY(), row1 - 45 - 50 * i);
+    }
+    EXPECT_FLOAT_EQ(contacts->getEntryRow(1)->getPositionY(), inviteBefore - 150);
+    EXPECT_FALSE(contacts->getEmptyTip()->isVisible());
+
+    // A room opens in the chat window with its creator, and its messages are asked for.
+    socket->takeSent();
+    tapOn(row(ChatContactLayer::kRoomTag + 2));
+    const auto lists = sent("gcml");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(try_get_string_value(lists[0].getParams(), "chat_room_id"), "r2");
+    EXPECT_EQ(contacts->getRoomCreateUID(), "b");
+    EXPECT_EQ(chat->getNowChannel(), ChatLayer::kRoomChatPanel);
+    EXPECT_EQ(ChatLayer::getCurrentRoomName(), "beta");
+}
+
+TEST_F(ChatContactTest, WithoutContactsTheTipShowsUnderTheToggleAndAContactOpensItsPrivateChat) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    tapOn(chat->getContactsButton());
+    ChatContactLayer* contacts = chat->getContactLayer(false);
+    ASSERT_NE(contacts, nullptr);
+    test::receive("eocr", R"({"chat_contacts_list":[],"chat_room_list":[]})");
+    frames(1);
+    engine::Widget* toggle = contacts->getEntryRow(0);
+    tapOn(toggle);
+    EXPECT_TRUE(contacts->getEmptyTip()->isVisible());
+    EXPECT_FLOAT_EQ(contacts->getEmptyTip()->getPositionY(), toggle->getPositionY() - 45);
+    EXPECT_FALSE(ui_get_child_widget(chat->getTabBar(), "Panel_green")->isVisible());
+
+    // A list without rooms changes nothing.
+    test::receive("eocr", R"({"chat_contacts_list":[{"target_id":"c","target_nickname":"Cid","online":1}]})");
+    frames(1);
+    EXPECT_EQ(contacts->findContact("c"), -1);
+
+    test::receive("eocr", R"({"chat_contacts_list":[{"target_id":"c","target_nickname":"Cid","online":1}],)"
+                          R"("chat_room_list":[]})");
+    frames(1);
+    socket->takeSent();
+    tapOn(contacts->getListRow(ChatContactLayer::kContactTag));
+    const auto lists = sent("gcml");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(try_get_int_value(lists[0].getParams(), "chat_channel"), 3);
+    EXPECT_EQ(try_get_string_value(lists[0].getParams(), "private_chat_uid"), "c");
+    EXPECT_EQ(contacts->getSubTabUID(), "c");
+    EXPECT_EQ(chat->getNowChannel(), ChatLayer::kPrivatePanel);
 }
 
 }  // namespace
