@@ -534,6 +534,22 @@ ChatContactLayer* ChatLayer::getContactLayer(bool make) {
     return dynamic_cast<ChatContactLayer*>(scene->find(ScreenId::ChatContactLayer));
 }
 
+void ChatLayer::toggleContacts() {
+    if (contactsShown) {
+        logChatClick("contactBtn_click", "contactLayer_hide");
+        setPositionX(0);
+        setChatShown(inputBar, nowChannel != kInvitePanel);
+        contactsShown = false;
+        showContacts(false);
+    } else {
+        logChatClick("contactBtn_click", "contactLayer_show");
+        setPositionX(getContentSize().width / 5 * 4);
+        setChatShown(inputBar, false);
+        contactsShown = true;
+        showContacts(true);
+    }
+}
+
 void ChatLayer::showContacts(bool on) {
     if (ChatContactLayer* contacts = getContactLayer(on)) contacts->setVisible(on);
 }
@@ -617,19 +633,7 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (contactsButton && ui_is_clicked(contactsButton, touch)) {
-        if (contactsShown) {
-            logChatClick("contactBtn_click", "contactLayer_hide");
-            setPositionX(0);
-            setChatShown(inputBar, nowChannel != kInvitePanel);
-            contactsShown = false;
-            showContacts(false);
-        } else {
-            logChatClick("contactBtn_click", "contactLayer_show");
-            setPositionX(getContentSize().width / 5 * 4);
-            setChatShown(inputBar, false);
-            contactsShown = true;
-            showContacts(true);
-        }
+        toggleContacts();
         return true;
     }
     if (worldTab && ui_is_clicked(worldTab, touch)) {

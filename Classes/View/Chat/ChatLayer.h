@@ -85,6 +85,8 @@ public:
     InviteContactTableViewLayer* getInviteTableViewLayer();
     /// The contacts panel beside the window; made first when `make`.
     ChatContactLayer* getContactLayer(bool make);
+    /// Slides the window aside to uncover the contacts panel, or back over it.
+    void toggleContacts();
     void tryKeepInPlace(ChatTableViewLayer* list, bool holdPosition);
     int32_t getNowChannel() const { return nowChannel; }
     bool inCustomChannel() const { return nowChannel == kInvitePanel; }

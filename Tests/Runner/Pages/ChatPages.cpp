@@ -2,6 +2,7 @@
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Core/Lifeline.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -23,6 +24,14 @@ std::shared_ptr<MessageData> othersMessage() {
     {"ChatLayer", Game, inCity([](MainScene& scene) {
          if (ChatLayer* chat = scene.getChatLayer()) chat->updateChannel(ChatLayer::kWorldPanel);
          scene.showChatLayer();
+     })},
+    {"ChatContactLayer", Game, inCity([](MainScene& scene) {
+         ChatLayer* chat = scene.getChatLayer();
+         if (!chat) return;
+         chat->updateChannel(ChatLayer::kWorldPanel);
+         scene.showChatLayer();
+         UserManager::getInstance()->doGetContactRoomList();
+         chat->toggleContacts();
      })},
     namedInCity("ChatCommandWidget",
                 [](MainScene& scene) -> engine::Node* {
