@@ -43,15 +43,21 @@ constexpr int32_t kNoSuchChannel = 600011;
 constexpr int32_t kMessageTooLong = 600012;
 constexpr int32_t kNoRight = 600013;
 /// Room levels: lower is more. The creator holds the owner's; one who joins is a plain member.
-enum RoomLevel : int32_t { kOwnerLevel = 0, kAdminLevel = 1, kModeratorLevel = 2, kMemberLevel = 3, kSilenced = 4,
-                           kBarred = 5 };
+enum RoomLevel : int32_t {
+    kOwnerLevel = 0,
+    kAdminLevel = 1,
+    kModeratorLevel = 2,
+    kMemberLevel = 3,
+    kSilenced = 4,
+    kBarred = 5
+};
 /// What a moderation operation sets a member to, and the kick.
 struct RoomRight {
     int32_t operation;
     int32_t level;
 };
-constexpr RoomRight kRoomRights[] = {{32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced},
-                                     {32904, kBarred}};
+constexpr RoomRight kRoomRights[] = {
+    {32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced}, {32904, kBarred}};
 constexpr int32_t kKickOperation = 32903;
 /// The longest message, in characters.
 constexpr size_t kLongestMessage = 500;
@@ -270,8 +276,12 @@ Json createRoom(Context& c) {
     for (const auto& [id, room] : rooms(c).members()) require(room["room_name"] != name, kRoomNameTaken);
     const std::string id = std::to_string(c.nextId("chat_room"));
     Json& room = rooms(c)[id];
-    room = {{"room_id", id},  {"room_name", name},       {"room_information", c.params["room_information"].asString()},
-            {"owner", c.uid}, {"members", {{c.uid, kOwnerLevel}}}, {"messages", Json::array()}};
+    room = {{"room_id", id},
+            {"room_name", name},
+            {"room_information", c.params["room_information"].asString()},
+            {"owner", c.uid},
+            {"members", {{c.uid, kOwnerLevel}}},
+            {"messages", Json::array()}};
     return describeRoom(room);
 }
 
@@ -335,7 +345,8 @@ Json roomMembers(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
     Json members = Json::array();
     for (const auto& [uid, privilege] : room["members"].members()) {
-        members.push(describePlayer(c, uid).merge({{"privilege", privilege.asInt()}, {"chat_privilege", privilege.asInt()}}));
+        members.push(
+            describePlayer(c, uid).merge({{"privilege", privilege.asInt()}, {"chat_privilege", privilege.asInt()}}));
     }
     return {{"room_id", room["room_id"]}, {"members", members}};
 }

@@ -245,8 +245,7 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     const auto levels = [&] {
         std::map<std::string, int64_t> byUid;
         const Json listed = anna.ask("gcrm", {{"room_id", room["room_id"]}});
-        for (const Json& member : listed["members"])
-            byUid[member["uid"].asString()] = member["chat_privilege"].asInt();
+        for (const Json& member : listed["members"]) byUid[member["uid"].asString()] = member["chat_privilege"].asInt();
         return byUid;
     };
     EXPECT_EQ(levels()[anna.uid], 0);

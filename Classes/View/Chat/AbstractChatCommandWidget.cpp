@@ -22,9 +22,9 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -160,42 +160,44 @@ void AbstractChatCommandWidget<T>::addCommands() {
              notify(note::kUiChatTranslateStatusChanged);
          })},
         {C::kCopy, "B100149", true, onRecord(logged("copyBtn_click", [this](T& r) { updateCopy(r); }))},
-        {C::kInviteToAlliance, "B100043", true, onRecord(logged("inviteAllianceBtn_click", hiding([](T& r) {
-                                                    AllianceManager::getInstance()->doInviteAllianceMember(
-                                                        chatrecord::senderUid(r));
-                                                }))),
+        {
+            C::kInviteToAlliance,
+            "B100043",
+            true,
+            onRecord(logged("inviteAllianceBtn_click", hiding([](T& r) {
+                                AllianceManager::getInstance()->doInviteAllianceMember(chatrecord::senderUid(r));
+                            }))),
         },
-        {C::kApplyToAlliance, "B100253", true, onRecord(logged("applyAllianceBtn_click", hiding([](T& r) {
-                                                   AllianceController::doApplyAllianceAndShowInfo(r.getAllianceId());
-                                               })))},
+        {C::kApplyToAlliance, "B100253", true,
+         onRecord(logged("applyAllianceBtn_click",
+                         hiding([](T& r) { AllianceController::doApplyAllianceAndShowInfo(r.getAllianceId()); })))},
         {C::kJoinAlliance, "B100060", true, onRecord(logged("joinAllianceBtn_click", hiding([](T& r) {
-                                                AllianceManager::getInstance()->doJoinAlliance(r.getAllianceId(), 0,
-                                                                                               "");
-                                            })))},
+                                                                AllianceManager::getInstance()->doJoinAlliance(
+                                                                    r.getAllianceId(), 0, "");
+                                                            })))},
         {C::kPlayer, "", true, onRecord([this](T& r) { updateOtherInfo(r); })},
         {C::kRoomManager, "", true,
          onRecord(logged("roomManagerBtn_click", [this](T& r) { updateRoomManagerInfo(r); }))},
-        {C::kAddContact, "B100170", true, onRecord(logged("addContactBtn_click", [](T& r) {
-                                              UserManager::getInstance()->doContactInvite(chatrecord::senderUid(r));
-                                          }))},
+        {C::kAddContact, "B100170", true,
+         onRecord(logged("addContactBtn_click",
+                         [](T& r) { UserManager::getInstance()->doContactInvite(chatrecord::senderUid(r)); }))},
         {C::kSendMail, "B100171", true, onRecord([this](T& r) { sendMail(r); })},
         {C::kViewPlayer, "B100172", true, onRecord(logged("viewPlayerBtn_click", hiding([](T& r) {
-                                              // TODO(NewLordInfoLayer): if (MainScene* scene = UIManager::getInstance()->getMainScene()) { scene->getNewLordInfoLayer<NewLordInfoLayer>()->updateLordInfo(chatrecord::senderUid(r)); scene->showNewLordInfoLayer(); }
-                                              (void)r;
-                                          })))},
+                                                              // TODO(NewLordInfoLayer): if (MainScene* scene = UIManager::getInstance()->getMainScene()) { scene->getNewLordInfoLayer<NewLordInfoLayer>()->updateLordInfo(chatrecord::senderUid(r)); scene->showNewLordInfoLayer(); }
+                                                              (void)r;
+                                                          })))},
         {C::kBlock, "B100173", true, onRecord([this](T& r) { toggleBlock(r); })},
-        {C::kInviteAllianceMember, "B100073", true, onRecord(logged("inviteAllianceBtn_click", hiding([](T& r) {
-                                                        AllianceManager::getInstance()->doInviteAllianceMember(
-                                                            chatrecord::senderUid(r));
-                                                    })))},
-        {C::kCopyName, "B100168", true, onRecord(logged("copyNameBtn_click", hiding([](T& r) {
-                                            InputHelper::copyToClipboard(r.getNickname());
-                                        })))},
-        {C::kCopyText, "B100169", true, onRecord(logged("copyCoordinateBtn_click", hiding([](T& r) {
-                                            InputHelper::copyToClipboard(r.canShowTranslatedMessage()
-                                                                             ? chatrecord::translation(r)
-                                                                             : chatrecord::text(r));
-                                        })))},
+        {C::kInviteAllianceMember, "B100073", true,
+         onRecord(logged("inviteAllianceBtn_click", hiding([](T& r) {
+                             AllianceManager::getInstance()->doInviteAllianceMember(chatrecord::senderUid(r));
+                         })))},
+        {C::kCopyName, "B100168", true,
+         onRecord(logged("copyNameBtn_click", hiding([](T& r) { InputHelper::copyToClipboard(r.getNickname()); })))},
+        {C::kCopyText, "B100169", true,
+         onRecord(logged("copyCoordinateBtn_click", hiding([](T& r) {
+                             InputHelper::copyToClipboard(r.canShowTranslatedMessage() ? chatrecord::translation(r)
+                                                                                       : chatrecord::text(r));
+                         })))},
         {C::kRoomAdmin, "", true, [this] { moderate(C::kRoomAdmin, kRoomAdminOperation, authLevel == kAdminLevel); }},
         {C::kRoomModerator, "", true,
          [this] { moderate(C::kRoomModerator, kRoomModeratorOperation, authLevel == kModeratorLevel); }},
@@ -204,11 +206,11 @@ void AbstractChatCommandWidget<T>::addCommands() {
         {C::kRoomKick, "", true, [this] { moderate(C::kRoomKick, kRoomKickOperation, false); }},
         {C::kRoomBlacklist, "", true,
          [this] { moderate(C::kRoomBlacklist, kRoomBlacklistOperation, authLevel == kBlacklistedLevel); }},
-        {C::kReportAvatar, "B100055", true, onRecord(logged("avatarReportBtn_click", hiding([](T& r) {
-                                                AllianceManager::getInstance()->doReportOtherAvatar(
-                                                    GameUser::getInstance()->getId(), chatrecord::senderUid(r),
-                                                    chatrecord::customHead(r));
-                                            })))},
+        {C::kReportAvatar, "B100055", true,
+         onRecord(logged("avatarReportBtn_click", hiding([](T& r) {
+                             AllianceManager::getInstance()->doReportOtherAvatar(
+                                 GameUser::getInstance()->getId(), chatrecord::senderUid(r), chatrecord::customHead(r));
+                         })))},
         {C::kRecall, "B100150", true, onRecord([this](T& r) { recall(r); })},
         // Cancel closes the menu even when its record has left the store, so that the menu never stays stuck.
         {C::kCancel, "B100034", true,
@@ -376,16 +378,15 @@ void AbstractChatCommandWidget<T>::updateRoomManagerInfo(T& record) {
         return showCommands(record, kSubMenu, {C::kRoomBlacklist, C::kCancel});
     switch (own) {
         case kOwnerLevel:
-            return showCommands(record, kSubMenu,
-                                {C::kRoomAdmin, C::kRoomModerator, C::kRoomSilence, C::kRoomKick, C::kRoomBlacklist,
-                                 C::kCancel});
+            return showCommands(
+                record, kSubMenu,
+                {C::kRoomAdmin, C::kRoomModerator, C::kRoomSilence, C::kRoomKick, C::kRoomBlacklist, C::kCancel});
         case kAdminLevel:
             return showCommands(record, kSubMenu,
                                 {C::kRoomModerator, C::kRoomSilence, C::kRoomKick, C::kRoomBlacklist, C::kCancel});
         case kModeratorLevel:
             return showCommands(record, kSubMenu, {C::kRoomSilence, C::kRoomKick, C::kRoomBlacklist, C::kCancel});
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -424,27 +425,21 @@ std::string AbstractChatCommandWidget<T>::captionOf(T& record, const ChatCommand
                                             toThousandSeparatorString(static_cast<int32_t>(coordinate.x)),
                                             toThousandSeparatorString(static_cast<int32_t>(coordinate.y)));
         case C::kTranslate:
-            return game::ui::getText(record.hasTranslatedMessage() && record.showTranslatedMessage() ? "B100148" : "B100147");
-        case C::kPlayer:
-            return record.getNickname();
-        case C::kRoomManager:
-            return game::ui::getText("B100294");
+            return game::ui::getText(record.hasTranslatedMessage() && record.showTranslatedMessage() ? "B100148"
+                                                                                                     : "B100147");
+        case C::kPlayer: return record.getNickname();
+        case C::kRoomManager: return game::ui::getText("B100294");
         case C::kBlock: {
-            const std::string uid = currentPanel() == ChatLayer::kRoomManagerPanel ? nowUid : chatrecord::senderUid(record);
+            const std::string uid =
+                currentPanel() == ChatLayer::kRoomManagerPanel ? nowUid : chatrecord::senderUid(record);
             return game::ui::getText(GameUser::getInstance()->isInBlacklist(uid) ? "B100154" : "B100173");
         }
-        case C::kRoomAdmin:
-            return choose(kAdminLevel, "B100296", "B100295");
-        case C::kRoomModerator:
-            return choose(kModeratorLevel, "B100298", "B100297");
-        case C::kRoomSilence:
-            return choose(kSilencedLevel, "B100300", "B100299");
-        case C::kRoomKick:
-            return game::ui::getText("B100196");
-        case C::kRoomBlacklist:
-            return choose(kBlacklistedLevel, "B100303", "B100302");
-        default:
-            return game::ui::getText(command.textKey);
+        case C::kRoomAdmin: return choose(kAdminLevel, "B100296", "B100295");
+        case C::kRoomModerator: return choose(kModeratorLevel, "B100298", "B100297");
+        case C::kRoomSilence: return choose(kSilencedLevel, "B100300", "B100299");
+        case C::kRoomKick: return game::ui::getText("B100196");
+        case C::kRoomBlacklist: return choose(kBlacklistedLevel, "B100303", "B100302");
+        default: return game::ui::getText(command.textKey);
     }
 }
 

@@ -37,15 +37,11 @@ void ChatCommandWidget::updateMemberCommand(int32_t panel, const std::string& ui
 std::shared_ptr<MessageData> ChatCommandWidget::getMessageData() {
     const ChatDataManager* chat = ChatDataManager::getInstance();
     switch (channel) {
-        case ChatLayer::kWorldPanel:
-            return chat->getWorldMessageData(messageId);
-        case ChatLayer::kAlliancePanel:
-            return chat->getAllianceMessageData(messageId);
+        case ChatLayer::kWorldPanel: return chat->getWorldMessageData(messageId);
+        case ChatLayer::kAlliancePanel: return chat->getAllianceMessageData(messageId);
         case ChatLayer::kRoomPanel:
-        case ChatLayer::kRoomChatPanel:
-            return chat->getRoomChatMessageData(messageId);
-        case ChatLayer::kPrivatePanel:
-            return chat->getPrivateMessageData(messageId);
+        case ChatLayer::kRoomChatPanel: return chat->getRoomChatMessageData(messageId);
+        case ChatLayer::kPrivatePanel: return chat->getPrivateMessageData(messageId);
         default: {
             // A room member who may have written nothing: the commands work on the member.
             auto member = std::make_shared<MessageData>();

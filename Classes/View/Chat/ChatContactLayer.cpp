@@ -18,8 +18,8 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Text.h"
 
@@ -177,8 +177,8 @@ void ChatContactLayer::fillContacts(const ValueVector& contacts) {
         row->setTag(tag);
         const int32_t unread = try_get_int_value(contact, "unread_message_nums");
         const int32_t online = try_get_int_value(contact, "online");
-        const std::string name =
-            taggedName(try_get_string_value(contact, "alliance_shortname"), try_get_string_value(contact, "target_nickname"));
+        const std::string name = taggedName(try_get_string_value(contact, "alliance_shortname"),
+                                            try_get_string_value(contact, "target_nickname"));
         msgNum += unread;
         if (online == 1) ++onlineNum;
         game::ui::fill(row, {Fill::shown("Panel_b"), Fill::hidden("Panel_a"), Fill::hidden("Button_del"),
@@ -233,12 +233,12 @@ void ChatContactLayer::fillRooms(const ValueVector& rooms) {
         engine::Text* lastLine = ui_get_child_text(row, "Label_text_c");
         if (!last.empty() && last.front().isMap() && VERIFY(lastLine)) {
             const ValueMap& message = last.front().asValueMap();
-            const std::string line = taggedName(try_get_string_value(message, "a_shortname"),
-                                                try_get_string_value(message, "nickname")) +
-                                     ": " + try_get_string_value(message, "message");
+            const std::string line =
+                taggedName(try_get_string_value(message, "a_shortname"), try_get_string_value(message, "nickname")) +
+                ": " + try_get_string_value(message, "message");
             lastLine->setLineBreakWithoutSpace(false);
             game::ui::writeText(lastLine, lastLine->getFirstLineWithEllipsis(tr(line), lastLine->getContentSize().width,
-                                                                            "...", kRoomLineFontSize));
+                                                                             "...", kRoomLineFontSize));
         }
         msgNum += unread;
         roomUnread += unread;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Classes/View/Widget/FieldEditBoxWidget.h"
-#include "Engine/Core/Object.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Widgets/EditBox.h"
 
 namespace engine {

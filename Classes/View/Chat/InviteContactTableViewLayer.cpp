@@ -140,9 +140,8 @@ void InviteContactTableViewLayer::showUserList(const std::string& nickname) {
 void InviteContactTableViewLayer::onUserListUpdate(engine::Payload) { resetUserList(); }
 
 void InviteContactTableViewLayer::resetUserList() {
-    const auto count = searchText.empty()
-                           ? 0
-                           : static_cast<int32_t>(MailDataManager::getInstance()->getUserSearchResults().size());
+    const auto count =
+        searchText.empty() ? 0 : static_cast<int32_t>(MailDataManager::getInstance()->getUserSearchResults().size());
     resetTableViewLayer(count, kTopBorder);
 }
 

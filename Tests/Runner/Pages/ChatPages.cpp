@@ -1,8 +1,8 @@
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
-#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Core/Lifeline.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -39,12 +39,13 @@ std::shared_ptr<MessageData> othersMessage() {
                     if (!chat) return nullptr;
                     chat->updateChannel(ChatLayer::kWorldPanel);
                     scene.showChatLayer();
-                    whenReady(scene, [] { return othersMessage() != nullptr; },
-                              [window = engine::Weak<ChatLayer>(chat)] {
-                                  ChatLayer* open = window.get();
-                                  const auto message = othersMessage();
-                                  if (open && message) open->updateCommand(*message);
-                              });
+                    whenReady(
+                        scene, [] { return othersMessage() != nullptr; },
+                        [window = engine::Weak<ChatLayer>(chat)] {
+                            ChatLayer* open = window.get();
+                            const auto message = othersMessage();
+                            if (open && message) open->updateCommand(*message);
+                        });
                     chat->initCommandWidget();
                     return chat->getCommandWidget();
                 }),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
@@ -14,11 +15,13 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Chat/ChatCommandWidget.h"
 #include "Classes/View/Chat/ChatContactLayer.h"
+#include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/Chat/ChatTableViewLayer.h"
+#include "Classes/View/Chat/MessageWidget.h"
 #include "Classes/View/Chat/ChatUIManager.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/UserCommentCommandWidget.h"
-#include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -33,12 +36,8 @@ namespace {
 using C = ChatCommandInfo;
 
 ValueMap commandMessage(int64_t id, const std::string& uid, const std::string& text, int64_t age = 600) {
-    return {{"id", id},
-            {"uid", uid},
-            {"nickname", "Lord " + uid},
-            {"message", text},
-            {"type", 0},
-            {"timestamp", client_timestamp_seconds() - age}};
+    return {{"id", id},        {"uid", uid}, {"nickname", "Lord " + uid},
+            {"message", text}, {"type", 0},  {"timestamp", client_timestamp_seconds() - age}};
 }
 
 std::vector<int32_t> idsOf(const std::vector<ChatCommandInfo>& commands) {
@@ -123,8 +122,7 @@ TEST_F(ChatCommandWidgetTest, WhatAMessageOffersDependsOnItsSenderTextHeadTransl
         // The rows fill upwards from the lowest one.
         engine::Widget* rows = ui_get_child_widget(menu, "Panel_1");
         for (int32_t row = 10; row <= 16; ++row) {
-            EXPECT_EQ(ui_get_child_widget(rows, "Panel_" + std::to_string(row))->isVisible(), row >= 17 - n)
-                << row;
+            EXPECT_EQ(ui_get_child_widget(rows, "Panel_" + std::to_string(row))->isVisible(), row >= 17 - n) << row;
         }
         ASSERT_EQ(menu->getShownButtons().size(), c.ids.size());
         EXPECT_EQ(menu->getShownButtons().back()->getTitleText(), "Cancel");
@@ -190,8 +188,8 @@ TEST_F(ChatCommandWidgetTest, InARoomTheModerationMenuFollowsBothLevelsAndATapSe
     socket->takeSent();
     tapOn(button(menu, "Room management"));
     EXPECT_EQ(idsOf(menu->getCurrentCommands()),
-              (std::vector<int32_t>{C::kRoomAdmin, C::kRoomModerator, C::kRoomSilence, C::kRoomKick,
-                                    C::kRoomBlacklist, C::kCancel}));
+              (std::vector<int32_t>{C::kRoomAdmin, C::kRoomModerator, C::kRoomSilence, C::kRoomKick, C::kRoomBlacklist,
+                                    C::kCancel}));
     EXPECT_TRUE(menu->isVisible());
     tapOn(button(menu, "Remove admin"));
     const auto requests = sent("mcrmp");
@@ -539,6 +537,38 @@ TEST_F(ChatContactTest, WithoutContactsTheTipShowsUnderTheToggleAndAContactOpens
     EXPECT_EQ(try_get_string_value(lists[0].getParams(), "private_chat_uid"), "c");
     EXPECT_EQ(contacts->getSubTabUID(), "c");
     EXPECT_EQ(chat->getNowChannel(), ChatLayer::kPrivatePanel);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatCommandWidgetTest, ATapOnABubbleRaisesItsMenu) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatDataManager::getInstance()->addWorldMessageData(commandMessage(51, "ana", "Tap me"));
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    frames(3);
+    ChatTableViewLayer* list = chat->getWorldChannelLayer();
+    ChatTableCellWidget* tapped = nullptr;
+    for (ChatTableCellWidget* row : list->shownRows<ChatTableCellWidget>())
+        if (row->getMessageData() && row->getMessageData()->getId() == 51) tapped = row;
+    ASSERT_NE(tapped, nullptr);
+    tapOn(ui_get_child_widget(tapped->getUserDialogue(), "Image_4"));
+    ASSERT_NE(chat->getCommandWidget(), nullptr);
+    EXPECT_TRUE(chat->getCommandWidget()->isVisible());
+    tapOn(button(chat->getCommandWidget(), "Cancel"));
+    EXPECT_FALSE(chat->getCommandWidget()->isVisible());
+
+    // The player's own words, just said, offer their recall.
+    ChatDataManager::getInstance()->addWorldMessageData(commandMessage(52, "me", "Mine", 5));
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    frames(3);
+    for (ChatTableCellWidget* row : list->shownRows<ChatTableCellWidget>())
+        if (row->getMessageData() && row->getMessageData()->getId() == 52) tapped = row;
+    tapOn(ui_get_child_widget(tapped->getMyDialogue(), "Image_4"));
+    EXPECT_TRUE(chat->getCommandWidget()->isVisible());
+    EXPECT_NE(button(chat->getCommandWidget(), "Recall"), nullptr);
 }
 
 }  // namespace
