@@ -248,7 +248,10 @@ bool ChatLayer::init() {
             chatInput->setMaxLength(kMaxMessageLength);
         }
     }
-    showContacts(false);
+    // The contacts panel lies hidden beside the window from the start, so that it hears the lists when they come.
+    queueMainSceneAction([](MainScene& scene) {
+        if (auto* contacts = scene.getChatContactLayer<ChatContactLayer>()) contacts->setVisible(false);
+    });
     // TODO(PendingTableViewLayer): getPendingTableViewLayer(); TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
