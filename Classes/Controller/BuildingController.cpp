@@ -43,6 +43,7 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/BuildingUpdateWindow.h"
+#include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
@@ -377,10 +378,13 @@ void BuildingController::showBuildingLayer(const std::shared_ptr<Building>& buil
     if (building && scene) scene->showNewBuildingLayer(building, false);
 }
 
-void BuildingController::showTechResearchLayer([[maybe_unused]] int32_t scienceId) {
+void BuildingController::showTechResearchLayer(int32_t scienceId) {
     MainScene* scene = controller::mainScene();
     if (!scene) return;
-    // TODO(BuildingResearchLayer): scene->getBuildingResearchLayer()->gotoSpecialTech(ConfigManager::getInstance()->getScienceDesc(scienceId)->getTab(), scienceId, nullptr);
+    const auto science = ConfigManager::getInstance()->getScienceDesc(scienceId);
+    BuildingResearchLayer* research = scene->getBuildingResearchLayer();
+    if (!science || !research) return;
+    research->gotoSpecialTech(science->getTab(), scienceId, nullptr);
     scene->showBuildingResearchLayer();
 }
 

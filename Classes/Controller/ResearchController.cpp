@@ -5,6 +5,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Data/Building/Building.h"
+#include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/MainScene.h"
 
 namespace {
@@ -29,9 +30,10 @@ void ResearchController::showScoutResearch() { showTabIfAcademy(*this, kScoutTab
 
 void ResearchController::showMonsterResearch() { showTabIfAcademy(*this, kMonsterTab); }
 
-void ResearchController::doShowResearch([[maybe_unused]] int32_t tab) {
+void ResearchController::doShowResearch(int32_t tab) {
     MainScene* scene = controller::mainScene();
-    if (!scene || !scene->getBuildingResearchLayer<TouchChainNode>()) return;
-    // TODO(BuildingResearchLayer): scene->getBuildingResearchLayer()->updateResearch(tab, nullptr);
+    BuildingResearchLayer* research = scene ? scene->getBuildingResearchLayer() : nullptr;
+    if (!research) return;
+    research->updateResearch(tab, nullptr);
     scene->showBuildingResearchLayer();
 }

@@ -24,6 +24,7 @@
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Recharge/RechargeRichBagWidget.h"
 #include "Classes/View/Recharge/RechargeWindows.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -174,9 +175,7 @@ CommonPopupLayer* CommonPopupLayer::getPopupLayer() {
     CommonPopupLayer* layer = scene ? scene->getCommonPopupLayer() : nullptr;
     if (!layer) return nullptr;
     applyUICameraMask(layer);
-    layer->setVisible(true);
-    layer->setTouchChainEnabled(true);
-    layer->onShow();
+    game::ui::setChainLayerShown(layer, true);
     return layer;
 }
 
@@ -271,9 +270,7 @@ bool CommonPopupLayer::hideMenusOf() {
     auto* bottom = dynamic_cast<TouchChainNode*>(scene->getMenuBottomLayer());
     if (!city || !menu || !bottom) return false;
     for (TouchChainNode* node : {menu, bottom, city}) {
-        node->setVisible(false);
-        node->setTouchChainEnabled(false);
-        node->onHide();
+        game::ui::setChainLayerShown(node, false);
     }
     return true;
 }

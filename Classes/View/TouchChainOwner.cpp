@@ -6,6 +6,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/AudioController.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -86,6 +87,17 @@ engine::Widget* TouchChainNode::getUIButton(int32_t* index) {
         if (engine::Widget* inner = ui_get_child_widget(root, info->child)) root = inner;
     }
     return ui_get_child_widget(root, info->button);
+}
+
+const NewTutorialConfig::TutorialUIButtonInfo* uiLimitedGuideButton(const TouchChainNode& screen,
+                                                                    std::vector<std::string>* area) {
+    const NewTutorialConfig::Ptr step = currentGuideStep();
+    if (!step || !step->isUILimit()) return nullptr;
+    std::vector<std::string> pieces = getStringVectorFromRegex(step->getArea());
+    if (pieces.size() < 2) return nullptr;
+    const NewTutorialConfig::TutorialUIButtonInfo* info = guideButtonOn(screen);
+    if (info && area) *area = std::move(pieces);
+    return info;
 }
 
 bool TouchChainNode::getUIButtonInfo(Vec2* position, engine::Size* size, int32_t* index) {
@@ -414,4 +426,16 @@ bool TouchChainMiddleLayer::isChildInGuide() { return anyNode(&TouchChainNode::i
 
 bool TouchChainMiddleLayer::onChildGuideClick(engine::Touch* touch) {
     return std::ranges::any_of(getTouchChainNodes(), [&](TouchChainNode* node) { return node->onGuideClick(touch); });
+}
+
+void raiseIntoView(engine::Widget* content, const engine::Widget* target, float lowest, float step) {
+    if (!content || !target || step <= 0) return;
+    // A content that cannot rise that far stops once it has gone up by its own height and the screen's.
+    const float limit = content->getContentSize().height + engine::Director::getInstance()->getVisibleSize().height;
+    for (float risen = 0; risen <= limit; risen += step) {
+        const engine::Node* parent = target->getParent();
+        const float worldY = parent ? parent->convertToWorldSpace(target->getPosition()).y : target->getPositionY();
+        if (worldY >= lowest) return;
+        content->setPositionY(content->getPositionY() + step);
+    }
 }

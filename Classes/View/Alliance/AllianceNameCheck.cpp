@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/Alliance/AllianceValidators.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/TextField.h"
 
 namespace {
 
@@ -21,6 +24,27 @@ using game::ui::Fill;
 engine::Widget* nameTextPanel(engine::Widget* section) { return ui_get_child_widget(section, "Panel_text3"); }
 
 }  // namespace
+
+engine::EditBox* addAllianceNameBox(engine::Widget* section, engine::EditBoxDelegate* owner, const char* placeholder,
+                                    int32_t maxLength) {
+    if (!section) return nullptr;
+    section->setEnabled(true);
+    section->setTouchEnabled(true);
+    section->setSwallowTouches(false);
+    game::ui::fill(section, {Fill::hidden("Panel_text1"), Fill::hidden("Panel_text2"), Fill::shown("Panel_text3")});
+    engine::TextField* field = ui_get_child_textfield(nameTextPanel(section), "TextField_40");
+    if (!VERIFY(field)) return nullptr;
+    engine::EditBox* box = createEditBox(field, owner, "ui_9patch_empty.png");
+    if (!VERIFY(box)) return nullptr;
+    box->setPlaceholder(tr(placeholder));
+    box->setMaxLength(maxLength);
+    box->setInputMode(engine::EditBox::InputMode::SingleLine);
+    box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
+    box->setReturnKey(engine::EditBox::ReturnKey::Done);
+    box->setName(field->getName());
+    field->getParent()->addChild(box);
+    return box;
+}
 
 void AllianceNameCheck::attach(engine::Widget* nameSection, engine::EditBox* nameBox, Rules fieldRules) {
     section = nameSection;

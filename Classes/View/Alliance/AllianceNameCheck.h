@@ -6,9 +6,16 @@
 
 namespace engine {
 class EditBox;
+class EditBoxDelegate;
 class Payload;
 class Widget;
 }  // namespace engine
+
+/// Readies a name section of an alliance form for typing: its text panel "Panel_text3" shown over the other two and
+/// an edit box of one line, `maxLength` long, over its field "TextField_40", heard by `owner`. The box, or null when
+/// the layout lacks the field.
+engine::EditBox* addAllianceNameBox(engine::Widget* section, engine::EditBoxDelegate* owner, const char* placeholder,
+                                    int32_t maxLength);
 
 /// One name field of an alliance form (the name or the short name, in the layout of a name section): what is left to
 /// type, the device's check, and then the server's as the lord types. Only the server's answer for the text still in

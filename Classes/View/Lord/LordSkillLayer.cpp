@@ -14,6 +14,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Lord/LordSkillTreeLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Director.h"
@@ -191,13 +192,9 @@ void LordSkillLayer::showTree(int32_t kind, bool keepPoints) {
     LordSkillTreeLayer* shown = monster ? monsterTreeLayer : skillTreeLayer;
     LordSkillTreeLayer* other = monster ? skillTreeLayer : monsterTreeLayer;
     if (!shown) return;
-    shown->setVisible(true);
-    shown->setTouchChainEnabled(true);
-    shown->onShow();
+    game::ui::setChainLayerShown(shown, true);
     if (other) {
-        other->setVisible(false);
-        other->setTouchChainEnabled(false);
-        other->onHide();
+        game::ui::setChainLayerShown(other, false);
     }
     shown->updateLord(uid, currentTab, keepPoints ? -1 : points, heroId);
 }

@@ -40,4 +40,14 @@ List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, engine::Size size,
     return hangListLayer(panel, slot, priority);
 }
 
+/// Shows a layer of a touch chain (a tab's list, a panel), taking touches, with its onShow(); or hides it, deaf, with
+/// its onHide().
+template <class Layer>
+void setChainLayerShown(Layer* layer, bool shown) {
+    if (!layer) return;
+    layer->setVisible(shown);
+    layer->setTouchChainEnabled(shown);
+    shown ? layer->onShow() : layer->onHide();
+}
+
 }  // namespace game::ui

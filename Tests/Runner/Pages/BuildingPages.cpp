@@ -90,15 +90,6 @@ ValueMap towerAlarms() {
 }
 
 /// The window of the highest building of the type, as a tap on the building opens it; `then` gets the window.
-Screen buildingWindow(const std::string& page, int32_t type, std::function<void(NewBuildingLayer&)> then = {}) {
-    return namedInCity(page, [type, then](MainScene& scene) -> engine::Node* {
-        scene.showNewBuildingLayer(highest(type), false);
-        auto* window = dynamic_cast<NewBuildingLayer*>(scene.find(ScreenId::NewBuildingLayer));
-        if (window && then) then(*window);
-        return window;
-    });
-}
-
 /// A page of its own for the window of each type whose panel differs from the ones above.
 Screen typeWindow(int32_t type) { return buildingWindow(fmt::format("NewBuildingLayer_{}", type), type); }
 

@@ -8,7 +8,9 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/Building/Building.h"
 #include "Classes/Logic/ExtensionHandler.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -108,6 +110,15 @@ engine::Node* pageMark(MainScene& scene) {
     mark->setTag(kPageMarkTag);
     scene.addChild(mark);
     return mark;
+}
+
+Screen buildingWindow(const std::string& page, int32_t type, std::function<void(NewBuildingLayer&)> then) {
+    return namedInCity(page, [type, then](MainScene& scene) -> engine::Node* {
+        scene.showNewBuildingLayer(Building::getHighestLevelBuilding(type), false);
+        auto* window = dynamic_cast<NewBuildingLayer*>(scene.find(ScreenId::NewBuildingLayer));
+        if (window && then) then(*window);
+        return window;
+    });
 }
 
 void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then) {

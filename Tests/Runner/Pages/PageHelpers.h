@@ -10,6 +10,8 @@
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Screens.h"
 
+class NewBuildingLayer;
+
 namespace engine {
 class Node;
 class Scene;
@@ -62,6 +64,10 @@ requires std::invocable<Show&, MainScene&> Screen namedInCity(const std::string&
         return namedPage(name, std::move(show));
     }
 }
+
+/// The building window of the player's highest building of the type, as a tap on it in the city opens it; `then` gets
+/// the window once it stands.
+Screen buildingWindow(const std::string& page, int32_t type, std::function<void(NewBuildingLayer&)> then = {});
 
 /// The page in an app whose settings file holds these values in place of the shipped ones.
 Screen withSettings(Screen page, std::map<std::string, std::string> settings);

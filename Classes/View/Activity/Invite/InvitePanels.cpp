@@ -17,6 +17,7 @@
 #include "Classes/View/Activity/Invite/InviteRecords.h"
 #include "Classes/View/Activity/Invite/InviteRewardViews.h"
 #include "Classes/View/Activity/Invite/RecallWindows.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
@@ -44,17 +45,13 @@ bool inClaimPeriod(int64_t endTime, int64_t closeTime) {
 template <class View>
 void hideView(View* view) {
     if (!view) return;
-    view->setVisible(false);
-    view->setTouchChainEnabled(false);
-    view->onHide();
+    game::ui::setChainLayerShown(view, false);
 }
 
 template <class View>
 void showView(View* view) {
     if (!view) return;
-    view->setVisible(true);
-    view->setTouchChainEnabled(true);
-    view->onShow();
+    game::ui::setChainLayerShown(view, true);
 }
 
 }  // namespace

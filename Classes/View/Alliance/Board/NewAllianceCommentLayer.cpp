@@ -264,13 +264,7 @@ void NewAllianceCommentWidget::toggleTranslation() {
 NewAllianceCommentTableViewLayer::~NewAllianceCommentTableViewLayer() = default;
 
 bool NewAllianceCommentTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kDefaultCellHeight;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kDefaultCellHeight, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "135145");

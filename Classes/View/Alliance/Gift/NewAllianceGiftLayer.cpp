@@ -35,13 +35,9 @@ AllianceDataManager& giftStore() { return *AllianceDataManager::getInstance(); }
 NewAllianceGiftTableViewLayer::~NewAllianceGiftTableViewLayer() = default;
 
 bool NewAllianceGiftTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kDefaultCellHeight;
-    topBorder = getUIResourceMenuHeight() + NewAllianceGiftLayer::kLevelRoom + NewAllianceGiftLayer::kBarRoom;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kDefaultCellHeight,
+                     getUIResourceMenuHeight() + NewAllianceGiftLayer::kLevelRoom + NewAllianceGiftLayer::kBarRoom,
+                     kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     observe(this, kGiftOpenedOne, &NewAllianceGiftTableViewLayer::onGetGiftReward);

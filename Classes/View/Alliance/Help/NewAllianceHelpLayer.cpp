@@ -116,13 +116,7 @@ void NewAllianceHelpWidget::updateHelp(const std::shared_ptr<AllianceHelpData>& 
 // The calls
 
 bool NewAllianceHelpTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = NewAllianceHelpWidget::kRowHeight;
-    topBorder = getUIResourceMenuHeight() + kContributionRoom;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(NewAllianceHelpWidget::kRowHeight, getUIResourceMenuHeight() + kContributionRoom, kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "135153");

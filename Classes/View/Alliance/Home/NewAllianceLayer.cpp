@@ -33,6 +33,7 @@
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -190,9 +191,7 @@ void NewAllianceLayer::doInit() {
         }
     }
     if (listLayer) {
-        listLayer->setVisible(false);
-        listLayer->setTouchChainEnabled(false);
-        listLayer->onHide();
+        game::ui::setChainLayerShown(listLayer, false);
     }
 }
 
@@ -254,9 +253,7 @@ void NewAllianceLayer::doUpdateAllianceList() {
         addTouchChainNode(listLayer);
     }
     listLayer->updateList();
-    listLayer->setVisible(true);
-    listLayer->setTouchChainEnabled(true);
-    listLayer->onShow();
+    game::ui::setChainLayerShown(listLayer, true);
 }
 
 void NewAllianceLayer::onAllianceInfoUpdated(engine::Payload) {

@@ -63,13 +63,9 @@ void NewAllianceInvitationLayer::showTab(int32_t tab) {
             game::ui::addListLayer(this, slot, {visibleSize_.width, each.tab == kSearch ? room - kSearchRoom : room},
                                    each.priority);
             if (!slot) continue;
-            slot->setVisible(true);
-            slot->setTouchChainEnabled(true);
-            slot->onShow();
+            game::ui::setChainLayerShown(slot, true);
         } else if (slot) {
-            slot->setVisible(false);
-            slot->setTouchChainEnabled(false);
-            slot->onHide();
+            game::ui::setChainLayerShown(slot, false);
         }
     }
 }

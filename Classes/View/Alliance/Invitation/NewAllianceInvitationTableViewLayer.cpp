@@ -55,13 +55,7 @@ const std::vector<std::shared_ptr<AllianceInvited>>& invitedPlayers() {
 NewAllianceInvitationTableViewLayer::~NewAllianceInvitationTableViewLayer() = default;
 
 bool NewAllianceInvitationTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kRowHeight;
-    topBorder = getUIResourceMenuHeight() + kTabRoom;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kRowHeight, getUIResourceMenuHeight() + kTabRoom, kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");

@@ -261,13 +261,8 @@ NewAllianceFlagConfirmLayer::~NewAllianceFlagConfirmLayer() { stopObserving(this
 bool NewAllianceFlagConfirmLayer::init() {
     observe(this, note::kMsgAllianceFlagChanged, &NewAllianceFlagConfirmLayer::onFlagSettingUpdated);
     const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
+    fitScreenBetween(getUIResourceMenuHeight(), kBottomBorder);
     setContentSize(visible);
-    setScrollArea(area, {0, bottomBorder});
     addUIMenu(kFlagTitle);
     game::ui::addPanelFrame(this, background, visible);
     addWidget(container, panel, kPanelLayout, {0, height - topBorder - bottomBorder - kPanelHeight});

@@ -131,13 +131,8 @@ int32_t NewAllianceListBaseLayer::getMaxPage(int32_t total, int32_t perPage) {
 }
 
 bool NewAllianceListBaseLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = NewAllianceListItemWidget::kRowHeight;
-    topBorder = getUIResourceMenuHeight() + kTabRoom + kSearchRoom;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(NewAllianceListItemWidget::kRowHeight, getUIResourceMenuHeight() + kTabRoom + kSearchRoom,
+                     kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     observe(this, note::kUiAllianceMainUiReopen, [](engine::Payload) { game::alliance::enterJoinedAlliance(); });

@@ -212,15 +212,11 @@ float NewAllianceSearchLayer::listTop(float room) const {
 
 void NewAllianceSearchLayer::showList(NewAllianceListBaseLayer* shown, NewAllianceListBaseLayer* hidden) {
     if (shown) {
-        shown->setVisible(true);
-        shown->setTouchChainEnabled(true);
-        shown->onShow();
+        game::ui::setChainLayerShown(shown, true);
         shown->refreshShowPageNum();
     }
     if (hidden) {
-        hidden->setVisible(false);
-        hidden->setTouchChainEnabled(false);
-        hidden->onHide();
+        game::ui::setChainLayerShown(hidden, false);
     }
 }
 

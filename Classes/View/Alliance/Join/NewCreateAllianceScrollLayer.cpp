@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr char kEmptyBox[] = "ui_9patch_empty.png";
 constexpr int32_t kSectionZOrder = 500;
 constexpr float kButtonTitleSize = 21;
 
@@ -94,24 +93,8 @@ engine::Widget* NewCreateAllianceScrollLayer::addSection(const char* layout, con
 void NewCreateAllianceScrollLayer::initNameSection(engine::Widget* section, engine::EditBox*& box,
                                                    const char* placeholder, int32_t maxLength, const char* hint) {
     if (!section) return;
-    section->setEnabled(true);
-    section->setTouchEnabled(true);
-    section->setSwallowTouches(false);
-    game::ui::fill(section, {Fill::hidden("Panel_text1"), Fill::hidden("Panel_text2"), Fill::shown("Panel_text3")});
+    box = addAllianceNameBox(section, this, placeholder, maxLength);
     engine::Widget* text = part(section, "Panel_text3");
-    engine::TextField* field = ui_get_child_textfield(text, "TextField_40");
-    if (VERIFY(field)) {
-        box = createEditBox(field, this, kEmptyBox);
-        if (VERIFY(box)) {
-            box->setPlaceholder(tr(placeholder));
-            box->setMaxLength(maxLength);
-            box->setInputMode(engine::EditBox::InputMode::SingleLine);
-            box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-            box->setReturnKey(engine::EditBox::ReturnKey::Done);
-            box->setName(field->getName());
-            field->getParent()->addChild(box);
-        }
-    }
     game::ui::fill(text, {Fill::text("Label_1", tr("135027", maxLength)), Fill::key("Label_2", hint)});
 }
 

@@ -156,12 +156,7 @@ float NewJoinInvitationListLayer::listTop() const { return getUIResourceMenuHeig
 
 bool NewJoinInvitationListLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = NewJoinInvitationListItemWidget::kRowHeight;
-    topBorder = listTop();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(NewJoinInvitationListItemWidget::kRowHeight, listTop(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     dimLayer = game::ui::addMask(this, visible);

@@ -46,12 +46,7 @@ bool NewAllianceMemberTableViewLayer::init() {
                                                                          files->getResourcePath(kMemberSheetTexture));
     }
     const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kCellHeight;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kCellHeight, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     mask = game::ui::addMask(this, visible);

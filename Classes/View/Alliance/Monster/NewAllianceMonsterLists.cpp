@@ -69,13 +69,7 @@ void NewAllianceMonsterLogWidget::updateMemberInfo(const std::shared_ptr<Allianc
 NewAllianceMonsterLogTableViewLayer::~NewAllianceMonsterLogTableViewLayer() = default;
 
 bool NewAllianceMonsterLogTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = 35;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(35, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "137815");

@@ -200,12 +200,7 @@ bool AllianceNewsWidget::onClick(engine::Touch* touch) {
 
 bool AllianceNewsTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = newsRowHeight(AllianceNewsInfo::Item);
-    topBorder = getUIResourceMenuHeight() + kHeaderRoom;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(newsRowHeight(AllianceNewsInfo::Item), getUIResourceMenuHeight() + kHeaderRoom, kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     overlay = game::ui::addMask(this, visible);

@@ -134,13 +134,7 @@ bool AllianceManageMemberWidget::onClick(engine::Touch* touch) {
 // The list
 
 bool AllianceManageMemberTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = AllianceManageMemberWidget::kMemberHeight;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(AllianceManageMemberWidget::kMemberHeight, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     return true;

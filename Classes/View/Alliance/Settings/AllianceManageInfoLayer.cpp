@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr char kRenameEmptyBox[] = "ui_9patch_empty.png";
 constexpr int32_t kRenameBlockZOrder = 500;
 /// What the rename's wait announces with the answer: only this form's own request is its business.
 constexpr char kRenameAnswered[] = "alliance_rename_answered";
@@ -52,14 +51,7 @@ bool AllianceManageInfoScrollLayer::init() {
     observe(this, kRenameAnswered, &AllianceManageInfoScrollLayer::onAllianceInfoChanged);
     observe(this, note::kUiCheckAllianceNameOk, &AllianceManageInfoScrollLayer::onCheckAllianceName);
     observe(this, note::kUiCheckAllianceShortNameOk, &AllianceManageInfoScrollLayer::onCheckAllianceShortName);
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    const engine::Size area{width, height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     runningY = rowsTop();
     if (const auto alliance = AllianceDataManager::getInstance()->getAllianceData()) {
@@ -125,25 +117,9 @@ engine::Widget* AllianceManageInfoScrollLayer::addBlock(const char* layout, floa
 void AllianceManageInfoScrollLayer::initNameBlock(engine::Widget* block, engine::EditBox*& box, const char* placeholder,
                                                   int32_t maxLength, const std::string& text, const char* rule) {
     if (!block) return;
-    block->setEnabled(true);
-    block->setTouchEnabled(true);
-    block->setSwallowTouches(false);
-    game::ui::fill(block, {Fill::hidden("Panel_text1"), Fill::hidden("Panel_text2"), Fill::shown("Panel_text3")});
+    box = addAllianceNameBox(block, this, placeholder, maxLength);
+    if (box) box->setText(text);
     engine::Widget* panel = renamePart(block, "Panel_text3");
-    engine::TextField* field = ui_get_child_textfield(panel, "TextField_40");
-    if (VERIFY(field)) {
-        box = createEditBox(field, this, kRenameEmptyBox);
-        if (VERIFY(box)) {
-            box->setPlaceholder(tr(placeholder));
-            box->setMaxLength(maxLength);
-            box->setInputMode(engine::EditBox::InputMode::SingleLine);
-            box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-            box->setReturnKey(engine::EditBox::ReturnKey::Done);
-            box->setName(field->getName());
-            box->setText(text);
-            field->getParent()->addChild(box);
-        }
-    }
     game::ui::fill(panel, {Fill::key("Label_2", rule)});
 }
 

@@ -109,13 +109,7 @@ void NewAllianceSummaryWidget::updateItem() {
 // The table
 
 bool NewAllianceSummaryTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = NewAllianceSummaryWidget::kItemHeight;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(NewAllianceSummaryWidget::kItemHeight, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     return true;

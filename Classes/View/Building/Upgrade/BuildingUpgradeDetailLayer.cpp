@@ -12,6 +12,7 @@
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/View/Building/Research/BuildingResearchLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/MainScene.h"
@@ -159,7 +160,8 @@ void BuildingUpgradeDetailLayer::onPreTechClicked(int32_t scienceId) {
     if (scene) scene->closeNewBuildingUpgradeLayer();
     AudioController::getInstance()->triggerClientAudioEffect(kTechSound);
     BuildingController::getInstance()->showTechResearchLayer(scienceId);
-    // TODO(BuildingResearchLayer): scene->getBuildingResearchLayer()->refreshTreeLayer();
+    if (BuildingResearchLayer* research = scene ? scene->getBuildingResearchLayer() : nullptr)
+        research->refreshTreeLayer();
 }
 
 bool BuildingUpgradeDetailLayer::onClick(engine::Touch* touch) {

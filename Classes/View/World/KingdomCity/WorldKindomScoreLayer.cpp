@@ -52,13 +52,7 @@ void WorldKindomScoreTableViewWidget::useHeld(const std::shared_ptr<ItemConfig>&
 // The list.
 
 bool WorldKindomScoreTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = getLordNew05Height();
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(getLordNew05Height(), getUIResourceMenuHeight(), kBottomBorder);
     observe(this, note::kUiPushItemList, &WorldKindomScoreTableViewLayer::onItemListUpdated);
     return true;
 }

@@ -11,7 +11,6 @@
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistItemWidget.h"
-#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Widget.h"
@@ -26,28 +25,15 @@ const std::vector<std::shared_ptr<AllianceBlackList>>& blackAlliances() {
     return AllianceDataManager::getInstance()->getAllianceBlackListPageData()->getPage(0);
 }
 
-struct BlacklistTab {
-    AllianceBlacklistLayer::Tab tab;
-    int32_t priority;
-};
-constexpr BlacklistTab kBlacklistTabs[] = {{AllianceBlacklistLayer::kUsers, 102},
-                                           {AllianceBlacklistLayer::kAlliances, 101}};
+constexpr int32_t kBlacklistUsersPriority = 102;
+constexpr int32_t kBlacklistAlliancesPriority = 101;
 
 }  // namespace
 
 // The list
 
 bool AllianceBlacklistTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = AllianceBlacklistItemWidget::kRowHeight;
-    topBorder = getUIResourceMenuHeight() + kTabRoom;
-    bottomBorder = kBottomBorder;
-    actualHeight = topBorder + bottomBorder;
-    initTableView();
-    addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");
+    initBlacklistTable(kTabRoom, kBottomBorder);
     observe(this, note::kUiGetAllianceBlackListByUserOk, &AllianceBlacklistTableViewLayer::onUserBlacklistUpdated);
     observe(this, note::kUiGetAllianceBlackListByAllianceOk,
             &AllianceBlacklistTableViewLayer::onAllianceBlacklistUpdated);
@@ -103,13 +89,6 @@ void AllianceBlacklistTableViewLayer::onAllianceBlacklistUpdated(engine::Payload
     if (mode == kAlliances) resetAllianceBlacklist();
 }
 
-bool AllianceBlacklistTableViewLayer::isRemoving() {
-    for (AllianceBlacklistItemWidget* row : shownRows<AllianceBlacklistItemWidget>()) {
-        if (isBusy(row->getButton())) return true;
-    }
-    return false;
-}
-
 void AllianceBlacklistTableViewLayer::removeUserBlacklist(AllianceBlacklistItemWidget* row) { remove(row, kUsers); }
 
 void AllianceBlacklistTableViewLayer::removeAllianceBlacklist(AllianceBlacklistItemWidget* row) {
@@ -118,7 +97,7 @@ void AllianceBlacklistTableViewLayer::removeAllianceBlacklist(AllianceBlacklistI
 
 // One removal at a time: the row's button waits for the answer, a refusal or 30 seconds.
 void AllianceBlacklistTableViewLayer::remove(AllianceBlacklistItemWidget* row, Mode list) {
-    if (mode != list || !row || !row->getButton() || isRemoving()) return;
+    if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     const auto entryId = static_cast<int32_t>(row->getDataIndex());
     if (list == kUsers) {
         showBusy(row->getButton(), note::kUiRemoveAllianceBlackListByUserOk);
@@ -146,31 +125,13 @@ void AllianceBlacklistTableViewLayer::onRemoved(engine::Payload payload, Mode li
     list == kUsers ? resetUserBlacklist() : resetAllianceBlacklist();
 }
 
-int32_t AllianceBlacklistTableViewLayer::numberOfCellsInTableView(engine::TableView*) { return rowCount; }
-
-engine::Widget* AllianceBlacklistTableViewLayer::createItem(int32_t) { return AllianceBlacklistItemWidget::create(); }
-
 engine::TableViewCell* AllianceBlacklistTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<AllianceBlacklistItemWidget*>(content);
-    if (!row) return cell;
-    row->clickAction = nullptr;
-    const auto i = static_cast<size_t>(index);
     if (mode == kUsers) {
-        if (!VERIFY(index >= 0 && i < blackUsers().size() && blackUsers()[i])) return cell;
-        row->updateBlacklist(*blackUsers()[i]);
-        row->clickAction = [this](AllianceBlacklistItemWidget* r) { removeUserBlacklist(r); };
-    } else if (mode == kAlliances) {
-        if (!VERIFY(index >= 0 && i < blackAlliances().size() && blackAlliances()[i])) return cell;
-        row->updateBlacklist(*blackAlliances()[i]);
-        row->clickAction = [this](AllianceBlacklistItemWidget* r) { removeAllianceBlacklist(r); };
+        return fillRow(table, index, kUsers, blackUsers(),
+                       [this](AllianceBlacklistItemWidget* r) { removeUserBlacklist(r); });
     }
-    return cell;
-}
-
-bool AllianceBlacklistTableViewLayer::onClick(engine::Touch* touch) {
-    return clickShownRows<AllianceBlacklistItemWidget>(touch);
+    return fillRow(table, index, kAlliances, blackAlliances(),
+                   [this](AllianceBlacklistItemWidget* r) { removeAllianceBlacklist(r); });
 }
 
 // The screen
@@ -183,37 +144,16 @@ bool AllianceBlacklistLayer::init() {
 }
 
 bool AllianceBlacklistLayer::onClick(engine::Touch* touch) {
-    if (!tabBar) return false;
-    if (ui_child_is_clicked(tabBar, "Panel_10", touch)) {
-        showUserBlacklist();
-        return true;
-    }
-    if (ui_child_is_clicked(tabBar, "Panel_11", touch)) {
-        showAllianceBlacklist();
-        return true;
-    }
-    return false;
+    return clickBlacklistTab(
+        tabBar, touch, [this] { showUserBlacklist(); }, [this] { showAllianceBlacklist(); });
 }
 
 void AllianceBlacklistLayer::showTab(Tab tab) {
     currentTab = tab;
-    markBlacklistTab(tabBar, tab == kUsers);
     const engine::Size size{visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() -
                                                     AllianceBlacklistTableViewLayer::kTabRoom};
-    for (const BlacklistTab& each : kBlacklistTabs) {
-        AllianceBlacklistTableViewLayer*& slot = each.tab == kUsers ? userList : allianceList;
-        if (each.tab == tab) {
-            game::ui::addListLayer(this, slot, size, each.priority);
-            if (!slot) continue;
-            slot->setVisible(true);
-            slot->setTouchChainEnabled(true);
-            slot->onShow();
-        } else if (slot) {
-            slot->setVisible(false);
-            slot->setTouchChainEnabled(false);
-            slot->onHide();
-        }
-    }
+    showBlacklistTab(this, tabBar, tab == kUsers, userList, allianceList, size, kBlacklistUsersPriority,
+                     kBlacklistAlliancesPriority);
 }
 
 void AllianceBlacklistLayer::showUserBlacklist() {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistLists.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
-#include "Classes/View/Widget/TableViewLayer.h"
 
 class AllianceBlacklistItemWidget;
 
@@ -14,7 +14,7 @@ class Widget;
 }  // namespace engine
 
 /// One blacklist of the alliance, players or alliances, its first page a row each with the button that lifts it.
-class AllianceBlacklistTableViewLayer : public TableViewLayer {
+class AllianceBlacklistTableViewLayer : public AllianceBlacklistListLayer {
 public:
     enum Mode : int32_t { kNone = 0, kUsers = 1, kAlliances = 2 };
     static constexpr float kTabRoom = 100;
@@ -28,14 +28,7 @@ public:
     void removeUserBlacklist(AllianceBlacklistItemWidget* row);
     void removeAllianceBlacklist(AllianceBlacklistItemWidget* row);
 
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Widget* createItem(int32_t index) override;
-    bool onClick(engine::Touch* touch) override;
-
-    int32_t getMode() const { return mode; }
-    int32_t getRowCount() const { return rowCount; }
-    engine::Widget* getEmptyTip() const { return emptyTip; }
 
 private:
     void showBlacklist(Mode list);
@@ -49,12 +42,6 @@ private:
     void onAllianceBlacklistRemoved(engine::Payload payload);
     void onRemoved(engine::Payload payload, Mode list, const char* nameKey, const char* textKey);
     void remove(AllianceBlacklistItemWidget* row, Mode list);
-    /// Whether a removal of one of the rows is on its way.
-    bool isRemoving();
-
-    int32_t mode = kNone;
-    int32_t rowCount = 0;
-    engine::Widget* emptyTip = nullptr;
 };
 
 /// The officers' two blacklists, on the tabs users and alliances.
@@ -78,7 +65,7 @@ private:
 
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
-    AllianceBlacklistTableViewLayer* allianceList = nullptr;
     AllianceBlacklistTableViewLayer* userList = nullptr;
+    AllianceBlacklistTableViewLayer* allianceList = nullptr;
     int32_t currentTab = kNone;
 };

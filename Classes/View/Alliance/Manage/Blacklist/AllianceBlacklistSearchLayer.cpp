@@ -17,7 +17,6 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistItemWidget.h"
-#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Widget.h"
@@ -29,13 +28,9 @@ constexpr char kBlacklistSearchLanguage[] = "en";
 constexpr int32_t kBlacklistSearchZOrder = 500;
 constexpr float kBlacklistSearchGap = 5;
 
-struct BlacklistSearchTab {
-    AllianceBlacklistSearchLayer::Tab tab;
-    int32_t priority;
-};
 /// Two nodes of one chain never share a priority: the alliances' list stands one above the users'.
-constexpr BlacklistSearchTab kBlacklistSearchTabs[] = {{AllianceBlacklistSearchLayer::kUsers, 100},
-                                                       {AllianceBlacklistSearchLayer::kAlliances, 101}};
+constexpr int32_t kBlacklistSearchUsersPriority = 100;
+constexpr int32_t kBlacklistSearchAlliancesPriority = 101;
 
 const std::vector<std::shared_ptr<UserSearchResult>>& foundPlayers() {
     return MailDataManager::getInstance()->getUserSearchResults();
@@ -50,16 +45,7 @@ const std::vector<std::shared_ptr<AllianceData>>& foundAlliances() {
 // The results
 
 bool AllianceBlacklistSearchTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = AllianceBlacklistItemWidget::kRowHeight;
-    topBorder = getUIResourceMenuHeight() + kTabRoom + kSearchRoom;
-    bottomBorder = kBottomBorder;
-    actualHeight = topBorder + bottomBorder;
-    initTableView();
-    addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");
+    initBlacklistTable(kTabRoom + kSearchRoom, kBottomBorder);
     observe(this, note::kUiSearchUserByNicknameOk, &AllianceBlacklistSearchTableViewLayer::onUserListUpdate);
     observe(this, note::kUiAddAllianceBlackListByUserOk, &AllianceBlacklistSearchTableViewLayer::onBlockUserUpdate);
     observe(this, note::kUiGetAllianceSearchListOk, &AllianceBlacklistSearchTableViewLayer::onAllianceListUpdate);
@@ -147,20 +133,13 @@ void AllianceBlacklistSearchTableViewLayer::resetTableViewLayer(int32_t count, i
     resetTableView();
 }
 
-bool AllianceBlacklistSearchTableViewLayer::isAdding() {
-    for (AllianceBlacklistItemWidget* row : shownRows<AllianceBlacklistItemWidget>()) {
-        if (isBusy(row->getButton())) return true;
-    }
-    return false;
-}
-
 void AllianceBlacklistSearchTableViewLayer::blockUser(AllianceBlacklistItemWidget* row) { block(row, kUsers); }
 
 void AllianceBlacklistSearchTableViewLayer::blockAlliance(AllianceBlacklistItemWidget* row) { block(row, kAlliances); }
 
 // One addition at a time; the button stays dark once its entry is on the blacklist.
 void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* row, Mode list) {
-    if (mode != list || !row || !row->getButton() || isAdding()) return;
+    if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     if (list == kUsers) {
         showBusy(row->getButton(),
                  BusyNotifications{.reply = note::kUiAddAllianceBlackListByUserOk, .dimAfterReply = true});
@@ -187,35 +166,13 @@ void AllianceBlacklistSearchTableViewLayer::onBlocked(engine::Payload payload, M
     WindowController::getInstance()->showAlertWindow("W10012", tr(textKey, try_get_string_value(reply, nameKey)));
 }
 
-int32_t AllianceBlacklistSearchTableViewLayer::numberOfCellsInTableView(engine::TableView*) { return rowCount; }
-
-engine::Widget* AllianceBlacklistSearchTableViewLayer::createItem(int32_t) {
-    return AllianceBlacklistItemWidget::create();
-}
-
 engine::TableViewCell* AllianceBlacklistSearchTableViewLayer::tableCellAtIndex(engine::TableView* table,
                                                                                int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<AllianceBlacklistItemWidget*>(content);
-    if (!row) return cell;
-    row->clickAction = nullptr;
-    const auto i = static_cast<size_t>(index);
     if (mode == kUsers) {
-        const auto players = foundPlayers();
-        if (!VERIFY(index >= 0 && i < players.size() && players[i])) return cell;
-        row->updateBlacklist(*players[i]);
-        row->clickAction = [this](AllianceBlacklistItemWidget* r) { blockUser(r); };
-    } else if (mode == kAlliances) {
-        if (!VERIFY(index >= 0 && i < foundAlliances().size() && foundAlliances()[i])) return cell;
-        row->updateBlacklist(*foundAlliances()[i]);
-        row->clickAction = [this](AllianceBlacklistItemWidget* r) { blockAlliance(r); };
+        return fillRow(table, index, kUsers, foundPlayers(), [this](AllianceBlacklistItemWidget* r) { blockUser(r); });
     }
-    return cell;
-}
-
-bool AllianceBlacklistSearchTableViewLayer::onClick(engine::Touch* touch) {
-    return clickShownRows<AllianceBlacklistItemWidget>(touch);
+    return fillRow(table, index, kAlliances, foundAlliances(),
+                   [this](AllianceBlacklistItemWidget* r) { blockAlliance(r); });
 }
 
 // The screen
@@ -243,22 +200,9 @@ void AllianceBlacklistSearchLayer::initSearchWidget() {
 
 void AllianceBlacklistSearchLayer::showTab(Tab tab) {
     currentTab = tab;
-    markBlacklistTab(tabBar, tab == kUsers);
     const engine::Size size{visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kListsRoom};
-    for (const BlacklistSearchTab& each : kBlacklistSearchTabs) {
-        AllianceBlacklistSearchTableViewLayer*& slot = each.tab == kUsers ? userList : allianceList;
-        if (each.tab == tab) {
-            game::ui::addListLayer(this, slot, size, each.priority);
-            if (!slot) continue;
-            slot->setVisible(true);
-            slot->setTouchChainEnabled(true);
-            slot->onShow();
-        } else if (slot) {
-            slot->setVisible(false);
-            slot->setTouchChainEnabled(false);
-            slot->onHide();
-        }
-    }
+    showBlacklistTab(this, tabBar, tab == kUsers, userList, allianceList, size, kBlacklistSearchUsersPriority,
+                     kBlacklistSearchAlliancesPriority);
     initSearchWidget();
     if (searchWidget) searchWidget->setVisible(true);
 }
@@ -277,16 +221,8 @@ void AllianceBlacklistSearchLayer::showAllianceList() {
 
 bool AllianceBlacklistSearchLayer::onClick(engine::Touch* touch) {
     if (searchWidget && searchWidget->isVisible() && searchWidget->onClick(touch)) return true;
-    if (!tabBar) return false;
-    if (ui_child_is_clicked(tabBar, "Panel_10", touch)) {
-        showUserList();
-        return true;
-    }
-    if (ui_child_is_clicked(tabBar, "Panel_11", touch)) {
-        showAllianceList();
-        return true;
-    }
-    return false;
+    return clickBlacklistTab(
+        tabBar, touch, [this] { showUserList(); }, [this] { showAllianceList(); });
 }
 
 void AllianceBlacklistSearchLayer::doWhenEditBoxReturn(const std::string& text) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistLists.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/SearchWidget.h"
-#include "Classes/View/Widget/TableViewLayer.h"
 
 class AllianceBlacklistItemWidget;
 class AllianceBlacklistSearchLayer;
@@ -17,7 +17,7 @@ class Widget;
 }  // namespace engine
 
 /// The players or the alliances that a search found, each with the button that puts it on the blacklist.
-class AllianceBlacklistSearchTableViewLayer : public TableViewLayer {
+class AllianceBlacklistSearchTableViewLayer : public AllianceBlacklistListLayer {
 public:
     enum Mode : int32_t { kNone = 0, kUsers = 3, kAlliances = 4 };
     static constexpr float kTabRoom = 100;
@@ -39,23 +39,15 @@ public:
     void blockUser(AllianceBlacklistItemWidget* row);
     void blockAlliance(AllianceBlacklistItemWidget* row);
 
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Widget* createItem(int32_t index) override;
-    bool onClick(engine::Touch* touch) override;
 
-    int32_t getMode() const { return mode; }
-    int32_t getRowCount() const { return rowCount; }
     const std::string& getKeyword() const { return keyword; }
-    engine::Widget* getEmptyTip() const { return emptyTip; }
 
 private:
     AllianceBlacklistSearchLayer* getSearchLayer();
     engine::Widget* searchButton();
     void search(Mode list, const std::string& text);
     void block(AllianceBlacklistItemWidget* row, Mode list);
-    /// Whether an addition of one of the rows is on its way.
-    bool isAdding();
     int32_t topFor(int32_t count);
     void resetUserList();
     void resetAllianceList();
@@ -66,10 +58,7 @@ private:
     void onBlockAllianceUpdate(engine::Payload payload);
     void onBlocked(engine::Payload payload, Mode list, const char* nameKey, const char* textKey);
 
-    int32_t mode = kNone;
-    int32_t rowCount = 0;
     std::string keyword;
-    engine::Widget* emptyTip = nullptr;
 };
 
 /// The officers' search for players and alliances to put on the blacklists, on the tabs users and alliances.
