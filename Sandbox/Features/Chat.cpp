@@ -24,7 +24,8 @@ namespace {
 enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 };
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
-constexpr int32_t kAcceptInvitation = 1;
+/// The answer to an invitation: 0 accepts it, 1 refuses it.
+constexpr int32_t kAcceptInvitation = 0;
 /// What "tips_type" tells a player about contacts.
 enum Tip : int32_t { kContactAccepted = 2, kNewInvitation = 3 };
 
@@ -64,6 +65,8 @@ constexpr size_t kLongestMessage = 500;
 /// The lords whom nobody plays speak to a player this often, the first time a minute after he came.
 constexpr int64_t kChatterMs = 40 * kSecondMs;
 constexpr int64_t kFirstChatterMs = 60 * kSecondMs;
+/// A lord whom nobody plays answers an invitation this long after it came.
+constexpr int64_t kInvitationAnswerMs = 5 * kSecondMs;
 constexpr const char* kChatterLines[] = {
     "Riders were seen near the iron hills this morning.", "Who trades stone for food? My granaries run low.",
     "The kingdom city stands quiet. Too quiet.",          "Well met, lords. May your harvests be rich.",
@@ -402,12 +405,20 @@ Json contactList(Context& c) {
     return {{"chat_contacts_list", list}};
 }
 
+/// An invitation as the pending panel shows it: who, with his alliance's tag and his head.
+Json describeInvitation(Context& c, const std::string& uid) {
+    Context them = c.as(uid);
+    return describePlayer(c, uid).merge(
+        {{"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
+         {"custom_head", them.player["user"]["custom_head"].asString()}});
+}
+
 Json pendingList(Context& c) {
     Json received = Json::array();
     Json sent = Json::array();
-    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describePlayer(c, uid));
-    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describePlayer(c, uid));
-    return {{"received_list", received}, {"sent_list", sent}};
+    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describeInvitation(c, uid));
+    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describeInvitation(c, uid));
+    return {{"received_invites", received}, {"sent_invites", sent}};
 }
 
 Json inviteToChat(Context& c) {
@@ -564,7 +575,23 @@ void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
 
 /// Now and then a lord whom nobody plays speaks in the kingdom's channel; every second time one of the player's allies
 /// in the alliance's, and every third time one writes to the player himself.
+/// A lord whom nobody plays takes up the player's invitation a few seconds after it came.
+void answerInvitations(Context& c) {
+    for (const std::string& lord : chatOf(c)["sent"].keys()) {
+        if (!c.hasPlayer(lord) || c.as(lord).isOnline() || letters::isPlayed(c, lord)) continue;
+        if (c.now - chatOf(c)["sent"][lord].asInt() < kInvitationAnswerMs) continue;
+        Context them = c.as(lord);
+        chatOf(c)["sent"].erase(lord);
+        chatOf(them)["received"].erase(c.uid);
+        chatOf(c)["contacts"][lord] = true;
+        chatOf(them)["contacts"][c.uid] = true;
+        c.push("egccpi", pendingList(c));
+        c.push("eocr", contactsAndRooms(c).merge({{"tips_type", kContactAccepted}}));
+    }
+}
+
 void chatter(Context& c) {
+    answerInvitations(c);
     Json& state = chatOf(c)["chatter"];
     if (state["next"].isNull()) {
         state["next"] = c.now + kFirstChatterMs;

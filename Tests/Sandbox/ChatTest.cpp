@@ -203,8 +203,8 @@ TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneI
 TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     anna.ask("ccir", {{"target_id", bert.uid}});
     EXPECT_EQ(bert.last("egccpi")["tips_type"], 3);
-    EXPECT_EQ(anna.ask("gccpi")["sent_list"].at(0)["uid"], bert.uid);
-    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
+    EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
     EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
     // The places a report can be shared to name the contact.
@@ -212,14 +212,14 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     EXPECT_EQ(places["chat_contacts_list"].at(0)["target_id"], bert.uid);
     EXPECT_TRUE(places["chat_room_list"].empty());
     EXPECT_EQ(bert.ask("gccl")["chat_contacts_list"].at(0)["uid"], anna.uid);
-    EXPECT_EQ(bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}})["response_status"], status::kLogicError);
     anna.ask("dcc", {{"target_id", bert.uid}});
     EXPECT_TRUE(bert.ask("gccl")["chat_contacts_list"].empty());
 }
 
 TEST_F(ChatTest, TheContactsPanelListsUnreadCountsARoomsCreatorAndItsLastWord) {
     anna.ask("ccir", {{"target_id", bert.uid}});
-    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
     bert.ask("jcr", {{"room_name", "Council"}});
     say(bert, kRoom, "First", {{"chat_room_id", room["room_id"]}});
@@ -270,6 +270,20 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     EXPECT_EQ(levels()[cara.uid], 3);
     rights(anna, cara.uid, 32903, 0);
     EXPECT_EQ(levels().count(cara.uid), 0u);
+}
+
+TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
+    // The first world line names a lord whom nobody plays.
+    advance(61 * 1000);
+    const std::string lord = anna.last("egcml")["chat_list"].at(0)["uid"].asString();
+    ASSERT_FALSE(lord.empty());
+    EXPECT_EQ(anna.ask("ccir", {{"target_id", anna.uid}})["response_status"], status::kLogicError);
+    anna.ask("ccir", {{"target_id", lord}});
+    EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], lord);
+    advance(6 * 1000);
+    EXPECT_TRUE(anna.ask("gccpi")["sent_invites"].empty());
+    EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    EXPECT_EQ(anna.ask("ocr")["chat_contacts_list"].at(0)["target_id"], lord);
 }
 
 TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnce) {

@@ -33,6 +33,7 @@
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
+#include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
@@ -66,6 +67,7 @@ constexpr int32_t kChatLayoutZOrder = 500;
 /// The command menu lies over everything of the window.
 constexpr int32_t kCommandZOrder = 9999;
 constexpr int32_t kInviteListZOrder = 420;
+constexpr int32_t kPendingListZOrder = 430;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -252,7 +254,8 @@ bool ChatLayer::init() {
     queueMainSceneAction([](MainScene& scene) {
         if (auto* contacts = scene.getChatContactLayer<ChatContactLayer>()) contacts->setVisible(false);
     });
-    // TODO(PendingTableViewLayer): getPendingTableViewLayer(); TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
+    hideList(getPendingTableViewLayer());
+    // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
     observe(this, note::kUiMessageSent, &ChatLayer::onMessageSent);
@@ -378,6 +381,14 @@ void ChatLayer::placeList(TouchChainNode* list, int32_t z) {
     addTouchChainNode(list);
 }
 
+PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() {
+    if (pendingList) return pendingList;
+    pendingList = PendingTableViewLayer::create();
+    if (!VERIFY(pendingList)) return nullptr;
+    placeList(pendingList, kPendingListZOrder);
+    return pendingList;
+}
+
 InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
     if (inviteList) return inviteList;
     inviteList = InviteContactTableViewLayer::create();
@@ -413,7 +424,8 @@ void ChatLayer::showWorldChannelLayer() {
     hideList(allianceList);
     hideList(privateList);
     hideList(inviteList);
-    // TODO(PendingTableViewLayer): hide the pending, room manager, private manager and user-defined panels
+    hideList(pendingList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
     selectTabs(true, false, false);
 }
 
@@ -425,7 +437,8 @@ void ChatLayer::showAllianceChannelLayer() {
     hideList(worldList);
     hideList(privateList);
     hideList(inviteList);
-    // TODO(PendingTableViewLayer): hide the pending, room manager, private manager and user-defined panels
+    hideList(pendingList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
     selectTabs(false, true, false);
 }
 
@@ -570,8 +583,8 @@ void ChatLayer::refreshPendingAndUnreadNum() {
     if (!chat) return;
     const ChatContactLayer* contacts = chat->getContactLayer(false);
     const int32_t online = contacts ? contacts->getOnlineNum() : 0;
-    // TODO(PendingTableViewLayer): m adds getPendingTableViewLayer()->getPendingNum()
-    const int32_t unread = contacts ? contacts->getTotalUnreadMsgNum() : 0;
+    const PendingTableViewLayer* pending = chat->getPendingTableViewLayer();
+    const int32_t unread = (pending ? pending->getPendingNum() : 0) + (contacts ? contacts->getTotalUnreadMsgNum() : 0);
     const auto badge = [](engine::Widget* shownBadge, const char* label, int32_t count) {
         if (!shownBadge) return;
         shownBadge->setVisible(count >= 1);

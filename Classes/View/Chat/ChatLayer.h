@@ -23,6 +23,7 @@ class ChatCommandWidget;
 class ChatContactLayer;
 class ChatInputWidget;
 class InviteContactTableViewLayer;
+class PendingTableViewLayer;
 class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
@@ -83,6 +84,7 @@ public:
     void showAllianceChannelLayer();
     ChatTableViewLayer* getCurrentChannelLayer();
     InviteContactTableViewLayer* getInviteTableViewLayer();
+    PendingTableViewLayer* getPendingTableViewLayer();
     /// The contacts panel beside the window; made first when `make`.
     ChatContactLayer* getContactLayer(bool make);
     /// Slides the window aside to uncover the contacts panel, or back over it.
@@ -235,7 +237,8 @@ private:
     ChatTableViewLayer* privateList = nullptr;
     ChatTableViewLayer* roomChatList = nullptr;
     InviteContactTableViewLayer* inviteList = nullptr;
-    // TODO(PendingTableViewLayer): the fields pendingList, roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
+    PendingTableViewLayer* pendingList = nullptr;
+    // TODO(RoomManagerTableViewLayer): the fields roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;

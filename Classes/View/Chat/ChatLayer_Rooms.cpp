@@ -13,6 +13,7 @@
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
+#include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -59,7 +60,8 @@ void ChatLayer::showCustomPanel() {
         hideList(list);
     }
     hideList(inviteList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager, pending list and chooser
+    hideList(pendingList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and chooser
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              emptyTip, searchWidget, joinPanel, createPanel, welcomePanel, backButton, choiceTemplate, choicePanel}) {
         setRoomShown(node, false);
@@ -80,7 +82,7 @@ void ChatLayer::showCustomPanel() {
             if (chatInput) chatInput->editBoxEnabled(false);
             break;
         case kPendingPanel:
-            // TODO(PendingTableViewLayer): the pending list shown
+            showList(getPendingTableViewLayer());
             if (chatInput) chatInput->editBoxEnabled(false);
             break;
         case kRoomChatPanel:
@@ -175,7 +177,14 @@ void ChatLayer::getPendingPanel() {
     chat->showCustomPanel();
     if (chat->chatInput) chat->chatInput->editBoxEnabled(false);
     chat->updateSubTab(kPendingPanel);
-    // TODO(PendingTableViewLayer): getPendingTableViewLayer() shown, touch chain on, onShow()
+    if (PendingTableViewLayer* pending = chat->getPendingTableViewLayer()) {
+        chat->showList(pending);
+        // The invitations as they stand now; the panel fills from the list whenever it comes.
+        if (!chat->isBusy(pending)) {
+            chat->showBusy(pending, note::kUiContactPendingListOk);
+            UserManager::getInstance()->doGetContactPending();
+        }
+    }
 }
 
 void ChatLayer::getRoomChatPanel() {

@@ -20,6 +20,7 @@
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/ChatUIManager.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
+#include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/Chat/MessageWidget.h"
 #include "Classes/View/Chat/UserCommentCommandWidget.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -569,6 +570,63 @@ TEST_F(ChatCommandWidgetTest, ATapOnABubbleRaisesItsMenu) {
     tapOn(ui_get_child_widget(tapped->getMyDialogue(), "Image_4"));
     EXPECT_TRUE(chat->getCommandWidget()->isVisible());
     EXPECT_NE(button(chat->getCommandWidget(), "Recall"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class PendingInvitationTest : public ChatCommandWidgetTest {};
+
+TEST_F(PendingInvitationTest, ReceivedInvitationsAreAnsweredAndSentOnesWithdrawnUnderTheirHeaders) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    frames(1);
+    socket->takeSent();
+    ChatLayer::getPendingPanel();
+    EXPECT_EQ(sent("gccpi").size(), 1u);
+    PendingTableViewLayer* pending = chat->getPendingTableViewLayer();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(pending->isVisible());
+    test::receive("egccpi", R"({"received_invites":[{"uid":"r0","nickname":"Ann","alliance_shortname":"OAK"},)"
+                            R"({"uid":"r1","nickname":"Bo"},{"uid":"r2","nickname":"Cy","custom_head":"../x"}],)"
+                            R"("sent_invites":[{"uid":"s0","nickname":"Di"}]})");
+    frames(1);
+    EXPECT_EQ(pending->getPendingNum(), 3);
+    // The sent header 110 + 88 x 3 under the top, the first received row 55 + 88 under it.
+    const float header = pending->getSentHeader()->getPositionY();
+    EXPECT_FLOAT_EQ(pending->getRow(0)->getPositionY() - header, 374 - 143);
+    EXPECT_FLOAT_EQ(header - pending->getRow(PendingTableViewLayer::kSentTag)->getPositionY(), 88);
+    EXPECT_EQ(test::textOf(pending->getRow(0), "Label_name"), "(OAK)Ann");
+    // The contacts panel and the window's badge count the invitations received.
+    EXPECT_EQ(test::textOf(chat->getTabBar(), "Label_red"), "3");
+
+    socket->takeSent();
+    tapOn(ui_get_child_widget(pending->getRow(1), "Image_face"));
+    EXPECT_TRUE(sent("ccire").empty());
+    tapOn(ui_get_child_widget(pending->getRow(1), "Button_2"));
+    auto answers = sent("ccire");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(try_get_string_value(answers[0].getParams(), "target_id"), "r1");
+    EXPECT_EQ(try_get_int_value(answers[0].getParams(), "operation"), 0);
+    tapOn(ui_get_child_widget(pending->getRow(2), "Button_del"));
+    answers = sent("ccire");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(try_get_int_value(answers[0].getParams(), "operation"), 1);
+    tapOn(ui_get_child_widget(pending->getRow(PendingTableViewLayer::kSentTag), "Button_del"));
+    const auto withdrawn = sent("ccird");
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_EQ(try_get_string_value(withdrawn[0].getParams(), "target_id"), "s0");
+
+    // A list without the sent ones takes the rows away and keeps the count.
+    test::receive("egccpi", R"({"received_invites":[]})");
+    frames(1);
+    EXPECT_EQ(pending->getRow(0), nullptr);
+    EXPECT_EQ(pending->getPendingNum(), 3);
+    test::receive("egccpi", R"({"received_invites":[],"sent_invites":[]})");
+    frames(1);
+    EXPECT_EQ(pending->getPendingNum(), 0);
+    EXPECT_FALSE(ui_get_child_widget(chat->getTabBar(), "Panel_red")->isVisible());
 }
 
 }  // namespace
