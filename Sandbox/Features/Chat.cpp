@@ -408,9 +408,8 @@ Json contactList(Context& c) {
 /// An invitation as the pending panel shows it: who, with his alliance's tag and his head.
 Json describeInvitation(Context& c, const std::string& uid) {
     Context them = c.as(uid);
-    return describePlayer(c, uid).merge(
-        {{"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
-         {"custom_head", them.player["user"]["custom_head"].asString()}});
+    return describePlayer(c, uid).merge({{"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
+                                         {"custom_head", them.player["user"]["custom_head"].asString()}});
 }
 
 Json pendingList(Context& c) {

@@ -66,8 +66,8 @@ constexpr int32_t kChatRenameItem = 1000042;
 constexpr int32_t kChatLayoutZOrder = 500;
 /// The command menu lies over everything of the window.
 constexpr int32_t kCommandZOrder = 9999;
-constexpr int32_t kInviteListZOrder = 420;
-constexpr int32_t kPendingListZOrder = 430;
+constexpr int32_t kInviteListZOrder = 430;
+constexpr int32_t kPendingListZOrder = 440;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";

@@ -1,5 +1,7 @@
 #include "Classes/View/Chat/PendingTableViewLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -9,6 +11,7 @@
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Chat/ChatContactLayer.h"
+#include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -34,7 +37,8 @@ PendingTableViewLayer::~PendingTableViewLayer() { ImageDownloadController::setCl
 bool PendingTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
-    height = visible.height;
+    // The list starts under the window's tab bar, where that is taller than the top border.
+    height = visible.height - std::max(0.0F, ChatLayer::chatTabButtonHeight - kTopBorder);
     fitBetween(kTopBorder, 0);
     actualHeight = height;
     createWidget(receivedHeader, kPendingHeaderLayout);
