@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Research.h"
 
 namespace sandbox {
 namespace {
@@ -375,16 +376,38 @@ Json cancel(Context& c) {
 
 // --- Composing
 
-/// Stacks of one level into the next of the same type: one, or as many as the stack makes.
+/// The held stack named by its record id, as the client names it.
+const Json& requireStack(Context& c, const Kind& kind, const Json& recordId) {
+    for (const auto& [kindId, stack] : stacks(c, kind).members()) {
+        if (stack["id"].asString() == recordId.asString()) return stack;
+    }
+    refuse(status::kLogicError, kTooFewMaterials);
+}
+
+/// Four of a stack's level make one of the next of the same type: once, as many as the stack makes ("compose_max"),
+/// or level after level up to the quality "compose_level", each level taking in what the one below made.
 Json compose(Context& c, const Kind& kind, const char* replyKey) {
-    const Json& row = c.table(kind.table).require(c.params["id"]);
-    const Json& next = c.table(kind.table).find({{"type", row["type"]}, {"color", row["color"].asInt() + 1}});
-    require(!next.isNull(), kTopQuality);
-    const int64_t from = row["id"].asInt();
-    const int64_t made = c.params["compose_max"].asBool() ? held(c, kind, from) / kComposeCost : 1;
-    take(c, kind, from, std::max<int64_t>(made, 1) * kComposeCost);
-    give(c, kind, next["id"].asInt(), made);
-    return {{replyKey, list(c, kind)}};
+    const auto& table = c.table(kind.table);
+    const Json& row = table.require(requireStack(c, kind, c.params["id"])[kind.idKey]);
+    const int64_t target = c.params["compose_level"].asInt();
+    const bool chained = !c.params["compose_max"].asBool() && target > row["color"].asInt() + 1;
+    int64_t from = row["id"].asInt();
+    int64_t last = 0;
+    int64_t lastMade = 0;
+    do {
+        const Json& current = table[from];
+        const Json& next = table.find({{"type", current["type"]}, {"color", current["color"].asInt() + 1}});
+        require(!next.isNull(), kTopQuality);
+        const int64_t made = c.params["compose_max"].asBool() || chained ? held(c, kind, from) / kComposeCost : 1;
+        if (last == 0) require(made > 0, kTooFewMaterials);
+        if (made == 0) break;
+        take(c, kind, from, made * kComposeCost);
+        give(c, kind, next["id"].asInt(), made);
+        last = next["id"].asInt();
+        lastMade = made;
+        from = last;
+    } while (chained && table[from]["color"].asInt() < target);
+    return {{replyKey, list(c, kind)}, {std::string("compose_") + replyKey, last}, {"compose_nums", lastMade}};
 }
 
 // --- Owned pieces
@@ -455,11 +478,28 @@ std::string socketKey(const Json& position) {
     return "gem" + std::to_string(socket);
 }
 
+/// The effect that opens the fourth socket, by equipment type, of plain and of core equipment.
+constexpr std::array<int32_t, 5> kFourthSocketEffects = {88, 85, 86, 87, 89};
+constexpr std::array<int32_t, 5> kCoreFourthSocketEffects = {83, 80, 81, 82, 84};
+
+bool hasFourthSocket(Context& c, const Json& piece) {
+    const Json& row = c.table("equipment")[piece["equipment_id"]];
+    const int64_t type = row["type"].asInt();
+    if (type < 0 || type >= std::ssize(kFourthSocketEffects)) return false;
+    const auto& effects = row["type_core"].asInt() == 1 ? kCoreFourthSocketEffects : kFourthSocketEffects;
+    return effects::total(c, effects.at(static_cast<size_t>(type))) >= 1;
+}
+
+/// A gem of slot kind 1 goes only into the fourth socket, which the player's research opens; the others into the
+/// first three.
 Json inlayGem(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_id"]);
     const std::string socket = socketKey(c.params["gem_position"]);
     require(piece[socket].asInt() == 0, kBadSocket);
     const Json& gem = c.table("gem").require(c.params["gem_id"]);
+    const bool fourth = c.params["gem_position"].asInt() == kSockets;
+    require(!fourth || hasFourthSocket(c, piece), kBadSocket);
+    require((gem["slot"].asInt() == 1) == fourth, kBadSocket);
     take(c, kGems, gem["id"].asInt(), 1);
     piece[socket] = gem["id"].asInt();
     effects::refresh(c);
@@ -535,15 +575,24 @@ Json describePreset(Context& c, const Json& set) {
             {"hero_equipment", describeSet(c, set)}};
 }
 
+/// Filling an empty place of a preset is free; changing a filled one, or emptying it, spends one preset change.
+constexpr int32_t kPresetChangeItem = 1000211;
+
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
-    wear(c, set);
+    Json changed = set;
+    wear(c, changed);
+    if (set.has(positionKey(c.params["position"]))) items::spend(c, kPresetChangeItem, false);
+    set = changed;
     return describePreset(c, set);
 }
 
 Json takeOffPreset(Context& c) {
     Json& set = preset(c);
-    set.erase(positionKey(c.params["position"]));
+    const std::string key = positionKey(c.params["position"]);
+    require(set.has(key), kBadPosition);
+    items::spend(c, kPresetChangeItem, false);
+    set.erase(key);
     return describePreset(c, set);
 }
 
@@ -557,19 +606,57 @@ Json& formulas(Context& c) {
 
 Json ownedFormulas(Context& c) { return {{"user_magic_formula", formulas(c)}}; }
 
-/// The formula's cost in items is not taken here.
+// A formula's "unlock_type": what its "unlock_param" asks for ("id;amount" entries).
+enum FormulaUnlock : int32_t { kByResearch = 0, kByItems = 1, kByBuilding = 2 };
+
+/// The "id;amount" entries of a formula's column.
+std::vector<std::pair<int32_t, int64_t>> formulaEntries(const Json& column) {
+    std::vector<std::pair<int32_t, int64_t>> entries;
+    for (const Json& entry : column.split('|')) {
+        const Json parts = entry.split(';');
+        if (parts.size() != 2) continue;
+        entries.emplace_back(static_cast<int32_t>(parts.at(0).asInt()), parts.at(1).asInt());
+    }
+    return entries;
+}
+
+/// Takes every item of the entries, or refuses before any is taken when one is short; the bag is pushed.
+void spendItems(Context& c, const std::vector<std::pair<int32_t, int64_t>>& entries) {
+    for (const auto& [item, amount] : entries) require(items::count(c, item) >= amount, kTooFewMaterials);
+    for (const auto& [item, amount] : entries) items::take(c, item, amount);
+    items::pushBag(c);
+}
+
+/// A formula is learned once, when its research or buildings stand high enough, or for its items.
 Json unlockFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(!formulas(c).contains(row["id"].asInt()), kBadFormula);
+    const auto needs = formulaEntries(row["unlock_param"]);
+    const int64_t type = row["unlock_type"].asInt();
+    require(!needs.empty() && type >= kByResearch && type <= kByBuilding, kBadFormula);
+    if (type == kByItems) {
+        spendItems(c, needs);
+    } else {
+        const std::map<int32_t, int32_t> researched =
+            type == kByResearch ? research::levels(c) : std::map<int32_t, int32_t>{};
+        for (const auto& [id, level] : needs) {
+            const auto found = researched.find(id);
+            const int64_t have = type == kByBuilding         ? city::level(c, id)
+                                 : found == researched.end() ? 0
+                                                             : found->second;
+            require(have >= level, kTooFewMaterials);
+        }
+    }
     formulas(c).push(row["id"].asInt());
     return ownedFormulas(c);
 }
 
-/// The formula's effect lasts its time on the piece.
+/// A learned formula goes on a piece for its time, for its cost in items; it takes the place of one at work there.
 Json useFormula(Context& c) {
     const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
     require(formulas(c).contains(row["id"].asInt()), kBadFormula);
     Json& piece = requirePiece(c, c.params["equipment_id"]);
+    spendItems(c, formulaEntries(row["cost"]));
     piece.merge({{"magic_formula_id", row["id"].asInt()},
                  {"duration", row["time"].asInt()},
                  {"timestamp", c.now + row["time"].asInt() * kSecondMs}});

@@ -1,5 +1,8 @@
+#include <tuple>
+
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -18,6 +21,9 @@ constexpr int32_t kWhiteSteel = 300020;
 constexpr int32_t kGreenSteel = 300021;
 constexpr int32_t kWhiteLeather = 300010;
 constexpr int32_t kRuby = 310020;
+/// A gem of the fourth socket.
+constexpr int32_t kSapphire = 310050;
+constexpr int32_t kBlueSteel = 300022;
 
 /// The total of one effect in an "egel" reply or the join, or null.
 Json effectOf(const Json& totals, int32_t effectId) {
@@ -77,9 +83,12 @@ protected:
     ForgeTest() { options.developedCities = true; }
 
     /// The record id of the stack of a material.
-    int64_t stackOf(int32_t materialId) {
+    int64_t stackOf(int32_t materialId) { return recordOf("material", "material_id", materialId); }
+    /// The record id of a held stack, by which the client names it.
+    int64_t recordOf(const char* list, const char* idKey, int32_t id) {
         const Json all = anna().ask("ob");
-        return (*all["material"].find("material_id", materialId))["id"].asInt();
+        const Json* stack = all[list].find(idKey, id);
+        return stack ? (*stack)["id"].asInt() : 0;
     }
     int64_t heldOf(const char* list, const char* idKey, int32_t id) {
         const Json all = anna().ask("ob");
@@ -150,8 +159,13 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
           {"equipment_id", kSword},
           {"materials", {{std::to_string(stackOf(kWhiteSteel)), 60}}}}},
         {"nothing to cancel", "cef", {{"queueid", queueId()}}},
-        {"a top colour", "eqmc", {{"id", 300015}, {"compose_max", false}, {"compose_level", 0}}},
-        {"too few to compose", "egc", {{"id", kRuby}, {"compose_max", false}, {"compose_level", 0}}},
+        {"a stack that is not held", "eqmc", {{"id", 999999}, {"compose_max", false}, {"compose_level", 0}}},
+        {"a material named by its kind, not its stack",
+         "eqmc",
+         {{"id", kWhiteSteel}, {"compose_max", false}, {"compose_level", 0}}},
+        {"too few to compose",
+         "egc",
+         {{"id", recordOf("gem", "gem_id", kRuby)}, {"compose_max", false}, {"compose_level", 0}}},
         {"the wrong position", "ep", {{"position", 1}, {"equipment_id", 1}}},
         {"a socket out of range", "eig", {{"equipment_id", 1}, {"gem_position", 5}, {"gem_id", kRuby}}},
         {"an unknown formula", "umf", {{"magic_formula_id", 999}}},
@@ -171,9 +185,44 @@ TEST_F(ForgeTest, ACancelledJobGivesItsMaterialsBack) {
 }
 
 TEST_F(ForgeTest, ComposingMakesOneOfTheNextColourFromFour) {
-    anna().ask("eqmc", {{"id", kWhiteSteel}, {"compose_max", true}, {"compose_level", 1}});
+    const Json composed =
+        anna().ask("eqmc", {{"id", stackOf(kWhiteSteel)}, {"compose_max", true}, {"compose_level", 0}});
+    EXPECT_EQ(composed["compose_material"], kGreenSteel);
+    EXPECT_EQ(composed["compose_nums"], 1);
     EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel), 2);
     EXPECT_EQ(heldOf("material", "material_id", kGreenSteel), 7);
+}
+
+TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
+    // Six white make one green; the seven green make one blue.
+    const Json composed =
+        anna().ask("eqmc", {{"id", stackOf(kWhiteSteel)}, {"compose_max", false}, {"compose_level", 2}});
+    EXPECT_EQ(composed["compose_material"], kBlueSteel);
+    EXPECT_EQ(composed["compose_nums"], 1);
+    EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel), 2);
+    EXPECT_EQ(heldOf("material", "material_id", kGreenSteel), 3);
+    EXPECT_EQ(heldOf("material", "material_id", kBlueSteel), 1);
+}
+
+TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
+    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
+    ASSERT_TRUE(worn.isObject());
+    act([](Context& c) {
+        c.player["forge"]["gems"][kSapphire] = {{"id", 900}, {"uid", c.uid}, {"gem_id", kSapphire}, {"gem_nums", 1}};
+    });
+    const auto inlay = [&](int32_t socket, int32_t gem) {
+        return anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", socket}, {"gem_id", gem}});
+    };
+    EXPECT_EQ(inlay(1, kRuby)["response_status"], status::kOk);
+    const Json before = anna().ask("ob");
+    for (const auto& [what, socket, gem] : {std::tuple{"a full socket", 1, kRuby},
+                                            {"the fourth socket before its research", 4, kSapphire},
+                                            {"a fourth-socket gem in another socket", 2, kSapphire},
+                                            {"a plain gem in the fourth socket", 4, kRuby}}) {
+        EXPECT_EQ(inlay(socket, gem)["response_status"], status::kLogicError) << what;
+    }
+    EXPECT_EQ(anna().ask("ob")["equipment"], before["equipment"]);
+    EXPECT_EQ(anna().ask("ob")["gem"], before["gem"]);
 }
 
 TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
@@ -200,6 +249,84 @@ TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
     const Json off = anna().ask("eu", {{"position", 5}});
     EXPECT_FALSE(off["general_equipment"].has("pos5"));
     EXPECT_FALSE(effectOf(anna().last("egel"), kForgingSpeed).has("detail_percent_equipment"));
+}
+
+TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSpendsItsItem) {
+    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
+    ASSERT_TRUE(worn.isObject());
+    const Json off = anna().ask("eu", {{"position", 5}});
+    EXPECT_FALSE(off["general_equipment"].has("pos5"));
+    const Json on = anna().ask("ep", {{"position", 5}, {"equipment_id", worn["id"]}});
+    EXPECT_EQ(on["general_equipment"]["pos5"]["id"], worn["id"]);
+    EXPECT_GT(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), 0);
+
+    // A piece the lord does not hold, or a place of another kind, is refused and changes nothing.
+    const Json before = stateOf(anna());
+    for (const Json& refused :
+         {Json{{"position", 5}, {"equipment_id", 999999}}, Json{{"position", 1}, {"equipment_id", worn["id"]}}}) {
+        EXPECT_EQ(anna().ask("ep", refused)["response_status"], status::kLogicError);
+        Json preset = refused;
+        preset["presets_id"] = 1;
+        EXPECT_EQ(anna().ask("pep", preset)["response_status"], status::kLogicError);
+    }
+    EXPECT_EQ(stateOf(anna())["forge"], before["forge"]);
+
+    // An empty place of a preset is filled for nothing; changing or emptying it takes a preset change.
+    const Json filled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", worn["id"]}});
+    EXPECT_EQ(filled["hero_equipment"]["pos5"]["id"], worn["id"]);
+    const Json unpaid = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
+    EXPECT_EQ(unpaid["response_status"], status::kLogicError);
+    act([](Context& c) { items::give(c, 1000211, 1); });
+    const Json emptied = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
+    EXPECT_FALSE(emptied["hero_equipment"].has("pos5"));
+    act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 0); });
+    EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
+}
+
+TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
+    constexpr int32_t kKeenEdge = 1;    // learned for three dust
+    constexpr int32_t kHaleRanks = 5;   // learned at headquarters level 10
+    constexpr int32_t kStoneSkin = 2;   // learned at headquarters level 1
+    constexpr int32_t kDust = 1120001;  // putting a formula on costs two dust and a thread
+    constexpr int32_t kThread = 1120002;
+    const auto held = [this](int32_t item) {
+        int64_t amount = 0;
+        act([&](Context& c) { amount = items::count(c, item); });
+        return amount;
+    };
+    const int64_t dust = held(kDust);
+    act([](Context& c) {
+        for (Json& building : c.player["city"]["buildings"]) {
+            if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
+        }
+    });
+
+    EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["user_magic_formula"], Json::array({kKeenEdge}));
+    EXPECT_EQ(held(kDust), dust - 3);
+    EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kStoneSkin}})["user_magic_formula"].size(), 2u);
+    EXPECT_EQ(anna().ask("egfi")["user_magic_formula"].size(), 2u);
+
+    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
+    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn["id"]}});
+    const Json* piece = used["equipment"].find("id", worn["id"].asInt());
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ((*piece)["magic_formula_id"], kKeenEdge);
+    EXPECT_GT((*piece)["timestamp"].asInt(), 0);
+    EXPECT_EQ(held(kDust), dust - 5);
+
+    // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
+    act([&](Context& c) { items::take(c, kThread, items::count(c, kThread)); });
+    const Json before = stateOf(anna());
+    const std::vector<std::pair<std::string, Json>> refused = {
+        {"umf", {{"magic_formula_id", kHaleRanks}}},
+        {"umf", {{"magic_formula_id", kKeenEdge}}},
+        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn["id"]}}},
+    };
+    for (const auto& [command, params] : refused) {
+        EXPECT_EQ(anna().ask(command, params)["response_status"], status::kLogicError) << command;
+        EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << command;
+        EXPECT_EQ(stateOf(anna())["bag"], before["bag"]) << command;
+    }
 }
 
 }  // namespace

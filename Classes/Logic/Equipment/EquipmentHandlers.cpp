@@ -4,6 +4,8 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ForgeGemNames.h"
+#include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -172,8 +174,8 @@ struct ComposeHandler : AnswerHandler<> {
 
 struct EquipmentGemComposeHandler : ComposeHandler<"gem", note::kUiEquipmentGemComposedOk, "gem compose handler ok"> {};
 struct EquipmentMaterialComposeHandler : ComposeHandler<"material", note::kUiEquipmentMaterialComposedOk> {};
-struct ComposeCoreHandler : ComposeHandler<"core", "ui_equipment_core_composed_ok"> {};
-struct ComposePieceHandler : ComposeHandler<"piece", "ui_equipment_piece_composed_ok"> {};
+struct ComposeCoreHandler : ComposeHandler<"core", note::kUiEquipmentCoreComposedOk> {};
+struct ComposePieceHandler : ComposeHandler<"piece", note::kUiEquipmentPieceComposedOk> {};
 
 struct EquipmentDecomposeHandler : AnswerHandler<> {
     Answer how() const override {
@@ -277,12 +279,12 @@ struct EquipmentUpgradeHandler : AnswerHandler<> {
 };
 
 struct MagicFormulaOwnedHandler : AnswerHandler<> {
-    Answer how() const override { return {.applied = {"user_magic_formula"}, .posts = {{"ui_formula_updated"}}}; }
+    Answer how() const override { return {.applied = {"user_magic_formula"}, .posts = {{note::kUiFormulaUpdated}}}; }
 };
 
 struct UnlockMagicFormulaHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {"user_magic_formula"}, .posts = {{"ui_unlock_magic_formula_ok"}}};
+        return {.applied = {"user_magic_formula"}, .posts = {{note::kUiUnlockMagicFormulaOk}}};
     }
 };
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Recharge/PurchaseRecords.h"
@@ -73,7 +74,7 @@ struct BlackMarketAuctionListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         GameUser::getInstance()->addAuctionData(reply);
         GameUser::getInstance()->addExchangeItemDatas(reply);
-        announce("blackMarketAuctionInfoChange", reply);
+        announce(note::kBlackMarketAuctionInfoChange, reply);
     }
 };
 

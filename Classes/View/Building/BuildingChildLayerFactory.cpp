@@ -62,7 +62,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);
 // TODO(NewBuildingTempleLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTempleLayer>(BuildingType::kTemple);
 // TODO(NewBuildingBlackMarketLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBlackMarketLayer>(BuildingType::kBlackMarket);
-// TODO(NewBuildingMagicHouseLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingMagicHouseLayer>(BuildingType::kMagicHouse);
 
 BuildingChildLayer* BuildingChildLayerFactory::getBuildingChildLayer(std::shared_ptr<Building> building) {
     if (!building) return nullptr;

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
@@ -17,6 +16,9 @@
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentPlacesLayer.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -29,8 +31,6 @@ namespace {
 
 /// The position that each slot widget "weapon1" to "weapon7" shows.
 constexpr std::array<int32_t, 7> kSlotPositions = {5, 1, 3, 6, 2, 4, 7};
-/// The effect that unlocks the gem sockets of a piece, by its type (columns) and whether it is a core piece (rows).
-constexpr int32_t kSocketEffects[2][5] = {{88, 85, 86, 87, 89}, {83, 80, 81, 82, 84}};
 /// The positions that share one type, whose badges go together.
 constexpr int32_t kSharedSlotType = 4;
 constexpr char kSlotTutorialName[] = "hero_weapon";
@@ -85,8 +85,7 @@ General::EquipmentInfo HeroInfoLayer::getEquipmentInfo(int32_t pos) const {
 }
 
 bool HeroInfoLayer::isEffectOpen(int32_t type, int32_t typeCore) const {
-    if (type < 0 || type > 4 || typeCore < 0 || typeCore > 1) return false;
-    return static_cast<int64_t>(getConfigEffectValue({kSocketEffects[typeCore][type]})) >= 1;
+    return game::forge::isFourthSocketOpen(type, typeCore);
 }
 
 std::string HeroInfoLayer::timeLeftText(int64_t expiry) const { return tr(getTimestampDeviationString(expiry, true)); }
@@ -216,8 +215,10 @@ void HeroInfoLayer::clickSlot(const EquipmentSlot& slot) {
             return;
         }
         MainScene* scene = UIManager::getInstance()->getMainScene();
-        // TODO(NewPlaceInfoLayer): scene->getNewPlaceInfoLayer<NewPlaceInfoLayer>()->updatePlace(slot.pos);
-        if (scene) scene->showNewPlaceInfoLayer();
+        if (scene) {
+            if (NewPlaceInfoLayer* places = scene->getNewPlaceInfoLayer()) places->updatePlace(EquipmentPos(slot.pos));
+            scene->showNewPlaceInfoLayer();
+        }
         if (slot.widget->getTag() == kNewBadgeTag) clearNewBadges(slot);
         logClick("equipmentSlot_click", {"equipment_pos", pos});
         return;
@@ -247,5 +248,5 @@ void HeroInfoLayer::onEquipmentDecomposed(engine::Payload payload) {
     const auto found = reply.find("decompose_reward");
     if (found == reply.end() || !found->second.isMap()) return;
     decomposeReward = RewardContent::getRewardContent(found->second.asValueMap());
-    // TODO(IronSimithPopupLayer): IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
+    IronSimithPopupLayer::showDecomposedMaterial(decomposeReward->getRewardInfos());
 }

@@ -29,6 +29,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
+#include "Classes/View/Building/MagicHouse/MagicHouseUnlockDialog.h"
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -460,7 +461,7 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
         // TODO(ShowroomUnlockDialog): case 103200: ShowroomUnlockDialog::showWindow()
         // TODO(TempleUnlockDialog): case 103300: TempleUnlockDialog::showWindow()
         // TODO(BlackMarketUnlockDialog): case 103400: BlackMarketUnlockDialog::showWindow()
-        // TODO(MagicHouseUnlockDialog): case 103800: MagicHouseUnlockDialog::showWindow()
+        case BuildingType::kMagicHouse: MagicHouseUnlockDialog::showWindow(); return;
         case BuildingType::kSecondBarracks: Barrack2UnlockDialog::showWindow(); return;
         default: return;
     }

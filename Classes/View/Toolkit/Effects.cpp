@@ -178,10 +178,21 @@ std::vector<EquipmentEffectDesc> getEquipmentMagicFormulaEffectDescs(int32_t equ
         if (!owned) return {};
         pairs = std::move(*owned);
     }
-    if (const auto formula = MagicFormulaConfig::getMagicFormulaConfig(formulaId)) {
-        for (const auto& [id, value] : parseEffectString(formula->getEffect())) merge(pairs, id, roundedValue(value));
-    }
+    for (const auto& [id, value] : getMagicFormulaEffects(formulaId)) merge(pairs, id, value);
     return linesOf(pairs);
+}
+
+EffectValues getOwnedEquipmentEffects(int32_t equipmentUid) {
+    return ownedEquipmentPairs(equipmentUid).value_or(Pairs());
+}
+
+EffectValues getMagicFormulaEffects(int32_t formulaId) {
+    Pairs pairs;
+    if (const auto formula = MagicFormulaConfig::getMagicFormulaConfig(formulaId)) {
+        for (const auto& [id, value] : parseEffectString(formula->getEffect()))
+            pairs.emplace_back(id, roundedValue(value));
+    }
+    return pairs;
 }
 
 std::vector<EquipmentEffectDesc> getGemEffectDescs(int32_t gemId) { return linesOf(gemPairs(gemId)); }

@@ -8,6 +8,7 @@
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/View/Building/NewIronSmith/GemHandbookLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Effects.h"
@@ -95,8 +96,10 @@ void GemInfoDialog::showWindow(int32_t id) {
 GemInfoDialog* GemInfoDialog::getPopupLayer() { return popupOf<GemInfoDialog>(ScreenId::GemInfoDialog); }
 
 void GemInfoDialog::closeLayer() {
-    if (!UIManager::getInstance()->getMainScene()) return;
-    // TODO(GemHandbookLayer): if (auto* handbook = dynamic_cast<GemHandbookLayer*>(scene->find(ScreenId::GemHandbookLayer))) handbook->setListScrollCan();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return;
+    if (auto* handbook = dynamic_cast<GemHandbookLayer*>(scene->find(ScreenId::GemHandbookLayer)))
+        handbook->setListScrollCan();
     closeInScene(ScreenId::GemInfoDialog);
 }
 

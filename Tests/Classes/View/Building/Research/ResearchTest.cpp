@@ -17,6 +17,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/NineSlice.h"
+#include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {

@@ -1,0 +1,163 @@
+#include "Classes/View/Building/BuildingUnlockDialog.h"
+
+#include <utility>
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Columns.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr int32_t kFreeUnlock = 0;
+constexpr int32_t kItemUnlock = 1;
+constexpr float kUnlockTextWidth = 540;
+/// The window grows by the explanation's height less the room that the layout keeps for one line.
+constexpr float kUnlockTextRoom = 30;
+
+engine::Button* unlockButton(engine::Widget* window, std::string_view panel, std::string_view name) {
+    return ui_get_child_button(ui_get_child_widget(window, panel), name);
+}
+
+/// What both unlocks wait for: the confirmation closes the dialog; a refusal or 30 seconds give the button back.
+BusyNotifications unlocking() { return {.reply = note::kUnlockBeastiaryOk, .error = note::kUnlockBeastiaryFailed}; }
+
+}  // namespace
+
+bool BuildingUnlockDialog::initUnlockDialog() {
+    if (!initFrame()) return false;
+    observe(this, note::kUnlockBeastiaryOk, &BuildingUnlockDialog::onUnlockBeastiaryOK);
+    return true;
+}
+
+void BuildingUnlockDialog::onUnlockBeastiaryOK(engine::Payload /*payload*/) { close(); }
+
+bool BuildingUnlockDialog::isUnlocking() const {
+    return RequestingSprite::hasRequestingSprite(itemButton) || RequestingSprite::hasRequestingSprite(freeButton);
+}
+
+void BuildingUnlockDialog::initWindow() {
+    const bool first = !ui_;
+    if (!loadWindow(kLayout, kHeightShare)) return;
+    fill({Fill::key("Label_top", spec_.titleKey), Fill::image("Image_pic", "build_magic_new_1")});
+    if (first) {
+        engine::Widget* block = nullptr;
+        createWidget(block, "new/font_build_monster_1_1");
+        engine::Widget* holder = child("Panel_font");
+        if (block && holder) {
+            float textHeight = 0;
+            if (auto* text = ui_get_child_text(block, "Label_text")) {
+                text->setTextAreaSize({kUnlockTextWidth, 0});
+                text->setAlignment(engine::TextAlign::Center);
+                game::ui::setMultiLineText(text, spec_.textKey);
+                textHeight = text->getContentSize().height;
+                text->setContentSize({kUnlockTextWidth, textHeight});
+            }
+            block->setContentSize({kUnlockTextWidth, textHeight});
+            // Hung from the top of its place, so that it grows down and away from the picture.
+            block->setPosition({0, holder->getContentSize().height - textHeight});
+            holder->addChild(block);
+            ui_->setContentSize(
+                {ui_->getContentSize().width, ui_->getContentSize().height + textHeight - kUnlockTextRoom});
+        }
+    }
+
+    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
+    const auto config = BuildingConfig::getBuildingConfig(spec_.buildingType, 1);
+    if (!config || config->preBuildings.empty()) return;
+    const int32_t required = config->preBuildings.front().level;
+
+    freeButton = unlockButton(ui_, "Panel_bt1", "Button_left");
+    freeMode = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
+    if (freeButton) {
+        if (freeMode) {
+            fill(freeButton, {Fill::hidden("Label_center"), Fill::key("Label_up", "145102"),
+                              Fill::text("Label_down", tr("145103", std::to_string(required)))});
+            freeButton->setBright(level >= required);
+            freeButton->setEnabled(level >= required);
+        } else {
+            fill(freeButton,
+                 {Fill::key("Label_center", "B100034"), Fill::hidden("Label_up"), Fill::hidden("Label_down")});
+        }
+    }
+
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(spec_.buildingType);
+    if (!desc) return;
+    std::tie(unlockItemId, unlockItemCount) = readIdAndCount(desc->getUnlockItem());
+    const auto item = ItemDesc::getItemDesc(unlockItemId);
+    if (!item) return;
+    ImageDownloaderNode::downloadImage(ui_, "Image_icon", item->getIconBg(), "icon_material_0000");
+    show_item_num_icon(child("Image_icon"), item->getIconNum());
+    const auto held = GameUser::getInstance()->getItem(unlockItemId);
+    ownedCount = held ? held->getCount() : 0;
+    const bool enough = ownedCount >= unlockItemCount;
+    const std::string description = tr(item->getDescription());
+    fill({Fill::text("Label_name", tr(std::as_const(*item).getName())),
+          Fill::text("Label_text", description.empty() ? std::string(" ") : description),
+          Fill::text("Label_number", tr("140302", ownedCount)), Fill::shown("Panel_bt2", !enough),
+          Fill::shown("Panel_bt3", enough)});
+    itemButton =
+        enough ? unlockButton(ui_, "Panel_bt3", "Button_left") : unlockButton(ui_, "Panel_bt2", "Button_right");
+    if (!itemButton) return;
+    fill(itemButton, {Fill::key("Label_up", "145104")});
+    if (!enough) fill(itemButton, {Fill::key("Label_down", "145105")});
+}
+
+bool BuildingUnlockDialog::onClick(engine::Touch* touch) {
+    if (!isWindowShowing()) return false;
+    if (!ui_is_clicked(ui_, touch)) return true;
+    // The close answers while an unlock waits: a lost answer must not lock the player in.
+    if (clicked("Button_close", touch)) {
+        close();
+        return true;
+    }
+    if (isUnlocking()) return true;
+    if (freeButton && ui_is_clicked(freeButton, touch)) {
+        if (!freeMode) {
+            close();
+            return true;
+        }
+        if (freeButton->isEnabled()) {
+            unlockFree();
+            return true;
+        }
+    }
+    if (itemButton && ui_is_clicked(itemButton, touch)) {
+        unlockWithItem();
+        return true;
+    }
+    return false;
+}
+
+void BuildingUnlockDialog::unlockFree() {
+    showBusy(freeButton, BusyNotifications(unlocking()));
+    BuildingManager::getInstance()->doUnlockBeastiary(kFreeUnlock, spec_.buildingType);
+}
+
+void BuildingUnlockDialog::unlockWithItem() {
+    if (ownedCount >= unlockItemCount) {
+        showBusy(itemButton, BusyNotifications(unlocking()));
+        BuildingManager::getInstance()->doUnlockBeastiary(kItemUnlock, spec_.buildingType);
+        return;
+    }
+    ItemController::getInstance()->showBuyItemConfigWnd(unlockItemId, {}, unlockItemCount - ownedCount, "");
+    close();
+}

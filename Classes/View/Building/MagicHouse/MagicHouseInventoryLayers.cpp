@@ -1,0 +1,358 @@
+#include "Classes/View/Building/MagicHouse/MagicHouseInventoryLayers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/MagicHouseNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Lord/HeroBuild.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/View/Building/MagicHouse/MagicHouseFormulaView.h"
+#include "Classes/View/Building/NewIronSmith/EquipmentItemWidget.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+#include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Widget.h"
+
+namespace {
+
+using game::ui::Fill;
+
+constexpr float kInventoryBottom = 150;
+constexpr int32_t kEquipmentListZOrder = 401;
+constexpr int32_t kMaterialListZOrder = 400;
+/// How far below the list's top an empty list's tip stands.
+constexpr float kTipOffset = 200;
+constexpr float kCatalogueTabBarHeight = 110;
+constexpr float kCatalogueTableGap = 64;
+constexpr int32_t kCatalogueZOrder = 400;
+/// The catalogue lists every released formula of its tab, locked or not.
+constexpr int32_t kShowAllFormulas = 2;
+/// The items that formulas are made from.
+constexpr int32_t kFormulaMaterialType = 12;
+
+/// The tab widgets of the equipment list and the tab each stands for.
+constexpr std::pair<const char*, int32_t> kInventoryTabs[] = {{"Panel_1", -1}, {"Panel_2", 0}, {"Panel_3", 1},
+                                                              {"Panel_4", 2},  {"Panel_5", 3}, {"Panel_6", 4}};
+
+/// Adds a list of the screen below its tabs, taking the screen's touches before its own widgets.
+template <class List>
+void placeInventoryList(TouchChainMiddleLayer* screen, List* list, engine::Size size, int32_t zOrder) {
+    list->setAnchorPoint({0, 0});
+    list->setPosition({0, 0});
+    list->setContentSize(size);
+    list->setLocalZOrder(zOrder);
+    list->setTouchChainPriority(zOrder);
+    list->setVisible(true);
+    list->setTouchChainEnabled(true);
+    screen->addChild(list);
+    screen->addTouchChainNode(list);
+}
+
+}  // namespace
+
+// ---- The equipment list --------------------------------------------------------------------------------------------
+
+std::vector<int32_t> MagicHouseInventoryLayer::placesOf(InventoryTab tab) {
+    switch (tab) {
+        case -1: return {1, 2, 3, 4, 5, 6, 7};
+        case 0: return {5};
+        case 1: return {1};
+        case 2: return {3};
+        case 3: return {6};
+        case 4: return {2, 4, 7};
+        default: return {1};
+    }
+}
+
+bool MagicHouseInventoryLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    setContentSize(visible);
+    observe(this, note::kUiEquipmentDataUpdated, &MagicHouseInventoryLayer::onEquipmentDataUpdated);
+    game::ui::addPanelFrame(this, background, visible);
+    addPoolWidget(this, &poolWidgets_, tabBar, "new/forge_new_15_1",
+                  {0, visible.height - getUIResourceMenuHeight() - kTabBarHeight});
+    for (const auto& [name, tab] : kInventoryTabs) {
+        if (engine::Widget* widget = ui_get_child_widget(tabBar, name)) tabButtons[tab] = widget;
+    }
+    updateTabButtons();
+    maskLayer = game::ui::addMask(this, visible);
+    scheduleUpdate();
+    return true;
+}
+
+void MagicHouseInventoryLayer::updateInventory() {
+    if (isBusy(this)) return;
+    showBusy(this, {.reply = note::kUiEquipmentDataUpdated}, maskLayer);
+    EquipmentManager::getInstance()->doGetMagicFormulaIds();
+    EquipmentManager::getInstance()->doGetEquipmentData();
+}
+
+void MagicHouseInventoryLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) {
+    if (firstData) {
+        firstData = false;
+        changeTab(-1, true);
+    } else {
+        changeTab(currentTab, true);
+    }
+}
+
+void MagicHouseInventoryLayer::updateTabButtons() {
+    for (const auto& [tab, widget] : tabButtons) game::ui::fill(widget, {Fill::hidden("Image_bt")});
+    if (const auto found = tabButtons.find(currentTab); found != tabButtons.end()) {
+        game::ui::fill(found->second, {Fill::shown("Image_bt")});
+    }
+}
+
+void MagicHouseInventoryLayer::changeTab(InventoryTab tab, bool force) {
+    if (!force && tab == currentTab) return;
+    currentTab = tab;
+    const engine::Size visible = game::ui::visibleSize();
+    if (!itemList) {
+        itemList = ItemContainerTableViewLayer<EquipmentItemWidget>::create();
+        if (!itemList) return;
+        itemList->clickCallback = [this](EquipmentItemWidget* cell) { onEquipmentItemClicked(cell); };
+        placeInventoryList(
+            this, itemList,
+            {visible.width, std::trunc(visible.height - getUIResourceMenuHeight() - kTabBarHeight - kInventoryBottom)},
+            kEquipmentListZOrder);
+    }
+    itemList->setCellHeight(kCellHeight);
+    itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabBarHeight));
+    std::vector<EquipmentPos> places;
+    for (const int32_t place : getPlaces()) places.push_back(static_cast<EquipmentPos>(place));
+    std::vector<EquipmentItemWidget::Info> records = EquipmentItemWidget::getInfos(places);
+    // Core equipment takes no formula; a record whose equipment or row is missing stays.
+    std::erase_if(records, [](const EquipmentItemWidget::Info& record) {
+        const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(record.id);
+        const auto config = equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
+        return config && config->getTypeCore() == 1;
+    });
+    itemList->updateItems(records, false);
+    if (records.empty()) {
+        itemList->setTip("141906", kTipOffset);
+    } else {
+        itemList->clearTip();
+    }
+}
+
+void MagicHouseInventoryLayer::onEquipmentItemClicked(EquipmentItemWidget* cell) {
+    const EquipmentItemWidget::Info* record = cell ? cell->getInfo() : nullptr;
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!record || record->id == 0 || !scene) return;
+    if (auto* view = scene->getMagicHouseFormulaView()) view->setShowEquipment(record->id);
+    addUIMenu(menuTitle);
+    scene->showMagicHouseFormulaView();
+}
+
+bool MagicHouseInventoryLayer::onClick(engine::Touch* touch) {
+    for (const auto& [name, tab] : kInventoryTabs) {
+        const auto found = tabButtons.find(tab);
+        if (found == tabButtons.end() || !ui_is_clicked(found->second, touch)) continue;
+        changeTab(tab, false);
+        updateTabButtons();
+        return true;
+    }
+    return false;
+}
+
+void MagicHouseInventoryLayer::update(float /*seconds*/) {
+    if (!itemList) return;
+    for (auto* row : itemList->shownRows<ItemContainerTableViewLayer<EquipmentItemWidget>::Row>()) {
+        for (EquipmentItemWidget* cell : row->items) {
+            const EquipmentItemWidget::Info* record = cell->isVisible() ? cell->getInfo() : nullptr;
+            engine::Widget* layout = cell->getEquipmentLayout();
+            if (!record || !layout) continue;
+            const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(record->id);
+            // A record whose equipment went ends this frame's pass.
+            if (!equipment) return;
+            const bool running = magic_house::formulaActive(*equipment);
+            game::ui::fill(layout, {Fill::shown("Image_time", running), Fill::shown("Label_time", running)});
+            if (running) {
+                game::ui::fill(
+                    layout, {Fill::key("Label_time", getTimestampDeviationString(equipment->getExpirydate(), true))});
+            }
+        }
+    }
+}
+
+// ---- The formula catalogue -----------------------------------------------------------------------------------------
+
+bool FormulaInventoryLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    setContentSize(visible);
+    game::ui::addPanelFrame(this, background, visible);
+    initTabBtns();
+    initTableView(static_cast<int32_t>(getUIResourceMenuHeight() + (tabBar ? tabBar->getContentSize().height : 0)));
+    observe(this, note::kUiCloseFormulaWindow, &FormulaInventoryLayer::onSetScrollviewTrue);
+    observe(this, note::kUiUnlockMagicFormulaOk, &FormulaInventoryLayer::onUnlockOK);
+    observe(this, note::kUiFormulaUpdated, &FormulaInventoryLayer::onFormulaUpdated);
+    return true;
+}
+
+void FormulaInventoryLayer::initTabBtns() {
+    const float y = game::ui::visibleSize().height - getUIResourceMenuHeight() - kCatalogueTabBarHeight;
+    tabPanel = magic_house::loadFormulaTabBar(this, &poolWidgets_, tabBar, y, tabConfigs);
+    // The bar shows with the first formulas that come.
+    if (tabPanel && tabBar) tabBar->setVisible(false);
+}
+
+void FormulaInventoryLayer::initTableView(int32_t border) {
+    formulaTable = MagicHouseFormulaTableViewLayer::create(border);
+    if (formulaTable) addChild(formulaTable, kCatalogueZOrder);
+}
+
+void FormulaInventoryLayer::updateInventory(int32_t tab) {
+    requestedTab = tab;
+    if (isBusy(this)) return;
+    showBusy(this, note::kUiFormulaUpdated);
+    EquipmentManager::getInstance()->doGetMagicFormulaIds();
+}
+
+void FormulaInventoryLayer::onFormulaUpdated(engine::Payload /*payload*/) {
+    selectIndex(requestedTab == 0 ? 1 : requestedTab);
+    if (tabBar) tabBar->setVisible(true);
+}
+
+void FormulaInventoryLayer::selectIndex(int32_t tab) {
+    if (tab == currentTab) return;
+    currentTab = tab;
+    refreshView(false);
+}
+
+void FormulaInventoryLayer::refreshView(bool /*holdPosition*/) {
+    if (!tabPanel) return;
+    magic_house::refreshFormulaTabButtons(tabPanel, tabConfigs, currentTab);
+    if (!formulaTable) return;
+    formulaTable->equipmentId = -1;
+    formulaTable->selectIndex(currentTab, static_cast<int32_t>(getUIResourceMenuHeight() + kCatalogueTableGap),
+                              kShowAllFormulas, true);
+}
+
+void FormulaInventoryLayer::onUnlockOK(engine::Payload /*payload*/) {
+    if (!formulaTable) return;
+    refreshView(false);
+    // The tab stays, so its rows are drawn again here: the formula just unlocked loses its lock.
+    formulaTable->refreshView(true);
+}
+
+void FormulaInventoryLayer::onSetScrollviewTrue(engine::Payload /*payload*/) {
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeMagicHouseFormulaView();
+}
+
+bool FormulaInventoryLayer::onClick(engine::Touch* touch) {
+    if (const int32_t tab = magic_house::clickedFormulaTab(tabPanel, tabConfigs, touch)) {
+        selectIndex(tab);
+        return true;
+    }
+    return formulaTable && formulaTable->onClick(touch);
+}
+
+// ---- The formula materials -----------------------------------------------------------------------------------------
+
+bool FormulaMaterialInventoryLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    setContentSize(visible);
+    observe(this, note::kUiEquipmentDataUpdated, &FormulaMaterialInventoryLayer::onEquipmentDataUpdated);
+    game::ui::addPanelFrame(this, background, visible);
+    updateTabButtons();
+    maskLayer = game::ui::addMask(this, visible);
+    return true;
+}
+
+void FormulaMaterialInventoryLayer::updateInventory() {
+    if (isBusy(this)) return;
+    showBusy(this, {.reply = note::kUiEquipmentDataUpdated}, maskLayer);
+    EquipmentManager::getInstance()->doGetEquipmentData();
+}
+
+void FormulaMaterialInventoryLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) { changeTab(0, false); }
+
+void FormulaMaterialInventoryLayer::updateTabButtons() {
+    tabBarHeight = 0;
+    changeTab(0, false);
+}
+
+void FormulaMaterialInventoryLayer::changeTab(int32_t /*tab*/, bool /*force*/) {
+    const engine::Size visible = game::ui::visibleSize();
+    if (!itemList) {
+        itemList = ItemContainerTableViewLayer<GemMaterailItemWidget>::create();
+        if (!itemList) return;
+        itemList->clickCallback = [this](GemMaterailItemWidget* cell) { onItemClicked(cell); };
+        placeInventoryList(this, itemList,
+                           {visible.width, visible.height - getUIResourceMenuHeight() - kInventoryBottom},
+                           kMaterialListZOrder);
+    }
+    itemList->setCellHeight(getForgeNew25Height());
+    itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight()) + tabBarHeight);
+    itemList->setBottomBorder(static_cast<int32_t>(kInventoryBottom));
+    const std::vector<GemMaterailItemWidget::Info> records = getInfos();
+    itemList->updateItems(records, false);
+    if (records.empty()) {
+        itemList->setTip("145110", kTipOffset);
+    } else {
+        itemList->clearTip();
+    }
+}
+
+void FormulaMaterialInventoryLayer::onItemClicked(GemMaterailItemWidget* cell) {
+    GemMaterailItemWidget::Info* record = cell ? cell->getInfo() : nullptr;
+    if (!record || !itemList) return;
+    for (GemMaterailItemWidget::Info* info : itemList->getInfos()) info->selected = false;
+    record->selected = true;
+    itemList->reloadAfterClick = true;
+    const int32_t id = record->id;
+    const int32_t kind = record->kind;
+    if (kind < 0 || kind > GemMaterailItemWidget::kOtherItem) return;
+    // The window opens on the next turn, once the list has redrawn the choice.
+    queueMainSceneAction([id, kind](MainScene& scene) {
+        auto* screen =
+            dynamic_cast<FormulaMaterialInventoryLayer*>(scene.find(ScreenId::FormulaMaterialInventoryLayer));
+        if (!screen || !screen->itemList) return;
+        screen->itemList->setScrollEnabled(false);
+        IronSimithPopupLayer::showCorePiece(
+            id,
+            [] {
+                MainScene* shown = UIManager::getInstance()->getMainScene();
+                auto* inventory = shown ? dynamic_cast<FormulaMaterialInventoryLayer*>(
+                                              shown->find(ScreenId::FormulaMaterialInventoryLayer))
+                                        : nullptr;
+                if (inventory && inventory->itemList) inventory->itemList->setScrollEnabled(true);
+            },
+            kind);
+    });
+}
+
+std::vector<GemMaterailItemWidget::Info> FormulaMaterialInventoryLayer::getInfos() {
+    std::vector<GemMaterailItemWidget::Info> records;
+    const auto items = GameUser::getInstance()->getItems();
+    for (const auto& [key, item] : items) {
+        if (!item || item->getCount() <= 0) continue;
+        auto desc = ItemDesc::getItemDesc(item->getItemId());
+        const auto config = ItemConfig::getItemConfig(item->getItemId());
+        if (!desc || !config || config->getType() != kFormulaMaterialType) continue;
+        records.push_back({.kind = 4,
+                           .order = desc->getOrderBag(),
+                           .name = std::as_const(*desc).getName(),
+                           .icon = desc->getIconBg(),
+                           .color = 0,
+                           .count = item->getCount(),
+                           .id = item->getItemId()});
+    }
+    std::ranges::stable_sort(records, std::greater{}, &GemMaterailItemWidget::Info::order);
+    return records;
+}
