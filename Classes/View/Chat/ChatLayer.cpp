@@ -251,8 +251,10 @@ bool ChatLayer::init() {
         }
     }
     // The contacts panel lies hidden beside the window from the start, so that it hears the lists when they come.
-    queueMainSceneAction([](MainScene& scene) {
-        if (auto* contacts = scene.getChatContactLayer<ChatContactLayer>()) contacts->setVisible(false);
+    queueMainSceneAction([self = engine::Weak<ChatLayer>(this)](MainScene& scene) {
+        const ChatLayer* chat = self.get();
+        if (auto* contacts = scene.getChatContactLayer<ChatContactLayer>())
+            contacts->setVisible(chat && chat->contactsShown);
     });
     hideList(getPendingTableViewLayer());
     // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden

@@ -89,6 +89,8 @@ public:
     ChatContactLayer* getContactLayer(bool make);
     /// Slides the window aside to uncover the contacts panel, or back over it.
     void toggleContacts();
+    bool isContactsShown() const { return contactsShown; }
+    void showContacts(bool on);
     void tryKeepInPlace(ChatTableViewLayer* list, bool holdPosition);
     int32_t getNowChannel() const { return nowChannel; }
     bool inCustomChannel() const { return nowChannel == kInvitePanel; }
@@ -208,7 +210,6 @@ private:
     void switchMainChannel(int32_t panel);
     /// The partner of a private chat among the contacts: whether they are online.
     bool lookUpPartner(bool writeBack);
-    void showContacts(bool on);
     void centreHeader();
     void hideCommandWidget();
     /// The input of that kind over a room panel, as a child of the window.

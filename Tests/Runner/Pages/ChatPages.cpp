@@ -31,7 +31,12 @@ std::shared_ptr<MessageData> othersMessage() {
          chat->updateChannel(ChatLayer::kWorldPanel);
          scene.showChatLayer();
          UserManager::getInstance()->doGetContactRoomList();
-         chat->toggleContacts();
+         // Opened again beside a window already slid aside, the panel only comes back.
+         if (chat->isContactsShown()) {
+             chat->showContacts(true);
+         } else {
+             chat->toggleContacts();
+         }
      })},
     namedInCity("ChatCommandWidget",
                 [](MainScene& scene) -> engine::Node* {
