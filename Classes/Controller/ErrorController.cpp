@@ -10,6 +10,7 @@
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -27,7 +28,7 @@ constexpr size_t kMostArguments = 4;
 const char* followUpOf(int32_t code) {
     if (code >= 214 && code <= 217) return note::kUiAllianceMonsterInfoUpdated;
     if (code == 23 || code == 146) return note::kUiQueueIsFull;
-    if (code == 82) return "ui_lack_alliance_contribution";
+    if (code == 82) return note::kUiLackAllianceContribution;
     if (code == 69) return note::kUiApplyStatusInUserBlack;
     return nullptr;
 }

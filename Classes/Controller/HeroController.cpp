@@ -24,6 +24,8 @@
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/Lord/HeroUpdateWindow.h"
 #include "Classes/View/Lord/LordSkillLayer.h"
+#include "Classes/View/Lord/PreSetSkillLayer.h"
+#include "Classes/View/Lord/ReviveHeroWindowWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
@@ -144,7 +146,10 @@ std::string HeroController::getEquipmentQualityName(int32_t quality) const {
 }
 
 void HeroController::showReviveHeroWindow() {
-    // TODO(ReviveHeroWindowWidget): auto* window = ReviveHeroWindowWidget::create(); window->showWindow(); WindowController::getInstance()->showWindow(window);
+    auto* window = ReviveHeroWindowWidget::create();
+    if (!window) return;
+    window->showWindow();
+    WindowController::getInstance()->showWindow(window);
 }
 
 void HeroController::openHeroHeadsLayer(int32_t mode, std::function<void()> done) {
@@ -195,11 +200,11 @@ void HeroController::openLordSkillLayer(const std::string& userId, int32_t heroI
     UIManager::getInstance()->openLayer(layer);
 }
 
-void HeroController::openPreSetSkillLayer([[maybe_unused]] const std::string& userId,
-                                          [[maybe_unused]] int32_t presetIndex) {
-    const auto lord = getLord();
-    if (!lord) return;
-    // TODO(PreSetSkillLayer): auto* layer = PreSetSkillLayer::create(); layer->updateLord(userId, presetIndex, lord->getHeroId()); UIManager::getInstance()->openLayer(layer);
+void HeroController::openPreSetSkillLayer(const std::string& userId, int32_t presetIndex) {
+    auto* layer = PreSetSkillLayer::create();
+    if (!layer) return;
+    if (const auto lord = getLord()) layer->updateLord(userId, presetIndex, lord->getHeroId());
+    UIManager::getInstance()->openLayer(layer);
 }
 
 void HeroController::getAllHeroFromServer() { sendRequest("ghl"); }

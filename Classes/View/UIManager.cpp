@@ -32,6 +32,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Lord/Comment/UserCommentLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
@@ -82,7 +83,7 @@ void UIManager::init() {
     ChatUIManager::getInstance();
     TutorialUIManager::getInstance();
     NewAllianceCommentUIManager::getInstance();
-    // TODO(UserCommentUIMananger): UserCommentUIMananger::getInstance();
+    UserCommentUIMananger::getInstance();
 }
 
 PopupLayer* UIManager::getPopupLayer() const { return mainScene_ ? mainScene_->getPopupLayer() : nullptr; }

@@ -12,6 +12,7 @@
 // "local_params", ...}: the id and the times are decimal texts, as are "chat_params" and "local_params" (JSON).
 
 #include <algorithm>
+#include <span>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -498,7 +499,10 @@ Json comments(Context& c) {
 Json conversation(Context& c) {
     const std::string other = c.params["target_uid"].asString();
     Json list = Json::array();
-    for (const auto& [owner, writer] : {std::pair(other, c.uid), std::pair(c.uid, other)}) {
+    // The player's own board is one board, not two.
+    const size_t boards = other == c.uid ? 1 : 2;
+    const std::pair<std::string, std::string> exchanges[] = {{other, c.uid}, {c.uid, other}};
+    for (const auto& [owner, writer] : std::span(exchanges, boards)) {
         for (const Json& comment : boardOf(c, owner)["list"]) {
             if (comment["sender_uid"] == writer) list.push(comment);
         }
@@ -507,15 +511,23 @@ Json conversation(Context& c) {
 }
 
 void tellBoard(Context& c, const std::string& owner, const Json& sync) {
+    // The owner hears of every change, and so does every reader of the board, its writer included: a writer's own
+    // board and thread show a new comment only when this arrives.
     std::vector<std::string> readers = boardOf(c, owner)["subscribers"].keys();
-    readers.push_back(owner);
+    if (std::ranges::find(readers, owner) == readers.end()) readers.push_back(owner);
     for (const std::string& reader : readers) {
-        if (reader != c.uid && c.hasPlayer(reader)) c.as(reader).push("pucs", sync);
+        if (reader == c.uid) {
+            c.pushAfterReply("pucs", sync);
+        } else if (c.hasPlayer(reader)) {
+            c.as(reader).push("pucs", sync);
+        }
     }
 }
 
 Json writeComment(Context& c) {
-    const std::string owner = requirePartner(c, c.params["target_uid"].asString());
+    // The owner writes on the own board as well.
+    const std::string target = c.params["target_uid"].asString();
+    const std::string owner = target == c.uid ? target : requirePartner(c, target);
     const std::string text = c.params["comment"].asString();
     require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
     Json comment = {{"id", c.nextId("comment")}, {"server_id", kServerId},

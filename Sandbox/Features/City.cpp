@@ -46,7 +46,8 @@ constexpr int32_t kTopLevel = 100008;
 constexpr int32_t kNotDone = 100009;
 constexpr int32_t kCannotRemove = 100010;
 
-const char* const kLists[] = {kBuildingQueues, kResearchQueues, kTrainingQueues, kTrapQueues, kHospitalQueues};
+const char* const kLists[] = {kBuildingQueues, kResearchQueues, kTrainingQueues,
+                              kTrapQueues,     kHospitalQueues, kForgeQueues};
 
 /// The starting city: type, level and plot.
 struct Placement {

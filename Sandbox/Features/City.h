@@ -70,13 +70,15 @@ constexpr const char* kResearchQueues = "research_queue";
 constexpr const char* kTrainingQueues = "training_queue";
 constexpr const char* kTrapQueues = "trap_queue";
 constexpr const char* kHospitalQueues = "hospital_queue";
+/// The forge's one queue (Forge.cpp), whose times are seconds too.
+constexpr const char* kForgeQueues = "equipment_forge_queue";
 /// The queue of this id in any list, or null; `list` gets the list's name.
 Json* findQueue(Context& c, int64_t queueId, std::string* list = nullptr);
 /// Tells the client of a running job of `list` whose queue changed (sped up but not finished, or helped): the feature
 /// that owns the list registers it.
 using SpeedUpListener = void (*)(Context& c, const Json& queue);
 void onSpedUp(const std::string& list, SpeedUpListener listener);
-/// Shortens the job of any queue in player["queue"] (building, research, training, trap, hospital) by `seconds`,
+/// Shortens the job of any queue in player["queue"] (building, research, training, trap, hospital, forge) by `seconds`,
 /// finishing it when that is all it had left; false if no queue has this id or it is idle. The time passes for the
 /// other features at once, so that the one that owns the queue finishes its job within the same command. A building
 /// queue's job is announced as "ebu" (still running, "source" 3) or "ebc" (finished).

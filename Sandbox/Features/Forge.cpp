@@ -2,9 +2,10 @@
 // from them, the one forge queue, what the hero and the hero presets wear, and the magic formulas.
 //
 // player["forge"]: "equipment" (record id to piece), "materials", "gems", "cores" and "pieces" (kind id to stack,
-// {"id", "uid", "<kind>_id", "<kind>_nums"}), "queue" (the forge queue; times in seconds; its "job" says what it
-// makes and from what), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets by their id),
-// "formulas" (the magic formula ids owned).
+// {"id", "uid", "<kind>_id", "<kind>_nums"}), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets
+// by their id), "formulas" (the magic formula ids owned).
+// player["queue"]["equipment_forge_queue"]: the one forge queue, among the city's queues so that speed-ups reach it;
+// times in seconds; its "job" says what it makes, from what, and the record id that the piece will have.
 
 #include <algorithm>
 #include <array>
@@ -96,9 +97,10 @@ Json& requirePiece(Context& c, const Json& id) {
     return equipment(c)[id];
 }
 
-Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "") {
+/// A new piece under the record id given, or under a new one.
+Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "", int64_t id = 0) {
     require(equipment(c).size() < static_cast<size_t>(kBagLimit), kBagFull);
-    const int64_t id = c.nextId("equipment");
+    if (id == 0) id = c.nextId("equipment");
     return equipment(c)[id] = {{"id", id},
                                {"uid", c.uid},
                                {"equipment_id", equipmentId},
@@ -118,12 +120,19 @@ Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::str
 // --- The queue
 
 Json& queue(Context& c) {
-    Json& record = forge(c)["queue"];
-    if (record.isNull()) {
-        record = {{"id", c.nextId("queue")}, {"uid", c.uid},   {"process", 0}, {"status", kIdle}, {"equipment_id", 0},
-                  {"equipment_quality", 0},  {"starttime", 0}, {"endtime", 0}, {"help_id", 0}};
+    Json& list = c.player["queue"][city::kForgeQueues];
+    if (list.size() == 0) {
+        list = Json::array({{{"id", c.nextId("queue")},
+                             {"uid", c.uid},
+                             {"process", 0},
+                             {"status", kIdle},
+                             {"equipment_id", 0},
+                             {"equipment_quality", 0},
+                             {"starttime", 0},
+                             {"endtime", 0},
+                             {"help_id", 0}}});
     }
-    return record;
+    return *list.begin();
 }
 
 /// As the client reads it: the times and the materials as texts.
@@ -158,6 +167,7 @@ void endJob(Context& c) {
     Json& record = queue(c);
     record.merge({{"status", kIdle}, {"process", 0}});
     record.erase("job");
+    record.erase("boost_map");
 }
 
 // --- Costs
@@ -262,13 +272,18 @@ Json materialsJob(const std::map<int64_t, int64_t>& materials) {
     return {{"materials", counts}};
 }
 
+/// The piece's record id is given now, so that the forged piece's window can name it when the job is done.
 Json forgeEquipment(Context& c) {
     const Forging forging = prepareForge(c);
     payGold(c, discountedGold(c, forging.row["gold"].asInt()));
-    startJob(c, forging.row["id"].asInt(), forging.quality, forging.seconds, materialsJob(forging.materials));
+    Json job = materialsJob(forging.materials);
+    job["piece"] = c.nextId("equipment");
+    const Json key = job["piece"];
+    startJob(c, forging.row["id"].asInt(), forging.quality, forging.seconds, std::move(job));
     return {{"equipment_forge_queue", describeQueue(c)},
             {"material", list(c, kMaterials)},
-            {"equipment", listEquipment(c)}};
+            {"equipment", listEquipment(c)},
+            {"equipment_key", key}};
 }
 
 Json forgeEquipmentAtOnce(Context& c) {
@@ -356,7 +371,7 @@ Json collect(Context& c) {
     require(record["status"].asInt() == kRunning, kNothingToCollect);
     require(record["endtime"].asInt() <= c.nowSeconds(), kNotDone);
     makePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
-              record["job"]["effect"].asString());
+              record["job"]["effect"].asString(), record["job"]["piece"].asInt());
     endJob(c);
     return {{"equipment_forge_queue", describeQueue(c)}, {"equipment", listEquipment(c)}};
 }
@@ -715,10 +730,14 @@ const effects::SourceRegistration kWornEquipment("equipment", wornGrant);
 
 // --- Hooks
 
+/// A developed city's forge has every material of the two plainest colours but silk, which is bought.
+constexpr int64_t kBoughtMaterialType = 5;
+
 /// A developed city has a stock of each material, gems, a core with its pieces, and a sword on.
 void develop(Context& c) {
     for (const Json& material : c.table("material")) {
-        if (material["color"].asInt() <= 1) give(c, kMaterials, material["id"].asInt(), 6);
+        if (material["color"].asInt() <= 1 && material["type"].asInt() != kBoughtMaterialType)
+            give(c, kMaterials, material["id"].asInt(), 6);
     }
     for (const Json& gem : c.table("gem")) {
         if (gem["color"].asInt() == 0) give(c, kGems, gem["id"].asInt(), 2);
@@ -733,6 +752,11 @@ void join(Context& c, Json& reply) {
     reply["queue"]["equipment_forge_queue"] = Json::array({describeQueue(c)});
     reply["general"]["equipment"] = describeSet(c, forge(c)["worn"]);
 }
+
+/// A speed-up that leaves the job running tells the client of the queue's new end.
+void tellSpedUp(Context& c, const Json& /*queue*/) { c.push("eob", describeAll(c)); }
+
+const bool kToldOfSpeedUps = (city::onSpedUp(city::kForgeQueues, tellSpedUp), true);
 
 const Registration kForge({
     .name = "forge",
@@ -769,5 +793,20 @@ const Registration kForge({
 }  // namespace
 
 Json forge::describeWorn(Context& c) { return describeSet(c, c.player["forge"]["worn"]); }
+
+bool forge::giveStack(Context& c, int64_t id, int64_t count) {
+    for (const Kind* kind : {&kMaterials, &kGems, &kCores, &kPieces}) {
+        if (c.table(kind->table)[id].isNull()) continue;
+        give(c, *kind, id, count);
+        c.push("eob", describeAll(c));
+        return true;
+    }
+    return false;
+}
+
+Json forge::describePresetSet(Context& c, const Json& presetId) {
+    const Json& set = reading(c.player)["forge"]["presets"][presetId];
+    return describeSet(c, set.isObject() ? set : Json::object());
+}
 
 }  // namespace sandbox

@@ -9,5 +9,11 @@ namespace sandbox::forge {
 /// What the hero wears, as the client reads a hero's equipment: each position's piece, and whether the seventh is
 /// open.
 Json describeWorn(Context& c);
+/// The same of the places that a hero preset keeps.
+Json describePresetSet(Context& c, const Json& presetId);
+
+/// Adds `count` to the stack of a material, gem, core or piece of that id, and tells the client of all it holds;
+/// false, and nothing given, for an id of another kind.
+bool giveStack(Context& c, int64_t id, int64_t count);
 
 }  // namespace sandbox::forge

@@ -17,6 +17,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/Marches.h"
@@ -230,7 +231,8 @@ Json useItem(Context& c) {
     Json changed = Json::array({take(c, itemId, times)});
     Json given = Json::array();
     for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
-        changed.push(give(c, id, count));
+        // Materials, gems, cores and pieces go to the forge's stacks, not into the bag.
+        if (!forge::giveStack(c, id, count)) changed.push(give(c, id, count));
         given.push({{"id", id}, {"nums", count}});
     }
     events::handIn(c, itemId, times);
@@ -255,7 +257,9 @@ Json buyItem(Context& c) {
     give(c, itemId, times);
     if (c.params["use"].asBool()) {
         take(c, itemId, times);
-        for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) give(c, id, count);
+        for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
+            if (!forge::giveStack(c, id, count)) give(c, id, count);
+        }
     }
     pushBag(c);
     return {{"item_id", itemId}, {"item_nums", times}};

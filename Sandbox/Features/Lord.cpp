@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 
@@ -25,12 +26,13 @@ constexpr int32_t kFirstHead = 1;
 constexpr int32_t kHeroHeads = 18;
 constexpr int32_t kStartingSkillPoints = 5;
 constexpr int32_t kStartingMonsterPoints = 2;
-constexpr int32_t kPresetSlots = 2;
+/// The slots that a lord may fill, and the presets that he holds at first.
+constexpr int32_t kPresetSlots = 3;
+constexpr int32_t kFirstPresets = 2;
 constexpr int32_t kShortestName = 3;
 constexpr int32_t kLongestName = 12;
 constexpr int32_t kFrameFactor = 10000;
 constexpr int32_t kDeadHero = 3;
-constexpr int32_t kRevivalPrice = 200;
 
 constexpr int32_t kHeroRename = 1000040;
 constexpr int32_t kHeroPortrait = 1000041;
@@ -38,10 +40,12 @@ constexpr int32_t kLordRename = 1000042;
 constexpr int32_t kLordHead = 1000043;
 constexpr int32_t kSkillReset = 1000050;
 constexpr int32_t kPhoenixFeather = 1000120;
+constexpr int32_t kPresetActivation = 1000210;
+constexpr int32_t kPresetReset = 1000212;
 
-// A preset's "status".
-constexpr int32_t kEmptyPreset = 0;
-constexpr int32_t kActivePreset = 2;
+// A preset's "status": one that may be activated, the active one, and one that can be neither activated nor reset.
+constexpr int32_t kIdlePreset = 0;
+constexpr int32_t kActivePreset = 1;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kBadName = 121001;
@@ -51,6 +55,8 @@ constexpr int32_t kSkillLocked = 121005;
 constexpr int32_t kTooFewPoints = 121006;
 constexpr int32_t kNoSuchPreset = 121007;
 constexpr int32_t kHeroAlive = 121009;
+constexpr int32_t kTooLittleLoyalty = 121010;
+constexpr int32_t kPresetNotUsable = 121011;
 
 Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
@@ -99,6 +105,7 @@ Json describeLord(Context& c) {
                          {"x", village["x"]},
                          {"y", village["y"]},
                          {"power", c.player["user"]["power"].asInt()},
+                         {"loyalty", c.player["user"]["contribution"].asInt()},
                          {"statistics", Json::object()}});
 }
 
@@ -174,14 +181,25 @@ Json changeHeroHead(Context& c) {
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
 }
 
-/// A dead hero comes back, paid for with gold or loyalty, or with an item.
+/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less.
+void payLoyalty(Context& c, int64_t cost) {
+    Json& held = c.player["user"]["contribution"];
+    require(held.asInt() >= cost, kTooLittleLoyalty);
+    held = held.asInt() - cost;
+}
+
+/// A dead hero comes back, paid for with the revival item's price in diamonds or in loyalty, or with the item.
 Json reviveHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero, kHeroAlive);
-    if (!c.params["purchase"].asBool() && !c.params["purchase_by_contribution"].asBool())
+    const Json& feather = c.table("item").require(kPhoenixFeather);
+    if (c.params["purchase_by_contribution"].asBool()) {
+        payLoyalty(c, feather["price_alliance"].asInt());
+    } else if (c.params["purchase"].asBool()) {
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), feather["price"].asInt()));
+    } else {
         items::take(c, kPhoenixFeather, 1);
-    if (c.params["purchase"].asBool())
-        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), kRevivalPrice));
+    }
     general["status"] = 0;
     return general;
 }
@@ -280,13 +298,17 @@ Json& requirePreset(Context& c, const Json& id) {
     return *preset;
 }
 
+/// The presets with the places that the forge keeps for each.
 Json describePresets(Context& c) {
-    return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", presets(c)}};
+    Json list = Json::array();
+    for (const Json& preset : presets(c))
+        list.push(preset.with({{"hero_equipment", forge::describePresetSet(c, preset["id"])}}));
+    return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", list}};
 }
 
 Json newPreset(Context& c, int64_t id) {
     return {{"id", id},
-            {"status", kEmptyPreset},
+            {"status", kIdlePreset},
             {"name", fmt::format("Preset {}", id)},
             {"hero_skill",
              {{"skill_point", hero(c)["skill_point"]},
@@ -303,18 +325,43 @@ Json learnPresetSkill(Context& c) {
 /// The preset screens learn of every change from the list that follows it.
 void pushPresets(Context& c) { c.pushAfterReply("egpd", describePresets(c)); }
 
+/// A preset's change costs its item while the lord holds one, else its price in diamonds, else in loyalty.
+void payForPreset(Context& c, int32_t itemId) {
+    if (items::count(c, itemId) > 0) {
+        items::take(c, itemId, 1);
+        items::pushBag(c);
+        return;
+    }
+    const Json& item = c.table("item").require(itemId);
+    const int64_t price = item["price"].asInt();
+    if (price > 0 && city::amount(c, city::kDiamonds) >= price) {
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+        return;
+    }
+    payLoyalty(c, item["price_alliance"].asInt());
+}
+
 void activatePreset(Context& c) {
     const Json id = requirePreset(c, c.params["presets_id"])["id"];
+    require(requirePreset(c, id)["status"].asInt() == kIdlePreset, kPresetNotUsable);
+    payForPreset(c, kPresetActivation);
     for (Json& preset : presets(c)) {
-        if (preset["status"].asInt() == kActivePreset) preset["status"] = 1;
+        if (preset["status"].asInt() == kActivePreset) preset["status"] = kIdlePreset;
     }
     requirePreset(c, id)["status"] = kActivePreset;
     pushPresets(c);
 }
 
+/// A reset empties the preset's places and gives back its points; an active preset stays active.
 void resetPreset(Context& c) {
     Json& preset = requirePreset(c, c.params["presets_id"]);
+    require(preset["status"].asInt() == kIdlePreset || preset["status"].asInt() == kActivePreset, kPresetNotUsable);
+    payForPreset(c, kPresetReset);
+    const Json status = preset["status"];
+    Json& places = c.player["forge"]["presets"];
+    if (places.isObject()) places.erase(preset["id"]);
     preset = newPreset(c, preset["id"].asInt());
+    preset["status"] = status;
     pushPresets(c);
 }
 
@@ -353,7 +400,8 @@ void createLord(Context& c) {
                    {"skill_tree", Json::object()}});
     c.player["hero_presets"]["slot_max"] = kPresetSlots;
     presets(c) = Json::array();
-    for (int64_t id = 1; id <= kPresetSlots; ++id) presets(c).push(newPreset(c, id));
+    for (int64_t id = 1; id <= kFirstPresets; ++id)
+        presets(c).push(newPreset(c, id).with({{"status", id == 1 ? kActivePreset : kIdlePreset}}));
 }
 
 const Registration kLord({

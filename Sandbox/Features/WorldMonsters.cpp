@@ -18,8 +18,6 @@ constexpr int32_t kNearBeastLevel = 1;
 /// The lord quest whose target stands near a new city: lost travellers, of the first quality.
 constexpr int32_t kNearLordQuest = 101;
 constexpr int64_t kLordQuestDays = 3;
-constexpr int32_t kLordQuestLevel = 1;
-constexpr int32_t kLordQuestLevels = 5;
 /// Free places round the city, nearest first, of the parity that tiles have.
 constexpr int32_t kNearOffsets[][2] = {{3, 3},  {-3, 3}, {3, -3}, {-3, -3}, {4, 2},
                                        {-4, 2}, {2, 4},  {-2, 4}, {6, 0},   {0, 6}};
@@ -66,18 +64,10 @@ void placeNearCity(Context& c) {
            {{"item_array", Json::array({{{"id", 1010101}, {"nums", 2}}, {{"id", 1020101}, {"nums", 1}}})}}}}});
 }
 
-Json lordQuests(Context& c) {
-    return {{"level", kLordQuestLevel},
-            {"level_max", kLordQuestLevels},
-            {"res_upgrade", "{}"},
-            {"user_lord_map_list", c.player["lord_quests"].isNull() ? Json::array() : c.player["lord_quests"]}};
-}
-
 const Registration kWorldMonsters({
     .name = "worldmonsters",
     // After the world has put the new city on the map.
     .order = 10,
-    .commands = {{"guli", lordQuests}},
     .onNewPlayer = placeNearCity,
 });
 

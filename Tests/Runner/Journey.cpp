@@ -215,6 +215,7 @@ private:
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
+    void heroFalls(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectWorldFilled(ScriptLine&);
@@ -362,6 +363,7 @@ void Journey::perform(const std::string& line) {
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
         {"set resource", &Journey::setResource},
+        {"hero falls", &Journey::heroFalls},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -764,6 +766,15 @@ void Journey::setResource(ScriptLine& line) {
     if (wanted < 0) fail("an amount cannot be negative");
     game().server().withPlayer(
         [&](sandbox::Context& c) { sandbox::city::give(c, id, wanted - sandbox::city::amount(c, id)); });
+}
+
+/// `hero falls`: the player's hero dies, as in a lost battle; the server keeps him dead and tells the game.
+void Journey::heroFalls(ScriptLine&) {
+    game().server().withPlayer([](sandbox::Context& c) {
+        constexpr int32_t kDead = 3;
+        c.player["general"]["status"] = kDead;
+        c.push("eghi", {{"target_id", c.uid}, {"status", kDead}});
+    });
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.

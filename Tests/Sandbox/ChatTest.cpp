@@ -295,11 +295,19 @@ TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnce) {
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {
+    EXPECT_TRUE(anna.last("pucs").isNull());
+    // A writer who reads the board hears of the own comment too: that is how it comes into the writer's thread.
+    anna.ask("suc", {{"subscribe_type", 0}, {"subscribe_uid", bert.uid}});
     const Json written = anna.ask("wuc", {{"target_uid", bert.uid}, {"target_server_id", 1}, {"comment", "Nice city"}});
     EXPECT_TRUE(written["flag"].asBool());
     const Json sync = bert.last("pucs");
     EXPECT_EQ(sync["sync_type"], "ADD");
     EXPECT_EQ(sync["comment_item"]["content"], "Nice city");
+    EXPECT_EQ(anna.last("pucs")["comment_uid"], bert.uid);
+    // The owner writes on the own board, and the own thread holds each comment once.
+    bert.ask("wuc", {{"target_uid", bert.uid}, {"target_server_id", 1}, {"comment", "Thanks"}});
+    EXPECT_EQ(bert.ask("gucs", {{"target_uid", bert.uid}})["list"].size(), 1u);
+    bert.ask("duc", {{"comment_id", bert.last("pucs")["comment_id"]}, {"comment_uid", bert.uid}});
     EXPECT_EQ(bert.ask("gucl", {{"target_uid", bert.uid}, {"last_comment_time", 0}})["list"].size(), 1u);
     EXPECT_EQ(bert.ask("gucs", {{"target_uid", anna.uid}})["list"].size(), 1u);
 

@@ -174,6 +174,7 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
     for (const Case& refused : cases) {
         EXPECT_EQ(anna().ask(refused.command, refused.params)["response_status"], status::kLogicError) << refused.what;
         EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << refused.what;
+        EXPECT_EQ(stateOf(anna())["queue"], before["queue"]) << refused.what;
     }
 }
 

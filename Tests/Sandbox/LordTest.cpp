@@ -174,7 +174,8 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     EXPECT_TRUE(reset["skill"].empty());
 
     const Json preset = anna().last("egpd");
-    EXPECT_EQ(preset["slot_max"], 2);
+    EXPECT_EQ(preset["slot_max"], 3);
+    EXPECT_EQ(preset["hero_presets"].size(), 2u);
     const Json learned = ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
     EXPECT_EQ(learned["hero_skill"]["skill_tree"][kBuilderSkill], 1);
     EXPECT_EQ(stateOf(anna())["general"]["skill_tree"][kBuilderSkill].asInt(), 0);
@@ -182,7 +183,8 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     ask("psn", {{"presets_id", 2}, {"name", "Hunt"}});
     ask("pa", {{"presets_id", 2}});
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("name"), "Hunt");
-    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("status"), 2);
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("status"), 1);
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("status"), 0);
     ask("pre", {{"presets_id", 1}});
     EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
 }
@@ -207,8 +209,67 @@ TEST_F(LordTest, OnlyADeadHeroIsRevived) {
     withAnna([](Context& c) { c.player["general"]["status"] = 3; });
     const int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
-    EXPECT_LT(held(city::kDiamonds), diamonds);
+    // The revival item's price.
+    EXPECT_EQ(diamonds - held(city::kDiamonds), 1000);
     EXPECT_EQ(stateOf(anna())["general"]["status"], 0);
+}
+
+TEST_F(LordTest, ARevivalForLoyaltyCostsTheItemsAlliancePriceAndIsRefusedWhenShort) {
+    withAnna([](Context& c) {
+        c.player["general"]["status"] = 3;
+        c.player["user"]["contribution"] = 1999;
+    });
+    const int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", true}})["response_status"], status::kLogicError);
+    EXPECT_EQ(stateOf(anna())["general"]["status"], 3);
+    EXPECT_EQ(ask("gu")["loyalty"], 1999);
+
+    withAnna([](Context& c) { c.player["user"]["contribution"] = 2500; });
+    EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", true}})["status"], 0);
+    EXPECT_EQ(ask("gu")["loyalty"], 500);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+}
+
+TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {
+    constexpr int32_t kActivation = 1000210;
+    constexpr int32_t kReset = 1000212;
+    anna();
+    withAnna([](Context& c) {
+        items::take(c, kActivation, items::count(c, kActivation));
+        items::give(c, kActivation, 1);
+    });
+    // The held item pays first, then the price in diamonds.
+    int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("pa", {{"presets_id", 2}})["response_status"], status::kOk);
+    withAnna([](Context& c) { EXPECT_EQ(items::count(c, kActivation), 0); });
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+    EXPECT_EQ(ask("pa", {{"presets_id", 1}})["response_status"], status::kOk);
+    EXPECT_EQ(diamonds - held(city::kDiamonds), 100);
+    // The active preset is not activated again, and a slot without a preset is refused.
+    diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("pa", {{"presets_id", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(ask("pa", {{"presets_id", 3}})["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+
+    // Short of diamonds and loyalty, a reset changes nothing.
+    ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
+    withAnna([](Context& c) {
+        items::take(c, kReset, items::count(c, kReset));
+        city::give(c, city::kDiamonds, -city::amount(c, city::kDiamonds));
+        c.player["user"]["contribution"] = 0;
+    });
+    EXPECT_EQ(ask("pre", {{"presets_id", 1}})["response_status"], status::kLogicError);
+    const Json kept = stateOf(anna());
+    EXPECT_EQ(kept["hero_presets"]["list"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 1u);
+    // With loyalty it goes through; the active preset stays active.
+    withAnna([](Context& c) { c.player["user"]["contribution"] = 1000; });
+    EXPECT_EQ(ask("pre", {{"presets_id", 1}})["response_status"], status::kOk);
+    const Json pushed = anna().last("egpd");
+    const Json* reset = pushed["hero_presets"].find("id", 1);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ((*reset)["status"], 1);
+    EXPECT_TRUE((*reset)["hero_skill"]["skill_tree"].empty());
+    withAnna([](Context& c) { EXPECT_EQ(c.player["user"]["contribution"].asInt(), 0); });
 }
 
 TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {

@@ -36,7 +36,8 @@ TEST_F(SandboxTest, ANewLordFindsABeastAndALordQuestTargetNearTheCity) {
     // The target belongs to the lord's quest that the quest list names, with its reward.
     ASSERT_FALSE(target.isNull());
     const Json quests = anna.ask("guli")["user_lord_map_list"];
-    ASSERT_EQ(quests.size(), 1u);
+    // The first of the board's quests.
+    ASSERT_GE(quests.size(), 1u);
     EXPECT_EQ(quests.at(0)["lord_id"].asInt(), target["lord_quest_id"].asInt());
     EXPECT_EQ(quests.at(0)["map_id"].asInt(), world::tileId(targetPlace));
     EXPECT_EQ(quests.at(0)["reward_content"]["item_array"].size(), 2u);

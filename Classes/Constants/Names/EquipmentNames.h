@@ -42,6 +42,8 @@ inline constexpr char kUiEquipmentForgeError[] = "ui_equipment_forge_error";
 inline constexpr char kUiEquipmentForgeImmediateError[] = "ui_equipment_forge_immediate_error";
 /// The forged equipment's dialog asks the iron smith that it reopened to show the equipment inventory.
 inline constexpr char kUiEquipmentForgeOpenInventory[] = "ui_equipment_forge_open_inventory";
+/// A cancelled forge job, posted after the queue's own update.
+inline constexpr char kBuildingUiCancelForgeOk[] = "building_ui_cancel_forge_ok";
 
 // Posted or heard in more than one file
 inline constexpr char kUiEquipmentForgeImmediateOk[] = "ui_equipment_forge_immediate_ok";

@@ -55,6 +55,20 @@ class UserComment {
     bool showTranslatedMessage() const { return TranslateShowing_; }
     bool hasTranslatedMessage() const { return !TranslatedContent_.empty(); }
     bool canShowTranslatedMessage() const { return hasTranslatedMessage() && TranslateShowing_; }
+
+    // What a chat bubble reads of a message, so that a thread's comments show in the chat's bubbles.
+    const std::string& getUID() const { return SenderId_; }
+    const std::string& getMessage() const { return Content_; }
+    const std::string& getTranslatedMessage() const { return TranslatedContent_; }
+    const std::string& getAllianceShortName() const { return SenderAllianceShortName_; }
+    const std::string& getCustomHead() const { return SenderCustomHead_; }
+    int32_t getHead() const { return SenderHead_; }
+    int32_t getVIP() const { return SenderVip_; }
+    int32_t getVIPStatus() const { return SenderVipStatus_; }
+    /// The age's start in seconds: the create time is in milliseconds.
+    int64_t getTime() const { return CreateTime_ / 1000; }
+    bool isSystemMessage() const { return false; }
+    bool isAllianceCard() const { return false; }
 };
 
 /// A board or thread of comments, newest first once it is sorted.

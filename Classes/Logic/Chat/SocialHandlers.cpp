@@ -1,5 +1,6 @@
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CommentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Comment/UserComment.h"
@@ -38,12 +39,12 @@ struct StoresComments : ResponseHandler {
     }
 };
 
-struct GetUserCommentListHandler : StoresComments<&GameUser::addUserComments, "ui_get_user_comment_list_ok"> {};
+struct GetUserCommentListHandler : StoresComments<&GameUser::addUserComments, note::kUiGetUserCommentListOk> {};
 struct GetUserCommentSessionHandler
-    : StoresComments<&GameUser::addUserCommentSession, "ui_get_user_comment_session_ok"> {};
+    : StoresComments<&GameUser::addUserCommentSession, note::kUiGetUserCommentSessionOk> {};
 
-struct WriteUserCommentHandler : PostsReply<"ui_write_user_comment_ok", "flag"> {
-    void onError(int32_t, const ValueMap& reply) override { notify("ui_write_user_comment_fail", reply); }
+struct WriteUserCommentHandler : PostsReply<note::kUiWriteUserCommentOk, "flag"> {
+    void onError(int32_t, const ValueMap& reply) override { notify(note::kUiWriteUserCommentFail, reply); }
 };
 
 /// The board and the conversation of a profile, those of them that are held.
@@ -64,7 +65,7 @@ struct DeleteUserCommentHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "comment_id") || !containsKey(reply, "comment_uid")) return;
         removeComment(reply);
-        notify("ui_delete_user_comment_ok");
+        notify(note::kUiDeleteUserCommentOk);
     }
 };
 
@@ -79,10 +80,10 @@ struct PushUserCommentSyncHandler : ResponseHandler {
             for (const auto& list : commentListsOf(try_get_string_value(push, "comment_uid"))) {
                 if (containsKey(push, "comment_item")) list->addCommentAndSort(try_get_value_map(push, "comment_item"));
             }
-            notify("ui_sync_add_user_comment_ok", push);
+            notify(note::kUiSyncAddUserCommentOk, push);
         } else if (type == "DELETE") {
             removeComment(push);
-            notify("ui_sync_delete_user_comment_ok");
+            notify(note::kUiSyncDeleteUserCommentOk);
         }
     }
 };

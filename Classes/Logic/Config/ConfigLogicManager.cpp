@@ -15,6 +15,7 @@
 #include "Classes/Config/blog.pb.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Config/item.pb.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Engine/Core/Log.h"
 
 namespace proto = com::protobuf::config;
@@ -55,4 +56,7 @@ void PushConfigHandler::onSuccess(const ValueMap& push) {
     if (containsKey(push, "skill_des"))
         ConfigManager::getInstance()->addSkillDesc(try_get_value_vector(push, "skill_des"));
     ReleasedIds::setFromPush(push);
+    // The recipes that may be forged on this server.
+    if (containsKey(push, "equipment_release_id"))
+        EquipmentDataManager::getInstance()->setReleasedEquipments(try_get_value_vector(push, "equipment_release_id"));
 }

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ForgeGemNames.h"
 #include "Classes/Constants/Names/MagicHouseNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -210,7 +211,7 @@ template <Literal kEvent, Literal kError = "">
 struct PreSetHandler : AnswerHandler<kError> {
     Answer how() const override {
         return {.required = {"hero_equipment", "presets_id", "status"},
-                .posts = {{"ui_preset_equipment_updated"}},
+                .posts = {{note::kUiPresetEquipmentUpdated}},
                 .event = kEvent.text};
     }
     void onSuccess(const ValueMap& reply) override {
@@ -245,7 +246,7 @@ struct EquipmentRemoveGemHandler : AnswerHandler<> {
 struct CancelEquipmentForgeHandler : AnswerHandler<> {
     Answer how() const override {
         return {.applied = {kForgeQueue, "material"},
-                .posts = {{note::kUiEquipmentForgeQueueUpdated}, {"building_ui_cancel_forge_ok"}}};
+                .posts = {{note::kUiEquipmentForgeQueueUpdated}, {note::kBuildingUiCancelForgeOk}}};
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/LordQuestNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -66,7 +68,7 @@ struct HeroUnlockHandler : ResponseHandler {
 struct ReviveHeroHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         user().addGeneral(reply);
-        notify("ui_revive_hero_ok");
+        notify(note::kUiReviveHeroOk);
     }
 };
 
@@ -94,7 +96,7 @@ struct GetLordInfoHandler : ResponseHandler {
 struct LordUpgradeWithResHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         QuestDataManager::getInstance()->parseLordQuestData(reply);
-        notify("ui_get_user_upgrade_with_res_ok");
+        notify(note::kUiGetUserUpgradeWithResOk);
     }
 };
 
@@ -106,7 +108,7 @@ struct GetPreSetsDataHandler : ResponseHandler {
         // Without the list the slots are known, and the presets stay as they were.
         if (VERIFY(containsKey(reply, "hero_presets")))
             presets->addPreSetDatas(try_get_value_vector(reply, "hero_presets"));
-        notify("ui_preset_info_updated");
+        notify(note::kUiPresetInfoUpdated);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Classes/Constants/Names/ChapterNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/LordQuestNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -163,10 +164,10 @@ struct StoresLordQuests : ResponseHandler {
     }
 };
 
-struct GetLordQuestInfoHandler : StoresLordQuests<"ui_get_user_lord_quest_groupinfo_ok"> {};
+struct GetLordQuestInfoHandler : StoresLordQuests<note::kUiGetUserLordQuestGroupinfoOk> {};
 struct GetLordQuestGoToHandler
-    : StoresLordQuests<"ui_goto_lord_quest_refresh_info_ok", "ui_goto_lord_quest_refresh_info_error"> {};
-struct LordQuestDrawRewardHandler : StoresLordQuests<"ui_get_lord_quest_reward_ok", "ui_get_lord_quest_reward_error"> {
+    : StoresLordQuests<note::kUiGotoLordQuestRefreshInfoOk, note::kUiGotoLordQuestRefreshInfoError> {};
+struct LordQuestDrawRewardHandler : StoresLordQuests<note::kUiGetLordQuestRewardOk, note::kUiGetLordQuestRewardError> {
 };
 struct PushLordQuestRadarMarchOKHandler : PostsReply<note::kUiGetPushRadarMarchCompleteTriggerOk> {};
 

@@ -17,6 +17,7 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Chat/MessageData.h"
+#include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Chat/ChatUIManager.h"
@@ -633,3 +634,4 @@ void MessageWidget<T>::updateMessageRecall(const T& message, float) {
 }
 
 template class MessageWidget<std::shared_ptr<MessageData>>;
+template class MessageWidget<std::shared_ptr<UserComment>>;

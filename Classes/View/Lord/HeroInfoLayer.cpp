@@ -1,4 +1,5 @@
 #include "Classes/View/Lord/HeroInfoLayer.h"
+#include "Classes/View/Lord/PreSetListLayer.h"
 
 #include <cmath>
 #include <limits>
@@ -404,7 +405,10 @@ void HeroInfoLayer::openPresetList() {
     }
     fill(energyPanel, {Fill::hidden("Button_1"), Fill::shown("Button_2"), Fill::shown("Panel_20")});
     initPreSetListView();
-    // TODO(PreSetListLayer): presetList->refreshView(); presetList->setVisible(true);
+    if (auto* list = dynamic_cast<PreSetListLayer*>(presetList)) {
+        list->refreshView();
+        list->setVisible(true);
+    }
     logClick("preSetOpenBtn_click");
 }
 
@@ -416,7 +420,19 @@ void HeroInfoLayer::closePresetList() {
 
 void HeroInfoLayer::initPreSetListView() {
     if (presetList || !energyPanel) return;
-    // TODO(PreSetListLayer): auto* list = PreSetListLayer::create(); list->setAnchorPoint({0, 0}); list->setContentSize({260, 350}); list->setLocalZOrder(energyPanel->getLocalZOrder() + 1); list->setTouchChainPriority(energyPanel->getLocalZOrder() + 1); list->setTouchChainEnabled(true); addChild(list); addTouchChainNode(list); list->setPosition({energyPanel->getPositionX() + energyPanel->getContentSize().width / 2 - 25, energyPanel->getPositionY() - 412}); list->setCameraMask(cameraMask()); presetList = list;
+    auto* list = PreSetListLayer::create();
+    if (!list) return;
+    list->setAnchorPoint({0, 0});
+    list->setContentSize({PreSetListLayer::kListWidth, PreSetListLayer::kListHeight});
+    list->setLocalZOrder(energyPanel->getLocalZOrder() + 1);
+    list->setTouchChainPriority(energyPanel->getLocalZOrder() + 1);
+    list->setTouchChainEnabled(true);
+    addChild(list);
+    addTouchChainNode(list);
+    list->setPosition({energyPanel->getPositionX() + energyPanel->getContentSize().width / 2 - 25,
+                       energyPanel->getPositionY() - 412});
+    list->setCameraMask(cameraMask());
+    presetList = list;
 }
 
 void HeroInfoLayer::openBoosts() {

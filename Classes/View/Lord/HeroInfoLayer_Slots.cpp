@@ -13,6 +13,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ResourceController.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
@@ -20,6 +21,7 @@
 #include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
+#include "Classes/View/Lord/OtherHeroEquipmentWindow.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -225,7 +227,11 @@ void HeroInfoLayer::clickSlot(const EquipmentSlot& slot) {
     }
     const General::EquipmentInfo info = getEquipmentInfo(slot.pos);
     if (info.equipmentId != 0) {
-        // TODO(OtherHeroEquipmentWindow): auto* window = OtherHeroEquipmentWindow::create(); window->showWindow(info); WindowController::getInstance()->showWindow(window); applyUICameraMask(window);
+        if (auto* window = OtherHeroEquipmentWindow::create()) {
+            window->showWindow(info);
+            WindowController::getInstance()->showWindow(window);
+            applyUICameraMask(window);
+        }
         logClick("equipmentSlot_click", {"equipment_pos", pos});
         return;
     }

@@ -1,161 +1,18 @@
 #include "Classes/View/Lord/LordSkillLayer.h"
 
-#include "Classes/Config/Hero/HeroConfig.h"
-#include "Classes/Config/Texts.h"
-#include "Classes/Constants/Format.h"
-#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/SkillNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Strings.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Logic/User/UserManager.h"
-#include "Classes/Plugin/Extension/AsyncImageLoader.h"
-#include "Classes/View/Lord/LordSkillTreeLayer.h"
-#include "Classes/View/Toolkit/Fill.h"
-#include "Classes/View/Toolkit/ListLayers.h"
-#include "Classes/View/Toolkit/WidgetUtil.h"
-#include "Classes/View/Toolkit/Widgets.h"
-#include "Engine/Scene/Director.h"
-#include "Engine/Widgets/Text.h"
-
-int32_t LordSkillLayer::skillPointPanelHeight = 0;
-
-namespace {
-
-constexpr char kSkillPageBackground[] = "new/general_4_1";
-constexpr char kSkillTabsLayout[] = "new/science_levelup_02_1";
-constexpr char kSkillPointsLayout[] = "new/science_levelup_20_1";
-constexpr engine::Color kChosenTabText{255, 255, 255, 255};
-constexpr engine::Color kOtherTabText{70, 130, 180, 255};
-
-}  // namespace
 
 LordSkillLayer::~LordSkillLayer() = default;
 
 bool LordSkillLayer::init() {
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    setContentSize(size);
-    addUIMenu("160700");
-    createWidget(pageBackground, kSkillPageBackground);
-    if (pageBackground) {
-        pageBackground->setAnchorPoint(engine::anchors::kBottomLeft);
-        pageBackground->setPosition({});
-        pageBackground->setContentSize(size);
-        pageBackground->setVisible(true);
-        pageBackground->setEnabled(false);
-        pageBackground->setTouchEnabled(false);
-        addChild(pageBackground, 1);
-    }
-    observe(this, note::kUiHeroInfoUpdated, &LordSkillLayer::onSkillDataUpdated);
+    if (!SkillPageLayer::init()) return false;
     observe(this, note::kUiResetSkillPointOk, &LordSkillLayer::onResetPointsOK);
     return true;
 }
-
-void LordSkillLayer::updateLord(const std::string& userId, int32_t hero) {
-    uid = userId;
-    heroId = hero;
-    if (imagesLoader) return;
-    imagesLoader = std::make_shared<AsyncImagesLoader>(
-        std::vector<std::string>{"plist/hero-0.pvr.ccz", "plist/skill-0.pvr.ccz"},
-        std::vector<std::string>{"plist/hero-0.plist", "plist/skill-0.plist"}, [this] { loadingResourceFinished(); });
-}
-
-void LordSkillLayer::loadingResourceFinished() {
-    if (uid == GameUser::getInstance()->getId()) {
-        showTreeLayer(false);
-        return;
-    }
-    // Another lord's trees come with his hero's data.
-    if (isBusy(this)) return;
-    showBusy(this, note::kUiHeroInfoUpdated);
-    UserManager::getInstance()->doGetHeroInfo(uid);
-}
-
-void LordSkillLayer::initSkillPointPanel() {
-    skillPointPanelHeight = 0;
-    const auto hero = HeroConfig::getHeroConfig(heroId);
-    if (!hero) return;
-    treeKinds = getIntVectorFromString(hero->getSkillType(), "|");
-    if (treeKinds.size() == 2) {
-        currentTab = 0;
-    } else if (treeKinds.size() == 1 && (treeKinds[0] == 0 || treeKinds[0] == 1)) {
-        currentTab = treeKinds[0];
-    }
-    const engine::Size size = getContentSize();
-    const float top = size.height - getUIResourceMenuHeight();
-    auto place = [&](engine::Widget* panel) {
-        panel->setAnchorPoint(engine::anchors::kMiddleBottom);
-        panel->setPosition({size.width * 0.5f, top - static_cast<float>(skillPointPanelHeight)});
-        addChild(panel, kHeaderZOrder);
-    };
-    if (treeKinds.size() == 2) {
-        if (tabPanel) {
-            skillPointPanelHeight = static_cast<int32_t>(tabPanel->getContentSize().height);
-        } else {
-            createWidget(tabPanel, kSkillTabsLayout);
-            if (tabPanel) {
-                skillPointPanelHeight = static_cast<int32_t>(tabPanel->getContentSize().height);
-                place(tabPanel);
-                skillTab = ui_get_child_widget(tabPanel, "Panel_4");
-                monsterTab = ui_get_child_widget(tabPanel, "Panel_5");
-                if (skillTab) game::ui::fill(skillTab, {Fill::key("Label_14", "160701")});
-                if (monsterTab) game::ui::fill(monsterTab, {Fill::key("Label_14", "160702")});
-            }
-        }
-    }
-    if (pointsPanel) {
-        skillPointPanelHeight += static_cast<int32_t>(pointsPanel->getContentSize().height);
-    } else {
-        createWidget(pointsPanel, kSkillPointsLayout);
-        if (pointsPanel) {
-            skillPointPanelHeight += static_cast<int32_t>(pointsPanel->getContentSize().height);
-            place(pointsPanel);
-        }
-    }
-}
-
-void LordSkillLayer::initSkillTreeLayer() {
-    if (skillTreeLayer) return;
-    skillTreeLayer = LordSkillTreeLayer::create();
-    if (!skillTreeLayer) return;
-    skillTreeLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    skillTreeLayer->setPosition({});
-    skillTreeLayer->setContentSize(
-        {kTreeWidth, getContentSize().height - getUIResourceMenuHeight() - static_cast<float>(skillPointPanelHeight)});
-    skillTreeLayer->setTouchChainPriority(kSkillTreePriority);
-    addChild(skillTreeLayer, kSkillTreePriority);
-    addTouchChainNode(skillTreeLayer);
-    skillTreeLayer->showInChain();
-}
-
-void LordSkillLayer::initMonsterTreeLayer() {
-    if (monsterTreeLayer) return;
-    monsterTreeLayer = LordSkillTreeLayer::create();
-    if (!monsterTreeLayer) return;
-    monsterTreeLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    monsterTreeLayer->setPosition({});
-    monsterTreeLayer->setContentSize(
-        {kTreeWidth, getContentSize().height - getUIResourceMenuHeight() - static_cast<float>(skillPointPanelHeight)});
-    monsterTreeLayer->setTouchChainPriority(kMonsterTreePriority);
-    addChild(monsterTreeLayer, kMonsterTreePriority);
-    addTouchChainNode(monsterTreeLayer);
-    monsterTreeLayer->showInChain();
-}
-
-void LordSkillLayer::showTreeLayer(bool keepPoints) {
-    if (!pointsPanel) initSkillPointPanel();
-    if (currentTab == 1) {
-        showMonsterTreeLayer(keepPoints);
-    } else {
-        showSkillTreeLayer(keepPoints);
-    }
-}
-
-void LordSkillLayer::showSkillTreeLayer(bool keepPoints) { showTree(LordSkillTreeLayer::kSkillTree, keepPoints); }
-
-void LordSkillLayer::showMonsterTreeLayer(bool keepPoints) { showTree(LordSkillTreeLayer::kMonsterTree, keepPoints); }
 
 std::shared_ptr<General> LordSkillLayer::heroRecord() const {
     auto hero = GameUser::getInstance()->getGeneral(uid);
@@ -163,64 +20,14 @@ std::shared_ptr<General> LordSkillLayer::heroRecord() const {
     return hero;
 }
 
-void LordSkillLayer::markTab(engine::Widget* tab, bool chosen) {
-    if (!tab) return;
-    game::ui::fill(tab, {Fill::shown("Image_5", chosen), Fill::shown("Image_6", !chosen)});
-    if (auto* label = tab->findWidget<engine::Text>("Label_14"))
-        label->setTextColor(chosen ? kChosenTabText : kOtherTabText);
-}
-
-void LordSkillLayer::showTree(int32_t kind, bool keepPoints) {
+std::optional<int32_t> LordSkillLayer::treePoints(int32_t kind) const {
     const auto hero = heroRecord();
-    if (!hero) return;
-    const bool monster = kind == LordSkillTreeLayer::kMonsterTree;
-    if (treeKinds.size() == 2) {
-        markTab(skillTab, !monster);
-        markTab(monsterTab, monster);
-    }
-    const int32_t points = monster ? hero->getMonsterPoint() : hero->getSkillPoint();
-    if (pointsPanel) {
-        game::ui::fill(pointsPanel,
-                       {Fill::text("Label_13", game::ui::getText(monster ? "160704" : "160703", "%s",
-                                                                 toThousandSeparatorString(points).c_str()))});
-    }
-    if (monster) {
-        initMonsterTreeLayer();
-    } else {
-        initSkillTreeLayer();
-    }
-    LordSkillTreeLayer* shown = monster ? monsterTreeLayer : skillTreeLayer;
-    LordSkillTreeLayer* other = monster ? skillTreeLayer : monsterTreeLayer;
-    if (!shown) return;
-    game::ui::setChainLayerShown(shown, true);
-    if (other) {
-        game::ui::setChainLayerShown(other, false);
-    }
-    shown->updateLord(uid, currentTab, keepPoints ? -1 : points, heroId);
+    if (!hero) return std::nullopt;
+    return kind == SkillTreeLayer::kMonsterTree ? hero->getMonsterPoint() : hero->getSkillPoint();
 }
 
-bool LordSkillLayer::onClick(engine::Touch* touch) {
-    if (!tabPanel) return false;
-    if (skillTab && ui_is_clicked(skillTab, touch)) {
-        if (currentTab == 1) {
-            currentTab = 0;
-            showSkillTreeLayer(false);
-        }
-        return true;
-    }
-    if (monsterTab && ui_is_clicked(monsterTab, touch)) {
-        if (currentTab != 1) {
-            currentTab = 1;
-            showMonsterTreeLayer(false);
-        }
-        return true;
-    }
-    return false;
-}
-
-void LordSkillLayer::onSkillDataUpdated(engine::Payload) {
-    if (!isVisible()) return;
-    showTreeLayer(true);
+void LordSkillLayer::showTreeIn(SkillTreeLayer* tree, int32_t kind, int32_t points) {
+    static_cast<LordSkillTreeLayer*>(tree)->updateLord(uid, kind, points, heroId);
 }
 
 void LordSkillLayer::onResetPointsOK(engine::Payload) { showTreeLayer(false); }

@@ -2,73 +2,40 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "Classes/View/CreateScreen.h"
-#include "Classes/View/TouchChainOwner.h"
-#include "Engine/Core/NotificationCenter.h"
+#include "Classes/View/Lord/LordSkillTreeLayer.h"
+#include "Classes/View/Lord/SkillPageLayer.h"
 
-class AsyncImagesLoader;
 class General;
-class LordSkillTreeLayer;
 
-/// A hero's skill points and skill trees: under the top bar a tab for each of the hero's trees (when it has two) and
-/// the points left to spend, and below them the tree of the chosen tab.
-class LordSkillLayer : public TouchChainMiddleLayer {
+/// A hero's skill points and skill trees, and the reset of a tree.
+class LordSkillLayer : public SkillPageLayer {
 public:
-    static constexpr int32_t kSkillTreePriority = 420;
-    static constexpr int32_t kMonsterTreePriority = 421;
-    static constexpr int32_t kHeaderZOrder = 499;
-    static constexpr float kTreeWidth = 640;
-
-    /// The height of the tabs and the points bar, which the trees leave free above them.
-    static int32_t skillPointPanelHeight;
-
     static LordSkillLayer* create() { return createScreen<LordSkillLayer>(); }
     ~LordSkillLayer() override;
 
     bool init();
-    bool onClick(engine::Touch* touch) override;
 
     /// Shows the trees of `heroId` of user `uid`, once the page's pictures are loaded.
-    void updateLord(const std::string& uid, int32_t heroId);
-    void loadingResourceFinished();
-    void initSkillPointPanel();
-    void initSkillTreeLayer();
-    void initMonsterTreeLayer();
-    /// With `keepPoints` the shown tree goes on with its own count of points left.
-    void showTreeLayer(bool keepPoints);
-    void showSkillTreeLayer(bool keepPoints);
-    void showMonsterTreeLayer(bool keepPoints);
+    void updateLord(const std::string& uid, int32_t heroId) { showTreesOf(uid, heroId); }
 
-    void onSkillDataUpdated(engine::Payload payload);
     void onResetPointsOK(engine::Payload payload);
 
-    LordSkillTreeLayer* getSkillTreeLayer() const { return skillTreeLayer; }
-    LordSkillTreeLayer* getMonsterTreeLayer() const { return monsterTreeLayer; }
-    LordSkillTreeLayer* getCurrentTreeLayer() const { return currentTab == 1 ? monsterTreeLayer : skillTreeLayer; }
-    int32_t getCurrentTab() const { return currentTab; }
-    engine::Widget* getPointsPanel() const { return pointsPanel; }
-    engine::Widget* getTabPanel() const { return tabPanel; }
+    LordSkillTreeLayer* getSkillTreeLayer() const { return static_cast<LordSkillTreeLayer*>(skillTreeLayer); }
+    LordSkillTreeLayer* getMonsterTreeLayer() const { return static_cast<LordSkillTreeLayer*>(monsterTreeLayer); }
+    LordSkillTreeLayer* getCurrentTreeLayer() const {
+        return getCurrentTab() == 1 ? getMonsterTreeLayer() : getSkillTreeLayer();
+    }
+
+protected:
+    SkillTreeLayer* createTree() override { return LordSkillTreeLayer::create(); }
+    std::optional<int32_t> treePoints(int32_t kind) const override;
+    void showTreeIn(SkillTreeLayer* tree, int32_t kind, int32_t points) override;
 
 private:
-    /// Shows the tree of `kind` and hides the other one.
-    void showTree(int32_t kind, bool keepPoints);
-    void markTab(engine::Widget* tab, bool chosen);
     /// The hero whose trees are shown, or null.
     std::shared_ptr<General> heroRecord() const;
-
-    LordSkillTreeLayer* skillTreeLayer = nullptr;
-    LordSkillTreeLayer* monsterTreeLayer = nullptr;
-    engine::Widget* pageBackground = nullptr;
-    engine::Widget* pointsPanel = nullptr;
-    engine::Widget* skillTab = nullptr;
-    engine::Widget* monsterTab = nullptr;
-    engine::Widget* tabPanel = nullptr;
-    std::string uid;
-    int32_t currentTab = 0;
-    std::shared_ptr<AsyncImagesLoader> imagesLoader;
-    int32_t heroId = 0;
-    std::vector<int32_t> treeKinds;
 };

@@ -9,6 +9,7 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
@@ -25,6 +26,7 @@ constexpr int32_t kStarCore = 330001;
 constexpr int32_t kEmberShard = 340001;
 constexpr int32_t kFormula = 1;
 constexpr int32_t kPreset = 1;
+constexpr int32_t kPresetChange = 1000211;
 /// Where the sword is worn.
 constexpr int32_t kWeaponPosition = 5;
 constexpr int32_t kMarchSize = 2040;
@@ -39,7 +41,12 @@ int32_t firstPiece() { return store().getEquipmentDatas().empty() ? 0 : store().
 int32_t lastPiece() { return store().getEquipmentDatas().empty() ? 0 : store().getEquipmentDatas().rbegin()->first; }
 
 /// Lets the forge's job be due now.
-void makeForgeDue(Context& c) { c.player["forge"]["queue"]["endtime"] = c.nowSeconds(); }
+void makeForgeDue(Context& c) {
+    for (sandbox::Json& record : c.player["queue"][sandbox::city::kForgeQueues]) record["endtime"] = c.nowSeconds();
+}
+
+/// A preset's filled place changes for the preset change item.
+void holdPresetChange(Context& c) { sandbox::items::give(c, kPresetChange, 1); }
 
 /// Enough of a stack to compose it.
 void holdMany(Context& c, const char* kind, const char* countKey, int32_t id) {
@@ -76,7 +83,7 @@ const test::RequestCases kEquipmentRequests({
     {"ep", [] { equipment().doPutOnEquipment(kWeaponPosition, firstPiece()); }},
     {"eu", [] { equipment().doUnloadEquipment(kWeaponPosition); }},
     {"pep", [] { equipment().doPutOnPreSetEquipment(kPreset, kWeaponPosition, firstPiece()); }},
-    {"peu", [] { equipment().doUnloadPreSetEquipment(kPreset, kWeaponPosition); }},
+    {"peu", [] { equipment().doUnloadPreSetEquipment(kPreset, kWeaponPosition); }, holdPresetChange},
     {"egfi", [] { equipment().doGetMagicFormulaIds(); }},
     {"umf", [] { equipment().doUnlockMagicFormula(kFormula); }},
     {"emf", [] { equipment().doUseMagicFormula(kFormula, firstPiece()); }, {}, "-"},

@@ -29,6 +29,8 @@ constexpr int32_t kLargeWoodPack = 1020104;  // a developed city holds five
 constexpr int32_t kChoiceChest = 1060010;    // the Quartermaster's Chest: one of three packs
 constexpr int32_t kPickedPack = 1020103;
 constexpr int32_t kPhoenixFeather = 1000120;
+/// The revival item's price in loyalty.
+constexpr int32_t kRevivalLoyalty = 2000;
 constexpr int32_t kDeadHero = 3;
 
 /// Another player of the kingdom, as the server knows them: the first found, or one made for the test.
@@ -117,6 +119,15 @@ int32_t dailyQuest(int32_t status) {
         if (quest->getStatus() == status) return id;
     }
     return 0;
+}
+
+/// The lord quest board at its first level that is raised with resources.
+void reachResourceLevel(Context& c) {
+    for (const sandbox::Json& row : c.table("lord_level")) {
+        if (row["require_type"].asInt() != 2) continue;
+        c.player["lord_quest_group"]["level"] = row["level"];
+        return;
+    }
 }
 
 void makeDailyQuestsDue(Context& c) {
@@ -283,9 +294,10 @@ const test::RequestCases kQuestRequests({
     {"sopr", [] { user()->doAfterTameBullOXProductResource(1); }},
     {"or", [] { user()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { user()->doGetLordQuestGroupInfo(); }},
-    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }},
     {"dlqr", [] { user()->doLordQuestGetReward(1); }},
     {"rmgt", [] { user()->doGotoLordQuestRefreshInfo(1); }},
+    // Last of the board's: a new level deals new quests.
+    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
 });
 
 const test::RequestCases kLordRequests({
@@ -294,7 +306,11 @@ const test::RequestCases kLordRequests({
     {"psn", [] { user()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
     {"ghi", [] { user()->doGetHeroInfo(neighbour); }, meetNeighbour},
     {"rhe", [] { user()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
-    {"rhe", [] { user()->doReviveHeroByLoyalty(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { user()->doReviveHeroByLoyalty(); },
+     [](Context& c) {
+         c.player["general"]["status"] = kDeadHero;
+         c.player["user"]["contribution"] = kRevivalLoyalty;
+     }},
     {"rhe", [] { user()->doReviveHeroByItem(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;

@@ -6,6 +6,7 @@
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/View/Activity/Invite/InviteRecords.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Lord/Comment/UserCommentLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -130,12 +131,7 @@ void InviteFriendListView::openProfile(const std::string& /*uid*/) {
     scene->showNewLordInfoLayer();
 }
 
-void InviteFriendListView::openComments(const std::string& /*uid*/) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    if (!scene) return;
-    // TODO(UserCommentLayer): if (auto* board = scene->getUserCommentLayer()) board->updateComments(uid, false), then the show below
-    scene->showUserCommentLayer();
-}
+void InviteFriendListView::openComments(const std::string& uid) { showUserCommentBoard(uid); }
 
 LimitInviteFriendListLayer* LimitInviteFriendListLayer::create() { return createScreen<LimitInviteFriendListLayer>(); }
 

@@ -12,6 +12,7 @@
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/Chat/ContactData.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
+#include "Classes/View/Lord/Comment/UserCommentLayer.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -190,10 +191,8 @@ bool NewAllianceInvitationItemWidget::onClick(engine::Touch* touch) {
             onClicks(touch, {{"Button_10", "cancelInviteBtn_click", [&] { call(onCancelInvitation); }}, head});
             break;
         case kSettingSearch:
-            onClicks(touch,
-                     {{"Button_11", "", [&] { showLordPage(getDataId()); }}, {"Button_14", "commentBtn_click", [] {
-                                                                                  // TODO(UserCommentLayer): scene->getUserCommentLayer()->updateComments(getDataId(), false); scene->showUserCommentLayer();
-                                                                              }}});
+            onClicks(touch, {{"Button_11", "", [&] { showLordPage(getDataId()); }},
+                             {"Button_14", "commentBtn_click", [&] { showUserCommentBoard(getDataId()); }}});
             break;
         default: break;
     }

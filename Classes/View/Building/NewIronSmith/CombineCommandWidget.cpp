@@ -287,10 +287,12 @@ void CombineCommandWidget::updateTabWidget() {
         return;
     }
     engine::Widget* shown = nullptr;
-    if (mode == Core && coreFilterBar) game::forge::markFilter(shown = coreFilterBar, game::forge::kCoreFilterLast, coreFilter);
+    if (mode == Core && coreFilterBar)
+        game::forge::markFilter(shown = coreFilterBar, game::forge::kCoreFilterLast, coreFilter);
     if (mode == Piece && pieceFilterBar)
         game::forge::markFilter(shown = pieceFilterBar, game::forge::kPieceFilterLast, pieceFilter);
-    if (mode == Gem && gemFilterBar) game::forge::markFilter(shown = gemFilterBar, game::forge::kGemFilterLast, gemFilter);
+    if (mode == Gem && gemFilterBar)
+        game::forge::markFilter(shown = gemFilterBar, game::forge::kGemFilterLast, gemFilter);
     if (shown) shown->setVisible(true);
     float height = 0;
     for (engine::Widget* part : {tabBar, buttonBar, combineTable}) {

@@ -68,14 +68,10 @@ void registerCombineScreens(ScreenRegistry& screens) {
 /// The stock kind that a mode lists.
 int32_t stockKindOf(CombineCommandWidget::Mode mode) {
     switch (mode) {
-        case CombineCommandWidget::Material:
-            return game::forge::kMaterialStock;
-        case CombineCommandWidget::Gem:
-            return game::forge::kGemStock;
-        case CombineCommandWidget::Core:
-            return game::forge::kCoreStock;
-        case CombineCommandWidget::Piece:
-            return game::forge::kPieceStock;
+        case CombineCommandWidget::Material: return game::forge::kMaterialStock;
+        case CombineCommandWidget::Gem: return game::forge::kGemStock;
+        case CombineCommandWidget::Core: return game::forge::kCoreStock;
+        case CombineCommandWidget::Piece: return game::forge::kPieceStock;
     }
     return game::forge::kMaterialStock;
 }
@@ -127,14 +123,10 @@ CombineItemLook lookOf(const Row& row) {
 }
 CombineItemLook combineLook(CombineCommandWidget::Mode mode, int32_t id) {
     switch (mode) {
-        case CombineCommandWidget::Material:
-            return lookOf(MaterialDesc::getMaterialDesc(id));
-        case CombineCommandWidget::Gem:
-            return lookOf(GemConfig::getGemConfig(id));
-        case CombineCommandWidget::Core:
-            return lookOf(CoreConfig::getCoreConfig(id));
-        case CombineCommandWidget::Piece:
-            return lookOf(PieceConfig::getPieceConfig(id));
+        case CombineCommandWidget::Material: return lookOf(MaterialDesc::getMaterialDesc(id));
+        case CombineCommandWidget::Gem: return lookOf(GemConfig::getGemConfig(id));
+        case CombineCommandWidget::Core: return lookOf(CoreConfig::getCoreConfig(id));
+        case CombineCommandWidget::Piece: return lookOf(PieceConfig::getPieceConfig(id));
     }
     return {};
 }
@@ -177,14 +169,10 @@ void CombineLayer::updateCombine() {
 
 CombineLayer::IngredientList* CombineLayer::getList(Mode mode) const {
     switch (mode) {
-        case CombineCommandWidget::Material:
-            return materialList;
-        case CombineCommandWidget::Gem:
-            return gemList;
-        case CombineCommandWidget::Core:
-            return coreList;
-        case CombineCommandWidget::Piece:
-            return pieceList;
+        case CombineCommandWidget::Material: return materialList;
+        case CombineCommandWidget::Gem: return gemList;
+        case CombineCommandWidget::Core: return coreList;
+        case CombineCommandWidget::Piece: return pieceList;
     }
     return nullptr;
 }
@@ -228,10 +216,10 @@ void CombineLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) {
 }
 
 std::vector<IngredientWidget::Info> CombineLayer::getInfos(Mode mode) const {
-    return game::forge::stockInfos<IngredientWidget::Info>(
-        stockKindOf(mode), {.gem = commandWidget->getGemFilter(),
-                            .core = commandWidget->getCoreFilter(),
-                            .piece = commandWidget->getPieceFilter()});
+    return game::forge::stockInfos<IngredientWidget::Info>(stockKindOf(mode),
+                                                           {.gem = commandWidget->getGemFilter(),
+                                                            .core = commandWidget->getCoreFilter(),
+                                                            .piece = commandWidget->getPieceFilter()});
 }
 
 void CombineLayer::updateItems(bool holdPosition) {
@@ -309,18 +297,10 @@ void CombineLayer::onIngredientClicked(IngredientWidget* cell) {
     const int32_t id = cell->getInfo()->id;
     bool chosen = false;
     switch (commandWidget->getMode()) {
-        case CombineCommandWidget::Material:
-            chosen = canCombineMaterial(id) || isMaterialTopColor(id);
-            break;
-        case CombineCommandWidget::Gem:
-            chosen = canCombineGem(id) || isGemTopColor(id);
-            break;
-        case CombineCommandWidget::Core:
-            chosen = canCombineCore(id) || isCoreTopColor(id);
-            break;
-        case CombineCommandWidget::Piece:
-            chosen = canCombinePiece(id) || isPieceTopColor(id);
-            break;
+        case CombineCommandWidget::Material: chosen = canCombineMaterial(id) || isMaterialTopColor(id); break;
+        case CombineCommandWidget::Gem: chosen = canCombineGem(id) || isGemTopColor(id); break;
+        case CombineCommandWidget::Core: chosen = canCombineCore(id) || isCoreTopColor(id); break;
+        case CombineCommandWidget::Piece: chosen = canCombinePiece(id) || isPieceTopColor(id); break;
     }
     IngredientList* list = getList(commandWidget->getMode());
     if (!chosen || !list) return;
@@ -388,18 +368,10 @@ void CombineLayer::getBatchCombineInfo() {
     const int32_t selected = commandWidget->getSelectedId();
     std::vector<CombineChainRow> rows;
     switch (mode) {
-        case CombineCommandWidget::Material:
-            rows = chainRowsOf(MaterialDesc::getMaterialDescs());
-            break;
-        case CombineCommandWidget::Gem:
-            rows = chainRowsOf(GemConfig::getGemConfigs());
-            break;
-        case CombineCommandWidget::Core:
-            rows = chainRowsOf(CoreConfig::getCoreConfigs());
-            break;
-        case CombineCommandWidget::Piece:
-            rows = chainRowsOf(PieceConfig::getPieceConfigs());
-            break;
+        case CombineCommandWidget::Material: rows = chainRowsOf(MaterialDesc::getMaterialDescs()); break;
+        case CombineCommandWidget::Gem: rows = chainRowsOf(GemConfig::getGemConfigs()); break;
+        case CombineCommandWidget::Core: rows = chainRowsOf(CoreConfig::getCoreConfigs()); break;
+        case CombineCommandWidget::Piece: rows = chainRowsOf(PieceConfig::getPieceConfigs()); break;
     }
     const auto self = std::ranges::find(rows, selected, &CombineChainRow::id);
     if (self == rows.end()) return;
@@ -470,10 +442,12 @@ void CombineLayer::showCombineWindowDetail(int32_t kind) {
         game::ui::setMultiLineText(tipText, engine::Size{kCombineTipWidth, 0}, text);
         tipHeight = tipText->getContentSize().height;
     }
-    tip->setPosition({(list->getContentSize().width - tip->getContentSize().width) / 2,
-                      list->getContentSize().height - tipHeight});
+    tip->setPosition(
+        {(list->getContentSize().width - tip->getContentSize().width) / 2, list->getContentSize().height - tipHeight});
 
-    const auto shown = static_cast<int32_t>(kind == 0 ? canMake.size() : kind == 1 ? 0 : std::min<size_t>(1, canMake.size()));
+    const auto shown = static_cast<int32_t>(kind == 0   ? canMake.size()
+                                            : kind == 1 ? 0
+                                                        : std::min<size_t>(1, canMake.size()));
     int32_t index = 0;
     for (const auto& [id, count] : canMake) {
         if (index >= shown) break;
@@ -488,8 +462,9 @@ void CombineLayer::showCombineWindowDetail(int32_t kind) {
         windowRows.push_back(row);
         ++index;
     }
-    combineWindow->setContentSize({combineWindow->getContentSize().width,
-                                   tipHeight + kCombineWindowBase + kCombineWindowGap + kCombineRowStep * static_cast<float>(shown)});
+    combineWindow->setContentSize(
+        {combineWindow->getContentSize().width,
+         tipHeight + kCombineWindowBase + kCombineWindowGap + kCombineRowStep * static_cast<float>(shown)});
 }
 
 void CombineLayer::hideCombineWindow() {
@@ -541,23 +516,17 @@ void CombineLayer::doCombine(bool max) {
     const CombineReply& reply = combineReplyOf(mode);
     // The mark relays the reply as the screen's own notice; a refusal or no reply gives the screen back.
     showBusy(commandWidget,
-             {.reply = reply.composed, .afterReply = reply.announced, .afterError = kCombineEnded,
+             {.reply = reply.composed,
+              .afterReply = reply.announced,
+              .afterError = kCombineEnded,
               .afterTimeout = kCombineEnded},
              mask);
     EquipmentManager* equipment = EquipmentManager::getInstance();
     switch (mode) {
-        case CombineCommandWidget::Material:
-            equipment->doMaterialCompose(recordId, max, composeLevel);
-            break;
-        case CombineCommandWidget::Gem:
-            equipment->doGemCompose(recordId, max, composeLevel);
-            break;
-        case CombineCommandWidget::Core:
-            equipment->doCoreCompose(recordId, max, composeLevel);
-            break;
-        case CombineCommandWidget::Piece:
-            equipment->doPieceCompose(recordId, max, composeLevel);
-            break;
+        case CombineCommandWidget::Material: equipment->doMaterialCompose(recordId, max, composeLevel); break;
+        case CombineCommandWidget::Gem: equipment->doGemCompose(recordId, max, composeLevel); break;
+        case CombineCommandWidget::Core: equipment->doCoreCompose(recordId, max, composeLevel); break;
+        case CombineCommandWidget::Piece: equipment->doPieceCompose(recordId, max, composeLevel); break;
     }
     disableAll(true);
     if (mode == CombineCommandWidget::Material && materialList) {
@@ -593,17 +562,17 @@ void CombineLayer::onComposed(Mode handled, engine::Payload payload) {
     }
     const std::string animation = reply.animation;
     const std::string idKey = reply.idKey;
-    runAction(engine::sequence(
-        engine::delay(kCombineEffectDelay), engine::call([animation, idKey, id, count] {
-            postInfoEvent(animation, ValueMap{{idKey, id}, {"compose_nums", count}});
-        }),
-        engine::delay(kCombineClearDelay), engine::call([this, handled] {
-            commandWidget->clear();
-            if (handled == CombineCommandWidget::Material) fixCombineFinishedTableviewsScrollOffset();
-            updateItems(true);
-            combining = false;
-            disableAll(false);
-        })));
+    runAction(engine::sequence(engine::delay(kCombineEffectDelay), engine::call([animation, idKey, id, count] {
+                                   postInfoEvent(animation, ValueMap{{idKey, id}, {"compose_nums", count}});
+                               }),
+                               engine::delay(kCombineClearDelay), engine::call([this, handled] {
+                                   commandWidget->clear();
+                                   if (handled == CombineCommandWidget::Material)
+                                       fixCombineFinishedTableviewsScrollOffset();
+                                   updateItems(true);
+                                   combining = false;
+                                   disableAll(false);
+                               })));
 }
 
 void CombineLayer::disableAll(bool on) {

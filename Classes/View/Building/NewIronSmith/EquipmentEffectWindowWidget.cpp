@@ -55,7 +55,9 @@ void EquipmentEffectWindowWidget::onExit() {
     UIWidget::onExit();
 }
 
-bool EquipmentEffectWindowWidget::canBeClosed(const engine::Touch* touch) const { return clicked("Button_close", touch); }
+bool EquipmentEffectWindowWidget::canBeClosed(const engine::Touch* touch) const {
+    return clicked("Button_close", touch);
+}
 
 std::string EquipmentEffectWindowWidget::getName(int32_t equipmentDataId) {
     const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(equipmentDataId);
@@ -63,7 +65,8 @@ std::string EquipmentEffectWindowWidget::getName(int32_t equipmentDataId) {
     return config ? config->getName() : "";
 }
 
-std::optional<EquipmentEffectWidget::EquipmentEffect> EquipmentEffectWindowWidget::formulaGroup(int32_t equipmentDataId) {
+std::optional<EquipmentEffectWidget::EquipmentEffect> EquipmentEffectWindowWidget::formulaGroup(
+    int32_t equipmentDataId) {
     const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(equipmentDataId);
     if (!equipment || equipment->getMagicFormulaId() <= 0) return std::nullopt;
     const EffectValues values = getMagicFormulaEffects(equipment->getMagicFormulaId());
@@ -75,7 +78,8 @@ std::optional<EquipmentEffectWidget::EquipmentEffect> EquipmentEffectWindowWidge
         if (same != group.effects.end()) {
             same->value += static_cast<float>(value);
         } else {
-            group.effects.push_back({desc->getEffect(), desc->getName(), static_cast<float>(value), game::ui::kGoodText});
+            group.effects.push_back(
+                {desc->getEffect(), desc->getName(), static_cast<float>(value), game::ui::kGoodText});
         }
     }
     return group;
@@ -150,7 +154,8 @@ void EquipmentEffectWindowWidget::fitContent(float cursor) {
     scrollView->setInnerContainerPosition({0, view.height - used});
 }
 
-void EquipmentEffectWindowWidget::showEffects(int32_t equipmentDataId, const Groups& compareGroups, const Groups& groups) {
+void EquipmentEffectWindowWidget::showEffects(int32_t equipmentDataId, const Groups& compareGroups,
+                                              const Groups& groups) {
     if (!scrollView) return;
     LanguageDownloaderNode::setText(content, "Label_text", getName(equipmentDataId));
     float cursor = scrollView->getContentSize().height;

@@ -44,8 +44,8 @@ private:
     void arrangeWidget(engine::Widget* widget, float* cursor);
     /// Lets the view scroll over blocks that reach below it, showing the top first.
     void fitContent(float cursor);
-    void addBlock(const EquipmentEffectWidget::EquipmentEffect& group, const EquipmentEffectWidget::EquipmentEffect* other,
-                  float* cursor);
+    void addBlock(const EquipmentEffectWidget::EquipmentEffect& group,
+                  const EquipmentEffectWidget::EquipmentEffect* other, float* cursor);
 
     engine::Widget* content = nullptr;
     engine::Widget* titleBar = nullptr;

@@ -9,7 +9,6 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
-#include "Classes/View/Building/NewIronSmith/EquipmentSockets.h"
 #include "Classes/View/Toolkit/Effects.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"

@@ -1,6 +1,7 @@
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
 
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+#include "Classes/View/Building/NewIronSmith/NewEquipmentInfoLayer.h"
 
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
@@ -64,7 +65,24 @@ void EquipmentLayer::updateEquipment(int32_t id) {
     if (breakButton) breakButton->setEnabled(!timerRuns);
     addUIMenu(row->getName());
     LanguageDownloaderNode::addEvent(this, row->getName(), kEquipmentLanguageDownloaded);
-    // TODO(NewEquipmentInfoLayer): if (!infoLayer) { infoLayer = NewEquipmentInfoLayer::create(); infoLayer->setAnchorPoint(engine::anchors::kBottomLeft); infoLayer->setPosition({0, 0}); infoLayer->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kEquipmentInfoDrop}); infoLayer->setLocalZOrder(kEquipmentInfoOrder); infoLayer->setTouchChainPriority(kEquipmentInfoOrder); infoLayer->setVisible(true); infoLayer->setTouchChainEnabled(true); addChild(infoLayer); addTouchChainNode(infoLayer); infoLayer->inlayCallback = [this](int32_t socket) { onInlayClicked(socket); }; infoLayer->removeCallback = [this](int32_t socket, int32_t gemId) { onRemoveClicked(socket, gemId); }; infoLayer->gemCallback = [this](int32_t gemId) { onGemClicked(gemId); }; } infoLayer->updateEquipment(id);
+    if (!infoLayer) {
+        infoLayer = NewEquipmentInfoLayer::create();
+        if (!infoLayer) return;
+        infoLayer->setAnchorPoint(engine::anchors::kBottomLeft);
+        infoLayer->setPosition({0, 0});
+        infoLayer->setContentSize(
+            {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kEquipmentInfoDrop});
+        infoLayer->setLocalZOrder(kEquipmentInfoOrder);
+        infoLayer->setTouchChainPriority(kEquipmentInfoOrder);
+        infoLayer->setVisible(true);
+        infoLayer->setTouchChainEnabled(true);
+        addChild(infoLayer);
+        addTouchChainNode(infoLayer);
+        infoLayer->onInlayClicked = [this](int32_t socket) { onInlayClicked(socket); };
+        infoLayer->onRemoveClicked = [this](int32_t socket, int32_t gemId) { onRemoveClicked(socket, gemId); };
+        infoLayer->onGemClicked = [this](int32_t gemId) { onGemClicked(gemId); };
+    }
+    infoLayer->updateEquipment(id);
 }
 
 void EquipmentLayer::onLanguageDownloaded(engine::Payload) {
@@ -74,7 +92,7 @@ void EquipmentLayer::onLanguageDownloaded(engine::Payload) {
 }
 
 void EquipmentLayer::onEquipmentDataUpdated(engine::Payload) {
-    // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->updateEquipment(equipmentId);
+    if (infoLayer) infoLayer->updateEquipment(equipmentId);
 }
 
 void EquipmentLayer::showWindow(engine::Widget*& window, const char* textKey) {
@@ -208,7 +226,7 @@ void EquipmentLayer::inlay(int32_t socket, int32_t gemId) {
 }
 
 void EquipmentLayer::onInlayClicked(int32_t socket) {
-    // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
+    if (infoLayer) infoLayer->setScrollEnabled(false);
     IronSimithPopupLayer::showSelectGem([this, socket](int32_t gemId) { inlay(socket, gemId); },
                                         [] { notify(note::kUiEquipmentInfoShow); }, socket == kFourthSocket);
 }
@@ -221,10 +239,14 @@ void EquipmentLayer::onRemoveClicked(int32_t socket, int32_t gemId) {
 }
 
 void EquipmentLayer::onGemClicked(int32_t gemId) {
-    // TODO(NewEquipmentInfoLayer): if (infoLayer) infoLayer->setScrollEnabled(false);
-    // TODO(NewEquipmentInfoLayer): the close turns the panel's scrolling back on: if (infoLayer) infoLayer->setScrollEnabled(true);
+    if (infoLayer) infoLayer->setScrollEnabled(false);
+    // The close turns the panel's scrolling back on.
     IronSimithPopupLayer::showGem(
-        gemId, [] {}, 0);
+        gemId,
+        [infoLayer = engine::Weak<NewEquipmentInfoLayer>(infoLayer)] {
+            if (infoLayer) infoLayer->setScrollEnabled(true);
+        },
+        0);
 }
 
 namespace {

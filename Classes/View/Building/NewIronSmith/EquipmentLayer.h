@@ -14,6 +14,8 @@ class Widget;
 
 /// The full-screen detail of one owned equipment: its information panel with effects and gem sockets, and a bar to
 /// decompose it or to get more gems. It also answers the sockets: a gem set in, taken out, or looked at.
+class NewEquipmentInfoLayer;
+
 class EquipmentLayer : public TouchChainMiddleLayer {
 public:
     static constexpr char kWindowLayout[] = "new/forge_new_14_1";
@@ -57,7 +59,7 @@ private:
     /// The inlay of a chosen gem into the socket, unless the equipment holds one of its kind already.
     void inlay(int32_t socket, int32_t gemId);
 
-    // TODO(NewEquipmentInfoLayer): NewEquipmentInfoLayer* infoLayer = nullptr;
+    NewEquipmentInfoLayer* infoLayer = nullptr;
     engine::Widget* breakWindow = nullptr;
     engine::Widget* confirmBreakWindow = nullptr;
     engine::Widget* background = nullptr;

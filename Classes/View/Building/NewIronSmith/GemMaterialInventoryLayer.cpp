@@ -217,8 +217,8 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
 }
 
 std::vector<GemMaterailItemWidget::Info> GemMaterialInventoryLayer::getInfos() const {
-    return game::forge::stockInfos<GemMaterailItemWidget::Info>(currentTab,
-                                                          {.gem = gemFilter, .core = coreFilter, .piece = pieceFilter});
+    return game::forge::stockInfos<GemMaterailItemWidget::Info>(
+        currentTab, {.gem = gemFilter, .core = coreFilter, .piece = pieceFilter});
 }
 
 void GemMaterialInventoryLayer::onItemClicked(GemMaterailItemWidget* cell) {

@@ -62,9 +62,11 @@ void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId, Equipme
     if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentEffectWindow(equipmentDataId, groups);
 }
 
-void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId, EquipmentEffectWindowWidget::Groups compareGroups,
+void IronSimithPopupLayer::showEquipmentEffects(int32_t equipmentDataId,
+                                                EquipmentEffectWindowWidget::Groups compareGroups,
                                                 EquipmentEffectWindowWidget::Groups groups) {
-    if (IronSimithPopupLayer* host = getPopupLayer()) host->showEquipmentEffectWindow(equipmentDataId, compareGroups, groups);
+    if (IronSimithPopupLayer* host = getPopupLayer())
+        host->showEquipmentEffectWindow(equipmentDataId, compareGroups, groups);
 }
 
 void IronSimithPopupLayer::showGem(int32_t gemId, std::function<void()> closed, int32_t count) {

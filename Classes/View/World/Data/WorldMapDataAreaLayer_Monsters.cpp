@@ -24,6 +24,7 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/Lord/Quest/LordQuestRewardDetailLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -421,5 +422,5 @@ void WorldMapDataAreaLayer::doNewTypeRescueAndMiniMarchCompleted(engine::Payload
     if (reward.empty()) return;
     const auto content = RewardContent::getRewardContent(reward);
     if (!content) return;
-    // TODO(LordQuestRewardDetailLayer): LordQuestRewardDetailLayer::showRewardDetailInfo(content);
+    LordQuestRewardDetailLayer::showRewardDetailInfo(content->getRewardInfos());
 }

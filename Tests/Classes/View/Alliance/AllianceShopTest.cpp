@@ -284,7 +284,7 @@ TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     EXPECT_EQ(test::textOf(rack->getHeader(), "Label_5"), "5,000");
     // Only stockable goods, by tab as the bag counts them (1 resources, 3 war, 5 other); no tab without goods.
     EXPECT_THAT(rowsOf(rack),
-                ElementsAre("X135138", "T200703", "3", "1", "T200705", "3", "3", "3", "1", "T200707", "2"));
+                ElementsAre("X135138", "T200703", "3", "1", "T200705", "3", "3", "3", "2", "T200707", "2"));
     for (const ShowInfo& row : rack->getTable()->getRows()) {
         if (row.kind == ShowInfo::kTitle) EXPECT_FALSE(row.title == "135300");
         for (const auto& item : row.items) EXPECT_FALSE(item.buyMode);

@@ -48,14 +48,17 @@ protected:
     void tapChild(engine::Widget* root, const char* name) { tapOn(ui_get_child_widget(root, name)); }
     /// A touch on the middle of the node, for a panel that its owner hands the taps.
     static engine::Touch touchOn(const engine::Node* node) {
-        return engine::Touch(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+        return engine::Touch(
+            node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
     }
     /// The player's stacks and pieces, as "ob" answers them.
     static void holdings(const std::string& materials, const std::string& equipment = "[]") {
-        test::receive("eob", R"({"material":)" + materials + R"(,"gem":[],"core":[],"piece":[],"general_equipment":{},"equipment_forge_queue":{"id":1,"uid":"me","process":0,"status":0},)" +
-                                 R"("equipment":)" +
-                                 equipment + R"(,"material_level_max":5,"gem_level_max":5,"core_level_max":5,)" +
-                                 R"("piece_level_max":5,"equipment_bag_limit":200})");
+        test::receive(
+            "eob",
+            R"({"material":)" + materials +
+                R"(,"gem":[],"core":[],"piece":[],"general_equipment":{},"equipment_forge_queue":{"id":1,"uid":"me","process":0,"status":0},)" +
+                R"("equipment":)" + equipment + R"(,"material_level_max":5,"gem_level_max":5,"core_level_max":5,)" +
+                R"("piece_level_max":5,"equipment_bag_limit":200})");
     }
     static std::string stack(int32_t id, int32_t materialId, int32_t count) {
         return R"({"id":)" + std::to_string(id) + R"(,"material_id":)" + std::to_string(materialId) +
@@ -71,7 +74,8 @@ TEST_F(ForgeGemsTest, ACloseWithNoHostOpenMakesNone) {
 
 TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBeforeTheHostGoes) {
     bool hostWhenClosed = false;
-    IronSimithPopupLayer::showGem(kForgeTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
+    IronSimithPopupLayer::showGem(
+        kForgeTripleGem, [&] { hostWhenClosed = host() != nullptr; }, 3);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getGemMaterialWindow();
@@ -89,7 +93,8 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[0], 40);
     EXPECT_FLOAT_EQ(first->getPositionY() - clones[1], 80);
     // A second request while it shows changes nothing.
-    IronSimithPopupLayer::showGem(kForgeRuby, [] {}, 0);
+    IronSimithPopupLayer::showGem(
+        kForgeRuby, [] {}, 0);
     EXPECT_EQ(textOf(body, "Label_top"), "3 Grade 2 Smith's Ruby");
 
     tapChild(window, "Button_close");
@@ -100,7 +105,8 @@ TEST_F(ForgeGemsTest, TheGemWindowGrowsARowALineAndItsCloseRunsTheCallbackBefore
 
 TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
     int closes = 0;
-    IronSimithPopupLayer::showCorePiece(kForgeGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(
+        kForgeGreenSteel, [&] { ++closes; }, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     notify(note::kAppWillEnterBackground);
@@ -110,7 +116,8 @@ TEST_F(ForgeGemsTest, GoingToTheBackgroundClosesTheHostAndRunsItsCallback) {
 }
 
 TEST_F(ForgeGemsTest, TheItemWindowLeavesTapsBesideItsCloseToItsEffectList) {
-    IronSimithPopupLayer::showCorePiece(kForgeGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
+    IronSimithPopupLayer::showCorePiece(
+        kForgeGreenSteel, [] {}, IronSimithPopupLayer::kMaterial);
     frames(1);
     ASSERT_NE(host(), nullptr);
     engine::Widget* window = host()->getItemInfoWindow();

@@ -1,0 +1,147 @@
+// The lord quest board: the lord quest level, the progress towards the next one, the time of the next renewal, and
+// the claiming of finished quests' rewards.
+//
+// player["lord_quest_group"]: {"level", "quest_upgrade" (rewards claimed at this level), "monster_upgrade",
+// "refresh_time"}. The quests themselves are player["lord_quests"], which the world's feature starts
+// (WorldMonsters.cpp); this one adds the rest of the first board to them.
+
+#include <cstdlib>
+#include <string>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kFirstLevel = 1;
+constexpr int32_t kLevels = 10;
+/// Quests are renewed every eight hours.
+constexpr int64_t kRenewalMs = 8 * kHourMs;
+constexpr int64_t kQuestDays = 3;
+/// Refusals: no such quest, a quest not in the state that the request needs, a level not reached.
+constexpr int32_t kNoSuchQuest = 151001;
+constexpr int32_t kWrongQuestState = 151002;
+constexpr int32_t kLevelNotReached = 151003;
+constexpr int32_t kUnfinished = 0;
+constexpr int32_t kClaimable = 1;
+constexpr int32_t kReceived = 2;
+
+/// The rest of the first board: a stranded caravan already brought home, whose reward waits, and a quest further out.
+struct SeedQuest {
+    int32_t lordId;
+    int32_t status;
+    int32_t dx;
+    int32_t dy;
+    int32_t itemId;
+    int32_t count;
+};
+constexpr SeedQuest kSeedQuests[] = {{203, kClaimable, -8, 10, 1010101, 3}, {104, kUnfinished, 12, -6, 1020101, 2}};
+
+Json& groupOf(Context& c) {
+    Json& group = c.player["lord_quest_group"];
+    if (group.isNull()) {
+        group = {
+            {"level", kFirstLevel}, {"quest_upgrade", 0}, {"monster_upgrade", 0}, {"refresh_time", c.now + kRenewalMs}};
+    }
+    return group;
+}
+
+Json& questsOf(Context& c) {
+    Json& quests = c.player["lord_quests"];
+    if (quests.isNull()) quests = Json::array();
+    return quests;
+}
+
+/// The group as every lord quest reply sends it.
+Json groupReply(Context& c) {
+    const Json& group = groupOf(c);
+    return {{"level", group["level"]},
+            {"level_max", kLevels},
+            {"quest_upgrade", group["quest_upgrade"]},
+            {"monster_upgrade", group["monster_upgrade"]},
+            {"refresh_time", group["refresh_time"]},
+            {"res_upgrade", "{}"},
+            {"user_lord_map_list", questsOf(c)}};
+}
+
+void seedBoard(Context& c) {
+    groupOf(c);
+    const world::Place city = world::cityOf(c);
+    for (const SeedQuest& seed : kSeedQuests) {
+        questsOf(c).push(
+            {{"id", c.nextId("lord_quest")},
+             {"map_id", 0},
+             {"status", seed.status},
+             {"lord_id", seed.lordId},
+             {"end_time", c.now + kQuestDays * kDayMs},
+             {"x", city.x + seed.dx},
+             {"y", city.y + seed.dy},
+             {"reward_content", {{"item_array", Json::array({{{"id", seed.itemId}, {"nums", seed.count}}})}}}});
+    }
+}
+
+Json& questById(Context& c) {
+    Json* quest = questsOf(c).find("id", c.params["id"]);
+    require(quest != nullptr, kNoSuchQuest);
+    return *quest;
+}
+
+Json board(Context& c) { return groupReply(c); }
+
+/// Claims a finished quest's reward: its items go to the bag and the quest counts towards the next level.
+Json claim(Context& c) {
+    Json& quest = questById(c);
+    require(quest["status"].asInt() == kClaimable, kWrongQuestState);
+    for (const Json& item : quest["reward_content"]["item_array"])
+        items::give(c, item["id"].asInt(), item["nums"].asInt());
+    items::pushBag(c);
+    quest["status"] = kReceived;
+    Json& group = groupOf(c);
+    group["quest_upgrade"] = group["quest_upgrade"].asInt() + 1;
+    return groupReply(c);
+}
+
+/// The quest's target is where the client goes next: only an unfinished one has one.
+Json goTo(Context& c) {
+    require(questById(c)["status"].asInt() == kUnfinished, kWrongQuestState);
+    return groupReply(c);
+}
+
+/// Raises the level when the current level's requirement is met: rewards claimed (type 1), resources paid (type 2)
+/// or beasts beaten (type 3).
+Json upgrade(Context& c) {
+    Json& group = groupOf(c);
+    const int32_t level = group["level"].asInt();
+    require(level < kLevels, kLevelNotReached);
+    const Json& row = c.table("lord_level").find({{"level", level}});
+    require(!row.isNull(), kLevelNotReached);
+    const int32_t type = row["require_type"].asInt();
+    const std::string content = row["require_content"].asString();
+    if (type == 2) {
+        city::pay(c, content);
+    } else {
+        // Type 1 names the count itself; type 3 names the beast's level, then the count.
+        const size_t last = content.rfind(';');
+        const int64_t needed = std::atoll(content.substr(last == std::string::npos ? 0 : last + 1).c_str());
+        const int32_t done = group[type == 3 ? "monster_upgrade" : "quest_upgrade"].asInt();
+        require(done >= needed, kLevelNotReached);
+    }
+    group["level"] = level + 1;
+    group["quest_upgrade"] = 0;
+    group["monster_upgrade"] = 0;
+    return groupReply(c);
+}
+
+const Registration kLordQuests({
+    .name = "lordquests",
+    // After the world's feature has put the first quest near the new city.
+    .order = 20,
+    .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgrade}},
+    .onNewPlayer = seedBoard,
+});
+
+}  // namespace
+}  // namespace sandbox
