@@ -16,5 +16,5 @@ void UserCommentCommandWidget::updateCommand(UserComment& comment) {
 }
 
 std::shared_ptr<UserComment> UserCommentCommandWidget::getMessageData() {
-    return GameUser::getInstance()->getUserCommentFromSession(senderUid, commentId);
+    return GameUser::getInstance()->getUserCommentFromSession(threadUid.empty() ? senderUid : threadUid, commentId);
 }

@@ -17,8 +17,12 @@ public:
     /// Fills the menu for a tapped comment.
     void updateCommand(UserComment& comment);
     std::shared_ptr<UserComment> getMessageData() override;
+    /// The lord whose conversation holds the comments, when the menu's owner shows one: the player's own comments
+    /// stand in the other lord's thread.
+    void setThreadUid(const std::string& uid) { threadUid = uid; }
 
 private:
+    std::string threadUid;
     std::string senderUid;
     int32_t commentId = 0;
 };
