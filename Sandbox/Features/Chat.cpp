@@ -25,7 +25,8 @@ namespace {
 enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 };
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
-constexpr int32_t kAcceptInvitation = 1;
+/// The answer to an invitation: 0 accepts it, 1 refuses it.
+constexpr int32_t kAcceptInvitation = 0;
 /// What "tips_type" tells a player about contacts.
 enum Tip : int32_t { kContactAccepted = 2, kNewInvitation = 3 };
 
@@ -42,11 +43,31 @@ constexpr int32_t kNoInvitation = 600009;
 constexpr int32_t kNoSuchComment = 600010;
 constexpr int32_t kNoSuchChannel = 600011;
 constexpr int32_t kMessageTooLong = 600012;
+constexpr int32_t kNoRight = 600013;
+/// Room levels: lower is more. The creator holds the owner's; one who joins is a plain member.
+enum RoomLevel : int32_t {
+    kOwnerLevel = 0,
+    kAdminLevel = 1,
+    kModeratorLevel = 2,
+    kMemberLevel = 3,
+    kSilenced = 4,
+    kBarred = 5
+};
+/// What a moderation operation sets a member to, and the kick.
+struct RoomRight {
+    int32_t operation;
+    int32_t level;
+};
+constexpr RoomRight kRoomRights[] = {
+    {32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced}, {32904, kBarred}};
+constexpr int32_t kKickOperation = 32903;
 /// The longest message, in characters.
 constexpr size_t kLongestMessage = 500;
 /// The lords whom nobody plays speak to a player this often, the first time a minute after he came.
 constexpr int64_t kChatterMs = 40 * kSecondMs;
 constexpr int64_t kFirstChatterMs = 60 * kSecondMs;
+/// A lord whom nobody plays answers an invitation this long after it came.
+constexpr int64_t kInvitationAnswerMs = 5 * kSecondMs;
 constexpr const char* kChatterLines[] = {
     "Riders were seen near the iron hills this morning.", "Who trades stone for food? My granaries run low.",
     "The kingdom city stands quiet. Too quiet.",          "Well met, lords. May your harvests be rich.",
@@ -259,15 +280,19 @@ Json createRoom(Context& c) {
     for (const auto& [id, room] : rooms(c).members()) require(room["room_name"] != name, kRoomNameTaken);
     const std::string id = std::to_string(c.nextId("chat_room"));
     Json& room = rooms(c)[id];
-    room = {{"room_id", id},  {"room_name", name},       {"room_information", c.params["room_information"].asString()},
-            {"owner", c.uid}, {"members", {{c.uid, 1}}}, {"messages", Json::array()}};
+    room = {{"room_id", id},
+            {"room_name", name},
+            {"room_information", c.params["room_information"].asString()},
+            {"owner", c.uid},
+            {"members", {{c.uid, kOwnerLevel}}},
+            {"messages", Json::array()}};
     return describeRoom(room);
 }
 
 Json joinRoom(Context& c) {
     for (auto& [id, room] : rooms(c).members()) {
         if (room["room_name"] != c.params["room_name"]) continue;
-        if (!room["members"].has(c.uid)) room["members"][c.uid] = 0;
+        if (!room["members"].has(c.uid)) room["members"][c.uid] = kMemberLevel;
         return describeRoom(room);
     }
     refuse(status::kLogicError, kNoSuchRoom);
@@ -292,11 +317,27 @@ void leaveRoom(Context& c) {
 
 void setWelcome(Context& c) { requireOwnRoom(c)["room_information"] = c.params["information"].asString(); }
 
+/// A moderator or more sets a member of less authority: the mark of the operation, or back to a plain member when
+/// "operation_params" is 1; or kicks him out.
 void setMemberRights(Context& c) {
-    Json& room = requireOwnRoom(c);
+    Json& room = requireMember(c, c.params["room_id"]);
     const std::string member = c.params["target_uid"].asString();
     require(room["members"].has(member), kNotInRoom);
-    room["members"][member] = c.params["operation_params"].asInt();
+    const int64_t own = room["members"][c.uid].asInt();
+    require(own <= kModeratorLevel && own < room["members"][member].asInt(), kNoRight);
+    const int64_t operation = c.params["operation"].asInt();
+    if (operation == kKickOperation) {
+        room["members"].erase(member);
+        return;
+    }
+    for (const RoomRight& right : kRoomRights) {
+        if (right.operation != operation) continue;
+        // Nobody hands out more authority than his own.
+        require(right.level > own, kNoRight);
+        room["members"][member] = c.params["operation_params"].asInt() == 1 ? kMemberLevel : right.level;
+        return;
+    }
+    refuse(status::kLogicError, kNoRight);
 }
 
 Json describePlayer(Context& c, const std::string& uid) {
@@ -308,7 +349,8 @@ Json roomMembers(Context& c) {
     Json& room = requireMember(c, c.params["room_id"]);
     Json members = Json::array();
     for (const auto& [uid, privilege] : room["members"].members()) {
-        members.push(describePlayer(c, uid).merge({{"privilege", privilege.asInt()}}));
+        members.push(
+            describePlayer(c, uid).merge({{"privilege", privilege.asInt()}, {"chat_privilege", privilege.asInt()}}));
     }
     return {{"room_id", room["room_id"]}, {"members", members}};
 }
@@ -321,6 +363,12 @@ Json roomList(Context& c) {
     return {{"room_list", list}};
 }
 
+/// The messages of a conversation that the player has not read, without making an entry for it.
+int64_t unreadOf(Context& c, const std::string& conversation) {
+    Json& unread = chatOf(c)["unread"];
+    return unread.has(conversation) ? unread[conversation].asInt() : 0;
+}
+
 /// The places a player can share to: the contacts, with their alliance and whether they are online, and the rooms.
 Json contactsAndRooms(Context& c) {
     Json contacts = Json::array();
@@ -330,11 +378,20 @@ Json contactsAndRooms(Context& c) {
                        {"target_nickname", nicknameOf(them)},
                        {"name", nicknameOf(them)},
                        {"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
-                       {"online", them.isOnline() ? 1 : 0}});
+                       {"online", them.isOnline() ? 1 : 0},
+                       {"unread_message_nums", unreadOf(c, "p:" + uid)}});
     }
     Json chatRooms = Json::array();
     for (const auto& [id, room] : rooms(c).members()) {
-        if (room["members"].has(c.uid)) chatRooms.push({{"id", room["room_id"]}, {"name", room["room_name"]}});
+        if (!room["members"].has(c.uid)) continue;
+        // The last word said in the room, as the contacts panel shows it under the room's name.
+        Json last = Json::array();
+        if (room["messages"].size() > 0) last.push(room["messages"].at(room["messages"].size() - 1));
+        chatRooms.push({{"id", room["room_id"]},
+                        {"name", room["room_name"]},
+                        {"create_uid", room["owner"]},
+                        {"unread_message_nums", unreadOf(c, "r:" + id)},
+                        {"last_message", last}});
     }
     return roomList(c).merge({{"chat_contacts_list", contacts}, {"chat_room_list", chatRooms}});
 }
@@ -349,12 +406,19 @@ Json contactList(Context& c) {
     return {{"chat_contacts_list", list}};
 }
 
+/// An invitation as the pending panel shows it: who, with his alliance's tag and his head.
+Json describeInvitation(Context& c, const std::string& uid) {
+    Context them = c.as(uid);
+    return describePlayer(c, uid).merge({{"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
+                                         {"custom_head", them.player["user"]["custom_head"].asString()}});
+}
+
 Json pendingList(Context& c) {
     Json received = Json::array();
     Json sent = Json::array();
-    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describePlayer(c, uid));
-    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describePlayer(c, uid));
-    return {{"received_list", received}, {"sent_list", sent}};
+    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describeInvitation(c, uid));
+    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describeInvitation(c, uid));
+    return {{"received_invites", received}, {"sent_invites", sent}};
 }
 
 Json inviteToChat(Context& c) {
@@ -522,7 +586,23 @@ void speak(Context& c, const std::string& lord, Json where, int64_t turn) {
 
 /// Now and then a lord whom nobody plays speaks in the kingdom's channel; every second time one of the player's allies
 /// in the alliance's, and every third time one writes to the player himself.
+/// A lord whom nobody plays takes up the player's invitation a few seconds after it came.
+void answerInvitations(Context& c) {
+    for (const std::string& lord : chatOf(c)["sent"].keys()) {
+        if (!c.hasPlayer(lord) || c.as(lord).isOnline() || letters::isPlayed(c, lord)) continue;
+        if (c.now - chatOf(c)["sent"][lord].asInt() < kInvitationAnswerMs) continue;
+        Context them = c.as(lord);
+        chatOf(c)["sent"].erase(lord);
+        chatOf(them)["received"].erase(c.uid);
+        chatOf(c)["contacts"][lord] = true;
+        chatOf(them)["contacts"][c.uid] = true;
+        c.push("egccpi", pendingList(c));
+        c.push("eocr", contactsAndRooms(c).merge({{"tips_type", kContactAccepted}}));
+    }
+}
+
 void chatter(Context& c) {
+    answerInvitations(c);
     Json& state = chatOf(c)["chatter"];
     if (state["next"].isNull()) {
         state["next"] = c.now + kFirstChatterMs;
@@ -544,6 +624,23 @@ void chatter(Context& c) {
     }
 }
 
+/// The first two lords whom nobody plays are a developed city's contacts, and the first has a room where he has said a
+/// line, of which the player is a member.
+void knowEachOther(Context& c, const std::string& lord, int64_t turn) {
+    if (chatOf(c)["contacts"].keys().size() >= 2) return;
+    chatOf(c)["contacts"][lord] = true;
+    chatOf(c.as(lord))["contacts"][c.uid] = true;
+    if (chatOf(c)["contacts"].keys().size() > 1) return;
+    const std::string id = std::to_string(c.nextId("chat_room"));
+    rooms(c)[id] = {{"room_id", id},
+                    {"room_name", "Traders' Hall"},
+                    {"room_information", "Fair prices, fair words."},
+                    {"owner", lord},
+                    {"members", {{lord, kOwnerLevel}, {c.uid, kMemberLevel}}},
+                    {"messages", Json::array()}};
+    speak(c, lord, {{"chat_channel", kRoom}, {"chat_room_id", id}}, turn);
+}
+
 /// A developed city's kingdom has talked before the player came: each lord whom nobody plays has said a line in the
 /// kingdom's channel and in his alliance's.
 void talkBefore(Context& c) {
@@ -553,6 +650,7 @@ void talkBefore(Context& c) {
         speak(c, uid, {{"chat_channel", kWorld}}, turn++);
         Context lord = c.as(uid);
         if (!alliance::allianceOf(lord).empty()) speak(c, uid, {{"chat_channel", kChatAlliance}}, turn++);
+        knowEachOther(c, uid, turn);
     }
 }
 

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -201,8 +203,8 @@ TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneI
 TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     anna.ask("ccir", {{"target_id", bert.uid}});
     EXPECT_EQ(bert.last("egccpi")["tips_type"], 3);
-    EXPECT_EQ(anna.ask("gccpi")["sent_list"].at(0)["uid"], bert.uid);
-    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
+    EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], bert.uid);
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
     EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
     // The places a report can be shared to name the contact.
@@ -210,9 +212,78 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     EXPECT_EQ(places["chat_contacts_list"].at(0)["target_id"], bert.uid);
     EXPECT_TRUE(places["chat_room_list"].empty());
     EXPECT_EQ(bert.ask("gccl")["chat_contacts_list"].at(0)["uid"], anna.uid);
-    EXPECT_EQ(bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}})["response_status"], status::kLogicError);
     anna.ask("dcc", {{"target_id", bert.uid}});
     EXPECT_TRUE(bert.ask("gccl")["chat_contacts_list"].empty());
+}
+
+TEST_F(ChatTest, TheContactsPanelListsUnreadCountsARoomsCreatorAndItsLastWord) {
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 0}});
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    bert.ask("jcr", {{"room_name", "Council"}});
+    say(bert, kRoom, "First", {{"chat_room_id", room["room_id"]}});
+    say(bert, kRoom, "Second", {{"chat_room_id", room["room_id"]}});
+    say(bert, kPrivate, "Psst", {{"private_chat_uid", anna.uid}});
+
+    const Json places = anna.ask("ocr");
+    EXPECT_EQ(places["chat_contacts_list"].at(0)["unread_message_nums"], 1);
+    const Json& listed = places["chat_room_list"].at(0);
+    EXPECT_EQ(listed["create_uid"], anna.uid);
+    EXPECT_EQ(listed["unread_message_nums"], 2);
+    EXPECT_EQ(listed["last_message"].at(0)["message"], "Second");
+    // Read, the counts are gone.
+    anna.ask("gcml", {{"chat_channel", kRoom}, {"chat_room_id", room["room_id"]}});
+    EXPECT_EQ(anna.ask("ocr")["chat_room_list"].at(0)["unread_message_nums"], 0);
+}
+
+TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", ""}});
+    Client& cara = logIn("cara");
+    bert.ask("jcr", {{"room_name", "Council"}});
+    cara.ask("jcr", {{"room_name", "Council"}});
+    const auto levels = [&] {
+        std::map<std::string, int64_t> byUid;
+        const Json listed = anna.ask("gcrm", {{"room_id", room["room_id"]}});
+        for (const Json& member : listed["members"]) byUid[member["uid"].asString()] = member["chat_privilege"].asInt();
+        return byUid;
+    };
+    EXPECT_EQ(levels()[anna.uid], 0);
+    EXPECT_EQ(levels()[bert.uid], 3);
+    const auto rights = [&](Client& who, const std::string& target, int64_t operation, int64_t back) {
+        return who.ask("mcrmp", {{"room_id", room["room_id"]},
+                                 {"target_uid", target},
+                                 {"operation", operation},
+                                 {"operation_params", back}});
+    };
+    // A plain member moderates nobody, and nothing changes.
+    EXPECT_EQ(rights(cara, bert.uid, 32902, 0)["response_status"], status::kLogicError);
+    EXPECT_EQ(levels()[bert.uid], 3);
+    rights(anna, bert.uid, 32901, 0);
+    EXPECT_EQ(levels()[bert.uid], 2);
+    // A moderator silences a member but makes no admin.
+    rights(bert, cara.uid, 32902, 0);
+    EXPECT_EQ(levels()[cara.uid], 4);
+    EXPECT_EQ(rights(bert, cara.uid, 32900, 0)["response_status"], status::kLogicError);
+    EXPECT_EQ(rights(bert, anna.uid, 32902, 0)["response_status"], status::kLogicError);
+    rights(bert, cara.uid, 32902, 1);
+    EXPECT_EQ(levels()[cara.uid], 3);
+    rights(anna, cara.uid, 32903, 0);
+    EXPECT_EQ(levels().count(cara.uid), 0u);
+}
+
+TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
+    // The first world line names a lord whom nobody plays.
+    advance(61 * 1000);
+    const std::string lord = anna.last("egcml")["chat_list"].at(0)["uid"].asString();
+    ASSERT_FALSE(lord.empty());
+    EXPECT_EQ(anna.ask("ccir", {{"target_id", anna.uid}})["response_status"], status::kLogicError);
+    anna.ask("ccir", {{"target_id", lord}});
+    EXPECT_EQ(anna.ask("gccpi")["sent_invites"].at(0)["uid"], lord);
+    advance(6 * 1000);
+    EXPECT_TRUE(anna.ask("gccpi")["sent_invites"].empty());
+    EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    EXPECT_EQ(anna.ask("ocr")["chat_contacts_list"].at(0)["target_id"], lord);
 }
 
 TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnce) {

@@ -24,6 +24,8 @@ inline constexpr char kUiJoinRoomFailed[] = "ui_join_room_failed";
 inline constexpr char kUiHideChatinput[] = "ui_hide_chatinput";
 inline constexpr char kUiShowChatinput[] = "ui_show_chatinput";
 inline constexpr char kUiGetPuzzleGameRank[] = "ui_get_puzzle_game_rank";
+/// A chat command menu jumps to the coordinate of its record.
+inline constexpr char kUiChatGoToWorldMap[] = "ui_chat_go_to_world_map";
 
 // Quests
 inline constexpr char kUiQuestListUpdated[] = "ui_quest_list_updated";

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/InputNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Printf.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -18,13 +19,35 @@ namespace {
 constexpr char kChatEditBoxFrame[] = "ui_9p_01.png";
 constexpr ChatEditBoxStyle kChatInputStyle{.label = "Label_t", .field = "input", .size = {480, 57}, .maxLength = 500};
 
+constexpr RoomInputWidget::Rule kRoomNameRule{
+    .style = {.label = "Label_t1", .field = "TextField_1", .size = {600, 45}, .maxLength = 64, .besideField = true},
+    .button = &ChatLayer::showCreateRoomButton,
+    .report = [](ChatLayer& chat, int32_t count) { chat.updateRoomNameCharNum(count); }};
+constexpr RoomInputWidget::Rule kRoomWelcomeRule{
+    .style = {.label = "Label_t2", .field = "TextField_2", .size = {600, 140}, .maxLength = 256, .besideField = true},
+    .button = nullptr,
+    .report = [](ChatLayer& chat, int32_t count) {
+        if (chat.getNowChannel() == ChatLayer::kWelcomePanel) {
+            chat.updateRoomWelcomeReditCharNum(count);
+        } else {
+            chat.updateRoomWelcomeCharNum(count);
+        }
+    }};
+constexpr RoomInputWidget::Rule kRoomJoinRule{
+    .style = {.label = "Label_1", .field = "TextField_1", .size = {600, 45}, .maxLength = 64, .besideField = true},
+    .button = &ChatLayer::showJoinRoomButton,
+    .report = [](ChatLayer& chat, int32_t count) { chat.updateRoomJoinCharNum(count); }};
+
 }  // namespace
 
 // The shared input
 
 bool ChatEditBoxWidget::init(engine::Widget* host, const ChatEditBoxStyle& style) {
     if (!initField(host, style.field,
-                   {.fieldSize = style.size, .frame = kChatEditBoxFrame, .maxLength = style.maxLength}))
+                   {.fieldSize = style.size,
+                    .frame = kChatEditBoxFrame,
+                    .maxLength = style.maxLength,
+                    .besideField = style.besideField}))
         return false;
     label = ui_get_child_text(host, style.label);
     if (VERIFY(label)) label->setVisible(false);
@@ -134,3 +157,28 @@ void ChatInputWidget::delayCloseKeyBoard(float) {
     chat->changeSenderPos(0);
     chat->changeTabPos(0);
 }
+
+// The room panels' inputs
+
+bool RoomInputWidget::init(engine::Widget* host, const Rule& rule) {
+    if (!ChatEditBoxWidget::init(host, rule.style)) return false;
+    rule_ = &rule;
+    if (editBox) editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
+    return true;
+}
+
+void RoomInputWidget::updateSize() {
+    ChatLayer* chat = getChatLayer();
+    if (!chat || !rule_) return;
+    std::string text = getText();
+    string_trim(&text);
+    const auto length = static_cast<int32_t>(text.size());
+    if (rule_->button) (chat->*rule_->button)(length >= kMinimumLength);
+    rule_->report(*chat, rule_->style.maxLength - length);
+}
+
+bool RoomNameInputWidget::init(engine::Widget* host) { return RoomInputWidget::init(host, kRoomNameRule); }
+
+bool RoomWelcomeMsgInputWidget::init(engine::Widget* host) { return RoomInputWidget::init(host, kRoomWelcomeRule); }
+
+bool RoomJoinInputWidget::init(engine::Widget* host) { return RoomInputWidget::init(host, kRoomJoinRule); }

@@ -5,6 +5,7 @@
 
 #include "Classes/View/Widget/FieldEditBoxWidget.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Widgets/EditBox.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ struct ChatEditBoxStyle {
     const char* field;
     engine::Size size;
     int32_t maxLength;
+    /// Whether the box goes under the field's own parent, for a field that a part of the panel holds.
+    bool besideField = false;
 };
 
 /// A text input of the chat window: the shared edit box over a panel's text field, with the layout's label hidden
@@ -68,4 +71,49 @@ private:
     ChatLayer* keyboardOwner() const;
 
     engine::Text* counterText = nullptr;
+};
+
+/// A text input of a room panel: after every change of the text it reports to the chat window how much of the limit is
+/// left, in bytes of the trimmed text, and whether the text is long enough to enable the panel's button.
+class RoomInputWidget : public ChatEditBoxWidget {
+public:
+    /// What sets one room input apart from the others.
+    struct Rule {
+        ChatEditBoxStyle style;
+        /// The panel's button, enabled from `kMinimumLength` bytes on; none if null.
+        void (ChatLayer::*button)(bool on);
+        /// Where the count goes.
+        void (*report)(ChatLayer& chat, int32_t count);
+    };
+    static constexpr int32_t kMinimumLength = 3;
+
+    void updateSize();
+
+protected:
+    bool init(engine::Widget* host, const Rule& rule);
+    void onTextChanged() override { updateSize(); }
+
+private:
+    const Rule* rule_ = nullptr;
+};
+
+/// The name of a room to create.
+class RoomNameInputWidget : public RoomInputWidget {
+public:
+    CREATE_WITH_INIT(RoomNameInputWidget)
+    bool init(engine::Widget* host);
+};
+
+/// A room's welcome message, as it is created and as its creator edits it.
+class RoomWelcomeMsgInputWidget : public RoomInputWidget {
+public:
+    CREATE_WITH_INIT(RoomWelcomeMsgInputWidget)
+    bool init(engine::Widget* host);
+};
+
+/// The name of a room to join.
+class RoomJoinInputWidget : public RoomInputWidget {
+public:
+    CREATE_WITH_INIT(RoomJoinInputWidget)
+    bool init(engine::Widget* host);
 };

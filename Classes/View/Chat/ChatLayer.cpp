@@ -12,6 +12,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
@@ -27,11 +28,16 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Chat/ChatCommandWidget.h"
+#include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
+#include "Classes/View/Chat/InviteContactTableViewLayer.h"
+#include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -58,6 +64,10 @@ constexpr char kChatSheetTexture[] = "plist/league-0.pvr.ccz";
 constexpr char kChatSheetPlist[] = "plist/league-0.plist";
 constexpr int32_t kChatRenameItem = 1000042;
 constexpr int32_t kChatLayoutZOrder = 500;
+/// The command menu lies over everything of the window.
+constexpr int32_t kCommandZOrder = 9999;
+constexpr int32_t kInviteListZOrder = 430;
+constexpr int32_t kPendingListZOrder = 440;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -95,6 +105,12 @@ void setChatBright(engine::Widget* button, bool on) {
 }  // namespace
 
 ChatLayer::~ChatLayer() = default;
+
+std::string ChatLayer::trimmedRoomText(const RoomInputWidget* input) {
+    std::string text = input->getText();
+    string_trim(&text);
+    return text;
+}
 
 ChatLayer* ChatLayer::shown() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
@@ -202,7 +218,8 @@ bool ChatLayer::init() {
         setChatBright(createButton, false);
         game::ui::setText(createPanel, "Label_s1", "205904", "%s", "64");
         game::ui::setText(createPanel, "Label_s2", "205904", "%s", "256");
-        // TODO(RoomNameInputWidget): addChild(RoomNameInputWidget::create(createPanel)); addChild(RoomWelcomeMsgInputWidget::create(createPanel));
+        roomNameInput = addRoomInput<RoomNameInputWidget>(createPanel);
+        welcomeCreateInput = addRoomInput<RoomWelcomeMsgInputWidget>(createPanel);
     }
     joinPanel = loadChatLayout(kChatJoinLayout, kChatLayoutZOrder);
     placeUnderTabs(joinPanel);
@@ -212,7 +229,7 @@ bool ChatLayer::init() {
         joinButton = ui_get_child_widget(joinPanel, "Button_ok");
         game::ui::setButtonText(joinPanel, "Button_ok", "B100061");
         setChatBright(joinButton, false);
-        // TODO(RoomJoinInputWidget): addChild(RoomJoinInputWidget::create(joinPanel));
+        roomJoinInput = addRoomInput<RoomJoinInputWidget>(joinPanel);
     }
     welcomePanel = loadChatLayout(kChatWelcomeLayout, kChatLayoutZOrder);
     placeUnderTabs(welcomePanel);
@@ -223,7 +240,7 @@ bool ChatLayer::init() {
         game::ui::setButtonText(welcomePanel, "Button_left", "B100076");
         game::ui::setButtonText(welcomePanel, "Button_right", "B100259");
         game::ui::setText(welcomePanel, "Label_s", "205904", "%s", "256");
-        // TODO(RoomWelcomeMsgInputWidget): addChild(RoomWelcomeMsgInputWidget::create(welcomePanel));
+        welcomeEditInput = addRoomInput<RoomWelcomeMsgInputWidget>(welcomePanel);
     }
 
     if (inputBar) {
@@ -233,8 +250,14 @@ bool ChatLayer::init() {
             chatInput->setMaxLength(kMaxMessageLength);
         }
     }
-    // TODO(ChatContactLayer): getMainScene()->getChatContactLayer()->setVisible(false);
-    // TODO(PendingTableViewLayer): getPendingTableViewLayer(); TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
+    // The contacts panel lies hidden beside the window from the start, so that it hears the lists when they come.
+    queueMainSceneAction([self = engine::Weak<ChatLayer>(this)](MainScene& scene) {
+        const ChatLayer* chat = self.get();
+        if (auto* contacts = scene.getChatContactLayer<ChatContactLayer>())
+            contacts->setVisible(chat && chat->contactsShown);
+    });
+    hideList(getPendingTableViewLayer());
+    // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
     observe(this, note::kUiMessageSent, &ChatLayer::onMessageSent);
@@ -343,17 +366,37 @@ ChatTableViewLayer* ChatLayer::channelList(ChatTableViewLayer*& slot, int32_t z)
     if (slot) return slot;
     slot = ChatTableViewLayer::create();
     if (!VERIFY(slot)) return nullptr;
-    const engine::Size size = getContentSize();
-    slot->setAnchorPoint(engine::anchors::kBottomLeft);
-    slot->setPosition({});
-    slot->setContentSize({size.width, size.height - chatTabButtonHeight});
-    slot->setLocalZOrder(z);
-    slot->setTouchChainPriority(z);
-    slot->setVisible(true);
-    slot->setTouchChainEnabled(true);
-    addChild(slot, z);
-    addTouchChainNode(slot);
+    placeList(slot, z);
     return slot;
+}
+
+void ChatLayer::placeList(TouchChainNode* list, int32_t z) {
+    const engine::Size size = getContentSize();
+    list->setAnchorPoint(engine::anchors::kBottomLeft);
+    list->setPosition({});
+    list->setContentSize({size.width, size.height - chatTabButtonHeight});
+    list->setLocalZOrder(z);
+    list->setTouchChainPriority(z);
+    list->setVisible(true);
+    list->setTouchChainEnabled(true);
+    addChild(list, z);
+    addTouchChainNode(list);
+}
+
+PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() {
+    if (pendingList) return pendingList;
+    pendingList = PendingTableViewLayer::create();
+    if (!VERIFY(pendingList)) return nullptr;
+    placeList(pendingList, kPendingListZOrder);
+    return pendingList;
+}
+
+InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
+    if (inviteList) return inviteList;
+    inviteList = InviteContactTableViewLayer::create();
+    if (!VERIFY(inviteList)) return nullptr;
+    placeList(inviteList, kInviteListZOrder);
+    return inviteList;
 }
 
 ChatTableViewLayer* ChatLayer::getWorldChannelLayer() { return channelList(worldList, 410); }
@@ -382,7 +425,9 @@ void ChatLayer::showWorldChannelLayer() {
     }
     hideList(allianceList);
     hideList(privateList);
-    // TODO(InviteContactTableViewLayer): hide the invite, pending, room manager, private manager and user-defined panels
+    hideList(inviteList);
+    hideList(pendingList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
     selectTabs(true, false, false);
 }
 
@@ -393,7 +438,9 @@ void ChatLayer::showAllianceChannelLayer() {
     }
     hideList(worldList);
     hideList(privateList);
-    // TODO(InviteContactTableViewLayer): hide the invite, pending, room manager, private manager and user-defined panels
+    hideList(inviteList);
+    hideList(pendingList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
     selectTabs(false, true, false);
 }
 
@@ -484,9 +531,45 @@ void ChatLayer::centreHeader() {
     headerTitle->setPositionX(icon + iconX);
 }
 
-bool ChatLayer::lookUpPartner(bool) {
-    // TODO(ChatContactLayer): the contact of contactIds equal to currentRoomId gives contactOnline and contactNames (with writeBack also setSubTabUID); else, with no currentRoomId, the one of subTabUid
-    return memberIfOnline != 0;
+bool ChatLayer::lookUpPartner(bool writeBack) {
+    ChatContactLayer* contacts = getContactLayer(false);
+    if (!contacts) return memberIfOnline != 0;
+    int32_t tag = contacts->findContact(currentRoomId);
+    if (tag >= 0) {
+        currentRoomName = contacts->contactName(tag);
+        if (writeBack) contacts->setSubTabUID(currentRoomId);
+        return contacts->contactOnlineFlag(tag) == 1;
+    }
+    if (!currentRoomId.empty()) return false;
+    tag = contacts->findContact(contacts->getSubTabUID());
+    return tag >= 0 && contacts->contactOnlineFlag(tag) == 1;
+}
+
+ChatContactLayer* ChatLayer::getContactLayer(bool make) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return nullptr;
+    if (make) return scene->getChatContactLayer<ChatContactLayer>();
+    return dynamic_cast<ChatContactLayer*>(scene->find(ScreenId::ChatContactLayer));
+}
+
+void ChatLayer::toggleContacts() {
+    if (contactsShown) {
+        logChatClick("contactBtn_click", "contactLayer_hide");
+        setPositionX(0);
+        setChatShown(inputBar, nowChannel != kInvitePanel);
+        contactsShown = false;
+        showContacts(false);
+    } else {
+        logChatClick("contactBtn_click", "contactLayer_show");
+        setPositionX(getContentSize().width / 5 * 4);
+        setChatShown(inputBar, false);
+        contactsShown = true;
+        showContacts(true);
+    }
+}
+
+void ChatLayer::showContacts(bool on) {
+    if (ChatContactLayer* contacts = getContactLayer(on)) contacts->setVisible(on);
 }
 
 void ChatLayer::updateSubTab() {
@@ -498,7 +581,19 @@ void ChatLayer::updateSubTab() {
 }
 
 void ChatLayer::refreshPendingAndUnreadNum() {
-    // TODO(ChatContactLayer): n = getOnlineNum(): greenBadge and its "Label_g"; TODO(PendingTableViewLayer): m = getPendingNum() + getTotalUnreadMsgNum(): redBadge and its "Label_red"
+    ChatLayer* chat = shown();
+    if (!chat) return;
+    const ChatContactLayer* contacts = chat->getContactLayer(false);
+    const int32_t online = contacts ? contacts->getOnlineNum() : 0;
+    const PendingTableViewLayer* pending = chat->getPendingTableViewLayer();
+    const int32_t unread = (pending ? pending->getPendingNum() : 0) + (contacts ? contacts->getTotalUnreadMsgNum() : 0);
+    const auto badge = [](engine::Widget* shownBadge, const char* label, int32_t count) {
+        if (!shownBadge) return;
+        shownBadge->setVisible(count >= 1);
+        if (count >= 1) game::ui::fill(shownBadge, {Fill::text(label, tr(std::to_string(count)))});
+    };
+    badge(chat->greenBadge, "Label_g", online);
+    badge(chat->redBadge, "Label_red", unread);
 }
 
 // Taps
@@ -540,11 +635,15 @@ void ChatLayer::hideCustomPanels() {
                                                                    welcomePanel, emptyTip, searchWidget}) {
         setChatShown(node, false);
     }
-    // TODO(InviteContactTableViewLayer): hide the invite list
+    hideList(inviteList);
 }
 
 bool ChatLayer::onClick(engine::Touch* touch) {
-    // TODO(ChatCommandWidget): a shown command menu takes the tap first; when it declines it is hidden
+    if (commandWidget && commandWidget->isVisible()) {
+        if (commandWidget->onClick(touch)) return true;
+        commandWidget->setVisible(false);
+        return true;
+    }
     // TODO(MiniGameRankLayer): its "Button_return" hides it and chatInput->editBoxEnabled(true)
     if (closeButton && ui_is_clicked(closeButton, touch)) {
         logChatClick("closeChatLayerBtn_click");
@@ -552,19 +651,7 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (contactsButton && ui_is_clicked(contactsButton, touch)) {
-        if (contactsShown) {
-            logChatClick("contactBtn_click", "contactLayer_hide");
-            setPositionX(0);
-            setChatShown(inputBar, nowChannel != kInvitePanel);
-            contactsShown = false;
-            // TODO(ChatContactLayer): the contacts panel hidden
-        } else {
-            logChatClick("contactBtn_click", "contactLayer_show");
-            setPositionX(getContentSize().width / 5 * 4);
-            setChatShown(inputBar, false);
-            contactsShown = true;
-            // TODO(ChatContactLayer): the contacts panel shown
-        }
+        toggleContacts();
         return true;
     }
     if (worldTab && ui_is_clicked(worldTab, touch)) {
@@ -618,22 +705,37 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (onClickSendBtn(touch)) return true;
-    if (contactsShown && isVisible() && ui_get_rect(this).contains(touch->getLocation())) {
+    // A tap on the window itself, which lies to the right of the uncovered contacts panel.
+    if (contactsShown && isVisible() && ui_get_rect(this).contains(convertTouchToNodeSpaceAR(touch))) {
         setPositionX(0);
         setChatShown(inputBar, nowChannel != kInvitePanel && nowChannel != kPendingPanel);
         contactsShown = false;
-        // TODO(ChatContactLayer): the contacts panel hidden
+        showContacts(false);
         return true;
     }
     if (searchWidget && searchWidget->isVisible() && searchWidget->onClick(touch)) return true;
     if (createButton && createPanel && createPanel->isVisible() && ui_button_is_clicked(createButton, touch)) {
-        // TODO(RoomNameInputWidget): the trimmed name (alert "W10011"/"W60024" under 3 bytes), showBusy(createButton, note::kUiCreateRoomOk), doCreateChatRoom(name, welcome)
         logChatClick("createRoomBtn_click");
+        if (isBusy(createButton) || !roomNameInput) return true;
+        const std::string name = trimmedRoomText(roomNameInput);
+        if (name.size() < RoomInputWidget::kMinimumLength) {
+            WindowController::getInstance()->showAlertWindow("W10011", "W60024");
+            return true;
+        }
+        showBusy(createButton, note::kUiCreateRoomOk);
+        UserManager::getInstance()->doCreateChatRoom(name, welcomeCreateInput ? welcomeCreateInput->getText() : "");
         return true;
     }
     if (joinButton && joinPanel && joinPanel->isVisible() && ui_button_is_clicked(joinButton, touch)) {
-        // TODO(RoomJoinInputWidget): the trimmed name (alert "A200010"/"W60024" under 3 bytes), showBusy(joinButton, note::kUiJoinRoomOk), doJoinChatRoom(name)
         logChatClick("joinRoomBtn_click");
+        if (isBusy(joinButton) || !roomJoinInput) return true;
+        const std::string name = trimmedRoomText(roomJoinInput);
+        if (name.size() < RoomInputWidget::kMinimumLength) {
+            WindowController::getInstance()->showAlertWindow("A200010", "W60024");
+            return true;
+        }
+        showBusy(joinButton, note::kUiJoinRoomOk);
+        UserManager::getInstance()->doJoinChatRoom(name);
         return true;
     }
     if (optionsButton && optionsButton->isVisible() && ui_button_is_clicked(optionsButton, touch)) {
@@ -683,12 +785,15 @@ bool ChatLayer::onClick(engine::Touch* touch) {
     }
     if (welcomePanel && welcomePanel->isVisible()) {
         if (welcomeClearButton && ui_button_is_clicked(welcomeClearButton, touch)) {
-            // TODO(RoomWelcomeMsgInputWidget): welcomeEditInput->setText("")
+            if (welcomeEditInput) welcomeEditInput->setText("");
             return true;
         }
         if (welcomeSaveButton && ui_button_is_clicked(welcomeSaveButton, touch)) {
             logChatClick("editWelcomMsgBtn_click");
-            // TODO(RoomWelcomeMsgInputWidget): doUpdateRoomWelcomeMsg(currentRoomId, welcomeEditInput->getText()); welcomeEditInput->setText("")
+            if (welcomeEditInput) {
+                UserManager::getInstance()->doUpdateRoomWelcomeMsg(currentRoomId, welcomeEditInput->getText());
+                welcomeEditInput->setText("");
+            }
             updateSubTab(kRoomManagerPanel);
             nowChannel = kRoomManagerPanel;
             showCustomPanel();
@@ -714,7 +819,7 @@ bool ChatLayer::onClickSendBtn(engine::Touch* touch) {
     if (nowChannel == kRoomChatPanel) {
         users->doSendMessage(kRoomChannel, text.c_str(), currentRoomId, "", "");
     } else if (nowChannel == kPrivatePanel) {
-        // TODO(ChatContactLayer): the partner is the contacts panel's getSubTabUID()
+        // The partner is the one whose conversation is shown: the contacts panel's last choice may be another.
         users->doSendMessage(kPrivateChannel, text.c_str(), "", currentRoomId, "");
     } else {
         users->doSendMessage(nowChannel, text.c_str(), "", "", "");
@@ -772,7 +877,7 @@ void ChatLayer::onChatUpdated(engine::Payload payload) {
 }
 
 void ChatLayer::onBlacklistUpdated(engine::Payload) {
-    // TODO(ChatCommandWidget): the command menu hidden
+    hideCommandWidget();
     if (nowChannel == kAlliancePanel) {
         tryKeepInPlace(allianceList, true);
         showAllianceChannelLayer();
@@ -791,12 +896,12 @@ void ChatLayer::onClickReEditBtn(engine::Payload payload) {
     chatInput->updateSize();
 }
 
-void ChatLayer::onKeyboardDidShow(engine::Payload) {
-    // TODO(ChatCommandWidget): the command menu hidden
-}
+void ChatLayer::onKeyboardDidShow(engine::Payload) { hideCommandWidget(); }
 
-void ChatLayer::onBlockUserFailed(engine::Payload) {
-    // TODO(ChatCommandWidget): the command menu hidden
+void ChatLayer::onBlockUserFailed(engine::Payload) { hideCommandWidget(); }
+
+void ChatLayer::hideCommandWidget() {
+    if (commandWidget) commandWidget->setVisible(false);
 }
 
 void ChatLayer::onHideChatInput(engine::Payload) { setChatShown(inputBar, false); }
@@ -806,23 +911,35 @@ void ChatLayer::onShowChatInput(engine::Payload) { setChatShown(inputBar, true);
 // The command menu
 
 void ChatLayer::initCommandWidget() {
-    // TODO(ChatCommandWidget): commandWidget = ChatCommandWidget::create() at z 9999, hidden, its translate callback onTranslateClicked
+    if (commandWidget) return;
+    commandWidget = ChatCommandWidget::create();
+    if (!commandWidget) return;
+    commandWidget->setLocalZOrder(kCommandZOrder);
+    commandWidget->setVisible(false);
+    commandWidget->translateCallback = [this](MessageData& message) { onTranslateClicked(message); };
+    commandWidget->setPosition({0, 0});
+    addChild(commandWidget);
 }
 
-void ChatLayer::updateCommand(MessageData&) {
+void ChatLayer::updateCommand(MessageData& message) {
     initCommandWidget();
-    // TODO(ChatCommandWidget): commandWidget->updateCommand(nowChannel, message); shown
+    if (!commandWidget) return;
+    commandWidget->updateCommand(nowChannel, message);
+    commandWidget->setVisible(true);
     logChatClick("chatCommand_show");
 }
 
-void ChatLayer::updateRoomMemberCommand(const std::string&, int32_t, const std::string&, const std::string&) {
+void ChatLayer::updateRoomMemberCommand(const std::string& uid, int32_t level, const std::string& nickname,
+                                        const std::string& allianceId) {
     initCommandWidget();
-    // TODO(ChatCommandWidget): commandWidget->updateMemberCommand(nowChannel, uid, level, nickname, allianceId); shown
+    if (!commandWidget) return;
+    commandWidget->updateMemberCommand(nowChannel, uid, level, nickname, allianceId);
+    commandWidget->setVisible(true);
 }
 
-void ChatLayer::setAuthLevelForChatLayer(const std::map<std::string, int32_t>&) {
+void ChatLayer::setAuthLevelForChatLayer(const std::map<std::string, int32_t>& levels) {
     initCommandWidget();
-    // TODO(ChatCommandWidget): the menu receives a copy of the levels
+    if (commandWidget) commandWidget->setAuthLevelForChatLayer(levels);
 }
 
 void ChatLayer::onTranslateClicked(MessageData& message) {

@@ -19,7 +19,12 @@ class Widget;
 }  // namespace engine
 
 class AsyncImageLoader;
+class ChatCommandWidget;
+class ChatContactLayer;
 class ChatInputWidget;
+class InviteContactTableViewLayer;
+class PendingTableViewLayer;
+class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
 class MessageData;
@@ -50,6 +55,7 @@ public:
     static constexpr int32_t kMaxMessageLength = 500;
     static constexpr int32_t kSearchMaxLetters = 50;
     static constexpr int32_t kSearchMinLetters = 3;
+    static constexpr int32_t kInputZOrder = 500;
 
     /// The height of the tab bar: every list and panel is as high as the window less this.
     static inline float chatTabButtonHeight = 0;
@@ -77,6 +83,14 @@ public:
     void showWorldChannelLayer();
     void showAllianceChannelLayer();
     ChatTableViewLayer* getCurrentChannelLayer();
+    InviteContactTableViewLayer* getInviteTableViewLayer();
+    PendingTableViewLayer* getPendingTableViewLayer();
+    /// The contacts panel beside the window; made first when `make`.
+    ChatContactLayer* getContactLayer(bool make);
+    /// Slides the window aside to uncover the contacts panel, or back over it.
+    void toggleContacts();
+    bool isContactsShown() const { return contactsShown; }
+    void showContacts(bool on);
     void tryKeepInPlace(ChatTableViewLayer* list, bool holdPosition);
     int32_t getNowChannel() const { return nowChannel; }
     bool inCustomChannel() const { return nowChannel == kInvitePanel; }
@@ -99,6 +113,10 @@ public:
     bool isIMEOpening() const;
     void initInputStatus() {}
     ChatInputWidget* getChatInput() const { return chatInput; }
+    RoomInputWidget* getRoomNameInput() const { return roomNameInput; }
+    RoomInputWidget* getRoomJoinInput() const { return roomJoinInput; }
+    RoomInputWidget* getWelcomeEditInput() const { return welcomeEditInput; }
+    RoomInputWidget* getWelcomeCreateInput() const { return welcomeCreateInput; }
 
     // The command menu
     void initCommandWidget();
@@ -107,6 +125,7 @@ public:
                                  const std::string& allianceId);
     void setAuthLevelForChatLayer(const std::map<std::string, int32_t>& levels);
     void onTranslateClicked(MessageData& message);
+    ChatCommandWidget* getCommandWidget() const { return commandWidget; }
 
     // Counters, room state and the puzzle ranking
     void refreshPendingAndUnreadNum();
@@ -172,6 +191,7 @@ public:
     engine::Widget* getInputBar() const { return inputBar; }
     engine::Widget* getTabBar() const { return tabBar; }
     engine::Widget* getSendButton() const { return sendButton; }
+    engine::Widget* getContactsButton() const { return contactsButton; }
     /// The text of the last message that went out and has not been answered yet.
     const std::string& getUnsentText() const { return unsentText; }
 
@@ -181,6 +201,8 @@ private:
     engine::Widget* loadChatLayout(const std::string& name, int32_t z);
     /// The list of that getter, made on the first call.
     ChatTableViewLayer* channelList(ChatTableViewLayer*& slot, int32_t z);
+    /// A list of a panel, under the tab bar, in the window's touch chain.
+    void placeList(TouchChainNode* list, int32_t z);
     void hideList(TouchChainNode* list);
     void showList(TouchChainNode* list);
     void selectTabs(bool world, bool alliance, bool custom);
@@ -189,6 +211,15 @@ private:
     /// The partner of a private chat among the contacts: whether they are online.
     bool lookUpPartner(bool writeBack);
     void centreHeader();
+    void hideCommandWidget();
+    /// The input of that kind over a room panel, as a child of the window.
+    template <class Input>
+    RoomInputWidget* addRoomInput(engine::Widget* panel) {
+        Input* input = Input::create(panel);
+        if (input) addChild(input, kInputZOrder);
+        return input;
+    }
+    static std::string trimmedRoomText(const RoomInputWidget* input);
     void logChatClick(const std::string& event, const std::string& detail = "");
     void enterPanel(int32_t panel);
     void hideCustomPanels();
@@ -206,7 +237,9 @@ private:
     ChatTableViewLayer* allianceList = nullptr;
     ChatTableViewLayer* privateList = nullptr;
     ChatTableViewLayer* roomChatList = nullptr;
-    // TODO(InviteContactTableViewLayer): the fields inviteList, pendingList, roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
+    InviteContactTableViewLayer* inviteList = nullptr;
+    PendingTableViewLayer* pendingList = nullptr;
+    // TODO(RoomManagerTableViewLayer): the fields roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;
@@ -233,7 +266,11 @@ private:
     int32_t nowChannel = kWorldPanel;
     int32_t lastMainChannel = kWorldPanel;
     ChatInputWidget* chatInput = nullptr;
-    // TODO(RoomNameInputWidget): the fields roomNameInput, roomJoinInput, welcomeEditInput and welcomeCreateInput
+    ChatCommandWidget* commandWidget = nullptr;
+    RoomInputWidget* roomNameInput = nullptr;
+    RoomInputWidget* roomJoinInput = nullptr;
+    RoomInputWidget* welcomeEditInput = nullptr;
+    RoomInputWidget* welcomeCreateInput = nullptr;
     std::shared_ptr<AsyncImageLoader> sheetLoader;
     std::string currentRoomId;
     std::string currentRoomName;

@@ -1,15 +1,19 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Chat/ChatTableViewLayer.h"
+#include "Classes/View/Chat/InviteContactTableViewLayer.h"
+#include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -32,7 +36,7 @@ void ChatLayer::enterPanel(int32_t panel) {
     setPositionX(0);
     nowChannel = panel;
     contactsShown = false;
-    // TODO(ChatContactLayer): the contacts panel hidden
+    showContacts(false);
 }
 
 void ChatLayer::showCustomPanel(int32_t panel) {
@@ -55,7 +59,9 @@ void ChatLayer::showCustomPanel() {
           static_cast<TouchChainNode*>(privateList), static_cast<TouchChainNode*>(roomChatList)}) {
         hideList(list);
     }
-    // TODO(RoomManagerTableViewLayer): hide the room manager, invite list, private manager, pending list and chooser
+    hideList(inviteList);
+    hideList(pendingList);
+    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and chooser
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              emptyTip, searchWidget, joinPanel, createPanel, welcomePanel, backButton, choiceTemplate, choicePanel}) {
         setRoomShown(node, false);
@@ -72,11 +78,11 @@ void ChatLayer::showCustomPanel() {
         case kInvitePanel:
             setRoomShown(emptyTip, true);
             setRoomShown(searchWidget, true);
-            // TODO(InviteContactTableViewLayer): the invite list shown
+            showList(getInviteTableViewLayer());
             if (chatInput) chatInput->editBoxEnabled(false);
             break;
         case kPendingPanel:
-            // TODO(PendingTableViewLayer): the pending list shown
+            showList(getPendingTableViewLayer());
             if (chatInput) chatInput->editBoxEnabled(false);
             break;
         case kRoomChatPanel:
@@ -130,7 +136,8 @@ void ChatLayer::getRoomCreatePanel() {
     chat->enterPanel(kRoomPanel);
     chat->updateSubTab(kRoomPanel);
     chat->showCustomPanel();
-    // TODO(RoomNameInputWidget): roomNameInput->setText(""); welcomeCreateInput->setText("")
+    for (RoomInputWidget* input : {chat->roomNameInput, chat->welcomeCreateInput})
+        if (input) input->setText("");
     if (chat->createButton) {
         chat->createButton->setBright(false);
         chat->createButton->setEnabled(false);
@@ -157,7 +164,10 @@ void ChatLayer::getInvitePanel() {
     setRoomShown(chat->searchWidget, true);
     setRoomShown(chat->emptyTip, true);
     chat->updateSubTab(kInvitePanel);
-    // TODO(InviteContactTableViewLayer): getInviteTableViewLayer()->showUserList(); shown, touch chain on, onShow()
+    if (InviteContactTableViewLayer* invite = chat->getInviteTableViewLayer()) {
+        invite->showUserList();
+        chat->showList(invite);
+    }
 }
 
 void ChatLayer::getPendingPanel() {
@@ -167,7 +177,14 @@ void ChatLayer::getPendingPanel() {
     chat->showCustomPanel();
     if (chat->chatInput) chat->chatInput->editBoxEnabled(false);
     chat->updateSubTab(kPendingPanel);
-    // TODO(PendingTableViewLayer): getPendingTableViewLayer() shown, touch chain on, onShow()
+    if (PendingTableViewLayer* pending = chat->getPendingTableViewLayer()) {
+        chat->showList(pending);
+        // The invitations as they stand now; the panel fills from the list whenever it comes.
+        if (!chat->isBusy(pending)) {
+            chat->showBusy(pending, note::kUiContactPendingListOk);
+            UserManager::getInstance()->doGetContactPending();
+        }
+    }
 }
 
 void ChatLayer::getRoomChatPanel() {
@@ -286,7 +303,7 @@ void ChatLayer::removeContact() {
             if (!chat) return;
             chat->updateChannel(chat->lastMainChannel);
             setRoomShown(chat->inputBar, true);
-            // TODO(ChatContactLayer): uid = getSubTabUID()
+            // The contact whose conversation is shown; the contacts panel's last choice may be another.
             const std::string uid = chat->currentRoomId;
             UserManager::getInstance()->doDeleteContact(uid);
             if (LocalDataManager::getInstance()->getUserDefinedRoomId() == uid) {
@@ -344,11 +361,14 @@ void ChatLayer::showJoinRoomButton(bool on) {
 
 // The invite search
 
-void ChatLayer::doWhenEditBoxReturn(const std::string&) {
-    // TODO(InviteContactTableViewLayer): getInviteTableViewLayer()->showUserList(text), with showBusy(this, note::kUiSearchUserByNicknameOk)
+void ChatLayer::doWhenEditBoxReturn(const std::string& text) {
+    InviteContactTableViewLayer* invite = getInviteTableViewLayer();
+    if (!invite || isBusy(this)) return;
+    showBusy(this, note::kUiSearchUserByNicknameOk);
+    invite->showUserList(text);
 }
 
 void ChatLayer::doWhenClickCancel() {
     if (searchWidget) searchWidget->reset();
-    // TODO(InviteContactTableViewLayer): getInviteTableViewLayer()->showUserList()
+    if (InviteContactTableViewLayer* invite = getInviteTableViewLayer()) invite->showUserList();
 }

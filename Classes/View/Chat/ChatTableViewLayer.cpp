@@ -44,7 +44,8 @@ bool chatHit(engine::Widget* parent, std::string_view name, const engine::Touch*
 }
 
 bool chatRowHit(const engine::Node* row, const engine::Touch* touch) {
-    return row && ui_get_rect(row).contains(touch->getLocation());
+    // The touch in the row's own space: rows lie anywhere on the screen.
+    return row && ui_get_rect(row).contains(row->convertTouchToNodeSpaceAR(touch));
 }
 
 bool isChatUnmeasured(const engine::Size& size) { return size.width == 0 && size.height == 0; }

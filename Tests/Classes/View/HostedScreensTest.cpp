@@ -156,7 +156,6 @@ TEST_F(HostedScreensTest, AScreenNotWrittenYetLeavesTheSceneAsItWas) {
     const size_t children = main->getChildrenCount();
     main->showSettingSoundLayer();
     main->showCasinoLotteryLayer(1);
-    main->showChatContactLayer();
     EXPECT_EQ(main->getSettingSoundLayer<TouchChainNode>(), nullptr);
     EXPECT_TRUE(isShown(item));
     EXPECT_TRUE(isShown(bottomMenu));

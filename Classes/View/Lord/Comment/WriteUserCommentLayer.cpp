@@ -13,6 +13,7 @@
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Chat/UserCommentCommandWidget.h"
 #include "Classes/View/Lord/Comment/CommentInputWidget.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -210,7 +211,7 @@ void WriteUserCommentLayer::doUpdateComments() {
 
 bool WriteUserCommentLayer::onClick(engine::Touch* touch) {
     if (commandWidget && commandWidget->isVisible()) {
-        // TODO(UserCommentCommandWidget): if (!static_cast<UserCommentCommandWidget*>(commandWidget)->onClick(touch))
+        if (static_cast<UserCommentCommandWidget*>(commandWidget)->onClick(touch)) return true;
         commandWidget->setVisible(false);
         return true;
     }
@@ -251,20 +252,20 @@ void WriteUserCommentLayer::onTranslateClicked(UserComment& comment) {
 
 void WriteUserCommentLayer::initCommandWidget() {
     if (commandWidget) return;
-    // TODO(UserCommentCommandWidget): class UserCommentCommandWidget : public AbstractChatCommandWidget<UserComment>
-    // { std::string ownerUid; std::string senderUid; int32_t commentId = 0; getMessageData() override returns
-    // GameUser::getInstance()->getUserCommentFromSession(ownerUid, commentId), the thread being the owner's;
-    // updateCommand(comment) sets senderUid and commentId and calls initCommand(comment) }, then here:
-    // auto* menu = UserCommentCommandWidget::create(); menu->ownerUid = uid; menu->setVisible(false);
-    // menu->translateCallback = [this](UserComment& comment) { onTranslateClicked(comment); };
-    // addChild(menu, 9999); commandWidget = menu;
+    auto* menu = UserCommentCommandWidget::create();
+    if (!menu) return;
+    menu->setThreadUid(uid);
+    menu->setVisible(false);
+    menu->translateCallback = [this](UserComment& comment) { onTranslateClicked(comment); };
+    addChild(menu, 9999);
+    commandWidget = menu;
 }
 
 void WriteUserCommentLayer::updateCommand(UserComment& comment) {
     initCommandWidget();
-    // TODO(UserCommentCommandWidget): static_cast<UserCommentCommandWidget*>(commandWidget)->updateCommand(comment);
-    // commandWidget->setVisible(true);
-    (void)comment;
+    if (!commandWidget) return;
+    static_cast<UserCommentCommandWidget*>(commandWidget)->updateCommand(comment);
+    commandWidget->setVisible(true);
 }
 
 void WriteUserCommentLayer::changeSenderPos(float y) {
