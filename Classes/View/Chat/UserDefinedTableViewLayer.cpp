@@ -77,9 +77,9 @@ bool UserDefinedTableViewLayer::init() {
         rooms.header->setPosition({0, contacts.header->getPositionY() - heightOf(rooms.header)});
         container->addChild(rooms.header, kChooserZOrder, kRoomsHeaderTag);
     }
-    game::ui::fill(contacts.header, {Fill::key("Label_3", "205913")});
-    if (rooms.header) game::ui::fill(rooms.header, {Fill::key("Label_3", "205914")});
-    for (Group* group : {&contacts, &rooms}) markGroup(*group);
+    game::ui::fill(contacts.header, {Fill::key("Label_3", "205913"), Fill::text("Label_4", "(0)")});
+    if (rooms.header) game::ui::fill(rooms.header, {Fill::key("Label_3", "205914"), Fill::text("Label_4", "(0)")});
+    for (Group* group : {&contacts, &rooms}) setExpanded(*group, false);
     resize();
     observe(this, note::kUiGetContactRoomListOk, &UserDefinedTableViewLayer::onUserListUpdate);
     return true;
