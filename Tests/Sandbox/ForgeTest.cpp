@@ -231,9 +231,9 @@ TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
         c.player["forge"]["gems"][kSapphire] = {{"id", 900}, {"uid", c.uid}, {"gem_id", kSapphire}, {"gem_nums", 1}};
     });
     const auto inlay = [&](int32_t socket, int32_t gem) {
-        return anna().ask("eig", {{"equipment_id", worn["id"]},
-                                  {"gem_position", socket},
-                                  {"gem_id", recordOf("gem", "gem_id", gem)}});
+        return anna().ask(
+            "eig",
+            {{"equipment_id", worn["id"]}, {"gem_position", socket}, {"gem_id", recordOf("gem", "gem_id", gem)}});
     };
     EXPECT_EQ(inlay(1, kRuby)["response_status"], status::kOk);
     const Json before = anna().ask("ob");
@@ -244,8 +244,9 @@ TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
         EXPECT_EQ(inlay(socket, gem)["response_status"], status::kLogicError) << what;
     }
     // The game names the stack's record; a gem's own id names no stack.
-    EXPECT_EQ(anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 2}, {"gem_id", kRuby}})["response_status"],
-              status::kLogicError);
+    EXPECT_EQ(
+        anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 2}, {"gem_id", kRuby}})["response_status"],
+        status::kLogicError);
     EXPECT_EQ(anna().ask("ob")["equipment"], before["equipment"]);
     EXPECT_EQ(anna().ask("ob")["gem"], before["gem"]);
 }
