@@ -510,13 +510,21 @@ bool hasFourthSocket(Context& c, const Json& piece) {
     return effects::total(c, effects.at(static_cast<size_t>(type))) >= 1;
 }
 
+/// The gem of the player's stack whose record id the game names: the game sends its stack's record, not the gem.
+const Json& gemOfStack(Context& c, const Json& recordId) {
+    for (const Json& stack : reading(stacks(c, kGems)).values()) {
+        if (stack["id"] == recordId) return c.table("gem").require(stack["gem_id"]);
+    }
+    refuse(status::kLogicError, kTooFewMaterials);
+}
+
 /// A gem of slot kind 1 goes only into the fourth socket, which the player's research opens; the others into the
 /// first three.
 Json inlayGem(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_id"]);
     const std::string socket = socketKey(c.params["gem_position"]);
     require(piece[socket].asInt() == 0, kBadSocket);
-    const Json& gem = c.table("gem").require(c.params["gem_id"]);
+    const Json& gem = gemOfStack(c, c.params["gem_id"]);
     const bool fourth = c.params["gem_position"].asInt() == kSockets;
     require(!fourth || hasFourthSocket(c, piece), kBadSocket);
     require((gem["slot"].asInt() == 1) == fourth, kBadSocket);

@@ -167,7 +167,9 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
          "egc",
          {{"id", recordOf("gem", "gem_id", kRuby)}, {"compose_max", false}, {"compose_level", 0}}},
         {"the wrong position", "ep", {{"position", 1}, {"equipment_id", 1}}},
-        {"a socket out of range", "eig", {{"equipment_id", 1}, {"gem_position", 5}, {"gem_id", kRuby}}},
+        {"a socket out of range",
+         "eig",
+         {{"equipment_id", 1}, {"gem_position", 5}, {"gem_id", recordOf("gem", "gem_id", kRuby)}}},
         {"an unknown formula", "umf", {{"magic_formula_id", 999}}},
     };
     const Json before = stateOf(anna());
@@ -229,7 +231,9 @@ TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
         c.player["forge"]["gems"][kSapphire] = {{"id", 900}, {"uid", c.uid}, {"gem_id", kSapphire}, {"gem_nums", 1}};
     });
     const auto inlay = [&](int32_t socket, int32_t gem) {
-        return anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", socket}, {"gem_id", gem}});
+        return anna().ask(
+            "eig",
+            {{"equipment_id", worn["id"]}, {"gem_position", socket}, {"gem_id", recordOf("gem", "gem_id", gem)}});
     };
     EXPECT_EQ(inlay(1, kRuby)["response_status"], status::kOk);
     const Json before = anna().ask("ob");
@@ -239,6 +243,10 @@ TEST_F(ForgeTest, AGemGoesOnlyIntoASocketThatIsOpenAndEmpty) {
                                             {"a plain gem in the fourth socket", 4, kRuby}}) {
         EXPECT_EQ(inlay(socket, gem)["response_status"], status::kLogicError) << what;
     }
+    // The game names the stack's record; a gem's own id names no stack.
+    EXPECT_EQ(
+        anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 2}, {"gem_id", kRuby}})["response_status"],
+        status::kLogicError);
     EXPECT_EQ(anna().ask("ob")["equipment"], before["equipment"]);
     EXPECT_EQ(anna().ask("ob")["gem"], before["gem"]);
 }
@@ -250,12 +258,14 @@ TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
     const double before = effectOf(totals, kForgingSpeed)["detail_percent_equipment"].asDouble();
     EXPECT_GT(before, 0);
 
-    anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"gem_id", kRuby}});
+    anna().ask("eig",
+               {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"gem_id", recordOf("gem", "gem_id", kRuby)}});
     EXPECT_DOUBLE_EQ(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), before + 1);
     anna().ask("erg", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"pay_item", 0}, {"purchase", false}});
     EXPECT_EQ(heldOf("gem", "gem_id", kRuby), 2);
     // A removal with a tool spends it, or buys it when asked to; one that the player neither holds nor buys is refused.
-    anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"gem_id", kRuby}});
+    anna().ask("eig",
+               {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"gem_id", recordOf("gem", "gem_id", kRuby)}});
     const Json unheld = anna().ask(
         "erg", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"pay_item", 1050000}, {"purchase", false}});
     EXPECT_EQ(unheld["response_status"], status::kLogicError);
