@@ -34,6 +34,8 @@
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
+#include "Classes/View/Chat/PrivateManagerTableViewLayer.h"
+#include "Classes/View/Chat/UserDefinedTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
@@ -68,6 +70,8 @@ constexpr int32_t kChatLayoutZOrder = 500;
 constexpr int32_t kCommandZOrder = 9999;
 constexpr int32_t kInviteListZOrder = 430;
 constexpr int32_t kPendingListZOrder = 440;
+constexpr int32_t kUserDefinedListZOrder = 470;
+constexpr int32_t kPrivateManagerListZOrder = 480;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -257,7 +261,9 @@ bool ChatLayer::init() {
             contacts->setVisible(chat && chat->contactsShown);
     });
     hideList(getPendingTableViewLayer());
-    // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
+    // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(), hidden
+    // The chooser of the custom channel hears the contacts and rooms whenever they come.
+    hideList(getUserDefinedTableViewLayer());
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
     observe(this, note::kUiMessageSent, &ChatLayer::onMessageSent);
@@ -391,6 +397,23 @@ PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() {
     return pendingList;
 }
 
+PrivateManagerTableViewLayer* ChatLayer::getPrivateManagerTableViewLayer() {
+    if (privateManagerList) return privateManagerList;
+    privateManagerList = PrivateManagerTableViewLayer::create();
+    if (!VERIFY(privateManagerList)) return nullptr;
+    placeList(privateManagerList, kPrivateManagerListZOrder);
+    hideList(privateManagerList);
+    return privateManagerList;
+}
+
+UserDefinedTableViewLayer* ChatLayer::getUserDefinedTableViewLayer() {
+    if (userDefinedList) return userDefinedList;
+    userDefinedList = UserDefinedTableViewLayer::create();
+    if (!VERIFY(userDefinedList)) return nullptr;
+    placeList(userDefinedList, kUserDefinedListZOrder);
+    return userDefinedList;
+}
+
 InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
     if (inviteList) return inviteList;
     inviteList = InviteContactTableViewLayer::create();
@@ -427,7 +450,9 @@ void ChatLayer::showWorldChannelLayer() {
     hideList(privateList);
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
+    // TODO(RoomManagerTableViewLayer): hide the room manager
+    hideList(privateManagerList);
+    hideList(userDefinedList);
     selectTabs(true, false, false);
 }
 
@@ -440,7 +465,9 @@ void ChatLayer::showAllianceChannelLayer() {
     hideList(privateList);
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
+    // TODO(RoomManagerTableViewLayer): hide the room manager
+    hideList(privateManagerList);
+    hideList(userDefinedList);
     selectTabs(false, true, false);
 }
 
@@ -751,7 +778,7 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         if (nowChannel == kPrivatePanel) {
             setChatShown(inputBar, false);
             updateSubTab(kPrivateManagerPanel);
-            // TODO(PrivateManagerTableViewLayer): getPrivateManagerTableViewLayer()->updateView();
+            if (PrivateManagerTableViewLayer* manager = getPrivateManagerTableViewLayer()) manager->updateView();
             nowChannel = kPrivateManagerPanel;
             showCustomPanel();
             logChatClick("opBtn_inCustomRoom_click", "showCustomPanel_12");

@@ -24,6 +24,8 @@ class ChatContactLayer;
 class ChatInputWidget;
 class InviteContactTableViewLayer;
 class PendingTableViewLayer;
+class PrivateManagerTableViewLayer;
+class UserDefinedTableViewLayer;
 class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
@@ -85,6 +87,8 @@ public:
     ChatTableViewLayer* getCurrentChannelLayer();
     InviteContactTableViewLayer* getInviteTableViewLayer();
     PendingTableViewLayer* getPendingTableViewLayer();
+    PrivateManagerTableViewLayer* getPrivateManagerTableViewLayer();
+    UserDefinedTableViewLayer* getUserDefinedTableViewLayer();
     /// The contacts panel beside the window; made first when `make`.
     ChatContactLayer* getContactLayer(bool make);
     /// Slides the window aside to uncover the contacts panel, or back over it.
@@ -239,7 +243,9 @@ private:
     ChatTableViewLayer* roomChatList = nullptr;
     InviteContactTableViewLayer* inviteList = nullptr;
     PendingTableViewLayer* pendingList = nullptr;
-    // TODO(RoomManagerTableViewLayer): the fields roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
+    // TODO(RoomManagerTableViewLayer): the field roomManagerList of the room manager behind the custom tab
+    PrivateManagerTableViewLayer* privateManagerList = nullptr;
+    UserDefinedTableViewLayer* userDefinedList = nullptr;
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;
