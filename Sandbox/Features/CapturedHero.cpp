@@ -1,9 +1,11 @@
 // The owner's side of a hero that another lord holds captive: the bounty that he offers for the hero's return.
 //
-// player["general"]: "status" is kCaptured while the hero is held; "bounty" is the gold offered for him so far.
+// player["general"]: "status" is kCaptured while the hero is held; "bounty" is the gold offered for him so far, which
+// the prison that holds him (Prison.cpp) keeps as well.
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Prison.h"
 
 namespace sandbox {
 namespace {
@@ -26,6 +28,7 @@ Json offerBounty(Context& c) {
     require(city::amount(c, city::kGold) >= amount, city::kNotEnoughResources);
     city::give(c, city::kGold, -amount);
     hero["bounty"] = hero["bounty"].asInt() + amount;
+    prison::addBounty(c, hero["bounty"].asInt());
     return {{"bounty", hero["bounty"]}};
 }
 

@@ -443,6 +443,12 @@ void createLord(Context& c) {
         presets(c).push(newPreset(c, id).with({{"status", id == 1 ? kActivePreset : kIdlePreset}}));
 }
 
+/// A developed lord has bought the hall's golden frame, besides the plain one that everyone has.
+void ownGoldenFrame(Context& c) {
+    constexpr int64_t kGoldenFrame = 1001;
+    if (!c.player["avatars"].contains(kGoldenFrame)) c.player["avatars"].push(kGoldenFrame);
+}
+
 const Registration kLord({
     .name = "lord",
     .commands =
@@ -466,6 +472,7 @@ const Registration kLord({
             {"uhl", unlockLevel},
         },
     .onNewPlayer = createLord,
+    .onDevelop = ownGoldenFrame,
     .onLoggedIn = [](Context& c) { c.push("egpd", describePresets(c)); },
 });
 

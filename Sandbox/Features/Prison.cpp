@@ -11,6 +11,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Marches.h"
 
 namespace sandbox {
@@ -21,6 +22,8 @@ constexpr int64_t kExecutionWaitMs = 2 * kHourMs;
 constexpr int64_t kReleaseWaitMs = 24 * kHourMs;
 /// A captive's status while he sits in the prison.
 constexpr int32_t kHeld = 0;
+/// The status of a hero whom another lord holds, as his owner's record keeps it.
+constexpr int32_t kCapturedHero = 2;
 /// A grave record of a lord executed by this one, and of one that fell.
 constexpr int32_t kExecutedGrave = 1;
 constexpr int32_t kFallenGrave = 2;
@@ -115,10 +118,36 @@ const Registration kPrisonFeature({
 
 }  // namespace
 
-void prison::capture(Context& keeper, Context& owner) {
-    if (city::level(keeper, kPrison) < 1 || keeper.uid == owner.uid) return;
-    if (captures(keeper).find("capture_uid", owner.uid) != nullptr) return;
-    captures(keeper).push(captureOf(keeper, owner, keeper.now));
+bool prison::capture(Context& keeper, Context& owner) {
+    if (city::level(keeper, kPrison) < 1 || keeper.uid == owner.uid) return false;
+    if (captures(keeper).find("capture_uid", owner.uid) != nullptr) return false;
+    Json record = captureOf(keeper, owner, keeper.now);
+    // The owner's side: his hero is held, by whom and where, until the same times as the prison's record.
+    Json& hero = owner.player["general"];
+    const Json& village = keeper.player["village"];
+    hero["status"] = kCapturedHero;
+    hero["bounty"] = 0;
+    hero["arrester_uid"] = keeper.uid;
+    hero["arrester_nickname"] = marches::nameOf(keeper);
+    hero["arrester_alliance_shortname"] = keeper.player["user"]["alliance_shortname"].asString();
+    hero["arrester_x"] = village["x"].asInt();
+    hero["arrester_y"] = village["y"].asInt();
+    hero["arrester_server_id"] = keeper.player["user"]["sid"].asInt();
+    hero["arrester_world_server_id"] = keeper.player["user"]["world_server_id"].asInt();
+    hero["capture_time"] = keeper.nowSeconds();
+    hero["execute_time"] = record["execute_time"];
+    hero["release_time"] = record["release_time"];
+    hero["execute"] = 1;
+    captures(keeper).push(std::move(record));
+    owner.push("eghi", heroes::describe(owner));
+    return true;
+}
+
+void prison::addBounty(Context& owner, int64_t bounty) {
+    const std::string keeper = owner.player["general"]["arrester_uid"].asString();
+    if (keeper.empty() || !owner.hasPlayer(keeper)) return;
+    Context held = owner.as(keeper);
+    if (Json* record = captures(held).find("capture_uid", owner.uid)) (*record)["bounty"] = bounty;
 }
 
 }  // namespace sandbox

@@ -10,7 +10,11 @@ namespace sandbox::prison {
 /// The type of the prison building.
 constexpr int32_t kPrison = 101500;
 
-/// Takes the lord of `owner` into the prison of `keeper`, once: a lord already held there stays as he is.
-void capture(Context& keeper, Context& owner);
+/// Takes the lord of `owner` into the prison of `keeper`, once: a lord already held there stays as he is. The owner's
+/// hero is then captured, and the owner is told. False when nothing was taken (no prison, or held already).
+bool capture(Context& keeper, Context& owner);
+
+/// Writes the bounty that `owner` now offers for his hero into the record of the prison that holds him.
+void addBounty(Context& owner, int64_t bounty);
 
 }  // namespace sandbox::prison

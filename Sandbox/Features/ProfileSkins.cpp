@@ -71,6 +71,8 @@ const Registration kSkins({
 Json skins::imageResources(Context& c) {
     Json list = Json::array();
     for (const auto& [id, status] : skinsOf(c).members()) list.push({{"id", Json(id).asInt()}, {"status", status}});
+    // The portraits and frames bought in the hall are held as well.
+    for (const Json& id : c.player["avatars"]) list.push({{"id", id.asInt()}, {"status", kHeldSkin}});
     return list;
 }
 

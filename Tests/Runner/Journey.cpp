@@ -38,6 +38,8 @@
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/Prison.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
@@ -216,6 +218,7 @@ private:
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
     void heroFalls(ScriptLine& line);
+    void heroTaken(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectWorldFilled(ScriptLine&);
@@ -364,6 +367,7 @@ void Journey::perform(const std::string& line) {
         {"post", &Journey::post},
         {"set resource", &Journey::setResource},
         {"hero falls", &Journey::heroFalls},
+        {"hero taken", &Journey::heroTaken},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -775,6 +779,23 @@ void Journey::heroFalls(ScriptLine&) {
         c.player["general"]["status"] = kDead;
         c.push("eghi", {{"target_id", c.uid}, {"status", kDead}});
     });
+}
+
+/// `hero taken`: a neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march
+/// wins against the player's city; the server tells the game.
+void Journey::heroTaken(ScriptLine&) {
+    bool taken = false;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
+            sandbox::Context keeper = c.as(uid);
+            if (sandbox::prison::capture(keeper, c)) {
+                taken = true;
+                return;
+            }
+        }
+    });
+    if (!taken) fail("no lord whom nobody plays has a prison to take the hero to");
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.

@@ -1,4 +1,5 @@
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Prison.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -64,5 +65,68 @@ TEST_F(CapturedHeroTest, NoBountyIsOfferedForAHeroAtHome) {
     EXPECT_EQ(gold(), 50'000);
 }
 
+/// Two developed lords: the keeper's prison takes the owner's hero, as when his march wins against the owner's city.
+class TakenHeroTest : public SandboxTest {
+protected:
+    void SetUp() override {
+        options.developedCities = true;
+        owner = &logIn("anna");
+        keeper = &logIn("bruno");
+    }
+    bool take() {
+        bool taken = false;
+        game().withPlayer(keeper->uid, [&](Context& k) {
+            Context held = k.as(owner->uid);
+            taken = prison::capture(k, held);
+        });
+        return taken;
+    }
+    const Json* recordOfOwner() {
+        kept = stateOf(*keeper)["prison"]["captures"];
+        return kept.find("capture_uid", owner->uid);
+    }
+
+    Client* owner = nullptr;
+    Client* keeper = nullptr;
+    Json kept;
+};
+
+TEST_F(TakenHeroTest, TheOwnerLearnsWhoHoldsHisHeroUntilWhenAndHisBountyReachesThePrison) {
+    ASSERT_TRUE(take());
+    const Json keeperState = stateOf(*keeper);
+    const Json* record = recordOfOwner();
+    ASSERT_NE(record, nullptr);
+
+    // What the owner is told at once is what his hero's information says later.
+    const Json told = owner->last("eghi");
+    const Json hero = owner->ask("ghi", {{"target_id", owner->uid}});
+    for (const Json& shown : {told, hero}) {
+        EXPECT_EQ(shown["target_id"], owner->uid);
+        EXPECT_EQ(shown["status"], 2);
+        EXPECT_EQ(shown["arrester_uid"], keeper->uid);
+        const std::string nickname = keeperState["user"]["nickname"].asString();
+        EXPECT_EQ(shown["arrester_nickname"], nickname.empty() ? "Lord " + keeper->uid : nickname);
+        EXPECT_EQ(shown["arrester_x"], keeperState["village"]["x"]);
+        EXPECT_EQ(shown["arrester_y"], keeperState["village"]["y"]);
+        EXPECT_EQ(shown["release_time"], (*record)["release_time"]);
+        EXPECT_EQ(shown["execute_time"], (*record)["execute_time"]);
+        EXPECT_EQ(shown["capture_time"].asInt() * 1000, (*record)["capture_time"].asInt());
+        EXPECT_GT(shown["release_time"].asInt(), shown["capture_time"].asInt() * 1000);
+        EXPECT_EQ(shown["bounty"], 0);
+    }
+
+    game().withPlayer(owner->uid, [](Context& c) { city::give(c, city::kGold, 50'000); });
+    EXPECT_EQ(owner->ask("bfc", {{"add_bounty", 20'000}})["bounty"], 20'000);
+    EXPECT_EQ((*recordOfOwner())["bounty"], 20'000);
+    EXPECT_EQ(owner->ask("ghi", {{"target_id", owner->uid}})["bounty"], 20'000);
+}
+
+TEST_F(TakenHeroTest, AHeroIsTakenOnceAndNotByHisOwnLord) {
+    ASSERT_TRUE(take());
+    const size_t held = stateOf(*keeper)["prison"]["captures"].size();
+    EXPECT_FALSE(take());
+    EXPECT_EQ(stateOf(*keeper)["prison"]["captures"].size(), held);
+    game().withPlayer(owner->uid, [](Context& c) { EXPECT_FALSE(prison::capture(c, c)); });
+}
 }  // namespace
 }  // namespace test
