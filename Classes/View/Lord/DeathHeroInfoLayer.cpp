@@ -86,7 +86,9 @@ void DeathHeroInfoLayer::updateHero(const std::string& uid) {
     heroUid = uid;
     showBusy(this, {.reply = note::kUiHeroInfoUpdated, .error = note::kUiHeroInfoError}, waitMask);
     UserManager::getInstance()->doGetHeroInfo(uid);
-    AllianceManager::getInstance()->doGetShopInventory();
+    // The alliance's stock tells whether the revival item is sold for loyalty; a lord without an alliance has none to
+    // ask for, and the server would refuse him.
+    if (AllianceDataManager::getInstance()->hasAlliance()) AllianceManager::getInstance()->doGetShopInventory();
 }
 
 void DeathHeroInfoLayer::onHeroUpdated(engine::Payload) {
