@@ -34,6 +34,7 @@
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
+#include "Classes/View/Chat/RoomManagerTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
@@ -68,6 +69,7 @@ constexpr int32_t kChatLayoutZOrder = 500;
 constexpr int32_t kCommandZOrder = 9999;
 constexpr int32_t kInviteListZOrder = 430;
 constexpr int32_t kPendingListZOrder = 440;
+constexpr int32_t kRoomManagerListZOrder = 441;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -257,7 +259,8 @@ bool ChatLayer::init() {
             contacts->setVisible(chat && chat->contactsShown);
     });
     hideList(getPendingTableViewLayer());
-    // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(); TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(); each hidden
+    hideList(getRoomManagerTableViewLayer());
+    // TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(), hidden
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
     observe(this, note::kUiMessageSent, &ChatLayer::onMessageSent);
@@ -391,6 +394,14 @@ PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() {
     return pendingList;
 }
 
+RoomManagerTableViewLayer* ChatLayer::getRoomManagerTableViewLayer() {
+    if (roomManagerList) return roomManagerList;
+    roomManagerList = RoomManagerTableViewLayer::create();
+    if (!VERIFY(roomManagerList)) return nullptr;
+    placeList(roomManagerList, kRoomManagerListZOrder);
+    return roomManagerList;
+}
+
 InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
     if (inviteList) return inviteList;
     inviteList = InviteContactTableViewLayer::create();
@@ -427,7 +438,8 @@ void ChatLayer::showWorldChannelLayer() {
     hideList(privateList);
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
+    hideList(roomManagerList);
+    // TODO(PrivateManagerTableViewLayer): hide the private manager and user-defined panels
     selectTabs(true, false, false);
 }
 
@@ -440,7 +452,8 @@ void ChatLayer::showAllianceChannelLayer() {
     hideList(privateList);
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and user-defined panels
+    hideList(roomManagerList);
+    // TODO(PrivateManagerTableViewLayer): hide the private manager and user-defined panels
     selectTabs(false, true, false);
 }
 
@@ -744,7 +757,7 @@ bool ChatLayer::onClick(engine::Touch* touch) {
             updateSubTab(kRoomManagerPanel);
             nowChannel = kRoomManagerPanel;
             showCustomPanel();
-            // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer()->firstShow();
+            if (RoomManagerTableViewLayer* manager = getRoomManagerTableViewLayer()) manager->firstShow();
             logChatClick("opBtn_inCustomRoom_click", "showCustomPanel_8");
             return true;
         }

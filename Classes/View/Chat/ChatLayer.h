@@ -24,6 +24,7 @@ class ChatContactLayer;
 class ChatInputWidget;
 class InviteContactTableViewLayer;
 class PendingTableViewLayer;
+class RoomManagerTableViewLayer;
 class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
@@ -85,6 +86,7 @@ public:
     ChatTableViewLayer* getCurrentChannelLayer();
     InviteContactTableViewLayer* getInviteTableViewLayer();
     PendingTableViewLayer* getPendingTableViewLayer();
+    RoomManagerTableViewLayer* getRoomManagerTableViewLayer();
     /// The contacts panel beside the window; made first when `make`.
     ChatContactLayer* getContactLayer(bool make);
     /// Slides the window aside to uncover the contacts panel, or back over it.
@@ -239,7 +241,8 @@ private:
     ChatTableViewLayer* roomChatList = nullptr;
     InviteContactTableViewLayer* inviteList = nullptr;
     PendingTableViewLayer* pendingList = nullptr;
-    // TODO(RoomManagerTableViewLayer): the fields roomManagerList, privateManagerList and userDefinedList of the panels behind the custom tab
+    RoomManagerTableViewLayer* roomManagerList = nullptr;
+    // TODO(PrivateManagerTableViewLayer): the field privateManagerList; TODO(UserDefinedTableViewLayer): userDefinedList
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;

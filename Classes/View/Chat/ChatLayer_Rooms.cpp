@@ -14,6 +14,7 @@
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
+#include "Classes/View/Chat/RoomManagerTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -61,7 +62,8 @@ void ChatLayer::showCustomPanel() {
     }
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager, private manager and chooser
+    hideList(roomManagerList);
+    // TODO(PrivateManagerTableViewLayer): hide the private manager and chooser
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              emptyTip, searchWidget, joinPanel, createPanel, welcomePanel, backButton, choiceTemplate, choicePanel}) {
         setRoomShown(node, false);
@@ -96,7 +98,7 @@ void ChatLayer::showCustomPanel() {
             setRoomShown(inputBar, false);
             break;
         case kRoomManagerPanel:
-            // TODO(RoomManagerTableViewLayer): the room manager shown
+            showList(getRoomManagerTableViewLayer());
             setRoomShown(backButton, true);
             setRoomShown(inputBar, false);
             break;
