@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Core/Scheduler.h"
 
 namespace {
@@ -176,7 +177,7 @@ void RoomManagerTableViewLayer::firstShow() {
     // The rows of another room go at once; the player holds no rights in this one until its list names him.
     const std::string roomId = ChatLayer::getCurrentRoomId();
     if (roomId != listedRoomId) {
-        clearRoomMemberList();
+        forgetMembers();
         for (engine::Widget* group : groupHeaders) game::ui::fill(group, {Fill::text("Label_4", "(0)")});
         ownLevel = kUnknownLevel;
         if (ChatLayer* chat = getChatLayer()) chat->setCurrentRoomMyAuth(ownLevel);
@@ -187,6 +188,16 @@ void RoomManagerTableViewLayer::firstShow() {
         showBusy(leftButton, note::kUiGetRoomMember);
         UserManager::getInstance()->doGetRoomMember(roomId);
     }
+}
+
+void RoomManagerTableViewLayer::forgetMembers() {
+    clearRoomMemberList();
+    for (auto& rows : memberRows) rows.clear();
+    levelByIndex.clear();
+    uidByIndex.clear();
+    nicknameByIndex.clear();
+    allianceIdByIndex.clear();
+    levelByUid.clear();
 }
 
 void RoomManagerTableViewLayer::clearRoomMemberList() {
@@ -224,13 +235,7 @@ void RoomManagerTableViewLayer::showRoomMember(engine::Payload payload) {
     const ValueMap& reply = paramsOf(payload);
     if (!payload || !containsKey(reply, "members")) return;
     const std::string ownUid = GameUser::getInstance()->getId();
-    clearRoomMemberList();
-    for (auto& rows : memberRows) rows.clear();
-    levelByIndex.clear();
-    uidByIndex.clear();
-    nicknameByIndex.clear();
-    allianceIdByIndex.clear();
-    levelByUid.clear();
+    forgetMembers();
     ChatLayer* chat = getChatLayer();
     // The player holds what this list gives him, and nothing when it does not name him.
     ownLevel = kUnknownLevel;
@@ -365,7 +370,7 @@ bool RoomManagerTableViewLayer::clickChild(engine::Touch* touch) {
 }
 
 bool RoomManagerTableViewLayer::onClick(engine::Touch* touch) {
-    if (leftButton && leftButton->isVisible() && ui_button_is_clicked(leftButton, touch)) {
+    if (managerHit(leftButton, touch)) {
         setTabs(true);
         if (!isBusy(leftButton)) {
             showBusy(leftButton, note::kUiGetRoomMember);
@@ -374,7 +379,7 @@ bool RoomManagerTableViewLayer::onClick(engine::Touch* touch) {
         }
         return true;
     }
-    if (rightButton && rightButton->isVisible() && ui_button_is_clicked(rightButton, touch)) {
+    if (managerHit(rightButton, touch)) {
         setTabs(false);
         showRoomAuthority();
         showOriginalMemberList();

@@ -57,6 +57,8 @@ public:
 
 private:
     void placeFixedWidget(engine::Widget* widget, int32_t tag);
+    /// Takes every member row away with what was recorded of them.
+    void forgetMembers();
     void setTabs(bool memberTab);
     void showMemberTab();
     void setExpanded(int32_t level, bool on);

@@ -75,7 +75,7 @@ TEST_F(RoomManagerTest, MembersComeByLevelInFoldingGroupsAndATapRaisesTheirComma
     }
     EXPECT_EQ(test::textOf(manager->getGroupHeader(0), "Label_3"), "Creator");
     // Folded at first: no member row is on screen.
-    for (int32_t i = 0; i < 5; ++i) EXPECT_FALSE(manager->getMemberRow(i)->isVisible()) << i;
+    for (int32_t i : {0, 1, 2, 4}) EXPECT_FALSE(manager->getMemberRow(i)->isVisible()) << i;
     EXPECT_EQ(test::textOf(manager->getMemberRow(2), "Label_3"), "(ABC)Kay");
     EXPECT_EQ(test::textOf(manager->getMemberRow(1), "Label_3"), "Me");
 
@@ -88,9 +88,10 @@ TEST_F(RoomManagerTest, MembersComeByLevelInFoldingGroupsAndATapRaisesTheirComma
     EXPECT_FLOAT_EQ(silencedBefore - manager->getGroupHeader(4)->getPositionY(), 140);
     EXPECT_FALSE(ui_get_child_widget(manager->getGroupHeader(3), "Image_right")->isVisible());
     EXPECT_TRUE(ui_get_child_widget(manager->getGroupHeader(3), "Image_down")->isVisible());
-    // A level outside the six groups keeps its row hidden.
+    // A level outside the six groups belongs to none; the moderators' group unfolds its own.
+    EXPECT_EQ(manager->getMemberRow(3), nullptr);
     tapOn(manager->getGroupHeader(2));
-    EXPECT_FALSE(manager->getMemberRow(3)->isVisible());
+    EXPECT_TRUE(manager->getMemberRow(4)->isVisible());
 
     // A tap on a member raises the command menu for him.
     tapOn(manager->getMemberRow(2));
@@ -101,6 +102,7 @@ TEST_F(RoomManagerTest, MembersComeByLevelInFoldingGroupsAndATapRaisesTheirComma
     EXPECT_EQ(menu->getAuthLevel(), 3);
 
     // Another room: the old members go at once, and the player's level is unknown again.
+    menu->setVisible(false);
     chat->updateChannel(ChatLayer::kRoomChatPanel);
     manager = openManager("r2");
     EXPECT_EQ(manager->getMemberRow(0), nullptr);
@@ -129,8 +131,8 @@ TEST_F(RoomManagerTest, TheManagementTabOffersWhatTheOwnLevelAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own);
         LocalDataManager::getInstance()->setUserDefinedRoomId(c.pinned ? "r1" : "r9");
-        test::receive("egcrm", R"({"members":[{"uid":"me","nickname":"Me","chat_privilege":)" +
-                                   std::to_string(c.own) + "}]}");
+        test::receive("egcrm",
+                      R"({"members":[{"uid":"me","nickname":"Me","chat_privilege":)" + std::to_string(c.own) + "}]}");
         frames(1);
         tapOn(right);
         EXPECT_EQ(manager->getMode(), 1);
