@@ -34,7 +34,9 @@
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
+#include "Classes/View/Chat/PrivateManagerTableViewLayer.h"
 #include "Classes/View/Chat/RoomManagerTableViewLayer.h"
+#include "Classes/View/Chat/UserDefinedTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
@@ -70,6 +72,8 @@ constexpr int32_t kCommandZOrder = 9999;
 constexpr int32_t kInviteListZOrder = 430;
 constexpr int32_t kPendingListZOrder = 440;
 constexpr int32_t kRoomManagerListZOrder = 441;
+constexpr int32_t kUserDefinedListZOrder = 470;
+constexpr int32_t kPrivateManagerListZOrder = 480;
 /// Told when a message could not be sent, which stays in the input.
 constexpr char kChatNotSentKey[] = "202290";
 constexpr char kChatMessageNotSent[] = "chat_message_not_sent";
@@ -260,7 +264,8 @@ bool ChatLayer::init() {
     });
     hideList(getPendingTableViewLayer());
     hideList(getRoomManagerTableViewLayer());
-    // TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer(), hidden
+    // The chooser of the custom channel hears the contacts and rooms whenever they come.
+    hideList(getUserDefinedTableViewLayer());
 
     observe(this, note::kUiMessageInfoUpdated, &ChatLayer::onChatUpdated);
     observe(this, note::kUiMessageSent, &ChatLayer::onMessageSent);
@@ -402,6 +407,23 @@ RoomManagerTableViewLayer* ChatLayer::getRoomManagerTableViewLayer() {
     return roomManagerList;
 }
 
+PrivateManagerTableViewLayer* ChatLayer::getPrivateManagerTableViewLayer() {
+    if (privateManagerList) return privateManagerList;
+    privateManagerList = PrivateManagerTableViewLayer::create();
+    if (!VERIFY(privateManagerList)) return nullptr;
+    placeList(privateManagerList, kPrivateManagerListZOrder);
+    hideList(privateManagerList);
+    return privateManagerList;
+}
+
+UserDefinedTableViewLayer* ChatLayer::getUserDefinedTableViewLayer() {
+    if (userDefinedList) return userDefinedList;
+    userDefinedList = UserDefinedTableViewLayer::create();
+    if (!VERIFY(userDefinedList)) return nullptr;
+    placeList(userDefinedList, kUserDefinedListZOrder);
+    return userDefinedList;
+}
+
 InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
     if (inviteList) return inviteList;
     inviteList = InviteContactTableViewLayer::create();
@@ -439,7 +461,8 @@ void ChatLayer::showWorldChannelLayer() {
     hideList(inviteList);
     hideList(pendingList);
     hideList(roomManagerList);
-    // TODO(PrivateManagerTableViewLayer): hide the private manager and user-defined panels
+    hideList(privateManagerList);
+    hideList(userDefinedList);
     selectTabs(true, false, false);
 }
 
@@ -453,7 +476,8 @@ void ChatLayer::showAllianceChannelLayer() {
     hideList(inviteList);
     hideList(pendingList);
     hideList(roomManagerList);
-    // TODO(PrivateManagerTableViewLayer): hide the private manager and user-defined panels
+    hideList(privateManagerList);
+    hideList(userDefinedList);
     selectTabs(false, true, false);
 }
 
@@ -764,7 +788,7 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         if (nowChannel == kPrivatePanel) {
             setChatShown(inputBar, false);
             updateSubTab(kPrivateManagerPanel);
-            // TODO(PrivateManagerTableViewLayer): getPrivateManagerTableViewLayer()->updateView();
+            if (PrivateManagerTableViewLayer* manager = getPrivateManagerTableViewLayer()) manager->updateView();
             nowChannel = kPrivateManagerPanel;
             showCustomPanel();
             logChatClick("opBtn_inCustomRoom_click", "showCustomPanel_12");

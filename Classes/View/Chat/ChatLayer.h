@@ -25,6 +25,8 @@ class ChatInputWidget;
 class InviteContactTableViewLayer;
 class PendingTableViewLayer;
 class RoomManagerTableViewLayer;
+class PrivateManagerTableViewLayer;
+class UserDefinedTableViewLayer;
 class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
@@ -87,6 +89,8 @@ public:
     InviteContactTableViewLayer* getInviteTableViewLayer();
     PendingTableViewLayer* getPendingTableViewLayer();
     RoomManagerTableViewLayer* getRoomManagerTableViewLayer();
+    PrivateManagerTableViewLayer* getPrivateManagerTableViewLayer();
+    UserDefinedTableViewLayer* getUserDefinedTableViewLayer();
     /// The contacts panel beside the window; made first when `make`.
     ChatContactLayer* getContactLayer(bool make);
     /// Slides the window aside to uncover the contacts panel, or back over it.
@@ -242,7 +246,8 @@ private:
     InviteContactTableViewLayer* inviteList = nullptr;
     PendingTableViewLayer* pendingList = nullptr;
     RoomManagerTableViewLayer* roomManagerList = nullptr;
-    // TODO(PrivateManagerTableViewLayer): the field privateManagerList; TODO(UserDefinedTableViewLayer): userDefinedList
+    PrivateManagerTableViewLayer* privateManagerList = nullptr;
+    UserDefinedTableViewLayer* userDefinedList = nullptr;
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
     engine::Widget* worldTab = nullptr;

@@ -14,7 +14,9 @@
 #include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
+#include "Classes/View/Chat/PrivateManagerTableViewLayer.h"
 #include "Classes/View/Chat/RoomManagerTableViewLayer.h"
+#include "Classes/View/Chat/UserDefinedTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -63,7 +65,8 @@ void ChatLayer::showCustomPanel() {
     hideList(inviteList);
     hideList(pendingList);
     hideList(roomManagerList);
-    // TODO(PrivateManagerTableViewLayer): hide the private manager and chooser
+    hideList(privateManagerList);
+    hideList(userDefinedList);
     for (engine::Node* node : std::initializer_list<engine::Node*>{
              emptyTip, searchWidget, joinPanel, createPanel, welcomePanel, backButton, choiceTemplate, choicePanel}) {
         setRoomShown(node, false);
@@ -112,7 +115,7 @@ void ChatLayer::showCustomPanel() {
             setRoomShown(inputBar, false);
             break;
         case kUserDefinedPanel:
-            // TODO(UserDefinedTableViewLayer): the chooser shown
+            showList(getUserDefinedTableViewLayer());
             setRoomShown(backButton, true);
             if (customTab) {
                 game::ui::show(customTab, "Image_8");
@@ -121,7 +124,7 @@ void ChatLayer::showCustomPanel() {
             setRoomShown(inputBar, false);
             break;
         case kPrivateManagerPanel:
-            // TODO(PrivateManagerTableViewLayer): the private chat manager shown
+            showList(getPrivateManagerTableViewLayer());
             setRoomShown(backButton, true);
             setRoomShown(inputBar, false);
             break;
@@ -223,7 +226,7 @@ void ChatLayer::getRoomUserDefinedPanel() {
     if (!chat) return;
     chat->enterPanel(kUserDefinedPanel);
     chat->updateSubTab(kUserDefinedPanel);
-    // TODO(UserDefinedTableViewLayer): getUserDefinedTableViewLayer()
+    chat->getUserDefinedTableViewLayer();
     chat->showCustomPanel();
     setRoomShown(chat->inputBar, false);
 }

@@ -602,8 +602,16 @@ TEST_F(PendingInvitationTest, ReceivedInvitationsAreAnsweredAndSentOnesWithdrawn
     EXPECT_EQ(test::textOf(chat->getTabBar(), "Label_red"), "3");
 
     socket->takeSent();
+    // The head opens the inviter's profile, which asks for him and answers nothing; the chat is shown again after it.
     tapOn(ui_get_child_widget(pending->getRow(1), "Image_face"));
-    EXPECT_TRUE(sent("ccire").empty());
+    frames(2);
+    const auto asked = sent("gu");
+    EXPECT_TRUE(std::ranges::any_of(
+        asked, [](const auto& request) { return try_get_string_value(request.getParams(), "target_id") == "r1"; }));
+    main->closeNewLordInfoLayer();
+    main->showChatLayer();
+    frames(2);
+    socket->takeSent();
     tapOn(ui_get_child_widget(pending->getRow(1), "Button_2"));
     auto answers = sent("ccire");
     ASSERT_EQ(answers.size(), 1u);
