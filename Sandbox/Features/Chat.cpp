@@ -342,7 +342,13 @@ void setMemberRights(Context& c) {
 
 Json describePlayer(Context& c, const std::string& uid) {
     Context them = c.as(uid);
-    return {{"uid", uid}, {"nickname", nicknameOf(them)}, {"head", them.player["user"]["head"].asInt()}};
+    Json& user = them.player["user"];
+    return {{"uid", uid},
+            {"nickname", nicknameOf(them)},
+            {"head", user["head"].asInt()},
+            {"alliance_id", user["alliance_id"].asString()},
+            {"alliance_shortname", user["alliance_shortname"].asString()},
+            {"custom_head", them.player["custom_head"]["used"].asString()}};
 }
 
 Json roomMembers(Context& c) {

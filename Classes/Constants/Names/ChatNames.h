@@ -26,6 +26,8 @@ inline constexpr char kUiShowChatinput[] = "ui_show_chatinput";
 inline constexpr char kUiGetPuzzleGameRank[] = "ui_get_puzzle_game_rank";
 /// A chat command menu jumps to the coordinate of its record.
 inline constexpr char kUiChatGoToWorldMap[] = "ui_chat_go_to_world_map";
+/// The members of a chat room and their levels ({"members"}, as the server sent them).
+inline constexpr char kUiGetRoomMember[] = "ui_get_room_member";
 
 // Quests
 inline constexpr char kUiQuestListUpdated[] = "ui_quest_list_updated";

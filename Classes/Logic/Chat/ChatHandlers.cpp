@@ -61,7 +61,7 @@ struct PostsOutcome : PostsReply<kOk> {
 
 struct CreateChatRoomHandler : PostsOutcome<note::kUiCreateRoomOk, note::kUiCreateRoomFailed> {};
 struct JoinChatRoomHandler : PostsOutcome<note::kUiJoinRoomOk, note::kUiJoinRoomFailed> {};
-struct GetRoomMemberHandler : PostsReply<"ui_get_room_member"> {};
+struct GetRoomMemberHandler : PostsReply<note::kUiGetRoomMember> {};
 
 int32_t tipsOf(const ValueMap& reply) { return try_get_int_value(reply, "tips_type", -1); }
 

@@ -35,6 +35,7 @@
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/Chat/PrivateManagerTableViewLayer.h"
+#include "Classes/View/Chat/RoomManagerTableViewLayer.h"
 #include "Classes/View/Chat/UserDefinedTableViewLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
@@ -70,6 +71,7 @@ constexpr int32_t kChatLayoutZOrder = 500;
 constexpr int32_t kCommandZOrder = 9999;
 constexpr int32_t kInviteListZOrder = 430;
 constexpr int32_t kPendingListZOrder = 440;
+constexpr int32_t kRoomManagerListZOrder = 441;
 constexpr int32_t kUserDefinedListZOrder = 470;
 constexpr int32_t kPrivateManagerListZOrder = 480;
 /// Told when a message could not be sent, which stays in the input.
@@ -261,7 +263,7 @@ bool ChatLayer::init() {
             contacts->setVisible(chat && chat->contactsShown);
     });
     hideList(getPendingTableViewLayer());
-    // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer(), hidden
+    hideList(getRoomManagerTableViewLayer());
     // The chooser of the custom channel hears the contacts and rooms whenever they come.
     hideList(getUserDefinedTableViewLayer());
 
@@ -397,6 +399,14 @@ PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() {
     return pendingList;
 }
 
+RoomManagerTableViewLayer* ChatLayer::getRoomManagerTableViewLayer() {
+    if (roomManagerList) return roomManagerList;
+    roomManagerList = RoomManagerTableViewLayer::create();
+    if (!VERIFY(roomManagerList)) return nullptr;
+    placeList(roomManagerList, kRoomManagerListZOrder);
+    return roomManagerList;
+}
+
 PrivateManagerTableViewLayer* ChatLayer::getPrivateManagerTableViewLayer() {
     if (privateManagerList) return privateManagerList;
     privateManagerList = PrivateManagerTableViewLayer::create();
@@ -450,7 +460,7 @@ void ChatLayer::showWorldChannelLayer() {
     hideList(privateList);
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager
+    hideList(roomManagerList);
     hideList(privateManagerList);
     hideList(userDefinedList);
     selectTabs(true, false, false);
@@ -465,7 +475,7 @@ void ChatLayer::showAllianceChannelLayer() {
     hideList(privateList);
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager
+    hideList(roomManagerList);
     hideList(privateManagerList);
     hideList(userDefinedList);
     selectTabs(false, true, false);
@@ -771,7 +781,7 @@ bool ChatLayer::onClick(engine::Touch* touch) {
             updateSubTab(kRoomManagerPanel);
             nowChannel = kRoomManagerPanel;
             showCustomPanel();
-            // TODO(RoomManagerTableViewLayer): getRoomManagerTableViewLayer()->firstShow();
+            if (RoomManagerTableViewLayer* manager = getRoomManagerTableViewLayer()) manager->firstShow();
             logChatClick("opBtn_inCustomRoom_click", "showCustomPanel_8");
             return true;
         }

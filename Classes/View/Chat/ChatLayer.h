@@ -24,6 +24,7 @@ class ChatContactLayer;
 class ChatInputWidget;
 class InviteContactTableViewLayer;
 class PendingTableViewLayer;
+class RoomManagerTableViewLayer;
 class PrivateManagerTableViewLayer;
 class UserDefinedTableViewLayer;
 class RoomInputWidget;
@@ -87,6 +88,7 @@ public:
     ChatTableViewLayer* getCurrentChannelLayer();
     InviteContactTableViewLayer* getInviteTableViewLayer();
     PendingTableViewLayer* getPendingTableViewLayer();
+    RoomManagerTableViewLayer* getRoomManagerTableViewLayer();
     PrivateManagerTableViewLayer* getPrivateManagerTableViewLayer();
     UserDefinedTableViewLayer* getUserDefinedTableViewLayer();
     /// The contacts panel beside the window; made first when `make`.
@@ -243,7 +245,7 @@ private:
     ChatTableViewLayer* roomChatList = nullptr;
     InviteContactTableViewLayer* inviteList = nullptr;
     PendingTableViewLayer* pendingList = nullptr;
-    // TODO(RoomManagerTableViewLayer): the field roomManagerList of the room manager behind the custom tab
+    RoomManagerTableViewLayer* roomManagerList = nullptr;
     PrivateManagerTableViewLayer* privateManagerList = nullptr;
     UserDefinedTableViewLayer* userDefinedList = nullptr;
     engine::Widget* background = nullptr;

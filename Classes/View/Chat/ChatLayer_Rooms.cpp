@@ -15,6 +15,7 @@
 #include "Classes/View/Chat/InviteContactTableViewLayer.h"
 #include "Classes/View/Chat/PendingTableViewLayer.h"
 #include "Classes/View/Chat/PrivateManagerTableViewLayer.h"
+#include "Classes/View/Chat/RoomManagerTableViewLayer.h"
 #include "Classes/View/Chat/UserDefinedTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -63,7 +64,7 @@ void ChatLayer::showCustomPanel() {
     }
     hideList(inviteList);
     hideList(pendingList);
-    // TODO(RoomManagerTableViewLayer): hide the room manager
+    hideList(roomManagerList);
     hideList(privateManagerList);
     hideList(userDefinedList);
     for (engine::Node* node : std::initializer_list<engine::Node*>{
@@ -100,7 +101,7 @@ void ChatLayer::showCustomPanel() {
             setRoomShown(inputBar, false);
             break;
         case kRoomManagerPanel:
-            // TODO(RoomManagerTableViewLayer): the room manager shown
+            showList(getRoomManagerTableViewLayer());
             setRoomShown(backButton, true);
             setRoomShown(inputBar, false);
             break;
