@@ -37,6 +37,12 @@ EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
 
 const ChosenMaterials kSwordMaterials{{kWhiteSteel, 2}, {kWhiteLeather, 1}};
 
+/// The record id of the player's stack of a gem, as the game names the gem it sets in a socket; 0 without one.
+int32_t gemStack(int32_t gemId) {
+    const auto stack = store().getGemData(gemId);
+    return stack ? stack->getId() : 0;
+}
+
 /// The first and the last piece that the player owns.
 int32_t firstPiece() { return store().getEquipmentDatas().empty() ? 0 : store().getEquipmentDatas().begin()->first; }
 int32_t lastPiece() { return store().getEquipmentDatas().empty() ? 0 : store().getEquipmentDatas().rbegin()->first; }
@@ -85,7 +91,7 @@ const test::RequestCases kEquipmentRequests({
      [](Context& c) { holdMany(c, "pieces", kEmberShard); }},
     {"ed", [] { equipment().doEquipmentDecompose(lastPiece()); }},
     {"eup", [] { equipment().doEquipmentUpgrade(firstPiece()); }},
-    {"eig", [] { equipment().doInlayGem(firstPiece(), 1, kRuby); }},
+    {"eig", [] { equipment().doInlayGem(firstPiece(), 1, gemStack(kRuby)); }},
     {"erg", [] { equipment().doRemoveGem(firstPiece(), 1, 0, false); }},
     {"ep", [] { equipment().doPutOnEquipment(kWeaponPosition, firstPiece()); }},
     {"eu", [] { equipment().doUnloadEquipment(kWeaponPosition); }},
@@ -153,7 +159,8 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
 
     // A ruby in the worn sword speeds up forging, by the server's new totals.
     const double before = getConfigEffectPercent({2050});
-    equipment().doInlayGem(firstPiece(), 1, kRuby);
+    ASSERT_NE(gemStack(kRuby), 0);
+    equipment().doInlayGem(firstPiece(), 1, gemStack(kRuby));
     game.settle();
     EXPECT_EQ(store().getEquipmentData(firstPiece())->getGem1(), kRuby);
     EXPECT_DOUBLE_EQ(getConfigEffectPercent({2050}), before + 1);
