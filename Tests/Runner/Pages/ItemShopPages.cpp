@@ -61,8 +61,9 @@ std::pair<int32_t, int32_t> shopPagesSocketAndGem() {
             break;
         }
     }
+    // The game names a gem to set by the player's stack of it.
     for (const auto& [id, gem] : forge->getGemDatas()) {
-        if (gem && piece != 0) return {piece, id};
+        if (gem && piece != 0) return {piece, gem->getId()};
     }
     return {0, 0};
 }
