@@ -370,13 +370,7 @@ void ChatLayer::doUpdateChannel(bool holdPosition) {
     }
 }
 
-ChatTableViewLayer* ChatLayer::channelList(ChatTableViewLayer*& slot, int32_t z) {
-    if (slot) return slot;
-    slot = ChatTableViewLayer::create();
-    if (!VERIFY(slot)) return nullptr;
-    placeList(slot, z);
-    return slot;
-}
+ChatTableViewLayer* ChatLayer::channelList(ChatTableViewLayer*& slot, int32_t z) { return makeList(slot, z); }
 
 void ChatLayer::placeList(TouchChainNode* list, int32_t z) {
     const engine::Size size = getContentSize();
@@ -391,46 +385,24 @@ void ChatLayer::placeList(TouchChainNode* list, int32_t z) {
     addTouchChainNode(list);
 }
 
-PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() {
-    if (pendingList) return pendingList;
-    pendingList = PendingTableViewLayer::create();
-    if (!VERIFY(pendingList)) return nullptr;
-    placeList(pendingList, kPendingListZOrder);
-    return pendingList;
-}
+PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() { return makeList(pendingList, kPendingListZOrder); }
 
 RoomManagerTableViewLayer* ChatLayer::getRoomManagerTableViewLayer() {
-    if (roomManagerList) return roomManagerList;
-    roomManagerList = RoomManagerTableViewLayer::create();
-    if (!VERIFY(roomManagerList)) return nullptr;
-    placeList(roomManagerList, kRoomManagerListZOrder);
-    return roomManagerList;
+    return makeList(roomManagerList, kRoomManagerListZOrder);
 }
 
 PrivateManagerTableViewLayer* ChatLayer::getPrivateManagerTableViewLayer() {
     if (privateManagerList) return privateManagerList;
-    privateManagerList = PrivateManagerTableViewLayer::create();
-    if (!VERIFY(privateManagerList)) return nullptr;
-    placeList(privateManagerList, kPrivateManagerListZOrder);
+    if (!makeList(privateManagerList, kPrivateManagerListZOrder)) return nullptr;
     hideList(privateManagerList);
     return privateManagerList;
 }
 
 UserDefinedTableViewLayer* ChatLayer::getUserDefinedTableViewLayer() {
-    if (userDefinedList) return userDefinedList;
-    userDefinedList = UserDefinedTableViewLayer::create();
-    if (!VERIFY(userDefinedList)) return nullptr;
-    placeList(userDefinedList, kUserDefinedListZOrder);
-    return userDefinedList;
+    return makeList(userDefinedList, kUserDefinedListZOrder);
 }
 
-InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() {
-    if (inviteList) return inviteList;
-    inviteList = InviteContactTableViewLayer::create();
-    if (!VERIFY(inviteList)) return nullptr;
-    placeList(inviteList, kInviteListZOrder);
-    return inviteList;
-}
+InviteContactTableViewLayer* ChatLayer::getInviteTableViewLayer() { return makeList(inviteList, kInviteListZOrder); }
 
 ChatTableViewLayer* ChatLayer::getWorldChannelLayer() { return channelList(worldList, 410); }
 ChatTableViewLayer* ChatLayer::getAllianceChannelLayer() { return channelList(allianceList, 420); }

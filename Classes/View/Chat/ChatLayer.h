@@ -209,6 +209,15 @@ private:
     ChatTableViewLayer* channelList(ChatTableViewLayer*& slot, int32_t z);
     /// A list of a panel, under the tab bar, in the window's touch chain.
     void placeList(TouchChainNode* list, int32_t z);
+    /// The list in the slot, made and placed on the first call; null when it cannot be made.
+    template <class List>
+    List* makeList(List*& slot, int32_t z) {
+        if (slot) return slot;
+        slot = List::create();
+        if (!VERIFY(slot)) return nullptr;
+        placeList(slot, z);
+        return slot;
+    }
     void hideList(TouchChainNode* list);
     void showList(TouchChainNode* list);
     void selectTabs(bool world, bool alliance, bool custom);
