@@ -15,6 +15,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/View/Building/Layers/NeedRows.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -27,15 +28,6 @@
 namespace {
 
 constexpr const char* kScrollViewWaitingIcon = "icon_material_0000";
-
-std::string amounts(int32_t owned, int32_t needed) {
-    return num_to_english_text(owned) + "/" + num_to_english_text(needed);
-}
-
-void markMet(engine::Widget* row, bool met) {
-    game::ui::setVisible(row, "Panel_g", met);
-    game::ui::setVisible(row, "Panel_r", !met);
-}
 
 }  // namespace
 
@@ -84,9 +76,7 @@ engine::Widget* AvatarHallScrollView::addRow() {
 }
 
 void AvatarHallScrollView::addHeading(const std::string& key) {
-    engine::Widget* row = addRow();
-    if (!row) return;
-    fill(row, {Fill::shown("Panel_text"), Fill::hidden("Panel_top"), Fill::key("Label_text", key)});
+    if (engine::Widget* row = addRow()) game::building::fillNeedHeading(row, key);
 }
 
 void AvatarHallScrollView::showReward(int32_t id) {
@@ -104,14 +94,14 @@ void AvatarHallScrollView::showReward(int32_t id) {
     addHeading("144801");
     if (const auto hall = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall)) {
         if (engine::Widget* row = addRow()) {
-            fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")});
+            game::building::showNeedPart(row);
             ImageDownloaderNode::downloadImage(row, "Image_icon", hall->getIcon(), kScrollViewWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr("144802", config->getBuildingLv()), {.raw = true});
             if (const auto building =
                     BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kAvatarHall)) {
                 levelOk = building->getLevel() >= config->getBuildingLv();
                 fill(row, {Fill::text("Label_right", levelOk ? "1/1" : "0/1")});
-                markMet(row, levelOk);
+                game::building::markNeedMet(row, levelOk);
             }
         }
     }
@@ -121,23 +111,9 @@ void AvatarHallScrollView::showReward(int32_t id) {
         const auto [itemId, count] = readIdAndCount(entry);
         engine::Widget* row = addRow();
         if (!row) break;
-        fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top"), Fill::hidden("Image_lv")});
-        if (const auto item = ItemDesc::getItemDesc(itemId)) {
-            ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kScrollViewWaitingIcon);
-            game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), {.raw = true});
-            show_item_num_icon(ui_get_child_widget(row, "Image_icon"), item->getIconNum());
-        }
-        const auto held = GameUser::getInstance()->getItem(itemId);
-        const int32_t owned = held ? held->getCount() : 0;
-        fill(row, {Fill::text("Label_right", amounts(owned, count))});
-        const bool met = owned >= count;
-        markMet(row, met);
-        if (!met) {
-            materialsOk = false;
-            row->setTag(itemId);
-            row->setCustomTag(count);
-            missingRows.push_back(row);
-        }
+        if (game::building::fillItemNeedRow(row, itemId, count)) continue;
+        materialsOk = false;
+        missingRows.push_back(row);
     }
     resize();
 }
@@ -148,11 +124,4 @@ void AvatarHallScrollView::onItemListUpdated(engine::Payload /*payload*/) {
     showReward(avatarId);
 }
 
-bool AvatarHallScrollView::onClick(engine::Touch* touch) {
-    for (engine::Widget* row : missingRows) {
-        if (!ui_is_clicked(row, touch)) continue;
-        ItemController::getInstance()->showBuyItemConfigWnd(row->getTag(), nullptr, row->getCustomTag(), "");
-        return true;
-    }
-    return false;
-}
+bool AvatarHallScrollView::onClick(engine::Touch* touch) { return game::building::buyTappedNeed(missingRows, touch); }

@@ -29,6 +29,7 @@
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/View/Building/Layers/NeedRows.h"
 #include "Classes/View/Building/MagicHouse/MagicFormulaTabBar.h"
 #include "Classes/View/Dialog/Prize/RewardInfoDialogs.h"
 #include "Classes/View/Toolkit/Effects.h"
@@ -73,10 +74,6 @@ bool formulaOwned(int32_t formulaId) {
 double effectMagnitude(std::string text) {
     std::erase_if(text, [](char c) { return c == '%' || c == '-' || c == '+' || c == ','; });
     return std::strtod(text.c_str(), nullptr);
-}
-
-void markFormulaNeed(engine::Widget* row, bool met) {
-    game::ui::fill(row, {Fill::shown("Panel_g", met), Fill::shown("Panel_r", !met)});
 }
 
 /// Whether the effect's second parameter names the item: empty names every item, otherwise a list of item ids.
@@ -137,7 +134,7 @@ engine::Widget* MagicFormulaScrollView::addRow() {
 
 engine::Widget* MagicFormulaScrollView::addTopRow() {
     engine::Widget* row = addRow();
-    if (row) game::ui::fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")});
+    if (row) game::building::showNeedPart(row);
     return row;
 }
 
@@ -185,35 +182,14 @@ void MagicFormulaScrollView::addEffectLines(int32_t formulaId, int32_t equipment
 void MagicFormulaScrollView::addCostRow(int32_t itemId, int32_t baseCount) {
     engine::Widget* row = addTopRow();
     if (!row) return;
-    ImageDownloaderNode::downloadImage(row, "Image_icon", ItemController::getItemIcon(itemId), "icon_material_0000");
-    game::ui::setMultiLineText(row, "Label_left", ItemController::getItemName(itemId, true), {.raw = true});
-    show_item_num_icon(ui_get_child_widget(row, "Image_icon"), ItemController::getItemIconNum(itemId));
-    const int32_t have = ItemController::getItemNum(itemId);
-    const int32_t need = updateCost(itemId, baseCount);
-    game::ui::fill(row, {Fill::hidden("Image_lv"),
-                         Fill::text("Label_right", num_to_english_text(have) + "/" + num_to_english_text(need))});
-    markFormulaNeed(row, have >= need);
-    if (have >= need) return;
+    if (game::building::fillItemNeedRow(row, itemId, updateCost(itemId, baseCount))) return;
     requirementsMet = false;
-    row->setTag(itemId);
-    row->setCustomTag(need);
     buyRows.push_back(row);
 }
 
 void MagicFormulaScrollView::addBuildingRow(int32_t buildingType, int32_t level) {
     engine::Widget* row = addTopRow();
-    if (!row) return;
-    const auto building = Building::getHighestLevelBuilding(buildingType);
-    if (const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType)) {
-        game::ui::setImage(row, "Image_icon", desc->getIcon());
-        game::ui::fill(row, {Fill::key("Label_left", desc->getName())});
-    }
-    const int32_t have = building ? building->getLevel() : 0;
-    const bool met = have >= level;
-    markFormulaNeed(row, met);
-    game::ui::fill(row, {Fill::text("Label_right",
-                                    met ? std::to_string(level) : std::to_string(have) + "/" + std::to_string(level))});
-    if (!met) requirementsMet = false;
+    if (row && !game::building::fillBuildingNeedRow(row, buildingType, level)) requirementsMet = false;
 }
 
 bool MagicFormulaScrollView::addResearchRow(int32_t researchId, int32_t level) {
@@ -225,7 +201,7 @@ bool MagicFormulaScrollView::addResearchRow(int32_t researchId, int32_t level) {
     game::ui::fill(row, {Fill::hidden("Image_lv"), Fill::text("Label_right", std::to_string(level))});
     const auto tech = GameUser::getInstance()->getTechData(researchId);
     const bool met = tech && tech->getLevel() >= level;
-    markFormulaNeed(row, met);
+    game::building::markNeedMet(row, met);
     if (!met) requirementsMet = false;
     return true;
 }

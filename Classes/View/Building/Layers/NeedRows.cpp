@@ -1,0 +1,73 @@
+#include "Classes/View/Building/Layers/NeedRows.h"
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/Widget.h"
+
+namespace game::building {
+
+using game::ui::Fill;
+
+void markNeedMet(engine::Widget* row, bool met) {
+    game::ui::fill(row, {Fill::shown("Panel_g", met), Fill::shown("Panel_r", !met)});
+}
+
+void fillNeedHeading(engine::Widget* row, const std::string& key) {
+    game::ui::fill(row, {Fill::shown("Panel_text"), Fill::hidden("Panel_top"), Fill::key("Label_text", key)});
+}
+
+void showNeedPart(engine::Widget* row) {
+    game::ui::fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")});
+}
+
+bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed) {
+    showNeedPart(row);
+    ImageDownloaderNode::downloadImage(row, "Image_icon", ItemController::getItemIcon(itemId), kNeedRowWaitingIcon);
+    game::ui::setMultiLineText(row, "Label_left", ItemController::getItemName(itemId, true), {.raw = true});
+    show_item_num_icon(ui_get_child_widget(row, "Image_icon"), ItemController::getItemIconNum(itemId));
+    const int32_t held = ItemController::getItemNum(itemId);
+    game::ui::fill(row, {Fill::hidden("Image_lv"),
+                         Fill::text("Label_right", num_to_english_text(held) + "/" + num_to_english_text(needed))});
+    const bool met = held >= needed;
+    markNeedMet(row, met);
+    if (!met) {
+        row->setTag(itemId);
+        row->setCustomTag(needed);
+    }
+    return met;
+}
+
+bool fillBuildingNeedRow(engine::Widget* row, int32_t buildingType, int32_t level) {
+    showNeedPart(row);
+    if (const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType)) {
+        game::ui::setImage(row, "Image_icon", desc->getIcon());
+        game::ui::fill(row, {Fill::key("Label_left", desc->getName())});
+    }
+    const auto building = Building::getHighestLevelBuilding(buildingType);
+    const int32_t have = building ? building->getLevel() : 0;
+    const bool met = have >= level;
+    markNeedMet(row, met);
+    game::ui::fill(row, {Fill::text("Label_right",
+                                    met ? std::to_string(level) : std::to_string(have) + "/" + std::to_string(level))});
+    return met;
+}
+
+bool buyTappedNeed(const std::vector<engine::Widget*>& missingRows, engine::Touch* touch) {
+    for (engine::Widget* row : missingRows) {
+        if (!ui_is_clicked(row, touch)) continue;
+        ItemController::getInstance()->showBuyItemConfigWnd(row->getTag(), nullptr, row->getCustomTag(), "");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace game::building

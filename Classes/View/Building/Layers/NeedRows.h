@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Touch;
+class Widget;
+}  // namespace engine
+
+/// The rows of what an action needs, drawn from the "new/build_miao_4_1" template that the building windows share: a
+/// heading ("Panel_text") or a need ("Panel_top": picture, name, "held/needed" on the right, green "Panel_g" when met
+/// and red "Panel_r" when not). A row of a missing item keeps the item's id as its tag and the count needed as its custom
+/// tag, so that a tap on it opens the window that buys and uses the item.
+namespace game::building {
+
+inline constexpr char kNeedRowLayout[] = "new/build_miao_4_1";
+inline constexpr float kNeedRowHeight = 50;
+inline constexpr char kNeedRowWaitingIcon[] = "icon_material_0000";
+
+void markNeedMet(engine::Widget* row, bool met);
+
+/// A heading row showing the text of `key`.
+void fillNeedHeading(engine::Widget* row, const std::string& key);
+
+/// A need row's own part shown and its heading hidden, with nothing filled yet.
+void showNeedPart(engine::Widget* row);
+
+/// An item needed `needed` times: its picture, name and count badge, and "held/needed". Returns whether it is held;
+/// a missing item's row is tagged for the purchase (see above).
+bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed);
+
+/// A building needed at `level`: its picture and name, and the level alone when met or "have/level" when not.
+bool fillBuildingNeedRow(engine::Widget* row, int32_t buildingType, int32_t level);
+
+/// The purchase of the first missing item whose row the touch hits; false when it hits none.
+bool buyTappedNeed(const std::vector<engine::Widget*>& missingRows, engine::Touch* touch);
+
+}  // namespace game::building
