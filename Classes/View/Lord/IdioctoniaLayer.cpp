@@ -16,6 +16,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
@@ -190,18 +191,7 @@ engine::TableViewCell* IdioctoniaTableViewLayer::tableCellAtIndex(engine::TableV
     return cell;
 }
 
-void IdioctoniaTableViewLayer::buyHemlock() {
-    RechargeDataManager* recharge = RechargeDataManager::getInstance();
-    const auto id = recharge->specialBagIds.find(kHemlockGiftBag);
-    const auto bag = recharge->specialBagMaps.find(kHemlockGiftBag);
-    // Without the bag's own row the store offers it among the rest.
-    if (id == recharge->specialBagIds.end() || bag == recharge->specialBagMaps.end()) {
-        UIManager::getInstance()->showRechargeLayer();
-        return;
-    }
-    recharge->addGiftBagData(bag->second);
-    CommonPopupLayer::showRechargeRichBag(id->second, nullptr);
-}
+void IdioctoniaTableViewLayer::buyHemlock() { game::store::offerSpecialBag(kHemlockGiftBag); }
 
 bool IdioctoniaTableViewLayer::onClick(engine::Touch* touch) {
     if (clickShownRows<IdioctoniaTableViewWidget>(touch)) return true;

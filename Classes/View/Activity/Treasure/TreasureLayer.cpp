@@ -15,6 +15,7 @@
 #include "Classes/View/Activity/ActivityPanel.h"
 #include "Classes/View/Activity/Treasure/TreasureListLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -207,15 +208,4 @@ void TreasureLayer::roll(int32_t mode) {
     UserManager::getInstance()->doRollTreasure(mode);
 }
 
-void TreasureLayer::buyChips() {
-    RechargeDataManager* store = RechargeDataManager::getInstance();
-    const auto id = store->specialBagIds.find(kChipGiftBag);
-    const auto bag = store->specialBagMaps.find(kChipGiftBag);
-    // Without the bag's own row the store offers it among the rest.
-    if (id == store->specialBagIds.end() || bag == store->specialBagMaps.end()) {
-        UIManager::getInstance()->showRechargeLayer();
-        return;
-    }
-    store->addGiftBagData(bag->second);
-    CommonPopupLayer::showRechargeRichBag(id->second, nullptr);
-}
+void TreasureLayer::buyChips() { game::store::offerSpecialBag(kChipGiftBag); }

@@ -19,6 +19,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -84,17 +85,7 @@ void offerMoreChips() {
 }
 
 void offerGiftBag(const std::string& key) {
-    queueMainSceneAction([key](MainScene&) {
-        RechargeDataManager& recharge = *RechargeDataManager::getInstance();
-        const auto id = recharge.specialBagIds.find(key);
-        const auto bag = recharge.specialBagMaps.find(key);
-        if (id == recharge.specialBagIds.end() || bag == recharge.specialBagMaps.end()) {
-            UIManager::getInstance()->showRechargeLayer();
-            return;
-        }
-        recharge.addGiftBagData(bag->second);
-        CommonPopupLayer::showRechargeRichBag(id->second, nullptr);
-    });
+    queueMainSceneAction([key](MainScene&) { game::store::offerSpecialBag(key); });
 }
 
 }  // namespace game::wheel

@@ -25,9 +25,7 @@ void fillNeedHeading(engine::Widget* row, const std::string& key) {
     game::ui::fill(row, {Fill::shown("Panel_text"), Fill::hidden("Panel_top"), Fill::key("Label_text", key)});
 }
 
-void showNeedPart(engine::Widget* row) {
-    game::ui::fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")});
-}
+void showNeedPart(engine::Widget* row) { game::ui::fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")}); }
 
 bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed) {
     showNeedPart(row);

@@ -11,8 +11,8 @@ class Widget;
 
 /// The rows of what an action needs, drawn from the "new/build_miao_4_1" template that the building windows share: a
 /// heading ("Panel_text") or a need ("Panel_top": picture, name, "held/needed" on the right, green "Panel_g" when met
-/// and red "Panel_r" when not). A row of a missing item keeps the item's id as its tag and the count needed as its custom
-/// tag, so that a tap on it opens the window that buys and uses the item.
+/// and red "Panel_r" when not). A row of a missing item keeps the item's id as its tag and the count needed as its
+/// custom tag, so that a tap on it opens the window that buys and uses the item.
 namespace game::building {
 
 inline constexpr char kNeedRowLayout[] = "new/build_miao_4_1";
