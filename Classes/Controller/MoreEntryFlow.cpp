@@ -21,6 +21,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Rank/RankCategoryLayer.h"
 #include "Classes/View/Rank/YearRankCategoryLayer.h"
+#include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -79,7 +80,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
             scene->showPUXAccountLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kAnnals:
-            // TODO(SettingAnnalsLayer): openAnnalsLayer()
+            if (SettingAnnalsLayer* annals = scene->getSettingAnnalsLayer()) annals->openAnnalsLayer();
             scene->showAnnalsLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kProfile:
