@@ -22,6 +22,7 @@
 #include "Classes/View/Rank/RankCategoryLayer.h"
 #include "Classes/View/Rank/YearRankCategoryLayer.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
+#include "Classes/View/Setting/SettingBlacklistLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -96,7 +97,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
         case MoreConfig::kNotifications: scene->showSettingPushLayer(); return MoreOutcome::NeedsTitle;
         case MoreConfig::kSearch: scene->showSettingSearchLayer(); return MoreOutcome::NeedsTitle;
         case MoreConfig::kBlacklist:
-            // TODO(SettingBlacklistLayer): updateBlackList()
+            if (SettingBlacklistLayer* blacklist = scene->getSettingBlacklistLayer()) blacklist->updateBlackList();
             scene->showSettingBlacklistLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kGiftCode: scene->showCDKeyLayer(); return MoreOutcome::NeedsTitle;
