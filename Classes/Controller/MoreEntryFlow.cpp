@@ -23,6 +23,7 @@
 #include "Classes/View/Rank/YearRankCategoryLayer.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
+#include "Classes/View/Setting/SettingFeedbackLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -130,8 +131,12 @@ MoreOutcome selectedMoreEntry(const MoreConfig& entry) {
         case MoreConfig::kForge: return entry.isActive() ? openMoreEntryInScene(key) : moreAlert("W10011", "W20037");
         case MoreConfig::kHelp: HelpshiftSDK::getInstance()->showFAQs({"htp"}); return MoreOutcome::Done;
         case MoreConfig::kFeedback:
-            // TODO(SettingFeedbackLayer): create() (null: return MoreOutcome::Stopped), updateLayer(), UIManager::openLayer
-            return MoreOutcome::NeedsTitle;
+            if (SettingFeedbackLayer* feedback = SettingFeedbackLayer::create()) {
+                feedback->updateLayer();
+                UIManager::getInstance()->openLayer(feedback);
+                return MoreOutcome::NeedsTitle;
+            }
+            return MoreOutcome::Stopped;
         case MoreConfig::kHero:
             HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
             return MoreOutcome::Done;

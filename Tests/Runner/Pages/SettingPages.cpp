@@ -5,6 +5,8 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
+#include "Classes/View/Setting/SettingFeedbackLayer.h"
+#include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The settings screens, opened in the developed city as the settings hub opens them.
@@ -36,6 +38,15 @@ void showBlacklist(MainScene& scene) {
          scene.showAnnalsLayer();
      })},
     {"SettingBlacklistLayer", Game, inCity(showBlacklist)},
+    namedInCity("SettingFeedbackLayer",
+                [](MainScene&) -> engine::Node* {
+                    SettingFeedbackLayer* feedback = SettingFeedbackLayer::create();
+                    if (!feedback) return nullptr;
+                    feedback->updateLayer();
+                    UIManager::getInstance()->openLayer(feedback);
+                    return feedback;
+                }),
+    {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
                     scene.getSettingBlacklistLayer()->updateBlackList();
