@@ -33,6 +33,8 @@ void showBlacklist(MainScene& scene) {
 }
 
 [[maybe_unused]] const bool kSettingPages = addPages({
+    // The hub, as the bottom menu's "More" opens it.
+    {"SettingLayer", Game, inCity([](MainScene& scene) { scene.showMoreLayerFromBottom(); })},
     {"SettingAnnalsLayer", Game, inCity([](MainScene& scene) {
          scene.getSettingAnnalsLayer()->openAnnalsLayer();
          scene.showAnnalsLayer();
