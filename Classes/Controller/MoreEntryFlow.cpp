@@ -24,6 +24,7 @@
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
+#include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -145,7 +146,8 @@ MoreOutcome selectedMoreEntry(const MoreConfig& entry) {
             BuildingController::getInstance()->showBuildingLayer(MoreConfig::buildingOf(key));
             return MoreOutcome::Done;
         case MoreConfig::kOptions:
-            // TODO(SettingOptionLayer): UIManager::getInstance()->openLayer(SettingOptionLayer::create());
+            if (SettingOptionLayer* options = SettingOptionLayer::create())
+                UIManager::getInstance()->openLayer(options);
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kTerms:
         case MoreConfig::kPrivacy:

@@ -1,7 +1,6 @@
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Time.h"
@@ -133,13 +132,7 @@ bool SettingHelpLayer::init() {
     return true;
 }
 
-std::string SettingHelpLayer::serverTimeText(int64_t seconds) {
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    char text[80] = {};
-    if (!gmtime_r(&time, &utc) || std::strftime(text, sizeof(text), "%Y-%m-%d %I:%M:%S", &utc) == 0) return "";
-    return text;
-}
+std::string SettingHelpLayer::serverTimeText(int64_t seconds) { return utc_time_text(seconds, "%Y-%m-%d %I:%M:%S"); }
 
 void SettingHelpLayer::serverTimeUpdate(float /*delta*/) {
     const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000;

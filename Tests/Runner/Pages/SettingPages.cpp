@@ -6,6 +6,7 @@
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
+#include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -47,6 +48,12 @@ void showBlacklist(MainScene& scene) {
                     feedback->updateLayer();
                     UIManager::getInstance()->openLayer(feedback);
                     return feedback;
+                }),
+    namedInCity("SettingOptionLayer",
+                [](MainScene&) -> engine::Node* {
+                    SettingOptionLayer* options = SettingOptionLayer::create();
+                    if (options) UIManager::getInstance()->openLayer(options);
+                    return options;
                 }),
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
