@@ -160,8 +160,7 @@ void SettingOptionLayer::updateOptionWidget(engine::Widget* groupWidget,
     const float rowHeight = rows.front()->getContentSize().height;
     const float grown = static_cast<float>(rows.size()) * rowHeight;
     // The frame and its picture stretch with the group and the title keeps to its top, as the layout holds them.
-    groupWidget->setContentSize(
-        {groupWidget->getContentSize().width, groupWidget->getContentSize().height + grown});
+    groupWidget->setContentSize({groupWidget->getContentSize().width, groupWidget->getContentSize().height + grown});
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i]->setPositionY(kLinesBottom + static_cast<float>(rows.size() - 1 - i) * rowHeight);
 }

@@ -55,6 +55,7 @@ void showBlacklist(MainScene& scene) {
                     if (options) UIManager::getInstance()->openLayer(options);
                     return options;
                 }),
+    {"SettingPushLayer", Game, inCity([](MainScene& scene) { scene.showSettingPushLayer(); })},
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
