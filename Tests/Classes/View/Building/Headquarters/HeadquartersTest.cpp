@@ -140,6 +140,9 @@ TEST_F(HeadquartersTest, TheWindowOpensOnTheDetailsWhichAskOnceForTheTroopsAndTh
     EXPECT_TRUE(details->isVisible());
     EXPECT_TRUE(details->isLoaded());
     EXPECT_TRUE(details->getHeadquartersWidget()->isVisible());
+    // A kingdom without its server's row is named by its own id.
+    const std::string kingdom = std::to_string(GameUser::getInstance()->getWorldServerId());
+    EXPECT_EQ(textOf(details->getHeadquartersWidget(), "Label_font2"), tr("140503", kingdom));
     EXPECT_FALSE(window->getOverviewLayer()->isVisible());
     window->updateBuilding(city()->getBuilding(kHeadquartersId));
     EXPECT_EQ(sentOf("gshi"), 0);
