@@ -30,7 +30,6 @@ constexpr int32_t kOutsideTerms = 12;
 constexpr int32_t kNotDue = 13;
 constexpr int32_t kNoDeposit = 14;
 
-
 // --- The coffers
 
 /// The terms of a level of the coffers, keyed by their effects, as the client reads them.

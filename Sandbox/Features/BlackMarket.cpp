@@ -51,7 +51,8 @@ Json describeExchanges(Context& c) {
     for (const Json& row : c.table("blackmarket")) {
         const int64_t limit = row["limit"].asInt();
         if (limit <= 0) continue;
-        list.push({{"exchange_id", row["id"].asInt()}, {"count", std::max<int64_t>(0, limit - used[row["id"]].asInt())}});
+        list.push(
+            {{"exchange_id", row["id"].asInt()}, {"count", std::max<int64_t>(0, limit - used[row["id"]].asInt())}});
     }
     return list;
 }
@@ -143,8 +144,10 @@ std::string goodsKey(Context& c, const Json& row) {
 /// Files an auction message for the player: a mail template and its values, each marked "1" where it is a text key.
 void fileMessage(Context& c, int64_t type, int64_t mail, const Json& values, const Json& keys) {
     Json params = {{"mailid", mail}, {"str_params", values}, {"str_params_type", keys}};
-    c.player["market"]["messages"].push(
-        {{"id", c.nextId("auction_message")}, {"type1", type}, {"params", params.dump()}, {"datatime", c.nowSeconds()}});
+    c.player["market"]["messages"].push({{"id", c.nextId("auction_message")},
+                                         {"type1", type},
+                                         {"params", params.dump()},
+                                         {"datatime", c.nowSeconds()}});
 }
 
 /// Pays a bid, or pays it back when `amount` is negative.
@@ -281,7 +284,9 @@ void runAuctions(Context& c) {
 Json describeAuctions(Context& c) {
     runAuctions(c);
     Json list = Json::array();
-    for (const Json& auction : auctions(c)["list"]) list.push(auction.pick({"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"}));
+    for (const Json& auction : auctions(c)["list"])
+        list.push(auction.pick(
+            {"id", "auction_id", "start_time", "end_time", "winner", "chip", "anonymous", "times", "add_price"}));
     return {{"list", list}, {"exchange_list", describeExchanges(c)}};
 }
 
