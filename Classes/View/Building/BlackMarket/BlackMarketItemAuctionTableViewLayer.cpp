@@ -60,15 +60,6 @@ std::string historyMessage(const std::string& templateKey, const ValueVector& va
 
 }  // namespace
 
-void HistoryInfo::addHistoryListInfo(int32_t id, const std::string& title, const std::string& content, int64_t time) {
-    auto& line = lines[id];
-    if (!line) line = std::make_shared<HistoryListInfo>();
-    line->setId(id);
-    line->setTitle(title);
-    line->setContent(content);
-    line->setTime(time);
-}
-
 BlackMarketItemAuctionTableViewLayer* BlackMarketItemAuctionTableViewLayer::create(int32_t auctionType,
                                                                                    int32_t auctionId) {
     auto* list = new (std::nothrow) BlackMarketItemAuctionTableViewLayer();
@@ -92,6 +83,8 @@ bool BlackMarketItemAuctionTableViewLayer::init(int32_t auctionType, int32_t /*a
     topBorder = getUIResourceMenuHeight() + kHistoryListGap;
     bottomBorder = kBottomBorder;
     cellWidth = width;
+    // Each row gives its own height; this one serves only the table's first layout.
+    cellHeight = MailMessageItemWidget::kRowHeight;
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "144921");
     if (emptyTip) emptyTip->setVisible(false);
     observe(this, note::kGetBlackMarketAuctionHistoryList, &BlackMarketItemAuctionTableViewLayer::doWhenRecordDataBack);
@@ -184,21 +177,20 @@ void BlackMarketItemAuctionTableViewLayer::resetData() {
     rows.clear();
     const auto history = getHistory(SelectIndex - 1);
     if (!history) return;
-    for (const auto& [id, line] : history->getLines()) {
-        rows.push_back(
-            {.type = MailMessageItemWidget::kMessage,
-             .title = {.text = line->getTitle(), .timeText = historyDate(line->getTime()), .time = line->getTime()},
-             .content = line->getContent()});
+    for (const auto& [id, line] : history->getHistoryListInfos()) {
+        rows.push_back({.type = MailMessageItemWidget::kMessage,
+                        .title = {.text = line.title, .timeText = historyDate(line.time), .time = line.time},
+                        .content = line.content});
     }
     std::ranges::stable_sort(rows, std::ranges::greater{}, [](const auto& row) { return row.title.time; });
-    if (static_cast<int32_t>(history->getLines().size()) < history->getItemCount()) {
+    if (static_cast<int32_t>(history->getHistoryListInfos().size()) < history->getItemCount()) {
         rows.push_back({.type = MailMessageItemWidget::kMore});
     }
 }
 
 void BlackMarketItemAuctionTableViewLayer::onMoreClicked() {
     const auto history = getHistory(SelectIndex - 1);
-    if (!history || static_cast<int32_t>(history->getLines().size()) >= history->getItemCount()) return;
+    if (!history || static_cast<int32_t>(history->getHistoryListInfos().size()) >= history->getItemCount()) return;
     UserManager::getInstance()->doGetBlackMarketAuctionHistory(SelectIndex - 1, history->getPage() + 1, AuctionType);
 }
 

@@ -6,35 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Constants/Record.h"
+#include "Classes/Data/HistoryInfo.h"
 #include "Classes/View/Mail/Rows/MailMessageItemWidget.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Core/NotificationCenter.h"
-
-/// One line of an auction's history.
-class HistoryListInfo {
-public:
-    virtual ~HistoryListInfo() = default;
-    PROPERTY(int32_t, Id);
-    PROPERTY(std::string, Title);
-    PROPERTY(std::string, Content);
-    PROPERTY(int64_t, Time);
-};
-
-/// The lines of one tab of an auction's history, by their ids, with the counts of its pages.
-class HistoryInfo {
-public:
-    virtual ~HistoryInfo() = default;
-    PROPERTY(int32_t, PerPageLimit);
-    PROPERTY(int32_t, ItemCount);
-    PROPERTY(int32_t, Page);
-
-    void addHistoryListInfo(int32_t id, const std::string& title, const std::string& content, int64_t time);
-    const std::map<int32_t, std::shared_ptr<HistoryListInfo>>& getLines() const { return lines; }
-
-private:
-    std::map<int32_t, std::shared_ptr<HistoryListInfo>> lines;
-};
 
 /// The history of an auction type under two tabs: the player's own auction messages, and who won what. The server
 /// sends it a page at a time; the last row asks for the next page while there are more.
