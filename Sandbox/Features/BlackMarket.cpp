@@ -4,7 +4,7 @@
 // messages, the latest last.
 // world("auctions"): "list", the running auctions, one for each type; "history", those that ended, the latest first.
 // A bid is paid in full and the bidder whom it outbids is paid back. A little after a player's bid, a lord whom nobody
-// plays outbids him once.
+// plays outbids him once in each auction.
 
 #include <fmt/format.h>
 
@@ -18,15 +18,18 @@ namespace sandbox {
 namespace {
 
 constexpr int32_t kBlackMarket = 103400;
+/// What the exchanges cost, of which a developed city has saved some.
+constexpr int32_t kFestivalToken = 1080001;
+constexpr int64_t kDevelopedTokens = 30;
 
 constexpr int32_t kExchangeUsedUp = 15;
 constexpr int32_t kBidTooSmall = 16;
 constexpr int32_t kNoSuchAuction = 17;
 constexpr int32_t kMarketTooLow = 18;
 
-constexpr int64_t kAuctionMs = kHourMs;
+constexpr int64_t kAuctionMs = 5 * kMinuteMs;
 /// How long after a player's bid the rival bids.
-constexpr int64_t kRivalDelayMs = 30 * kSecondMs;
+constexpr int64_t kRivalDelayMs = 5 * kSecondMs;
 /// The most that one bid may add, which keeps the sums far from overflowing.
 constexpr int64_t kLargestRaise = 1'000'000'000;
 constexpr size_t kHistoryLength = 50;
@@ -128,7 +131,8 @@ Json newAuction(Context& c, const Json& row, int64_t start) {
             {"times", 0},
             {"add_price", row["base_price"].asInt()},
             {"bidders", Json::array()},
-            {"rival_at", 0}};
+            {"rival_at", 0},
+            {"rival_bid", false}};
 }
 
 /// The name key of what the bids are paid in.
@@ -212,8 +216,9 @@ std::string rivalOf(Context& c) {
 /// The rival's bid, due a little after a player's.
 void outbid(Context& c, Json& auction, const Json& row) {
     const int64_t due = auction["rival_at"].asInt();
-    if (due == 0 || due > c.now || auction["end_time"].asInt() <= c.now) return;
+    if (due == 0 || due > c.now || auction["end_time"].asInt() <= c.now || auction["rival_bid"].asBool()) return;
     auction["rival_at"] = 0;
+    auction["rival_bid"] = true;
     const std::string rival = rivalOf(c);
     if (rival.empty() || auction["winner"].asString() == rival) return;
     lead(c, auction, row, rival, auction["add_price"].asInt(), 0);
@@ -332,6 +337,7 @@ const Registration kBlackMarketFeature({
             {"gauhl", auctionHistory},
             {"a", bid},
         },
+    .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
     .onTimePassed = runAuctions,
 });
 

@@ -40,9 +40,8 @@ void withAuctions(MainScene& scene, std::function<void(MainScene&)> show) {
              addUIMenu("black_market_sheet_exchange");
          });
      })},
-    {"BlackMarketInfoWnd", Game, inCity([](MainScene& scene) {
-         withAuctions(scene, [](MainScene&) { BlackMarketInfoWnd::showWindow(2); });
-     })},
+    {"BlackMarketInfoWnd", Game,
+     inCity([](MainScene& scene) { withAuctions(scene, [](MainScene&) { BlackMarketInfoWnd::showWindow(2); }); })},
     {"BlackMarketItemAuctionView", Game, inCity([](MainScene& scene) {
          withAuctions(scene, [](MainScene& shown) {
              shown.getBlackMarketItemAuctionView()->setAuctionType(AuctionConfig::kResource);

@@ -9,6 +9,9 @@
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace black_market {
 namespace {
@@ -61,6 +64,14 @@ int32_t exchangeCeiling(const BlackMarketConfig& row) {
         most = std::min(most, record->getCount());
     }
     return most;
+}
+
+void showBackdrop(engine::Widget* window) {
+    game::ui::fill(window, {game::ui::Fill::image("Image_tbg", "build_heishi_07")});
+    const engine::Widget* picture = ui_get_child_widget(window, "Image_icon");
+    if (auto* backdrop = ui_get_child_widget(window, "Image_tbg"); backdrop && picture) {
+        backdrop->setLocalZOrder(picture->getLocalZOrder() - 1);
+    }
 }
 
 }  // namespace black_market

@@ -4,8 +4,12 @@
 #include <vector>
 
 class BlackMarketConfig;
+namespace engine {
+class Widget;
+}  // namespace engine
 
-/// What an exchange of the black market costs, entry by entry, as the exchange list and the exchange window read it.
+/// What an exchange of the black market costs, entry by entry, as the exchange list and the exchange window read it;
+/// and the backdrop that the black market's windows share.
 namespace black_market {
 
 struct ExchangeCost {
@@ -26,5 +30,8 @@ bool affordable(const BlackMarketConfig& row);
 /// How many exchanges the player may make at most: no more than the held entries pay for, nor than the exchanges left
 /// on the player's record of the row. Without either, a bound far beyond any count.
 int32_t exchangeCeiling(const BlackMarketConfig& row);
+
+/// The black market's backdrop in the window's "Image_tbg", behind the picture of what the window shows.
+void showBackdrop(engine::Widget* window);
 
 }  // namespace black_market

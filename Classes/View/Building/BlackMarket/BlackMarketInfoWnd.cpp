@@ -232,7 +232,7 @@ void BlackMarketInfoWnd::initWindow() {
         fill({Fill::text("Label_15", tr("144927", toThousandSeparatorString(record->getCount()))),
               Fill::shown("Image_14")});
     }
-    fill({Fill::image("Image_tbg", "build_heishi_07")});
+    black_market::showBackdrop(ui_);
     confirmButton = child<engine::Button>("Button_yes");
     if (confirmButton) confirmButton->setBright(false);
 }

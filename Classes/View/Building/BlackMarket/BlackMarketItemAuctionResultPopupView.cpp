@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ItemController.h"
+#include "Classes/View/Building/BlackMarket/BlackMarketCosts.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -61,7 +62,7 @@ bool BlackMarketItemAuctionResultPopupView::init() { return initFrame(); }
 void BlackMarketItemAuctionResultPopupView::initWindow() {
     const bool first = !ui_;
     if (!loadWindow("new/build_gongjiang_1", kResultHeightShare)) return;
-    if (first) fill({Fill::image("Image_tbg", "build_heishi_07")});
+    if (first) black_market::showBackdrop(ui_);
 }
 
 void BlackMarketItemAuctionResultPopupView::showBuffWindow(const BlackMarketItemAuctionResultInfo& info) {

@@ -294,7 +294,7 @@ void BlackMarketItemExchangeView::selectIndex(int32_t index) {
 }
 
 void BlackMarketItemExchangeView::refreshView(bool /*flag*/) {
-    if (!tabPanel) return;
+    // Without a row of tab buttons (one tab, or more than the bar holds) the list still shows its tab.
     game::building::refreshCatalogueTabButtons(tabPanel, game::building::catalogueTabNames(tabs), SelectIndex);
     const bool first = SelectIndex == 1;
     if (tip) tip->setVisible(first);
