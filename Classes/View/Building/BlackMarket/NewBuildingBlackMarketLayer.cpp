@@ -39,10 +39,9 @@ enum MarketSheet : int32_t { kExchangeSheet = 0, kResourceAuctionSheet = 1, kIte
 
 /// Whether the player may open the sheet: it needs no building, or the player's highest one is high enough.
 bool marketSheetOpen(const BuildingSheetConfig& sheet) {
-    const auto& need = sheet.getRequirement();
-    if (need.type < 1) return true;
-    const auto building = Building::getHighestLevelBuilding(need.type);
-    return building && building->getLevel() >= need.level;
+    if (sheet.getReqBuildingType() < 1) return true;
+    const auto building = Building::getHighestLevelBuilding(sheet.getReqBuildingType());
+    return building && building->getLevel() >= sheet.getReqBuildingLevel();
 }
 
 }  // namespace
@@ -128,9 +127,9 @@ void NewBuildingBlackMarketLayer::refreshView(std::shared_ptr<Building> building
     // A locked sheet names this building: it is the black market that must grow.
     const std::string marketName = desc ? tr(desc->getName()) : std::string();
     for (const auto& sheet : sortedSheets()) {
-        const auto& need = sheet->getRequirement();
         // A sheet of a building that the player does not have is left out.
-        if (need.type > 0 && !Building::getHighestLevelBuilding(need.type)) continue;
+        if (sheet->getReqBuildingType() > 0 && !Building::getHighestLevelBuilding(sheet->getReqBuildingType()))
+            continue;
         engine::Widget* entry = nullptr;
         createWidget(entry, "new/build_show_1_1");
         if (!entry) continue;
@@ -140,9 +139,10 @@ void NewBuildingBlackMarketLayer::refreshView(std::shared_ptr<Building> building
         if (marketSheetOpen(*sheet)) {
             game::ui::fill(entry, {Fill::hidden("Label_9"), Fill::hidden("Label_8")});
         } else {
-            game::ui::fill(entry, {Fill::key("Label_9", sheet->getName()),
-                                   Fill::text("Label_8", tr("900314", std::to_string(need.level), marketName)),
-                                   Fill::hidden("Label_name")});
+            game::ui::fill(
+                entry, {Fill::key("Label_9", sheet->getName()),
+                        Fill::text("Label_8", tr("900314", std::to_string(sheet->getReqBuildingLevel()), marketName)),
+                        Fill::hidden("Label_name")});
         }
         if (isAuction(sheet->getType())) {
             const bool running = isAuctionOpen(sheet->getType());
