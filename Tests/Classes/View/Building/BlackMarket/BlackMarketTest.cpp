@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Classes/Config/Building/BuildingSheetConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ReleasedIds.h"
@@ -14,12 +15,14 @@
 #include "Classes/View/Building/BlackMarket/BlackMarketItemAuctionResultPopupView.h"
 #include "Classes/View/Building/BlackMarket/BlackMarketItemAuctionTableViewLayer.h"
 #include "Classes/View/Building/BlackMarket/BlackMarketItemAuctionView.h"
+#include "Classes/View/Building/BlackMarket/NewBuildingBlackMarketLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 #include "Tests/Game/OfflineGame.h"
 
@@ -225,6 +228,66 @@ TEST_F(BlackMarketTest, TheHistoryPagesKeepOneLineAnIdNewestFirstWithALoadMoreRo
     ASSERT_EQ(list->getRows().size(), 3u);
     EXPECT_EQ(list->getRows()[0].content, "Nobody bid on it.");
     EXPECT_EQ(list->getRows()[2].title.time, 50);
+
+    // The player's own messages fill their mail template; a value marked "1" is a text key, one without a mark is not.
+    view->selectIndex(1);
+    test::receive(
+        "egauhl",
+        R"({"type":0,"type1":0,"page":0,"item_count":2,"per_page_limit":10,"my_history":[)"
+        R"({"id":5,"datatime":70,"params":"{\"mailid\":40201,\"str_params\":[\"400\",\"900405\",\"900405\"],\"str_params_type\":[\"0\",\"1\"]}"},)"
+        R"({"id":6,"datatime":80,"params":"{\"mailid\":1}"}]})");
+    ASSERT_EQ(list->getRows().size(), 2u);  // the message without a template is left out; one more is to come
+    EXPECT_EQ(list->getRows()[0].title.text, "Bid placed");
+    EXPECT_EQ(list->getRows()[0].content, "You bid 400 Gold on 900405.");
+    EXPECT_EQ(list->getRows()[1].type, MailMessageItemWidget::kMore);
+}
+
+TEST_F(BlackMarketTest, TheWindowLocksASheetBelowItsLevelAndTellsWhetherEachAuctionRuns) {
+    const auto sheet = [](int32_t id, int32_t type, const std::string& need) {
+        BuildingSheetConfig::addBuildingSheetConfig({{"id", id},
+                                                     {"building", BuildingType::kBlackMarket},
+                                                     {"type", type},
+                                                     {"order", id},
+                                                     {"name", "black_market_sheet_exchange"},
+                                                     {"icon", "building_icon_103400"},
+                                                     {"req_building", need}});
+    };
+    sheet(41, 0, "");
+    sheet(42, 1, "");
+    sheet(43, 2, "103400;9");
+    // A sheet of a building that the player has none of is left out.
+    sheet(44, 2, "109900;1");
+    ReleasedIds::set(Released::BuildingSheet, {Value(41), Value(42), Value(43), Value(44)});
+    auto* panel = add(NewBuildingBlackMarketLayer::create());
+    ASSERT_NE(panel, nullptr);
+    panel->updateBuilding(BuildingDataManager::getInstance()->getBuilding(1));
+    panel->refreshView(BuildingDataManager::getInstance()->getBuilding(1));
+    const auto& rows = panel->getRowWidgets();
+    ASSERT_EQ(rows.size(), 4u);  // the description and three sheets
+    // No state yet: both auctions read as closed.
+    EXPECT_EQ(ui_get_child_text(rows[2], "Label_name_0")->getString(), tr("144911"));
+    EXPECT_EQ(ui_get_child_text(rows[3], "Label_name_0")->getString(), tr("144911"));
+    EXPECT_FALSE(ui_is_visible(rows[1], "Label_name_0"));
+    // The locked sheet names the black market and the level that it needs.
+    EXPECT_EQ(ui_get_child_text(rows[3], "Label_8")->getString(), "Needs Black Market at level 9");
+    socket->takeSent();
+    engine::Touch onLocked(
+        rows[3]->convertToWorldSpace({rows[3]->getContentSize().width / 2, rows[3]->getContentSize().height / 2}));
+    EXPECT_FALSE(panel->onClick(&onLocked));
+    EXPECT_TRUE(takeCommands().empty());
+
+    receiveState("", 0, 400);
+    frames(1);
+    EXPECT_EQ(ui_get_child_text(panel->getRowWidgets()[2], "Label_name_0")->getString(), tr("144910"));
+    engine::Widget* auction = panel->getRowWidgets()[2];
+    engine::Touch onAuction(
+        auction->convertToWorldSpace({auction->getContentSize().width / 2, auction->getContentSize().height / 2}));
+    EXPECT_TRUE(panel->onClick(&onAuction));
+    frames(1);
+    auto* view = dynamic_cast<BlackMarketItemAuctionView*>(main->find(ScreenId::BlackMarketItemAuctionView));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getAuctionType(), 0);
+    panel->removeFromParent();
 }
 
 }  // namespace
