@@ -9,6 +9,7 @@
 #include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Setting/SettingPushLayer.h"
 #include "Classes/View/Setting/SettingSearchLayer.h"
+#include "Classes/View/Setting/SettingSocialLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -69,6 +70,8 @@ void showBlacklist(MainScene& scene) {
                     search->doWhenEditBoxReturn("Wardens");
                     return search;
                 }),
+    {"SettingSocialLayer", Game, inCity([](MainScene& scene) { scene.showSettingSocialLayer(); })},
+    {"SettingChangeServerLayer", Game, inCity([](MainScene& scene) { scene.showSettingChangeServerLayer(); })},
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
