@@ -1,6 +1,8 @@
 // The coffers, where gems earn interest for a day, and the black market's exchanges and auctions.
 //
-// player["bank"]: the deposit, as the client shows it ("bank_queue"); times in seconds.
+// player["bank"]: the deposit, as the client shows it ("bank_queue"); times in seconds. A deposit is made on the terms
+// of a level of the coffers, or on the trial terms of "temp_deposit" (level -1), which each player may use a few
+// times ("used_temp").
 // player["market"]: "exchanged", exchange id to how often the player has made it.
 // world("auctions"): "list", the running auctions, one for each row of the auction table, and "history", those that
 // ended, the latest first. A bid is paid in full; the bidder whom it outbids is paid back.
@@ -36,6 +38,10 @@ constexpr int32_t kNoDeposit = 14;
 constexpr int32_t kExchangeUsedUp = 15;
 constexpr int32_t kBidTooSmall = 16;
 constexpr int32_t kNoSuchAuction = 17;
+constexpr int32_t kTrialUsedUp = 18;
+
+/// The level that a trial deposit is made under.
+constexpr int64_t kTrialLevel = -1;
 
 constexpr int64_t kAuctionMs = kDayMs;
 /// The most that one bid may add, which keeps the sums far from overflowing.
@@ -57,6 +63,17 @@ Json termsOf(Context& c, int64_t level) {
     return terms;
 }
 
+/// The trial terms, in the same keys.
+Json trialTerms(Context& c) {
+    const Json& row = c.table("data_config")["temp_deposit"];
+    return {{kSmallest, row["k1"].asDouble()},
+            {kLargest, row["k2"].asDouble()},
+            {kHours, row["k3"].asDouble()},
+            {kInterest, row["k4"].asDouble()}};
+}
+
+Json termsAt(Context& c, int64_t level) { return level == kTrialLevel ? trialTerms(c) : termsOf(c, level); }
+
 Json& deposit(Context& c) {
     Json& record = c.player["bank"];
     if (record.isNull()) {
@@ -77,7 +94,7 @@ Json describeDeposit(Context& c) {
     Json record = deposit(c);
     const int64_t level =
         record["status"].asInt() == kRunning ? record["building_level"].asInt() : city::level(c, kCoffers);
-    record["params"] = level > 0 ? termsOf(c, level).dump() : "";
+    record["params"] = level > 0 || level == kTrialLevel ? termsAt(c, level).dump() : "";
     return {{"bank_queue", record}};
 }
 
@@ -86,8 +103,11 @@ Json makeDeposit(Context& c) {
     require(built > 0, kNoCoffers);
     require(deposit(c)["status"].asInt() == kIdle, kDepositBusy);
     const int64_t chosen = c.params["select_building_lv"].asInt(built);
-    const int64_t level = chosen >= 1 && chosen <= built ? chosen : built;
-    const Json terms = termsOf(c, level);
+    const bool trial = chosen == kTrialLevel;
+    require(!trial || deposit(c)["used_temp"].asInt() < c.table("data_config")["temp_deposit"]["k5"].asInt(),
+            kTrialUsedUp);
+    const int64_t level = trial || (chosen >= 1 && chosen <= built) ? chosen : built;
+    const Json terms = termsAt(c, level);
     const double gems = std::floor(c.params["diamond"].asDouble());
     require(gems >= terms[kSmallest].asDouble() && gems <= terms[kLargest].asDouble(), kOutsideTerms);
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), static_cast<int64_t>(gems)));
@@ -98,6 +118,7 @@ Json makeDeposit(Context& c) {
                       {"endtime", c.nowSeconds() + hours * kHourMs / kSecondMs},
                       {"status", kRunning},
                       {"building_level", level}});
+    if (trial) deposit(c)["used_temp"] = deposit(c)["used_temp"].asInt() + 1;
     return describeDeposit(c);
 }
 
@@ -106,7 +127,7 @@ Json endDeposit(Context& c, bool withInterest) {
     Json& record = deposit(c);
     require(record["status"].asInt() == kRunning, kNoDeposit);
     if (withInterest) require(record["endtime"].asInt() <= c.nowSeconds(), kNotDue);
-    const double interest = withInterest ? termsOf(c, record["building_level"].asInt())[kInterest].asDouble() : 0;
+    const double interest = withInterest ? termsAt(c, record["building_level"].asInt())[kInterest].asDouble() : 0;
     const double gems = record["diamond"].asDouble();
     city::give(c, city::kDiamonds, static_cast<int64_t>(std::ceil(gems * (interest / 100 + 1))));
     record.merge({{"diamond", 0}, {"starttime", 0}, {"endtime", 0}, {"status", kIdle}});
