@@ -129,7 +129,7 @@ Json endDeposit(Context& c, bool withInterest) {
     if (withInterest) require(record["endtime"].asInt() <= c.nowSeconds(), kNotDue);
     const double interest = withInterest ? termsAt(c, record["building_level"].asInt())[kInterest].asDouble() : 0;
     const double gems = record["diamond"].asDouble();
-    city::give(c, city::kDiamonds, static_cast<int64_t>(std::ceil(gems * (interest / 100 + 1))));
+    city::give(c, city::kDiamonds, static_cast<int64_t>(std::ceil(gems * (100 + interest) / 100)));
     record.merge({{"diamond", 0}, {"starttime", 0}, {"endtime", 0}, {"status", kIdle}});
     return describeDeposit(c);
 }

@@ -9,6 +9,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Data/Building/Building.h"
@@ -84,7 +85,7 @@ void BuildingGoldStoreLayer::updateGoldStore() {
         actualHeight += rowHeight;
         const auto index = static_cast<int32_t>(i);
         row->setTag(index);
-        game::ui::fill(row, {Fill::image("Image_icon", "icon_bank_list_" + std::to_string(index + 1))});
+        game::ui::fill(row, {Fill::image("Image_icon", string_printf("icon_bank_list_%d", index + 1))});
         const bool ofPlan = deposit && deposit->getReceipt() == index;
         updateDespoit(row, plans[i], ofPlan ? deposit.get() : nullptr);
         depositRows.push_back(row);

@@ -37,7 +37,7 @@ constexpr char kMineBar[] = "build_new_08_1";
 constexpr char kFriendCell[] = "fb_invitation_3_1";
 constexpr char kNoFriends[] = "font_new_01_1";
 constexpr const char* kMineNotes[] = {note::kUiGetSendFbGoldTimeOk, note::kUiLinkFbAccountOk, note::kUiGetFbFriendList,
-                                      "ui_get_fb_friends_od"};
+                                      note::kUiGetFbFriendsOd};
 
 int64_t nowMs() { return server_timestamp_seconds() * 1000; }
 
@@ -76,7 +76,7 @@ bool BuildingGoldMineLayer::init() {
     observe(this, note::kUiGetSendFbGoldTimeOk, &BuildingGoldMineLayer::onGoldSendUpdated);
     observe(this, note::kUiLinkFbAccountOk, &BuildingGoldMineLayer::onFBInviteSuccessed);
     observe(this, note::kUiGetFbFriendList, &BuildingGoldMineLayer::onFBfriendInfoUpdated);
-    observe(this, "ui_get_fb_friends_od", &BuildingGoldMineLayer::onFBFriendsListUpdated);
+    observe(this, note::kUiGetFbFriendsOd, &BuildingGoldMineLayer::onFBFriendsListUpdated);
     schedule(&BuildingGoldMineLayer::updatePerSecond, engine::Timing(1.0f));
     resize();
     return true;

@@ -33,6 +33,7 @@ public:
     void onFBFriendsListUpdated(engine::Payload payload);
 
     const std::vector<engine::Widget*>& getFriendCells() const { return friendCells; }
+    engine::Widget* getBottomBar() const { return bottomBar; }
 
 private:
     /// Shows a cell ready for a gift, or waiting with the time left; whether it is ready.
