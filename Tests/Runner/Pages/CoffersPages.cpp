@@ -10,6 +10,7 @@
 #include "Classes/View/Building/Coffers/BuildingGoldStoreLayer.h"
 #include "Classes/View/Building/Coffers/NewGoldStoreDepositWindow.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -41,6 +42,9 @@ void showDepositWindow(int32_t level) {
     window->updateDeposit(building->getId(), building->getBuildingConfig()->getId(), BuildingType::kGoldStore, level,
                           level);
     window->setAnchorPoint({0.5f, 0.5f});
+    // As the coffers' panel opens it: smaller on a short screen.
+    const engine::Size visible = game::ui::visibleSize();
+    if (visible.height < 1.4f * visible.width) window->setScale(0.88f);
     WindowController::getInstance()->showWindowInMiddle(window);
 }
 
