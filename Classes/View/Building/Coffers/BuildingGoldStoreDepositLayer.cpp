@@ -29,7 +29,7 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kScreenBackground[] = "new/general_4_1";
+constexpr char kScreenBackground[] = "general_4_1";
 constexpr char kPlanInfo[] = "coffers_new_2_1";
 constexpr char kAmountPanel[] = "coffers_new_4_1";
 constexpr char kButtonBar[] = "build_show_3_1";
@@ -60,7 +60,7 @@ bool BuildingGoldStoreDepositLayer::init() {
     actualHeight = topBorder + bottomBorder;
     state = 0;
     addUIMenu("");
-    backgroundWidget = game::ui::createWidget(this, "general_4_1", engine::Vec2{0, 0});
+    backgroundWidget = game::ui::createWidget(this, kScreenBackground, engine::Vec2{0, 0});
     if (backgroundWidget) {
         backgroundWidget->setContentSize(game::ui::visibleSize());
         backgroundWidget->setLocalZOrder(1);

@@ -13,11 +13,13 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
+#include "Classes/View/Building/Coffers/BuildingGoldStoreDepositLayer.h"
 #include "Classes/View/Building/Coffers/BuildingGoldStoreLayer.h"
 #include "Classes/View/Building/Coffers/CoffersTerms.h"
 #include "Classes/View/Building/Coffers/NewBuildingGoldStoreLayer.h"
@@ -60,6 +62,17 @@ TEST(CoffersTermsTest, TheSliderAndTheFieldStayWithinThePlan) {
     EXPECT_EQ(game::coffers::clampAmount(9999.7, 100, 5000), 5000);
     EXPECT_EQ(game::coffers::typedAmount("12,000"), 12000);
     EXPECT_EQ(game::coffers::typedAmount(""), 0);
+}
+
+/// The first shown widget of the name under the node, through nodes that are not widgets.
+engine::Widget* findUnder(engine::Node* node, std::string_view name) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        if (widget && widget->getName() == name) return widget;
+        if (engine::Widget* found = findUnder(child, name)) return found;
+    }
+    return nullptr;
 }
 
 class CoffersTest : public test::AllianceViewTest {
@@ -199,6 +212,42 @@ TEST_F(CoffersTest, ARunningDepositOpensOnlyItsOwnPlanAndFinishesWithoutAReply) 
 
     seconds(3.5F);
     EXPECT_EQ(test::textOf(ui_get_child_widget(rows[1], "Panel_text2"), "Label_t"), "Ready to collect");
+}
+
+TEST_F(CoffersTest, TheDepositScreenOfAPlanSendsItsAmountAndNeverNothing) {
+    FunctionDesc::addFunctionDesc({{"id", "coffer_type"}, {"open", 0}});
+    // The plan of this generation is the player's effect totals: least, greatest, hours, interest.
+    int32_t record = 1;
+    for (const auto& [effect, value] : {std::pair{2150, 100}, {2151, 10000}, {2152, 24}, {2153, 0}}) {
+        EffectDataManager::getInstance()->addEffectData(
+            {{"id", record++}, {"uid", "me"}, {"effect_id", effect}, {"effect_value", value}, {"effect_percent", 14}});
+    }
+    setDeposit(0, 0, 0);
+    setGems(50000);
+    auto* screen = add(BuildingGoldStoreDepositLayer::create());
+    screen->updateDeposit(kCoffersId, BuildingType::kGoldStore + kCoffersLevel - 1, 0);
+    frames(1);
+    auto* field = dynamic_cast<engine::TextField*>(findUnder(screen, "TextField_15"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->getString(), "10,000");
+    auto* deposit = findUnder(screen, "Button_right");
+    const auto press = [&] {
+        const engine::Size size = deposit->getContentSize();
+        engine::Touch finger(deposit->convertToWorldSpace({size.width / 2, size.height / 2}));
+        return screen->onClick(&finger);
+    };
+    field->setString("");
+    EXPECT_TRUE(press());
+    EXPECT_TRUE(sent("d").empty());
+    field->setString("12,345");
+    EXPECT_TRUE(press());
+    const auto deposits = sent("d");
+    ASSERT_EQ(deposits.size(), 1U);
+    EXPECT_EQ(deposits[0].at("receipt").asInt(), 0);
+    EXPECT_EQ(deposits[0].at("diamond").asInt(), 10000);
+    // A second press while the first waits sends nothing.
+    EXPECT_TRUE(press());
+    EXPECT_TRUE(sent("d").empty());
 }
 
 TEST_F(CoffersTest, TheSwitchChoosesThePanelAtEachOpening) {
