@@ -7,6 +7,9 @@
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
 #include "Classes/View/Setting/SettingOptionLayer.h"
+#include "Classes/View/Setting/SettingPushLayer.h"
+#include "Classes/View/Setting/SettingSearchLayer.h"
+#include "Classes/View/Setting/SettingSocialLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -56,6 +59,19 @@ void showBlacklist(MainScene& scene) {
                     return options;
                 }),
     {"SettingPushLayer", Game, inCity([](MainScene& scene) { scene.showSettingPushLayer(); })},
+    {"SettingSearchLayer", Game, inCity([](MainScene& scene) { scene.showSettingSearchLayer(); })},
+    // The alliances whose name holds "Wardens", as the search box sends it.
+    namedInCity("SettingSearchLayerAlliances",
+                [](MainScene& scene) -> engine::Node* {
+                    scene.showSettingSearchLayer();
+                    auto* search = dynamic_cast<SettingSearchLayer*>(scene.find(ScreenId::SettingSearchLayer));
+                    if (!search) return nullptr;
+                    search->setLayerMode(SettingSearchLayer::kAlliances);
+                    search->doWhenEditBoxReturn("Wardens");
+                    return search;
+                }),
+    {"SettingSocialLayer", Game, inCity([](MainScene& scene) { scene.showSettingSocialLayer(); })},
+    {"SettingChangeServerLayer", Game, inCity([](MainScene& scene) { scene.showSettingChangeServerLayer(); })},
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
