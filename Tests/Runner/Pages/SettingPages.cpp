@@ -1,3 +1,4 @@
+#include "Classes/Config/BlogConfig.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -5,6 +6,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
+#include "Classes/View/Setting/SettingBlogLayer.h"
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
 #include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Setting/SettingPushLayer.h"
@@ -72,6 +74,13 @@ void showBlacklist(MainScene& scene) {
                 }),
     {"SettingSocialLayer", Game, inCity([](MainScene& scene) { scene.showSettingSocialLayer(); })},
     {"SettingChangeServerLayer", Game, inCity([](MainScene& scene) { scene.showSettingChangeServerLayer(); })},
+    {"SettingBlogListLayer", Game, inCity([](MainScene& scene) { scene.showBlogListLayer(); })},
+    // The newest entry's page, as a tap on its card opens it.
+    {"SettingBlogLayer", Game, inCity([](MainScene& scene) {
+         BlogConfig::List entries;
+         BlogConfig::getBlogConfig(entries);
+         if (!entries.empty()) scene.showBlogLayer(entries.front());
+     })},
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
