@@ -1,6 +1,8 @@
 // The coffers, where gems earn interest for a day.
 //
-// player["bank"]: the deposit, as the client shows it ("bank_queue"); times in seconds.
+// player["bank"]: the deposit, as the client shows it ("bank_queue"); times in seconds. A deposit is made on the terms
+// of a level of the coffers, or on the trial terms of "temp_deposit" (level -1), which each player may use a few
+// times ("used_temp").
 
 #include <cmath>
 
@@ -29,6 +31,10 @@ constexpr int32_t kDepositBusy = 11;
 constexpr int32_t kOutsideTerms = 12;
 constexpr int32_t kNotDue = 13;
 constexpr int32_t kNoDeposit = 14;
+constexpr int32_t kTrialUsedUp = 19;
+
+/// The level that a trial deposit is made under.
+constexpr int64_t kTrialLevel = -1;
 
 // --- The coffers
 
@@ -42,6 +48,17 @@ Json termsOf(Context& c, int64_t level) {
     }
     return terms;
 }
+
+/// The trial terms, in the same keys.
+Json trialTerms(Context& c) {
+    const Json& row = c.table("data_config")["temp_deposit"];
+    return {{kSmallest, row["k1"].asDouble()},
+            {kLargest, row["k2"].asDouble()},
+            {kHours, row["k3"].asDouble()},
+            {kInterest, row["k4"].asDouble()}};
+}
+
+Json termsAt(Context& c, int64_t level) { return level == kTrialLevel ? trialTerms(c) : termsOf(c, level); }
 
 Json& deposit(Context& c) {
     Json& record = c.player["bank"];
@@ -63,7 +80,7 @@ Json describeDeposit(Context& c) {
     Json record = deposit(c);
     const int64_t level =
         record["status"].asInt() == kRunning ? record["building_level"].asInt() : city::level(c, kCoffers);
-    record["params"] = level > 0 ? termsOf(c, level).dump() : "";
+    record["params"] = level > 0 || level == kTrialLevel ? termsAt(c, level).dump() : "";
     return {{"bank_queue", record}};
 }
 
@@ -72,8 +89,11 @@ Json makeDeposit(Context& c) {
     require(built > 0, kNoCoffers);
     require(deposit(c)["status"].asInt() == kIdle, kDepositBusy);
     const int64_t chosen = c.params["select_building_lv"].asInt(built);
-    const int64_t level = chosen >= 1 && chosen <= built ? chosen : built;
-    const Json terms = termsOf(c, level);
+    const bool trial = chosen == kTrialLevel;
+    require(!trial || deposit(c)["used_temp"].asInt() < c.table("data_config")["temp_deposit"]["k5"].asInt(),
+            kTrialUsedUp);
+    const int64_t level = trial || (chosen >= 1 && chosen <= built) ? chosen : built;
+    const Json terms = termsAt(c, level);
     const double gems = std::floor(c.params["diamond"].asDouble());
     require(gems >= terms[kSmallest].asDouble() && gems <= terms[kLargest].asDouble(), kOutsideTerms);
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), static_cast<int64_t>(gems)));
@@ -84,6 +104,7 @@ Json makeDeposit(Context& c) {
                       {"endtime", c.nowSeconds() + hours * kHourMs / kSecondMs},
                       {"status", kRunning},
                       {"building_level", level}});
+    if (trial) deposit(c)["used_temp"] = deposit(c)["used_temp"].asInt() + 1;
     return describeDeposit(c);
 }
 
@@ -92,9 +113,9 @@ Json endDeposit(Context& c, bool withInterest) {
     Json& record = deposit(c);
     require(record["status"].asInt() == kRunning, kNoDeposit);
     if (withInterest) require(record["endtime"].asInt() <= c.nowSeconds(), kNotDue);
-    const double interest = withInterest ? termsOf(c, record["building_level"].asInt())[kInterest].asDouble() : 0;
+    const double interest = withInterest ? termsAt(c, record["building_level"].asInt())[kInterest].asDouble() : 0;
     const double gems = record["diamond"].asDouble();
-    city::give(c, city::kDiamonds, static_cast<int64_t>(std::ceil(gems * (interest / 100 + 1))));
+    city::give(c, city::kDiamonds, static_cast<int64_t>(std::ceil(gems * (100 + interest) / 100)));
     record.merge({{"diamond", 0}, {"starttime", 0}, {"endtime", 0}, {"status", kIdle}});
     return describeDeposit(c);
 }

@@ -349,6 +349,38 @@ TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
     EXPECT_EQ(held(city::kDiamonds), 1050);
 }
 
+TEST_F(ItemsTest, TheTrialDepositIsMadeOnItsOwnTermsAndOnlyAsOftenAsTheyAllow) {
+    game().withPlayer(anna.uid, [](Context& c) {
+        Json& buildings = c.player["city"]["buildings"];
+        Json coffers = buildings.at(0);
+        coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
+        buildings.push(coffers);
+    });
+    giveDiamonds(300);
+    // More than the player holds, and more than the trial's greatest, are refused and change nothing.
+    EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 400.0}, {"select_building_lv", -1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 600.0}, {"select_building_lv", -1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), 300);
+    EXPECT_EQ(anna.ask("gbi")["bank_queue"]["status"], 0);
+
+    const Json made = anna.ask("d", {{"receipt", 0}, {"diamond", 200.0}, {"select_building_lv", -1}})["bank_queue"];
+    EXPECT_EQ(made["building_level"], -1);
+    EXPECT_EQ(made["used_temp"], 1);
+    EXPECT_EQ(Json::parse(made["params"].asString()).value_or(Json())["2153"], 10);
+    EXPECT_EQ(made["endtime"].asInt() - made["starttime"].asInt(), 3600);
+    // Taken out before its term: refused, the gold stays in.
+    EXPECT_EQ(anna.ask("dc")["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), 100);
+    advance(kHourMs);
+    anna.ask("dc");
+    EXPECT_EQ(held(city::kDiamonds), 100 + 220);
+    // The one trial allowed is used.
+    EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 200.0}, {"select_building_lv", -1}})["response_status"],
+              status::kLogicError);
+}
+
 TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
     game().withPlayer(anna.uid, [](Context& c) {
         items::give(c, 1080001, 12);
