@@ -16,6 +16,8 @@ namespace {
 
 class SettingBlogTest : public test::AllianceViewTest {
 protected:
+    ~SettingBlogTest() override { BlogConfig::resetBlogConfig(); }
+
     SettingBlogTest() {
         BlogConfig::resetBlogConfig();
         addNews(1, "Short", 0);
@@ -68,8 +70,10 @@ TEST_F(SettingBlogTest, ACardOpensItsPageAndLosesItsBadge) {
     tapOn(marked);
     auto* page = dynamic_cast<SettingBlogLayer*>(main->find(ScreenId::SettingBlogLayer));
     ASSERT_NE(page, nullptr);
-    frames(2);
-    // The page shows once it has loaded (or failed to), which ends the wait.
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(page));
+    // The page shows once the browser reports its load (or its failure), which ends the wait.
+    page->getWebView()->didFailLoading("http://127.0.0.1:1/news/2");
+    frames();
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(page));
     EXPECT_TRUE(page->getWebView()->isVisible());
     EXPECT_EQ(page->getWebView()->getUrl(), "http://127.0.0.1:1/news/2");
