@@ -5,6 +5,7 @@
 // used the gift seal, which opens the gift pack (effect 6).
 
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/SuperBeasts.h"
 #include "Sandbox/Features/ProfileSkins.h"
 
 #include <algorithm>
@@ -182,6 +183,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 heroes::addEnergy(c, item["para2"].asInt() * times);
             } else if (what == kVipTimeAmount) {
                 vip::addActiveTime(c, item["para2"].asInt() * times);
+            } else if (what == superbeasts::kFoodAmount) {
+                superbeasts::feed(c, params, item["para2"].asInt() * times);
             }
             break;
         case kChest:

@@ -55,7 +55,7 @@ void SuperBeastEvolutionAttrScrollLayer::setMonsterId(int32_t monsterId, int32_t
         if (!section || section->getNumEffect() < 1) continue;
         qualities.push_back(quality);
         engine::Widget* heading = nullptr;
-        addEmptyTipWidget(container, nullptr, heading, "");
+        addEmptyTipWidget(container, &poolWidgets_, heading, "");
         if (heading) {
             game::beast::setTipText(heading, tr("144543", tr(section->getName()), section->getNumEffect()));
             heading->setScale(kAttrHeadingScale);

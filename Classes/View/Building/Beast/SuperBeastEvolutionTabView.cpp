@@ -96,7 +96,7 @@ bool SuperBeastEvolutionViewBase::initView(const char* panel) {
 
 void SuperBeastEvolutionViewBase::showTip(const std::string& text) {
     if (tip) return game::beast::setTipText(tip, text);
-    addEmptyTipWidget(this, nullptr, tip, "");
+    addEmptyTipWidget(this, &poolWidgets_, tip, "");
     if (!tip) return;
     game::beast::setTipText(tip, text);
     const float tipHeight = tip->getContentSize().height;
@@ -296,7 +296,7 @@ void SuperBeastEvolutionFullSubView::refreshView() {
                                     kMiddleScale);
     if (header) game::ui::fill(header, {Fill::text("Label_41", tr(owned.row->getName()))});
     if (tip) return;
-    addEmptyTipWidget(this, nullptr, tip, "144545");
+    addEmptyTipWidget(this, &poolWidgets_, tip, "144545");
     if (tip) tip->setPosition({width * 0.5f, height * 0.5f});
 }
 
