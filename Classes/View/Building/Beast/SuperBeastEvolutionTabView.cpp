@@ -99,7 +99,10 @@ void SuperBeastEvolutionViewBase::showTip(const std::string& text) {
     addEmptyTipWidget(this, &poolWidgets_, tip, "");
     if (!tip) return;
     game::beast::setTipText(tip, text);
-    const float tipHeight = tip->getContentSize().height;
+    // The bubble is as high as its text and a margin, whatever its layout's own height.
+    const engine::Widget* label = ui_get_child_widget(tip, "Label_4");
+    constexpr float kTipMargin = 16;
+    const float tipHeight = label ? label->getContentSize().height + kTipMargin : tip->getContentSize().height;
     tip->setPosition({width * 0.5f, height - topBorder - tipHeight * 0.5f});
     topBorder += tipHeight;
 }

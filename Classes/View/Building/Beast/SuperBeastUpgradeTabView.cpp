@@ -65,11 +65,6 @@ SuperBeastUpgradeCell* SuperBeastUpgradeCell::create() { return createNoThrow<Su
 bool SuperBeastUpgradeCell::init() {
     if (!UIWidget::init()) return false;
     setContentSize({SuperBeastUpgradeTabView::kCellWidth, SuperBeastUpgradeTabView::kCellHeight});
-    freeWidget = game::ui::createWidget(this, kUpgradeFreeRow, engine::Vec2{});
-    if (freeWidget) {
-        freeWidget->setVisible(false);
-        game::ui::fill(freeWidget, {Fill::key("Label_6", "144530"), Fill::key("Button_9", "B100020")});
-    }
     itemWidget = ItemWidget::create();
     if (itemWidget) {
         itemWidget->setVisible(false);
@@ -109,6 +104,15 @@ void SuperBeastUpgradeCell::refreshView() {
         itemWidget->setVisible(true);
         itemWidget->updateItem(info, true);
         return;
+    }
+    // Only the free row has its widget, made the first time the row shows it.
+    if (!freeWidget) {
+        freeWidget = game::ui::createWidget(this, kUpgradeFreeRow, engine::Vec2{});
+        if (freeWidget) {
+            // Known by its layout's name: the item rows have buttons of the same names.
+            freeWidget->setName(kUpgradeFreeRow);
+            game::ui::fill(freeWidget, {Fill::key("Label_6", "144530"), Fill::key("Button_9", "B100020")});
+        }
     }
     if (freeWidget) freeWidget->setVisible(true);
     update(0);
