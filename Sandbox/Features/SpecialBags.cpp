@@ -5,6 +5,7 @@
 // assorted pack one egg of each kind.
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/Store.h"
 
 namespace sandbox {
@@ -13,7 +14,6 @@ namespace {
 constexpr int32_t kBestiaryType = 103100;
 constexpr int32_t kShowroomType = 103200;
 constexpr int32_t kTempleType = 103300;
-constexpr int64_t kEggItemType = 9;
 constexpr int64_t kEggsInAPack = 3;
 constexpr char kEggPrefix[] = "egg_";
 
@@ -67,7 +67,7 @@ Json goodsList(const Json& goods) {
 Json everyEgg(Context& c) {
     Json list = Json::array();
     for (const Json& item : c.table("item")) {
-        if (item["type"].asInt() == kEggItemType) list.push({{"id", item["id"].asInt()}, {"nums", 1}});
+        if (item["type"].asInt() == beasts::kEggItemType) list.push({{"id", item["id"].asInt()}, {"nums", 1}});
     }
     return list;
 }
