@@ -5,6 +5,9 @@
 
 #include "Sandbox/Features/BeastEggs.h"
 
+#include <utility>
+#include <vector>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Items.h"
 
@@ -15,6 +18,9 @@ namespace {
 constexpr int32_t kSoulStone = 1090010;
 constexpr int64_t kSoulStonesOfAnEgg = 10;
 constexpr int32_t kNoBeastInEgg = 111005;
+/// A developed lord's eggs, what hatching them takes, and soul stones a little short of an exchange.
+const std::vector<std::pair<int32_t, int64_t>> kDevelopedEggs = {{1090001, 2}, {1090002, 1}, {1090003, 1},
+                                                                 {1090004, 1}, {1090000, 8}, {kSoulStone, 25}};
 constexpr int32_t kOneEggAtATime = 111006;
 
 /// The first beast, in the table's order, that hatches from the egg.
@@ -27,6 +33,15 @@ const Json& beastOfEgg(Context& c, int64_t eggId) {
     static const Json kNone;
     return kNone;
 }
+
+void developEggs(Context& c) {
+    for (const auto& [id, count] : kDevelopedEggs) items::give(c, id, count);
+}
+
+const Registration kBeastEggs({
+    .name = "beast-eggs",
+    .onDevelop = developEggs,
+});
 
 }  // namespace
 

@@ -66,5 +66,18 @@ TEST_F(BeastEggsTest, AnEggWithoutWhatItNeedsStaysAndNothingHatches) {
     EXPECT_EQ(beasts().find("beast_id", kGreyWolf), nullptr);
 }
 
+TEST_F(BeastEggsTest, SoulStonesBuyAnEggAtTheBlackMarketAndTheReplySaysWhich) {
+    constexpr int32_t kWolfEggExchange = 31;
+    give(kSoulStone, 30);
+    const Json reply = anna.ask("be", {{"exchange_id", kWolfEggExchange}, {"exchange_nums", 1}});
+    EXPECT_EQ(reply["exchange_id"], kWolfEggExchange);
+    EXPECT_EQ(reply["reward_content"]["item_array"].at(0)["id"], kGreyWolfEgg);
+    EXPECT_EQ(items(kGreyWolfEgg), 1);
+    EXPECT_EQ(items(kSoulStone), 0);
+    EXPECT_EQ(anna.ask("be", {{"exchange_id", kWolfEggExchange}, {"exchange_nums", 1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(items(kGreyWolfEgg), 1);
+}
+
 }  // namespace
 }  // namespace test
