@@ -187,7 +187,8 @@ void BeastEggUseDialog::hatch() {
     // One press sends one request: after the reply the button stays dim until the next show; a refusal or silence
     // lights it again.
     if (engine::Widget* button = child("Button_yes"))
-        showBusy(button, {.reply = note::kHatchEggOk, .error = note::kUiUseItemError, .dimAfterReply = true});
+        showBusy(button,
+                 BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError, .dimAfterReply = true});
     UserManager::getInstance()->doUseItem(itemId, 1, true);
 }
 

@@ -387,10 +387,10 @@ void BeastEggUseLayer::hatch() {
     stoneDone = false;
     showHatchParts(false);
     if (engine::Widget* hatchButton = child("Button_blue")) {
-        showBusy(hatchButton, {.reply = note::kHatchEggOk,
-                               .error = note::kUiUseItemError,
-                               .afterError = note::kBeastHatchFailed,
-                               .afterTimeout = note::kBeastHatchFailed});
+        showBusy(hatchButton, BusyNotifications{.reply = note::kHatchEggOk,
+                                                .error = note::kUiUseItemError,
+                                                .afterError = note::kBeastHatchFailed,
+                                                .afterTimeout = note::kBeastHatchFailed});
     }
     UserManager::getInstance()->doUseItem(itemId, 1, true);
     if (eggAnimation) eggAnimation->play(kEggAnimation, -1, -1);
@@ -557,9 +557,9 @@ void BeastEggUseLayer::exchange() {
     itemsPushed = false;
     exchangeBack = false;
     if (engine::Widget* panel = child("Panel_3")) {
-        showBusy(panel, {.reply = note::kBlackMarketExchangeBack,
-                         .afterError = note::kBeastExchangeFailed,
-                         .afterTimeout = note::kBeastExchangeFailed});
+        showBusy(panel, BusyNotifications{.reply = note::kBlackMarketExchangeBack,
+                                          .afterError = note::kBeastExchangeFailed,
+                                          .afterTimeout = note::kBeastExchangeFailed});
     }
     UserManager::getInstance()->doBlackMarketExchange(beast->getIdBlackmarket(), 1);
 }

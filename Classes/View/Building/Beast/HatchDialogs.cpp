@@ -101,7 +101,7 @@ bool HatchConfirmDialog::onClick(engine::Touch* touch) {
         return true;
     }
     logClick("hatchBtn_click");
-    showBusy(actionButton, {.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
+    showBusy(actionButton, BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
     UserManager::getInstance()->doUseItem(itemId, 1, true);
     return false;
 }
