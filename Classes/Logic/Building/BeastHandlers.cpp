@@ -1,4 +1,5 @@
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EventNames.h"
