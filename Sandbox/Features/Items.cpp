@@ -5,8 +5,8 @@
 // used the gift seal, which opens the gift pack (effect 6).
 
 #include "Sandbox/Features/Items.h"
-#include "Sandbox/Features/SuperBeasts.h"
 #include "Sandbox/Features/ProfileSkins.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 #include <algorithm>
 #include <array>

@@ -26,7 +26,9 @@ constexpr int64_t kTaken = 2;
 constexpr int64_t kBoughtQuest = 1;
 
 /// The level row of a beast type, or null.
-const Json& levelRow(Context& c, int64_t type, int64_t level) { return c.table("smonster_level")[type + 10000 + level]; }
+const Json& levelRow(Context& c, int64_t type, int64_t level) {
+    return c.table("smonster_level")[type + 10000 + level];
+}
 
 // The legendary beast that a developed lord has: the frost wyrm, one feeding short of its next level, with what its
 // next quality asks for.
@@ -39,9 +41,9 @@ constexpr int32_t kDevelopedFood = 1041100;
 constexpr int64_t kDevelopedFoodCount = 5;
 
 void developBeasts(Context& c) {
-    c.player["beasts"][kDevelopedWyrm] = {{"beast_id", kDevelopedWyrm}, {"status", 0},
-                                            {"level", kDevelopedLevel},   {"exp", kDevelopedExp},
-                                            {"quality", 1},               {"tmp_evolve_property", Json::array()}};
+    c.player["beasts"][kDevelopedWyrm] = {
+        {"beast_id", kDevelopedWyrm}, {"status", 0},  {"level", kDevelopedLevel},
+        {"exp", kDevelopedExp},       {"quality", 1}, {"tmp_evolve_property", Json::array()}};
     items::give(c, kEvolutionItem, kEvolutionItems);
     items::give(c, kDevelopedFood, kDevelopedFoodCount);
 }
@@ -65,8 +67,8 @@ Json questRecord(Context& c, const Json& row) {
     const int64_t goal = row["para2"].asInt();
     int64_t status = progress >= goal && !bought ? kReady : kUnderWay;
     if (questState(c)["claimed"].contains(id)) status = kTaken;
-    return {{"id", id},          {"uid", c.uid},        {"quest_id", id},
-            {"status", status},  {"param", progress}, {"today_end_time", questState(c)["day_end"]}};
+    return {{"id", id},         {"uid", c.uid},      {"quest_id", id},
+            {"status", status}, {"param", progress}, {"today_end_time", questState(c)["day_end"]}};
 }
 
 Json questList(Context& c) {

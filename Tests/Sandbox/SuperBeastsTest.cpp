@@ -23,8 +23,8 @@ protected:
     /// The dragon raised at that level, quality 1, with the experience at which the level begins.
     void raiseDragon(int64_t level, int64_t exp) {
         game().withPlayer(anna().uid, [&](Context& c) {
-            c.player["beasts"][kDragon] = {{"beast_id", kDragon}, {"status", 0},   {"level", level},
-                                           {"exp", exp},          {"quality", 1}};
+            c.player["beasts"][kDragon] = {
+                {"beast_id", kDragon}, {"status", 0}, {"level", level}, {"exp", exp}, {"quality", 1}};
         });
     }
     void setLevel(int32_t type, int64_t level) {

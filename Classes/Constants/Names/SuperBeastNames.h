@@ -2,10 +2,11 @@
 
 // The shared names of the super beasts and of the beast cage's unlock quests.
 
+#include "Classes/Constants/Names/BeastNames.h"
+
 namespace note {
 
-// A super beast's record, its free feedings or its trial attributes changed.
-inline constexpr char kUiSuperBeastDataChange[] = "ui_super_beast_data_change";
+// A super beast's trial attributes changed (the record itself: kUiSuperBeastDataChange of BeastNames.h).
 inline constexpr char kUiActiveEvolvePropModifyOk[] = "ui_active_evolve_prop_modify_ok";
 inline constexpr char kUiSaveEvolvePropModifyOk[] = "ui_save_evolve_prop_modify_ok";
 

@@ -38,10 +38,9 @@ void showWyrm(MainScene& scene, int32_t tab) {
 }
 
 [[maybe_unused]] const bool kSuperBeastPages = addPages({
-    namedInCity("SuperBeastTabListLayer",
-                [](MainScene& scene) {
-                    withBeasts(scene, [](MainScene& shown) { shown.showSuperBeastTabListLayer(); });
-                }),
+    namedInCity(
+        "SuperBeastTabListLayer",
+        [](MainScene& scene) { withBeasts(scene, [](MainScene& shown) { shown.showSuperBeastTabListLayer(); }); }),
     namedInCity("SuperBeastUnlockLayer",
                 [](MainScene& scene) {
                     withBeasts(scene, [](MainScene& shown) {

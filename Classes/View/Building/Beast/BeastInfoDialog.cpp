@@ -6,6 +6,7 @@
 #include "Classes/Data/Building/BeastiaryData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Building/Beast/BeastLists.h"
+#include "Classes/View/Building/Beast/SuperBeastUnlockLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/Toolkit/Effects.h"
@@ -139,9 +140,10 @@ void BeastInfoDialog::openLegendary() {
             scene.showSuperBeastTabListLayer();
             return;
         }
+        SuperBeastUnlockLayer* screen = scene.getSuperBeastUnlockLayer();
+        if (!screen) return;
         scene.showSuperBeastUnlockLayer();
-        // TODO(SuperBeastUnlockLayer): scene.getSuperBeastUnlockLayer()->setMonsterId(id);
-        (void)id;
+        screen->setMonsterId(id);
     });
 }
 

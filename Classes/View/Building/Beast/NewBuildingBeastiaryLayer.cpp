@@ -9,6 +9,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Building/Beast/SuperBeastTabListLayer.h"
 #include "Classes/View/Building/Layers/BuildingSheetScrollLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Mail/MailTipsWidget.h"
@@ -85,8 +86,10 @@ void NewBuildingBeastiaryLayer::onSheetClicked(int32_t sheetId) {
             scene->closeNewBuildingLayer();
             // The list comes once the building window has gone; closing it opens the beastiary again.
             queueMainSceneAction([](MainScene& main) {
+                SuperBeastTabListLayer* list = main.getSuperBeastTabListLayer();
+                if (!list) return;
                 main.showSuperBeastTabListLayer();
-                // TODO(SuperBeastTabListLayer): main.getSuperBeastTabListLayer()->setIsNeedOpenBuildingPanel(true);
+                list->setIsNeedOpenBuildingPanel(true);
             });
             break;
         default: break;

@@ -125,9 +125,8 @@ void SuperBeastUpgradeCell::update(float /*seconds*/) {
     const int64_t seconds = remaining / kMsPerSecond;
     game::ui::setText(freeWidget, "Label_7", "144531", "%s",
                       getTimeDiffDeviationString(seconds > 0 ? seconds : 0).c_str());
-    game::ui::fill(freeWidget,
-                   {Fill::text("Label_4", std::to_string(city.getFreeTimes())),
-                    Fill::bright("Button_9", city.getFreeTimes() > 0)});
+    game::ui::fill(freeWidget, {Fill::text("Label_4", std::to_string(city.getFreeTimes())),
+                                Fill::bright("Button_9", city.getFreeTimes() > 0)});
     if (remaining <= -kMsPerSecond && city.getFreeStartTime() > 0 && !freeInfoRequested) {
         freeInfoRequested = true;
         beastRequests().doGetFreeFeedFood();
