@@ -12,9 +12,10 @@ inline constexpr char kUiSaveEvolvePropModifyOk[] = "ui_save_evolve_prop_modify_
 
 // The beast cage's unlock quests.
 inline constexpr char kBeastUnlockQuestDataChange[] = "beast_unlock_quest_data_change";
-inline constexpr char kBeastUnlockQuestDataChangeRequest[] = "BEAST_UNLOCK_QUEST_DATA_CHANGE_REQUEST";
 inline constexpr char kBeastUnlockClickItemNotice[] = "BEAST_UNLOCK_CLICK_ITEM_NOTICE";
 inline constexpr char kUiBeastUnlockQuestRewardGet[] = "ui_beast_unlock_quest_reward_get";
 inline constexpr char kUiBeastClickGetrewardStatusUpdated[] = "ui_beast_click_getreward_status_updated";
+/// A quest's reward claim ended without its reply: refused, or no answer in time.
+inline constexpr char kBeastUnlockClaimFailed[] = "beast_unlock_claim_failed";
 
 }  // namespace note

@@ -1,5 +1,6 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Building/Beast/NewBeastCageUnlockListDialog.h"
 #include "Classes/View/Building/Beast/SuperBeastEvolutionAttrDialog.h"
 #include "Classes/View/Building/Beast/SuperBeastLayer.h"
 #include "Classes/View/Building/Beast/SuperBeastTabListLayer.h"
@@ -10,7 +11,8 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The legendary beasts of a developed lord, who has raised the frost wyrm: the list, the unlock screen of the ember
-// dragon, the wyrm's screen on each of its tabs, its attribute ranges and the result of an unlock.
+// dragon, the wyrm's screen on each of its tabs, its attribute ranges, the result of a raised quality and the beast
+// cage's unlock quests.
 namespace test::pages {
 namespace {
 
@@ -63,6 +65,8 @@ void showWyrm(MainScene& scene, int32_t tab) {
                         SuperBeastUpgradeResultWindow::show(kWyrm, SuperBeastUpgradeResultWindow::kQualityRaised);
                     });
                 }),
+    namedInCity("NewBeastCageUnlockListDialog",
+                 [](MainScene&) { NewBeastCageUnlockListDialog::showWindow(); }),
 });
 
 }  // namespace

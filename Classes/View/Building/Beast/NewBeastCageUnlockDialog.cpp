@@ -5,6 +5,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/Beast/NewBeastCageUnlockListDialog.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/RechargeLayer.h"
@@ -84,6 +85,6 @@ void NewBeastCageUnlockDialog::buy() {
 }
 
 void NewBeastCageUnlockDialog::openQuests() {
-    // TODO(NewBeastCageUnlockListDialog): NewBeastCageUnlockListDialog::showWindow();
+    NewBeastCageUnlockListDialog::showWindow();
     closeLayer();
 }

@@ -31,7 +31,7 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kListRowLayout[] = "super_monster_02_1";
+constexpr char kListRowLayout[] = "new/super_monster_02_1";
 constexpr char kListPicturePlaceholder[] = "img_event_list_pic_1";
 constexpr float kListBottom = 150;
 constexpr float kListTipGap = 5;
@@ -70,7 +70,7 @@ SuperBeastCell* SuperBeastCell::create() { return createNoThrow<SuperBeastCell>(
 bool SuperBeastCell::init() {
     if (!UIWidget::init()) return false;
     setContentSize({SuperBeastTabListLayer::kCellWidth, SuperBeastTabListLayer::kCellHeight});
-    loadLayout(this, std::string("new/") + kListRowLayout);
+    loadLayout(this, kListRowLayout);
     return ui_ != nullptr;
 }
 
