@@ -1,5 +1,6 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/Beast/NewBeastCageUnlockListDialog.h"
 #include "Classes/View/Building/Beast/SuperBeastEvolutionAttrDialog.h"
 #include "Classes/View/Building/Beast/SuperBeastLayer.h"
@@ -7,6 +8,7 @@
 #include "Classes/View/Building/Beast/SuperBeastUnlockLayer.h"
 #include "Classes/View/Building/Beast/SuperBeastUpgradeResultWindow.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int32_t kWyrm = 810300;
 constexpr int32_t kWyrmFirstQuality = 810301;
 constexpr int32_t kDragonFirstQuality = 810101;
+constexpr char kQuestPack[] = "unlock_pound3";
 
 /// The beasts asked for as the bestiary asks for them; `then` once they are known.
 void withBeasts(MainScene& scene, std::function<void(MainScene&)> then) {
@@ -65,8 +68,15 @@ void showWyrm(MainScene& scene, int32_t tab) {
                         SuperBeastUpgradeResultWindow::show(kWyrm, SuperBeastUpgradeResultWindow::kQualityRaised);
                     });
                 }),
-    namedInCity("NewBeastCageUnlockListDialog",
-                 [](MainScene&) { NewBeastCageUnlockListDialog::showWindow(); }),
+    namedInCity(
+        "NewBeastCageUnlockListDialog",
+        [](MainScene& scene) {
+            // The packs are named as the cage's unlock dialog asks for them.
+            UserManager::getInstance()->doGetSpecialGiftbag({NewBeastCageUnlockListDialog::kUnlockPack, kQuestPack});
+            whenReady(
+                scene, [] { return game::store::specialBag(kQuestPack) != nullptr; },
+                [] { NewBeastCageUnlockListDialog::showWindow(); });
+        }),
 });
 
 }  // namespace

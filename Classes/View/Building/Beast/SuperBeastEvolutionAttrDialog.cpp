@@ -59,7 +59,7 @@ void SuperBeastEvolutionAttrScrollLayer::setMonsterId(int32_t monsterId, int32_t
         if (heading) {
             game::beast::setTipText(heading, tr("144543", tr(section->getName()), section->getNumEffect()));
             heading->setScale(kAttrHeadingScale);
-            const auto tipHeight = static_cast<int32_t>(heading->getContentSize().height * kAttrHeadingScale);
+            const auto tipHeight = static_cast<int32_t>(game::beast::tipHeight(heading) * kAttrHeadingScale);
             cursor -= tipHeight;
             actualHeight += static_cast<float>(tipHeight);
             heading->setPosition({width * 0.5f, static_cast<float>(cursor) + static_cast<float>(tipHeight) * 0.5f});

@@ -99,12 +99,9 @@ void SuperBeastEvolutionViewBase::showTip(const std::string& text) {
     addEmptyTipWidget(this, &poolWidgets_, tip, "");
     if (!tip) return;
     game::beast::setTipText(tip, text);
-    // The bubble is as high as its text and a margin, whatever its layout's own height.
-    const engine::Widget* label = ui_get_child_widget(tip, "Label_4");
-    constexpr float kTipMargin = 16;
-    const float tipHeight = label ? label->getContentSize().height + kTipMargin : tip->getContentSize().height;
-    tip->setPosition({width * 0.5f, height - topBorder - tipHeight * 0.5f});
-    topBorder += tipHeight;
+    const float room = game::beast::tipHeight(tip);
+    tip->setPosition({width * 0.5f, height - topBorder - room * 0.5f});
+    topBorder += room;
 }
 
 void SuperBeastEvolutionViewBase::startRows() {

@@ -67,6 +67,13 @@ void setTipText(engine::Widget* tip, const std::string& text) {
     game::ui::setMultiLineText(label, text, {.growParent = true, .raw = true});
 }
 
+float tipHeight(const engine::Widget* tip) {
+    constexpr float kTipMargin = 16;
+    const engine::Widget* label = tip ? ui_get_child_widget(const_cast<engine::Widget*>(tip), "Label_4") : nullptr;
+    if (label) return label->getContentSize().height + kTipMargin;
+    return tip ? tip->getContentSize().height : 0;
+}
+
 int32_t Owned::type() const { return row ? row->getType() : 0; }
 
 Owned ownedSuperBeast(int32_t monsterId) {

@@ -34,6 +34,9 @@ void preloadIronsmithSheet();
 /// The text of a tip bubble (`addEmptyTipWidget`), a finished one.
 void setTipText(engine::Widget* tip, const std::string& text);
 
+/// The room that a tip bubble's text takes, with a margin, whatever the height of its layout.
+float tipHeight(const engine::Widget* tip);
+
 /// A super beast row and the player's record of its type; either may be null.
 struct Owned {
     std::shared_ptr<SuperBeastConfig> row;

@@ -20,6 +20,7 @@ public:
     int32_t getMonsterId() const { return monsterId; }
     bool isBuildingMet() const { return buildingMet; }
     bool isOthersMet() const { return othersMet; }
+    engine::Widget* getTopPanel() const { return topPanel; }
 
 private:
     engine::Widget* addRow(const char* layout, float x);

@@ -93,6 +93,8 @@ public:
     int32_t getMonsterId() const { return monsterId; }
     const std::vector<std::shared_ptr<ItemWidget::ItemInfo>>& getItems() const { return items; }
     SuperBeastUpgradeScrollView* getInfoPanel() const { return infoPanel; }
+    engine::Widget* getHeader() const { return header; }
+    std::vector<SuperBeastUpgradeCell*> shownCells() { return shownRows<SuperBeastUpgradeCell>(); }
 
 private:
     int32_t monsterId = 0;
