@@ -6,6 +6,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/SuperBeastNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -91,7 +92,7 @@ void NewBeastLineItem::updateItem(const std::shared_ptr<BeastUnlockQuestData>& r
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", desc->getIcon(), kQuestIconPlaceholder);
     std::string title = tr(desc->getName());
     if (title.find("{0}") != std::string::npos) title = tr(desc->getName(), toThousandSeparatorString(total));
-    const std::string shown = title + "(" + std::to_string(progress) + "/" + toThousandSeparatorString(total) + ")";
+    const std::string shown = string_printf("%s(%d/%s)", title, progress, toThousandSeparatorString(total));
     if (auto* label = child<engine::Text>("Label_18"); label && shown.size() >= kQuestLongTitle) {
         label->setFontSize(kQuestLongTitleSize);
         label->setAutoSize(false);

@@ -19,7 +19,7 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kAttrRowLayout[] = "super_monster_13_1";
+constexpr char kAttrRowLayout[] = "new/super_monster_13_1";
 constexpr double kAttrWindowShare = 0.55;
 /// Room of the window that the list leaves to its title and buttons, and the list's height over the window's foot.
 constexpr float kAttrWindowRoom = 160;
@@ -66,7 +66,7 @@ void SuperBeastEvolutionAttrScrollLayer::setMonsterId(int32_t monsterId, int32_t
         }
         int32_t number = 1;
         const auto addRow = [&](const std::string& name, const std::string& low, const std::string& high, bool raw) {
-            engine::Widget* row = game::ui::createWidget(container, kAttrRowLayout, engine::Vec2{});
+            engine::Widget* row = game::beast::addLayout(container, kAttrRowLayout, engine::Vec2{});
             if (!row) return;
             const auto rowHeight = static_cast<int32_t>(row->getContentSize().height);
             cursor -= rowHeight;

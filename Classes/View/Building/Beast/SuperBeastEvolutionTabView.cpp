@@ -35,13 +35,13 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kEvolutionHeader[] = "super_monster_04_1";
+constexpr char kEvolutionHeader[] = "new/super_monster_04_1";
 constexpr char kEvolutionQualityBar[] = "new/super_monster_08_1";
-constexpr char kEvolutionRollBar[] = "super_monster_09_1";
-constexpr char kEvolutionTitleRow[] = "build_miao_4_1";
-constexpr char kEvolutionNeedRow[] = "super_monster_list01_1";
-constexpr char kEvolutionColumnRow[] = "super_monster_10_1";
-constexpr char kEvolutionAttrRow[] = "super_monster_11_1";
+constexpr char kEvolutionRollBar[] = "new/super_monster_09_1";
+constexpr char kEvolutionTitleRow[] = "new/build_miao_4_1";
+constexpr char kEvolutionNeedRow[] = "new/super_monster_list01_1";
+constexpr char kEvolutionColumnRow[] = "new/super_monster_10_1";
+constexpr char kEvolutionAttrRow[] = "new/super_monster_11_1";
 constexpr float kEvolutionBarY = 150;
 constexpr int32_t kEvolutionBarZOrder = 400;
 constexpr int32_t kEvolutionHeaderZOrder = 400;
@@ -82,7 +82,7 @@ bool SuperBeastEvolutionViewBase::initView(const char* panel) {
     width = game::ui::visibleSize().width;
     height = game::ui::visibleSize().height;
     const float menu = getUIResourceMenuHeight();
-    header = game::ui::createWidget(this, kEvolutionHeader, engine::Vec2{0, height - menu - kEvolutionHeaderDrop});
+    header = game::beast::addLayout(this, kEvolutionHeader, engine::Vec2{0, height - menu - kEvolutionHeaderDrop});
     if (header) {
         header->setLocalZOrder(kEvolutionHeaderZOrder);
         game::ui::fill(header,
@@ -112,7 +112,7 @@ void SuperBeastEvolutionViewBase::startRows() {
 }
 
 engine::Widget* SuperBeastEvolutionViewBase::addRow(const char* layout, float x) {
-    engine::Widget* row = game::ui::createWidget(container, layout, engine::Vec2{});
+    engine::Widget* row = game::beast::addLayout(container, layout, engine::Vec2{});
     if (!row) return nullptr;
     const float rowHeight = row->getContentSize().height;
     cursor -= rowHeight;
@@ -312,7 +312,7 @@ bool SuperBeastEvolutionTabView::init() {
         qualityBar->setLocalZOrder(kEvolutionBarZOrder);
         fill({Fill::key("Button_left", "B100362"), Fill::key("Button_right", "B100363")});
     }
-    rollBar = game::ui::createWidget(this, kEvolutionRollBar, engine::Vec2{0, kEvolutionBarY});
+    rollBar = game::beast::addLayout(this, kEvolutionRollBar, engine::Vec2{0, kEvolutionBarY});
     if (rollBar) {
         rollBar->setLocalZOrder(kEvolutionBarZOrder);
         game::ui::fill(rollBar, {Fill::key("Button_3", "B100117"), Fill::key("Button_4", "B100362"),

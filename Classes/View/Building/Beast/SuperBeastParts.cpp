@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/Effect/EffectDesc.h"
@@ -52,6 +53,14 @@ int32_t wholeOf(const std::string& text) { return static_cast<int32_t>(std::strt
 double numberOf(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 }  // namespace
+
+engine::Widget* addLayout(engine::Node* parent, const std::string& layout, engine::Vec2 position) {
+    constexpr std::string_view kFolder = "new/";
+    const std::string_view name = std::string_view(layout).starts_with(kFolder)
+                                      ? std::string_view(layout).substr(kFolder.size())
+                                      : std::string_view(layout);
+    return game::ui::createWidget(parent, std::string(name), position);
+}
 
 void preloadIronsmithSheet() {
     ThreadSafeFileUtils* files = ThreadSafeFileUtils::getInstance();

@@ -28,6 +28,9 @@ inline constexpr int32_t kAnimationZOrder = 402;
 /// Every evolution request of the evolution tab names no quality.
 inline constexpr int32_t kNoQuality = -1;
 
+/// Loads the layout of that name ("new/..."), prepared, into the parent at the position; null if it cannot.
+engine::Widget* addLayout(engine::Node* parent, const std::string& layout, engine::Vec2 position = {});
+
 /// Loads the sheet of the super beast screens' pictures.
 void preloadIronsmithSheet();
 

@@ -31,14 +31,14 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kPropertyHeader[] = "super_monster_04_1";
-constexpr char kPropertyDegenerationBar[] = "super_monster_button_01_1";
-constexpr char kPropertyModifyBar[] = "super_monster_09_1";
-constexpr char kPropertyHeadingRow[] = "super_monster_list02_1";
-constexpr char kPropertyEffectRow[] = "super_monster_list03_1";
-constexpr char kPropertyTipRow[] = "league_main_07_league_war05_1";
-constexpr char kPropertyColumnRow[] = "super_monster_10_1";
-constexpr char kPropertyAttrRow[] = "super_monster_11_1";
+constexpr char kPropertyHeader[] = "new/super_monster_04_1";
+constexpr char kPropertyDegenerationBar[] = "new/super_monster_button_01_1";
+constexpr char kPropertyModifyBar[] = "new/super_monster_09_1";
+constexpr char kPropertyHeadingRow[] = "new/super_monster_list02_1";
+constexpr char kPropertyEffectRow[] = "new/super_monster_list03_1";
+constexpr char kPropertyTipRow[] = "new/league_main_07_league_war05_1";
+constexpr char kPropertyColumnRow[] = "new/super_monster_10_1";
+constexpr char kPropertyAttrRow[] = "new/super_monster_11_1";
 constexpr float kPropertyHeaderDrop = 260;
 constexpr float kPropertyTabRow = 64;
 constexpr float kPropertyGap = 5;
@@ -69,7 +69,7 @@ bool SuperBeastPropertyTabView::init() {
     width = game::ui::visibleSize().width;
     height = game::ui::visibleSize().height;
     const float menu = getUIResourceMenuHeight();
-    header = game::ui::createWidget(this, kPropertyHeader, engine::Vec2{0, height - menu - kPropertyHeaderDrop});
+    header = game::beast::addLayout(this, kPropertyHeader, engine::Vec2{0, height - menu - kPropertyHeaderDrop});
     if (header) {
         header->setLocalZOrder(kPropertyBarZOrder);
         game::ui::fill(header, {Fill::hidden("Panel_1"), Fill::hidden("Panel_2"), Fill::shown("Panel_3")});
@@ -77,12 +77,12 @@ bool SuperBeastPropertyTabView::init() {
     bottomBorder = kPropertyBottom;
     topBorder = menu + kPropertyHeaderDrop + kPropertyTabRow + kPropertyGap;
     setScrollArea({width, height - topBorder - bottomBorder}, {0, bottomBorder});
-    degenerationBar = game::ui::createWidget(this, kPropertyDegenerationBar, engine::Vec2{0, kPropertyBarY});
+    degenerationBar = game::beast::addLayout(this, kPropertyDegenerationBar, engine::Vec2{0, kPropertyBarY});
     if (degenerationBar) {
         degenerationBar->setLocalZOrder(kPropertyBarZOrder);
         game::ui::fill(degenerationBar, {Fill::key("Button_3", "B100367")});
     }
-    modifyBar = game::ui::createWidget(this, kPropertyModifyBar, engine::Vec2{0, kPropertyBarY});
+    modifyBar = game::beast::addLayout(this, kPropertyModifyBar, engine::Vec2{0, kPropertyBarY});
     if (modifyBar) {
         modifyBar->setLocalZOrder(kPropertyBarZOrder);
         modifyBar->setVisible(false);
@@ -144,7 +144,7 @@ void SuperBeastPropertyTabView::generateData() {
 }
 
 engine::Widget* SuperBeastPropertyTabView::addRow(const char* layout, std::vector<engine::Widget*>& list) {
-    engine::Widget* row = game::ui::createWidget(container, layout, engine::Vec2{});
+    engine::Widget* row = game::beast::addLayout(container, layout, engine::Vec2{});
     if (!row) return nullptr;
     const float rowHeight = row->getContentSize().height;
     actualHeight += rowHeight;
@@ -211,7 +211,7 @@ void SuperBeastPropertyTabView::updateView() {
     for (engine::Widget* old : modifyRows) old->removeFromParent();
     modifyRows.clear();
 
-    if (engine::Widget* tip = game::ui::createWidget(container, kPropertyTipRow, engine::Vec2{})) {
+    if (engine::Widget* tip = game::beast::addLayout(container, kPropertyTipRow, engine::Vec2{})) {
         tip->setLocalZOrder(kPropertyTipZOrder);
         tip->setAnchorPoint({0.5f, 0});
         game::ui::fill(tip, {Fill::hidden("Button_2"), Fill::shown("Label_4")});

@@ -32,9 +32,9 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kUnlockTopPanel[] = "super_monster_03_1";
-constexpr char kUnlockHeadingRow[] = "build_miao_4_1";
-constexpr char kUnlockNeedRow[] = "super_monster_list01_1";
+constexpr char kUnlockTopPanel[] = "new/super_monster_03_1";
+constexpr char kUnlockHeadingRow[] = "new/build_miao_4_1";
+constexpr char kUnlockNeedRow[] = "new/super_monster_list01_1";
 constexpr float kUnlockBottom = 150;
 constexpr float kUnlockHeadingX = 10;
 constexpr float kUnlockGap = 5;
@@ -57,7 +57,7 @@ bool SuperBeastUnlockLayer::init() {
     game::ui::addPanelFrame(this, background, game::ui::visibleSize());
     topBorder = getUIResourceMenuHeight();
     bottomBorder = kUnlockBottom;
-    topPanel = game::ui::createWidget(this, kUnlockTopPanel, engine::Vec2{});
+    topPanel = game::beast::addLayout(this, kUnlockTopPanel, engine::Vec2{});
     if (topPanel) {
         topPanel->setLocalZOrder(kUnlockPanelZOrder);
         topBorder += topPanel->getContentSize().height;
@@ -76,7 +76,7 @@ void SuperBeastUnlockLayer::setMonsterId(int32_t id) {
 }
 
 engine::Widget* SuperBeastUnlockLayer::addRow(const char* layout, float x) {
-    engine::Widget* row = game::ui::createWidget(container, layout, engine::Vec2{});
+    engine::Widget* row = game::beast::addLayout(container, layout, engine::Vec2{});
     if (!row) return nullptr;
     const float rowHeight = row->getContentSize().height;
     actualHeight += rowHeight;

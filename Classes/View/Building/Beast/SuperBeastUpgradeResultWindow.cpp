@@ -27,8 +27,8 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr char kResultPanel[] = "super_monster_bg_01_1";
-constexpr char kResultEffectRow[] = "super_monster_bg_02_1";
+constexpr char kResultPanel[] = "new/super_monster_bg_01_1";
+constexpr char kResultEffectRow[] = "new/super_monster_bg_02_1";
 /// The height that the panel's layout is made for; its upper widgets follow a taller or lower screen.
 constexpr float kResultDesignHeight = 1136;
 constexpr const char* kResultMovedWidgets[] = {"Image_bg01", "Image_3", "Label_6", "Button_4"};
@@ -65,7 +65,7 @@ void SuperBeastUpgradeResultScrollWindow::initScrollView(float areaHeight) {
 void SuperBeastUpgradeResultScrollWindow::showEffect(const std::string& list) {
     for (const game::beast::EffectEntry& entry : game::beast::effectEntries(list, 2)) {
         const auto effect = EffectDesc::getEffectDesc(entry.id);
-        engine::Widget* row = game::ui::createWidget(container, kResultEffectRow, engine::Vec2{});
+        engine::Widget* row = game::beast::addLayout(container, kResultEffectRow, engine::Vec2{});
         if (!row) continue;
         const float rowHeight = row->getContentSize().height;
         cursor -= rowHeight;
@@ -114,7 +114,7 @@ bool SuperBeastUpgradeResultWindow::init() {
 
 void SuperBeastUpgradeResultWindow::initWindows() {
     if (!background) game::ui::addPanelFrame(this, background, game::ui::visibleSize());
-    if (!panel) panel = game::ui::createWidget(this, kResultPanel, engine::Vec2{0, 0});
+    if (!panel) panel = game::beast::addLayout(this, kResultPanel, engine::Vec2{0, 0});
     if (!panel) return;
     game::ui::fill(panel, {Fill::key("Button_7", "B100033")});
     const auto lift = static_cast<float>(static_cast<int32_t>(game::ui::visibleSize().height - kResultDesignHeight));

@@ -10,6 +10,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BeastiaryData.h"
@@ -36,10 +37,10 @@ namespace {
 using game::ui::Fill;
 using Mode = ItemWidget::ButtonMode;
 
-constexpr char kUpgradeHeader[] = "super_monster_04_1";
-constexpr char kUpgradeFreeRow[] = "super_monster_05_1";
-constexpr char kUpgradePanel[] = "super_monster_06_1";
-constexpr char kUpgradeBlock[] = "super_monster_07_1";
+constexpr char kUpgradeHeader[] = "new/super_monster_04_1";
+constexpr char kUpgradeFreeRow[] = "new/super_monster_05_1";
+constexpr char kUpgradePanel[] = "new/super_monster_06_1";
+constexpr char kUpgradeBlock[] = "new/super_monster_07_1";
 constexpr float kUpgradeHeaderDrop = 260;
 constexpr float kUpgradeTabRow = 64;
 constexpr float kUpgradeBottom = 150;
@@ -107,7 +108,7 @@ void SuperBeastUpgradeCell::refreshView() {
     }
     // Only the free row has its widget, made the first time the row shows it.
     if (!freeWidget) {
-        freeWidget = game::ui::createWidget(this, kUpgradeFreeRow, engine::Vec2{});
+        freeWidget = game::beast::addLayout(this, kUpgradeFreeRow, engine::Vec2{});
         if (freeWidget) {
             // Known by its layout's name: the item rows have buttons of the same names.
             freeWidget->setName(kUpgradeFreeRow);
@@ -198,7 +199,7 @@ bool SuperBeastUpgradeScrollView::init() {
     const float menu = getUIResourceMenuHeight();
     topBorder = menu + kUpgradePanelTop;
     bottomBorder = height - topBorder - kUpgradePanelList;
-    panel = game::ui::createWidget(this, kUpgradePanel, engine::Vec2{0, height - menu - kUpgradeHeaderDrop});
+    panel = game::beast::addLayout(this, kUpgradePanel, engine::Vec2{0, height - menu - kUpgradeHeaderDrop});
     if (panel) game::ui::fill(panel, {Fill::key("Label_29", "144527")});
     setScrollArea({width, kUpgradePanelList}, {0, bottomBorder});
     actualHeight = topBorder + bottomBorder;
@@ -208,7 +209,7 @@ bool SuperBeastUpgradeScrollView::init() {
 
 void SuperBeastUpgradeScrollView::addBlock(const std::string& key, const std::string& effects) {
     const auto addRow = [this] {
-        engine::Widget* row = game::ui::createWidget(container, kUpgradeBlock, engine::Vec2{});
+        engine::Widget* row = game::beast::addLayout(container, kUpgradeBlock, engine::Vec2{});
         if (!row) return row;
         const auto rowHeight = static_cast<int32_t>(row->getContentSize().height);
         cursor -= rowHeight;
@@ -261,7 +262,7 @@ bool SuperBeastUpgradeTabView::init() {
     const float menu = getUIResourceMenuHeight();
     fitVisibleScreen(kCellHeight, menu + kUpgradeHeaderDrop + kUpgradeTabRow, kUpgradeBottom);
     cellWidth = kCellWidth;
-    header = game::ui::createWidget(this, kUpgradeHeader, engine::Vec2{0, height - menu - kUpgradeHeaderDrop});
+    header = game::beast::addLayout(this, kUpgradeHeader, engine::Vec2{0, height - menu - kUpgradeHeaderDrop});
     if (header) {
         header->setLocalZOrder(kUpgradeHeaderZOrder);
         game::ui::fill(header, {Fill::key("Button_13", "B100178"), Fill::shown("Panel_1"), Fill::hidden("Panel_2"),
@@ -321,7 +322,7 @@ void SuperBeastUpgradeTabView::updateInfo() {
     game::beast::fillExperience(header, "Label_16", "ProgressBar_12", beast);
     if (lastExp == -1) lastExp = beast.getExp();
     if (auto* gain = ui_get_child_widget(header, "Label_17")) {
-        game::ui::fill(header, {Fill::text("Label_17", "+" + std::to_string(beast.getExp() - lastExp))});
+        game::ui::fill(header, {Fill::text("Label_17", string_printf("+%d", beast.getExp() - lastExp))});
         gain->stopAllActions();
         gain->setOpacity(255);
         gain->runAction(engine::fadeOut(kUpgradeGainFade));

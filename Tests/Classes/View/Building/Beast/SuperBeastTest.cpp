@@ -13,6 +13,7 @@
 #include "Classes/View/Building/Beast/SuperBeastEvolutionTabView.h"
 #include "Classes/View/Building/Beast/SuperBeastLayer.h"
 #include "Classes/View/Building/Beast/SuperBeastParts.h"
+#include "Classes/View/Building/Beast/SuperBeastPropertyTabView.h"
 #include "Classes/View/Building/Beast/SuperBeastUnlockLayer.h"
 #include "Classes/View/Building/Beast/SuperBeastUpgradeResultWindow.h"
 #include "Classes/View/Building/Beast/SuperBeastUpgradeTabView.h"
@@ -325,6 +326,44 @@ TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
     tapOn(screen->getTopPanel(), "Button");
     tapOn(screen->getTopPanel(), "Button");
     EXPECT_EQ(sent("usb").size(), 1U);
+}
+
+TEST_F(SuperBeastTest, ThePowersListTheQualitiesWithPropertiesAndReviewingAModificationTakesOneTap) {
+    // Quality 3 with saved properties of 3 and 1, and a modification of 3 in progress.
+    city()->addBeastiaryData({{"beast_id", kWyrm},
+                              {"status", 0},
+                              {"level", 12},
+                              {"exp", 12100},
+                              {"quality", 3},
+                              {"evolve_property", ValueVector{Value(ValueMap{{"id", 3200}, {"value", 4}, {"qua", 3}}),
+                                                              Value(ValueMap{{"id", 3210}, {"value", 2}, {"qua", 1}})}},
+                              {"modify_evolve_property", ValueVector{Value(trial(3200, 5, 3, false))}}},
+                             BuildingDataManager::kNoWindow);
+    SuperBeastLayer* screen = openScreen(wyrmAt(3), SuperBeastLayer::kPropertyTab);
+    ASSERT_NE(screen, nullptr);
+    SuperBeastPropertyTabView* tab = screen->getPropertyView();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->getDegenerationBar()->isVisible());
+    ASSERT_EQ(tab->getInfos().size(), 4U);
+    EXPECT_EQ(tab->getInfos()[2].quality, 3);
+    EXPECT_EQ(tab->getInfos()[2].kind, PropertyInfo::kReviewModify);
+    EXPECT_EQ(tab->getInfos()[3].quality, 1);
+    EXPECT_EQ(tab->getInfos()[3].kind, PropertyInfo::kStartModify);
+
+    // Reviewing shows the modification's rows; the same tap toggles no lock on them.
+    engine::Widget* heading = tab->getHeadingRows()[2];
+    tapOn(heading, "Button_b");
+    EXPECT_EQ(tab->getModifyMode(), SuperBeastPropertyTabView::kModifyMode);
+    EXPECT_EQ(tab->getModifyQuality(), 3);
+    EXPECT_TRUE(tab->getModifyBar()->isVisible());
+    EXPECT_TRUE(sent("lsbtep").empty());
+    EXPECT_TRUE(windows().empty());
+
+    // Another tab and back: the list again.
+    screen->getTabBar()->setTableButtonSelect(SuperBeastLayer::kUpgradeTab, -1);
+    screen->getTabBar()->setTableButtonSelect(SuperBeastLayer::kPropertyTab, -1);
+    EXPECT_EQ(tab->getModifyMode(), SuperBeastPropertyTabView::kListMode);
+    EXPECT_FALSE(tab->getModifyBar()->isVisible());
 }
 
 // ---- The cage's unlock quests --------------------------------------------------------------------------------------
