@@ -39,6 +39,7 @@ using Mode = ItemWidget::ButtonMode;
 
 constexpr char kUpgradeHeader[] = "new/super_monster_04_1";
 constexpr char kUpgradeFreeRow[] = "new/super_monster_05_1";
+constexpr char kUpgradeFreeRowName[] = "Panel_free";
 constexpr char kUpgradePanel[] = "new/super_monster_06_1";
 constexpr char kUpgradeBlock[] = "new/super_monster_07_1";
 constexpr float kUpgradeHeaderDrop = 260;
@@ -110,8 +111,8 @@ void SuperBeastUpgradeCell::refreshView() {
     if (!freeWidget) {
         freeWidget = game::beast::addLayout(this, kUpgradeFreeRow, engine::Vec2{});
         if (freeWidget) {
-            // Known by its layout's name: the item rows have buttons of the same names.
-            freeWidget->setName(kUpgradeFreeRow);
+            // Named apart: the item rows have buttons of the same names.
+            freeWidget->setName(kUpgradeFreeRowName);
             game::ui::fill(freeWidget, {Fill::key("Label_6", "144530"), Fill::key("Button_9", "B100020")});
         }
     }
