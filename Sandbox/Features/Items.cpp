@@ -6,6 +6,7 @@
 
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/ProfileSkins.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceMonster.h"
+#include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -182,6 +184,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 heroes::addEnergy(c, item["para2"].asInt() * times);
             } else if (what == kVipTimeAmount) {
                 vip::addActiveTime(c, item["para2"].asInt() * times);
+            } else if (what == superbeasts::kFoodAmount) {
+                superbeasts::feed(c, params, item["para2"].asInt() * times);
             }
             break;
         case kChest:
@@ -229,6 +233,10 @@ Json useItem(Context& c) {
     const int64_t times = c.params["item_nums"].asInt();
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
+    if (item["type"].asInt() == beasts::kEggItemType) {
+        Json hatched = beasts::hatch(c, item, changed);
+        return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", hatched}};
+    }
     Json given = Json::array();
     for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
         // Materials, gems, cores and pieces go to the forge's stacks, not into the bag.

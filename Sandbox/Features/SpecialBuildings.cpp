@@ -7,7 +7,8 @@
 // player["casino"]: the player's casino record ({"free_times", "chips", "next_free_timestamp"}) and "modes".
 // player["presets"]: presets_id to preset. player["guards"]: field_id to monster_id.
 // player["beasts"]: beast_id to the record of a beast that the player has raised; player["beast_houses"]: the beast
-// types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}.
+// types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}, the free feedings left and the
+// time in milliseconds at which they renew.
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox {
 namespace {
@@ -327,8 +329,8 @@ Json beastList(Context& c) { return {{"beast_list", c.player["beasts"].values()}
 
 Json& feeding(Context& c) {
     Json& record = c.player["beast_feeding"];
-    if (record.isNull() || record["starttime"].asInt() + kDayMs / kSecondMs <= c.nowSeconds())
-        record = {{"free_num", kFreeFeedings}, {"starttime", c.nowSeconds()}};
+    if (record.isNull() || record["starttime"].asInt() <= c.now)
+        record = {{"free_num", kFreeFeedings}, {"starttime", c.now + kDayMs}};
     return record;
 }
 
@@ -386,12 +388,20 @@ Json unlockBeast(Context& c) {
     return record;
 }
 
+Json rollProperties(Context& c, const Json& record, const Json& locked);
+
+/// The next quality asks for its level of the beast and of the bestiary, and takes its items; its attributes come as
+/// a first roll, on trial until the player keeps one.
 Json raiseQuality(Context& c) {
     Json& record = beast(c);
     const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt() + 1];
     require(!row.isNull(), kSpent);
     require(record["level"].asInt() >= row["unlock_level"].asInt(), kNotYet);
+    requireBuilding(c, kBestiary, row["unlock_building"].asInt());
+    takeCost(c, row["unlock_item"]);
+    items::pushBag(c);
     record["quality"] += 1;
+    record["tmp_evolve_property"] = rollProperties(c, record, Json::array());
     return record;
 }
 
@@ -406,10 +416,9 @@ Json feedForFree(Context& c) {
     Json& record = beast(c);
     Json& free = feeding(c);
     require(free["free_num"].asInt() > 0, kSpent);
+    superbeasts::requireCanGrow(c, record);
     free["free_num"] -= 1;
-    record["exp"] += kFeedingExp;
-    const Json& next = c.table("smonster_level")[record["beast_id"].asInt() + 10000 + record["level"].asInt() + 1];
-    if (!next.isNull() && record["exp"].asInt() >= next["exp"].asInt()) record["level"] += 1;
+    superbeasts::addExperience(c, record, kFeedingExp);
     return record.with(free);
 }
 
@@ -417,13 +426,18 @@ Json feedForFree(Context& c) {
 Json rollProperties(Context& c, const Json& record, const Json& locked) {
     Json rolled = Json::array();
     const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt()];
+    // Each entry is "effect;least;best".
     Json effects = row["list_effects"].split('|');
     effects.eraseIf([&, index = int64_t{0}](const Json&) mutable { return index++ >= row["num_effects"].asInt(); });
-    for (const Json& effect : effects) {
+    for (const Json& entry : effects) {
+        const Json range = entry.split(';');
+        const Json effect = range.at(0).asInt();
+        const int64_t least = range.size() == 3 ? range.at(1).asInt() : 1;
+        const int64_t best = range.size() == 3 ? range.at(2).asInt() : 10;
         const Json* kept = locked.find("id", effect);
         rolled.push(kept ? *kept
-                         : Json{{"id", effect.asInt()},
-                                {"value", c.random(1, 10)},
+                         : Json{{"id", effect},
+                                {"value", c.random(least, std::max(least, best))},
                                 {"qua", record["quality"].asInt()},
                                 {"lock", 0}});
     }

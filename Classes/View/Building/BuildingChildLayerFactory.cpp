@@ -54,7 +54,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 
 // The rest of the table, each added by the family that writes its panel:
 // TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);
-// TODO(NewBuildingBeastiaryLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBeastiaryLayer>(BuildingType::kBeastiary);
 // TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);
 // TODO(NewBuildingTempleLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTempleLayer>(BuildingType::kTemple);
 

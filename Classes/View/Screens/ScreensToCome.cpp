@@ -5,4 +5,3 @@
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
-// TODO(SuperBeastTabListLayer): doWhenClose()
