@@ -55,7 +55,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // The rest of the table, each added by the family that writes its panel:
 // TODO(BuildingHeadquartersLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingHeadquartersLayer>(BuildingType::kHeadquarters);
 // TODO(BuildingGoldMineLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingGoldMineLayer>(BuildingType::kGoldMine);
-// TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);
 // TODO(NewBuildingGoldStoreLayer): kGoldStore makes NewBuildingGoldStoreLayer while FunctionDesc::isOpen("coffer_type"), else BuildingGoldStoreLayer
 // TODO(NewBuildingBeastiaryLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBeastiaryLayer>(BuildingType::kBeastiary);
 // TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);

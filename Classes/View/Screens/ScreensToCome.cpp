@@ -4,7 +4,6 @@
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
-// TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
