@@ -22,6 +22,7 @@ constexpr int32_t kCasino = 102700;
 /// The chips of every event, which the chip items give.
 constexpr int32_t kChipType = 1040800;
 constexpr int32_t kFreeAttacks = 1;
+constexpr int64_t kDevelopedChips = 3000;
 
 // An event's modes, and the tickets that open the two higher ones with the effects that say so.
 constexpr int32_t kBasicMode = 0;
@@ -227,6 +228,12 @@ effects::Amounts hallsGrant(Context& c) {
 
 const effects::SourceRegistration kHalls("item", hallsGrant);
 
+/// A developed lord has played the casino: he has chips left and a ticket to its second hall.
+void develop(Context& c) {
+    userCasino(c)["chips"][kChipType] = kDevelopedChips;
+    items::give(c, kIntermediateTicket, 1);
+}
+
 const Registration kCasinoFeature({
     .name = "casino",
     .commands =
@@ -237,6 +244,7 @@ const Registration kCasinoFeature({
             {"ccr", claimChest},
             {"ccm", changeMode},
         },
+    .onDevelop = develop,
 });
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr int32_t kChips = 1040800;  // a hundred chips
 constexpr int32_t kSilverTicket = 1020801;
 constexpr int32_t kCost = 100;
 constexpr int32_t kTimesMax = 5;
+constexpr int64_t kDevelopedChips = 3000;
 
 struct CasinoTest : SandboxTest {
     CasinoTest() { options.developedCities = true; }
@@ -38,9 +39,11 @@ struct CasinoTest : SandboxTest {
         give(kChips, hundreds);
         ASSERT_FALSE(refused(ask("ui", {{"item_id", kChips}, {"item_nums", hundreds}})));
     }
+    void spendChips() {
+        game().withPlayer(anna().uid, [&](Context& c) { c.player["casino"]["user_casino"]["chips"][kChips] = 0; });
+    }
     /// Attacks with chips until the monster is beaten.
     void beatMonster() {
-        buyChips(kTimesMax);
         while (event()["times"].asInt() < kTimesMax) ASSERT_FALSE(refused(attack(false)));
     }
 
@@ -60,7 +63,9 @@ TEST_F(CasinoTest, AFreeAttackADayThenChipsAndWithNeitherTheAttackIsRefused) {
     const Json& prize = first["reward_content"]["item_array"].at(0);
     EXPECT_GE(held(static_cast<int32_t>(prize["id"].asInt())), 1);
 
-    // No free attack and no chips: refused, and nothing moves.
+    // A developed lord has chips left; with none and no free attack, the attack is refused and nothing moves.
+    EXPECT_EQ(chips(), kDevelopedChips);
+    spendChips();
     EXPECT_TRUE(refused(attack(true)));
     EXPECT_TRUE(refused(attack(false)));
     EXPECT_EQ(event()["times"], 1);
@@ -124,7 +129,8 @@ TEST_F(CasinoTest, ATicketOpensTheSecondHallWhoseChestIsAGrid) {
     // Closed halls are refused, and a mode outside the three.
     EXPECT_TRUE(refused(ask("ccm", {{"casino_id", kOpenEvent}, {"mode", 1}})));
     EXPECT_TRUE(refused(ask("ccm", {{"casino_id", kOpenEvent}, {"mode", 3}})));
-    give(kSilverTicket, 1);
+    // A developed lord holds the ticket of the second hall.
+    ASSERT_EQ(held(kSilverTicket), 1);
     ASSERT_FALSE(
         refused(ask("ui", {{"item_id", kSilverTicket}, {"item_nums", 1}, {"item_params", {{"casino_id", 1}}}})));
     EXPECT_EQ(held(kSilverTicket), 0);
@@ -138,6 +144,7 @@ TEST_F(CasinoTest, ATicketOpensTheSecondHallWhoseChestIsAGrid) {
     EXPECT_EQ(switched["casino_list"].at(0)["times"], 0);
 
     // In the second hall an attack costs five times as much, and the chest has 25 boxes.
+    spendChips();
     buyChips(5 * kTimesMax);
     while (event()["times"].asInt() < kTimesMax) ASSERT_FALSE(refused(attack(false)));
     EXPECT_EQ(chips(), 0);
