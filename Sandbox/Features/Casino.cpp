@@ -249,7 +249,11 @@ const Registration kCasinoFeature({
 
 }  // namespace
 
-void addChips(Context& c, int64_t count) { userCasino(c)["chips"][kChipType] = chips(c) + count; }
+void addChips(Context& c, int64_t count) {
+    userCasino(c)["chips"][kChipType] = chips(c) + count;
+    // The casino's state as its reply gives it, so that an open lottery counts the new chips.
+    c.push("egcin", describeCasino(c));
+}
 
 bool openHall(Context& c, int32_t itemId) {
     if (itemId != kIntermediateTicket && itemId != kSeniorTicket) return false;
