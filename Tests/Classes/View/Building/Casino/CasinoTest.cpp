@@ -93,13 +93,6 @@ protected:
         return true;
     }
 
-    std::vector<ValueMap> sent(const std::string& command) {
-        std::vector<ValueMap> found;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) found.push_back(request.getParams());
-        return found;
-    }
-
     template <class Window>
     Window* topWindow() {
         const auto& windows = main->getPopupLayer()->getWindows();
@@ -145,7 +138,7 @@ TEST_F(CasinoTest, AnAttackWaitsForItsReplyAndTheRewardSlidesIntoTheFirstSlot) {
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_13"));
     auto attacks = sent("cre");
     ASSERT_EQ(attacks.size(), 1u);
-    EXPECT_TRUE(attacks[0].at("is_free").asBool());
+    EXPECT_TRUE(attacks[0].getParams().at("is_free").asBool());
     // A second tap while the reply is awaited sends nothing.
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_13"));
     EXPECT_TRUE(sent("cre").empty());
@@ -166,7 +159,7 @@ TEST_F(CasinoTest, AnAttackWaitsForItsReplyAndTheRewardSlidesIntoTheFirstSlot) {
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_13"));
     attacks = sent("cre");
     ASSERT_EQ(attacks.size(), 1u);
-    EXPECT_FALSE(attacks[0].at("is_free").asBool());
+    EXPECT_FALSE(attacks[0].getParams().at("is_free").asBool());
 }
 
 TEST_F(CasinoTest, WithoutAFreeAttackOrChipsTheBoardOffersChipsAndAttacksNothing) {
@@ -202,7 +195,7 @@ TEST_F(CasinoTest, AHallSwitchAsksFirstOnlyWhileTheMonsterIsHurt) {
     frames(2);
     auto switches = sent("ccm");
     ASSERT_EQ(switches.size(), 1u);
-    EXPECT_EQ(switches[0].at("mode").asInt(), 1);
+    EXPECT_EQ(switches[0].getParams().at("mode").asInt(), 1);
     EXPECT_FALSE(lottery->isIdle());
     test::receive("eccm", fmt::format(R"({{"casino_list":[{}],{}}})", row(kOpenEvent, 1, 0, 0, 1), userCasino(1, 0)));
     frames();
@@ -230,7 +223,7 @@ TEST_F(CasinoTest, AWholeMonsterSwitchesHallsAtOnceAndNoButtonActsDuringAnAttack
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_2_b"));
     const auto switches = sent("ccm");
     ASSERT_EQ(switches.size(), 1u);
-    EXPECT_EQ(switches[0].at("mode").asInt(), 1);
+    EXPECT_EQ(switches[0].getParams().at("mode").asInt(), 1);
     EXPECT_FALSE(topWindow<CommonConfirmEventWindow>());
 }
 
@@ -247,7 +240,7 @@ TEST_F(CasinoTest, TheBasicChestTakesOnePickAtATimeAndItsClaimFillsTheSlots) {
     frames();
     auto picks = sent("ccc");
     ASSERT_EQ(picks.size(), 1u);
-    EXPECT_EQ(picks[0].at("casino_chest_index").asInt(), 1);
+    EXPECT_EQ(picks[0].getParams().at("casino_chest_index").asInt(), 1);
     // A second pick while the first is awaited is swallowed.
     tap(middleOf(chest->getBox(1)));
     frames();
