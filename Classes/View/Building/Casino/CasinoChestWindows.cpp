@@ -338,7 +338,8 @@ void CasinoAdvanceChestWindow::showReward(engine::Widget* box, std::shared_ptr<R
     raise(box, {"Image_bg", "Image_lv", "Image_icon", "Label_text", "Image_x"});
     show_item_num_icon(box, info.extra);
     if (game::ui::RewardKinds{2, 4}.has(info.type)) {
-        game::ui::fill(box, {Fill::image("Image_lv", ResourceController::getQualityBackground(info.color))});
+        game::ui::fill(box, {Fill::shown("Image_lv"),
+                             Fill::image("Image_lv", ResourceController::getQualityBackground(info.color))});
     }
     game::ui::fill(box, {Fill::text("Label_text", game::casino::rewardCountText(box, info) + "x")});
 }

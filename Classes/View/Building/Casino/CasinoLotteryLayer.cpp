@@ -219,7 +219,8 @@ void CasinoLotteryLayer::updatePerSecond(float /*seconds*/) {
     const int32_t timesMax = lottery->getTimesMax();
     const int32_t top = std::max(timesMax, lottery->getTimes());
     const int32_t remaining = std::max(top - lottery->getTimes(), 0);
-    fill({Fill::percent("ProgressBar_3", timesMax > 0 ? remaining * 100.0F / static_cast<float>(timesMax) : 0),
+    fill({Fill::shown("ProgressBar_3"),
+          Fill::percent("ProgressBar_3", timesMax > 0 ? remaining * 100.0F / static_cast<float>(timesMax) : 0),
           Fill::text("Label_5", fmt::format("{}%", top > 0 ? remaining * 100 / top : 0))});
 
     const bool noFreeAttack = data->getFreeTimes() < 1;
@@ -436,7 +437,8 @@ void CasinoLotteryLayer::showReward(engine::Widget* slot, std::shared_ptr<Reward
         slot, {Fill::hidden("Image_icon_bg"), Fill::hidden("Image_icon_lv"), Fill::image("Image_icon", info.icon)});
     show_item_num_icon(slot, info.extra);
     if (game::casino::isFramedKind(info.type)) {
-        game::ui::fill(slot, {Fill::image("Image_icon_lv", ResourceController::getQualityBackground(info.color))});
+        game::ui::fill(slot, {Fill::shown("Image_icon_lv"),
+                              Fill::image("Image_icon_lv", ResourceController::getQualityBackground(info.color))});
     }
     game::ui::fill(slot, {Fill::text("Label_nm", "x" + game::casino::rewardCountText(slot, info))});
     slot->setVisible(true);
@@ -661,7 +663,8 @@ bool CasinoLotteryLayer::onModeButtons(engine::Touch* touch) {
                       [&] {
                           act([this, mode] {
                               if (mode == CasinoDesc::kBasic) switchMode(CasinoDesc::kAdvanced);
-                              if (mode == CasinoDesc::kAdvanced) notify(note::kUiCasinoModeOpenConfirm);
+                              // Back to the basic hall asks first while the monster is hurt, as every switch does.
+                              if (mode == CasinoDesc::kAdvanced) switchMode(CasinoDesc::kBasic);
                               if (mode == CasinoDesc::kSenior) switchMode(CasinoDesc::kBasic);
                           });
                       }},

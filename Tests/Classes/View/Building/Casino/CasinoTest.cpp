@@ -35,7 +35,7 @@ std::string row(int32_t id, int32_t type, int32_t status, int32_t times, int32_t
         R"({{"id":{},"type":{},"status":{},"order":{},"model":{},"times":{},"times_max":5,"type_chip":1040800,)"
         R"("cost_basic":100,"cost_advance":500,"cost_senior":1000,"prize_basic":1,"prize_advance":2,)"
         R"("prize_senior":3,"building_id":102709,"start_time":{},"end_time":{},"name":"casino_name_{}",)"
-        R"("icon_chip":"casino_chip","image":"casino_event_1","json_monster":"casino_monster_1|40,700"{}}})",
+        R"("icon_chip":"casino_chip","image":"casino_event_1","json_monster":"casino_monster_1|40,590"{}}})",
         id, type, status, id, model, times, server_timestamp() - kHourMs, server_timestamp() + 24 * kHourMs, id, extra);
 }
 
@@ -200,9 +200,20 @@ TEST_F(CasinoTest, AHallSwitchAsksFirstOnlyWhileTheMonsterIsHurt) {
     test::receive("eccm", fmt::format(R"({{"casino_list":[{}],{}}})", row(kOpenEvent, 1, 0, 0, 1), userCasino(1, 0)));
     frames();
     EXPECT_TRUE(lottery->isIdle());
-    // In the intermediate hall without the senior switch, the panel offers the way back.
+    // In the intermediate hall without the senior switch, the panel offers the way back, which asks too once the
+    // monster is hurt.
     EXPECT_EQ(textOf(lottery->getBoard(), "Label_11"), "Silver hall");
-    EXPECT_TRUE(ui_is_visible(lottery->getBoard(), "Button_2_b"));
+    casinoInfo(row(kOpenEvent, 1, 0, 3, 1), 1, 0);
+    frames();
+    ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_2_b"));
+    EXPECT_TRUE(sent("ccm").empty());
+    question = topWindow<CommonConfirmEventWindow>();
+    ASSERT_TRUE(question);
+    tap(middleOf(question->getRightButton()));
+    frames(2);
+    switches = sent("ccm");
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0].getParams().at("mode").asInt(), 0);
 }
 
 TEST_F(CasinoTest, AWholeMonsterSwitchesHallsAtOnceAndNoButtonActsDuringAnAttack) {
