@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/BeastEggs.h"
+#include "Sandbox/Features/Casino.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -106,7 +107,8 @@ void payGiftPrice(Context& c, const Json& item) {
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), item["price_gift"].asInt()), 1);
 }
 
-/// The weighted draw of one of a chest's items.
+}  // namespace
+
 std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& chest) {
     const Json contents = chest["item_box"].split('|');
     const Json counts = chest["num_box"].split('|');
@@ -120,6 +122,8 @@ std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& chest) {
     }
     return {0, 0};
 }
+
+namespace {
 
 /// The contents of a chest whose items the player picks: each picked one, as often as chests are opened.
 std::vector<std::pair<int32_t, int64_t>> picksFrom(const Json& chest, const Json& picked, int64_t chests) {
@@ -186,6 +190,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 vip::addActiveTime(c, item["para2"].asInt() * times);
             } else if (what == superbeasts::kFoodAmount) {
                 superbeasts::feed(c, params, item["para2"].asInt() * times);
+            } else if (what == casino::kChipsAmount) {
+                casino::addChips(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:
@@ -210,6 +216,7 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 effects::refresh(c);
                 break;
             }
+            if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;
             // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
             skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
             break;

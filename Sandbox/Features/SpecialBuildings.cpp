@@ -1,10 +1,9 @@
-// What the city's special buildings keep: the prison's captives, the graves, the temples, the portraits, the casino,
-// the march presets, the wall's guards and the beasts.
+// What the city's special buildings keep: the prison's captives, the graves, the temples, the portraits, the march
+// presets, the wall's guards and the beasts.
 //
 // player["prison"]: "captures", the captive heroes ({"id", "capture_uid", "hero_name", ...}).
 // player["graves"]: "execute_list" and "bekill_list", the heroes that the player executed and lost.
 // player["temples"]: the ids of the active temples. player["avatars"]: the ids of the portraits bought in the hall.
-// player["casino"]: the player's casino record ({"free_times", "chips", "next_free_timestamp"}) and "modes".
 // player["presets"]: presets_id to preset. player["guards"]: field_id to monster_id.
 // player["beasts"]: beast_id to the record of a beast that the player has raised; player["beast_houses"]: the beast
 // types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}, the free feedings left and the
@@ -26,12 +25,10 @@ namespace {
 constexpr int32_t kTemple = 103300;
 constexpr int32_t kHallOfFaces = 103500;
 constexpr int32_t kBestiary = 103100;
-constexpr int32_t kCasino = 102700;
 constexpr int32_t kCityRename = 1000045;
 constexpr int32_t kPresetCount = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
-constexpr int32_t kFreeSpins = 1;
 /// The "type" of an "ub" that opens a building without its item.
 constexpr int32_t kFreeUnlock = 0;
 
@@ -162,49 +159,6 @@ Json composeAvatar(Context& c) {
     takeCost(c, avatar["cost"]);
     c.player["avatars"].push(avatar["id"].asInt());
     return {{"icon_id", avatar["id"].asInt()}};
-}
-
-// --- The casino
-
-Json& casino(Context& c) {
-    Json& record = c.player["casino"]["user_casino"];
-    // A free spin a day.
-    if (record.isNull() || record["next_free_timestamp"].asInt() <= c.now) {
-        record = {{"free_times", kFreeSpins}, {"chips", Json::object()}, {"next_free_timestamp", c.now + kDayMs}};
-    }
-    return record;
-}
-
-Json describeCasino(Context& c) {
-    Json table = c.canned("gcin");
-    for (Json& row : table["casino_list"]) row["model"] = c.player["casino"]["modes"][row["id"]].asInt();
-    return table.with({{"user_casino", casino(c)}});
-}
-
-void requireCasino(Context& c) {
-    requireBuilding(c, kCasino);
-    const Json table = c.canned("gcin");
-    require(table["casino_list"].find("id", c.params["casino_id"]) != nullptr, kNoSuchThing);
-}
-
-Json spin(Context& c) {
-    requireCasino(c);
-    Json& record = casino(c);
-    require(c.params["is_free"].asBool() && record["free_times"].asInt() > 0, kSpent);
-    record["free_times"] -= 1;
-    const Json item = *describeCasino(c)["casino_list"].find("id", c.params["casino_id"]);
-    return {{"casino_item", item}, {"user_casino", record}};
-}
-
-Json chooseChest(Context& c) {
-    requireCasino(c);
-    return {{"casino_item", *describeCasino(c)["casino_list"].find("id", c.params["casino_id"])}};
-}
-
-Json changeMode(Context& c) {
-    requireCasino(c);
-    c.player["casino"]["modes"][c.params["casino_id"]] = c.params["mode"].asInt();
-    return describeCasino(c);
 }
 
 // --- March presets and the wall's guards
@@ -492,15 +446,6 @@ const Registration kSpecialBuildings({
             {"gtl", templeList},
             {"tc", composeTemple},
             {"cir", composeAvatar},
-            {"gcin", describeCasino},
-            {"cre", spin},
-            {"ccc", chooseChest},
-            {"ccr",
-             [](Context& c) {
-                 requireCasino(c);
-                 return describeCasino(c);
-             }},
-            {"ccm", changeMode},
             {"gpmd", presets},
             {"pmr", resetPreset},
             {"pmu", updatePreset},
