@@ -59,7 +59,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(NewBuildingGoldStoreLayer): kGoldStore makes NewBuildingGoldStoreLayer while FunctionDesc::isOpen("coffer_type"), else BuildingGoldStoreLayer
 // TODO(NewBuildingBeastiaryLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBeastiaryLayer>(BuildingType::kBeastiary);
 // TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);
-// TODO(NewBuildingTempleLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTempleLayer>(BuildingType::kTemple);
 // TODO(NewBuildingBlackMarketLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBlackMarketLayer>(BuildingType::kBlackMarket);
 
 BuildingChildLayer* BuildingChildLayerFactory::getBuildingChildLayer(std::shared_ptr<Building> building) {
