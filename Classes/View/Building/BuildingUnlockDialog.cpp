@@ -114,9 +114,9 @@ void BuildingUnlockDialog::initWindow() {
     const int32_t required = config->preBuildings.front().level;
 
     freeButton = unlockButton(ui_, "Panel_bt1", "Button_left");
-    freeMode = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
+    isFreeUnlock = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
     if (freeButton) {
-        if (freeMode) {
+        if (isFreeUnlock) {
             fill(freeButton, {Fill::hidden("Label_center"), Fill::key("Label_up", spec_.freeKey),
                               Fill::text("Label_down", tr(spec_.freeLevelKey, std::to_string(required)))});
             freeButton->setBright(level >= required);
@@ -159,7 +159,7 @@ bool BuildingUnlockDialog::onClick(engine::Touch* touch) {
     }
     if (isUnlocking()) return true;
     if (freeButton && ui_is_clicked(freeButton, touch)) {
-        if (!freeMode) {
+        if (!isFreeUnlock) {
             close();
             return true;
         }

@@ -49,7 +49,7 @@ public:
     bool isUnlocking() const;
     engine::Button* getFreeButton() const { return freeButton; }
     engine::Button* getItemButton() const { return itemButton; }
-    bool isFreeMode() const { return freeMode; }
+    bool isFreeMode() const { return isFreeUnlock; }
 
 protected:
     explicit BuildingUnlockDialog(ScreenId screen) : spec_(specOf(screen)) {}
@@ -64,7 +64,7 @@ private:
     const Spec& spec_;
     engine::Button* freeButton = nullptr;
     engine::Button* itemButton = nullptr;
-    bool freeMode = false;
+    bool isFreeUnlock = false;
     int32_t ownedCount = 0;
     int32_t unlockItemId = 0;
     int32_t unlockItemCount = 0;

@@ -99,8 +99,10 @@ void ShowroomDetailScrollView::recycleCopiedItems() {
 }
 
 engine::Widget* ShowroomDetailScrollView::placeFixed(const char* layout) {
-    engine::Widget* widget = game::ui::createWidget(container, layout, engine::Vec2{});
+    engine::Widget* widget = nullptr;
+    createWidget(widget, layout);
     if (!widget) return nullptr;
+    container->addChild(widget);
     fixedWidgets.push_back(widget);
     cursorY -= widget->getContentSize().height;
     actualHeight += widget->getContentSize().height;
@@ -121,8 +123,10 @@ void ShowroomDetailScrollView::refreshView(int32_t id) {
     actualHeight = topBorder + bottomBorder;
     cursorY = height - topBorder - bottomBorder;
 
-    header = game::ui::createWidget(container, "build_new_03_1", engine::Vec2{});
+    header = nullptr;
+    createWidget(header, "new/build_new_03_1");
     if (header) {
+        container->addChild(header);
         header->setAnchorPoint(engine::anchors::kTopLeft);
         header->setPosition({0, cursorY});
         fixedWidgets.push_back(header);
@@ -130,9 +134,9 @@ void ShowroomDetailScrollView::refreshView(int32_t id) {
         cursorY -= step + kDetailHeaderGap;
         actualHeight += step + kDetailHeaderGap;
     }
-    slotPanel = placeFixed("build_show_4_1");
+    slotPanel = placeFixed("new/build_show_4_1");
     if (slotPanel) game::ui::fill(slotPanel, {Fill::key("Label_top", "144611")});
-    levelPanel = placeFixed("build_show_5_1");
+    levelPanel = placeFixed("new/build_show_5_1");
     if (levelPanel) game::ui::fill(levelPanel, {Fill::key("Label_top", "144612"), Fill::key("Label_blue", "144614")});
     savedCursor = std::trunc(cursorY);
     savedHeight = std::trunc(actualHeight);
@@ -194,7 +198,7 @@ void ShowroomDetailScrollView::refreshView(int32_t id) {
     resize();
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    engine::log("ShowroomDetailScrollView refreshView end: %lld", static_cast<long long>(elapsed));
+    engine::log("ShowroomDetailScrollView refreshView end: %d", static_cast<int>(elapsed));
 }
 
 void ShowroomDetailScrollView::showStatus(int32_t level, int32_t lockedValue) {
@@ -219,8 +223,10 @@ void ShowroomDetailScrollView::addEffectRows(int32_t level) {
     for (size_t i = 0; i < granted.effectList.size(); ++i) {
         // A value list shorter than its effects ends the rows.
         if (i >= granted.valueList.size()) break;
-        engine::Widget* row = game::ui::createWidget(container, "build_show_6_1", engine::Vec2{});
+        engine::Widget* row = nullptr;
+        createWidget(row, "new/build_show_6_1");
         if (!row) break;
+        container->addChild(row);
         const auto desc = EffectDesc::getEffectDesc(granted.effectList[i]);
         game::ui::fill(row,
                        {Fill::text("Label_name", desc ? tr(desc->getName()) : std::string()),

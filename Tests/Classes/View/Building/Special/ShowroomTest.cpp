@@ -39,15 +39,21 @@ constexpr int32_t kPlans = 1080002;
 class ShowroomTest : public test::AllianceViewTest {
 protected:
     ShowroomTest() {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 1}, {"uid", "me"}, {"pos", 1},
-                                                         {"itemid", BuildingType::kHeadquarters}, {"level", 10},
+        BuildingDataManager::getInstance()->addBuilding({{"id", 1},
+                                                         {"uid", "me"},
+                                                         {"pos", 1},
+                                                         {"itemid", BuildingType::kHeadquarters},
+                                                         {"level", 10},
                                                          {"status", 0}});
         standShowroom(3);
         ReleasedIds::set(Released::GearSet, ValueVector{Value(1), Value(2), Value(3)});
     }
     void standShowroom(int32_t level) {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 40}, {"uid", "me"}, {"pos", 40},
-                                                         {"itemid", BuildingType::kShowroom}, {"level", level},
+        BuildingDataManager::getInstance()->addBuilding({{"id", 40},
+                                                         {"uid", "me"},
+                                                         {"pos", 40},
+                                                         {"itemid", BuildingType::kShowroom},
+                                                         {"level", level},
                                                          {"status", 0}});
     }
     void own(int32_t id, int32_t equipment, int32_t quality) {
@@ -56,14 +62,15 @@ protected:
     }
     void openLevels(int32_t upTo) {
         for (int32_t level = 1; level <= 6; ++level)
-            EffectDataManager::getInstance()->addEffectData(
-                {{"id", 33 + level}, {"uid", "me"}, {"effect_id", 33 + level}, {"effect_value", level <= upTo ? 1 : 0}});
+            EffectDataManager::getInstance()->addEffectData({{"id", 33 + level},
+                                                             {"uid", "me"},
+                                                             {"effect_id", 33 + level},
+                                                             {"effect_value", level <= upTo ? 1 : 0}});
     }
     /// A piece in every place of the militia set, at these qualities.
     void ownSet(const std::vector<int32_t>& qualities) {
         const int32_t gear[] = {kSword, 320101, 320201, 320301, kAccessory, kAccessory, kAccessory};
-        for (size_t i = 0; i < qualities.size(); ++i)
-            own(100 + static_cast<int32_t>(i), gear[i], qualities[i]);
+        for (size_t i = 0; i < qualities.size(); ++i) own(100 + static_cast<int32_t>(i), gear[i], qualities[i]);
     }
     void holdMaterial(int32_t id, int32_t count) {
         EquipmentDataManager::getInstance()->addMaterialData(
@@ -112,7 +119,8 @@ TEST_F(ShowroomTest, AFullSetIsMarkedInTheColourOfItsLowestPiece) {
         bool marked;
         int32_t lowest;
     };
-    const Case cases[] = {{{0, 5, 5, 5, 5, 5, 5}, true, 0}, {{5, 5, 5, 5, 5, 5, 5}, true, 5}, {{5, 5, 5, 5, 5, 5}, false, 0}};
+    const Case cases[] = {
+        {{0, 5, 5, 5, 5, 5, 5}, true, 0}, {{5, 5, 5, 5, 5, 5, 5}, true, 5}, {{5, 5, 5, 5, 5, 5}, false, 0}};
     for (const Case& c : cases) {
         EquipmentDataManager::getInstance()->resetAllData();
         ownSet(c.qualities);
@@ -213,8 +221,7 @@ TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
     // The reply: the piece at its new quality; the next step asks for more, so the button stays dim.
     own(11, kSword, 3);
     dataCame();
-    EXPECT_EQ(test::textOf(upgrade->getUpgradePanel(), "Label_left"),
-              tr("900703") + " " + tr("equipment_name_320001"));
+    EXPECT_EQ(test::textOf(upgrade->getUpgradePanel(), "Label_left"), tr("900703") + " " + tr("equipment_name_320001"));
     EXPECT_FALSE(upgrade->getUpgradeButton()->isBright());
 
     // At the top quality there is no next step to show.
