@@ -8,6 +8,7 @@
 #include "Classes/Config/Shop/ShowroomConfig.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
@@ -24,6 +25,8 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Layout.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
@@ -252,6 +255,38 @@ TEST_F(ShowroomTest, TheInventoryListsThePiecesThatCanStillBeRaisedByPlace) {
     tapOn(inventory->getTabs().at(4));
     EXPECT_EQ(inventory->getCurrentTab(), 4);
     EXPECT_THAT(inventory->getPlaces(), ElementsAre(2, 4, 7));
+}
+
+TEST_F(ShowroomTest, ACountdownWhosePieceWentIsDroppedAndTheOthersGoOn) {
+    auto* inventory = main->getShowroomInventoryLayer();
+    ASSERT_NE(inventory, nullptr);
+    own(31, kSword, 1);
+    EquipmentDataManager::getInstance()->addEquipmentData({{"id", 32},
+                                                           {"uid", "me"},
+                                                           {"equipment_id", kSword},
+                                                           {"equipment_quality", 1},
+                                                           {"timestamp", Value(server_timestamp() + 3600 * 1000)}});
+    const auto countdown = [](int32_t pieceId) {
+        auto* cell = engine::Layout::create();
+        auto* label = engine::Text::create();
+        label->setName("Label_time");
+        cell->addChild(label);
+        cell->setDataIndex(pieceId);
+        cell->retain();
+        return cell;
+    };
+    engine::Layout* gone = countdown(99);
+    engine::Layout* running = countdown(32);
+    auto& cells = EquipmentDataManager::getInstance()->expiryCountdownCells;
+    cells = {gone, running};
+    inventory->updatePerSecond(1);
+    // The cell of a piece that went no longer stops the pass: the next one shows its time left.
+    ASSERT_EQ(cells.size(), 1U);
+    EXPECT_EQ(cells[0], running);
+    EXPECT_FALSE(test::textOf(running, "Label_time").empty());
+    cells.clear();
+    gone->release();
+    running->release();
 }
 
 }  // namespace
