@@ -149,7 +149,13 @@ Json exchange(Context& c) {
     moveItems(c, row["target"], times, true);
     used = used.asInt() + times;
     items::pushBag(c);
-    return {{"exchange_id", row["id"].asInt()}, {"count", used}};
+    // What the exchange gave, for the windows that show it.
+    Json given = Json::array();
+    for (const Json& goods : row["target"].split('|')) {
+        const Json fields = goods.split(';');
+        if (fields.size() == 2) given.push({{"id", fields.at(0).asInt()}, {"nums", fields.at(1).asInt() * times}});
+    }
+    return {{"exchange_id", row["id"].asInt()}, {"count", used}, {"reward_content", {{"item_array", given}}}};
 }
 
 Json& auctions(Context& c) { return c.world("auctions"); }

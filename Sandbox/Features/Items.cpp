@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceMonster.h"
+#include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -229,6 +230,10 @@ Json useItem(Context& c) {
     const int64_t times = c.params["item_nums"].asInt();
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
+    if (item["type"].asInt() == beasts::kEggItemType) {
+        Json hatched = beasts::hatch(c, item, changed);
+        return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", hatched}};
+    }
     Json given = Json::array();
     for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
         // Materials, gems, cores and pieces go to the forge's stacks, not into the bag.

@@ -91,11 +91,11 @@ TEST_F(CityTest, TheBlackMarketOpensForAllItsTokensAndNotForFewer) {
     constexpr int32_t kBlackMarket = 103400;
     constexpr int32_t kTokens = 1000426;
     const auto unlock = [&] { return ask("ub", {{"type", 1}, {"building_id", kBlackMarket}}); };
-    // Two of the three: refused, and the two stay in the bag.
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 2); });
+    // Four of the five: refused, and the four stay in the bag.
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 4); });
     EXPECT_NE(unlock()["response_status"].asInt(), status::kOk);
     EXPECT_TRUE(building(kBlackMarket).isNull());
-    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 2); });
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 4); });
     game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1); });
     EXPECT_EQ(unlock()["building"]["itemid"], kBlackMarket);
     game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 0); });

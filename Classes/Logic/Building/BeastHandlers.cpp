@@ -1,4 +1,5 @@
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EventNames.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr char kBeastChanged[] = "ui_super_beast_data_change";
+constexpr const char* kBeastChanged = note::kUiSuperBeastDataChange;
 constexpr int32_t kNoEvolveQuality = -1;
 
 BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Numbers.h"
@@ -94,7 +95,7 @@ struct BlackMarketExchangeHandler : ResponseHandler {
             GameUser::getInstance()->updateExchangeItemData(try_get_int_value(reply, "exchange_id"),
                                                             try_get_int_value(reply, "count"));
         }
-        announce("blackMarketExchangeBack", reply);
+        announce(note::kBlackMarketExchangeBack, reply);
     }
 };
 

@@ -57,7 +57,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(BuildingGoldMineLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingGoldMineLayer>(BuildingType::kGoldMine);
 // TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);
 // TODO(NewBuildingGoldStoreLayer): kGoldStore makes NewBuildingGoldStoreLayer while FunctionDesc::isOpen("coffer_type"), else BuildingGoldStoreLayer
-// TODO(NewBuildingBeastiaryLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBeastiaryLayer>(BuildingType::kBeastiary);
 // TODO(NewBuildingBlackMarketLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBlackMarketLayer>(BuildingType::kBlackMarket);
 
 BuildingChildLayer* BuildingChildLayerFactory::getBuildingChildLayer(std::shared_ptr<Building> building) {

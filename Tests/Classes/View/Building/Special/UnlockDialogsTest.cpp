@@ -39,11 +39,11 @@ const UnlockCase kCases[] = {
     {"Beastiary", ScreenId::BeastUnlockDialog, &BeastUnlockDialog::showWindow, &BeastUnlockDialog::closeLayer,
      BuildingType::kBeastiary, "144500", "beastiary_free", 1000420, 5, 7, "unlock_pound"},
     {"Showroom", ScreenId::ShowroomUnlockDialog, &ShowroomUnlockDialog::showWindow, &ShowroomUnlockDialog::closeLayer,
-     BuildingType::kShowroom, "144600", "showroom_free", 1000424, 1, 9, "unlock_showroom"},
+     BuildingType::kShowroom, "144600", "showroom_free", 1000424, 5, 9, "unlock_showroom"},
     {"Temple", ScreenId::TempleUnlockDialog, &TempleUnlockDialog::showWindow, &TempleUnlockDialog::closeLayer,
-     BuildingType::kTemple, "144700", "temple_free", 1000425, 1, 9, "unlock_temple"},
+     BuildingType::kTemple, "144700", "temple_free", 1000425, 5, 9, "unlock_temple"},
     {"BlackMarket", ScreenId::BlackMarketUnlockDialog, &BlackMarketUnlockDialog::showWindow,
-     &BlackMarketUnlockDialog::closeLayer, BuildingType::kBlackMarket, "144900", "blackmarket_free", 1000426, 3, 6, ""},
+     &BlackMarketUnlockDialog::closeLayer, BuildingType::kBlackMarket, "144900", "blackmarket_free", 1000426, 5, 6, ""},
 };
 
 class UnlockDialogsTest : public test::AllianceViewTest, public testing::WithParamInterface<UnlockCase> {
