@@ -425,7 +425,8 @@ void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, i
     // Held and used without asking: there is no dialog to go through, so the use goes ahead at once. Showing
     // nothing and running nothing would leave the player's tap without effect; every caller's use step spends the
     // held item itself, as it would have done from the dialog.
-    if (countOf(itemId) >= count && config && config->getUsePop() == 0) {
+    // Without a use to run there is nothing to skip to: the purchase shows, whatever the player already holds.
+    if (use && countOf(itemId) >= count && config && config->getUsePop() == 0) {
         if (use) use();
         return;
     }

@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -461,32 +463,34 @@ Json decompose(Context& c) {
             {"decompose_reward", {{"item_array", given}}}};
 }
 
-/// Takes `count` materials of a type, the plainest first.
-void takeOfType(Context& c, int64_t type, int64_t count) {
-    std::vector<std::pair<int64_t, int64_t>> byColor;
-    for (const auto& [materialId, stack] : stacks(c, kMaterials).members()) {
-        const Json& desc = c.table("material")[materialId];
-        if (desc["type"].asInt() == type) byColor.emplace_back(desc["color"].asInt(), stack["material_id"].asInt());
-    }
-    std::ranges::sort(byColor);
-    for (const auto& [color, materialId] : byColor) {
-        const int64_t taken = std::min(count, held(c, kMaterials, materialId));
-        if (taken > 0) take(c, kMaterials, materialId, taken);
-        count -= taken;
-    }
-    require(count <= 0, kTooFewMaterials);
-}
-
-/// The recipe again raises the quality by one.
+/// The showroom raises a piece by one quality for the step's building level ("building_upto" of the next quality,
+/// type;level) and its items and materials ("item_upto", id;count|...). Everything is checked before anything is taken.
 Json upgrade(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_key"]);
-    require(piece["equipment_quality"].asInt() < kHighestColor, kTopQuality);
+    const int64_t quality = piece["equipment_quality"].asInt();
+    require(quality < kHighestColor, kTopQuality);
     const Json& row = c.table("equipment")[piece["equipment_id"]];
-    const Json types = row["material"].split('|');
-    const Json counts = row["num"].split('|');
-    require(counts.size() >= types.size(), kTooFewMaterials);
-    for (size_t index = 0; index < types.size(); ++index)
-        takeOfType(c, types.at(index).asInt(), counts.at(index).asInt());
+    const std::string step = std::to_string(quality + 2);
+    const Json building = row["building_upto" + step].split(';');
+    if (building.size() == 2) require(city::level(c, building.at(0).asInt()) >= building.at(1).asInt(), kLordTooLow);
+    std::vector<std::tuple<bool, int32_t, int64_t>> costs;
+    for (const Json& entry : row["item_upto" + step].split('|')) {
+        const Json pair = entry.split(';');
+        require(pair.size() == 2, kTooFewMaterials);
+        const auto id = static_cast<int32_t>(pair.at(0).asInt());
+        const int64_t count = pair.at(1).asInt();
+        const bool isItem = c.table("item").has(id);
+        require(count > 0 && (isItem ? items::count(c, id) : held(c, kMaterials, id)) >= count, kTooFewMaterials);
+        costs.emplace_back(isItem, id, count);
+    }
+    for (const auto& [isItem, id, count] : costs) {
+        if (isItem) {
+            items::take(c, id, count);
+        } else {
+            take(c, kMaterials, id, count);
+        }
+    }
+    if (std::ranges::any_of(costs, [](const auto& cost) { return std::get<0>(cost); })) items::pushBag(c);
     piece["equipment_quality"] += 1;
     effects::refresh(c);
     return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}};

@@ -3,13 +3,14 @@
 //
 // player["prison"]: "captures", the captive heroes ({"id", "capture_uid", "hero_name", ...}).
 // player["graves"]: "execute_list" and "bekill_list", the heroes that the player executed and lost.
-// player["temples"]: the ids of the active temples. player["avatars"]: the ids of the portraits bought in the hall.
-// player["presets"]: presets_id to preset. player["guards"]: field_id to monster_id.
-// player["beasts"]: beast_id to the record of a beast that the player has raised; player["beast_houses"]: the beast
-// types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}, the free feedings left and the
-// time in milliseconds at which they renew.
+// player["temples"]: the ids of the active temples, composed with "tc" for the offerings of their "cost".
+// player["avatars"]: the ids of the portraits bought in the hall. player["presets"]: presets_id to preset.
+// player["guards"]: field_id to monster_id. player["beasts"]: beast_id to the record of a beast that the player has
+// raised; player["beast_houses"]: the beast types housed and not yet raised; player["beast_feeding"]: {"free_num",
+// "starttime"}, the free feedings left and the time in milliseconds at which they renew.
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -148,8 +149,18 @@ Json composeTemple(Context& c) {
     requireBuilding(c, kTemple, temple["building_lv"].asInt());
     require(!c.player["temples"].contains(temple["id"].asInt()), kSpent);
     takeCost(c, temple["cost"]);
+    items::pushBag(c);
     c.player["temples"].push(temple["id"].asInt());
-    return templeList(c);
+    // The answer names the temple composed, which the temple's window lights up.
+    return templeList(c).with({{"temple_id", temple["id"].asInt()}});
+}
+
+/// The offerings of a developed lord: enough for the first blessings, too few for the finest.
+constexpr std::array<std::pair<int32_t, int64_t>, 3> kDevelopedOfferings = {
+    {{1080101, 12}, {1080102, 3}, {1080103, 1}}};
+
+void developTemples(Context& c) {
+    for (const auto& [item, count] : kDevelopedOfferings) items::give(c, item, count);
 }
 
 Json composeAvatar(Context& c) {
@@ -464,7 +475,11 @@ const Registration kSpecialBuildings({
             {"ssbtep", saveProperties},
             {"abepm", activateModification},
         },
-    .onDevelop = developPresets,
+    .onDevelop =
+        [](Context& c) {
+            developPresets(c);
+            developTemples(c);
+        },
 });
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(CityTest, TheHallOfFacesOpensForItsKeyOrFreeAtItsHeadquartersLevelAndOnly
     EXPECT_EQ(bert.ask("ub", {{"type", 0}, {"building_id", kHallOfFaces}})["building"]["itemid"], kHallOfFaces);
 }
 
+TEST_F(CityTest, TheBlackMarketOpensForAllItsTokensAndNotForFewer) {
+    constexpr int32_t kBlackMarket = 103400;
+    constexpr int32_t kTokens = 1000426;
+    const auto unlock = [&] { return ask("ub", {{"type", 1}, {"building_id", kBlackMarket}}); };
+    // Four of the five: refused, and the four stay in the bag.
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 4); });
+    EXPECT_NE(unlock()["response_status"].asInt(), status::kOk);
+    EXPECT_TRUE(building(kBlackMarket).isNull());
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 4); });
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1); });
+    EXPECT_EQ(unlock()["building"]["itemid"], kBlackMarket);
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 0); });
+}
+
 TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
     const Json headquarters = building(kHeadquarters);
     const Json queue = buildingQueue();
@@ -377,8 +391,8 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     EXPECT_EQ(graves.at(graves.size() - 1)["hero_name"], "Ser Late");
 
     EXPECT_EQ(ask("gtl")["temple_list"].size(), 0u);
-    // A blessing costs festival tokens, which leave the bag.
-    constexpr int32_t kTokens = 1080001;
+    // A blessing costs its offerings, which leave the bag.
+    constexpr int32_t kTokens = 1080101;
     const auto tokens = [&] {
         int64_t held = 0;
         game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, kTokens); });
@@ -387,8 +401,12 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     game().withPlayer(anna().uid, [](Context& c) { items::take(c, kTokens, items::count(c, kTokens)); });
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
     game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1000); });
-    EXPECT_EQ(ask("tc", {{"temple_id", 2}})["temple_list"].at(0)["temple_id"], 2);
-    EXPECT_LT(tokens(), 1000);
+    const Json composed = ask("tc", {{"temple_id", 2}});
+    EXPECT_EQ(composed["temple_list"].at(0)["temple_id"], 2);
+    // The answer names the temple just composed.
+    EXPECT_EQ(composed["temple_id"], 2);
+    EXPECT_EQ(tokens(), 1000 - 3);
+    EXPECT_EQ(anna().last("pil")["item_list"].find("item_id", kTokens)->operator[]("item_nums"), 1000 - 3);
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 99}})));
     // The Blessing of the Fields: farms yield a tenth more.

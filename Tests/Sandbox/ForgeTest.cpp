@@ -357,5 +357,39 @@ TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     }
 }
 
+TEST_F(ForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWithoutThemChangingNothing) {
+    constexpr int32_t kShowroom = 103200;
+    constexpr int32_t kFineLeather = 300011;
+    constexpr int32_t kFineSteel = 300021;
+    const Json sword = anna().ask("ob")["equipment"].at(0);
+    ASSERT_EQ(sword["equipment_quality"], 1);
+    const auto upgrade = [&] { return anna().ask("eup", {{"equipment_key", sword["id"]}}); };
+    const auto quality = [&] {
+        return anna().ask("ob")["equipment"].find("id", sword["id"])->operator[]("equipment_quality");
+    };
+    const auto refused = [](const Json& reply) { return reply["response_status"].asInt() != status::kOk; };
+    const auto standShowroom = [&](int64_t level) {
+        act([&](Context& c) {
+            for (Json& record : c.player["city"]["buildings"])
+                if (record["itemid"].asInt() == kShowroom) record["level"] = level;
+        });
+    };
+
+    // The step from quality 1 asks for the showroom at 3 and two fine leathers and steels.
+    standShowroom(2);
+    const int64_t leather = heldOf("material", "material_id", kFineLeather);
+    EXPECT_TRUE(refused(upgrade()));
+    standShowroom(3);
+    act([&](Context& c) { c.player["forge"]["materials"][kFineSteel]["material_nums"] = 1; });
+    EXPECT_TRUE(refused(upgrade()));
+    EXPECT_EQ(quality(), 1);
+    EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather);
+
+    act([&](Context& c) { c.player["forge"]["materials"][kFineSteel]["material_nums"] = 2; });
+    EXPECT_EQ(upgrade()["equipment"].find("id", sword["id"])->operator[]("equipment_quality"), 2);
+    EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather - 2);
+    EXPECT_EQ(heldOf("material", "material_id", kFineSteel), 0);
+}
+
 }  // namespace
 }  // namespace test

@@ -1,7 +1,7 @@
 #pragma once
 
-// The notifications of the beastiary: hatching, the super beasts' records, the soul-stone exchange and the waits of
-// its screens.
+// The notifications of the beastiary: hatching, the super beasts' records and the waits of its screens; the soul-stone
+// exchange answers with the black market's (BlackMarketNames.h).
 namespace note {
 
 /// The reply of an item's use, which holds what an egg hatched into ("reward_content" with "beast_id").

@@ -1,6 +1,7 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/HeadquartersNames.h"
+#include "Classes/Constants/Names/TempleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/BuildingController.h"
@@ -107,14 +108,14 @@ struct GetGraveDataHandler : ResponseHandler {
 struct GetTempleInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         cityData().addTempleDatas(reply);
-        notify("ui_get_temple_info_ok");
+        notify(note::kUiGetTempleInfoOk);
     }
 };
 
 struct TempleComposeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         cityData().addTempleDatas(reply);
-        if (containsKey(reply, "temple_list")) notify("ui_temple_compose_ok", reply);
+        if (containsKey(reply, "temple_list")) notify(note::kUiTempleComposeOk, reply);
     }
 };
 

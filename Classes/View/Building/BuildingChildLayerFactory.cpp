@@ -52,10 +52,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 
 }  // namespace
 
-// The rest of the table, each added by the family that writes its panel:
-// TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);
-// TODO(NewBuildingTempleLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTempleLayer>(BuildingType::kTemple);
-
 BuildingChildLayer* BuildingChildLayerFactory::getBuildingChildLayer(std::shared_ptr<Building> building) {
     if (!building) return nullptr;
     const auto& makers = table().makers;

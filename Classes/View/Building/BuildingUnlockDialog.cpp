@@ -1,10 +1,12 @@
 #include "Classes/View/Building/BuildingUnlockDialog.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Columns.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Item/ItemDesc.h"
@@ -16,6 +18,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Recharge/SpecialBags.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -40,7 +43,31 @@ engine::Button* unlockButton(engine::Widget* window, std::string_view panel, std
 /// What both unlocks wait for: the confirmation closes the dialog; a refusal or 30 seconds give the button back.
 BusyNotifications unlocking() { return {.reply = note::kUnlockBeastiaryOk, .error = note::kUnlockBeastiaryFailed}; }
 
+/// What sets each building's unlock dialog apart.
+using Spec = BuildingUnlockDialog::Spec;
+const Spec kUnlockSpecs[] = {
+    {ScreenId::BeastUnlockDialog, BuildingType::kBeastiary, "144500", "144501", "", "beastiary_free", "144502",
+     "144503", "144504", "144505", "unlock_pound"},
+    {ScreenId::ShowroomUnlockDialog, BuildingType::kShowroom, "144600", "144601", "build_show_new1", "showroom_free",
+     "144602", "144603", "144604", "144605", "unlock_showroom"},
+    {ScreenId::TempleUnlockDialog, BuildingType::kTemple, "144700", "144701", "build_temple_new1", "temple_free",
+     "144702", "144703", "144704", "144705", "unlock_temple"},
+    {ScreenId::BlackMarketUnlockDialog, BuildingType::kBlackMarket, "144900", "144901", "build_heishi_06",
+     "blackmarket_free", "144902", "144903", "144904", "144905", ""},
+    {ScreenId::MagicHouseUnlockDialog, BuildingType::kMagicHouse, "145100", "145101", "build_magic_new_1",
+     "migichouse_free", "145102", "145103", "145104", "145105", ""},
+    {ScreenId::Barrack2UnlockDialog, BuildingType::kSecondBarracks, "145200", "145201", "build_magic_new_1",
+     "2barracks_free", "145102", "145103", "145104", "145105", ""},
+};
+
 }  // namespace
+
+const BuildingUnlockDialog::Spec& BuildingUnlockDialog::specOf(ScreenId screen) {
+    for (const Spec& spec : kUnlockSpecs)
+        if (spec.screen == screen) return spec;
+    // Only the dialogs of the table derive from this one.
+    std::abort();
+}
 
 bool BuildingUnlockDialog::initUnlockDialog() {
     if (!initFrame()) return false;
@@ -57,7 +84,8 @@ bool BuildingUnlockDialog::isUnlocking() const {
 void BuildingUnlockDialog::initWindow() {
     const bool first = !ui_;
     if (!loadWindow(kLayout, kHeightShare)) return;
-    fill({Fill::key("Label_top", spec_.titleKey), Fill::image("Image_pic", "build_magic_new_1")});
+    fill({Fill::key("Label_top", spec_.titleKey)});
+    if (*spec_.picture) fill({Fill::image("Image_pic", spec_.picture)});
     if (first) {
         engine::Widget* block = nullptr;
         createWidget(block, "new/font_build_monster_1_1");
@@ -86,11 +114,11 @@ void BuildingUnlockDialog::initWindow() {
     const int32_t required = config->preBuildings.front().level;
 
     freeButton = unlockButton(ui_, "Panel_bt1", "Button_left");
-    freeMode = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
+    isFreeUnlock = FunctionDesc::getFunctionDesc(spec_.freeSwitch) != nullptr;
     if (freeButton) {
-        if (freeMode) {
-            fill(freeButton, {Fill::hidden("Label_center"), Fill::key("Label_up", "145102"),
-                              Fill::text("Label_down", tr("145103", std::to_string(required)))});
+        if (isFreeUnlock) {
+            fill(freeButton, {Fill::hidden("Label_center"), Fill::key("Label_up", spec_.freeKey),
+                              Fill::text("Label_down", tr(spec_.freeLevelKey, std::to_string(required)))});
             freeButton->setBright(level >= required);
             freeButton->setEnabled(level >= required);
         } else {
@@ -117,8 +145,8 @@ void BuildingUnlockDialog::initWindow() {
     itemButton =
         enough ? unlockButton(ui_, "Panel_bt3", "Button_left") : unlockButton(ui_, "Panel_bt2", "Button_right");
     if (!itemButton) return;
-    fill(itemButton, {Fill::key("Label_up", "145104")});
-    if (!enough) fill(itemButton, {Fill::key("Label_down", "145105")});
+    fill(itemButton, {Fill::key("Label_up", spec_.itemKey)});
+    if (!enough) fill(itemButton, {Fill::key("Label_down", spec_.buyKey)});
 }
 
 bool BuildingUnlockDialog::onClick(engine::Touch* touch) {
@@ -131,7 +159,7 @@ bool BuildingUnlockDialog::onClick(engine::Touch* touch) {
     }
     if (isUnlocking()) return true;
     if (freeButton && ui_is_clicked(freeButton, touch)) {
-        if (!freeMode) {
+        if (!isFreeUnlock) {
             close();
             return true;
         }
@@ -158,6 +186,10 @@ void BuildingUnlockDialog::unlockWithItem() {
         BuildingManager::getInstance()->doUnlockBeastiary(kItemUnlock, spec_.buildingType);
         return;
     }
-    ItemController::getInstance()->showBuyItemConfigWnd(unlockItemId, {}, unlockItemCount - ownedCount, "");
+    if (*spec_.giftBag) {
+        game::store::offerSpecialBag(spec_.giftBag);
+    } else {
+        ItemController::getInstance()->showBuyItemConfigWnd(unlockItemId, {}, unlockItemCount - ownedCount, "");
+    }
     close();
 }

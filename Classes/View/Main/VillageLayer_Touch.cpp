@@ -29,6 +29,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
 #include "Classes/View/Building/Beast/NewBeastCageUnlockDialog.h"
+#include "Classes/View/Building/BuildingUnlockDialog.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/MagicHouse/MagicHouseUnlockDialog.h"
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
@@ -446,7 +447,7 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
     switch (string_to_long(plot->getBuilding())) {
         case BuildingType::kBeastiary: {
             if (!FunctionDesc::isOpen("unlcok_beastiary")) {
-                // TODO(BeastUnlockDialog): BeastUnlockDialog::showWindow()
+                BeastUnlockDialog::showWindow();
                 return;
             }
             const auto need = desc->getUnlockItemPair();
@@ -459,9 +460,9 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
             }
             return;
         }
-        // TODO(ShowroomUnlockDialog): case 103200: ShowroomUnlockDialog::showWindow()
-        // TODO(TempleUnlockDialog): case 103300: TempleUnlockDialog::showWindow()
-        // TODO(BlackMarketUnlockDialog): case 103400: BlackMarketUnlockDialog::showWindow()
+        case BuildingType::kShowroom: ShowroomUnlockDialog::showWindow(); return;
+        case BuildingType::kTemple: TempleUnlockDialog::showWindow(); return;
+        case BuildingType::kBlackMarket: BlackMarketUnlockDialog::showWindow(); return;
         case BuildingType::kMagicHouse: MagicHouseUnlockDialog::showWindow(); return;
         case BuildingType::kSecondBarracks: Barrack2UnlockDialog::showWindow(); return;
         default: return;

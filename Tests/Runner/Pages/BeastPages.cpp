@@ -1,4 +1,5 @@
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Beast/BeastEggUseDialog.h"
 #include "Classes/View/Building/Beast/BeastEggUseLayer.h"
 #include "Classes/View/Building/Beast/BeastInfoDialog.h"
@@ -21,7 +22,11 @@ constexpr int32_t kSoulStone = 1090010;
 [[maybe_unused]] const bool kBeastPages = addPages({
     buildingWindow("NewBuildingBeastiaryLayer", BuildingType::kBeastiary),
     {"BeastEggTabListLayer", Game, inCity([](MainScene& scene) { scene.showBeastEggTabListLayer(); })},
-    {"BeastArchiveTabListLayer", Game, inCity([](MainScene& scene) { scene.showBeastArchiveTabListLayer(); })},
+    // As from the beastiary's window, which has asked for the lord's beasts.
+    {"BeastArchiveTabListLayer", Game, inCity([](MainScene& scene) {
+         BuildingManager::getInstance()->doGetBeastiaryInfo();
+         scene.showBeastArchiveTabListLayer();
+     })},
     namedInCity("BeastInfoDialogLocked",
                 [](MainScene&) -> engine::Node* { return BeastInfoDialog::showWindow(kWarEagle); }),
     {"BeastEggUseDialog", Game, inCity([](MainScene&) { BeastEggUseDialog::showWindow(kRoyalLionEgg); })},

@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr char kEggRowLayout[] = "new/build_monster_5_1";
+/// Under "ui/new/", as the list loads it.
+constexpr char kEggRowLayout[] = "build_monster_5_1";
 constexpr char kMoreEggsLayout[] = "new/build_monster_2_1";
 constexpr char kMoreEggsBag[] = "more_egg";
 constexpr char kHatchProcessSwitch[] = "beastiary_hatch_process";
@@ -79,9 +80,10 @@ void BeastEggTabListLayer::onBeastListUpdated(engine::Payload /*payload*/) { ref
 void BeastEggTabListLayer::refreshView() {
     startRows();
     eggIds = heldEggs();
-    if (rowShape && rowShape->getParent()) rowShape->removeFromParent();
-    rowShape = nullptr;
-    createWidget(rowShape, kEggRowLayout);
+    // The rows are clones of a fresh copy of their layout, kept hidden in the list.
+    if (rowShape) rowShape->removeFromParent();
+    rowShape = container ? game::ui::createWidget(container, kEggRowLayout, engine::Vec2{0, 0}) : nullptr;
+    if (rowShape) rowShape->setVisible(false);
     if (moreEggs) moreEggs->setVisible(eggIds.empty());
     for (size_t first = 0; first < eggIds.size(); first += kCellNames.size()) {
         engine::Widget* row = placeRow(rowShape);

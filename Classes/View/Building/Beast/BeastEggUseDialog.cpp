@@ -4,6 +4,7 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
@@ -78,7 +79,7 @@ void BeastEggUseScrollView::showReward(int32_t id) {
     if (!desc || !container) return;
     float textHeight = 0;
     if (engine::Widget* block =
-            game::beast::textBlock(kEggTextLayout, desc->getDescription(), kEggTextWidth, textHeight)) {
+            game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight)) {
         block->setContentSize({block->getContentSize().width, textHeight});
         block->setPosition({0, cursor - textHeight});
         if (engine::Widget* text = ui_get_child_widget(block, "Label_text")) text->setPositionY(textHeight);
@@ -166,7 +167,7 @@ void BeastEggUseDialog::showBuffWindow(int32_t id) {
         body->showReward(itemId);
     }
     float textHeight = 0;
-    game::beast::textBlock(kEggTextLayout, desc->getDescription(), kEggTextWidth, textHeight);
+    game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight);
     const float windowHeight =
         textHeight - kEggTextSpare <= 0 ? kEggWindowLeast : std::floor(textHeight + kEggWindowBase);
     fill({Fill::bright("Button_yes", canHatch_)});

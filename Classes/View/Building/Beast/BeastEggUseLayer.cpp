@@ -211,14 +211,24 @@ void BeastEggUseLayer::showBuffWindow(int32_t id) {
     const std::string stone = beast ? beast->getAniStone() : "";
     const std::string idle = beast ? beast->getAniIdle() : "";
     if (beast) fill({Fill::image("Image_stone", beast->getIconStone())});
+    // A second show of the same opening replaces the beast's animations.
+    for (ArmatureWidget* animation : {stoneAnimation, idleAnimation}) {
+        if (animation) animation->removeFromParent();
+    }
+    stoneAnimation = idleAnimation = nullptr;
+    animationReady = false;
     if (engine::Widget* holder = child("Image_stone")) {
         if ((stoneAnimation = ArmatureWidget::create(kBeastSheetPicture, kBeastSheetPlist, kBeastArmature, stone, 0))) {
-            stoneAnimation->setAnchorPoint({0, 0});
+            // Over the stone's picture, which it cracks.
+            stoneAnimation->setPosition(
+                {holder->getContentSize().width * 0.5f, holder->getContentSize().height * 0.5f});
             holder->addChild(stoneAnimation);
         }
     }
     if ((idleAnimation = ArmatureWidget::create(kBeastSheetPicture, kBeastSheetPlist, kBeastArmature, idle,
                                                 beast ? beast->getAniIdleNum() : 0))) {
+        // The beast stands on its place, over its name.
+        idleAnimation->setAnchorPoint({0.5f, 0});
         idleAnimation->setPosition({getContentSize().width * 0.5f, kIdleY});
         idleAnimation->setVisible(false);
         addChild(idleAnimation, kWindowZ);

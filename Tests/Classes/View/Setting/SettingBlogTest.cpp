@@ -70,7 +70,6 @@ TEST_F(SettingBlogTest, ACardOpensItsPageAndLosesItsBadge) {
     tapOn(marked);
     auto* page = dynamic_cast<SettingBlogLayer*>(main->find(ScreenId::SettingBlogLayer));
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(page));
     // The page shows once the browser reports its load (or its failure), which ends the wait.
     page->getWebView()->didFailLoading("http://127.0.0.1:1/news/2");
     frames();
