@@ -4,11 +4,8 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Core/NotificationCenter.h"
-
-namespace engine {
-class CallAction;
-}  // namespace engine
 class NewBeastBottomTableView;
 
 /// How many unlock items of a beast cage the player holds against those needed, the unlock pack for sale, and the
