@@ -1,5 +1,6 @@
 #include "Classes/View/Building/Beast/BeastEggUseDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/Config/Item/ItemConfig.h"
@@ -39,6 +40,8 @@ constexpr float kEggWindowLeast = 450;
 constexpr float kEggTextSpare = 45;
 constexpr float kEggWindowBase = 405;
 constexpr float kEggWindowLayoutHeight = 705;
+/// The window's name and picture above the list, and its button below.
+constexpr float kEggWindowTopAndFoot = 300;
 constexpr int32_t kEggBodyZOrder = 400;
 
 }  // namespace
@@ -149,13 +152,17 @@ void BeastEggUseDialog::showBuffWindow(int32_t id) {
     canHatch_ = (held ? held->getCount() : 0) >= rule->getPara2();
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", desc->getIconBg(), kEggWindowStandBy);
     fill({Fill::lines("Label_name", desc->getName()), Fill::hidden("Button_r"), Fill::key("Button_yes", "B100361")});
+    float textHeight = 0;
+    game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight);
+    const float windowHeight =
+        textHeight - kEggTextSpare <= 0 ? kEggWindowLeast : std::floor(textHeight + kEggWindowBase);
+    fitWindow(windowHeight);
     engine::Widget* panel = child("Panel_ScrollView");
     if (!body && panel) {
         body = BeastEggUseScrollView::create();
         if (body) {
             body->setAnchorPoint({0, 0});
             body->setPosition({});
-            body->setContentSize(panel->getContentSize());
             body->setLocalZOrder(kEggBodyZOrder);
             panel->addChild(body);
             body->setTouchChainPriority(kEggBodyZOrder);
@@ -163,16 +170,27 @@ void BeastEggUseDialog::showBuffWindow(int32_t id) {
         }
     }
     if (body && panel) {
+        body->setContentSize(panel->getContentSize());
         body->initScrollView(panel->getContentSize().height);
         body->showReward(itemId);
     }
-    float textHeight = 0;
-    game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight);
-    const float windowHeight =
-        textHeight - kEggTextSpare <= 0 ? kEggWindowLeast : std::floor(textHeight + kEggWindowBase);
     fill({Fill::bright("Button_yes", canHatch_)});
-    if (engine::Widget* close = child("Button_close"))
-        close->setPositionY(close->getPositionY() + windowHeight - kEggWindowLayoutHeight);
+}
+
+// The window is as high as the egg's description needs. What stands above the list (the name, the picture and the
+// close button) comes down with the window's top edge, and the list takes the room between that and the button.
+void BeastEggUseDialog::fitWindow(float windowHeight) {
+    engine::Widget* panel = child("Panel_ScrollView");
+    if (!panel) return;
+    if (topParts.empty()) {
+        const float listTop = panel->getPositionY() + panel->getContentSize().height;
+        for (engine::Node* node : ui_->getChildren()) {
+            if (node != panel && node->getPositionY() >= listTop) topParts.emplace_back(node, node->getPositionY());
+        }
+    }
+    const float shift = windowHeight - kEggWindowLayoutHeight;
+    for (const auto& [node, y] : topParts) node->setPositionY(y + shift);
+    panel->setContentSize({panel->getContentSize().width, std::max(windowHeight - kEggWindowTopAndFoot, 0.0f)});
     ui_->setContentSize({ui_->getContentSize().width, windowHeight});
 }
 

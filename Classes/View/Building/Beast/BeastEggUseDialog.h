@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
@@ -50,8 +51,11 @@ public:
 
 private:
     void initWindow();
+    void fitWindow(float windowHeight);
     void hatch();
 
+    /// What stands above the list, with its place in the layout.
+    std::vector<std::pair<engine::Node*, float>> topParts;
     int32_t itemId = 0;
     bool canHatch_ = false;
     BeastEggUseScrollView* body = nullptr;
