@@ -39,9 +39,8 @@ constexpr float kEggTextWidth = 550;
 constexpr float kEggWindowLeast = 450;
 constexpr float kEggTextSpare = 45;
 constexpr float kEggWindowBase = 405;
-constexpr float kEggWindowLayoutHeight = 705;
 /// The window's name and picture above the list, and its button below.
-constexpr float kEggWindowTopAndFoot = 300;
+constexpr float kEggWindowTopAndFoot = 320;
 constexpr int32_t kEggBodyZOrder = 400;
 
 }  // namespace
@@ -85,7 +84,11 @@ void BeastEggUseScrollView::showReward(int32_t id) {
             game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight)) {
         block->setContentSize({block->getContentSize().width, textHeight});
         block->setPosition({0, cursor - textHeight});
-        if (engine::Widget* text = ui_get_child_widget(block, "Label_text")) text->setPositionY(textHeight);
+        if (engine::Widget* text = ui_get_child_widget(block, "Label_text")) {
+            // The text hangs from the block's top.
+            text->setAnchorPoint({0.5f, 1});
+            text->setPosition({block->getContentSize().width * 0.5f, textHeight});
+        }
         container->addChild(block);
         added.push_back(block);
         cursor -= textHeight;
@@ -177,21 +180,12 @@ void BeastEggUseDialog::showBuffWindow(int32_t id) {
     fill({Fill::bright("Button_yes", canHatch_)});
 }
 
-// The window is as high as the egg's description needs. What stands above the list (the name, the picture and the
-// close button) comes down with the window's top edge, and the list takes the room between that and the button.
+// The window is as high as the egg's description needs. What stands at its top (the name, the picture and the close
+// button) keeps to the top edge as the window's layout does, and the list takes the room between that and the button.
 void BeastEggUseDialog::fitWindow(float windowHeight) {
-    engine::Widget* panel = child("Panel_ScrollView");
-    if (!panel) return;
-    if (topParts.empty()) {
-        const float listTop = panel->getPositionY() + panel->getContentSize().height;
-        for (engine::Node* node : ui_->getChildren()) {
-            if (node != panel && node->getPositionY() >= listTop) topParts.emplace_back(node, node->getPositionY());
-        }
-    }
-    const float shift = windowHeight - kEggWindowLayoutHeight;
-    for (const auto& [node, y] : topParts) node->setPositionY(y + shift);
-    panel->setContentSize({panel->getContentSize().width, std::max(windowHeight - kEggWindowTopAndFoot, 0.0f)});
     ui_->setContentSize({ui_->getContentSize().width, windowHeight});
+    if (engine::Widget* panel = child("Panel_ScrollView"))
+        panel->setContentSize({panel->getContentSize().width, std::max(windowHeight - kEggWindowTopAndFoot, 0.0f)});
 }
 
 bool BeastEggUseDialog::onClick(engine::Touch* touch) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
@@ -54,8 +53,6 @@ private:
     void fitWindow(float windowHeight);
     void hatch();
 
-    /// What stands above the list, with its place in the layout.
-    std::vector<std::pair<engine::Node*, float>> topParts;
     int32_t itemId = 0;
     bool canHatch_ = false;
     BeastEggUseScrollView* body = nullptr;
