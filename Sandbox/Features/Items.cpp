@@ -421,6 +421,8 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
 
 void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
 
+void pushBagAfterReply(Context& c) { c.pushAfterReply("pil", {{"item_list", describeBag(c)}}); }
+
 void spend(Context& c, int32_t itemId, bool purchase) {
     if (purchase) {
         payFor(c, c.table("item").require(itemId), 1);

@@ -25,5 +25,7 @@ void spendTeleport(Context& c, int32_t itemId, bool purchase);
 void spend(Context& c, int32_t itemId, bool purchase);
 /// Sends the whole bag ("pil").
 void pushBag(Context& c);
+/// The same once the reply has gone.
+void pushBagAfterReply(Context& c);
 
 }  // namespace sandbox::items

@@ -1,15 +1,12 @@
 #pragma once
 
-// The notifications of the beastiary: hatching, the super beasts' records, the soul-stone exchange and the waits of
-// its screens.
+// The notifications of the beastiary: hatching, the super beasts' records and the waits of its screens.
 namespace note {
 
 /// The reply of an item's use, which holds what an egg hatched into ("reward_content" with "beast_id").
 inline constexpr char kHatchEggOk[] = "hatch_egg_ok";
 /// A super beast's record changed.
 inline constexpr char kUiSuperBeastDataChange[] = "ui_super_beast_data_change";
-/// The black market's exchange answered ("ebe").
-inline constexpr char kBlackMarketExchangeBack[] = "blackMarketExchangeBack";
 /// The hatching screen's animations are loaded.
 inline constexpr char kUiAnimationOk[] = "ui_animation_ok";
 

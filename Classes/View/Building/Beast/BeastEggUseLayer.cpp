@@ -7,6 +7,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/BlackMarketConfig.h"
 #include "Classes/Constants/Names/BeastNames.h"
+#include "Classes/Constants/Names/BlackMarketNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"

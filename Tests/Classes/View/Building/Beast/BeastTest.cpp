@@ -3,6 +3,7 @@
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/BeastNames.h"
+#include "Classes/Constants/Names/BlackMarketNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
