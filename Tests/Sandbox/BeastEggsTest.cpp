@@ -1,3 +1,4 @@
+#include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -68,6 +69,8 @@ TEST_F(BeastEggsTest, AnEggWithoutWhatItNeedsStaysAndNothingHatches) {
 
 TEST_F(BeastEggsTest, SoulStonesBuyAnEggAtTheBlackMarketAndTheReplySaysWhich) {
     constexpr int32_t kWolfEggExchange = 31;
+    constexpr int32_t kBlackMarket = 103400;
+    game().withPlayer(anna.uid, [](Context& c) { city::open(c, kBlackMarket); });
     give(kSoulStone, 30);
     const Json reply = anna.ask("be", {{"exchange_id", kWolfEggExchange}, {"exchange_nums", 1}});
     EXPECT_EQ(reply["exchange_id"], kWolfEggExchange);

@@ -1,5 +1,6 @@
 #include "Classes/View/Building/Beast/BeastEggUseDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/Config/Item/ItemConfig.h"
@@ -38,7 +39,8 @@ constexpr float kEggTextWidth = 550;
 constexpr float kEggWindowLeast = 450;
 constexpr float kEggTextSpare = 45;
 constexpr float kEggWindowBase = 405;
-constexpr float kEggWindowLayoutHeight = 705;
+/// The window's name and picture above the list, and its button below.
+constexpr float kEggWindowTopAndFoot = 320;
 constexpr int32_t kEggBodyZOrder = 400;
 
 }  // namespace
@@ -82,7 +84,11 @@ void BeastEggUseScrollView::showReward(int32_t id) {
             game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight)) {
         block->setContentSize({block->getContentSize().width, textHeight});
         block->setPosition({0, cursor - textHeight});
-        if (engine::Widget* text = ui_get_child_widget(block, "Label_text")) text->setPositionY(textHeight);
+        if (engine::Widget* text = ui_get_child_widget(block, "Label_text")) {
+            // The text hangs from the block's top.
+            text->setAnchorPoint({0.5f, 1});
+            text->setPosition({block->getContentSize().width * 0.5f, textHeight});
+        }
         container->addChild(block);
         added.push_back(block);
         cursor -= textHeight;
@@ -149,13 +155,17 @@ void BeastEggUseDialog::showBuffWindow(int32_t id) {
     canHatch_ = (held ? held->getCount() : 0) >= rule->getPara2();
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", desc->getIconBg(), kEggWindowStandBy);
     fill({Fill::lines("Label_name", desc->getName()), Fill::hidden("Button_r"), Fill::key("Button_yes", "B100361")});
+    float textHeight = 0;
+    game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight);
+    const float windowHeight =
+        textHeight - kEggTextSpare <= 0 ? kEggWindowLeast : std::floor(textHeight + kEggWindowBase);
+    fitWindow(windowHeight);
     engine::Widget* panel = child("Panel_ScrollView");
     if (!body && panel) {
         body = BeastEggUseScrollView::create();
         if (body) {
             body->setAnchorPoint({0, 0});
             body->setPosition({});
-            body->setContentSize(panel->getContentSize());
             body->setLocalZOrder(kEggBodyZOrder);
             panel->addChild(body);
             body->setTouchChainPriority(kEggBodyZOrder);
@@ -163,17 +173,19 @@ void BeastEggUseDialog::showBuffWindow(int32_t id) {
         }
     }
     if (body && panel) {
+        body->setContentSize(panel->getContentSize());
         body->initScrollView(panel->getContentSize().height);
         body->showReward(itemId);
     }
-    float textHeight = 0;
-    game::beast::textBlock(kEggTextLayout, tr(desc->getDescription()), kEggTextWidth, textHeight);
-    const float windowHeight =
-        textHeight - kEggTextSpare <= 0 ? kEggWindowLeast : std::floor(textHeight + kEggWindowBase);
     fill({Fill::bright("Button_yes", canHatch_)});
-    if (engine::Widget* close = child("Button_close"))
-        close->setPositionY(close->getPositionY() + windowHeight - kEggWindowLayoutHeight);
+}
+
+// The window is as high as the egg's description needs. What stands at its top (the name, the picture and the close
+// button) keeps to the top edge as the window's layout does, and the list takes the room between that and the button.
+void BeastEggUseDialog::fitWindow(float windowHeight) {
     ui_->setContentSize({ui_->getContentSize().width, windowHeight});
+    if (engine::Widget* panel = child("Panel_ScrollView"))
+        panel->setContentSize({panel->getContentSize().width, std::max(windowHeight - kEggWindowTopAndFoot, 0.0f)});
 }
 
 bool BeastEggUseDialog::onClick(engine::Touch* touch) {

@@ -50,6 +50,7 @@ public:
 
 private:
     void initWindow();
+    void fitWindow(float windowHeight);
     void hatch();
 
     int32_t itemId = 0;

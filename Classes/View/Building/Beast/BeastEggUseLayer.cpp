@@ -395,7 +395,8 @@ void BeastEggUseLayer::hatch() {
     if (hatching) return;
     hatching = true;
     hatchReplied = false;
-    stoneDone = false;
+    // Without the stone's animation there is nothing to wait for but the reply.
+    stoneDone = !animationReady || !beast;
     showHatchParts(false);
     if (engine::Widget* hatchButton = child("Button_blue")) {
         showBusy(hatchButton, BusyNotifications{.reply = note::kHatchEggOk,
