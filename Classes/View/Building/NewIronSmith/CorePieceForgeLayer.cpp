@@ -348,6 +348,11 @@ void CorePieceForgeLayer::unchoosePiece(const Info& record) {
 }
 
 bool CorePieceForgeLayer::choosePiece(const Info& record) {
+    // Without a panel for the slots that the server gives there is no slot to show a piece in.
+    if (!slotPanel) {
+        coreForgeAlert("W20014");
+        return false;
+    }
     auto slot = std::ranges::find(slotPieceTypes, record.type);
     if (slot != slotPieceTypes.end()) {
         // Another piece of the type leaves its slot to this one.
