@@ -6,6 +6,7 @@
 #include "Classes/Config/Equipment/CoreConfig.h"
 #include "Classes/Config/Equipment/PieceConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
@@ -13,7 +14,9 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/NewIronSmith/CoreEffectRanges.h"
 #include "Classes/View/Building/NewIronSmith/CoreEffectWidget.h"
 #include "Classes/View/Building/NewIronSmith/CorePieceForgeLayer.h"
@@ -277,7 +280,7 @@ TEST_F(CoreForgeTest, SixSlotsTakeSixPiecesAndASlotCountOutsideTheForgesIsHeldTo
     closeAlert();
 }
 
-TEST_F(CoreForgeTest, ThePriceTakesTheDiscountAndTheForgeAtOnceAsksForTheSamePrice) {
+TEST_F(CoreForgeTest, ThePriceTakesTheDiscountAndAForgeAtOnceGoesOutOnceAndOpensThePiecesWindow) {
     setEffect(2052, 0, 20);
     holdCores({{kCheapCore, 1}});
     holdPieces({{kCheapPiece, 1}});
@@ -293,6 +296,22 @@ TEST_F(CoreForgeTest, ThePriceTakesTheDiscountAndTheForgeAtOnceAsksForTheSamePri
               num_to_english_brief_text(static_cast<int64_t>(gems)));
     EXPECT_TRUE(bright(forge->getBottomPanel(), "Button_g"));
     EXPECT_TRUE(bright(forge->getBottomPanel(), "Button_y"));
+
+    // Forged at once (a small price asks nothing first): one request, and its reply opens the piece's window.
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 100000);
+    LocalDataManager::getInstance()->setDiamondCostAlert(1);
+    tapChild(forge->getBottomPanel(), "Button_y");
+    ASSERT_EQ(sent("ecfi").size(), 1U);
+    tapChild(forge->getBottomPanel(), "Button_y");
+    EXPECT_TRUE(sent("ecfi").empty());
+    EquipmentDataManager::getInstance()->addEquipmentDatas(
+        ValueVector{ValueMap{{"id", 78}, {"uid", "me"}, {"equipment_id", kCoreEquipment}, {"equipment_quality", 0}}});
+    EquipmentDataManager::getInstance()->setEquipmentSQLId(78);
+    notify(note::kUiEquipmentForgeQueueUpdated);
+    frames(3);
+    EXPECT_NE(main->find(ScreenId::ForgeOKDialog), nullptr);
+    EXPECT_EQ(forge->getSelectedCoreId(), 0);
+    EXPECT_TRUE(forge->getSelectedPieceIds().empty());
 }
 
 TEST_F(CoreForgeTest, AForgeIsSentOnceAndARefusalGivesTheScreenBackWithItsChoice) {
