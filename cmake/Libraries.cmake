@@ -3,6 +3,8 @@ find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
+# The puzzle's physics; Debian 12 packages version 2.4, which ships no version file.
+find_package(box2d REQUIRED CONFIG)
 
 # Each of these becomes the target PkgConfig::<name>.
 foreach(name sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz fontconfig protobuf libcrypto++ libzip zlib libcurl

@@ -64,4 +64,12 @@ std::string local_date_time_text(int64_t seconds) {
     return std::string(date) + clock;
 }
 
+std::string utc_time_text(int64_t seconds, const char* format) {
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    char text[80] = {};
+    if (!gmtime_r(&time, &utc) || std::strftime(text, sizeof(text), format, &utc) == 0) return "";
+    return text;
+}
+
 StopWatch::~StopWatch() { engine::log("%s: %lld", name_.c_str(), static_cast<long long>(client_timestamp() - start_)); }

@@ -24,6 +24,9 @@ std::string time_t_to_local_time(int64_t seconds);
 /// The local date and time of a list's row, as 03/05/24 14:07:09 (month, day, year of the century).
 std::string local_date_time_text(int64_t seconds);
 
+/// The UTC date and time in a strftime() format, at most 80 characters; empty when it cannot be written.
+std::string utc_time_text(int64_t seconds, const char* format);
+
 /// Logs how many milliseconds it lived.
 class StopWatch {
 public:

@@ -21,6 +21,10 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Rank/RankCategoryLayer.h"
 #include "Classes/View/Rank/YearRankCategoryLayer.h"
+#include "Classes/View/Setting/SettingAnnalsLayer.h"
+#include "Classes/View/Setting/SettingBlacklistLayer.h"
+#include "Classes/View/Setting/SettingFeedbackLayer.h"
+#include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -79,7 +83,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
             scene->showPUXAccountLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kAnnals:
-            // TODO(SettingAnnalsLayer): openAnnalsLayer()
+            if (SettingAnnalsLayer* annals = scene->getSettingAnnalsLayer()) annals->openAnnalsLayer();
             scene->showAnnalsLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kProfile:
@@ -95,7 +99,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
         case MoreConfig::kNotifications: scene->showSettingPushLayer(); return MoreOutcome::NeedsTitle;
         case MoreConfig::kSearch: scene->showSettingSearchLayer(); return MoreOutcome::NeedsTitle;
         case MoreConfig::kBlacklist:
-            // TODO(SettingBlacklistLayer): updateBlackList()
+            if (SettingBlacklistLayer* blacklist = scene->getSettingBlacklistLayer()) blacklist->updateBlackList();
             scene->showSettingBlacklistLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kGiftCode: scene->showCDKeyLayer(); return MoreOutcome::NeedsTitle;
@@ -128,8 +132,12 @@ MoreOutcome selectedMoreEntry(const MoreConfig& entry) {
         case MoreConfig::kForge: return entry.isActive() ? openMoreEntryInScene(key) : moreAlert("W10011", "W20037");
         case MoreConfig::kHelp: HelpshiftSDK::getInstance()->showFAQs({"htp"}); return MoreOutcome::Done;
         case MoreConfig::kFeedback:
-            // TODO(SettingFeedbackLayer): create() (null: return MoreOutcome::Stopped), updateLayer(), UIManager::openLayer
-            return MoreOutcome::NeedsTitle;
+            if (SettingFeedbackLayer* feedback = SettingFeedbackLayer::create()) {
+                feedback->updateLayer();
+                UIManager::getInstance()->openLayer(feedback);
+                return MoreOutcome::NeedsTitle;
+            }
+            return MoreOutcome::Stopped;
         case MoreConfig::kHero:
             HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
             return MoreOutcome::Done;
@@ -138,7 +146,8 @@ MoreOutcome selectedMoreEntry(const MoreConfig& entry) {
             BuildingController::getInstance()->showBuildingLayer(MoreConfig::buildingOf(key));
             return MoreOutcome::Done;
         case MoreConfig::kOptions:
-            // TODO(SettingOptionLayer): UIManager::getInstance()->openLayer(SettingOptionLayer::create());
+            if (SettingOptionLayer* options = SettingOptionLayer::create())
+                UIManager::getInstance()->openLayer(options);
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kTerms:
         case MoreConfig::kPrivacy:

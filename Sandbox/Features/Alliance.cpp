@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
+#include "Sandbox/Features/Annals.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
@@ -27,6 +28,9 @@ constexpr int32_t kMemberMax = 50;
 constexpr int64_t kPerPage = 10;
 /// The loyalty points with which an alliance starts, for its first stock of the shop.
 constexpr int64_t kFoundingPoints = 5000;
+/// The annals' record of a founding: its title, and its text with the founder, the tag and the name.
+constexpr char kFoundedAllianceTitle[] = "600442";
+constexpr char kFoundedAllianceText[] = "600443";
 /// How long the leader of an alliance whom nobody plays takes to let an applicant in: two minutes.
 constexpr int64_t kLeaderAnswerSeconds = 120;
 
@@ -267,6 +271,8 @@ Json makeAlliance(Context& c, const std::string& name, const std::string& shortN
                     {"applicants", Json::object()}}
                    .merge(details);
     addMember(c, alliance, kLeader);
+    annals::record(c, kFoundedAllianceTitle, kFoundedAllianceText, Json::array(),
+                   Json::array({c.player["user"]["nickname"], shortName, name}));
     return alliance;
 }
 

@@ -475,16 +475,28 @@ Json block(Context& c) {
         chatOf(c)["blacklist"].push({{"id", c.nextId("blacklist")},
                                      {"black_uid", target},
                                      {"nickname", nicknameOf(them)},
+                                     {"a_shortname", them.player["user"]["alliance_shortname"].asString()},
                                      {"head", them.player["user"]["head"].asInt()},
+                                     {"custom_head", them.player["custom_head"]["used"].asString()},
                                      {"power", them.player["user"]["power"].asInt()}});
     }
-    return blacklist(c).merge({{"black_uid", target}});
+    Context them = c.as(target);
+    return blacklist(c).merge({{"black_uid", target},
+                               {"nickname", nicknameOf(them)},
+                               {"alliance_shortname", them.player["user"]["alliance_shortname"].asString()}});
 }
 
+/// Lifts the entries of "ids"; the reply names the players whose blocks were lifted.
 Json unblock(Context& c) {
-    for (const Json& id : c.params["ids"])
-        chatOf(c)["blacklist"].eraseIf([&](const Json& entry) { return entry["id"] == id; });
-    return blacklist(c);
+    Json lifted = Json::array();
+    for (const Json& id : c.params["ids"]) {
+        chatOf(c)["blacklist"].eraseIf([&](const Json& entry) {
+            if (entry["id"] != id) return false;
+            lifted.push({{"nickname", entry["nickname"]}, {"alliance_shortname", entry["a_shortname"]}});
+            return true;
+        });
+    }
+    return blacklist(c).merge({{"del_list", lifted}});
 }
 
 // Comment boards

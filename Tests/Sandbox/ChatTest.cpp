@@ -286,12 +286,18 @@ TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {
     EXPECT_EQ(anna.ask("ocr")["chat_contacts_list"].at(0)["target_id"], lord);
 }
 
-TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnce) {
-    anna.ask("ab", {{"black_uid", bert.uid}});
+TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnceAndNamesWhomEachChangeConcerns) {
+    const Json added = anna.ask("ab", {{"black_uid", bert.uid}});
+    EXPECT_FALSE(added["nickname"].asString().empty());
     const Json list = anna.ask("ab", {{"black_uid", bert.uid}})["blacklist"];
     ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list.at(0).has("a_shortname"));
+    EXPECT_TRUE(list.at(0).has("custom_head"));
     EXPECT_EQ(anna.ask("ab", {{"black_uid", "nobody"}})["response_status"], status::kLogicError);
-    EXPECT_TRUE(anna.ask("db", {{"ids", Json::array({list.at(0)["id"]})}})["blacklist"].empty());
+    const Json lifted = anna.ask("db", {{"ids", Json::array({list.at(0)["id"]})}});
+    EXPECT_TRUE(lifted["blacklist"].empty());
+    ASSERT_EQ(lifted["del_list"].size(), 1u);
+    EXPECT_EQ(lifted["del_list"].at(0)["nickname"], added["nickname"]);
 }
 
 TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {

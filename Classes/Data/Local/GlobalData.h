@@ -22,6 +22,8 @@ public:
 
     bool isProductionMode() const { return stringFromKey("production_mode") == "prod"; }
     bool isTestMode() const { return stringFromKey("production_mode") == "test"; }
+    /// The compact look of the game's screens, which leaves out some backgrounds.
+    bool isVivuzUi() const { return stringFromKey("game_ui_flag") == "vivuz"; }
 
 private:
     std::map<std::string, std::string> settings_;

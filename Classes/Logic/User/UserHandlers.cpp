@@ -10,6 +10,7 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/SettingNames.h"
 #include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -230,7 +231,7 @@ struct GetAnnalsDataHandler : ResponseHandler {
             AnnalsConfig::resetList();
             forEachValueMapVector(reply, "list", [](const ValueMap& row) { AnnalsConfig::addAnnalsConfig(row); });
         }
-        notify("ui_get_annals_ok");
+        notify(note::kUiGetAnnalsOk);
     }
 };
 

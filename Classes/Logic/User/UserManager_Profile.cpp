@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/Lord/LordRequests.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -46,10 +48,11 @@ void UserManager::doSetImageResources(int32_t type, int32_t head, int32_t attack
 void UserManager::doGetLordInfo(const std::string& targetId) { send("gu", {{"target_id", targetId}}); }
 
 void UserManager::doSetPush() {
-    // By position: the switches are numbered from 0, and one beyond their count is not sent.
+    // By position: the switches are numbered from 0 up to the highest one held, and the gaps between go as unset.
     const std::map<int32_t, int32_t> settings = UserDataManager::getInstance()->getNotificationSettings();
     ValueVector states;
-    for (int32_t index = 0; index < static_cast<int32_t>(settings.size()); ++index) {
+    const int32_t count = settings.empty() ? 0 : std::max(0, settings.rbegin()->first + 1);
+    for (int32_t index = 0; index < count; ++index) {
         const auto found = settings.find(index);
         states.emplace_back(found == settings.end() ? kUnsetPush : found->second);
     }

@@ -27,6 +27,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -458,7 +459,8 @@ void NewEventPersonalChallengeLayer::runHowTo(const std::shared_ptr<ScoreDesc>& 
             if (!own.empty()) name = own;
         }
         const auto settings = [] {
-            // TODO(SettingOptionLayer): UIManager::getInstance()->openLayer(SettingOptionLayer::create());
+            if (SettingOptionLayer* options = SettingOptionLayer::create())
+                UIManager::getInstance()->openLayer(options);
             UIMenuTopLayer::setUIMenu("N600413");
         };
         WindowController::getInstance()->showConfirmWindow(

@@ -186,7 +186,7 @@ void LoadingBaseLayer::initProgressSpr() {
     engine::Sprite* logo = frameSprite("loading_logo04.png", {0, 0});
     if (!VERIFY(logo)) return;
     float y = visible.height - logo->getContentSize().height;
-    if (GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz") {
+    if (GlobalData::getInstance()->isVivuzUi()) {
         y = visible.height * kLogoShare;
         if (visible.height / visible.width < kNarrowScreen) y -= kNarrowLogoDrop;
     }

@@ -111,7 +111,7 @@ bool PreSetEditLayer::init() {
 
 // Building the cards
 
-bool PreSetEditLayer::isVivuz() const { return GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz"; }
+bool PreSetEditLayer::isVivuz() const { return GlobalData::getInstance()->isVivuzUi(); }
 
 void PreSetEditLayer::initScrollView() {
     topBorder = getUIResourceMenuHeight();

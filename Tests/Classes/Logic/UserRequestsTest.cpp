@@ -201,12 +201,13 @@ TEST_F(UserRequestsTest, WhatCannotBeSentSendsNothing) {
     EXPECT_THAT(posted.take(), IsEmpty());
 }
 
-TEST_F(UserRequestsTest, TheNotificationSwitchesGoByPositionAndUnsetOnesAsTwo) {
+TEST_F(UserRequestsTest, TheNotificationSwitchesGoByPositionUpToTheHighestAndUnsetOnesAsTwo) {
     auto* data = UserDataManager::getInstance();
     data->setNotificationSetting(0, 1);
     data->setNotificationSetting(5, 0);
     requestingUser()->doSetPush();
-    EXPECT_EQ(takeParams("setting"), (ValueMap{{"push", std::vector<int32_t>{1, 2}}}));
+    // The sixth kind's level is sent, though only two are held.
+    EXPECT_EQ(takeParams("setting"), (ValueMap{{"push", std::vector<int32_t>{1, 2, 2, 2, 2, 0}}}));
 }
 
 TEST_F(UserRequestsTest, ABankWithLevelsIsToldWhichOne) {

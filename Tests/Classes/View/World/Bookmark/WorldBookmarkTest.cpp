@@ -5,6 +5,7 @@
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"

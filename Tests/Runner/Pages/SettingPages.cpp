@@ -1,0 +1,69 @@
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Chat/MessageData.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Setting/SettingAnnalsLayer.h"
+#include "Classes/View/Setting/SettingBlacklistLayer.h"
+#include "Classes/View/Setting/SettingFeedbackLayer.h"
+#include "Classes/View/Setting/SettingOptionLayer.h"
+#include "Classes/View/UIManager.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The settings screens, opened in the developed city as the settings hub opens them.
+namespace test::pages {
+namespace {
+
+/// Another lord who wrote in the kingdom's channel; empty while nobody has.
+std::string otherWriter() {
+    for (const auto& [id, message] : ChatDataManager::getInstance()->getWorldMessageDatas()) {
+        if (message && !message->isSelf() && message->isNormalMessage()) return message->getUID();
+    }
+    return "";
+}
+
+/// The list after the player has blocked a lord who wrote in the kingdom's channel, as his chat menu blocks him.
+void showBlacklist(MainScene& scene) {
+    whenReady(
+        scene, [] { return !otherWriter().empty(); },
+        [&scene] {
+            UserManager::getInstance()->doAddBlacklist(otherWriter());
+            scene.getSettingBlacklistLayer()->updateBlackList();
+            scene.showSettingBlacklistLayer();
+        });
+}
+
+[[maybe_unused]] const bool kSettingPages = addPages({
+    // The hub, as the bottom menu's "More" opens it.
+    {"SettingLayer", Game, inCity([](MainScene& scene) { scene.showMoreLayerFromBottom(); })},
+    {"SettingAnnalsLayer", Game, inCity([](MainScene& scene) {
+         scene.getSettingAnnalsLayer()->openAnnalsLayer();
+         scene.showAnnalsLayer();
+     })},
+    {"SettingBlacklistLayer", Game, inCity(showBlacklist)},
+    namedInCity("SettingFeedbackLayer",
+                [](MainScene&) -> engine::Node* {
+                    SettingFeedbackLayer* feedback = SettingFeedbackLayer::create();
+                    if (!feedback) return nullptr;
+                    feedback->updateLayer();
+                    UIManager::getInstance()->openLayer(feedback);
+                    return feedback;
+                }),
+    namedInCity("SettingOptionLayer",
+                [](MainScene&) -> engine::Node* {
+                    SettingOptionLayer* options = SettingOptionLayer::create();
+                    if (options) UIManager::getInstance()->openLayer(options);
+                    return options;
+                }),
+    {"SettingPushLayer", Game, inCity([](MainScene& scene) { scene.showSettingPushLayer(); })},
+    {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
+    namedInCity("SettingBlacklistLayerEmpty",
+                [](MainScene& scene) -> engine::Node* {
+                    scene.getSettingBlacklistLayer()->updateBlackList();
+                    scene.showSettingBlacklistLayer();
+                    return scene.getSettingBlacklistLayer();
+                }),
+});
+
+}  // namespace
+}  // namespace test::pages
