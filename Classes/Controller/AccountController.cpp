@@ -1,6 +1,7 @@
 #include "Classes/Controller/AccountController.h"
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/LoadingController.h"
@@ -216,7 +217,7 @@ void AccountController::onFacebookFriends(FacebookLoginResult result, const Valu
     ValueVector ids;
     forEachValueMapVector(map, "friends",
                           [&](const ValueMap& friendEntry) { ids.push_back(Value(friendEntry)["id"]); });
-    notify("ui_get_fb_friends_od", map);
+    notify(note::kUiGetFbFriendsOd, map);
     if (!ids.empty()) AccountManager::getInstance()->doSendFbFriendIds(ids);
 }
 

@@ -18,6 +18,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox::army {
@@ -616,8 +617,10 @@ const Registration kArmy({
             {"op", describeHospitalReply},
             {"gshi",
              [](Context& c) {
-                 return Json{
-                     {"barracks", describeBarracks(c)}, {"traps", describeTraps(c)}, {"hospital", describeHospital(c)}};
+                 return Json{{"barracks", describeBarracks(c)},
+                             {"traps", describeTraps(c)},
+                             {"hospital", describeHospital(c)},
+                             {"embassy", describeReinforcements(c)}};
              }},
         },
     .onNewPlayer = create,
@@ -684,6 +687,14 @@ Json describeHospital(Context& c) {
         }
     }
     return {{"store_max", beds(c)}, {"content", content}};
+}
+
+// The allies' troops that stay in the city, as the headquarters counts them.
+Json describeReinforcements(Context& c) {
+    const Json soldiers = helps::reinforcingTroops(c);
+    int64_t count = 0;
+    for (const auto& [id, troops] : soldiers.members()) count += troops.asInt();
+    return {{"reinforcement", count}, {"reinforcement_max", helps::roomFor(c)}, {"soldiers", soldiers}};
 }
 
 }  // namespace sandbox::army

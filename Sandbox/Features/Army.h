@@ -17,9 +17,11 @@ int64_t wound(Context& c, int32_t soldierId, int64_t amount);
 /// Takes troops lost in a battle into the hospital as far as it has beds; gives the number of each type taken in.
 Json admitWounded(Context& c, const Json& lost);
 
-/// The records that the client keeps: "barracks" and "traps" lists, and the hospital's {"store_max", "content"}.
+/// The records that the client keeps: "barracks" and "traps" lists, the hospital's {"store_max", "content"}, and the
+/// allies' troops in the city, {"reinforcement", "reinforcement_max", "soldiers"}.
 Json describeBarracks(Context& c);
 Json describeTraps(Context& c);
 Json describeHospital(Context& c);
+Json describeReinforcements(Context& c);
 
 }  // namespace sandbox::army

@@ -1,9 +1,12 @@
 // Friends from the social network: linking, invitations and daily gifts of gold.
 //
 // player["facebook"]: "id", "inviter", "invited" (a count), "next_gift" (friend to time), "gifts", "claims" (day to
-// count). world("facebook"): "players" (social id to player) and "invitations" (request id to player).
+// count). world("facebook"): "players" (social id to player) and "invitations" (request id to player). A developed
+// city's lord finds two lords of the seeded alliances among his friends there, with the ids that the desktop's social
+// network lists, so that the gold mine has friends to send gold to.
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 
 namespace sandbox {
@@ -11,6 +14,8 @@ namespace {
 
 constexpr int64_t kGiftDiamonds = 10;
 constexpr int64_t kClaimsPerDay = 10;
+/// The social ids of the desktop's two friends.
+constexpr const char* kSeededFriends[] = {"1001", "1002"};
 
 Json& playerOf(Context& c, const Json& facebookId) { return c.world("facebook")["players"][facebookId]; }
 
@@ -105,6 +110,25 @@ void greet(Context& c) {
     if (!c.player["facebook"]["gifts"].empty()) c.push("efggmg", describeGifts(c));
 }
 
+/// Links lords of the seeded alliances to the friends' social ids that nobody has yet.
+void seedFriends(Context& c) {
+    std::vector<std::string> lords;
+    for (const auto& [id, alliance] : c.world("alliances").members()) {
+        for (const std::string& uid : alliance::membersOf(c, id)) {
+            if (uid != c.uid && c.hasPlayer(uid)) lords.push_back(uid);
+        }
+    }
+    size_t next = 0;
+    for (const char* socialId : kSeededFriends) {
+        if (!playerOf(c, socialId).isNull()) continue;
+        while (next < lords.size() && !c.as(lords[next]).player["facebook"]["id"].asString().empty()) ++next;
+        if (next >= lords.size()) return;
+        playerOf(c, socialId) = lords[next];
+        c.as(lords[next]).player["facebook"]["id"] = socialId;
+        ++next;
+    }
+}
+
 const Registration kFacebook({
     .name = "facebook",
     .commands =
@@ -118,6 +142,7 @@ const Registration kFacebook({
             {"fggmg", describeGifts},
             {"fgmgr", claimGifts},
         },
+    .onDevelop = seedFriends,
     .onTimePassed = dropExpiredGifts,
     .onLoggedIn = greet,
 });

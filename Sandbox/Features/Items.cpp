@@ -6,6 +6,7 @@
 
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/ProfileSkins.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,8 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceMonster.h"
+#include "Sandbox/Features/BeastEggs.h"
+#include "Sandbox/Features/Casino.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Events.h"
@@ -104,7 +107,8 @@ void payGiftPrice(Context& c, const Json& item) {
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), item["price_gift"].asInt()), 1);
 }
 
-/// The weighted draw of one of a chest's items.
+}  // namespace
+
 std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& chest) {
     const Json contents = chest["item_box"].split('|');
     const Json counts = chest["num_box"].split('|');
@@ -118,6 +122,8 @@ std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& chest) {
     }
     return {0, 0};
 }
+
+namespace {
 
 /// The contents of a chest whose items the player picks: each picked one, as often as chests are opened.
 std::vector<std::pair<int32_t, int64_t>> picksFrom(const Json& chest, const Json& picked, int64_t chests) {
@@ -182,6 +188,10 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 heroes::addEnergy(c, item["para2"].asInt() * times);
             } else if (what == kVipTimeAmount) {
                 vip::addActiveTime(c, item["para2"].asInt() * times);
+            } else if (what == superbeasts::kFoodAmount) {
+                superbeasts::feed(c, params, item["para2"].asInt() * times);
+            } else if (what == casino::kChipsAmount) {
+                casino::addChips(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:
@@ -206,6 +216,7 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 effects::refresh(c);
                 break;
             }
+            if (casino::openHall(c, static_cast<int32_t>(item["id"].asInt()))) break;
             // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
             skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
             break;
@@ -229,6 +240,10 @@ Json useItem(Context& c) {
     const int64_t times = c.params["item_nums"].asInt();
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
+    if (item["type"].asInt() == beasts::kEggItemType) {
+        Json hatched = beasts::hatch(c, item, changed);
+        return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", hatched}};
+    }
     Json given = Json::array();
     for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
         // Materials, gems, cores and pieces go to the forge's stacks, not into the bag.
@@ -415,6 +430,8 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
 }
 
 void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
+
+void pushBagAfterReply(Context& c) { c.pushAfterReply("pil", {{"item_list", describeBag(c)}}); }
 
 void spend(Context& c, int32_t itemId, bool purchase) {
     if (purchase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Sandbox/Context.h"
 
@@ -23,7 +24,11 @@ void spendTeleport(Context& c, int32_t itemId, bool purchase);
 /// Spends one of an item that another feature's action takes: bought at its store price, or taken from the bag; the
 /// bag is pushed.
 void spend(Context& c, int32_t itemId, bool purchase);
+/// The weighted draw of one of a box's goods ("item_box", "odds_box", "num_box"): its id and count.
+std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& box);
 /// Sends the whole bag ("pil").
 void pushBag(Context& c);
+/// The same once the reply has gone.
+void pushBagAfterReply(Context& c);
 
 }  // namespace sandbox::items

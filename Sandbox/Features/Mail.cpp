@@ -402,11 +402,14 @@ Json contacts(Context& c) {
 }
 
 Json searchPlayers(Context& c) {
+    // A search of no text (spaces only) would list every player: it is refused.
+    const std::string nickname = c.params["nickname"].asString();
+    require(nickname.find_first_not_of(" \t") != std::string::npos);
     // The blacklist search tells which players the own alliance already bars.
     const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
     const std::string own = alliance::allianceOf(c);
     Json list = Json::array();
-    for (const std::string& id : playersNamed(c, c.params["nickname"].asString())) {
+    for (const std::string& id : playersNamed(c, nickname)) {
         Json found = describe(c, id);
         if (forBlacklist) found["black_id"] = blacklists::entryOfUser(c, own, id);
         list.push(std::move(found));

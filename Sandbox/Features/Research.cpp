@@ -10,6 +10,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 
 namespace sandbox::research {
 namespace {
@@ -60,9 +61,10 @@ const Json& nextLevel(Context& c, const Json& techId) {
     return row;
 }
 
-/// Raises the technology a level, and gives the reply's "node".
+/// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it.
 Json raise(Context& c, const Json& techId) {
     tree(c)[techId] += 1;
+    effects::refresh(c);
     return {{techId.asString(), tree(c)[techId]}};
 }
 
@@ -173,5 +175,12 @@ std::map<int32_t, double> effects(Context& c) {
     }
     return totals;
 }
+
+namespace {
+
+/// What the researched levels give counts among the city's effects, as the research part of each.
+const effects::SourceRegistration kResearchGrants("tech", effects);
+
+}  // namespace
 
 }  // namespace sandbox::research

@@ -1,13 +1,13 @@
-// What the city's special buildings keep: the prison's captives, the graves, the temples, the portraits, the casino,
-// the march presets, the wall's guards and the beasts.
+// What the city's special buildings keep: the prison's captives, the graves, the temples, the portraits, the march
+// presets, the wall's guards and the beasts.
 //
 // player["prison"]: "captures", the captive heroes ({"id", "capture_uid", "hero_name", ...}).
 // player["graves"]: "execute_list" and "bekill_list", the heroes that the player executed and lost.
 // player["temples"]: the ids of the active temples. player["avatars"]: the ids of the portraits bought in the hall.
-// player["casino"]: the player's casino record ({"free_times", "chips", "next_free_timestamp"}) and "modes".
 // player["presets"]: presets_id to preset. player["guards"]: field_id to monster_id.
 // player["beasts"]: beast_id to the record of a beast that the player has raised; player["beast_houses"]: the beast
-// types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}.
+// types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}, the free feedings left and the
+// time in milliseconds at which they renew.
 
 #include <algorithm>
 
@@ -17,6 +17,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox {
 namespace {
@@ -24,12 +25,10 @@ namespace {
 constexpr int32_t kTemple = 103300;
 constexpr int32_t kHallOfFaces = 103500;
 constexpr int32_t kBestiary = 103100;
-constexpr int32_t kCasino = 102700;
 constexpr int32_t kCityRename = 1000045;
 constexpr int32_t kPresetCount = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
-constexpr int32_t kFreeSpins = 1;
 /// The "type" of an "ub" that opens a building without its item.
 constexpr int32_t kFreeUnlock = 0;
 
@@ -162,49 +161,6 @@ Json composeAvatar(Context& c) {
     return {{"icon_id", avatar["id"].asInt()}};
 }
 
-// --- The casino
-
-Json& casino(Context& c) {
-    Json& record = c.player["casino"]["user_casino"];
-    // A free spin a day.
-    if (record.isNull() || record["next_free_timestamp"].asInt() <= c.now) {
-        record = {{"free_times", kFreeSpins}, {"chips", Json::object()}, {"next_free_timestamp", c.now + kDayMs}};
-    }
-    return record;
-}
-
-Json describeCasino(Context& c) {
-    Json table = c.canned("gcin");
-    for (Json& row : table["casino_list"]) row["model"] = c.player["casino"]["modes"][row["id"]].asInt();
-    return table.with({{"user_casino", casino(c)}});
-}
-
-void requireCasino(Context& c) {
-    requireBuilding(c, kCasino);
-    const Json table = c.canned("gcin");
-    require(table["casino_list"].find("id", c.params["casino_id"]) != nullptr, kNoSuchThing);
-}
-
-Json spin(Context& c) {
-    requireCasino(c);
-    Json& record = casino(c);
-    require(c.params["is_free"].asBool() && record["free_times"].asInt() > 0, kSpent);
-    record["free_times"] -= 1;
-    const Json item = *describeCasino(c)["casino_list"].find("id", c.params["casino_id"]);
-    return {{"casino_item", item}, {"user_casino", record}};
-}
-
-Json chooseChest(Context& c) {
-    requireCasino(c);
-    return {{"casino_item", *describeCasino(c)["casino_list"].find("id", c.params["casino_id"])}};
-}
-
-Json changeMode(Context& c) {
-    requireCasino(c);
-    c.player["casino"]["modes"][c.params["casino_id"]] = c.params["mode"].asInt();
-    return describeCasino(c);
-}
-
 // --- March presets and the wall's guards
 
 Json& preset(Context& c, const Json& id) {
@@ -327,8 +283,8 @@ Json beastList(Context& c) { return {{"beast_list", c.player["beasts"].values()}
 
 Json& feeding(Context& c) {
     Json& record = c.player["beast_feeding"];
-    if (record.isNull() || record["starttime"].asInt() + kDayMs / kSecondMs <= c.nowSeconds())
-        record = {{"free_num", kFreeFeedings}, {"starttime", c.nowSeconds()}};
+    if (record.isNull() || record["starttime"].asInt() <= c.now)
+        record = {{"free_num", kFreeFeedings}, {"starttime", c.now + kDayMs}};
     return record;
 }
 
@@ -386,12 +342,20 @@ Json unlockBeast(Context& c) {
     return record;
 }
 
+Json rollProperties(Context& c, const Json& record, const Json& locked);
+
+/// The next quality asks for its level of the beast and of the bestiary, and takes its items; its attributes come as
+/// a first roll, on trial until the player keeps one.
 Json raiseQuality(Context& c) {
     Json& record = beast(c);
     const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt() + 1];
     require(!row.isNull(), kSpent);
     require(record["level"].asInt() >= row["unlock_level"].asInt(), kNotYet);
+    requireBuilding(c, kBestiary, row["unlock_building"].asInt());
+    takeCost(c, row["unlock_item"]);
+    items::pushBag(c);
     record["quality"] += 1;
+    record["tmp_evolve_property"] = rollProperties(c, record, Json::array());
     return record;
 }
 
@@ -406,10 +370,9 @@ Json feedForFree(Context& c) {
     Json& record = beast(c);
     Json& free = feeding(c);
     require(free["free_num"].asInt() > 0, kSpent);
+    superbeasts::requireCanGrow(c, record);
     free["free_num"] -= 1;
-    record["exp"] += kFeedingExp;
-    const Json& next = c.table("smonster_level")[record["beast_id"].asInt() + 10000 + record["level"].asInt() + 1];
-    if (!next.isNull() && record["exp"].asInt() >= next["exp"].asInt()) record["level"] += 1;
+    superbeasts::addExperience(c, record, kFeedingExp);
     return record.with(free);
 }
 
@@ -417,13 +380,18 @@ Json feedForFree(Context& c) {
 Json rollProperties(Context& c, const Json& record, const Json& locked) {
     Json rolled = Json::array();
     const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt()];
+    // Each entry is "effect;least;best".
     Json effects = row["list_effects"].split('|');
     effects.eraseIf([&, index = int64_t{0}](const Json&) mutable { return index++ >= row["num_effects"].asInt(); });
-    for (const Json& effect : effects) {
+    for (const Json& entry : effects) {
+        const Json range = entry.split(';');
+        const Json effect = range.at(0).asInt();
+        const int64_t least = range.size() == 3 ? range.at(1).asInt() : 1;
+        const int64_t best = range.size() == 3 ? range.at(2).asInt() : 10;
         const Json* kept = locked.find("id", effect);
         rolled.push(kept ? *kept
-                         : Json{{"id", effect.asInt()},
-                                {"value", c.random(1, 10)},
+                         : Json{{"id", effect},
+                                {"value", c.random(least, std::max(least, best))},
                                 {"qua", record["quality"].asInt()},
                                 {"lock", 0}});
     }
@@ -478,15 +446,6 @@ const Registration kSpecialBuildings({
             {"gtl", templeList},
             {"tc", composeTemple},
             {"cir", composeAvatar},
-            {"gcin", describeCasino},
-            {"cre", spin},
-            {"ccc", chooseChest},
-            {"ccr",
-             [](Context& c) {
-                 requireCasino(c);
-                 return describeCasino(c);
-             }},
-            {"ccm", changeMode},
             {"gpmd", presets},
             {"pmr", resetPreset},
             {"pmu", updatePreset},

@@ -188,9 +188,14 @@ std::vector<SFSExtensionRequest> RecordingSocket::takeSent() {
     return std::exchange(sent_, {});
 }
 
+std::shared_ptr<desktop::ServiceRecord>& clientServices() {
+    static std::shared_ptr<desktop::ServiceRecord> services;
+    return services;
+}
+
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
                                              bool seeded, const AppSettings& settings) {
-    desktop::installPlatform(profile);
+    clientServices() = desktop::installPlatform(profile);
     desktop::useContent(desktop::contentFolder(), profile, server.empty() ? kNowhere : server);
     if (!settings.empty()) changeSettings(settings);
     auto socket = std::make_shared<RecordingSocket>(server.empty());

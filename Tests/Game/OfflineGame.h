@@ -12,6 +12,7 @@
 
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Desktop/DesktopSocket.h"
+#include "Desktop/ServiceRecord.h"
 #include "Engine/Net/WebSocket.h"
 
 namespace test {
@@ -89,6 +90,9 @@ private:
 
 /// Values of the app's settings file (config/global_data.plist) by key.
 using AppSettings = std::map<std::string, std::string>;
+
+/// What the client started last asked of outside services (the browser, customer support...).
+std::shared_ptr<desktop::ServiceRecord>& clientServices();
 
 /// Starts the client as start-up would, without a screen or timer threads: the desktop's platform on `profile`, the
 /// packed content, the configuration and every manager. Without a `server` (HOST:PORT) it is offline.

@@ -38,11 +38,10 @@
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/MailLetters.h"
-#include "Sandbox/Features/Prison.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
 #include "Tests/Runner/MonkeyWatch.h"
@@ -319,6 +318,7 @@ std::string Journey::playLines(const std::string& name, const std::string& scrip
 }
 
 std::string Journey::finish(const std::string& name) {
+    setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
     const std::vector<std::string> faults = log.takeFaults();
@@ -440,10 +440,12 @@ void Journey::newSandbox(const AppSettings& settings) {
     if (hasContent_ && !game_) fail("the game starts before any screen is opened");
     hasContent_ = true;
     if (game_) {
+        setRunnerSandbox(nullptr);
         game_.reset();
         resetDirector();
     }
     game_ = std::make_unique<TestGame>(false, false, settings, TestGame::Delivery::EachUpdate);
+    setRunnerSandbox(&game_->server());
     requestsSeen_ = 0;
     visited_.clear();
 }
@@ -773,29 +775,12 @@ void Journey::setResource(ScriptLine& line) {
 }
 
 /// `hero falls`: the player's hero dies, as in a lost battle; the server keeps him dead and tells the game.
-void Journey::heroFalls(ScriptLine&) {
-    game().server().withPlayer([](sandbox::Context& c) {
-        constexpr int32_t kDead = 3;
-        c.player["general"]["status"] = kDead;
-        c.push("eghi", {{"target_id", c.uid}, {"status", kDead}});
-    });
-}
+void Journey::heroFalls(ScriptLine&) { test::heroFalls(game().server()); }
 
 /// `hero taken`: a neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march
 /// wins against the player's city; the server tells the game.
 void Journey::heroTaken(ScriptLine&) {
-    bool taken = false;
-    game().server().withPlayer([&](sandbox::Context& c) {
-        for (const std::string& uid : c.getPlayerIds()) {
-            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
-            sandbox::Context keeper = c.as(uid);
-            if (sandbox::prison::capture(keeper, c)) {
-                taken = true;
-                return;
-            }
-        }
-    });
-    if (!taken) fail("no lord whom nobody plays has a prison to take the hero to");
+    if (!test::heroTaken(game().server())) fail("no lord whom nobody plays has a prison to take the hero to");
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.
@@ -1167,6 +1152,7 @@ std::vector<std::string> Journey::audit() const {
 void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers controllers) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity, true, settings, TestGame::Delivery::EachUpdate);
+    setRunnerSandbox(&game_->server());
     // The loading scene starts the controllers before it logs in: those that answer what the server pushes during a
     // game, such as a stage of an event reached.
     if (controllers == Controllers::AsTheApp) ControllerLoader::getInstance()->start();

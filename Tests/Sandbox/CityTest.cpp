@@ -483,17 +483,5 @@ TEST_F(SpecialBuildingsTest, ABeastOnTheWallIsNoLongerAtHome) {
     EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 4}, {"monster_id", kWolf}})));
 }
 
-TEST_F(SpecialBuildingsTest, TheCasinoGivesOneFreeSpinADay) {
-    const Json casino = ask("gcin");
-    ASSERT_EQ(casino["casino_list"].size(), 1u);
-    EXPECT_EQ(casino["user_casino"]["free_times"], 1);
-    EXPECT_EQ(ask("cre", {{"casino_id", 1}, {"is_free", true}})["user_casino"]["free_times"], 0);
-    EXPECT_TRUE(refused(ask("cre", {{"casino_id", 1}, {"is_free", true}})));
-    EXPECT_TRUE(refused(ask("cre", {{"casino_id", 7}, {"is_free", true}})));
-    EXPECT_EQ(ask("ccm", {{"casino_id", 1}, {"mode", 2}})["casino_list"].at(0)["model"], 2);
-    advance(kDayMs);
-    EXPECT_EQ(ask("gcin")["user_casino"]["free_times"], 1);
-}
-
 }  // namespace
 }  // namespace test

@@ -349,35 +349,105 @@ TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
     EXPECT_EQ(held(city::kDiamonds), 1050);
 }
 
+TEST_F(ItemsTest, TheTrialDepositIsMadeOnItsOwnTermsAndOnlyAsOftenAsTheyAllow) {
+    game().withPlayer(anna.uid, [](Context& c) {
+        Json& buildings = c.player["city"]["buildings"];
+        Json coffers = buildings.at(0);
+        coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
+        buildings.push(coffers);
+    });
+    giveDiamonds(300);
+    // More than the player holds, and more than the trial's greatest, are refused and change nothing.
+    EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 400.0}, {"select_building_lv", -1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 600.0}, {"select_building_lv", -1}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), 300);
+    EXPECT_EQ(anna.ask("gbi")["bank_queue"]["status"], 0);
+
+    const Json made = anna.ask("d", {{"receipt", 0}, {"diamond", 200.0}, {"select_building_lv", -1}})["bank_queue"];
+    EXPECT_EQ(made["building_level"], -1);
+    EXPECT_EQ(made["used_temp"], 1);
+    EXPECT_EQ(Json::parse(made["params"].asString()).value_or(Json())["2153"], 10);
+    EXPECT_EQ(made["endtime"].asInt() - made["starttime"].asInt(), 3600);
+    // Taken out before its term: refused, the gold stays in.
+    EXPECT_EQ(anna.ask("dc")["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), 100);
+    advance(kHourMs);
+    anna.ask("dc");
+    EXPECT_EQ(held(city::kDiamonds), 100 + 220);
+    // The one trial allowed is used.
+    EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 200.0}, {"select_building_lv", -1}})["response_status"],
+              status::kLogicError);
+}
+
 TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1080001, 12); });
+    game().withPlayer(anna.uid, [](Context& c) {
+        items::give(c, 1080001, 12);
+        city::open(c, 103400);
+    });
     const Json made = anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 5}});
-    EXPECT_EQ(made["count"], 5);
+    EXPECT_EQ(made["count"], 0);
+    EXPECT_EQ(made["reward_content"]["item_array"].at(0)["nums"], 5);
     EXPECT_EQ(items(1080001), 2);
     EXPECT_EQ(anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}})["response_status"], status::kLogicError);
     EXPECT_EQ(items(1080001), 2);
 
     const Json market = anna.ask("gaul");
-    EXPECT_EQ(market["exchange_list"].find("exchange_id", 1)->operator[]("count"), 5);
+    EXPECT_EQ(market["exchange_list"].find("exchange_id", 1)->operator[]("count"), 0);
     const Json auction = *market["list"].find("auction_id", 1);
+    EXPECT_EQ(auction["add_price"], 400);
     giveDiamonds(1000);
     Client& bert = logIn("bert");
-    EXPECT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 1}, {"anonymous", 0}})["response_status"],
+    // A bid below the next price is refused and costs nothing.
+    EXPECT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 399}, {"anonymous", 0}})["response_status"],
               status::kLogicError);
-    anna.ask("a", {{"id", auction["id"]}, {"add_price", 40}, {"anonymous", 0}});
-    EXPECT_EQ(held(city::kDiamonds), 1000 - 440);
+    EXPECT_EQ(held(city::kDiamonds), 1000);
+    EXPECT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}})["auction"]["add_price"],
+              440);
+    EXPECT_EQ(held(city::kDiamonds), 600);
     game().withPlayer(bert.uid, [](Context& c) { city::give(c, city::kDiamonds, 1000); });
-    bert.ask("a", {{"id", auction["id"]}, {"add_price", 40}, {"anonymous", 1}});
+    EXPECT_EQ(bert.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 1}})["response_status"],
+              status::kLogicError);
+    bert.ask("a", {{"id", auction["id"]}, {"add_price", 440}, {"anonymous", 1}});
     EXPECT_EQ(held(city::kDiamonds), 1000);
 
-    advance(kDayMs);
+    advance(kHourMs);
     bert.ask("gaul");
-    EXPECT_EQ(bert.last("pas")["auction"]["winner"], bert.uid);
+    const Json result = bert.last("pas");
+    EXPECT_EQ(result["winner"], bert.uid);
+    EXPECT_EQ(result["type"], 0);
+    EXPECT_EQ(result["chip"], 440);
+    EXPECT_EQ(result["item_id"], 1060003);
     EXPECT_EQ(countIn(bert.last("pil")["item_list"], 1060003), 5);
-    const Json history = anna.ask("gauhl", {{"type", 0}, {"page", 1}, {"type1", 0}})["list"];
-    ASSERT_NE(history.find("id", auction["id"]), nullptr);
-    EXPECT_EQ((*history.find("id", auction["id"]))["winner"], bert.uid);
-    EXPECT_NE(anna.ask("gaul")["list"].find("auction_id", 1)->operator[]("id"), auction["id"]);
+    const Json history = anna.ask("gauhl", {{"type", 1}, {"page", 0}, {"type1", 0}});
+    EXPECT_EQ(history["type1"], 0);
+    EXPECT_EQ(history["per_page_limit"], 10);
+    ASSERT_NE(history["auction_history"].find("id", auction["id"]), nullptr);
+    EXPECT_EQ((*history["auction_history"].find("id", auction["id"]))["winner"], bert.uid);
+    EXPECT_EQ(anna.ask("gauhl", {{"type", 1}, {"page", 0}, {"type1", 1}})["auction_history"].find("id", auction["id"]),
+              nullptr);
+    // Anna's own messages: her bid, then bert's, the latest first.
+    const Json mine = anna.ask("gauhl", {{"type", 0}, {"page", 0}, {"type1", 0}});
+    EXPECT_EQ(mine["item_count"], 2);
+    EXPECT_NE(mine["my_history"].at(0)["params"].asString().find("40202"), std::string::npos);
+    // The next auction of the kind has begun.
+    EXPECT_EQ(anna.ask("gaul")["list"].find("id", auction["id"]), nullptr);
+    EXPECT_EQ(anna.ask("gaul")["list"].size(), 2u);
+}
+
+TEST_F(ItemsTest, ALordWhomNobodyPlaysOutbidsAPlayerOnce) {
+    giveDiamonds(1000);
+    const Json auction = *anna.ask("gaul")["list"].find("auction_id", 1);
+    anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}});
+    advance(31 * kSecondMs);
+    const Json after = *anna.ask("gaul")["list"].find("id", auction["id"]);
+    EXPECT_NE(after["winner"], anna.uid);
+    EXPECT_FALSE(after["winner"].asString().empty());
+    EXPECT_EQ(after["chip"], 440);
+    EXPECT_EQ(held(city::kDiamonds), 1000);
+    anna.ask("a", {{"id", auction["id"]}, {"add_price", after["add_price"]}, {"anonymous", 0}});
+    EXPECT_EQ((*anna.ask("gaul")["list"].find("id", auction["id"]))["winner"], anna.uid);
 }
 
 TEST_F(ItemsTest, TheTestStoreCreditsAVerifiedOrderOnce) {

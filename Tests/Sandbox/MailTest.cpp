@@ -150,6 +150,7 @@ TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
     EXPECT_EQ(anna.ask("gcl", {{"keyword", "ERT"}, {"type", 3}, {"page", 0}})["list"].at(0)["target_uid"], bert.uid);
     EXPECT_EQ(anna.ask("subn", {{"nickname", "bert"}})["list"].at(0)["user_id"], bert.uid);
     EXPECT_EQ(anna.ask("subn", {{"nickname", "nobody"}})["list"], Json::array());
+    EXPECT_EQ(anna.ask("subn", {{"nickname", "  "}})["response_status"], status::kLogicError);
 }
 
 TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {

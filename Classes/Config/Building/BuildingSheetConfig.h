@@ -20,6 +20,9 @@ public:
     PROPERTY(BuildingConfig::PreBuilding, Requirement);
 
     void fromValueMap(const ValueMap& row);
+    /// The building that "req_building" asks for (0 or less: none), and its level.
+    int32_t getReqBuildingType() const { return Requirement_.type; }
+    int32_t getReqBuildingLevel() const { return Requirement_.level; }
     bool isUnlock() const { return Requirement_.type < 1 || Requirement_.isMet(); }
 
     static void addBuildingSheetConfig(const ValueMap& row) { table().add(row); }

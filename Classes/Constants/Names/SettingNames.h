@@ -5,5 +5,8 @@
 namespace note {
 
 inline constexpr char kUiGetAnnalsOk[] = "ui_get_annals_ok";
+/// A news entry was opened: every card redraws its badge.
+inline constexpr char kBlogTimeChange[] = "blogTimeChange";
+inline constexpr char kUiBlogDidFinishLoading[] = "ui_blog_did_finish_loading";
 
 }  // namespace note

@@ -71,6 +71,8 @@ inline constexpr char kUiDailySaleDataUpdated[] = "ui_daily_sale_data_updated";
 /// The gold club's record came.
 inline constexpr char kUiGetDingyueInfoOk[] = "ui_get_dingyue_info_ok";
 inline constexpr char kUiGetFbFriendList[] = "ui_get_fb_friend_list";
+/// The social network's friend list came.
+inline constexpr char kUiGetFbFriendsOd[] = "ui_get_fb_friends_od";
 inline constexpr char kUiGetSendFbGoldTimeOk[] = "ui_get_send_fb_gold_time_ok";
 inline constexpr char kUiFbGoldGiftUpdated[] = "ui_fb_gold_gift_updated";
 inline constexpr char kUiGoldStoreDepositUpdated[] = "ui_gold_store_deposit_updated";

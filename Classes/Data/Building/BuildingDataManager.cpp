@@ -1,4 +1,5 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/SuperBeastResult.h"
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -188,7 +189,7 @@ void BuildingDataManager::addBeastiaryDatas(const ValueMap& reply) {
 void BuildingDataManager::addBeastiaryData(const ValueMap& beast, int32_t resultType) {
     guard_([&] { addById(beasts_, beast, "beast_id"); });
     if (!containsKey(beast, "beast_id") || resultType <= kNoWindow) return;
-    // TODO(SuperBeastUpgradeResultWindow): create, setMonsterIdAndType(beast["beast_id"], resultType), WindowController::showWindowInMiddle, anchor and position (0, 0)
+    ShowSuperBeastResult::call(try_get_int_value(beast, "beast_id"), resultType);
 }
 
 void BuildingDataManager::updateFreeTimes(const ValueMap& reply) {

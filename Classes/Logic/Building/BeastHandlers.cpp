@@ -1,14 +1,16 @@
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/SuperBeastNames.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
 
 namespace {
 
-constexpr char kBeastChanged[] = "ui_super_beast_data_change";
+constexpr const char* kBeastChanged = note::kUiSuperBeastDataChange;
 constexpr int32_t kNoEvolveQuality = -1;
 
 BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
@@ -23,12 +25,12 @@ struct StoresBeast : ResponseHandler {
 };
 
 /// A reply that names an evolve quality is announced under a name of its own.
-template <Literal kWithQuality>
+template <const char* kWithQuality>
 struct StoresEvolution : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         city().addBeastiaryData(reply, BuildingDataManager::kNoWindow);
         if (try_get_int_value(reply, "evolve_quality", kNoEvolveQuality) != kNoEvolveQuality)
-            return notify(kWithQuality.text);
+            return notify(kWithQuality);
         notify(kBeastChanged, reply);
     }
 };
@@ -36,14 +38,14 @@ struct StoresEvolution : ResponseHandler {
 struct UnlockSuperBeastHandler : StoresBeast<BuildingDataManager::kUnlocked> {};
 struct UpgradeSuperBeastQualityHandler : StoresBeast<BuildingDataManager::kQualityRaised> {};
 struct DegenerationSuperBeastHandler : StoresBeast<BuildingDataManager::kNoWindow> {};
-struct LockSuperBeastTmpEvolvePropHandler : StoresEvolution<"ui_active_evolve_prop_modify_ok"> {};
+struct LockSuperBeastTmpEvolvePropHandler : StoresEvolution<note::kUiActiveEvolvePropModifyOk> {};
 struct ResetSuperBeastTmpEvolvePropHandler : LockSuperBeastTmpEvolvePropHandler {};
-struct SaveSuperBeastTmpEvolvePropHandler : StoresEvolution<"ui_save_evolve_prop_modify_ok"> {};
+struct SaveSuperBeastTmpEvolvePropHandler : StoresEvolution<note::kUiSaveEvolvePropModifyOk> {};
 
 struct ActiveEvolvePropModifyHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         city().addBeastiaryData(reply, BuildingDataManager::kNoWindow);
-        notify("ui_active_evolve_prop_modify_ok");
+        notify(note::kUiActiveEvolvePropModifyOk);
     }
 };
 

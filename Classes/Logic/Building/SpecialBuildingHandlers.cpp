@@ -1,5 +1,6 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/HeadquartersNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/BuildingController.h"
@@ -47,7 +48,7 @@ struct GetStrongholdInfoHandler : ResponseHandler {
         if (containsKey(reply, "embassy")) {
             AllianceDataManager::getInstance()->addReinforceData(try_get_value_map(reply, "embassy"));
         }
-        notify("ui_get_stronghold_info_ok");
+        notify(note::kUiGetStrongholdInfoOk);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/LordQuestNames.h"
+#include "Classes/Constants/Names/SuperBeastNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -175,7 +176,7 @@ struct GetBeastUnlockQuestListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().parseBeastUnlockQuestData(reply);
         notify(note::kUiPushItemList);
-        notify("beast_unlock_quest_data_change");
+        notify(note::kBeastUnlockQuestDataChange);
         notify(note::kUiBeastCommonFreshTopflag);
     }
 };
@@ -186,7 +187,7 @@ struct BeastUnlockQuestRewardHandler : ResponseHandler {
         notify(note::kUiPushItemList);
         notify(note::kUiBeastCommonFreshTopflag);
         if (isValueMap(reply, "reward_object")) {
-            notify("ui_beast_click_getreward_status_updated");
+            notify(note::kUiBeastClickGetrewardStatusUpdated);
             postSoundEvent(note::kUiCalendarGetRewardOk, reply);
         }
         notify(note::kBuildingUpdated);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/Constants/Names/BlackMarketNames.h"
 #include "Classes/Constants/Names/MagicHouseNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Numbers.h"
@@ -79,14 +80,16 @@ struct BlackMarketAuctionListHandler : ResponseHandler {
 };
 
 struct BlackMarketAuctionHandler : ResponseHandler {
-    void onSuccess(const ValueMap& reply) override { announce("blackMarketAuctionBack", reply); }
+    void onSuccess(const ValueMap& reply) override { announce(note::kBlackMarketAuctionBack, reply); }
 };
 
 struct BlackMarketAuctionHistoryListHandler : ResponseHandler {
-    void onSuccess(const ValueMap& reply) override { announce("getBlackMarketAuctionHistoryList", reply); }
+    void onSuccess(const ValueMap& reply) override { announce(note::kGetBlackMarketAuctionHistoryList, reply); }
 };
 
-struct BlackMarketAuctionEndHandler : PostsReply<"auctionSuccess"> {};
+struct BlackMarketAuctionEndHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override { notify(note::kAuctionSuccess, reply); }
+};
 
 struct BlackMarketExchangeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
@@ -94,7 +97,7 @@ struct BlackMarketExchangeHandler : ResponseHandler {
             GameUser::getInstance()->updateExchangeItemData(try_get_int_value(reply, "exchange_id"),
                                                             try_get_int_value(reply, "count"));
         }
-        announce("blackMarketExchangeBack", reply);
+        announce(note::kBlackMarketExchangeBack, reply);
     }
 };
 

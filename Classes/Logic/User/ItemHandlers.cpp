@@ -1,5 +1,6 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -77,7 +78,7 @@ struct UseItemHandler : ResponseHandler {
         }
         if (containsKey(reply, "item_id")) {
             showItemUsed(reply);
-            notify("hatch_egg_ok", reply);
+            notify(note::kHatchEggOk, reply);
             // A choose-one box is opened: its window closes and the lists refresh on this.
             const auto rule = ItemConfig::getItemConfig(try_get_int_value(reply, "item_id"));
             if (rule && rule->getType() == ItemConfig::kOtherChest) notify(note::kUiItemMultipleChoiceOk);

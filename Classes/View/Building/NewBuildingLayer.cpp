@@ -33,6 +33,7 @@
 #include "Classes/View/Building/BuildingChildLayer.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Coffers/BuildingGoldStoreLayer.h"
 #include "Classes/View/Building/Details/BuildingDetailsPanel.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
@@ -334,7 +335,10 @@ void NewBuildingLayer::upgradeUnlessLocked() {
     const auto building = buildingOf(buildingId);
     const auto next = building ? building->getNextConfig() : nullptr;
     if (next && next->isLockForUpgrade()) {
-        // TODO(GoldStoreLockedWindow): auto* window = GoldStoreLockedWindow::create(); window->showWindow(next); WindowController::getInstance()->showWindowInMiddle(window);
+        if (auto* window = GoldStoreLockedWindow::create()) {
+            window->showWindow(next);
+            WindowController::getInstance()->showWindowInMiddle(window);
+        }
     } else {
         openUpgrade(currentLevel(), false);
     }

@@ -82,6 +82,17 @@ float renderedWidthOf(engine::Widget* parent, std::string_view name) {
     return text ? text->getRenderedSize().width : 0;
 }
 
+/// A card's "Label_19": the sender's name at its bottom, in the bubble's name colour, at `nameX`.
+engine::Text* showCardName(engine::Widget* card, const std::string& name, float nameX) {
+    engine::Text* label = ui_get_child_text(card, "Label_19");
+    if (!VERIFY(label)) return label;
+    setBubbleText(card, "Label_19", name);
+    label->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
+    label->setTextColor(kBubbleNameColour);
+    label->setPositionX(nameX);
+    return label;
+}
+
 /// The first element of a card's local parameters, when it is an object that holds something.
 std::optional<ValueMap> cardParams(const std::string& localParams) {
     if (localParams.empty()) return std::nullopt;
@@ -551,13 +562,7 @@ void MessageWidget<T>::updateAllianceCard(const T& message, const std::string& n
     setBubbleText(card, "Label_power", tr("135002"));
     setBubbleText(card, "Label_en", tr("135003"));
     setBubbleShown(card, "Label_20", false);
-    cardNameText = ui_get_child_text(card, "Label_19");
-    if (VERIFY(cardNameText)) {
-        setBubbleText(card, "Label_19", name);
-        cardNameText->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
-        cardNameText->setTextColor(kBubbleNameColour);
-        cardNameText->setPositionX(nameX);
-    }
+    cardNameText = showCardName(card, name, nameX);
 }
 
 template <class T>
@@ -595,13 +600,7 @@ void MessageWidget<T>::updateBattleReportCard(const T& message, const std::strin
     setBubbleShown(card, "Panel_22", subtype == static_cast<int64_t>(BubbleSubtype::kScout));
     setBubbleShown(card, "Panel_23", subtype == static_cast<int64_t>(BubbleSubtype::kPlayerBattle));
     setBubbleShown(card, "Label_20", false);
-    cardNameText = ui_get_child_text(card, "Label_19");
-    if (VERIFY(cardNameText)) {
-        setBubbleText(card, "Label_19", name);
-        cardNameText->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
-        cardNameText->setTextColor(kBubbleNameColour);
-        cardNameText->setPositionX(nameX);
-    }
+    cardNameText = showCardName(card, name, nameX);
 }
 
 template <class T>

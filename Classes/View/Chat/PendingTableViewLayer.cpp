@@ -8,7 +8,6 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
-#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Chat/ChatContactLayer.h"
 #include "Classes/View/Chat/ChatLayer.h"
@@ -82,14 +81,7 @@ engine::Widget* PendingTableViewLayer::makeRow(const ValueMap& invitation) {
     container->addChild(row, kPendingZOrder);
     const int32_t head = try_get_int_value(invitation, "head");
     // Another lord's file name becomes a path: one that could leave the portraits' folder shows the plain head.
-    const std::string custom = customHeadFileName(try_get_string_value(invitation, "custom_head"));
-    if (!custom.empty()) {
-        const std::string name = row->getName();
-        row->setName(kPendingRowName);
-        ImageDownloadController::downloadAndSetImage(ActivityDataManager::getInstance()->getCustomHeadCdnUrl(), custom,
-                                                     row, "Image_face");
-        row->setName(name);
-    } else {
+    if (!game::ui::setCustomHead(row, "Image_face", try_get_string_value(invitation, "custom_head"), kPendingRowName)) {
         game::ui::setPlayerHead(row, "Image_face", head, "");
     }
     game::ui::setPlayerBorder(row, "Image_face_kuang", head, "");

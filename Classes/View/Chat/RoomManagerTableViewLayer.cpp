@@ -10,7 +10,6 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/WindowController.h"
-#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -215,14 +214,7 @@ engine::Widget* RoomManagerTableViewLayer::makeMemberRow(const ValueMap& member)
     row->setLocalZOrder(kManagerZOrder);
     const int32_t head = try_get_int_value(member, "head");
     // Another lord's file name becomes a path: one that could leave the portraits' folder shows the plain head.
-    const std::string custom = customHeadFileName(try_get_string_value(member, "custom_head"));
-    if (!custom.empty()) {
-        const std::string name = row->getName();
-        row->setName(kManagerRowName);
-        ImageDownloadController::downloadAndSetImage(ActivityDataManager::getInstance()->getCustomHeadCdnUrl(), custom,
-                                                     row, "Image_face");
-        row->setName(name);
-    } else {
+    if (!game::ui::setCustomHead(row, "Image_face", try_get_string_value(member, "custom_head"), kManagerRowName)) {
         game::ui::setPlayerHead(row, "Image_face", head, "");
     }
     game::ui::setPlayerBorder(row, "Image_face_kuang", head, "");

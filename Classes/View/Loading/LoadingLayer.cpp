@@ -35,6 +35,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Classes/View/Setting/MaintainceBlogLayer.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -292,9 +293,22 @@ void LoadingLayer::onUserBanned(engine::Payload payload) {
     game::ui::setMultiLineText(bannedWindow_, "text_des", text, {.raw = true});
 }
 
-void LoadingLayer::showBlogWebView(engine::Payload) {
-    // TODO(MaintainceBlogWebLayer): add MaintainceBlogWebLayer::create(address) at the origin, tag kBlogWebTag
-    (void)kBlogWebTag;
+void LoadingLayer::showBlogWebView(engine::Payload payload) {
+    const std::string* address = payload.as<std::string>();
+    if (!address) return;
+    addMaintenanceScreen(MaintainceBlogWebLayer::create(*address), kBlogWebTag);
+}
+
+void LoadingLayer::addMaintenanceScreen(TouchChainMiddleLayer* screen, int32_t tag) {
+    if (!screen) return;
+    screen->setAnchorPoint({0, 0});
+    screen->setPosition({0, 0});
+    screen->setLocalZOrder(tag);
+    screen->setTouchChainPriority(tag);
+    screen->setTag(tag);
+    screen->setVisible(true);
+    screen->setTouchChainEnabled(true);
+    addChild(screen);
 }
 
 // Login windows
@@ -439,10 +453,9 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
         return true;
     }
     if (isShown(maintenanceWindow_)) {
-        // TODO(MaintainceBlogLayer): on "Button_right", add MaintainceBlogLayer at the origin with tag kBlogTag
-        (void)kBlogTag;
         onClicks(maintenanceWindow_, touch,
-                 {{"Button_left", "", [] { supportConversation("server maintaince"); }},
+                 {{"Button_right", "", [this] { addMaintenanceScreen(MaintainceBlogLayer::create(), kBlogTag); }},
+                  {"Button_left", "", [] { supportConversation("server maintaince"); }},
                   {"Button_shaohou", "", [] { leaveApp(); }}});
         return true;
     }

@@ -41,6 +41,8 @@ private:
     void onNetworkNotReachable(engine::Payload payload);
     void onNetworkError(engine::Payload payload);
     void showBlogWebView(engine::Payload payload);
+    /// A maintenance news screen over the loading screen, at the origin, at z-order, chain priority and tag `tag`.
+    void addMaintenanceScreen(TouchChainMiddleLayer* screen, int32_t tag);
     void onNotifiedShowLoginMainWindow(engine::Payload payload);
     void onNotifiedShowLoginPuxMainWindow(engine::Payload payload);
     void onNotifiedShowForgetPasswordWindow(engine::Payload payload);

@@ -97,19 +97,9 @@ bool CapturedHeroInfoLayer::init() {
     return true;
 }
 
-std::shared_ptr<General> CapturedHeroInfoLayer::hero() const { return GameUser::getInstance()->getGeneral(heroUid); }
-
 engine::Vec3 CapturedHeroInfoLayer::captorTile(const General& captive) const {
     return {static_cast<float>(captive.getArresterX()), static_cast<float>(captive.getArresterY()),
             static_cast<float>(captive.getArresterWorldServerId())};
-}
-
-void CapturedHeroInfoLayer::updateHero(const std::string& uid) {
-    if (isBusy(this)) return;
-    heroUid = uid;
-    // An error ends the wait as the reply would: the page then shows what it has.
-    showBusy(this, {.reply = note::kUiHeroInfoUpdated, .error = note::kUiHeroInfoError}, waitMask);
-    UserManager::getInstance()->doGetHeroInfo(uid);
 }
 
 void CapturedHeroInfoLayer::onHeroUpdated(engine::Payload) {
@@ -121,11 +111,6 @@ void CapturedHeroInfoLayer::onHeroUpdated(engine::Payload) {
     }
     if (widgetsReady) doUpdateHero();
     if (const auto captive = hero()) WorldManager::getInstance()->doGetMapTiles({captorTile(*captive)});
-}
-
-void CapturedHeroInfoLayer::loadingResourceFinished() {
-    initWidgets();
-    doUpdateHero();
 }
 
 void CapturedHeroInfoLayer::initWidgets() {
@@ -152,7 +137,9 @@ void CapturedHeroInfoLayer::initWidgets() {
     }
     addWidget(this, buttonPanel, kCapturedButtons);
     if (VERIFY(buttonPanel)) {
-        buttonPanel->setPositionY(top - kCapturedButtonsDrop);
+        // On a short screen the bar keeps above the hero's body.
+        const float bodyTop = mainPanel ? mainPanel->getPositionY() + mainPanel->getContentSize().height : 0;
+        buttonPanel->setPositionY(std::max(top - kCapturedButtonsDrop, bodyTop));
         fill(buttonPanel,
              {Fill::key("Button_21", "B100209"), Fill::key("Button_22", "B100210"), Fill::key("Button_24", "B100331")});
         mailButton = ui_get_child_widget(buttonPanel, "Button_21");
@@ -193,12 +180,6 @@ void CapturedHeroInfoLayer::doUpdateHero() {
     if (auto* link = ui_get_child_text(mainPanel, "Label_down"))
         WorldController::getInstance()->addJumpHyperLink(link, captorTile(*captive), false);
     portrait.show(*captive);
-}
-
-void CapturedHeroInfoLayer::closeSelf() {
-    if (closing) return;
-    closing = true;
-    UIManager::getInstance()->closeLayer(this);
 }
 
 void CapturedHeroInfoLayer::updateReleaseProgress() {
@@ -256,12 +237,9 @@ void CapturedHeroInfoLayer::update(float) {
 }
 
 bool CapturedHeroInfoLayer::onClick(engine::Touch* touch) {
-    const auto lit = [touch](engine::Widget* button) {
-        return button && button->isVisible() && button->isBright() && ui_is_clicked(button, touch);
-    };
     const auto captive = hero();
     MainScene* scene = UIManager::getInstance()->getMainScene();
-    if (lit(mailButton)) {
+    if (isLit(mailButton, touch)) {
         if (captive && scene) {
             if (MailWriteLayer* mail = scene->getMailWriteLayer())
                 mail->setReceiveLordInfo({{captive->getArresterUID(), captive->getArresterNickname()}});
@@ -269,20 +247,20 @@ bool CapturedHeroInfoLayer::onClick(engine::Touch* touch) {
         }
         return true;
     }
-    if (lit(attackButton)) {
+    if (isLit(attackButton, touch)) {
         if (captive) WorldController::getInstance()->showOccupyAndCheckShield(captorTile(*captive), kCapturedAnyMarch);
         return true;
     }
-    if (lit(bountyButton)) {
+    if (isLit(bountyButton, touch)) {
         CommonPopupLayer::showBounty();
         return true;
     }
-    if (lit(infoButton)) {
+    if (isLit(infoButton, touch)) {
         CommonPopupLayer::showHeroConfirm(
             "W1601200", "W1601201", [] {}, "B100033");
         return true;
     }
-    if (lit(hemlockButton)) {
+    if (isLit(hemlockButton, touch)) {
         if (scene) {
             if (auto* hemlock = scene->getIdioctoniaLayer<IdioctoniaLayer>()) hemlock->updateLayer();
             scene->showIdioctoniaLayer();

@@ -6,11 +6,10 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Lord/HeroPortrait.h"
-#include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Lord/HeroStatePage.h"
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/NotificationCenter.h"
 
-class AsyncImagesLoader;
 class General;
 
 namespace engine {
@@ -23,7 +22,7 @@ class Widget;
 /// experience, who holds it and where, the bounty offered, the time until its release or execution and the poison
 /// given to it. Its buttons write to the captor, attack him, offer a bounty, give the hero poison and explain the
 /// page. It closes when the hero is free, when the release time has come and when the poison it showed has run out.
-class CapturedHeroInfoLayer : public TouchChainMiddleLayer {
+class CapturedHeroInfoLayer : public HeroStatePage {
 public:
     /// The city buff of the poison.
     static constexpr int32_t kPoisonBuff = 1340;
@@ -32,50 +31,33 @@ public:
     ~CapturedHeroInfoLayer() override;
 
     bool init();
-    /// Asks for the hero of that player; nothing while an earlier request still waits.
-    void updateHero(const std::string& uid);
     void onHeroUpdated(engine::Payload);
     void onSpineLockHeroDownloadOk(engine::Payload) { portrait.onSpineDownloaded(); }
     void onSpine3dLockHeroDownloadOk(engine::Payload) { portrait.onSprite3dDownloaded(); }
-    void loadingResourceFinished();
-    void initWidgets();
-    void doUpdateHero();
+    void initWidgets() override;
+    void doUpdateHero() override;
     void updateReleaseProgress();
     void updatePoisonProgress();
     void showHeroSprite() { portrait.showHeroSprite(); }
     void showHeroSpine() { portrait.showHeroSpine(); }
     bool onClick(engine::Touch* touch) override;
     void update(float dt) override;
-    bool isSelfRequesting() override { return isBusy(this); }
 
-    engine::Widget* getMainPanel() const { return mainPanel; }
     engine::Widget* getReleasePanel() const { return releasePanel; }
     engine::Widget* getPoisonPanel() const { return poisonPanel; }
-    engine::Widget* getButtonPanel() const { return buttonPanel; }
     const HeroPortrait& getPortrait() const { return portrait; }
 
 private:
     HeroPortrait::Style portraitStyle();
-    std::shared_ptr<General> hero() const;
     /// The captor's city on the world map: x, y and the world server.
     engine::Vec3 captorTile(const General& hero) const;
-    void closeSelf();
 
-    engine::Widget* mainPanel = nullptr;
     engine::Widget* releasePanel = nullptr;
     engine::Widget* poisonPanel = nullptr;
-    engine::Widget* buttonPanel = nullptr;
     engine::Widget* mailButton = nullptr;
     engine::Widget* attackButton = nullptr;
     engine::Widget* bountyButton = nullptr;
     engine::Widget* hemlockButton = nullptr;
-    engine::Widget* infoButton = nullptr;
-    engine::ColorLayer* waitMask = nullptr;
-    std::shared_ptr<AsyncImagesLoader> imagesLoader;
-    std::string heroUid;
-    uint64_t frameCount = 0;
-    bool widgetsReady = false;
-    bool closing = false;
     /// 0 not known yet, 1 a poison runs, 2 none runs.
     int32_t poisonState = 0;
     float visibleWidth = 0;

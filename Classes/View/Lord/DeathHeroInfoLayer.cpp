@@ -51,7 +51,8 @@ constexpr float kDeathReviveDrop = 65;
 constexpr float kDeathButtonsDrop = 615;
 constexpr float kDeathButtonsFrame = 200;
 constexpr float kDeathButtonsFrameY = 233;
-constexpr int32_t kDeathPictureZOrder = 499;
+/// Over the button bar, whose background frames it.
+constexpr int32_t kDeathPictureZOrder = 501;
 
 int64_t deathNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
@@ -81,13 +82,9 @@ bool DeathHeroInfoLayer::init() {
     return true;
 }
 
-void DeathHeroInfoLayer::updateHero(const std::string& uid) {
-    if (isBusy(this)) return;
-    heroUid = uid;
-    showBusy(this, {.reply = note::kUiHeroInfoUpdated, .error = note::kUiHeroInfoError}, waitMask);
-    UserManager::getInstance()->doGetHeroInfo(uid);
-    // The alliance's stock tells whether the revival item is sold for loyalty; a lord without an alliance has none to
-    // ask for, and the server would refuse him.
+// The alliance's stock tells whether the revival item is sold for loyalty; a lord without an alliance has none to ask
+// for, and the server would refuse him.
+void DeathHeroInfoLayer::requestAlso() {
     if (AllianceDataManager::getInstance()->hasAlliance()) AllianceManager::getInstance()->doGetShopInventory();
 }
 
@@ -97,11 +94,6 @@ void DeathHeroInfoLayer::onHeroUpdated(engine::Payload) {
     imagesLoader = std::make_shared<AsyncImagesLoader>(
         std::vector<std::string>{hero::kHeroSheetTexture, kDeathPrisonSheet},
         std::vector<std::string>{hero::kHeroSheetPlist, kDeathPrisonPlist}, [this] { loadingResourceFinished(); });
-}
-
-void DeathHeroInfoLayer::loadingResourceFinished() {
-    initWidgets();
-    doUpdateHero();
 }
 
 void DeathHeroInfoLayer::initWidgets() {
@@ -119,11 +111,14 @@ void DeathHeroInfoLayer::initWidgets() {
     }
     addWidget(this, buttonPanel, kDeathButtons);
     if (VERIFY(buttonPanel)) {
+        // On a short screen the bar keeps above the hero's body.
+        const float bodyTop = mainPanel ? mainPanel->getPositionY() + mainPanel->getContentSize().height : 0;
+        buttonPanel->setPositionY(std::max(top - kDeathButtonsDrop, bodyTop));
+        // The bar's background becomes the frame of the death picture over the buttons.
         if (engine::Widget* frame = ui_get_child_widget(buttonPanel, "Image_bg")) {
             frame->setContentSize({frame->getContentSize().width, kDeathButtonsFrame});
             frame->setPositionY(kDeathButtonsFrameY);
         }
-        buttonPanel->setPositionY(top - kDeathButtonsDrop);
         fill(buttonPanel,
              {Fill::hidden("Button_23"), Fill::hidden("Button_24"), Fill::hidden("Panel_4"),
               Fill::key("Button_21", "B100214"), Fill::key("Button_22", secondHeroOpen() ? "B100156" : "B100215")});
@@ -133,19 +128,21 @@ void DeathHeroInfoLayer::initWidgets() {
     }
     deathSprite = engine::Sprite::createWithSpriteFrameName(kDeathPicture);
     if (VERIFY(deathSprite)) {
-        deathSprite->setPosition({visibleSize_.width / 2, visibleSize_.height / 2});
+        // In the middle of its frame, which the top bar's height moves away from the middle of the page.
+        const float frameY = buttonPanel ? buttonPanel->getPositionY() + kDeathButtonsFrameY : visibleSize_.height / 2;
+        deathSprite->setPosition({visibleSize_.width / 2, frameY});
         addChild(deathSprite, kDeathPictureZOrder);
     }
     widgetsReady = true;
 }
 
 bool DeathHeroInfoLayer::canRevive() const {
-    const auto dead = GameUser::getInstance()->getGeneral(heroUid);
+    const auto dead = hero();
     return dead && deathNow() < dead->getReviveEndTime();
 }
 
 void DeathHeroInfoLayer::doUpdateHero() {
-    const auto dead = GameUser::getInstance()->getGeneral(heroUid);
+    const auto dead = hero();
     if (!dead || !mainPanel) return;
     heroui::fillLevelAndExperience(mainPanel, *dead);
     updateReviveProgress();
@@ -153,7 +150,7 @@ void DeathHeroInfoLayer::doUpdateHero() {
 }
 
 void DeathHeroInfoLayer::updateReviveProgress() {
-    const auto dead = GameUser::getInstance()->getGeneral(heroUid);
+    const auto dead = hero();
     if (!revivePanel || !revivePanel->isVisible() || !dead) return;
     const int64_t end = dead->getReviveEndTime();
     const int64_t remaining = end - deathNow();
@@ -175,10 +172,7 @@ void DeathHeroInfoLayer::update(float) {
 bool DeathHeroInfoLayer::onClick(engine::Touch* touch) {
     // The recruit's wait holds every touch.
     if (isBusy(this)) return false;
-    const auto lit = [touch](engine::Widget* button) {
-        return button && button->isVisible() && button->isBright() && ui_is_clicked(button, touch);
-    };
-    if (lit(reviveButton)) {
+    if (isLit(reviveButton, touch)) {
         const auto item = ItemConfig::getItemConfig(kReviveItem);
         if (!item) return true;
         if (ItemController::isAllianceStoreItem(item) && ItemController::isNormalStoreItem(item)) {
@@ -193,7 +187,7 @@ bool DeathHeroInfoLayer::onClick(engine::Touch* touch) {
         }
         return true;
     }
-    if (lit(recruitButton)) {
+    if (isLit(recruitButton, touch)) {
         if (!GameUser::getInstance()->getGeneral()) return false;
         if (secondHeroOpen()) {
             CommonPopupLayer::showHeroConfirm(
@@ -203,7 +197,7 @@ bool DeathHeroInfoLayer::onClick(engine::Touch* touch) {
         }
         return true;
     }
-    if (lit(infoButton)) {
+    if (isLit(infoButton, touch)) {
         CommonPopupLayer::showHeroConfirm(
             "W1601400", "W1601401", [] {}, "B100033");
         return true;
@@ -247,12 +241,6 @@ void DeathHeroInfoLayer::recruitWithSameHead() {
     if (!own) return;
     showBusy(this, {.reply = note::kUiRecruitHeroOk, .afterReply = note::kHeroHeadsLayerRecruitHeroOK}, waitMask);
     UserManager::getInstance()->doRecruitHero(own->getHead());
-}
-
-void DeathHeroInfoLayer::closeSelf() {
-    if (closing) return;
-    closing = true;
-    UIManager::getInstance()->closeLayer(this);
 }
 
 void DeathHeroInfoLayer::onReviveHeroUpdated(engine::Payload) {

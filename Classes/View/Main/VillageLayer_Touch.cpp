@@ -28,6 +28,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
+#include "Classes/View/Building/Beast/NewBeastCageUnlockDialog.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/MagicHouse/MagicHouseUnlockDialog.h"
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
@@ -451,7 +452,7 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
             const auto need = desc->getUnlockItemPair();
             const auto owned = GameUser::getInstance()->getItem(need.id);
             if ((owned ? owned->getCount() : 0) < need.level) {
-                // TODO(NewBeastCageUnlockDialog): NewBeastCageUnlockDialog::showWindow()
+                NewBeastCageUnlockDialog::showWindow();
             } else if (beastCageUnlockReady) {
                 beastCageUnlockReady = false;
                 BuildingManager::getInstance()->doUnlockBeastiary(1, BuildingType::kBeastiary);

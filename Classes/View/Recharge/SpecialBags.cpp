@@ -3,6 +3,7 @@
 #include "Classes/Controller/PayController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Recharge/RechargeLayer.h"
 #include "Classes/View/UIManager.h"
 
 namespace game::store {
@@ -16,10 +17,13 @@ std::shared_ptr<GiftBagData> specialBag(const std::string& name) {
     return recharge.getGiftBagData(id->second);
 }
 
-void offerSpecialBag(const std::string& name) {
+void offerSpecialBag(const std::string& name) { offerSpecialBag(name, nullptr); }
+
+void offerSpecialBag(const std::string& name, engine::CallAction* afterClose) {
     if (const auto bag = specialBag(name)) {
-        CommonPopupLayer::showRechargeRichBag(bag->getId(), nullptr);
+        CommonPopupLayer::showRechargeRichBag(bag->getId(), afterClose);
     } else {
+        if (afterClose) RechargeLayer::setAfterCloseFuncCallback(afterClose);
         UIManager::getInstance()->showRechargeLayer();
     }
 }

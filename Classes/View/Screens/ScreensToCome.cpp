@@ -1,11 +1,6 @@
 // Each family of screens registers its own beside its screens, with ScreenRegistry::family(). What the families still
 // to come register, with what their shows hand them:
-// TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
-// TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
-// TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
-// TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
-// TODO(SuperBeastTabListLayer): doWhenClose()

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/SuperBeastNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr char kLayout[] = "new/build_monster_16_1";
 constexpr char kCountLabel[] = "Label_4";
-constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", note::kUiBeastFinishPlayAniHide,
+constexpr const char* kRefreshedBy[] = {note::kUiBeastUnlockQuestRewardGet, note::kUiBeastFinishPlayAniHide,
                                         note::kUiBeastCommonFreshTopflag};
 constexpr float kWobbleStep = 0.15f;
 constexpr float kWobblePause = 2;

@@ -89,6 +89,19 @@ void addCaptives(Context& c) {
     }
 }
 
+/// The first casino event's monster beaten, its chest of three boxes closed (status 0) or opened (1).
+void casinoChest(Context& c, int32_t status) {
+    const sandbox::Json box =
+        status == 0 ? sandbox::Json{{"type", 0}}
+                    : sandbox::Json{
+                          {"type", 1},
+                          {"reward_content", {{"item_array", sandbox::Json::array({{{"id", 1010101}, {"nums", 1}}})}}}};
+    c.player["casino"]["events"][1] = {
+        {"model", 0},
+        {"times", 5},
+        {"chest", {{"status", status}, {"times", 2}, {"content", sandbox::Json::array({box, box, box})}}}};
+}
+
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kBuildingRequests({
     {"bnc", [] { manager().doConstruct(freePlot(BuildingType::kFarm), BuildingType::kFarm); }},
@@ -117,9 +130,10 @@ const test::RequestCases kBuildingRequests({
     {"cir", [] { manager().doAvatarCompose(5); }, giveItem<1080001, 10>},
     {"gcin", [] { manager().doGetCasinoInfo(); }},
     {"cre", [] { manager().doGetCasinoReward(1, true); }},
-    {"ccc", [] { manager().doChooseCasinoChest(1, 0); }},
-    {"ccr", [] { manager().doClaimCasinoChestReward(1); }},
-    {"ccm", [] { manager().doChangeCasinoMode(1, 1); }},
+    // A beaten monster's chest, still closed and then opened; the second hall, which a ticket opened.
+    {"ccc", [] { manager().doChooseCasinoChest(1, 0); }, [](Context& c) { casinoChest(c, 0); }},
+    {"ccr", [] { manager().doClaimCasinoChestReward(1); }, [](Context& c) { casinoChest(c, 1); }},
+    {"ccm", [] { manager().doChangeCasinoMode(1, 1); }, [](Context& c) { c.player["casino"]["halls"][1] = true; }},
     {"gbl", [] { manager().doGetBeastiaryInfo(); }},
     {"ub", [] { manager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
     {"usb", [] { manager().doUnlockSuperBeast(kDragon); }},

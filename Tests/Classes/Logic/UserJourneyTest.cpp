@@ -80,7 +80,8 @@ std::vector<test::RequestCase> userStateCases() {
          [](Context& c) { sandbox::items::give(c, 1080001, 2); }},
         {"gaul", [] { requests()->doGetBlackMarketAuctionInfo(); }},
         {"gauhl", [] { requests()->doGetBlackMarketAuctionHistory(0, 1, 0); }},
-        {"a", [] { requests()->doAuction(firstAuction(), 40, 0); }, giveDiamonds},
+        // The first bid is the auction's base price.
+        {"a", [] { requests()->doAuction(firstAuction(), 400, 0); }, giveDiamonds},
         {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
         // A promotion spends one of the VIP points items.
         {"vp", [] { VipManager::getInstance()->doPromote(); },

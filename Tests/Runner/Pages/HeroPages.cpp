@@ -1,7 +1,10 @@
 #include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Lord/HeroBoostsLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The hero page, the hero's boosts, the level-up window and the hero screens' confirmations, each opened in the
@@ -9,8 +12,31 @@
 namespace test::pages {
 namespace {
 
+constexpr int32_t kHeroCaptured = 2;
+constexpr int32_t kHeroDead = 3;
+
+/// The hero's own page once the sandbox has brought the hero to the state, as the game opens it then.
+void openHeroOnceHe(MainScene& scene, int32_t status) {
+    whenReady(
+        scene,
+        [status] {
+            const auto hero = GameUser::getInstance()->getGeneral();
+            return hero && hero->getStatus() == status;
+        },
+        [] { HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId()); });
+}
+
 [[maybe_unused]] const bool kHeroPages = addPages({
     {"HeroInfoLayer", Game, inCity([](MainScene&) { HeroController::getInstance()->openSelfHeroInfoLayer(); })},
+    // Taken by a neighbour's prison, and dead, as the sandbox's battles leave him.
+    {"CapturedHeroInfoLayer", Game, inCity([](MainScene& scene) {
+         if (sandbox::Server* server = runnerSandbox()) heroTaken(*server);
+         openHeroOnceHe(scene, kHeroCaptured);
+     })},
+    {"DeathHeroInfoLayer", Game, inCity([](MainScene& scene) {
+         if (sandbox::Server* server = runnerSandbox()) heroFalls(*server);
+         openHeroOnceHe(scene, kHeroDead);
+     })},
     {"HeroBoostsLayer", Game, inCity([](MainScene& scene) {
          scene.getHeroBoostsLayer<HeroBoostsLayer>()->updateBoosts();
          scene.showHeroBoostsLayer();

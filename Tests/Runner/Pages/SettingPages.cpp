@@ -1,3 +1,4 @@
+#include "Classes/Config/BlogConfig.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -5,8 +6,12 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
+#include "Classes/View/Setting/SettingBlogLayer.h"
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
 #include "Classes/View/Setting/SettingOptionLayer.h"
+#include "Classes/View/Setting/SettingPushLayer.h"
+#include "Classes/View/Setting/SettingSearchLayer.h"
+#include "Classes/View/Setting/SettingSocialLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -56,6 +61,26 @@ void showBlacklist(MainScene& scene) {
                     return options;
                 }),
     {"SettingPushLayer", Game, inCity([](MainScene& scene) { scene.showSettingPushLayer(); })},
+    {"SettingSearchLayer", Game, inCity([](MainScene& scene) { scene.showSettingSearchLayer(); })},
+    // The alliances whose name holds "Wardens", as the search box sends it.
+    namedInCity("SettingSearchLayerAlliances",
+                [](MainScene& scene) -> engine::Node* {
+                    scene.showSettingSearchLayer();
+                    auto* search = dynamic_cast<SettingSearchLayer*>(scene.find(ScreenId::SettingSearchLayer));
+                    if (!search) return nullptr;
+                    search->setLayerMode(SettingSearchLayer::kAlliances);
+                    search->doWhenEditBoxReturn("Wardens");
+                    return search;
+                }),
+    {"SettingSocialLayer", Game, inCity([](MainScene& scene) { scene.showSettingSocialLayer(); })},
+    {"SettingChangeServerLayer", Game, inCity([](MainScene& scene) { scene.showSettingChangeServerLayer(); })},
+    {"SettingBlogListLayer", Game, inCity([](MainScene& scene) { scene.showBlogListLayer(); })},
+    // The newest entry's page, as a tap on its card opens it.
+    {"SettingBlogLayer", Game, inCity([](MainScene& scene) {
+         BlogConfig::List entries;
+         BlogConfig::getBlogConfig(entries);
+         if (!entries.empty()) scene.showBlogLayer(entries.front());
+     })},
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {

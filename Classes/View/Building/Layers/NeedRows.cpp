@@ -59,6 +59,16 @@ bool fillBuildingNeedRow(engine::Widget* row, int32_t buildingType, int32_t leve
     return met;
 }
 
+bool fillCountedNeedRow(engine::Widget* row, const CountedNeed& need) {
+    ImageDownloaderNode::downloadImage(row, "Image_icon", need.icon, kNeedRowWaitingIcon);
+    game::ui::setMultiLineText(row, "Label_left", need.text, {.raw = true});
+    if (!need.badge.empty()) show_item_num_icon(ui_get_child_widget(row, "Image_icon"), need.badge);
+    game::ui::fill(row, {Fill::text("Label_right", std::to_string(need.have) + "/" + std::to_string(need.need))});
+    const bool met = need.have >= need.need;
+    markNeedMet(row, met);
+    return met;
+}
+
 bool buyTappedNeed(const std::vector<engine::Widget*>& missingRows, engine::Touch* touch) {
     for (engine::Widget* row : missingRows) {
         if (!ui_is_clicked(row, touch)) continue;

@@ -34,6 +34,17 @@ bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed);
 /// A building needed at `level`: its picture and name, and the level alone when met or "have/level" when not.
 bool fillBuildingNeedRow(engine::Widget* row, int32_t buildingType, int32_t level);
 
+/// A need counted as "have/need" on a row of its own layout, without a heading part: its picture (downloaded when not
+/// packed), its text over several lines, the picture's badge if any, and green or red. Returns whether it is met.
+struct CountedNeed {
+    std::string icon;
+    std::string text;
+    std::string badge;
+    int32_t have = 0;
+    int32_t need = 1;
+};
+bool fillCountedNeedRow(engine::Widget* row, const CountedNeed& need);
+
 /// The purchase of the first missing item whose row the touch hits; false when it hits none.
 bool buyTappedNeed(const std::vector<engine::Widget*>& missingRows, engine::Touch* touch);
 

@@ -15,7 +15,7 @@
 #include "Classes/Data/Building/BeastiaryData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
-#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
+#include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"

@@ -37,6 +37,8 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/Beast/BeastEggUseDialog.h"
+#include "Classes/View/Building/Beast/BeastEggUseLayer.h"
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
@@ -552,9 +554,9 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
     useAllCount = 1;
     if (rule->getType() == kItemRuleBeastEgg) {
         if (FunctionDesc::isOpen("beastiary_hatch_process")) {
-            // TODO(BeastEggUseLayer): BeastEggUseLayer::showWindow(itemId);
+            BeastEggUseLayer::showWindow(itemId);
         } else {
-            // TODO(BeastEggUseDialog): BeastEggUseDialog::showWindow(itemId);
+            BeastEggUseDialog::showWindow(itemId);
         }
         return;
     }

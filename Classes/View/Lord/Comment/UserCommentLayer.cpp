@@ -314,14 +314,8 @@ UserCommentTableViewLayer::~UserCommentTableViewLayer() = default;
 
 bool UserCommentTableViewLayer::init() {
     // The rows fill the screen between the top bar and the write button: the borders keep them off both.
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
+    fitVisibleScreen(1, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    cellWidth = width;
-    cellHeight = 1;
     initTableView();
     observe(this, note::kUiUserCommentListUpdated, &UserCommentTableViewLayer::onListUpdated);
     observe(this, note::kUiDeleteUserCommentOk, &UserCommentTableViewLayer::onCommentsChanged);

@@ -58,14 +58,8 @@ UserCommentSessionTableViewLayer::~UserCommentSessionTableViewLayer() = default;
 
 bool UserCommentSessionTableViewLayer::init() {
     // The bubbles fill the screen between the top bar and the input bar: the borders keep them off both.
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
+    fitVisibleScreen(1, getUIResourceMenuHeight(), kBottomBorder);
     actualHeight = height;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
-    cellWidth = width;
-    cellHeight = 1;
     initTableView();
     observe(this, note::kUiSyncDeleteUserCommentOk, &UserCommentSessionTableViewLayer::onCommentDeleted);
     return true;

@@ -1,5 +1,5 @@
 #include "Classes/View/World/Battle/MarchBeastScrollView.h"
-#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
+#include "Classes/View/Building/Beast/BeastInfoDialog.h"
 
 #include <algorithm>
 

@@ -72,13 +72,6 @@ protected:
             if (shown->getTitleText() == caption) return shown;
         return nullptr;
     }
-
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
 };
 
 TEST_F(ChatCommandWidgetTest, WhatAMessageOffersDependsOnItsSenderTextHeadTranslationAndAge) {

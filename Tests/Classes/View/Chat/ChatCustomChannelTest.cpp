@@ -73,13 +73,6 @@ protected:
         auto* image = row->findWidget<engine::ImageView>("Image_icon");
         return image && image->getSpriteFrame() ? image->getSpriteFrame()->getName() : "<none>";
     }
-
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
 };
 
 TEST_F(ChatCustomChannelTest, TheChooserListsOnlineContactsFirstAndRoomsAndAPickedContactOpensItsPrivateChat) {

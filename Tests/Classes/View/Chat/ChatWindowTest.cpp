@@ -56,13 +56,6 @@ protected:
         seconds(0.5F);
         return chat;
     }
-
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
 };
 
 TEST_F(ChatWindowTest, NewMessagesAreMeasuredOnceNewestFirstAHundredAPass) {

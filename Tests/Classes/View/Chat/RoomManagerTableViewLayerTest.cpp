@@ -42,13 +42,6 @@ protected:
         return chat->getRoomManagerTableViewLayer();
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
-
     ChatLayer* chat = nullptr;
 };
 

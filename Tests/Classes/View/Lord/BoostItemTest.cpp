@@ -8,6 +8,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/BoostItemWidget.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 

@@ -7,7 +7,6 @@
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
-#include "Desktop/DesktopPlatform.h"
 #include "Desktop/ServiceRecord.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -18,7 +17,7 @@ using testing::ElementsAre;
 
 class SettingFeedbackTest : public test::AllianceViewTest {
 protected:
-    SettingFeedbackTest() : services(desktop::installPlatform(folder.path())) {}
+    SettingFeedbackTest() : services(test::clientServices()) {}
 
     /// The first tag of each support conversation opened: the topic, before the player's own tags.
     std::vector<std::string> conversationTopics() const {

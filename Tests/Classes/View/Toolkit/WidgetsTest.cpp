@@ -273,11 +273,8 @@ TEST_F(WidgetsTest, MeasuredHeightsAreReadOnce) {
     EXPECT_EQ(getBuildingChildLayerTopBorder(), 230);
     EXPECT_EQ(getForgeNew04Height(), 230);
     EXPECT_EQ(getForgeNew04Height(), 230);
-    // A layout that is not there is a fault each time it is asked for, and measures nothing.
-    EXPECT_EQ(getFacebookInvitation01Height(), 0);
-    expectFault("ui/new/fb_invitation_1_1.csb");
-    EXPECT_EQ(getFacebookInvitation01Height(), 0);
-    expectFault("fb_invitation_1_1");
+    EXPECT_EQ(getFacebookInvitation01Height(), 90);
+    EXPECT_EQ(getFacebookInvitation01Height(), 90);
 }
 
 TEST_F(WidgetsTest, TipsFitTheirTexts) {

@@ -27,6 +27,14 @@ protected:
         return commands;
     }
 
+    /// The requests of a command sent since the last look; the others sent meanwhile are dropped.
+    std::vector<SFSExtensionRequest> sent(const std::string& command) {
+        std::vector<SFSExtensionRequest> requests;
+        for (auto& request : socket->takeSent())
+            if (request.getCommand() == command) requests.push_back(request);
+        return requests;
+    }
+
     std::shared_ptr<RecordingSocket> socket;
 };
 

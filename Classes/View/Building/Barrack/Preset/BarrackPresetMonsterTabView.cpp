@@ -13,7 +13,7 @@
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetTabs.h"
-#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
+#include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"

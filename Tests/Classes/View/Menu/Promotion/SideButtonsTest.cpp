@@ -526,7 +526,7 @@ TEST_F(SideButtonsTest, TheBlogButtonCountsTheNewPostsAndHidesWithoutThem) {
     EXPECT_TRUE(buttonShown(blog));
     EXPECT_EQ(caption(blog, "Label_9"), "2");
     EXPECT_TRUE(tapOn(blog, blog->getButtonWidget()));
-    EXPECT_THAT(takeShows(), ElementsAre("SettingBlogListLayer"));
+    EXPECT_NE(main->find(ScreenId::SettingBlogListLayer), nullptr);
     BlogConfig::resetBlogConfig();
     seconds(1.1f);
     EXPECT_FALSE(buttonShown(blog));

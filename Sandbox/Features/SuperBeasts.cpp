@@ -1,0 +1,132 @@
+// The legendary beasts' growth and the quests that unlock the bestiary's cages.
+//
+// player["beasts"] (SpecialBuildings.cpp) holds the records; this feature adds what food does to them.
+// player["beast_quests"]: "claimed", the quest ids whose reward was taken, and "day_end", the end of the quest day in
+// milliseconds, after which the claims are forgotten.
+
+#include "Sandbox/Features/SuperBeasts.h"
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace superbeasts {
+namespace {
+
+constexpr int32_t kNoSuchBeast = 111001;
+constexpr int32_t kNotYet = 111003;
+constexpr int32_t kSpent = 111004;
+
+// A quest's "status": under way, its reward ready, its reward taken.
+constexpr int64_t kUnderWay = 0;
+constexpr int64_t kReady = 1;
+constexpr int64_t kTaken = 2;
+/// The quest kind ("type") that the player buys rather than does.
+constexpr int64_t kBoughtQuest = 1;
+
+/// The level row of a beast type, or null.
+const Json& levelRow(Context& c, int64_t type, int64_t level) {
+    return c.table("smonster_level")[type + 10000 + level];
+}
+
+// The legendary beast that a developed lord has: the frost wyrm, one feeding short of its next level, with what its
+// next quality asks for.
+constexpr int32_t kDevelopedWyrm = 810300;
+constexpr int64_t kDevelopedLevel = 5;
+constexpr int64_t kDevelopedExp = 2400;
+constexpr int32_t kEvolutionItem = 1080001;
+constexpr int64_t kEvolutionItems = 40;
+constexpr int32_t kDevelopedFood = 1041100;
+constexpr int64_t kDevelopedFoodCount = 5;
+
+void developBeasts(Context& c) {
+    c.player["beasts"][kDevelopedWyrm] = {
+        {"beast_id", kDevelopedWyrm}, {"status", 0},  {"level", kDevelopedLevel},
+        {"exp", kDevelopedExp},       {"quality", 1}, {"tmp_evolve_property", Json::array()}};
+    items::give(c, kEvolutionItem, kEvolutionItems);
+    items::give(c, kDevelopedFood, kDevelopedFoodCount);
+}
+
+// --- The unlock quests
+
+Json& questState(Context& c) {
+    Json& state = c.player["beast_quests"];
+    if (state["day_end"].asInt() <= c.now) {
+        state = {{"claimed", Json::array()}, {"day_end", c.now - c.now % kDayMs + kDayMs}};
+    }
+    return state;
+}
+
+Json questRecord(Context& c, const Json& row) {
+    const int64_t id = row["id"].asInt();
+    const bool bought = row["type"].asInt() == kBoughtQuest;
+    // A building quest counts the building's level; the bought one is done once it is bought, which the sandbox never
+    // sells.
+    const int64_t progress = bought ? 0 : city::level(c, static_cast<int32_t>(row["para1"].asInt()));
+    const int64_t goal = row["para2"].asInt();
+    int64_t status = progress >= goal && !bought ? kReady : kUnderWay;
+    if (questState(c)["claimed"].contains(id)) status = kTaken;
+    return {{"id", id},         {"uid", c.uid},      {"quest_id", id},
+            {"status", status}, {"param", progress}, {"today_end_time", questState(c)["day_end"]}};
+}
+
+Json questList(Context& c) {
+    Json list = Json::array();
+    for (const Json& row : c.table("unlock_quest")) list.push(questRecord(c, row));
+    return {{"unlock_quest_list", list}, {"today_end_time", questState(c)["day_end"]}};
+}
+
+Json claimQuest(Context& c) {
+    const Json& row = c.table("unlock_quest").require(c.params["id"]);
+    const Json record = questRecord(c, row);
+    require(record["status"].asInt() != kTaken, kSpent);
+    require(record["status"].asInt() == kReady, kNotYet);
+    Json given = Json::array();
+    for (const Json& part : row["reward"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() != 2) continue;
+        items::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+        given.push({{"id", pair.at(0).asInt()}, {"nums", pair.at(1).asInt()}});
+    }
+    questState(c)["claimed"].push(row["id"].asInt());
+    items::pushBag(c);
+    return questList(c).with({{"reward_object", {{"item_array", given}}}});
+}
+
+const Registration kSuperBeasts({
+    .name = "super-beasts",
+    .commands = {{"gbuq", questList}, {"dbuqr", claimQuest}},
+    .onDevelop = developBeasts,
+});
+
+}  // namespace
+
+void requireCanGrow(Context& c, const Json& record) {
+    const Json& row = levelRow(c, record["beast_id"].asInt(), record["level"].asInt());
+    require(row.isNull() || row["quality"].asInt() <= record["quality"].asInt(), kNotYet);
+}
+
+void addExperience(Context& c, Json& record, int64_t experience) {
+    record["exp"] += experience;
+    const int64_t type = record["beast_id"].asInt();
+    // A level whose quality the beast has not reached is the last one that it reaches until it evolves.
+    for (;;) {
+        const Json& now = levelRow(c, type, record["level"].asInt());
+        const Json& next = levelRow(c, type, record["level"].asInt() + 1);
+        if (next.isNull() || record["exp"].asInt() < next["exp"].asInt()) break;
+        if (!now.isNull() && now["quality"].asInt() > record["quality"].asInt()) break;
+        record["level"] += 1;
+    }
+}
+
+void feed(Context& c, const Json& params, int64_t experience) {
+    Json& record = c.player["beasts"][params["beast_id"]];
+    require(!record.isNull(), kNoSuchBeast);
+    requireCanGrow(c, record);
+    addExperience(c, record, experience);
+    c.push("pssbi", record);
+}
+
+}  // namespace superbeasts
+}  // namespace sandbox

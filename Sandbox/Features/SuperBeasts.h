@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the legendary beasts (SuperBeasts.cpp).
+
+namespace sandbox::superbeasts {
+
+/// The amount kind ("para1") of the food that feeds a legendary beast: "para2" is the experience that one gives.
+constexpr int64_t kFoodAmount = 111;
+
+/// Feeds the beast that "beast_id" of the parameters names with so much experience, and pushes its record
+/// ("pssbi"). Refuses a beast that the player has not raised and one that must evolve before it grows on.
+void feed(Context& c, const Json& params, int64_t experience);
+/// Adds the experience to a beast's record and raises its level as far as the experience and its quality allow.
+void addExperience(Context& c, Json& record, int64_t experience);
+/// Refuses a beast whose level already waits for a higher quality.
+void requireCanGrow(Context& c, const Json& record);
+
+}  // namespace sandbox::superbeasts

@@ -1,0 +1,404 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Constants/Names/SuperBeastNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/View/Building/Beast/NewBeastCageUnlockListDialog.h"
+#include "Classes/View/Building/Beast/NewBeastUnlockTableViews.h"
+#include "Classes/View/Building/Beast/SuperBeastEvolutionAttrDialog.h"
+#include "Classes/View/Building/Beast/SuperBeastEvolutionTabView.h"
+#include "Classes/View/Building/Beast/SuperBeastLayer.h"
+#include "Classes/View/Building/Beast/SuperBeastParts.h"
+#include "Classes/View/Building/Beast/SuperBeastPropertyTabView.h"
+#include "Classes/View/Building/Beast/SuperBeastUnlockLayer.h"
+#include "Classes/View/Building/Beast/SuperBeastUpgradeResultWindow.h"
+#include "Classes/View/Building/Beast/SuperBeastUpgradeTabView.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TabButtonWidget.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Widgets/Button.h"
+#include "Tests/Classes/View/Building/BuildingViewTest.h"
+#include "Tests/Game/OfflineGame.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int32_t kWyrm = 810300;
+constexpr int32_t kBestiaryId = 2;
+constexpr int32_t kBestiary = 103100;
+constexpr int32_t kEvolutionItem = 1080001;
+constexpr int32_t kRollItem = 1000403;
+
+/// The row id of the wyrm at a quality.
+constexpr int32_t wyrmAt(int32_t quality) { return kWyrm + quality; }
+
+ValueMap trial(int32_t id, double value, int32_t quality, bool locked) {
+    return {{"id", id}, {"value", value}, {"qua", quality}, {"lock", locked ? 1 : 0}};
+}
+
+class SuperBeastTest : public test::BuildingViewTest {
+protected:
+    SuperBeastTest() {
+        main = add(MainScene::create());
+        city()->addBuilding(building(kBestiaryId, kBestiary, 4));
+        seconds(1.1f);
+        // The taps land where the bottom bar lies.
+        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
+        socket->takeSent();
+    }
+    ~SuperBeastTest() override {
+        if (PopupLayer* popups = WindowController::getInstance()->getPopupLayer()) popups->closeAllWindows();
+        WindowController::getInstance()->setPopupLayer(nullptr);
+        main->removeFromParent();
+        frames(1);
+    }
+
+    static void own(int32_t level, int32_t exp, int32_t quality, ValueVector trials = {}) {
+        city()->addBeastiaryData({{"beast_id", kWyrm},
+                                  {"status", 0},
+                                  {"level", level},
+                                  {"exp", exp},
+                                  {"quality", quality},
+                                  {"tmp_evolve_property", trials}},
+                                 BuildingDataManager::kNoWindow);
+    }
+    static void hold(int32_t itemId, int32_t count) {
+        GameUser::getInstance()->addItem(
+            {{"id", itemId}, {"uid", "i1"}, {"item_id", itemId}, {"item_nums", count}, {"end_time", 0}});
+    }
+    /// The parameters of each request of the command sent since the last look.
+    std::vector<ValueMap> sent(const std::string& command) {
+        std::vector<ValueMap> found;
+        for (const auto& request : socket->takeSent()) {
+            if (request.getCommand() == command) found.push_back(request.getParams());
+        }
+        return found;
+    }
+    bool tapOn(engine::Widget* root, std::string_view name) {
+        engine::Widget* widget = ui_get_child_widget(root, name);
+        if (!widget) return false;
+        tap(middleOf(widget));
+        frames(1);
+        return true;
+    }
+    SuperBeastLayer* openScreen(int32_t monsterId, int32_t tab = SuperBeastLayer::kUpgradeTab) {
+        auto* screen = main->getSuperBeastLayer();
+        if (!screen) return nullptr;
+        main->showSuperBeastLayer();
+        screen->setMonsterId(monsterId);
+        if (tab != SuperBeastLayer::kUpgradeTab) screen->getTabBar()->setTableButtonSelect(tab, -1);
+        frames(1);
+        return screen;
+    }
+    static const std::vector<AbstractWindowWidget*>& windows() {
+        return WindowController::getInstance()->getPopupLayer()->getWindows();
+    }
+
+    MainScene* main = nullptr;
+};
+
+// ---- The screen and its tabs ---------------------------------------------------------------------------------------
+
+TEST_F(SuperBeastTest, TheScreenOpensOnItsUpgradeTabAndFollowsTheBeastToItsNewQuality) {
+    own(5, 1600, 1);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getSelectedTab(), SuperBeastLayer::kUpgradeTab);
+    ASSERT_NE(screen->getUpgradeView(), nullptr);
+    EXPECT_EQ(screen->getEvolutionView(), nullptr);
+    EXPECT_EQ(screen->getPropertyView(), nullptr);
+
+    // A raised quality moves the screen to the row of the new one.
+    own(5, 1600, 2);
+    notify(note::kUiSuperBeastDataChange);
+    EXPECT_EQ(screen->getMonsterId(), wyrmAt(2));
+    EXPECT_EQ(screen->getUpgradeView()->getMonsterId(), wyrmAt(2));
+    // A record whose quality has no row leaves it as it is.
+    own(5, 1600, 9);
+    notify(note::kUiSuperBeastDataChange);
+    EXPECT_EQ(screen->getMonsterId(), wyrmAt(2));
+}
+
+TEST_F(SuperBeastTest, TheEvolutionTabShowsTheQualityToRaiseAPendingRollOrTheTopQuality) {
+    struct Case {
+        int32_t quality;
+        bool rolled;
+        int32_t mode;
+    };
+    for (const Case& test :
+         {Case{1, false, SuperBeastEvolutionTabView::kQualityMode},
+          Case{5, false, SuperBeastEvolutionTabView::kTopMode}, Case{5, true, SuperBeastEvolutionTabView::kRollMode}}) {
+        own(10, 8100, test.quality,
+            test.rolled ? ValueVector{Value(trial(3200, 3, test.quality, false))} : ValueVector{});
+        SuperBeastLayer* screen = openScreen(wyrmAt(test.quality), SuperBeastLayer::kEvolutionTab);
+        ASSERT_NE(screen, nullptr);
+        SuperBeastEvolutionTabView* tab = screen->getEvolutionView();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->getEvolutionMode(), test.mode) << test.quality << " " << test.rolled;
+        EXPECT_EQ(tab->getQualityBar()->isVisible(), test.mode == SuperBeastEvolutionTabView::kQualityMode);
+        EXPECT_EQ(tab->getRollBar()->isVisible(), test.mode == SuperBeastEvolutionTabView::kRollMode);
+        main->closeSuperBeastLayer();
+        frames(1);
+    }
+}
+
+TEST_F(SuperBeastTest, TheEvolveButtonStaysDimAndDeafUntilEveryNeedIsMet) {
+    // The second quality asks for level 5, the bestiary at 4 and 40 festival tokens; 39 are held.
+    own(5, 1600, 1);
+    hold(kEvolutionItem, 39);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1), SuperBeastLayer::kEvolutionTab);
+    ASSERT_NE(screen, nullptr);
+    SuperBeastEvolutionTabView* tab = screen->getEvolutionView();
+    ASSERT_NE(tab->getSubView(), nullptr);
+    EXPECT_TRUE(tab->getSubView()->isBuildingReached());
+    EXPECT_TRUE(tab->getSubView()->isLevelReached());
+    EXPECT_FALSE(tab->getSubView()->isItemsEnough());
+    ASSERT_EQ(tab->getSubView()->getLackingRows().size(), 1U);
+    EXPECT_EQ(textOf(tab->getSubView()->getLackingRows()[0], "Label_right"), "39/40");
+    EXPECT_FALSE(ui_get_child_widget(tab->getQualityBar(), "Button_right")->isBright());
+    tapOn(tab->getQualityBar(), "Button_right");
+    EXPECT_TRUE(sent("usbq").empty());
+
+    hold(kEvolutionItem, 40);
+    screen->setMonsterId(wyrmAt(1));
+    EXPECT_TRUE(tab->getSubView()->isActive());
+    tapOn(tab->getQualityBar(), "Button_right");
+    tapOn(tab->getQualityBar(), "Button_right");
+    const auto raised = sent("usbq");
+    ASSERT_EQ(raised.size(), 1U) << "a second tap while it waits sends nothing";
+    EXPECT_EQ(raised[0].at("beast_id").asInt(), kWyrm);
+}
+
+TEST_F(SuperBeastTest, EachLockDoublesTheRollAndOnlyLockingAsksFirst) {
+    own(10, 8100, 2, {Value(trial(3200, 3, 2, true)), Value(trial(3210, 2, 2, true)), Value(trial(3220, 1, 2, false))});
+    SuperBeastLayer* screen = openScreen(wyrmAt(2), SuperBeastLayer::kEvolutionTab);
+    ASSERT_NE(screen, nullptr);
+    SuperBeastEvolutionTabView* tab = screen->getEvolutionView();
+    ASSERT_EQ(tab->getEvolutionMode(), SuperBeastEvolutionTabView::kRollMode);
+    engine::Widget* counted = ui_get_child_widget(tab->getRollBar(), "Button_6");
+    ASSERT_NE(counted, nullptr);
+    EXPECT_TRUE(counted->isVisible());
+    EXPECT_EQ(textOf(counted, "Label_15"), "×4");
+
+    // The rows: 3200, 3210 locked; 3220 open. Locking the third asks, for 2^3.
+    const auto& rows = tab->getAttrSubView()->getRows();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_TRUE(ui_get_child_widget(rows[0], "Image_11")->isVisible());
+    tapOn(rows[2], "Image_10");
+    EXPECT_TRUE(sent("lsbtep").empty());
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(windows().back());
+    ASSERT_NE(question, nullptr);
+    tap(middleOf(question->getConfirmButton()));
+    frames(1);
+    auto locked = sent("lsbtep");
+    ASSERT_EQ(locked.size(), 1U);
+    EXPECT_EQ(locked[0].at("id").asValueVector().size(), 3U);
+    EXPECT_EQ(locked[0].at("evolve_quality").asInt(), -1);
+
+    // Unlocking the first sends at once the ids that stay locked.
+    tapOn(rows[0], "Image_10");
+    locked = sent("lsbtep");
+    ASSERT_EQ(locked.size(), 1U);
+    ASSERT_EQ(locked[0].at("id").asValueVector().size(), 1U);
+    EXPECT_EQ(locked[0].at("id").asValueVector()[0].asInt(), 3210);
+
+    // Rolling again with the two locks spends four runes, held: the roll goes out.
+    hold(kRollItem, 4);
+    tapOn(counted, "Button_5");
+    frames(2);
+    EXPECT_EQ(sent("rsbtep").size(), 1U);
+}
+
+TEST_F(SuperBeastTest, TheAttributeRangesStartAboveTheQualityUnlessARollWaits) {
+    own(10, 8100, 2);
+    SuperBeastEvolutionAttrDialog::showWindow(wyrmAt(2));
+    frames(1);
+    auto* dialog = dynamic_cast<SuperBeastEvolutionAttrDialog*>(main->find(ScreenId::SuperBeastEvolutionAttrDialog));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getList(), nullptr);
+    // There is no row of quality 0.
+    EXPECT_THAT(dialog->getList()->getQualities(), ElementsAre(3, 2, 1));
+    main->closeSuperBeastEvolutionAttrDialog();
+    frames(1);
+
+    own(10, 8100, 2, {Value(trial(3200, 3, 2, false))});
+    SuperBeastEvolutionAttrDialog::showWindow(wyrmAt(2));
+    frames(1);
+    dialog = dynamic_cast<SuperBeastEvolutionAttrDialog*>(main->find(ScreenId::SuperBeastEvolutionAttrDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_THAT(dialog->getList()->getQualities(), ElementsAre(2, 1));
+}
+
+TEST_F(SuperBeastTest, TheExperienceBarCountsWithinTheLevelAndAnEmptySpanIsFullOnlyWithExperience) {
+    struct Case {
+        int64_t current;
+        int64_t span;
+        int32_t percent;
+    };
+    for (const Case& test : {Case{800, 900, 88}, Case{0, 0, 0}, Case{5, 0, 100}, Case{900, 900, 100}, Case{-5, 10, 0}})
+        EXPECT_EQ(game::beast::experiencePercent(test.current, test.span), test.percent) << test.current;
+}
+
+TEST_F(SuperBeastTest, TheFreeFeedingFeedsWhileItsCountLastsAndTheGainShows) {
+    own(5, 2400, 1);
+    city()->updateFreeTimes({{"free_num", 0}, {"starttime", 1}});
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    SuperBeastUpgradeTabView* tab = screen->getUpgradeView();
+    engine::Widget* freeRow = nullptr;
+    for (SuperBeastUpgradeCell* row : tab->shownCells()) {
+        if (row->isFreeRow()) freeRow = row->getFreeWidget();
+    }
+    ASSERT_NE(freeRow, nullptr);
+    EXPECT_FALSE(ui_get_child_widget(freeRow, "Button_9")->isBright());
+    tapOn(freeRow, "Button_9");
+    EXPECT_TRUE(sent("fsb").empty());
+
+    city()->updateFreeTimes({{"free_num", 2}, {"starttime", 1}});
+    frames(1);
+    tapOn(freeRow, "Button_9");
+    EXPECT_EQ(sent("fsb").size(), 1U);
+
+    own(6, 2900, 1);
+    screen->setMonsterId(wyrmAt(1));
+    EXPECT_EQ(textOf(tab->getHeader(), "Label_17"), "+500");
+}
+
+TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualityStaysPut) {
+    own(1, 0, 1);
+    // The wyrm's first level is released: its row lists its effect.
+    ConfigManager::getInstance()->setSuperBeastLvReleaseIds(ValueVector{Value(kWyrm + 10000 + 1)});
+    main->showSuperBeastUnlockLayer();
+    frames(1);
+    SuperBeastUpgradeResultWindow::show(kWyrm, SuperBeastUpgradeResultWindow::kUnlocked);
+    frames(1);
+    auto* result = dynamic_cast<SuperBeastUpgradeResultWindow*>(windows().back());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getMonsterId(), wyrmAt(1));
+    ASSERT_NE(result->getEffects(), nullptr);
+    EXPECT_EQ(result->getEffects()->getRowCount(), 1);
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::SuperBeastUnlockLayer), nullptr);
+    auto* screen = dynamic_cast<SuperBeastLayer*>(main->find(ScreenId::SuperBeastLayer));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getMonsterId(), wyrmAt(1));
+    main->closeSuperBeastLayer();
+    frames(1);
+
+    SuperBeastUpgradeResultWindow::show(kWyrm, SuperBeastUpgradeResultWindow::kQualityRaised);
+    frames(1);
+    result = dynamic_cast<SuperBeastUpgradeResultWindow*>(windows().back());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getEffects(), nullptr);
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::SuperBeastLayer), nullptr);
+}
+
+TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
+    // The dragon's first quality asks for the bestiary at 2 and 20 festival tokens.
+    city()->addBuilding(building(kBestiaryId, kBestiary, 1));
+    hold(kEvolutionItem, 20);
+    auto* screen = main->getSuperBeastUnlockLayer();
+    ASSERT_NE(screen, nullptr);
+    main->showSuperBeastUnlockLayer();
+    screen->setMonsterId(810101);
+    frames(1);
+    EXPECT_FALSE(screen->isBuildingMet());
+    EXPECT_TRUE(screen->isOthersMet());
+    hold(kEvolutionItem, 19);
+    city()->addBuilding(building(kBestiaryId, kBestiary, 2));
+    screen->setMonsterId(810101);
+    EXPECT_TRUE(screen->isBuildingMet());
+    EXPECT_FALSE(screen->isOthersMet());
+
+    hold(kEvolutionItem, 20);
+    notify(note::kUiPushItemList);
+    EXPECT_TRUE(screen->isOthersMet());
+    tapOn(screen->getTopPanel(), "Button");
+    tapOn(screen->getTopPanel(), "Button");
+    EXPECT_EQ(sent("usb").size(), 1U);
+}
+
+TEST_F(SuperBeastTest, ThePowersListTheQualitiesWithPropertiesAndReviewingAModificationTakesOneTap) {
+    // Quality 3 with saved properties of 3 and 1, and a modification of 3 in progress.
+    city()->addBeastiaryData({{"beast_id", kWyrm},
+                              {"status", 0},
+                              {"level", 12},
+                              {"exp", 12100},
+                              {"quality", 3},
+                              {"evolve_property", ValueVector{Value(ValueMap{{"id", 3200}, {"value", 4}, {"qua", 3}}),
+                                                              Value(ValueMap{{"id", 3210}, {"value", 2}, {"qua", 1}})}},
+                              {"modify_evolve_property", ValueVector{Value(trial(3200, 5, 3, false))}}},
+                             BuildingDataManager::kNoWindow);
+    SuperBeastLayer* screen = openScreen(wyrmAt(3), SuperBeastLayer::kPropertyTab);
+    ASSERT_NE(screen, nullptr);
+    SuperBeastPropertyTabView* tab = screen->getPropertyView();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->getDegenerationBar()->isVisible());
+    ASSERT_EQ(tab->getInfos().size(), 4U);
+    EXPECT_EQ(tab->getInfos()[2].quality, 3);
+    EXPECT_EQ(tab->getInfos()[2].kind, PropertyInfo::kReviewModify);
+    EXPECT_EQ(tab->getInfos()[3].quality, 1);
+    EXPECT_EQ(tab->getInfos()[3].kind, PropertyInfo::kStartModify);
+
+    // Reviewing shows the modification's rows; the same tap toggles no lock on them.
+    engine::Widget* heading = tab->getHeadingRows()[2];
+    tapOn(heading, "Button_b");
+    EXPECT_EQ(tab->getModifyMode(), SuperBeastPropertyTabView::kModifyMode);
+    EXPECT_EQ(tab->getModifyQuality(), 3);
+    EXPECT_TRUE(tab->getModifyBar()->isVisible());
+    EXPECT_TRUE(sent("lsbtep").empty());
+    EXPECT_TRUE(windows().empty());
+
+    // Another tab and back: the list again.
+    screen->getTabBar()->setTableButtonSelect(SuperBeastLayer::kUpgradeTab, -1);
+    screen->getTabBar()->setTableButtonSelect(SuperBeastLayer::kPropertyTab, -1);
+    EXPECT_EQ(tab->getModifyMode(), SuperBeastPropertyTabView::kListMode);
+    EXPECT_FALSE(tab->getModifyBar()->isVisible());
+}
+
+// ---- The cage's unlock quests --------------------------------------------------------------------------------------
+
+TEST_F(SuperBeastTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain) {
+    NewBeastCageUnlockListDialog::showWindow();
+    frames(1);
+    EXPECT_EQ(sent("gbuq").size(), 1U);
+    test::receive("egbuq", R"({"today_end_time":99999999999999,"unlock_quest_list":[
+        {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999},
+        {"id":2,"uid":"u1","quest_id":2,"status":0,"param":1,"today_end_time":99999999999999}]})");
+    frames(1);
+    auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
+    ASSERT_NE(dialog, nullptr);
+    // No pack is known yet: no price rather than "$0".
+    EXPECT_FALSE(ui_get_child_widget(dialog->getWindow(), "Label_58")->isVisible());
+    ASSERT_NE(dialog->getQuestTable(), nullptr);
+    const auto rows = game::ui::tableRows<NewBeastLineItem>(dialog->getQuestTable()->getTableView());
+    ASSERT_EQ(rows.size(), 2U);
+    NewBeastLineItem* ready = rows[0]->getQuestId() == 1 ? rows[0] : rows[1];
+    tapOn(ready, "Button_21");
+    tapOn(ready, "Button_21");
+    const auto claims = sent("dbuqr");
+    ASSERT_EQ(claims.size(), 1U) << "a claim that runs takes no second tap";
+    EXPECT_EQ(claims[0].at("id").asInt(), 1);
+    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, 1);
+
+    test::receive("edbuqr", R"({"response_status":500,"response_c":111003})");
+    frames(2);
+    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, -1);
+    // The refusal's alert closed, the claim may go again.
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+    frames(1);
+    tapOn(ready, "Button_21");
+    EXPECT_EQ(sent("dbuqr").size(), 1U);
+}
+
+}  // namespace

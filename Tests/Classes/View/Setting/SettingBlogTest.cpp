@@ -1,0 +1,84 @@
+// The news: a card per entry as high as its text, the badge of news not yet read, and the page that a card opens.
+
+#include <gmock/gmock.h>
+
+#include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/blog2.pb.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Setting/SettingBlogLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/WebView.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+namespace {
+
+class SettingBlogTest : public test::AllianceViewTest {
+protected:
+    ~SettingBlogTest() override { BlogConfig::resetBlogConfig(); }
+
+    SettingBlogTest() {
+        BlogConfig::resetBlogConfig();
+        addNews(1, "Short", 0);
+        std::string longText;
+        for (int32_t word = 0; word < 60; ++word) longText += "word ";
+        addNews(2, longText, 1);
+        BlogConfig::sortConfig();
+    }
+
+    static void addNews(int32_t id, const std::string& description, int32_t marked) {
+        com::protobuf::config::Blog2ProtoConfig entry;
+        entry.set_id(id);
+        entry.set_name("News " + std::to_string(id));
+        entry.set_description(description);
+        entry.set_order(id);
+        entry.set_url("http://127.0.0.1:1/news/" + std::to_string(id));
+        entry.set_new_message(marked);
+        entry.set_release(server_timestamp() - 60 * kMsPerSecond);
+        entry.set_release_end(server_timestamp() + 3600 * kMsPerSecond);
+        BlogConfig::addBlogConfig(entry);
+    }
+
+    SettingBlogTableViewLayer* openList() {
+        main->showBlogListLayer();
+        frames(2);
+        auto* screen = dynamic_cast<SettingBlogListLayer*>(main->find(ScreenId::SettingBlogListLayer));
+        return screen ? screen->getTableViewLayer() : nullptr;
+    }
+};
+
+TEST_F(SettingBlogTest, ACardIsAtLeast120HighAndItsRowFiveMore) {
+    EXPECT_FLOAT_EQ(SettingBlogTableCell::cardHeight(30, 40), 120);
+    EXPECT_FLOAT_EQ(SettingBlogTableCell::cardHeight(60.6F, 90.9F), 60 + 7 + 90 + 15);
+    SettingBlogTableViewLayer* list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getBlogData().size(), 2U);
+    EXPECT_EQ(list->getBlogData().front()->getId(), 2);
+    EXPECT_FLOAT_EQ(list->rowHeight(1), 125);
+    EXPECT_GT(list->rowHeight(0), 125);
+    EXPECT_EQ(list->rowHeight(2), 0);
+}
+
+TEST_F(SettingBlogTest, ACardOpensItsPageAndLosesItsBadge) {
+    SettingBlogTableViewLayer* list = openList();
+    SettingBlogTableCell* marked = nullptr;
+    for (SettingBlogTableCell* card : list->getShownCards()) {
+        if (ui_get_child_widget(card, "Image_5")->isVisible()) marked = card;
+    }
+    ASSERT_NE(marked, nullptr);
+    tapOn(marked);
+    auto* page = dynamic_cast<SettingBlogLayer*>(main->find(ScreenId::SettingBlogLayer));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(page));
+    // The page shows once the browser reports its load (or its failure), which ends the wait.
+    page->getWebView()->didFailLoading("http://127.0.0.1:1/news/2");
+    frames();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(page));
+    EXPECT_TRUE(page->getWebView()->isVisible());
+    EXPECT_EQ(page->getWebView()->getUrl(), "http://127.0.0.1:1/news/2");
+    EXPECT_FALSE(ui_get_child_widget(marked, "Image_5")->isVisible());
+    EXPECT_EQ(BlogConfig::getNewBlogNum(), 0);
+}
+
+}  // namespace

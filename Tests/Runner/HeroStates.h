@@ -1,0 +1,21 @@
+#pragma once
+
+namespace sandbox {
+class Server;
+}
+
+// The states of the player's hero that a battle brings, made on the sandbox as its battles make them, for the
+// journeys and the gallery's pages.
+namespace test {
+
+/// The player's hero dies, as in a lost battle: the server keeps him dead and tells the game.
+void heroFalls(sandbox::Server& server);
+/// A neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march wins against the
+/// player's city; the server tells the game. False when no such lord has a prison to take him to.
+bool heroTaken(sandbox::Server& server);
+
+/// The sandbox of the game that the runner plays now; null while none runs.
+sandbox::Server* runnerSandbox();
+void setRunnerSandbox(sandbox::Server* server);
+
+}  // namespace test

@@ -1,0 +1,39 @@
+// The sandbox's news: the entries that the configuration push carries, their pages, and the maintenance news.
+
+#include "Classes/Config/blog2.pb.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+struct NewsTest : SandboxTest {};
+
+TEST_F(NewsTest, ThePushCarriesEntriesPublishedBeforeNowWithTheirPagesAndTwoMarkedAsNews) {
+    Client& anna = logIn("anna");
+    com::protobuf::config::Blog2ProtoConfigList news;
+    ASSERT_TRUE(news.ParseFromString(anna.last("pc")["proto_blog2"].asBytes()));
+    ASSERT_EQ(news.list_size(), 3);
+    int marked = 0;
+    for (const auto& entry : news.list()) {
+        EXPECT_LT(entry.release(), entry.release_end());
+        marked += entry.new_message();
+        const std::string path = entry.url().substr(entry.url().find("/news/"));
+        const std::optional<Json> page = game().servePage(path, Json::object());
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->asString().find(entry.name()), std::string::npos);
+    }
+    EXPECT_EQ(marked, 2);
+}
+
+TEST_F(NewsTest, TheMaintenanceNewsAreListedForAnAppThatNamesItsVersionAndLanguage) {
+    const std::optional<Json> listed = game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "en"}, {"uuid", "d1"}});
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)["blog"].size(), 3U);
+    EXPECT_FALSE((*listed)["blog"].at(0)["url"].asString().empty());
+    EXPECT_TRUE(game().servePage("/blog.php", Json::object())->operator[]("blog").empty());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,135 @@
+#include "Sandbox/Features/Items.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kDragon = 810100;
+constexpr int32_t kBestiary = 103100;
+constexpr int32_t kFood = 1041101;  // 500 experience
+constexpr int32_t kEvolutionItem = 1080001;
+constexpr int32_t kSigil = 1000420;
+
+class SuperBeastsTest : public SandboxTest {
+protected:
+    SuperBeastsTest() { options.developedCities = true; }
+
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
+    static bool refused(const Json& reply) { return reply["response_status"].asInt() != status::kOk; }
+
+    /// The dragon raised at that level, quality 1, with the experience at which the level begins.
+    void raiseDragon(int64_t level, int64_t exp) {
+        game().withPlayer(anna().uid, [&](Context& c) {
+            c.player["beasts"][kDragon] = {
+                {"beast_id", kDragon}, {"status", 0}, {"level", level}, {"exp", exp}, {"quality", 1}};
+        });
+    }
+    void setLevel(int32_t type, int64_t level) {
+        game().withPlayer(anna().uid, [&](Context& c) {
+            for (Json& record : c.player["city"]["buildings"]) {
+                if (record["itemid"].asInt() == type) record["level"] = level;
+            }
+        });
+    }
+    /// Exactly that many of the item.
+    void hold(int32_t itemId, int64_t count) {
+        game().withPlayer(anna().uid, [&](Context& c) {
+            items::take(c, itemId, items::count(c, itemId));
+            items::give(c, itemId, count);
+        });
+    }
+    void give(int32_t itemId, int64_t count) {
+        game().withPlayer(anna().uid, [&](Context& c) { items::give(c, itemId, count); });
+    }
+    int64_t count(int32_t itemId) {
+        int64_t held = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, itemId); });
+        return held;
+    }
+    Json dragon() { return stateOf(anna())["beasts"][std::to_string(kDragon)]; }
+
+    Client* client = nullptr;
+};
+
+TEST_F(SuperBeastsTest, FoodFeedsTheBeastThatItNamesUntilItMustEvolve) {
+    raiseDragon(1, 0);
+    hold(kFood, 10);
+    // Without a beast that the player has raised, the food stays in the bag.
+    EXPECT_TRUE(refused(ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", 810200}}}})));
+    EXPECT_EQ(count(kFood), 10);
+
+    ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kDragon}}}});
+    // Level 2 begins at 100 experience, level 3 at 400, level 4 at 900.
+    EXPECT_EQ(anna().last("pssbi")["exp"], 500);
+    EXPECT_EQ(anna().last("pssbi")["level"], 3);
+    ask("ui", {{"item_id", kFood}, {"item_nums", 5}, {"item_params", {{"beast_id", kDragon}}}});
+    // 3000 experience: level 6, the first of the second quality, is as far as a beast of quality 1 grows.
+    EXPECT_EQ(dragon()["level"], 6);
+    EXPECT_TRUE(refused(ask("ui", {{"item_id", kFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kDragon}}}})));
+    EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(count(kFood), 4);
+    EXPECT_EQ(dragon()["exp"], 3000);
+}
+
+TEST_F(SuperBeastsTest, ARaisedQualityAsksForItsLevelsAndItemsAndBringsARollOnTrial) {
+    raiseDragon(5, 1600);
+    setLevel(kBestiary, 3);
+    hold(kEvolutionItem, 40);
+    // The second quality asks for the bestiary at 4.
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));
+    setLevel(kBestiary, 4);
+    game().withPlayer(anna().uid, [](Context& c) { items::take(c, kEvolutionItem, 1); });
+    // ... and for 40 of its item.
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));
+    EXPECT_EQ(dragon()["quality"], 1);
+    EXPECT_EQ(count(kEvolutionItem), 39);
+
+    give(kEvolutionItem, 1);
+    const Json raised = ask("usbq", {{"beast_id", kDragon}});
+    EXPECT_EQ(raised["quality"], 2);
+    EXPECT_EQ(count(kEvolutionItem), 0);
+    // Quality 2 rolls two attributes, each within its range of the row ("3200;1;8|3210;1;6|...").
+    ASSERT_EQ(raised["tmp_evolve_property"].size(), 2u);
+    EXPECT_EQ(raised["tmp_evolve_property"].at(0)["id"], 3200);
+    EXPECT_GE(raised["tmp_evolve_property"].at(0)["value"].asInt(), 1);
+    EXPECT_LE(raised["tmp_evolve_property"].at(0)["value"].asInt(), 8);
+    EXPECT_EQ(raised["tmp_evolve_property"].at(1)["id"], 3210);
+    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", -1}})["evolve_property"].size(), 2u);
+    EXPECT_TRUE(dragon()["tmp_evolve_property"].empty());
+}
+
+TEST_F(SuperBeastsTest, TheFreeFeedingsRenewADayAfterTheyWereCounted) {
+    const Json first = ask("gsbff");
+    EXPECT_EQ(first["free_num"], 3);
+    EXPECT_GT(first["starttime"].asInt(), 0);
+    advance(kDayMs);
+    EXPECT_GT(ask("gsbff")["starttime"].asInt(), first["starttime"].asInt());
+}
+
+TEST_F(SuperBeastsTest, AnUnlockQuestIsClaimedOnceWhenItsBuildingStandsAtItsLevel) {
+    const auto quest = [&](int32_t id) { return *ask("gbuq")["unlock_quest_list"].find("id", id); };
+    // Quest 3: the academy at level 5.
+    setLevel(100100, 2);
+    EXPECT_EQ(quest(3)["status"], 0);
+    EXPECT_GT(ask("gbuq")["today_end_time"].asInt(), 0);
+    EXPECT_TRUE(refused(ask("dbuqr", {{"id", 3}})));
+    setLevel(100100, 5);
+    EXPECT_EQ(quest(3)["status"], 1);
+    EXPECT_EQ(quest(3)["param"], 5);
+    const int64_t before = count(kSigil);
+    const Json claimed = ask("dbuqr", {{"id", 3}});
+    EXPECT_EQ(claimed["reward_object"]["item_array"].at(0)["id"], kSigil);
+    EXPECT_EQ(claimed["unlock_quest_list"].find("id", 3)->operator[]("status"), 2);
+    EXPECT_EQ(count(kSigil), before + 1);
+    EXPECT_TRUE(refused(ask("dbuqr", {{"id", 3}})));
+    EXPECT_EQ(count(kSigil), before + 1);
+    // A new quest day forgets the claim.
+    advance(kDayMs);
+    EXPECT_EQ(quest(3)["status"], 1);
+}
+
+}  // namespace
+}  // namespace test
