@@ -40,10 +40,15 @@ constexpr int32_t kBadFormula = 102010;
 constexpr int32_t kPieceIsWorn = 102011;
 constexpr int32_t kBagFull = 102012;
 constexpr int32_t kTooManyPieces = 102013;
+constexpr int32_t kSamePieceType = 102014;
 
 constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
 constexpr int32_t kForgeDiscount = 2052;
+/// A core's quality must stay below this effect's value, which the forge raises with its level.
+constexpr int32_t kCoreQualityLimit = 18;
+constexpr int32_t kForgeType = 101400;
+constexpr int32_t kForgeLevelsPerCoreQuality = 4;
 constexpr double kWhole = 100;
 
 /// Stacks of one level compose into one of the next.
@@ -142,7 +147,14 @@ Json describeQueue(Context& c) {
     Json record = queue(c);
     record["starttime"] = record["starttime"].asString();
     record["endtime"] = record["endtime"].asString();
-    record["materials"] = record["job"]["materials"].isObject() ? record["job"]["materials"].dump() : "{}";
+    const Json& job = record["job"];
+    if (job["materials"].isObject()) {
+        record["materials"] = job["materials"].dump();
+    } else if (job.has("core_id")) {
+        record["materials"] = Json{{"core_id", job["core_id"]}, {"pieces", job["pieces"]}}.dump();
+    } else {
+        record["materials"] = "{}";
+    }
     record.erase("job");
     return record;
 }
@@ -326,7 +338,12 @@ CoreForging prepareCoreForge(Context& c, int64_t& gold) {
     const Json& core = c.table("core").require(c.params["core_id"]);
     requireLordLevel(c, core);
     CoreForging forging{core, c.params["pieces"]};
-    require(forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
+    require(forging.pieces.size() >= 1 && forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
+    require(core["color"].asInt() < effects::total(c, kCoreQualityLimit), kTopQuality);
+    std::vector<int64_t> types;
+    for (const Json& pieceId : forging.pieces) types.push_back(c.table("piece").require(pieceId)["type"].asInt());
+    std::ranges::sort(types);
+    require(std::ranges::adjacent_find(types) == types.end(), kSamePieceType);
     take(c, kCores, core["id"].asInt(), 1);
     gold = core["silver"].asInt();
     forging.seconds = core["time"].asInt();
@@ -350,8 +367,15 @@ Json forgeCore(Context& c) {
     int64_t gold = 0;
     const CoreForging forging = prepareCoreForge(c, gold);
     payGold(c, discountedGold(c, gold));
-    startJob(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.seconds, coreJob(forging));
-    return {{"equipment_forge_queue", describeQueue(c)}, {"core", list(c, kCores)}, {"piece", list(c, kPieces)}};
+    // The piece's record id is given now, as for any forge, so that the finished piece's window can name it.
+    Json job = coreJob(forging);
+    job["piece"] = c.nextId("equipment");
+    const Json key = job["piece"];
+    startJob(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.seconds, std::move(job));
+    return {{"equipment_forge_queue", describeQueue(c)},
+            {"core", list(c, kCores)},
+            {"piece", list(c, kPieces)},
+            {"equipment_key", key}};
 }
 
 Json forgeCoreAtOnce(Context& c) {
@@ -388,7 +412,10 @@ Json cancel(Context& c) {
     if (job.has("core_id")) give(c, kCores, job["core_id"].asInt(), 1);
     for (const Json& pieceId : job["pieces"]) give(c, kPieces, pieceId.asInt(), 1);
     endJob(c);
-    return {{"equipment_forge_queue", describeQueue(c)}, {"material", list(c, kMaterials)}};
+    return {{"equipment_forge_queue", describeQueue(c)},
+            {"material", list(c, kMaterials)},
+            {"core", list(c, kCores)},
+            {"piece", list(c, kPieces)}};
 }
 
 // --- Composing
@@ -744,6 +771,15 @@ effects::Amounts wornGrant(Context& c) {
 }
 
 const effects::SourceRegistration kWornEquipment("equipment", wornGrant);
+
+/// The forge takes a finer core every four levels.
+effects::Amounts coreQualityGrant(Context& c) {
+    const int32_t forgeLevel = city::level(c, kForgeType);
+    if (forgeLevel < 1) return {};
+    return {{kCoreQualityLimit, forgeLevel / kForgeLevelsPerCoreQuality + 1}};
+}
+
+const effects::SourceRegistration kCoreForgeQualities("building", coreQualityGrant);
 
 // --- Hooks
 

@@ -250,10 +250,11 @@ struct CancelEquipmentForgeHandler : AnswerHandler<> {
     }
 };
 
+/// The record id that the forged piece will have comes with the job, so that its window can name it at the end.
 struct CoreForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
     Answer how() const override {
         return {.required = {kForgeQueue},
-                .applied = {"core", "piece"},
+                .applied = {"core", "piece", "equipment_key"},
                 .posts = {{note::kUiEquipmentForgeQueueUpdated}},
                 .event = note::kUiEquipmentForgeOk};
     }

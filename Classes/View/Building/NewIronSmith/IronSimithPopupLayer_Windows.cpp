@@ -13,6 +13,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Controller/ResourceController.h"
+#include "Classes/View/Building/NewIronSmith/CoreEffectWidget.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Toolkit/Effects.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -31,6 +32,10 @@ constexpr float kItemWindowGrowth = 160;
 constexpr size_t kItemWindowPlainEffects = 2;
 constexpr int32_t kItemInfoWindowZOrder = 10000;
 constexpr int32_t kPlainItemColor = -1;
+/// The effect lines of a gem, core or piece, in the window's scroll panel above the window.
+constexpr float kCorePieceListWidth = 560;
+constexpr int32_t kCorePieceListZOrder = 1000;
+constexpr int32_t kCorePieceListPriority = 10026;
 
 /// "Level 3 Smith's Ruby", through the pack's text of the name.
 LanguageDownloaderTextInfo levelAndName(int32_t color, const std::string& name, int32_t count) {
@@ -200,7 +205,25 @@ void IronSimithPopupLayer::showCorePieceWindow(int32_t id, std::function<void()>
             {size.width, size.height - list->getContentSize().height - list->getPositionY()});
     }
     if (effectList) {
-        // TODO(PopupCorePieceInfoLayer): if (!corePieceInfoLayer) { corePieceInfoLayer = PopupCorePieceInfoLayer::create(); corePieceInfoLayer->setAnchorPoint({0, 0}); corePieceInfoLayer->setPosition({0, 0}); corePieceInfoLayer->setContentSize({560, 240}); corePieceInfoLayer->setLocalZOrder(1000); corePieceInfoLayer->setTouchChainPriority(10026); corePieceInfoLayer->setTouchChainEnabled(true); ui_get_child_widget(itemInfoWindow, "Panel_ScrollView")->addChild(corePieceInfoLayer); addTouchChainNode(corePieceInfoLayer); } corePieceInfoLayer->setVisible(true); corePieceInfoLayer->initScrollView(1, 1); corePieceInfoLayer->refreshView(id, kind);
+        engine::Widget* list = ui_get_child_widget(itemInfoWindow, "Panel_ScrollView");
+        if (!corePieceInfoLayer && VERIFY(list)) {
+            corePieceInfoLayer = PopupCorePieceInfoLayer::create();
+            if (corePieceInfoLayer) {
+                corePieceInfoLayer->setAnchorPoint({0, 0});
+                corePieceInfoLayer->setPosition({0, 0});
+                corePieceInfoLayer->setContentSize({kCorePieceListWidth, PopupCorePieceInfoLayer::kVisibleHeight});
+                corePieceInfoLayer->setLocalZOrder(kCorePieceListZOrder);
+                corePieceInfoLayer->setTouchChainPriority(kCorePieceListPriority);
+                corePieceInfoLayer->setTouchChainEnabled(true);
+                list->addChild(corePieceInfoLayer);
+                addTouchChainNode(corePieceInfoLayer);
+            }
+        }
+        if (corePieceInfoLayer) {
+            corePieceInfoLayer->setVisible(true);
+            corePieceInfoLayer->initScrollView(1, 1);
+            corePieceInfoLayer->refreshView(id, kind);
+        }
     }
     fill(itemInfoWindow, {Fill::hidden("Label_time"), Fill::hidden("Image_time")});
     const ForgeItemFacts item = readForgeItem(id, kind);

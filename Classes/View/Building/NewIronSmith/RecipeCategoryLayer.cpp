@@ -14,6 +14,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/NewIronSmith/CorePieceForgeLayer.h"
 #include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
 #include "Classes/View/Building/NewIronSmith/NewEquipmentForgeLayer.h"
@@ -134,7 +135,7 @@ void RecipeCategoryListLayer::openCategory(const engine::Widget& entry) const {
             recipes->updateRecipe(getRecipeTitle(tab), getEquipments(tab));
         scene->showRecipeLayer();
     } else if (BuildingController::getInstance()->getStrongholdLevel() >= kCoreForgeLevel) {
-        // TODO(CorePieceForgeLayer): scene->getCorePieceForgeLayer()->updateView(false);
+        if (CorePieceForgeLayer* coreForge = scene->getCorePieceForgeLayer()) coreForge->updateView(false);
         scene->showCorePieceForgeLayer();
     } else {
         WindowController::getInstance()->showAlertWindow("W10000", "W20011", nullptr, {.buttonText = "B100033"});

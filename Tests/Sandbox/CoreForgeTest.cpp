@@ -1,0 +1,86 @@
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+/// A developed lord (level 24) and forge (level 15, so cores below quality 4) hold one of each core and two of each
+/// piece.
+constexpr int32_t kStarCore = 330001;
+constexpr int32_t kBlazingCore = 330002;
+constexpr int32_t kEmberShard = 340001;
+constexpr int32_t kFrostShard = 340002;
+constexpr int32_t kEmberHeart = 340101;
+
+class CoreForgeTest : public SandboxTest {
+protected:
+    CoreForgeTest() { options.developedCities = true; }
+
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    Json forgeData() { return anna().ask("ob"); }
+    int64_t queueId() { return forgeData()["equipment_forge_queue"]["id"].asInt(); }
+    int64_t held(const char* kind, const char* idKey, const char* countKey, int32_t id) {
+        const Json all = forgeData();
+        const Json* stack = all[kind].find(idKey, id);
+        return stack ? (*stack)[countKey].asInt() : 0;
+    }
+    int64_t pieces(int32_t id) { return held("piece", "piece_id", "piece_nums", id); }
+    int64_t cores(int32_t id) { return held("core", "core_id", "core_nums", id); }
+    Json forgeCore(const char* command, int32_t core, Json pieceIds) {
+        return anna().ask(command, {{"queueid", queueId()}, {"core_id", core}, {"pieces", std::move(pieceIds)}});
+    }
+
+    Client* client = nullptr;
+};
+
+TEST_F(CoreForgeTest, AQueuedCoreForgeTakesItsCoreAndPiecesNamesItsPieceAndGivesThemBackOnCancel) {
+    const Json started = forgeCore("ecf", kStarCore, Json::array({kEmberShard, kFrostShard}));
+    ASSERT_EQ(started["response_status"].asInt(), 200) << started.dump();
+    EXPECT_GT(started["equipment_key"].asInt(), 0);
+    EXPECT_EQ(cores(kStarCore), 0);
+    EXPECT_EQ(pieces(kEmberShard), 1);
+    EXPECT_EQ(pieces(kFrostShard), 1);
+    // The queue tells what the job is made of, as the core forge shows it.
+    const Json materials = Json::parse(started["equipment_forge_queue"]["materials"].asString()).value_or(Json());
+    EXPECT_EQ(materials["core_id"].asInt(), kStarCore);
+    EXPECT_EQ(materials["pieces"], Json::array({kEmberShard, kFrostShard}));
+
+    const Json cancelled = anna().ask("cef", {{"queueid", queueId()}});
+    ASSERT_EQ(cancelled["response_status"].asInt(), 200) << cancelled.dump();
+    // The reply itself carries the core and pieces given back.
+    EXPECT_NE(cancelled["core"].find("core_id", kStarCore), nullptr);
+    EXPECT_EQ(cores(kStarCore), 1);
+    EXPECT_EQ(pieces(kEmberShard), 2);
+}
+
+TEST_F(CoreForgeTest, WhatTheCoreForgeCannotTakeIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        int32_t core;
+        Json pieces;
+    };
+    const std::vector<Case> cases = {
+        {"two pieces of one type", kStarCore, Json::array({kEmberShard, kEmberHeart})},
+        {"a core without a piece", kStarCore, Json::array()},
+        {"more pieces than the slots", kStarCore, Json::array({kEmberShard, kFrostShard, kEmberHeart, kFrostShard})},
+        {"a core above the lord's level", kBlazingCore, Json::array({kEmberShard})},
+    };
+    const Json before = stateOf(anna());
+    for (const Case& refused : cases) {
+        EXPECT_NE(forgeCore("ecfi", refused.core, refused.pieces)["response_status"].asInt(), 200) << refused.what;
+        const Json after = stateOf(anna());
+        EXPECT_EQ(after["forge"], before["forge"]) << refused.what;
+        EXPECT_EQ(after["queue"], before["queue"]) << refused.what;
+    }
+}
+
+TEST_F(CoreForgeTest, TheForgeTakesAFinerCoreEveryFourLevels) {
+    anna();
+    // The client is told of the effect that limits the cores' quality, at the forge's own value (level 15).
+    const Json join = anna().last("ejzh");
+    const Json* limit = join["effect"].find("effect_id", 18);
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ((*limit)["effect_value"].asInt(), 15 / 4 + 1);
+}
+
+}  // namespace
+}  // namespace test
