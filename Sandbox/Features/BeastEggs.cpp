@@ -17,11 +17,11 @@ namespace {
 /// What an egg of a beast that the player has already turns into.
 constexpr int32_t kSoulStone = 1090010;
 constexpr int64_t kSoulStonesOfAnEgg = 10;
-constexpr int32_t kNoBeastInEgg = 111005;
+constexpr int32_t kNoBeastInEgg = 111008;
 /// A developed lord's eggs, what hatching them takes, and soul stones a little short of an exchange.
 const std::vector<std::pair<int32_t, int64_t>> kDevelopedEggs = {{1090001, 2}, {1090002, 1}, {1090003, 1},
                                                                  {1090004, 1}, {1090000, 8}, {kSoulStone, 25}};
-constexpr int32_t kOneEggAtATime = 111006;
+constexpr int32_t kOneEggAtATime = 111009;
 
 /// The first beast, in the table's order, that hatches from the egg.
 const Json& beastOfEgg(Context& c, int64_t eggId) {
