@@ -135,7 +135,7 @@ struct BountyForCaptureHandler : ResponseHandler {
         notify("ui_bounty_for_capture_ok");
     }
 };
-struct EchoSettingHandler : Posts<"ui_setting_language_ok", "language"> {};
+struct EchoSettingHandler : Posts<note::kUiSettingLanguageOk, "language"> {};
 
 struct ResourceUpdateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {

@@ -32,6 +32,25 @@ void readText(const Line& line, const std::string& file, Catalogue& catalogue) {
     catalogue.defineText(std::string(trim(whole.substr(0, equals))), {line.at, english, file});
 }
 
+/// Each translation, named by its language's code, is the game's texts with its own in place of the English ones:
+/// what it leaves out stays English.
+void packTranslations(Pack& pack) {
+    for (const Source& source : pack.sources("Translations", ".texts")) {
+        Catalogue own;
+        for (const Line& line : source.lines()) readText(line, kMainFile, own);
+        for (const auto& [key, text] : own.texts()) {
+            if (!pack.catalogue().texts().contains(key)) fail(text.at, "no such text: '{}'", key);
+        }
+        std::string bytes;
+        for (const auto& [key, text] : pack.catalogue().texts()) {
+            if (!text.file.empty() && text.file != kMainFile) continue;
+            const auto translated = own.texts().find(key);
+            bytes += key + '=' + (translated == own.texts().end() ? text : translated->second).english + '\n';
+        }
+        pack.write("app/language/" + source.stem() + ".properties", std::move(bytes));
+    }
+}
+
 }  // namespace
 
 void packTexts(Pack& pack) {
@@ -44,6 +63,7 @@ void packTexts(Pack& pack) {
         files[text.file.empty() ? kMainFile : text.file] += key + '=' + text.english + '\n';
     }
     for (auto& [path, bytes] : files) pack.write(path, std::move(bytes));
+    packTranslations(pack);
 }
 
 }  // namespace packer

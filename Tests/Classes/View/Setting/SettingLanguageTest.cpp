@@ -1,0 +1,99 @@
+// The language list, its switch and restart, and the translation switches.
+
+#include <gmock/gmock.h>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Setting/SettingLanguageLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Scene.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class SettingLanguageTest : public test::AllianceViewTest {
+protected:
+    SettingLanguageListLayer* openLanguages() {
+        main->showSettingLanguageLayer();
+        frames();
+        socket->takeSent();
+        return main->getSettingLanguageLayer()->getListLayer();
+    }
+
+    static engine::Widget* rowOf(SettingLanguageListLayer* list, const std::string& name) {
+        return list->getRowWidgets().at(name);
+    }
+};
+
+TEST_F(SettingLanguageTest, RowsStandInTheirOrderWithTheLanguageInUseMarked) {
+    SettingLanguageListLayer* list = openLanguages();
+    ASSERT_EQ(list->getLanguageRows().size(), 2U);
+    EXPECT_EQ(list->getLanguageRows()[0]->getVersion(), "en");
+    EXPECT_EQ(list->getLanguageRows()[1]->getVersion(), "de");
+    EXPECT_EQ(list->getSelectedIndex(), 0);
+    engine::Widget* english = rowOf(list, "115000");
+    engine::Widget* german = rowOf(list, "115006");
+    EXPECT_EQ(test::textOf(english, "Label_3"), "English");
+    EXPECT_EQ(test::textOf(german, "Label_3"), "German");
+    EXPECT_TRUE(ui_get_child_widget(english, "Image_5")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(german, "Image_5")->isVisible());
+    EXPECT_TRUE(ui_get_child_widget(english, "Image_2")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(english, "Image_3")->isVisible());
+    EXPECT_TRUE(ui_get_child_widget(german, "Image_3")->isVisible());
+    EXPECT_FLOAT_EQ(english->getPositionY() - german->getPositionY(), SettingLanguageListLayer::kRowHeight);
+}
+
+TEST_F(SettingLanguageTest, ARowIsSentOnlyOnceConfirmedAndTheEchoRestartsKeepingTheBindings) {
+    LocalDataManager::getInstance()->setUserBindedEmail("ada@example.org");
+    LocalDataManager::getInstance()->setUserLastLoginType(2);
+    SettingLanguageListLayer* list = openLanguages();
+    tapOn(ui_get_child_widget(rowOf(list, "115006"), "Image_4"));
+    EXPECT_TRUE(takeCommands().empty());
+    list->retain();
+    // The confirmation's OK is what sends the language.
+    UserManager::getInstance()->doSetLanguage(list->getLanguageRows()[1]->getVersion());
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].getCommand(), "setting");
+    EXPECT_EQ(sent[0].getParams().at("language").asString(), "de");
+
+    const engine::Scene* before = engine::Director::getInstance()->getRunningScene();
+    test::receive("esetting", R"({"language": "de"})");
+    frames(2);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), before);
+    EXPECT_EQ(LocalDataManager::getInstance()->getUserBindedEmail(), "ada@example.org");
+    EXPECT_EQ(LocalDataManager::getInstance()->getUserLastLoginType(), 2);
+    list->release();
+}
+
+TEST_F(SettingLanguageTest, EachTranslationSwitchIsSentAndKeptAtOnceAndASecondTapUndoesIt) {
+    GameUser::getInstance()->setTranslateLanguageStatus("ru", 0);
+    GameUser::getInstance()->setTranslateLanguageStatus("en", 1);
+    main->showSettingTranslationLayer();
+    frames();
+    socket->takeSent();
+    const auto& panels = main->getSettingTranslationLayer()->getListLayer()->getSwitchPanels();
+    engine::Widget* russian = panels.at("ru");
+    EXPECT_EQ(test::textOf(russian, "Label_18_0"), "Russian");
+    EXPECT_TRUE(ui_get_child_widget(panels.at("en"), "Image_on")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(russian, "Image_on")->isVisible());
+
+    tapOn(ui_get_child_widget(russian, "Image_off"));
+    EXPECT_TRUE(ui_get_child_widget(russian, "Image_on")->isVisible());
+    EXPECT_EQ(GameUser::getInstance()->getTranslateLanguageStatus("ru"), 1);
+    tapOn(ui_get_child_widget(russian, "Image_on"));
+    EXPECT_FALSE(ui_get_child_widget(russian, "Image_on")->isVisible());
+    EXPECT_EQ(GameUser::getInstance()->getTranslateLanguageStatus("ru"), 0);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(sent[0].getParams().at("translate").asValueMap().at("ru").asInt(), 1);
+    EXPECT_EQ(sent[1].getParams().at("translate").asValueMap().at("ru").asInt(), 0);
+}
+
+}  // namespace
