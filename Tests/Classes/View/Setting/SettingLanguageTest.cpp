@@ -63,6 +63,7 @@ TEST_F(SettingLanguageTest, ARowIsSentOnlyOnceConfirmedAndTheEchoRestartsKeeping
     EXPECT_EQ(sent[0].getCommand(), "setting");
     EXPECT_EQ(sent[0].getParams().at("language").asString(), "de");
 
+    scene->retain();  // the restart drops the test's scene with the old game; it comes back after
     const engine::Scene* before = engine::Director::getInstance()->getRunningScene();
     test::receive("esetting", R"({"language": "de"})");
     frames(2);
@@ -70,6 +71,8 @@ TEST_F(SettingLanguageTest, ARowIsSentOnlyOnceConfirmedAndTheEchoRestartsKeeping
     EXPECT_EQ(LocalDataManager::getInstance()->getUserBindedEmail(), "ada@example.org");
     EXPECT_EQ(LocalDataManager::getInstance()->getUserLastLoginType(), 2);
     list->release();
+    engine::Director::getInstance()->replaceScene(scene);
+    scene->release();
 }
 
 TEST_F(SettingLanguageTest, EachTranslationSwitchIsSentAndKeptAtOnceAndASecondTapUndoesIt) {
