@@ -126,8 +126,7 @@ bool SettingLanguageLayer::init() {
     addUIMenu(kTitleKey);
     addWidget(this, headerWidget, kHeaderLayout, {0, size.height - menu - SettingLanguageListLayer::kHeaderHeight});
     if (headerWidget) game::ui::fill(headerWidget, {Fill::key("Label_4", "203800")});
-    game::ui::addListLayer(this, listLayer,
-                           {size.width, size.height - menu - SettingLanguageListLayer::kHeaderHeight});
+    game::ui::addListLayer(this, listLayer, {size.width, size.height - menu - SettingLanguageListLayer::kHeaderHeight});
     return true;
 }
 
@@ -182,8 +181,10 @@ engine::Widget* SettingTranslationListLayer::createItem(const std::string& code1
 bool SettingTranslationListLayer::onClick(engine::Touch* touch) {
     for (const auto& [code, panel] : switchPanels) {
         int32_t flag = -1;
-        if (ui_child_is_clicked(panel, "Image_off", touch)) flag = 1;
-        else if (ui_child_is_clicked(panel, "Image_on", touch)) flag = 0;
+        if (ui_child_is_clicked(panel, "Image_off", touch))
+            flag = 1;
+        else if (ui_child_is_clicked(panel, "Image_on", touch))
+            flag = 0;
         if (flag < 0) continue;
         showSwitch(panel, flag == 1);
         UserManager::getInstance()->doSetTranslateLanguage(code, flag);

@@ -88,6 +88,8 @@ void showBlacklist(MainScene& scene) {
                     scene.showSettingBlacklistLayer();
                     return scene.getSettingBlacklistLayer();
                 }),
+    {"SettingLanguageLayer", Game, inCity([](MainScene& scene) { scene.showSettingLanguageLayer(); })},
+    {"SettingTranslationLayer", Game, inCity([](MainScene& scene) { scene.showSettingTranslationLayer(); })},
 });
 
 }  // namespace
