@@ -28,7 +28,8 @@ constexpr std::array kNews = {
     NewsEntry{1, "Welcome to the Kingdom", "How to grow your city in its first week.", "news_welcome", 3, 20 * kDayMs,
               false},
     NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", 2, 2 * kDayMs, false},
-    NewsEntry{3, "Puzzles of the Old Keep", "A new mini-game waits in the settings.", "news_puzzles", 1, kHourMs, false},
+    NewsEntry{3, "Puzzles of the Old Keep", "A new mini-game waits in the settings.", "news_puzzles", 1, kHourMs,
+              false},
 };
 /// Every entry stays up this long after the kingdom's first day.
 constexpr int64_t kNewsLifeMs = 365 * kDayMs;
