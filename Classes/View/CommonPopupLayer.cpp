@@ -13,6 +13,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/OperateInstructionsWindow.h"
 #include "Classes/View/Activity/CDKey/CDKeyRewardDialog.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 #include "Classes/View/Lord/BountyWindowWidget.h"

@@ -17,7 +17,7 @@ Json& records(Context& c) { return c.world("annals")["list"]; }
 
 void foundKingdom(Context& c) {
     Json& founding = annals::record(c, kFoundedTitle, kFoundedText, Json::array(),
-                                    Json::array({std::to_string(kServerId)}), "annals_kingdom");
+                                    Json::array({std::to_string(kServerId)}), "annals_kingdom.png");
     founding["timestamp"] = (c.now - kKingdomAgeMs) / 1000;
 }
 

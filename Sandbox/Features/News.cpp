@@ -19,15 +19,17 @@ struct NewsEntry {
     int32_t order;
     /// How long before the kingdom's first day the entry was published.
     int64_t ageMs;
-    /// Whether the game marks it as news until the player opens it.
+    /// Whether the game marks it as news until the player opens it (and the city's side button counts it): none is,
+    /// so that a new lord's city shows no side button for the news.
     bool marked;
 };
 
 constexpr std::array kNews = {
     NewsEntry{1, "Welcome to the Kingdom", "How to grow your city in its first week.", "news_welcome", 3, 20 * kDayMs,
               false},
-    NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", 2, 2 * kDayMs, true},
-    NewsEntry{3, "Puzzles of the Old Keep", "A new mini-game waits in the settings.", "news_puzzles", 1, kHourMs, true},
+    NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", 2, 2 * kDayMs, false},
+    NewsEntry{3, "Puzzles of the Old Keep", "A new mini-game waits in the settings.", "news_puzzles", 1, kHourMs,
+              false},
 };
 /// Every entry stays up this long after the kingdom's first day.
 constexpr int64_t kNewsLifeMs = 365 * kDayMs;

@@ -10,7 +10,7 @@ using namespace sandbox;
 
 struct NewsTest : SandboxTest {};
 
-TEST_F(NewsTest, ThePushCarriesEntriesPublishedBeforeNowWithTheirPagesAndTwoMarkedAsNews) {
+TEST_F(NewsTest, ThePushCarriesEntriesPublishedBeforeNowWithTheirPages) {
     Client& anna = logIn("anna");
     com::protobuf::config::Blog2ProtoConfigList news;
     ASSERT_TRUE(news.ParseFromString(anna.last("pc")["proto_blog2"].asBytes()));
@@ -24,7 +24,7 @@ TEST_F(NewsTest, ThePushCarriesEntriesPublishedBeforeNowWithTheirPagesAndTwoMark
         ASSERT_TRUE(page);
         EXPECT_NE(page->asString().find(entry.name()), std::string::npos);
     }
-    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(NewsTest, TheMaintenanceNewsAreListedForAnAppThatNamesItsVersionAndLanguage) {

@@ -11,7 +11,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
-#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -31,7 +31,7 @@ SettingAnnalsLayer::~SettingAnnalsLayer() = default;
 bool SettingAnnalsLayer::init() {
     observe(this, note::kUiGetAnnalsOk, &SettingAnnalsLayer::onGetReward);
     initSettingFrame(kTitleKey);
-    if (engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName(kBannerPicture)) {
+    if (engine::ImageView* banner = engine::ImageView::create(kBannerPicture)) {
         banner->setAnchorPoint(engine::anchors::kBottomLeft);
         banner->setPosition({0, kBottomRoom});
         addChild(banner, 1);

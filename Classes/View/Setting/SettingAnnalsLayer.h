@@ -17,7 +17,7 @@ class SettingAnnalsLayer : public SettingScrollLayer {
 public:
     static constexpr char kTitleKey[] = "N600429";
     static constexpr char kRecordsLayout[] = "new/more_022_1";
-    static constexpr char kBannerPicture[] = "more_news.png";
+    static constexpr char kBannerPicture[] = "ui/new/more_news.png";
     static constexpr float kTitleGap = 5;
     static constexpr float kTextWidth = 600;
     static constexpr float kTextFontSize = 24;

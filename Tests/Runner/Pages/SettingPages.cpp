@@ -3,6 +3,7 @@
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 #include "Classes/View/Setting/SettingBlacklistLayer.h"
@@ -81,6 +82,12 @@ void showBlacklist(MainScene& scene) {
          BlogConfig::getBlogConfig(entries);
          if (!entries.empty()) scene.showBlogLayer(entries.front());
      })},
+    // How the account works, as the account screen's button opens it.
+    namedInCity("OperateInstructionsWindow",
+                [](MainScene& scene) -> engine::Node* {
+                    CommonPopupLayer::showOperateInstructions();
+                    return scene.getCommonPopupLayer();
+                }),
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
