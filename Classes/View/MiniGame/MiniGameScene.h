@@ -1,0 +1,226 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Config/Puzzle/PizzleSelectConfig.h"
+#include "Classes/Config/Puzzle/PizzleUnitConfig.h"
+#include "Classes/Plugin/Value.h"
+#include "Classes/View/TouchChainOwner.h"
+#include "Engine/Core/NotificationCenter.h"
+
+namespace engine {
+class ArmatureWidget;
+class Button;
+class ColorLayer;
+class ImageView;
+class Sprite;
+class Touch;
+class Widget;
+}  // namespace engine
+
+class MiniGameSprite;
+class MiniGameRankLayer;
+class MiniGameVictoryRewardLayer;
+class PuzzleDebugDraw;
+
+/// Orders points by x, then y, so that a beam's points can key its segments.
+struct PuzzlePointLess {
+    bool operator()(const b2Vec2& a, const b2Vec2& b) const { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+};
+
+/// The screen on which one stage of the physics puzzle is played: it owns the physics world, builds the stage from
+/// its table rows, steps the world sixty times a second, turns taps into the units' actions and answers the world's
+/// contacts.
+class MiniGameScene : public TouchChainMiddleLayer, public b2ContactListener {
+public:
+    /// Points per metre everywhere in the puzzle.
+    static constexpr float kPtmRatio = 32;
+    /// The tag of each waiting indicator.
+    static constexpr int32_t kSpinnerTag = 33567;
+
+    static MiniGameScene* create();
+    MiniGameScene();
+    ~MiniGameScene() override;
+
+    // Touches and the tutorial.
+    bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
+    bool touchesEnded(const engine::Touches& touches, engine::Event* event) override;
+    bool onClick(engine::Touch* touch) override;
+    bool isInGuide() override;
+    bool init();
+    void onExit() override;
+
+    // The world's contacts.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    void update(float seconds) override;
+    engine::Widget* getUIButton(int32_t* found) override;
+    bool onGuideClick(engine::Touch* touch) override;
+    bool hidesBottomMenu(bool revealed) override;
+
+    /// Starts a stage.
+    void updateStage(int32_t stageId, int32_t mapId);
+    /// Restarts the running stage.
+    void resetStage();
+    /// Takes the stage down.
+    void clearWorld();
+    /// Builds the stage up from its row.
+    void showStage();
+    /// The stage tick.
+    void updatePerSecond(float dt);
+    /// The player starts to move once the start key's action completes.
+    void playerStart();
+    /// The first unit of the stage with that unit id.
+    MiniGameSprite* getSpriteById(int32_t unitId);
+
+    // Observers.
+    void onSpriteActionComplete(engine::Payload payload);
+    void onTriggerSprite(engine::Payload payload);
+    void onTouchSwitch(engine::Payload payload);
+    void onUesRope(engine::Payload payload);
+
+    // The world and the stage.
+    void initWorld();
+    void initBg();
+    void parseEdgePoint(const std::string& baseCoord);
+    void createWorldBorderBody();
+    MiniGameSprite* createPlayer(const PizzleUnitConfig::Ptr& config, float x, float y);
+    MiniGameSprite* createEndPoint(const PizzleUnitConfig::Ptr& config, float x, float y);
+    MiniGameSprite* createGravityObject(const PizzleUnitConfig::Ptr& config, float x, float y);
+    MiniGameSprite* createMonster(const PizzleUnitConfig::Ptr& config, float x, float y);
+    MiniGameSprite* createWallObject(const PizzleUnitConfig::Ptr& config, float x, float y);
+    MiniGameSprite* createGameSprite(const PizzleUnitConfig::Ptr& config, engine::Vec2 position, b2BodyType type,
+                                     const std::string& kind);
+    void createRope(int32_t unitId, int32_t direction);
+    MiniGameSprite* createBullet(const PizzleUnitConfig::Ptr& config, int32_t direction);
+    void bulletFire(int32_t unitId, int32_t direction);
+    void initBoyWithShapeType(b2Body* body, const PizzleUnitConfig::Ptr& config, MiniGameSprite* unit);
+    void initSpriteWithTypeParams(MiniGameSprite* unit, const std::string& typeParams);
+    static b2BodyType getBodyType(int32_t gravity);
+
+    // The result interface.
+    void initVictoryPanel();
+    void openVictoryPanel(bool show, bool victory);
+    void onGetRewardOK(engine::Payload payload);
+    void onGetRankInfo(engine::Payload payload);
+    void onShareSent(engine::Payload payload);
+
+    // What the tests and the gallery read.
+    b2World* getWorld() const { return world.get(); }
+    const std::vector<MiniGameSprite*>& getSprites() const { return sprites; }
+    const std::vector<MiniGameSprite*>& getClickSprites() const { return clickSprites; }
+    const std::vector<MiniGameSprite*>& getHoldSprites() const { return holdSprites; }
+    MiniGameSprite* getPlayer() const { return player; }
+    bool isGameOver() const { return gameOver; }
+    bool isStageLoading() const { return stageLoading; }
+    int32_t getStageId() const { return stageId; }
+    engine::Rect getWorldRect() const { return worldRect; }
+    const std::vector<engine::Sprite*>& getRaySprites() const { return raySprites; }
+
+protected:
+    void draw(engine::Renderer& renderer, const engine::Transform& transform) override;
+
+    /// The stage's row; null without one.
+    PizzleSelectConfig::Ptr stageRow() const;
+    /// A waiting indicator, shown at the middle of the scene.
+    engine::Sprite* showSpinner();
+    /// Turns the indicator while its wait lasts and removes it once the wait is over.
+    void turnSpinner(bool waiting, engine::Sprite*& spinner);
+    /// Whether the stage's picture `name` is present in `sprite`, taking it from a file or a frame when it is.
+    bool takeStagePicture(engine::Sprite* sprite, const std::string& name);
+    void updateBeamSprites();
+    void updateUnitAnimations();
+    void updateTimer();
+    void destroyQueuedBody();
+    void updateUnits(float dt);
+    void checkPlayer();
+    void checkFireAndWater();
+    void createStageUnit(const std::string& entry);
+    /// A unit bound to a fresh static body at the origin, added to the stage.
+    MiniGameSprite* createStaticUnit(const std::string& kind);
+    b2Fixture* CreateFixture(b2Body* body, const b2Shape& shape, float density, float friction, MiniGameSprite* unit);
+    b2Fixture* CreateFixture(b2Body* body, const b2Shape& shape, float friction, MiniGameSprite* unit) {
+        return CreateFixture(body, shape, 2, friction, unit);
+    }
+    void logClick(const char* action);
+    void playButtonSound();
+    void closeScene();
+    void shareResult();
+    int32_t guideTargetId(int32_t unitId) const;
+
+    engine::Rect worldRect;
+    engine::Sprite* contentBg = nullptr;
+    engine::Sprite* upDeco = nullptr;
+    engine::Sprite* downDeco = nullptr;
+    std::vector<MiniGameSprite*> sprites;
+    std::vector<MiniGameSprite*> clickSprites;
+    std::vector<MiniGameSprite*> holdSprites;
+    std::deque<b2Body*> bodiesToDestroy;
+    /// The first entry for a unit wins.
+    std::map<MiniGameSprite*, engine::Vec2> pendingPositions;
+    std::vector<engine::Sprite*> decoSprites;
+    std::vector<engine::ArmatureWidget*> effectNodes;
+    std::map<engine::Touch*, MiniGameSprite*> touchedSprites;
+    /// The light beam of the current tick, in metres.
+    std::map<b2Vec2, b2Vec2, PuzzlePointLess> raySegments;
+    std::vector<b2Vec2> rayPoints;
+    std::vector<engine::Sprite*> raySprites;
+    std::vector<MiniGameSprite*> mirrorsHit;
+    std::vector<MiniGameSprite*> lightKeysHit;
+    MiniGameSprite* player = nullptr;
+    MiniGameSprite* fireSprite = nullptr;
+    MiniGameSprite* waterSprite = nullptr;
+    int32_t stageId = 1;
+    engine::Button* resetButton = nullptr;
+    engine::Button* boxButton = nullptr;
+    engine::Button* boxButton2 = nullptr;
+    engine::Button* returnButton = nullptr;
+    engine::Button* rankingButton = nullptr;
+    engine::Widget* timeImage = nullptr;
+    engine::Widget* titlePanel = nullptr;
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<PuzzleDebugDraw> debugDraw;
+    engine::Transform debugTransform;
+    bool gameOver = false;
+    int64_t startTime = 0;
+    /// Where each unit whose body was destroyed stood then.
+    std::map<MiniGameSprite*, engine::Vec2> deletedBodyPositions;
+    int32_t victorySoundId = -1;
+    int32_t defeatSoundId = -1;
+    float lastPlayerY = 0;
+    engine::Widget* resultRoot = nullptr;
+    engine::Widget* victoryPanel = nullptr;
+    engine::Widget* recordPanel = nullptr;
+    MiniGameRankLayer* rankLayer = nullptr;
+    MiniGameVictoryRewardLayer* rewardLayer = nullptr;
+    engine::ColorLayer* maskLayer = nullptr;
+    bool firstClear = false;
+    int32_t guideStepId = -1;
+    // The three waits, each with its busy mark.
+    bool rankRequesting = false;
+    engine::Sprite* rankSpinner = nullptr;
+    bool stageLoading = false;
+    engine::Sprite* loadingSpinner = nullptr;
+    bool finishPending = false;
+    engine::Sprite* finishSpinner = nullptr;
+    int32_t passTime = 0;
+    std::string stageNumber = "1-1";
+    std::string shareText;
+    int64_t lastShareTime = 0;
+    int32_t mapId = -1;
+    int32_t effectAudioId = -1;
+
+    // --- Units and light rays: declarations of their own below. ---
+
+    // --- Contact rules, outcomes and bullets: declarations of their own below. ---
+};
