@@ -16,7 +16,6 @@
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
-class ArmatureWidget;
 class Button;
 class ColorLayer;
 class ImageView;
@@ -25,6 +24,7 @@ class Touch;
 class Widget;
 }  // namespace engine
 
+class ArmatureWidget;
 class MiniGameSprite;
 class MiniGameRankLayer;
 class MiniGameVictoryRewardLayer;
@@ -169,7 +169,7 @@ protected:
     /// The first entry for a unit wins.
     std::map<MiniGameSprite*, engine::Vec2> pendingPositions;
     std::vector<engine::Sprite*> decoSprites;
-    std::vector<engine::ArmatureWidget*> effectNodes;
+    std::vector<ArmatureWidget*> effectNodes;
     std::map<engine::Touch*, MiniGameSprite*> touchedSprites;
     /// The light beam of the current tick, in metres.
     std::map<b2Vec2, b2Vec2, PuzzlePointLess> raySegments;
