@@ -108,13 +108,6 @@ public:
     void initSpriteWithTypeParams(MiniGameSprite* unit, const std::string& typeParams);
     static b2BodyType getBodyType(int32_t gravity);
 
-    // The result interface.
-    void initVictoryPanel();
-    void openVictoryPanel(bool show, bool victory);
-    void onGetRewardOK(engine::Payload payload);
-    void onGetRankInfo(engine::Payload payload);
-    void onShareSent(engine::Payload payload);
-
     // What the tests and the gallery read.
     b2World* getWorld() const { return world.get(); }
     const std::vector<MiniGameSprite*>& getSprites() const { return sprites; }
@@ -206,13 +199,10 @@ protected:
     engine::ColorLayer* maskLayer = nullptr;
     bool firstClear = false;
     int32_t guideStepId = -1;
-    // The three waits, each with its busy mark.
-    bool rankRequesting = false;
-    engine::Sprite* rankSpinner = nullptr;
+    /// From the start of a stage until both its background pictures are present; the mark turns meanwhile. The rank
+    /// and finish requests wait under the busy mark on the scene (`showBusy`), which keeps no flag of its own.
     bool stageLoading = false;
     engine::Sprite* loadingSpinner = nullptr;
-    bool finishPending = false;
-    engine::Sprite* finishSpinner = nullptr;
     int32_t passTime = 0;
     std::string stageNumber = "1-1";
     std::string shareText;
@@ -220,7 +210,15 @@ protected:
     int32_t mapId = -1;
     int32_t effectAudioId = -1;
 
-    // --- Units and light rays: declarations of their own below. ---
+public:
+    // --- The result interface: its panels, the first-clear reward, the rank reply and sharing. ---
+    void initVictoryPanel();
+    void openVictoryPanel(bool show, bool victory);
+    void onGetRewardOK(engine::Payload payload);
+    void onGetRankInfo(engine::Payload payload);
+    void onShareSent(engine::Payload payload);
 
-    // --- Contact rules, outcomes and bullets: declarations of their own below. ---
+    // --- Units and light rays. ---
+
+    // --- Contact rules, outcomes and bullets. ---
 };
