@@ -148,7 +148,6 @@ protected:
     void logClick(const char* action);
     void playButtonSound();
     void closeScene();
-    void shareResult();
     int32_t guideTargetId(int32_t unitId) const;
 
     engine::Rect worldRect;
@@ -217,6 +216,8 @@ public:
     void onGetRewardOK(engine::Payload payload);
     void onGetRankInfo(engine::Payload payload);
     void onShareSent(engine::Payload payload);
+    /// The share of the last result to the alliance chat, the confirm action of the share alert.
+    void shareResult();
 
     // --- Units and light rays. ---
 
