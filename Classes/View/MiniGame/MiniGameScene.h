@@ -220,9 +220,27 @@ public:
     /// The share of the last result to the alliance chat, the confirm action of the share alert.
     void shareResult();
 
-    // --- Units and light rays. ---
+    // --- Units and light rays: declarations of their own below. ---
+public:
+    /// The most mirrors that one pass of the beam reflects from.
+    static constexpr size_t kMaxReflections = 16;
+    /// Casts one leg of the light beam from `start` toward `end` (metres) at `angle` (degrees clockwise from up),
+    /// records it, lights the light key it reaches and follows its reflection.
+    void drawReflectedRay(b2Vec2 start, b2Vec2 end, int32_t angle);
+    /// The way a ray arriving at `angle` leaves the mirror and its far end in metres: no entry when the mirror's back
+    /// faces the ray.
+    std::map<int32_t, b2Vec2> calcReflectEndPoint(MiniGameSprite* mirror, int32_t angle);
+    const std::map<b2Vec2, b2Vec2, PuzzlePointLess>& getRaySegments() const { return raySegments; }
+    const std::vector<b2Vec2>& getRayPoints() const { return rayPoints; }
+    const std::vector<MiniGameSprite*>& getMirrorsHit() const { return mirrorsHit; }
+    const std::vector<MiniGameSprite*>& getLightKeysHit() const { return lightKeysHit; }
+
+protected:
+    /// Lights a key that the beam reached; it runs its action once its "fire" animation ends.
+    void lightKey(MiniGameSprite* key);
 
     // --- Contact rules, outcomes and bullets. ---
+public:
     /// Whether a or b has the kind; false when either is missing.
     static bool hasDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind);
     /// a when it has the kind, else b when it has it, else null.
