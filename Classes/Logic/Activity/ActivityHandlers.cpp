@@ -4,6 +4,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/MiniGameSceneNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -145,7 +146,7 @@ struct GetPuzzleGameInfoHandler : ResponseHandler {
 struct GetPuzzleGameRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // Its observers still see the levels of before the finish.
-        notify("ui_get_puzzle_reward_ok", reply);
+        notify(note::kUiGetPuzzleRewardOk, reply);
         updatePuzzleLevels(reply);
     }
 };

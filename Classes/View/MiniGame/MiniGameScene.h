@@ -220,7 +220,7 @@ public:
     /// The share of the last result to the alliance chat, the confirm action of the share alert.
     void shareResult();
 
-    // --- Units and light rays: declarations of their own below. ---
+    // --- Units and light rays. ---
 public:
     /// The most mirrors that one pass of the beam reflects from.
     static constexpr size_t kMaxReflections = 16;
