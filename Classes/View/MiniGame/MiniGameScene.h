@@ -272,9 +272,10 @@ public:
     void turnTo(MiniGameSprite* ignored, MiniGameSprite* unit);
     const std::vector<ArmatureWidget*>& getEffectNodes() const { return effectNodes; }
 
-private:
-    /// The rules of the contact callbacks, with access to the scene's queues.
+    /// The steps of the contact callbacks, with access to the scene's queues.
     struct ContactRules;
+
+private:
     /// Queues a body for removal after the step, once.
     void queueBodyRemoval(b2Body* body);
 };

@@ -63,8 +63,7 @@ void Rules::bulletHits(MiniGameScene& scene, const Pair& pair) {
     // Bullets fly through shoot areas and dead units, and a bow lets its own bullets pass.
     if (other->getDataId() == "ShootArea" || other->getState() == "dead") return;
     if (other->getDataId() == "Bow") {
-        const BulletFireAction* action = bowAction(other);
-        if (action && action->getBulletId() == bullet->getId()) return;
+        if (bowAction(other) && bowBulletId(other) == bullet->getId()) return;
     }
     park();
 }

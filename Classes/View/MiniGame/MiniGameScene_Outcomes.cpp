@@ -84,7 +84,7 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
                                    } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(
                                                   stageId)) {
                                        if (MainScene* main = UIManager::getInstance()->getMainScene())
-                                           if (engine::Node* top = main->getUIMenuTopLayer()) top->setVisible(false);
+                                           if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
                                        // TODO(MiniGameVictoryRewardLayer): rewardLayer->refreshRewardData(reward);
                                        // rewardLayer->setVisible(true);
                                    } else {
