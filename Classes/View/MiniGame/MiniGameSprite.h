@@ -223,7 +223,7 @@ public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
 
     /// The unit a fixture carries, or null.
-    static MiniGameSprite* unitOf(const b2Fixture* fixture);
+    static MiniGameSprite* unitOf(b2Fixture* fixture);
 
     bool hit = false;
     b2Vec2 point{0, 0};
