@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
@@ -251,4 +252,42 @@ protected:
     void lightKey(MiniGameSprite* key);
 
     // --- Contact rules, outcomes and bullets. ---
+public:
+    /// Whether a or b has the kind; false when either is missing.
+    static bool hasDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind);
+    /// a when it has the kind, else b when it has it, else null.
+    static MiniGameSprite* getSpriteByDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind);
+    /// Whether one of a and b has kind1 and the other kind2; false when either is missing.
+    static bool checkDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind1, std::string_view kind2);
+    /// The keypad direction (2, 4, 6, 8, or 5 for none) in which the other unit of a contact lies, seen from unit A
+    /// when `isFirst`, else from unit B; `normal` points from A to B.
+    static int32_t getDirection(bool isFirst, const b2Vec2& normal);
+
+    /// A unit dies; the player's death starts the defeat flow.
+    void setDeath(MiniGameSprite* victim, MiniGameSprite* killer);
+    /// The player reaches the goal: the win, the finish request and the result.
+    void setVictory(MiniGameSprite* winner, MiniGameSprite* end);
+    /// The attacker faces the target, stops and strikes.
+    void attack(MiniGameSprite* attacker, MiniGameSprite* target);
+    /// A falling unit lands.
+    void squatUp(MiniGameSprite* unit, bool stopMoving);
+    /// A live unit walks on, unless the stage is over.
+    void startMove(MiniGameSprite* unit, MiniGameSprite* ignored = nullptr);
+    /// The unit lets go of its rope and slides down.
+    void removerRope(MiniGameSprite* unit);
+    /// The impact effect at a landing rock or box, or at a catching anchor.
+    void playEffects(MiniGameSprite* unit);
+    /// Stops the scripted action of whatever touches the death unit, walls and ground excepted.
+    void checkFireBlock(MiniGameSprite* deathUnit);
+    /// Takes a unit out of play at once; never inside the world's step.
+    void destory(MiniGameSprite* ignored, MiniGameSprite* unit);
+    void turnTo(MiniGameSprite* ignored, MiniGameSprite* unit);
+    const std::vector<ArmatureWidget*>& getEffectNodes() const { return effectNodes; }
+
+    /// The steps of the contact callbacks, with access to the scene's queues.
+    struct ContactRules;
+
+private:
+    /// Queues a body for removal after the step, once.
+    void queueBodyRemoval(b2Body* body);
 };
