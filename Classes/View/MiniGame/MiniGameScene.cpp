@@ -207,7 +207,9 @@ bool MiniGameScene::init() {
     // TODO(MiniGameRankLayer): rankLayer = MiniGameRankLayer::create(); addChild(rankLayer, 9999), hidden
     // TODO(MiniGameVictoryRewardLayer): rewardLayer = MiniGameVictoryRewardLayer::create(); addChild(rewardLayer,
     // 9999), hidden
-    (void)kResultZOrder;
+    rankWait = engine::Node::create();
+    rankWait->setContentSize(size);
+    addChild(rankWait, kResultZOrder + 1);
 
     scheduleUpdate();
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->delayDeleteVillage(0);
@@ -397,7 +399,7 @@ void MiniGameScene::updatePerSecond(float dt) {
     updateUnitAnimations();
     if (player && player->getPositionY() < kFallOutHeight) {
         player->setVisible(false);
-        // TODO(MiniGameScene contact rules): setDeath(player, nullptr);
+        setDeath(player, nullptr);
     }
     updateTimer();
     destroyQueuedBody();
@@ -621,7 +623,7 @@ void MiniGameScene::playerStart() {
     b2Body* body = player->getB2Body();
     if (body) body->SetGravityScale(1);
     if (body && body->GetLinearVelocity().x == 0 && player->getState() != "down") {
-        // TODO(MiniGameScene contact rules): startMove(player, nullptr);
+        startMove(player, nullptr);
     }
 }
 

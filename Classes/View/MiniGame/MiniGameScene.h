@@ -212,9 +212,11 @@ protected:
     bool firstClear = false;
     int32_t guideStepId = -1;
     /// From the start of a stage until both its background pictures are present; the mark turns meanwhile. The rank
-    /// and finish requests wait under the busy mark on the scene (`showBusy`), which keeps no flag of its own.
+    /// and finish requests wait under the busy mark (`showBusy`), which keeps no flag of its own: the finish on the
+    /// scene, the ranking on a node of its own over the middle of the scene.
     bool stageLoading = false;
     engine::Sprite* loadingSpinner = nullptr;
+    engine::Node* rankWait = nullptr;
     int32_t passTime = 0;
     std::string stageNumber = "1-1";
     std::string shareText;

@@ -492,7 +492,7 @@ MiniGameSprite* MiniGameScene::createPlayer(const PizzleUnitConfig::Ptr& config,
                 const std::vector<int32_t> parameters =
                     boy->getConfig() ? fieldNumbers(boy->getConfig()->getActionParam()) : std::vector<int32_t>{};
                 boy->setSpeed(float(parameters.empty() ? 0 : parameters[0]));
-                // TODO(MiniGameScene contact rules): startMove(boy, nullptr);
+                startMove(boy, nullptr);
             } else if (movement.find("dead") != std::string::npos) {
                 if (b2Body* body = boy->getB2Body()) bodiesToDestroy.push_back(body);
                 gameOver = true;

@@ -202,8 +202,8 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
 }
 
 void MiniGameScene::requestRank() {
-    if (!isBusy(this)) {
-        showBusy(this, note::kUiGetPuzzleGameRank);
+    if (!isBusy(rankWait)) {
+        showBusy(rankWait, note::kUiGetPuzzleGameRank);
         UserManager::getInstance()->doGetPuzzleGameRank(stageId, "");
     }
     showTopBar(false);
