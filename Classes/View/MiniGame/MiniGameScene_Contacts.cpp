@@ -42,9 +42,7 @@ void contactSetGravityScale(MiniGameSprite* unit, float scale) {
 }
 
 /// The height of the unit's feet, in points.
-float contactFeet(const MiniGameSprite* unit) {
-    return unit->getPositionY() - unit->getBodyWH().height / 2;
-}
+float contactFeet(const MiniGameSprite* unit) { return unit->getPositionY() - unit->getBodyWH().height / 2; }
 
 bool contactIsVertical(int32_t direction) { return direction == 2 || direction == 8; }
 
@@ -64,8 +62,7 @@ MiniGameSprite* MiniGameScene::getSpriteByDataId(MiniGameSprite* a, MiniGameSpri
     return nullptr;
 }
 
-bool MiniGameScene::checkDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind1,
-                                std::string_view kind2) {
+bool MiniGameScene::checkDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind1, std::string_view kind2) {
     if (!a || !b) return false;
     return (a->getDataId() == kind1 && b->getDataId() == kind2) || (a->getDataId() == kind2 && b->getDataId() == kind1);
 }
@@ -102,7 +99,7 @@ Rules::Touch Rules::read(b2Contact* contact) {
     return touch;
 }
 
-MiniGameSprite* Rules::unitOf(const b2Fixture* fixture) { return RayCastClosestCallback::unitOf(fixture); }
+MiniGameSprite* Rules::unitOf(b2Fixture* fixture) { return RayCastClosestCallback::unitOf(fixture); }
 
 int32_t Rules::Touch::direction(const MiniGameSprite* from) const { return getDirection(from == a, normal); }
 
@@ -244,7 +241,9 @@ void monsterDropsRope(MiniGameScene& scene, const Pair& pair, const Row&) {
     Rules::takeAway(scene, pair.first);
 }
 
-void boyTakesRope(MiniGameScene& scene, const Pair& pair, const Row&) { Rules::takeRope(scene, pair.first, pair.second); }
+void boyTakesRope(MiniGameScene& scene, const Pair& pair, const Row&) {
+    Rules::takeRope(scene, pair.first, pair.second);
+}
 
 void anchorCatches(MiniGameScene& scene, const Pair& pair, const Row&) {
     Rules::anchorCatches(scene, pair.first, pair.second);
@@ -389,8 +388,7 @@ void Rules::playerTouches(MiniGameScene& scene, const Touch& touch) {
         boy->setSpeed(static_cast<float>(speed));
     }
 
-    if (!contactKindIn(other, {"spring", "rock", "ShootArea", "rope", "wall"}) &&
-        touch.height() <= contactFeet(boy)) {
+    if (!contactKindIn(other, {"spring", "rock", "ShootArea", "rope", "wall"}) && touch.height() <= contactFeet(boy)) {
         const bool climbing = contactKindIn(other, {"key", "moveGround"}) && contactIsVertical(other->getDirection());
         if (!climbing) boy->addSupportSprite(other);
     }
@@ -419,8 +417,7 @@ void Rules::monsterLands(MiniGameScene& scene, const Touch& touch) {
         std::fabs(contactVelocity(monster).y) >= 0.1f)
         return;
     if (const auto lift = landingLift(touch, monster, true))
-        scene.pendingPositions.emplace(monster,
-                                       engine::Vec2(monster->getPositionX(), monster->getPositionY() + *lift));
+        scene.pendingPositions.emplace(monster, engine::Vec2(monster->getPositionX(), monster->getPositionY() + *lift));
 }
 
 MiniGameSprite* Rules::player(MiniGameScene& scene) { return scene.player; }
@@ -476,13 +473,13 @@ void MiniGameScene::EndContact(b2Contact* contact) {
 namespace {
 
 /// Whether the contact joins the two units, in either order.
-bool joins(const b2Contact* contact, const MiniGameSprite* a, const MiniGameSprite* b) {
+bool contactJoins(b2Contact* contact, const MiniGameSprite* a, const MiniGameSprite* b) {
     const MiniGameSprite* x = Rules::unitOf(contact->GetFixtureA());
     const MiniGameSprite* y = Rules::unitOf(contact->GetFixtureB());
     return (x == a && y == b) || (x == b && y == a);
 }
 
-bool touchesMonster(const b2Contact* contact) {
+bool contactTouchesMonster(b2Contact* contact) {
     return contactIsKind(Rules::unitOf(contact->GetFixtureA()), "monster") ||
            contactIsKind(Rules::unitOf(contact->GetFixtureB()), "monster");
 }
@@ -553,15 +550,15 @@ void Rules::startsToFall(MiniGameScene& scene, const Touch& touch, MiniGameSprit
     if (first) {
         b2Contact* newest = first->contact;
         if (newest->IsTouching()) {
-            if (joins(newest, touch.a, touch.b)) {
+            if (contactJoins(newest, touch.a, touch.b)) {
                 engine::log("should down, but 33");
-            } else if (!touchesMonster(newest)) {
+            } else if (!contactTouchesMonster(newest)) {
                 engine::log("should down, but 3");
                 return;
             }
         }
         if (first->next && first->next->contact->IsTouching()) {
-            if (!joins(first->next->contact, touch.a, touch.b)) {
+            if (!contactJoins(first->next->contact, touch.a, touch.b)) {
                 engine::log("should down, but 4");
                 return;
             }
@@ -580,8 +577,7 @@ void Rules::startsToFall(MiniGameScene& scene, const Touch& touch, MiniGameSprit
     boy->play("down", -1, 1);
 }
 
-bool Rules::fallGoesOn(const b2ContactEdge* first, const Touch& touch, MiniGameSprite* boy,
-                              MiniGameSprite* other) {
+bool Rules::fallGoesOn(const b2ContactEdge* first, const Touch& touch, MiniGameSprite* boy, MiniGameSprite* other) {
     const b2Body* third = first->other;
     const b2Body* bodyA = touch.a ? touch.a->getB2Body() : nullptr;
     const b2Body* bodyB = touch.b ? touch.b->getB2Body() : nullptr;
@@ -647,7 +643,8 @@ void MiniGameScene::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold
     MiniGameSprite* a = touch.a;
     MiniGameSprite* b = touch.b;
 
-    if (MiniGameSprite* mirror = getSpriteByDataId(a, b, "mirror"); mirror && !contactIsKind(touch.other(mirror), "monster"))
+    if (MiniGameSprite* mirror = getSpriteByDataId(a, b, "mirror");
+        mirror && !contactIsKind(touch.other(mirror), "monster"))
         contact->SetEnabled(false);
     if (checkDataId(a, b, "anchorAndRope", "wall")) contact->SetEnabled(false);
 
@@ -689,7 +686,8 @@ void MiniGameScene::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impu
         MiniGameSprite* boy = getSpriteByDataId(a, b, "boy");
         MiniGameSprite* rock = getSpriteByDataId(a, b, "rock");
         engine::log("PostSolve boy y = %f ,  rock y=%f", boy->getPositionY(), rock->getPositionY());
-        if (boy->getState() == "down" || boy->getState() == "squat") contactSetVelocity(boy, {0, contactVelocity(boy).y});
+        if (boy->getState() == "down" || boy->getState() == "squat")
+            contactSetVelocity(boy, {0, contactVelocity(boy).y});
     }
     // A falling rock or box that registered what it fell onto shows its impact once it has come to rest there.
     for (const char* falling : {"rock", "woodBox"}) {

@@ -81,10 +81,11 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
     runAction(engine::sequence(engine::delay(1.0f), engine::call([this] {
                                    if (!firstClear) {
                                        openVictoryPanel(true, true);
-                                   } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(
-                                                  stageId)) {
+                                   } else if (auto reward =
+                                                  ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
                                        if (MainScene* main = UIManager::getInstance()->getMainScene())
-                                           if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
+                                           if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer()))
+                                               top->setVisible(false);
                                        // TODO(MiniGameVictoryRewardLayer): rewardLayer->refreshRewardData(reward);
                                        // rewardLayer->setVisible(true);
                                    } else {

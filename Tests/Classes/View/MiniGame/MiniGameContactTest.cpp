@@ -1,0 +1,324 @@
+// The puzzle's contact rules: small stages of two or three units in the scene's own world, stepped by its tick, and
+// what happens when they meet.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/Config/Puzzle/PizzleUnitConfig.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/MiniGame/MiniGameScene.h"
+#include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Network.h"
+
+namespace {
+
+/// The row types that give each kind its body in the stage's construction.
+const std::map<std::string, int32_t> kContactUnitTypes{
+    {"boy", 1},        {"end", 2},     {"lift", 3},        {"rope", 4},         {"death", 5},    {"monster", 6},
+    {"rock", 8},       {"key", 9},     {"moveGround", 11}, {"spring_move", 19}, {"woodBox", 23}, {"Bow", 24},
+    {"ShootArea", 25}, {"mirror", 28}, {"Water", 31},      {"bullet", 40},      {"ground", 41},
+};
+
+/// A unit of a small stage: its kind, its lower left corner and its velocity, in points and metres per second. It
+/// floats unless `falls`.
+struct Placed {
+    std::string kind;
+    engine::Vec2 corner;
+    b2Vec2 velocity{0, 0};
+    bool falls = false;
+    ValueMap row = {};
+};
+
+class MiniGameContactTest : public test::GameViewTest {
+protected:
+    MiniGameContactTest() {
+        main = add(MainScene::create());
+        seconds(1.1F);
+        scene = MiniGameScene::create();
+        main->addChild(scene);
+        // Without a stage row the reset only starts the tick on an empty world.
+        scene->resetStage();
+        socket->takeSent();
+    }
+
+    ~MiniGameContactTest() override {
+        main->removeFromParent();
+        frames(1);
+    }
+
+    PizzleUnitConfig::Ptr row(const std::string& kind, ValueMap fields) {
+        const int32_t id = nextId++;
+        ValueMap row{{"id", id},     {"type", kContactUnitTypes.at(kind)},
+                     {"shape", 1},   {"shape_param", "40;40"},
+                     {"through", 1}, {"gravity", kind == "ground" || kind == "death" || kind == "end" ? 0 : 1}};
+        for (auto& [key, value] : fields) row[key] = value;
+        PizzleUnitConfig::addPizzleUnitConfig(row);
+        return PizzleUnitConfig::getPizzleUnitConfig(id);
+    }
+
+    MiniGameSprite* place(const Placed& placed) {
+        const PizzleUnitConfig::Ptr config = row(placed.kind, placed.row);
+        MiniGameSprite* unit = nullptr;
+        if (placed.kind == "boy") {
+            unit = scene->createPlayer(config, placed.corner.x, placed.corner.y);
+        } else if (placed.kind == "monster") {
+            unit = scene->createMonster(config, placed.corner.x, placed.corner.y);
+        } else {
+            const b2BodyType type = placed.kind == "lift"       ? b2_kinematicBody
+                                    : config->getGravity() != 0 ? b2_dynamicBody
+                                                                : b2_staticBody;
+            unit = scene->createGameSprite(config, placed.corner, type, placed.kind);
+        }
+        if (b2Body* body = unit ? unit->getB2Body() : nullptr) {
+            body->SetGravityScale(placed.falls ? 1.0F : 0.0F);
+            body->SetLinearVelocity(placed.velocity);
+        }
+        return unit;
+    }
+
+    /// The stage ticks for so many frames.
+    void play(int count) { frames(count); }
+
+    static MiniGameSprite* killerOf(const MiniGameSprite* unit) {
+        const auto& links = unit->getUsableSprites();
+        const auto found = links.find("kill_me");
+        return found == links.end() ? nullptr : found->second;
+    }
+    static bool died(const MiniGameSprite* unit) { return unit->getUsableSprites().contains("kill_me"); }
+
+    bool ticking() const {
+        return engine::Scheduler::getInstance()->isScheduled(scene, &MiniGameScene::updatePerSecond);
+    }
+
+    MainScene* main = nullptr;
+    MiniGameScene* scene = nullptr;
+    int32_t nextId = 5200001;
+};
+
+/// Two units meet; `check` reads the first and the second unit once they have.
+struct PairCase {
+    const char* name;
+    Placed first;
+    Placed second;
+    std::function<void(MiniGameSprite* first, MiniGameSprite* second)> check;
+};
+
+TEST_F(MiniGameContactTest, EachPairOfKindsMeetsByItsRule) {
+    const auto diesBy = [](MiniGameSprite* victim, MiniGameSprite* killer) {
+        EXPECT_TRUE(died(victim));
+        EXPECT_EQ(killerOf(victim), killer);
+    };
+    const std::vector<PairCase> cases{
+        {"a rock falling on the player kills him",
+         {"rock", {100, 300}, {0, -4}},
+         {"boy", {100, 200}},
+         [&](auto* rock, auto* boy) { diesBy(boy, rock); }},
+        {"a player falling on a resting rock lands on it",
+         {"rock", {100, 200}},
+         {"boy", {100, 300}, {0, -4}},
+         [](auto*, auto* boy) { EXPECT_FALSE(died(boy)); }},
+        {"a rock rolling into a standing player kills him",
+         {"rock", {40, 200}, {0.6F, 0}},
+         {"boy", {90, 200}},
+         [&](auto* rock, auto* boy) { diesBy(boy, rock); }},
+        {"a rock overtaking a monster at 0.3 kills it",
+         {"rock", {40, 200}, {0.3F, 0}},
+         {"monster", {90, 200}, {0.1F, 0}},
+         [&](auto* rock, auto* monster) { diesBy(monster, rock); }},
+        {"a rock overtaking the player at 0.3 does not",
+         {"rock", {40, 200}, {0.3F, 0}},
+         {"boy", {90, 200}, {0.1F, 0}},
+         [](auto*, auto* boy) { EXPECT_FALSE(died(boy)); }},
+        {"a rock overtaking the player at 0.6 kills him",
+         {"rock", {40, 200}, {0.6F, 0}},
+         {"boy", {90, 200}, {0.1F, 0}},
+         [&](auto* rock, auto* boy) { diesBy(boy, rock); }},
+        {"a monster kills the player it runs into and strikes him",
+         {"boy", {100, 200}},
+         {"monster", {150, 200}, {-2, 0}},
+         [&](auto* boy, auto* monster) {
+             diesBy(boy, monster);
+             EXPECT_EQ(monster->getB2Body()->GetLinearVelocity().Length(), 0);
+         }},
+        {"a death unit kills the player",
+         {"boy", {100, 200}, {2, 0}},
+         {"death", {150, 200}},
+         [&](auto* boy, auto* death) { diesBy(boy, death); }},
+        {"a death unit kills a monster",
+         {"monster", {100, 200}, {2, 0}},
+         {"death", {150, 200}},
+         [&](auto* monster, auto* death) { diesBy(monster, death); }},
+        {"water beside the player drowns him",
+         {"Water", {150, 200}},
+         {"boy", {100, 200}, {2, 0}},
+         [&](auto* water, auto* boy) { diesBy(boy, water); }},
+        {"a player landing on water from above lives",
+         {"Water", {100, 200}},
+         {"boy", {100, 300}, {0, -4}},
+         [](auto*, auto* boy) { EXPECT_FALSE(died(boy)); }},
+        {"a lift rising under the player carries him",
+         {"lift", {100, 150}, {0, 2}},
+         {"boy", {100, 200}},
+         [](auto* lift, auto* boy) {
+             EXPECT_EQ(boy->getUsableGameSprite("lift"), lift);
+             EXPECT_EQ(boy->getB2Body()->GetGravityScale(), 15.0F);
+             EXPECT_FALSE(died(boy));
+         }},
+        {"a lift coming down on the player crushes him",
+         {"lift", {100, 260}, {0, -2}},
+         {"boy", {100, 200}},
+         [&](auto* lift, auto* boy) { diesBy(boy, lift); }},
+        {"a lift rising under a rock carries it",
+         {"lift", {100, 150}, {0, 2}},
+         {"rock", {100, 200}},
+         [](auto* lift, auto* rock) { EXPECT_EQ(rock->getUsableGameSprite("lift"), lift); }},
+        {"a bullet kills the monster it hits and is parked",
+         {"bullet", {100, 200}, {3, 0}},
+         {"monster", {150, 200}},
+         [&](auto* bullet, auto* monster) {
+             diesBy(monster, bullet);
+             EXPECT_FALSE(bullet->isVisible());
+             EXPECT_EQ(bullet->getPosition(), engine::Vec2(0, -500));
+         }},
+        {"a bullet hitting a box is parked and kills nothing",
+         {"bullet", {100, 200}, {3, 0}},
+         {"woodBox", {150, 200}},
+         [](auto* bullet, auto*) {
+             EXPECT_FALSE(bullet->isVisible());
+             EXPECT_EQ(bullet->getPosition(), engine::Vec2(0, -500));
+         }},
+        {"an upward spring throws a box up",
+         {"spring_move", {100, 150}, {0, 0}, false, {{"direction", 8}}},
+         {"woodBox", {100, 190}, {0, -1}},
+         [](auto*, auto* box) { EXPECT_GT(box->getB2Body()->GetLinearVelocity().y, 5); }},
+        {"a spring does not push a rock",
+         {"spring_move", {100, 150}, {0, 0}, false, {{"direction", 8}}},
+         {"rock", {100, 190}, {0, -1}},
+         [](auto*, auto* rock) { EXPECT_LT(rock->getB2Body()->GetLinearVelocity().y, 0.5F); }},
+        {"the player takes a rope he touches",
+         {"rope", {150, 200}},
+         {"boy", {100, 200}, {2, 0}},
+         [](auto* rope, auto* boy) {
+             EXPECT_EQ(boy->getUsableGameSprite("rope"), rope);
+             EXPECT_FALSE(rope->isVisible());
+             EXPECT_EQ(rope->getB2Body(), nullptr);
+         }},
+    };
+    for (const PairCase& pair : cases) {
+        SCOPED_TRACE(pair.name);
+        scene->resetStage();
+        MiniGameSprite* first = place(pair.first);
+        MiniGameSprite* second = place(pair.second);
+        ASSERT_TRUE(first && second);
+        play(20);
+        pair.check(first, second);
+    }
+}
+
+TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
+    MiniGameSprite* boy = place({"boy", {100, 200}, {2, 0}});
+    MiniGameSprite* goal = place({"end", {150, 200}});
+    play(10);
+    ASSERT_TRUE(scene->isGameOver());
+    const auto finishes = sent("pgr");
+    ASSERT_EQ(finishes.size(), 1U);
+    EXPECT_EQ(finishes[0].getParams().at("puzzle_select_id").asInt(), scene->getStageId());
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(scene));
+
+    // A second touch of the goal, and a second win called outright, send nothing more.
+    boy->setPosition(60, 220);
+    play(2);
+    boy->getB2Body()->SetLinearVelocity({2, 0});
+    play(10);
+    scene->setVictory(boy, goal);
+    EXPECT_TRUE(sent("pgr").empty());
+    // The stage's tick keeps running after the win, so its waits and animations go on.
+    EXPECT_TRUE(ticking());
+}
+
+TEST_F(MiniGameContactTest, ShootAreasKeepWhatIsInsideAndFireTheirBows) {
+    place({"bullet", {0, 600}, {0, 0}, false, {{"type_params", "120"}}});
+    const int32_t bulletId = nextId - 1;
+    MiniGameSprite* area =
+        place({"ShootArea", {100, 200}, {0, 0}, false, {{"through", 0}, {"shape_param", "200;100"}}});
+    MiniGameSprite* bow =
+        place({"Bow",
+               {120, 220},
+               {0, 0},
+               false,
+               {{"gravity", 0}, {"direction", 6}, {"action", "7;" + std::to_string(bulletId) + ";1;0"}}});
+    play(3);
+    MiniGameSprite* bullet = scene->getSpriteById(bulletId);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(area->getUsableGameSprite(std::to_string(bow->getId())), bow);
+    // An empty area fires nothing.
+    EXPECT_EQ(bullet->getPosition(), engine::Vec2(0, 600) + engine::Vec2(20, 20));
+
+    MiniGameSprite* boy = place({"boy", {400, 220}});
+    boy->setPosition(240, 240);
+    play(2);
+    EXPECT_EQ(area->getUsableGameSprite("boy"), boy);
+    EXPECT_TRUE(bullet->isVisible());
+    EXPECT_GT(bullet->getB2Body()->GetLinearVelocity().x, 0);
+
+    boy->setPosition(500, 240);
+    play(2);
+    EXPECT_EQ(area->getUsableGameSprite("boy"), nullptr);
+    EXPECT_EQ(area->getUsableGameSprite(std::to_string(bow->getId())), bow);
+}
+
+TEST_F(MiniGameContactTest, APlayerSteppingOffALedgeFallsButNotOntoTheNextPiece) {
+    scene->parseEdgePoint("0,100;200,100|200,100;400,100");
+    MiniGameSprite* boy = place({"boy", {180, 100}, {0, 0}, true});
+    play(5);
+    ASSERT_FALSE(boy->getSupportSprites().empty());
+    // Onto the next piece of ground: it carries him, he does not fall.
+    boy->setPosition(300, 120);
+    play(3);
+    EXPECT_EQ(boy->getUsableGameSprite("leavingObj"), nullptr);
+    EXPECT_FALSE(boy->getSupportSprites().empty());
+
+    // Off the end of the ground: he falls, holding what he stepped off.
+    boy->setSpeed(200);
+    MiniGameSprite* last = boy->getSupportSprites().front();
+    boy->setPosition(500, 120);
+    play(2);
+    EXPECT_EQ(boy->getUsableGameSprite("leavingObj"), last);
+    EXPECT_EQ(boy->getSpeed(), 0);
+    EXPECT_EQ(boy->getB2Body()->GetLinearVelocity().x, 0);
+    EXPECT_TRUE(boy->getSupportSprites().empty());
+}
+
+TEST_F(MiniGameContactTest, LeavingALiftEndsTheRide) {
+    MiniGameSprite* lift = place({"lift", {100, 150}, {0, 2}});
+    MiniGameSprite* monster = place({"monster", {100, 200}});
+    play(6);
+    ASSERT_EQ(monster->getUsableGameSprite("lift"), lift);
+    monster->setPosition(400, 400);
+    play(2);
+    EXPECT_EQ(monster->getUsableGameSprite("lift"), nullptr);
+    EXPECT_EQ(monster->getB2Body()->GetGravityScale(), 1.0F);
+}
+
+TEST_F(MiniGameContactTest, MirrorsStopMonstersOnlyAndTheRopeIsNoObstacle) {
+    struct Case {
+        const char* kind;
+        bool passes;
+    };
+    for (const Case& test : {Case{"monster", false}, Case{"woodBox", true}, Case{"rock", true}}) {
+        SCOPED_TRACE(test.kind);
+        scene->resetStage();
+        place({"mirror", {100, 200}, {0, 0}, false, {{"gravity", 0}, {"action", "1;0"}, {"shape_param", "80;20"}}});
+        MiniGameSprite* faller = place({test.kind, {120, 260}, {0, -3}, true});
+        play(30);
+        EXPECT_EQ(faller->getPositionY() < 200, test.passes) << faller->getPositionY();
+    }
+}
+
+}  // namespace
