@@ -132,11 +132,15 @@ protected:
     void turnSpinner(bool waiting, engine::Sprite*& spinner);
     /// Whether the stage's picture `name` is present in `sprite`, taking it from a file or a frame when it is.
     bool takeStagePicture(engine::Sprite* sprite, const std::string& name);
+    /// The beam of the stage's first light source, cast anew.
+    void castLightBeam();
     void updateBeamSprites();
     void updateUnitAnimations();
     void updateTimer();
     void destroyQueuedBody();
     void updateUnits(float dt);
+    /// Drops every reference of the scene to a unit that leaves the stage.
+    void forgetUnit(MiniGameSprite* unit);
     void checkPlayer();
     void checkFireAndWater();
     void createStageUnit(const std::string& entry);
@@ -149,6 +153,14 @@ protected:
     void logClick(const char* action);
     void playButtonSound();
     void closeScene();
+    /// Asks for the stage's ranking once at a time, under the busy mark on the scene.
+    void requestRank();
+    /// The alert before a share: with an alliance it offers the share, without one it refuses it.
+    void confirmShare();
+    /// The result panels' back button: the second stage's first win may lead the tutorial on.
+    void leaveAfterWin();
+    /// The main scene's top bar, shown and taking taps, or neither.
+    static void showTopBar(bool shown);
     int32_t guideTargetId(int32_t unitId) const;
 
     engine::Rect worldRect;
@@ -200,9 +212,11 @@ protected:
     bool firstClear = false;
     int32_t guideStepId = -1;
     /// From the start of a stage until both its background pictures are present; the mark turns meanwhile. The rank
-    /// and finish requests wait under the busy mark on the scene (`showBusy`), which keeps no flag of its own.
+    /// and finish requests wait under the busy mark (`showBusy`), which keeps no flag of its own: the finish on the
+    /// scene, the ranking on a node of its own over the middle of the scene.
     bool stageLoading = false;
     engine::Sprite* loadingSpinner = nullptr;
+    engine::Node* rankWait = nullptr;
     int32_t passTime = 0;
     std::string stageNumber = "1-1";
     std::string shareText;
