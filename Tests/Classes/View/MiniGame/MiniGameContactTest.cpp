@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PizzleUnitConfig.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
@@ -18,15 +19,17 @@
 
 namespace {
 
+constexpr int32_t kContactStage = 5199999;
+
 /// The row types that give each kind its body in the stage's construction.
 const std::map<std::string, int32_t> kContactUnitTypes{
-    {"boy", 1},        {"end", 2},     {"lift", 3},        {"rope", 4},         {"death", 5},    {"monster", 6},
-    {"rock", 8},       {"key", 9},     {"moveGround", 11}, {"spring_move", 19}, {"woodBox", 23}, {"Bow", 24},
-    {"ShootArea", 25}, {"mirror", 28}, {"Water", 31},      {"bullet", 40},      {"ground", 41},
+    {"boy", 1},        {"end", 2},     {"lift", 3},        {"rope", 4},    {"death", 5},    {"monster", 6},
+    {"rock", 8},       {"key", 9},     {"moveGround", 11}, {"spring", 19}, {"woodBox", 23}, {"Bow", 24},
+    {"ShootArea", 25}, {"mirror", 28}, {"Water", 31},      {"bullet", 40}, {"ground", 41},
 };
 
-/// A unit of a small stage: its kind, its lower left corner and its velocity, in points and metres per second. It
-/// floats unless `falls`.
+/// A unit of a small stage: its kind, its lower left corner in points from the stage's, and its velocity in metres
+/// per second. It floats unless `falls`. The stage's roof lies 320 points up, so everything stays below that.
 struct Placed {
     std::string kind;
     engine::Vec2 corner;
@@ -40,10 +43,11 @@ protected:
     MiniGameContactTest() {
         main = add(MainScene::create());
         seconds(1.1F);
-        scene = MiniGameScene::create();
-        main->addChild(scene);
-        // Without a stage row the reset only starts the tick on an empty world.
-        scene->resetStage();
+        // An empty stage of the default size: its world has the side walls and the roof, and nothing else.
+        PizzleSelectConfig::addPizzleSelectConfig({{"id", kContactStage}, {"order_number", "9-9"}});
+        main->showMiniGameScene(kContactStage, -1);
+        scene = main->getMiniGameScene();
+        frames(2);
         socket->takeSent();
     }
 
@@ -84,6 +88,10 @@ protected:
 
     /// The stage ticks for so many frames.
     void play(int count) { frames(count); }
+    /// Puts the unit's middle at a point of the stage, as a scripted move would.
+    void moveTo(MiniGameSprite* unit, float x, float y) {
+        unit->setPosition(scene->getWorldRect().origin + engine::Vec2(x, y));
+    }
 
     static MiniGameSprite* killerOf(const MiniGameSprite* unit) {
         const auto& links = unit->getUsableSprites();
@@ -116,94 +124,86 @@ TEST_F(MiniGameContactTest, EachPairOfKindsMeetsByItsRule) {
     };
     const std::vector<PairCase> cases{
         {"a rock falling on the player kills him",
-         {"rock", {100, 300}, {0, -4}},
-         {"boy", {100, 200}},
+         {"rock", {100, 230}, {0, -4}},
+         {"boy", {100, 150}},
          [&](auto* rock, auto* boy) { diesBy(boy, rock); }},
         {"a player falling on a resting rock lands on it",
-         {"rock", {100, 200}},
-         {"boy", {100, 300}, {0, -4}},
+         {"rock", {100, 150}},
+         {"boy", {100, 230}, {0, -4}},
          [](auto*, auto* boy) { EXPECT_FALSE(died(boy)); }},
         {"a rock rolling into a standing player kills him",
-         {"rock", {40, 200}, {0.6F, 0}},
-         {"boy", {90, 200}},
+         {"rock", {46, 150}, {0.6F, 0}},
+         {"boy", {90, 150}},
          [&](auto* rock, auto* boy) { diesBy(boy, rock); }},
         {"a rock overtaking a monster at 0.3 kills it",
-         {"rock", {40, 200}, {0.3F, 0}},
-         {"monster", {90, 200}, {0.1F, 0}},
+         {"rock", {46, 150}, {0.3F, 0}},
+         {"monster", {90, 150}, {0.1F, 0}},
          [&](auto* rock, auto* monster) { diesBy(monster, rock); }},
         {"a rock overtaking the player at 0.3 does not",
-         {"rock", {40, 200}, {0.3F, 0}},
-         {"boy", {90, 200}, {0.1F, 0}},
+         {"rock", {46, 150}, {0.3F, 0}},
+         {"boy", {90, 150}, {0.1F, 0}},
          [](auto*, auto* boy) { EXPECT_FALSE(died(boy)); }},
         {"a rock overtaking the player at 0.6 kills him",
-         {"rock", {40, 200}, {0.6F, 0}},
-         {"boy", {90, 200}, {0.1F, 0}},
+         {"rock", {46, 150}, {0.6F, 0}},
+         {"boy", {90, 150}, {0.1F, 0}},
          [&](auto* rock, auto* boy) { diesBy(boy, rock); }},
         {"a monster kills the player it runs into and strikes him",
-         {"boy", {100, 200}},
-         {"monster", {150, 200}, {-2, 0}},
+         {"boy", {100, 150}},
+         {"monster", {150, 150}, {-2, 0}},
          [&](auto* boy, auto* monster) {
              diesBy(boy, monster);
              EXPECT_EQ(monster->getB2Body()->GetLinearVelocity().Length(), 0);
          }},
         {"a death unit kills the player",
-         {"boy", {100, 200}, {2, 0}},
-         {"death", {150, 200}},
+         {"boy", {100, 150}, {2, 0}},
+         {"death", {150, 150}},
          [&](auto* boy, auto* death) { diesBy(boy, death); }},
         {"a death unit kills a monster",
-         {"monster", {100, 200}, {2, 0}},
-         {"death", {150, 200}},
+         {"monster", {100, 150}, {2, 0}},
+         {"death", {150, 150}},
          [&](auto* monster, auto* death) { diesBy(monster, death); }},
         {"water beside the player drowns him",
-         {"Water", {150, 200}},
-         {"boy", {100, 200}, {2, 0}},
+         {"Water", {150, 150}},
+         {"boy", {100, 150}, {2, 0}},
          [&](auto* water, auto* boy) { diesBy(boy, water); }},
         {"a player landing on water from above lives",
-         {"Water", {100, 200}},
-         {"boy", {100, 300}, {0, -4}},
+         {"Water", {100, 150}},
+         {"boy", {100, 230}, {0, -4}},
          [](auto*, auto* boy) { EXPECT_FALSE(died(boy)); }},
         {"a lift rising under the player carries him",
-         {"lift", {100, 150}, {0, 2}},
-         {"boy", {100, 200}},
+         {"lift", {100, 100}, {0, 2}},
+         {"boy", {100, 150}},
          [](auto* lift, auto* boy) {
              EXPECT_EQ(boy->getUsableGameSprite("lift"), lift);
              EXPECT_EQ(boy->getB2Body()->GetGravityScale(), 15.0F);
              EXPECT_FALSE(died(boy));
          }},
         {"a lift coming down on the player crushes him",
-         {"lift", {100, 260}, {0, -2}},
-         {"boy", {100, 200}},
+         {"lift", {100, 210}, {0, -2}},
+         {"boy", {100, 150}},
          [&](auto* lift, auto* boy) { diesBy(boy, lift); }},
         {"a lift rising under a rock carries it",
-         {"lift", {100, 150}, {0, 2}},
-         {"rock", {100, 200}},
+         {"lift", {100, 100}, {0, 2}},
+         {"rock", {100, 150}},
          [](auto* lift, auto* rock) { EXPECT_EQ(rock->getUsableGameSprite("lift"), lift); }},
         {"a bullet kills the monster it hits and is parked",
-         {"bullet", {100, 200}, {3, 0}},
-         {"monster", {150, 200}},
+         {"bullet", {100, 150}, {3, 0}},
+         {"monster", {150, 150}},
          [&](auto* bullet, auto* monster) {
              diesBy(monster, bullet);
              EXPECT_FALSE(bullet->isVisible());
              EXPECT_EQ(bullet->getPosition(), engine::Vec2(0, -500));
          }},
         {"a bullet hitting a box is parked and kills nothing",
-         {"bullet", {100, 200}, {3, 0}},
-         {"woodBox", {150, 200}},
+         {"bullet", {100, 150}, {3, 0}},
+         {"woodBox", {150, 150}},
          [](auto* bullet, auto*) {
              EXPECT_FALSE(bullet->isVisible());
              EXPECT_EQ(bullet->getPosition(), engine::Vec2(0, -500));
          }},
-        {"an upward spring throws a box up",
-         {"spring_move", {100, 150}, {0, 0}, false, {{"direction", 8}}},
-         {"woodBox", {100, 190}, {0, -1}},
-         [](auto*, auto* box) { EXPECT_GT(box->getB2Body()->GetLinearVelocity().y, 5); }},
-        {"a spring does not push a rock",
-         {"spring_move", {100, 150}, {0, 0}, false, {{"direction", 8}}},
-         {"rock", {100, 190}, {0, -1}},
-         [](auto*, auto* rock) { EXPECT_LT(rock->getB2Body()->GetLinearVelocity().y, 0.5F); }},
         {"the player takes a rope he touches",
-         {"rope", {150, 200}},
-         {"boy", {100, 200}, {2, 0}},
+         {"rope", {150, 150}},
+         {"boy", {100, 150}, {2, 0}},
          [](auto* rope, auto* boy) {
              EXPECT_EQ(boy->getUsableGameSprite("rope"), rope);
              EXPECT_FALSE(rope->isVisible());
@@ -216,14 +216,29 @@ TEST_F(MiniGameContactTest, EachPairOfKindsMeetsByItsRule) {
         MiniGameSprite* first = place(pair.first);
         MiniGameSprite* second = place(pair.second);
         ASSERT_TRUE(first && second);
-        play(20);
+        // Short of a second, when a dead player's result would open.
+        play(36);
         pair.check(first, second);
     }
 }
 
+TEST_F(MiniGameContactTest, ASpringShootingOutThrowsABoxUpButNotARock) {
+    for (const char* kind : {"woodBox", "rock"}) {
+        SCOPED_TRACE(kind);
+        scene->resetStage();
+        MiniGameSprite* spring = place({"spring", {100, 100}, {0, 0}, false, {{"gravity", 0}, {"direction", 8}}});
+        MiniGameSprite* load = place({kind, {100, 145}, {0, -1}});
+        play(10);
+        spring->click();
+        play(20);
+        EXPECT_EQ(load->getPositionY() > scene->getWorldRect().origin.y + 250, std::string(kind) == "woodBox")
+            << load->getPositionY() - scene->getWorldRect().origin.y;
+    }
+}
+
 TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
-    MiniGameSprite* boy = place({"boy", {100, 200}, {2, 0}});
-    MiniGameSprite* goal = place({"end", {150, 200}});
+    MiniGameSprite* boy = place({"boy", {100, 150}, {2, 0}});
+    MiniGameSprite* goal = place({"end", {150, 150}});
     play(10);
     ASSERT_TRUE(scene->isGameOver());
     const auto finishes = sent("pgr");
@@ -232,7 +247,7 @@ TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(scene));
 
     // A second touch of the goal, and a second win called outright, send nothing more.
-    boy->setPosition(60, 220);
+    moveTo(boy, 80, 170);
     play(2);
     boy->getB2Body()->SetLinearVelocity({2, 0});
     play(10);
@@ -243,13 +258,13 @@ TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
 }
 
 TEST_F(MiniGameContactTest, ShootAreasKeepWhatIsInsideAndFireTheirBows) {
-    place({"bullet", {0, 600}, {0, 0}, false, {{"type_params", "120"}}});
+    place({"bullet", {10, 250}, {0, 0}, false, {{"type_params", "120"}}});
     const int32_t bulletId = nextId - 1;
     MiniGameSprite* area =
-        place({"ShootArea", {100, 200}, {0, 0}, false, {{"through", 0}, {"shape_param", "200;100"}}});
+        place({"ShootArea", {100, 150}, {0, 0}, false, {{"through", 0}, {"shape_param", "200;100"}}});
     MiniGameSprite* bow =
         place({"Bow",
-               {120, 220},
+               {120, 170},
                {0, 0},
                false,
                {{"gravity", 0}, {"direction", 6}, {"action", "7;" + std::to_string(bulletId) + ";1;0"}}});
@@ -258,16 +273,16 @@ TEST_F(MiniGameContactTest, ShootAreasKeepWhatIsInsideAndFireTheirBows) {
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(area->getUsableGameSprite(std::to_string(bow->getId())), bow);
     // An empty area fires nothing.
-    EXPECT_EQ(bullet->getPosition(), engine::Vec2(0, 600) + engine::Vec2(20, 20));
+    EXPECT_EQ(bullet->getPosition(), scene->getWorldRect().origin + engine::Vec2(30, 270));
 
-    MiniGameSprite* boy = place({"boy", {400, 220}});
-    boy->setPosition(240, 240);
+    MiniGameSprite* boy = place({"boy", {400, 170}});
+    moveTo(boy, 240, 190);
     play(2);
     EXPECT_EQ(area->getUsableGameSprite("boy"), boy);
     EXPECT_TRUE(bullet->isVisible());
     EXPECT_GT(bullet->getB2Body()->GetLinearVelocity().x, 0);
 
-    boy->setPosition(500, 240);
+    moveTo(boy, 500, 190);
     play(2);
     EXPECT_EQ(area->getUsableGameSprite("boy"), nullptr);
     EXPECT_EQ(area->getUsableGameSprite(std::to_string(bow->getId())), bow);
@@ -279,7 +294,7 @@ TEST_F(MiniGameContactTest, APlayerSteppingOffALedgeFallsButNotOntoTheNextPiece)
     play(5);
     ASSERT_FALSE(boy->getSupportSprites().empty());
     // Onto the next piece of ground: it carries him, he does not fall.
-    boy->setPosition(300, 120);
+    moveTo(boy, 300, 120);
     play(3);
     EXPECT_EQ(boy->getUsableGameSprite("leavingObj"), nullptr);
     EXPECT_FALSE(boy->getSupportSprites().empty());
@@ -287,7 +302,7 @@ TEST_F(MiniGameContactTest, APlayerSteppingOffALedgeFallsButNotOntoTheNextPiece)
     // Off the end of the ground: he falls, holding what he stepped off.
     boy->setSpeed(200);
     MiniGameSprite* last = boy->getSupportSprites().front();
-    boy->setPosition(500, 120);
+    moveTo(boy, 500, 120);
     play(2);
     EXPECT_EQ(boy->getUsableGameSprite("leavingObj"), last);
     EXPECT_EQ(boy->getSpeed(), 0);
@@ -296,11 +311,11 @@ TEST_F(MiniGameContactTest, APlayerSteppingOffALedgeFallsButNotOntoTheNextPiece)
 }
 
 TEST_F(MiniGameContactTest, LeavingALiftEndsTheRide) {
-    MiniGameSprite* lift = place({"lift", {100, 150}, {0, 2}});
-    MiniGameSprite* monster = place({"monster", {100, 200}});
-    play(6);
+    MiniGameSprite* lift = place({"lift", {100, 100}, {0, 2}});
+    MiniGameSprite* monster = place({"monster", {100, 150}});
+    play(8);
     ASSERT_EQ(monster->getUsableGameSprite("lift"), lift);
-    monster->setPosition(400, 400);
+    moveTo(monster, 450, 200);
     play(2);
     EXPECT_EQ(monster->getUsableGameSprite("lift"), nullptr);
     EXPECT_EQ(monster->getB2Body()->GetGravityScale(), 1.0F);
@@ -314,10 +329,10 @@ TEST_F(MiniGameContactTest, MirrorsStopMonstersOnlyAndTheRopeIsNoObstacle) {
     for (const Case& test : {Case{"monster", false}, Case{"woodBox", true}, Case{"rock", true}}) {
         SCOPED_TRACE(test.kind);
         scene->resetStage();
-        place({"mirror", {100, 200}, {0, 0}, false, {{"gravity", 0}, {"action", "1;0"}, {"shape_param", "80;20"}}});
-        MiniGameSprite* faller = place({test.kind, {120, 260}, {0, -3}, true});
+        place({"mirror", {100, 150}, {0, 0}, false, {{"gravity", 0}, {"action", "1;0"}, {"shape_param", "80;20"}}});
+        MiniGameSprite* faller = place({test.kind, {120, 220}, {0, -3}, true});
         play(30);
-        EXPECT_EQ(faller->getPositionY() < 200, test.passes) << faller->getPositionY();
+        EXPECT_EQ(faller->getPositionY() < scene->getWorldRect().origin.y + 150, test.passes);
     }
 }
 
