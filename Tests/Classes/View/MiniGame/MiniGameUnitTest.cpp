@@ -61,7 +61,8 @@ TEST_F(MiniGameUnitTest, UnitTakesItsShapeFromItsRowAndFollowsItsBody) {
 }
 
 TEST_F(MiniGameUnitTest, SetUpFollowsTheUnitType) {
-    MiniGameSprite* death = addUnit(unitRow({{"type", Value(5)}, {"type_params", Value("3")}}), {100, 100});
+    MiniGameSprite* death =
+        addUnit(unitRow({{"type", Value(5)}, {"json", Value("lightKey;0")}, {"type_params", Value("3")}}), {100, 100});
     EXPECT_EQ(death->getLife(), 3);
 
     MiniGameSprite* trap = addUnit(unitRow({{"type", Value(7)}, {"direction", Value(8)}}), {200, 100});
@@ -131,7 +132,9 @@ TEST_F(MiniGameUnitTest, MirrorStepsTurnBackBeyondFortyDegrees) {
     for (const Case& c : {Case{40.5f, 100, 30.5f}, Case{41.5f, 80, 51.5f}, Case{-41.5f, 80, -31.5f}}) {
         SCOPED_TRACE(c.degrees);
         MiniGameSprite* mirror = addUnit(
-            unitRow({{"type", Value(28)}, {"click", Value(1)}, {"action", Value("0;10;90")}}), {300, 300}, "mirror");
+            unitRow(
+                {{"type", Value(28)}, {"click", Value(1)}, {"json", Value("mirror;0")}, {"action", Value("0;10;90")}}),
+            {300, 300}, "mirror");
         mirror->getB2Body()->SetTransform(mirror->getB2Body()->GetPosition(), c.degrees * kRadian);
         mirror->click();
         EXPECT_EQ(mirror->getRotationAngle(), c.rotation);
