@@ -247,10 +247,12 @@ TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(scene));
 
     // A second touch of the goal, and a second win called outright, send nothing more.
-    moveTo(boy, 80, 170);
+    moveTo(boy, 110, 170);
     play(2);
+    ASSERT_TRUE(ticking());
     boy->getB2Body()->SetLinearVelocity({2, 0});
-    play(10);
+    play(20);
+    ASSERT_LT(goal->getPositionX() - boy->getPositionX(), 41);
     scene->setVictory(boy, goal);
     EXPECT_TRUE(sent("pgr").empty());
     // The stage's tick keeps running after the win, so its waits and animations go on.
@@ -308,6 +310,57 @@ TEST_F(MiniGameContactTest, APlayerSteppingOffALedgeFallsButNotOntoTheNextPiece)
     EXPECT_EQ(boy->getSpeed(), 0);
     EXPECT_EQ(boy->getB2Body()->GetLinearVelocity().x, 0);
     EXPECT_TRUE(boy->getSupportSprites().empty());
+}
+
+TEST_F(MiniGameContactTest, APlayerWhoStepsOffALedgeFallsAndSquatsWhereHeLands) {
+    scene->parseEdgePoint("0,200;200,200|0,100;600,100");
+    MiniGameSprite* boy = place({"boy", {150, 200}, {0, 0}, true, {{"json", "puzzle_boy;0"}}});
+    play(4);
+    ASSERT_EQ(boy->getState(), "idle");
+    moveTo(boy, 300, 222);
+    play(1);
+    EXPECT_EQ(boy->getState(), "down");
+    play(30);
+    EXPECT_EQ(boy->getState(), "squat");
+    EXPECT_EQ(boy->getUsableGameSprite("leavingObj"), nullptr);
+}
+
+TEST_F(MiniGameContactTest, ADeadPlayerFallsThroughABoxOntoTheGround) {
+    struct Case {
+        bool dead;
+        float lowest;
+    };
+    for (const Case& test : {Case{false, 170}, Case{true, 100}}) {
+        SCOPED_TRACE(test.dead);
+        scene->resetStage();
+        scene->parseEdgePoint("0,100;600,100");
+        place({"woodBox", {100, 110}, {0, 0}, false, {{"gravity", 0}}});
+        MiniGameSprite* boy = place({"boy", {100, 152}, {0, 0}, true, {{"json", "puzzle_boy;0"}}});
+        if (test.dead) scene->setDeath(boy, nullptr);
+        play(22);
+        const float feet = boy->getPositionY() - 20 - scene->getWorldRect().origin.y;
+        EXPECT_NEAR(feet, test.dead ? 100 : 150, 3);
+    }
+}
+
+TEST_F(MiniGameContactTest, RunningMonstersTurnAtEachOtherButWalkThroughTheDead) {
+    for (const bool oneDead : {false, true}) {
+        SCOPED_TRACE(oneDead);
+        scene->resetStage();
+        MiniGameSprite* left =
+            place({"monster", {100, 150}, {0, 0}, false, {{"json", "puzzle_boy;0"}, {"direction", 6}}});
+        MiniGameSprite* right =
+            place({"monster", {160, 150}, {0, 0}, false, {{"json", "puzzle_boy;0"}, {"direction", 4}}});
+        for (MiniGameSprite* monster : {left, right}) {
+            monster->setSpeed(64);
+            monster->startMove();
+        }
+        if (oneDead) scene->setDeath(right, nullptr);
+        play(12);
+        // A monster does not turn at a dead one, whose contact no longer holds it up.
+        EXPECT_EQ(left->getDirection(), oneDead ? 6 : 4);
+        EXPECT_EQ(right->getDirection(), oneDead ? 4 : 6);
+    }
 }
 
 TEST_F(MiniGameContactTest, LeavingALiftEndsTheRide) {
