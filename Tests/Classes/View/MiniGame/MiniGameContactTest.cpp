@@ -257,6 +257,13 @@ TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
     EXPECT_TRUE(sent("pgr").empty());
     // The stage's tick keeps running after the win, so its waits and animations go on.
     EXPECT_TRUE(ticking());
+    // A won stage no longer kills its player.
+    scene->setDeath(boy, nullptr);
+    EXPECT_FALSE(died(boy));
+
+    // A first clear without the stage's reward at hand asks for it once the win has played.
+    play(40);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gpgd"));
 }
 
 TEST_F(MiniGameContactTest, ShootAreasKeepWhatIsInsideAndFireTheirBows) {
