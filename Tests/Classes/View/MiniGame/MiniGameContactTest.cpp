@@ -13,6 +13,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Support/Network.h"
@@ -368,6 +369,20 @@ TEST_F(MiniGameContactTest, RunningMonstersTurnAtEachOtherButWalkThroughTheDead)
         EXPECT_EQ(left->getDirection(), oneDead ? 6 : 4);
         EXPECT_EQ(right->getDirection(), oneDead ? 4 : 6);
     }
+}
+
+TEST_F(MiniGameContactTest, AFallingRockRaisesDustOnceItLies) {
+    scene->parseEdgePoint("0,100;600,100");
+    MiniGameSprite* rock = place({"rock", {100, 250}, {0, 0}, true});
+    play(20);
+    EXPECT_TRUE(scene->getEffectNodes().empty());
+    play(30);
+    ASSERT_EQ(scene->getEffectNodes().size(), 1U);
+    EXPECT_EQ(rock->getUsableGameSprite("ground"), nullptr);
+    const engine::Vec2 dust = scene->getEffectNodes()[0]->getPosition();
+    EXPECT_NEAR(dust.y, rock->getPositionY() - 40, 1);
+    play(20);
+    EXPECT_EQ(scene->getEffectNodes().size(), 1U);
 }
 
 TEST_F(MiniGameContactTest, LeavingALiftEndsTheRide) {
