@@ -3,6 +3,7 @@
 // move a body: removals go to bodiesToDestroy and new positions to pendingPositions, which the tick applies after the
 // step.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -511,13 +512,9 @@ void Rules::playerLeaves(MiniGameScene& scene, const Touch& touch) {
         contactSetGravityScale(rock, 1.0f);
         return;
     }
-    const char* left = nullptr;
-    for (const char* kind : {"ground", "start_key", "key", "lift", "moveGround"})
-        if (checkDataId(a, b, "boy", kind)) {
-            left = kind;
-            break;
-        }
-    if (!left) return;
+    // Only what the player stands on can let him fall.
+    const auto footing = {"ground", "start_key", "key", "lift", "moveGround"};
+    if (std::ranges::none_of(footing, [&](const char* kind) { return checkDataId(a, b, "boy", kind); })) return;
     MiniGameSprite* boy = getSpriteByDataId(a, b, "boy");
     MiniGameSprite* other = touch.other(boy);
     startsToFall(scene, touch, boy, other);
