@@ -107,9 +107,7 @@ void Rules::targetEntersArea(MiniGameScene& scene, const Pair& pair, const PairR
     const bool isPlayer = target->getDataId() == "boy";
     if (!isPlayer && target->getState() == "dead") return;
     area->addUsableGameSprite(isPlayer ? "boy" : areaKey(target), target);
-    // A bow's firing may change nothing of the area, but the map is copied so that no change could upset the walk.
-    const std::map<std::string, MiniGameSprite*> inside = area->getUsableSprites();
-    for (const auto& [key, unit] : inside)
+    for (const auto& [key, unit] : area->getUsableSprites())
         if (unit && unit->getDataId() == "Bow") fireBow(scene.pendingPositions, scene.sprites, unit);
 }
 
