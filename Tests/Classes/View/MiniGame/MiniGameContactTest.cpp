@@ -26,7 +26,7 @@ constexpr int32_t kContactStage = 5199999;
 const std::map<std::string, int32_t> kContactUnitTypes{
     {"boy", 1},        {"end", 2},     {"lift", 3},        {"rope", 4},    {"death", 5},    {"monster", 6},
     {"rock", 8},       {"key", 9},     {"moveGround", 11}, {"spring", 19}, {"woodBox", 23}, {"Bow", 24},
-    {"ShootArea", 25}, {"mirror", 28}, {"Water", 31},      {"bullet", 40}, {"ground", 41},
+    {"ShootArea", 25}, {"mirror", 28}, {"Water", 31},      {"bullet", 40}, {"ground", 41},  {"anchorAndRope", 42},
 };
 
 /// A unit of a small stage: its kind, its lower left corner in points from the stage's, and its velocity in metres
@@ -383,6 +383,25 @@ TEST_F(MiniGameContactTest, AFallingRockRaisesDustOnceItLies) {
     EXPECT_NEAR(dust.y, rock->getPositionY() - 40, 1);
     play(20);
     EXPECT_EQ(scene->getEffectNodes().size(), 1U);
+}
+
+TEST_F(MiniGameContactTest, TheRopesClawCatchesAboveThePlayerAndHeClimbs) {
+    MiniGameSprite* anchor = place({"anchorAndRope", {0, 40}, {0, 0}, false, {{"shape_param", "20;20"}}});
+    anchor->setVisible(false);
+    anchor->getB2Body()->SetEnabled(false);
+    MiniGameSprite* rope = place({"rope", {150, 150}, {0, 0}, false, {{"switch", anchor->getId()}}});
+    MiniGameSprite* boy = place({"boy", {100, 150}, {2, 0}, false, {{"direction", 6}}});
+    play(8);
+    ASSERT_EQ(boy->getUsableGameSprite("rope"), rope);
+    // The claw waits over the player's leading hand until he throws it.
+    EXPECT_NEAR(anchor->getPositionX(), boy->getPositionX() + 16, 1);
+    EXPECT_NEAR(anchor->getPositionY(), boy->getPositionY() + 70, 1);
+    play(30);
+    EXPECT_EQ(boy->getUsableGameSprite("ropeStop"), anchor);
+    EXPECT_EQ(boy->getB2Body()->GetGravityScale(), 0);
+    EXPECT_FLOAT_EQ(boy->getB2Body()->GetLinearVelocity().y, 15);
+    ASSERT_EQ(scene->getEffectNodes().size(), 1U);
+    EXPECT_LT(scene->getEffectNodes()[0]->getPosition().distance(anchor->getPosition()), 1);
 }
 
 TEST_F(MiniGameContactTest, LeavingALiftEndsTheRide) {
