@@ -295,7 +295,27 @@ TEST_F(MiniGameContactTest, ShootAreasKeepWhatIsInsideAndFireTheirBows) {
     moveTo(boy, 500, 190);
     play(2);
     EXPECT_EQ(area->getUsableGameSprite("boy"), nullptr);
+
+    // A dead monster is nothing to shoot at.
+    MiniGameSprite* monster = place({"monster", {400, 60}, {0, 0}, false, {{"json", "puzzle_boy;0"}}});
+    scene->setDeath(monster, nullptr);
+    moveTo(monster, 200, 190);
+    play(2);
+    EXPECT_EQ(area->getUsableGameSprite(std::to_string(monster->getId())), nullptr);
     EXPECT_EQ(area->getUsableGameSprite(std::to_string(bow->getId())), bow);
+}
+
+TEST_F(MiniGameContactTest, ABulletPassesItsOwnBowAndStopsAtAnother) {
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        scene->resetStage();
+        MiniGameSprite* bullet = place({"bullet", {100, 150}, {3, 0}});
+        const int32_t shoots = own ? bullet->getId() : bullet->getId() + 1000;
+        place({"Bow", {150, 150}, {0, 0}, false, {{"gravity", 0}, {"action", "7;" + std::to_string(shoots) + ";1;0"}}});
+        play(8);
+        EXPECT_EQ(bullet->isVisible(), own);
+        EXPECT_EQ(bullet->getPosition() == engine::Vec2(0, -500), !own);
+    }
 }
 
 TEST_F(MiniGameContactTest, APlayerSteppingOffALedgeFallsButNotOntoTheNextPiece) {
