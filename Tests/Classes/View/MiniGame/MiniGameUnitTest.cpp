@@ -8,6 +8,7 @@
 #include "Classes/View/MiniGame/SpringSprite.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Classes/View/MiniGame/PuzzleUnitFixture.h"
 
@@ -143,6 +144,32 @@ TEST_F(MiniGameUnitTest, MirrorStepsTurnBackBeyondFortyDegrees) {
         play(kTick);
         EXPECT_NEAR(mirror->getB2Body()->GetAngle(), c.holdDegrees * kRadian, 1e-5);
     }
+}
+
+TEST_F(MiniGameUnitTest, TouchesHitAUnitByItsPictureOrNearAMirror) {
+    MiniGameSprite* mirror = addUnit(
+        unitRow({{"type", Value(28)}, {"click", Value(1)}, {"json", Value("mirror;0")}, {"action", Value("0;10;90")}}),
+        {300, 300}, "mirror");
+    MiniGameSprite* plank =
+        addUnit(unitRow({{"type", Value(3)}, {"click", Value(1)}, {"shape_param", Value("120;16")}}), {300, 600});
+    frames(1);
+    struct Case {
+        const MiniGameSprite* unit;
+        Vec2 at;
+        bool hits;
+    };
+    const Case cases[] = {
+        {mirror, {330, 300}, true}, {mirror, {300, 335}, true}, {mirror, {337, 300}, false},
+        {plank, {355, 605}, true},  {plank, {365, 600}, false}, {plank, {300, 612}, false},
+    };
+    for (const Case& c : cases) {
+        const engine::Ref<engine::Touch> touch = engine::make<engine::Touch>(c.at);
+        EXPECT_EQ(c.unit->IsClick(touch.get()), c.hits) << c.at.x << ", " << c.at.y;
+    }
+    // Once its action is done, a picture no longer takes taps.
+    plank->onActionComplete();
+    const engine::Ref<engine::Touch> onPlank = engine::make<engine::Touch>(Vec2(300, 600));
+    EXPECT_FALSE(plank->IsClick(onPlank.get()));
 }
 
 TEST_F(MiniGameUnitTest, MovingUnitsKeepTheirSpeedAlongTheirDirection) {
