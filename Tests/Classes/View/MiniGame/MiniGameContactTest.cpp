@@ -31,7 +31,7 @@ const std::map<std::string, int32_t> kContactUnitTypes{
 
 /// A unit of a small stage: its kind, its lower left corner in points from the stage's, and its velocity in metres
 /// per second. It floats unless `falls`. The stage's roof lies 320 points up, so everything stays below that.
-struct Placed {
+struct ContactUnit {
     std::string kind;
     engine::Vec2 corner;
     b2Vec2 velocity{0, 0};
@@ -67,7 +67,7 @@ protected:
         return PizzleUnitConfig::getPizzleUnitConfig(id);
     }
 
-    MiniGameSprite* place(const Placed& placed) {
+    MiniGameSprite* place(const ContactUnit& placed) {
         const PizzleUnitConfig::Ptr config = row(placed.kind, placed.row);
         MiniGameSprite* unit = nullptr;
         if (placed.kind == "boy") {
@@ -111,10 +111,10 @@ protected:
 };
 
 /// Two units meet; `check` reads the first and the second unit once they have.
-struct PairCase {
+struct ContactPairCase {
     const char* name;
-    Placed first;
-    Placed second;
+    ContactUnit first;
+    ContactUnit second;
     std::function<void(MiniGameSprite* first, MiniGameSprite* second)> check;
 };
 
@@ -123,7 +123,7 @@ TEST_F(MiniGameContactTest, EachPairOfKindsMeetsByItsRule) {
         EXPECT_TRUE(died(victim));
         EXPECT_EQ(killerOf(victim), killer);
     };
-    const std::vector<PairCase> cases{
+    const std::vector<ContactPairCase> cases{
         {"a rock falling on the player kills him",
          {"rock", {100, 230}, {0, -4}},
          {"boy", {100, 150}},
@@ -211,7 +211,7 @@ TEST_F(MiniGameContactTest, EachPairOfKindsMeetsByItsRule) {
              EXPECT_EQ(rope->getB2Body(), nullptr);
          }},
     };
-    for (const PairCase& pair : cases) {
+    for (const ContactPairCase& pair : cases) {
         SCOPED_TRACE(pair.name);
         scene->resetStage();
         MiniGameSprite* first = place(pair.first);
