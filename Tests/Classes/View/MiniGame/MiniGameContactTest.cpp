@@ -94,6 +94,7 @@ protected:
         unit->setPosition(scene->getWorldRect().origin + engine::Vec2(x, y));
     }
 
+    // A unit without an armature keeps the killer that its death stored; an armature's death animation takes it.
     static MiniGameSprite* killerOf(const MiniGameSprite* unit) {
         const auto& links = unit->getUsableSprites();
         const auto found = links.find("kill_me");
