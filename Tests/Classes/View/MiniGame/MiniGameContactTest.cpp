@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PizzleUnitConfig.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/MiniGame/MiniGameContactRules.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -235,6 +237,25 @@ TEST_F(MiniGameContactTest, ASpringShootingOutThrowsABoxUpButNotARock) {
         play(20);
         EXPECT_EQ(load->getPositionY() > scene->getWorldRect().origin.y + 250, std::string(kind) == "woodBox")
             << load->getPositionY() - scene->getWorldRect().origin.y;
+    }
+}
+
+TEST_F(MiniGameContactTest, AUnitComingToRestOnAContactIsLiftedOntoIt) {
+    MiniGameSprite* boy = place({"boy", {100, 150}});
+    const float feet = boy->getPositionY() - 20;
+    struct Case {
+        float gap;
+        bool whole;
+        std::optional<float> lift;
+    };
+    for (const Case& test : {Case{0, false, 0.05F}, Case{0, true, 1}, Case{3.2F, false, 3.2F}, Case{3.2F, true, 4},
+                             Case{8, false, 8}, Case{8.5F, false, std::nullopt}, Case{-1, false, std::nullopt}}) {
+        SCOPED_TRACE(test.gap);
+        MiniGameScene::ContactRules::Touch touch;
+        touch.point.Set(0, (feet + test.gap) / MiniGameScene::kPtmRatio);
+        const std::optional<float> lift = MiniGameScene::ContactRules::landingLift(touch, boy, test.whole);
+        ASSERT_EQ(lift.has_value(), test.lift.has_value());
+        if (lift) EXPECT_NEAR(*lift, *test.lift, 0.001F);
     }
 }
 
