@@ -9,6 +9,7 @@
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PizzleUnitConfig.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
@@ -35,6 +36,13 @@ void downloadStagePictures() {
         ZEMFileUtil::saveFile("image/" + file, bytes.data(), bytes.size());
     }
 }
+
+/// The scene with its queue of bodies to destroy in reach.
+class QueueScene : public MiniGameScene {
+public:
+    static QueueScene* create() { return createScreen<QueueScene>(); }
+    std::deque<b2Body*>& queue() { return bodiesToDestroy; }
+};
 
 std::vector<std::string> kindsOf(const std::vector<MiniGameSprite*>& units) {
     std::vector<std::string> kinds;
@@ -281,6 +289,45 @@ TEST_F(MiniGameSceneTest, TheResetButtonRebuildsTheStageAndTheReturnButtonCloses
     tapOn(topBar("Button_return"));
     frames(2);
     EXPECT_FALSE(main->find(ScreenId::MiniGameScene));
+}
+
+TEST_F(MiniGameSceneTest, QueuedBodiesGoOneATickAndOneGoneAlreadyHoldsUpNoneBehindIt) {
+    addUnit({{"id", 9931}, {"type", 8}, {"shape", 1}, {"shape_param", "20;20"}, {"gravity", 0}, {"through", 1}});
+    addUnit({{"id", 9932}, {"type", 8}, {"shape", 1}, {"shape_param", "20;20"}, {"gravity", 0}, {"through", 1}});
+    addStage(9930, "0,0;640,0", "100;100;9931|300;200;9932");
+    QueueScene* stage = QueueScene::create();
+    ASSERT_TRUE(stage);
+    main->addChild(stage);
+    scene = stage;
+    stage->updateStage(9930, -1);
+    frames(2);
+    ASSERT_FALSE(stage->isStageLoading());
+    MiniGameSprite* first = unitWithId(9931);
+    MiniGameSprite* second = unitWithId(9932);
+    ASSERT_TRUE(first && second);
+    const engine::Vec2 firstAt = first->getPosition(), secondAt = second->getPosition();
+    b2BodyDef gone;
+    b2Body* stale = stage->getWorld()->CreateBody(&gone);
+    stage->getWorld()->DestroyBody(stale);
+    stage->unschedule(&MiniGameScene::updatePerSecond);
+    stage->queue() = {stale, first->getB2Body(), second->getB2Body()};
+    const int32_t bodies = countBodies(stage->getWorld());
+
+    stage->updatePerSecond(1.0f / 60);
+    EXPECT_EQ(stage->queue().size(), 2U);
+    EXPECT_EQ(countBodies(stage->getWorld()), bodies);
+    stage->updatePerSecond(1.0f / 60);
+    EXPECT_EQ(countBodies(stage->getWorld()), bodies - 1);
+    EXPECT_FALSE(first->getB2Body());
+    stage->updatePerSecond(1.0f / 60);
+    EXPECT_EQ(countBodies(stage->getWorld()), bodies - 2);
+    EXPECT_THAT(stage->queue(), IsEmpty());
+    // Each stays where its body was.
+    stage->updatePerSecond(1.0f / 60);
+    EXPECT_EQ(first->getName(), "deleteBody");
+    EXPECT_EQ(first->engine::Node::getPosition(), firstAt);
+    EXPECT_EQ(second->engine::Node::getPosition(), secondAt);
+    stage->removeFromParent();
 }
 
 }  // namespace
