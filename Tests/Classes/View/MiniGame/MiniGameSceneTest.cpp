@@ -251,7 +251,8 @@ TEST_F(MiniGameSceneTest, FirstStageIsWonByCuttingTheRopeAndTurningTheMirror) {
     tapUnit(unitOfKind("mirror"));
     seconds(1);
     EXPECT_THAT(scene->getMirrorsHit(), Contains(unitOfKind("mirror")));
-    EXPECT_FALSE(scene->getRaySprites().empty());
+    EXPECT_EQ(scene->getRaySprites().size(), 2U);  // to the mirror, and down from it
+    savePicture("puzzle-scene-lit");
     seconds(8);
     EXPECT_GT(gate->getPositionY(), shut + 200);
     EXPECT_TRUE(scene->isGameOver());
