@@ -11,6 +11,8 @@
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
 #include "Classes/View/Screens/HostedScreens.h"
@@ -52,7 +54,16 @@ std::vector<std::string> kindsOf(const std::vector<MiniGameSprite*>& units) {
 
 int32_t countBodies(b2World* world) { return world->GetBodyCount(); }
 
-class MiniGameSceneTest : public test::AllianceViewTest {
+/// The game's own bars, which a test of the main scene may have left unregistered, before the main scene is made.
+struct GameBars {
+    GameBars() {
+        if (!SceneLayerFactory<SceneBottomMenu>::isRegistered())
+            SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
+        if (!SceneLayerFactory<SceneTopBar>::isRegistered()) SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
+    }
+};
+
+class MiniGameSceneTest : private GameBars, public test::AllianceViewTest {
 protected:
     MiniGameSceneTest() { downloadStagePictures(); }
 
