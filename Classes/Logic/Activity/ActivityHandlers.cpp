@@ -5,6 +5,7 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/MiniGameListNames.h"
+#include "Classes/Constants/Names/MiniGameSceneNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
