@@ -13,6 +13,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Secrets.h"
 
 namespace sandbox {
@@ -33,10 +34,13 @@ constexpr int32_t kNoEnergyLeft = 131007;
 
 int64_t today(Context& c) { return utcDate(c.now); }
 
-/// Adds each resource of a reward's "rss".
+/// Adds each resource of a reward's "rss" and each of its items.
 void payOut(Context& c, const Json& reward) {
     for (const auto& [resource, amount] : reward["rss"].members())
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    for (const Json& item : reward["item_array"])
+        items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    if (!reward["item_array"].empty()) items::pushBagAfterReply(c);
 }
 
 // The puzzle game: the best run of each level, and its reward the first time it is passed.

@@ -2,6 +2,7 @@
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -23,6 +24,11 @@ protected:
     int64_t held(int32_t resource) {
         int64_t amount = 0;
         game().withPlayer(anna().uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    int64_t itemsHeld(int32_t item) {
+        int64_t amount = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { amount = items::count(c, item); });
         return amount;
     }
     void setDiamonds(int64_t amount) {
@@ -52,13 +58,16 @@ TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     Json forged = finished(1, 40, 1);
     forged["pass_time"] = 5;
     EXPECT_TRUE(isRefused(ask("pgr", forged), 2));
+    const int64_t itemsBefore = itemsHeld(1020102);
     const Json first = ask("pgr", finished(1, 40, 1));
     EXPECT_TRUE(first.has("reward_content"));
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 250);
     EXPECT_EQ(first["user_puzzle_game"].at(0)["pass_time"], 40);
     EXPECT_GT(first["user_puzzle_game"].at(0)["puzzle_overview_id"].asInt(), 0);
 
     const Json again = ask("pgr", finished(1, 30, 2));
     EXPECT_FALSE(again.has("reward_content"));
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 250);
     EXPECT_EQ(again["user_puzzle_game"].at(0)["pass_time"], 30);
     EXPECT_EQ(ask("gpgd", {{"puzzle_select_id", 1}})["puzzle_select_id"], 1);
     EXPECT_EQ(ask("pgr", finished(999, 30, 2))["response_status"], status::kLogicError);

@@ -962,7 +962,8 @@ void ChatLayer::onTranslateClicked(MessageData& message) {
 void ChatLayer::openMiniGameRankWidget(int32_t puzzleId, const std::string& targetRank) {
     if (isBusy(this)) return;
     // The wait is the busy mark on the window, which ends on the ranking, a refusal, 30 seconds or the close.
-    showBusy(this, BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .afterReply = note::kUiChatPuzzleRankArrived});
+    showBusy(this,
+             BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .afterReply = note::kUiChatPuzzleRankArrived});
     UserManager::getInstance()->doGetPuzzleGameRank(puzzleId, targetRank);
 }
 

@@ -81,6 +81,5 @@ struct MiniGameScene::ContactRules {
     static void playerLeaves(MiniGameScene& scene, const Touch& touch);
     static void startsToFall(MiniGameScene& scene, const Touch& touch, MiniGameSprite* boy, MiniGameSprite* other);
     /// Whether the fall goes on, judged by the body at the head of the player's contact list.
-    static bool fallGoesOn(const b2ContactEdge* first, const Touch& touch, MiniGameSprite* boy,
-                                  MiniGameSprite* other);
+    static bool fallGoesOn(const b2ContactEdge* first, const Touch& touch, MiniGameSprite* boy, MiniGameSprite* other);
 };

@@ -263,7 +263,8 @@ bool MiniGameEntranceListLayer::touchesEnded(const engine::Touches& touches, eng
 }
 
 void MiniGameEntranceListLayer::addPopupMask(engine::Widget* popup) {
-    engine::ColorLayer* mask = engine::ColorLayer::create(engine::Color{0, 0, 0, kListMaskOpacity}, engine::Size{width, height});
+    engine::ColorLayer* mask =
+        engine::ColorLayer::create(engine::Color{0, 0, 0, kListMaskOpacity}, engine::Size{width, height});
     if (!mask) return;
     mask->setAnchorPoint({0, 0});
     mask->setVisible(true);
@@ -301,10 +302,12 @@ void MiniGameEntranceListLayer::showLockPopup(const std::string& requirement) {
     BuildingConfigManager* buildings = BuildingConfigManager::getInstance();
     const auto headquarters = buildings->getBuildingDesc(kHeadquarters);
     if (engine::Widget* line = ui_get_child_widget(lockPopup, "Panel_group1"); VERIFY(line)) {
-        game::ui::fill(line, {Fill::text("Label_3", game::ui::getText("140106", "%d|%s", level,
-                                                                       headquarters ? game::ui::getText(headquarters->getName()).c_str() : "")),
-                              Fill::image("Image_4", headquarters ? headquarters->getIcon() : ""),
-                              Fill::hidden("Image_5"), Fill::shown("Image_6")});
+        game::ui::fill(
+            line, {Fill::text("Label_3", game::ui::getText(
+                                             "140106", "%d|%s", level,
+                                             headquarters ? game::ui::getText(headquarters->getName()).c_str() : "")),
+                   Fill::image("Image_4", headquarters ? headquarters->getIcon() : ""), Fill::hidden("Image_5"),
+                   Fill::shown("Image_6")});
     }
     const int32_t missing = level - highestLevel(kHeadquarters);
     int32_t target = 0;
@@ -322,10 +325,11 @@ void MiniGameEntranceListLayer::showLockPopup(const std::string& requirement) {
         const auto desc = buildings->getBuildingDesc(need.type);
         const bool met = highestLevel(need.type) >= need.level;
         line->setVisible(true);
-        game::ui::fill(line, {Fill::text("Label_3", game::ui::getText("140106", "%d|%s", need.level,
-                                                                       desc ? game::ui::getText(desc->getName()).c_str() : "")),
-                              Fill::image("Image_4", desc ? desc->getIcon() : ""), Fill::shown("Image_5", met),
-                              Fill::shown("Image_6", !met)});
+        game::ui::fill(
+            line, {Fill::text("Label_3", game::ui::getText("140106", "%d|%s", need.level,
+                                                           desc ? game::ui::getText(desc->getName()).c_str() : "")),
+                   Fill::image("Image_4", desc ? desc->getIcon() : ""), Fill::shown("Image_5", met),
+                   Fill::shown("Image_6", !met)});
         if (missing == 1 && !met && target == 0) target = need.type;
     }
     if (missing == 1 && target == 0) target = kHeadquarters;

@@ -136,9 +136,9 @@ bool MiniGameLayer::init() {
         gates->addChild(cloud, kCloudOrder);
         const float first = drawCloudSeconds();
         const float second = drawCloudSeconds();
-        cloud->runAction(engine::repeatForever(
-            engine::sequence(engine::moveBy(first, {W + start.x + w, 0}), engine::place({start.x - 1.2F * W, start.y}),
-                             engine::moveBy(second, {1.5F * W + start.x + w, 0}))));
+        cloud->runAction(engine::repeatForever(engine::sequence(engine::moveBy(first, {W + start.x + w, 0}),
+                                                                engine::place({start.x - 1.2F * W, start.y}),
+                                                                engine::moveBy(second, {1.5F * W + start.x + w, 0}))));
     }
 
     for (const auto& [id, chapter] : PuzzleOverviewConfig::getPuzzleOverviewConfigs()) {
@@ -258,13 +258,11 @@ void MiniGameLayer::bottomWindow(int32_t overviewId) {
                                Fill::shown("Image_box2", passed)});
     }
     const mg::ChapterProgress progress = mg::chapterProgress(*chapter);
-    const int32_t picture =
-        overviewId - (progress.isComplete() ? kCompletePictureBase : kPlayingPictureBase);
-    game::ui::fill(bottomPanel,
-                   {Fill::text("Label_2", game::ui::getText("208131", "%d", progress.passed)),
-                    Fill::image("Image_3", fmt::format("outpost_new_{}", picture)),
-                    Fill::percent("ProgressBar_1", static_cast<float>(progress.passed) /
-                                                       static_cast<float>(progress.total) * 100.0F)});
+    const int32_t picture = overviewId - (progress.isComplete() ? kCompletePictureBase : kPlayingPictureBase);
+    game::ui::fill(bottomPanel, {Fill::text("Label_2", game::ui::getText("208131", "%d", progress.passed)),
+                                 Fill::image("Image_3", fmt::format("outpost_new_{}", picture)),
+                                 Fill::percent("ProgressBar_1", static_cast<float>(progress.passed) /
+                                                                    static_cast<float>(progress.total) * 100.0F)});
 }
 
 void MiniGameLayer::mapState(int32_t index, bool selected) {
@@ -304,7 +302,8 @@ void MiniGameLayer::showGateWindow(int32_t overviewId) {
     maskLayer->setVisible(true);
     const auto chapter = PuzzleOverviewConfig::getPuzzleOverviewConfig(overviewId);
     if (!chapter) return;
-    game::ui::fill(gatePopup, {Fill::key("Label_top", chapter->getName()), Fill::image("Image_3", chapter->getImagePopup())});
+    game::ui::fill(gatePopup,
+                   {Fill::key("Label_top", chapter->getName()), Fill::image("Image_3", chapter->getImagePopup())});
     engine::Widget* back = ui_get_child_widget(gatePopup, "Image_back");
     engine::Text* text = ui_get_child_text(gatePopup, "Label_text");
     engine::Widget* button = ui_get_child_widget(gatePopup, "Button_down");
@@ -323,9 +322,10 @@ void MiniGameLayer::showGateWindow(int32_t overviewId) {
     if (met) {
         game::ui::fill(gatePopup, {Fill::hidden("Label_down"), Fill::key("Button_down", "B100273")});
     } else {
-        game::ui::fill(gatePopup,
-                       {Fill::text("Label_down", game::ui::getText("208104", "%d", mg::requiredLevel(chapter->getUnlock()))),
-                        Fill::key("Button_down", "B100033")});
+        game::ui::fill(
+            gatePopup,
+            {Fill::text("Label_down", game::ui::getText("208104", "%d", mg::requiredLevel(chapter->getUnlock()))),
+             Fill::key("Button_down", "B100033")});
     }
 }
 
@@ -353,7 +353,8 @@ int32_t MiniGameLayer::gateAt(engine::Touch* touch, bool withPlates) const {
         bool hit = ui_sprite_is_clicked(gateSelectedSprites[k], touch) || ui_sprite_is_clicked(gateSprites[k], touch);
         if (withPlates && !hit) {
             engine::Widget* panel = platePanel(k);
-            hit = panel && (ui_child_is_clicked(panel, "Image_1", touch) || ui_child_is_clicked(panel, "Image_3", touch));
+            hit =
+                panel && (ui_child_is_clicked(panel, "Image_1", touch) || ui_child_is_clicked(panel, "Image_3", touch));
         }
         if (!hit) continue;
         if (withPlates) return static_cast<int32_t>(k);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
@@ -9,7 +10,6 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Config/Texts.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/GuideButtons.h"

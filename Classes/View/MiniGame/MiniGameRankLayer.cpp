@@ -113,13 +113,16 @@ void MiniGameRankLayer::refreshRankData(ValueMap* reply) {
     const int32_t rank = intOf(*reply, "my_rank");
     const int32_t total = intOf(*reply, "rank_total");
     if (const auto level = PizzleSelectConfig::getPizzleSelectConfig(intOf(*reply, "puzzle_select_id"))) {
-        game::ui::fill(rankHeader, {Fill::text("Label_title", game::ui::getText("208116", std::vector<std::string>{level->getOrderNumber()}))});
+        game::ui::fill(rankHeader,
+                       {Fill::text("Label_title",
+                                   game::ui::getText("208116", std::vector<std::string>{level->getOrderNumber()}))});
     }
     const auto percentile = game::minigame::percentile(rank, total);
     const std::string place = fmt::format(kPlaceMarkup, rank < 1 ? "--" : std::to_string(rank));
     const std::string share = fmt::format(kPlaceMarkup, percentile ? fmt::format("{}%", *percentile) : "--");
-    game::minigame::setRichText(topThreePanel, "_richText",
-                                fmt::format(kPlaceLineMarkup, game::ui::getText("208118", std::vector<std::string>{place, share})));
+    game::minigame::setRichText(
+        topThreePanel, "_richText",
+        fmt::format(kPlaceLineMarkup, game::ui::getText("208118", std::vector<std::string>{place, share})));
     game::ui::fill(topThreePanel, {Fill::text("Label_6", passTimeText(intOf(*reply, "my_score")))});
     game::minigame::fillPodium(topThreePanel, try_get_value_vector(*reply, "rank_list"), rank,
                                game::minigame::TimeStyle::Plain, "MiniGameRankLayer3");
@@ -166,8 +169,8 @@ void MiniGameRankScrollLayer::refreshView(ValueMap* reply) {
     const ValueVector& ranks = try_get_value_vector(*reply, "rank_list");
     const int32_t rank = intOf(*reply, "my_rank");
     const int32_t myScore = intOf(*reply, "my_score");
-    const int32_t fastest = !ranks.empty() && ranks.front().isMap() ? intOf(ranks.front().asValueMap(), "score")
-                                                                    : myScore;
+    const int32_t fastest =
+        !ranks.empty() && ranks.front().isMap() ? intOf(ranks.front().asValueMap(), "score") : myScore;
     game::ui::fill(myRow, {Fill::text("Label_3", passTimeText(myScore)),
                            Fill::text("Label_1", rank < 1 ? "--" : std::to_string(rank))});
     if (myScore - fastest >= 1) {

@@ -7,11 +7,11 @@
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
+#include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/Constants/Guard.h"
 #include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/Text.h"
 
@@ -73,9 +73,10 @@ void fillPodium(engine::Widget* panel, const ValueVector& ranks, int32_t myRank,
         const ValueMap& entry = ranks[k].asValueMap();
         const std::string shortName = try_get_string_value(entry, "alliance_short_name");
         showRankedHead(row, "Image_5", entry, owner);
-        game::ui::fill(row, {game::ui::Fill::text("Label_1", shortName.empty() ? "" : "(" + shortName + ")"),
-                             game::ui::Fill::text("Label_2", try_get_string_value(entry, "nickname")),
-                             game::ui::Fill::text("Label_3", passTimeText(try_get_int_value(entry, "score"), timeStyle))});
+        game::ui::fill(row,
+                       {game::ui::Fill::text("Label_1", shortName.empty() ? "" : "(" + shortName + ")"),
+                        game::ui::Fill::text("Label_2", try_get_string_value(entry, "nickname")),
+                        game::ui::Fill::text("Label_3", passTimeText(try_get_int_value(entry, "score"), timeStyle))});
         if (engine::Text* name = ui_get_child_text(row, "Label_2")) {
             name->setTextColor(static_cast<int32_t>(k) == myRank - 1 ? kOwnNameColor : engine::colors::kWhite);
         }

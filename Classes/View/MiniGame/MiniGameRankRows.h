@@ -37,8 +37,7 @@ std::optional<int32_t> percentile(int32_t rank, int32_t total);
 /// "(short name) nickname", or the nickname alone.
 std::string rankedName(const std::string& allianceShortName, const std::string& nickname);
 /// The lord's uploaded picture when he has one, fetched while the row answers to `owner`; his head otherwise.
-void showRankedHead(engine::Widget* row, const std::string& imageName, const ValueMap& entry,
-                    const std::string& owner);
+void showRankedHead(engine::Widget* row, const std::string& imageName, const ValueMap& entry, const std::string& owner);
 /// The name that a place nobody holds shows.
 std::string emptyPlaceText();
 

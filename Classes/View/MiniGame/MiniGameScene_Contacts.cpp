@@ -42,9 +42,7 @@ void contactSetGravityScale(MiniGameSprite* unit, float scale) {
 }
 
 /// The height of the unit's feet, in points.
-float contactFeet(const MiniGameSprite* unit) {
-    return unit->getPositionY() - unit->getBodyWH().height / 2;
-}
+float contactFeet(const MiniGameSprite* unit) { return unit->getPositionY() - unit->getBodyWH().height / 2; }
 
 bool contactIsVertical(int32_t direction) { return direction == 2 || direction == 8; }
 
@@ -64,8 +62,7 @@ MiniGameSprite* MiniGameScene::getSpriteByDataId(MiniGameSprite* a, MiniGameSpri
     return nullptr;
 }
 
-bool MiniGameScene::checkDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind1,
-                                std::string_view kind2) {
+bool MiniGameScene::checkDataId(MiniGameSprite* a, MiniGameSprite* b, std::string_view kind1, std::string_view kind2) {
     if (!a || !b) return false;
     return (a->getDataId() == kind1 && b->getDataId() == kind2) || (a->getDataId() == kind2 && b->getDataId() == kind1);
 }
@@ -246,7 +243,9 @@ void monsterDropsRope(MiniGameScene& scene, const Pair& pair, const Row&) {
     Rules::takeAway(scene, pair.first);
 }
 
-void boyTakesRope(MiniGameScene& scene, const Pair& pair, const Row&) { Rules::takeRope(scene, pair.first, pair.second); }
+void boyTakesRope(MiniGameScene& scene, const Pair& pair, const Row&) {
+    Rules::takeRope(scene, pair.first, pair.second);
+}
 
 void anchorCatches(MiniGameScene& scene, const Pair& pair, const Row&) {
     Rules::anchorCatches(scene, pair.first, pair.second);
@@ -391,8 +390,7 @@ void Rules::playerTouches(MiniGameScene& scene, const Touch& touch) {
         boy->setSpeed(static_cast<float>(speed));
     }
 
-    if (!contactKindIn(other, {"spring", "rock", "ShootArea", "rope", "wall"}) &&
-        touch.height() <= contactFeet(boy)) {
+    if (!contactKindIn(other, {"spring", "rock", "ShootArea", "rope", "wall"}) && touch.height() <= contactFeet(boy)) {
         const bool climbing = contactKindIn(other, {"key", "moveGround"}) && contactIsVertical(other->getDirection());
         if (!climbing) boy->addSupportSprite(other);
     }
@@ -421,8 +419,7 @@ void Rules::monsterLands(MiniGameScene& scene, const Touch& touch) {
         std::fabs(contactVelocity(monster).y) >= 0.1f)
         return;
     if (const auto lift = landingLift(touch, monster, true))
-        scene.pendingPositions.emplace(monster,
-                                       engine::Vec2(monster->getPositionX(), monster->getPositionY() + *lift));
+        scene.pendingPositions.emplace(monster, engine::Vec2(monster->getPositionX(), monster->getPositionY() + *lift));
 }
 
 MiniGameSprite* Rules::player(MiniGameScene& scene) { return scene.player; }
@@ -582,8 +579,7 @@ void Rules::startsToFall(MiniGameScene& scene, const Touch& touch, MiniGameSprit
     boy->play("down", -1, 1);
 }
 
-bool Rules::fallGoesOn(const b2ContactEdge* first, const Touch& touch, MiniGameSprite* boy,
-                              MiniGameSprite* other) {
+bool Rules::fallGoesOn(const b2ContactEdge* first, const Touch& touch, MiniGameSprite* boy, MiniGameSprite* other) {
     const b2Body* third = first->other;
     const b2Body* bodyA = touch.a ? touch.a->getB2Body() : nullptr;
     const b2Body* bodyB = touch.b ? touch.b->getB2Body() : nullptr;
@@ -649,7 +645,8 @@ void MiniGameScene::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold
     MiniGameSprite* a = touch.a;
     MiniGameSprite* b = touch.b;
 
-    if (MiniGameSprite* mirror = getSpriteByDataId(a, b, "mirror"); mirror && !contactIsKind(touch.other(mirror), "monster"))
+    if (MiniGameSprite* mirror = getSpriteByDataId(a, b, "mirror");
+        mirror && !contactIsKind(touch.other(mirror), "monster"))
         contact->SetEnabled(false);
     if (checkDataId(a, b, "anchorAndRope", "wall")) contact->SetEnabled(false);
 
@@ -691,7 +688,8 @@ void MiniGameScene::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impu
         MiniGameSprite* boy = getSpriteByDataId(a, b, "boy");
         MiniGameSprite* rock = getSpriteByDataId(a, b, "rock");
         engine::log("PostSolve boy y = %f ,  rock y=%f", boy->getPositionY(), rock->getPositionY());
-        if (boy->getState() == "down" || boy->getState() == "squat") contactSetVelocity(boy, {0, contactVelocity(boy).y});
+        if (boy->getState() == "down" || boy->getState() == "squat")
+            contactSetVelocity(boy, {0, contactVelocity(boy).y});
     }
     // A falling rock or box that registered what it fell onto shows its impact once it has come to rest there.
     for (const char* falling : {"rock", "woodBox"}) {

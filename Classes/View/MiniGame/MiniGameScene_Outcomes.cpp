@@ -13,6 +13,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -81,12 +82,15 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
     runAction(engine::sequence(engine::delay(1.0f), engine::call([this] {
                                    if (!firstClear) {
                                        openVictoryPanel(true, true);
-                                   } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(
-                                                  stageId)) {
+                                   } else if (auto reward =
+                                                  ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
                                        if (MainScene* main = UIManager::getInstance()->getMainScene())
-                                           if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
-                                       // TODO(MiniGameVictoryRewardLayer): rewardLayer->refreshRewardData(reward);
-                                       // rewardLayer->setVisible(true);
+                                           if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer()))
+                                               top->setVisible(false);
+                                       if (rewardLayer) {
+                                           rewardLayer->refreshRewardData(reward);
+                                           rewardLayer->setVisible(true);
+                                       }
                                    } else {
                                        UserManager::getInstance()->doGetPuzzleGameReward(stageId);
                                    }
