@@ -84,8 +84,9 @@ bool MiniAction::init(MiniGameSprite* unit, MiniGameContext* gameContext, const 
 }
 
 engine::Action* MiniAction::createCompleteCallback(MiniGameSprite* /*unit*/, bool loop) {
-    return engine::call([self = engine::Ref<MiniAction>(this), loop] {
-        if (self->callback) self->callback(self.get(), loop ? LoopComplete : Complete);
+    // The step runs on the unit, which holds the action as long as the step can run.
+    return engine::call([this, loop] {
+        if (callback) callback(this, loop ? LoopComplete : Complete);
     });
 }
 

@@ -55,7 +55,7 @@ struct MiniGameScene::ContactRules {
     };
 
     static Touch read(b2Contact* contact);
-    static MiniGameSprite* unitOf(const b2Fixture* fixture);
+    static MiniGameSprite* unitOf(b2Fixture* fixture);
     static MiniGameSprite* player(MiniGameScene& scene);
 
     // Begin contact.
@@ -68,13 +68,13 @@ struct MiniGameScene::ContactRules {
     static void burnWater(MiniGameScene& scene);
     /// Hides the unit and queues its body for removal.
     static void takeAway(MiniGameScene& scene, MiniGameSprite* unit);
-    static void takeRope(MiniGameScene& scene, MiniGameSprite* rope, MiniGameSprite* boy);
-    static void anchorCatches(MiniGameScene& scene, MiniGameSprite* anchor, MiniGameSprite* other);
+    static void takeRope(MiniGameScene& scene, const Pair& pair, const PairRow& row);
+    static void anchorCatches(MiniGameScene& scene, const Pair& pair, const PairRow& row);
 
     // Bows, shoot areas and bullets.
-    static void bulletHits(MiniGameScene& scene, const Pair& pair);
-    static void bowEntersArea(MiniGameScene& scene, const Pair& pair);
-    static void targetEntersArea(MiniGameScene& scene, const Pair& pair);
+    static void bulletHits(MiniGameScene& scene, const Pair& pair, const PairRow& row);
+    static void bowEntersArea(MiniGameScene& scene, const Pair& pair, const PairRow& row);
+    static void targetEntersArea(MiniGameScene& scene, const Pair& pair, const PairRow& row);
     static void areaLoses(const Touch& touch);
 
     // End contact.

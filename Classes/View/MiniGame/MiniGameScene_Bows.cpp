@@ -42,7 +42,7 @@ std::string areaKey(const MiniGameSprite* unit) { return std::to_string(unit->ge
 
 }  // namespace
 
-void Rules::bulletHits(MiniGameScene& scene, const Pair& pair) {
+void Rules::bulletHits(MiniGameScene& scene, const Pair& pair, const PairRow&) {
     MiniGameSprite* bullet = pair.first;
     MiniGameSprite* other = pair.second;
     auto park = [&] {
@@ -89,7 +89,7 @@ bool areaHoldsTarget(const MiniGameSprite* area) {
 
 }  // namespace
 
-void Rules::bowEntersArea(MiniGameScene& scene, const Pair& pair) {
+void Rules::bowEntersArea(MiniGameScene& scene, const Pair& pair, const PairRow&) {
     MiniGameSprite* area = pair.first;
     MiniGameSprite* bow = pair.second;
     area->addUsableGameSprite(areaKey(bow), bow);
@@ -101,15 +101,13 @@ void Rules::bowEntersArea(MiniGameScene& scene, const Pair& pair) {
     bullet->onFire(bow);
 }
 
-void Rules::targetEntersArea(MiniGameScene& scene, const Pair& pair) {
+void Rules::targetEntersArea(MiniGameScene& scene, const Pair& pair, const PairRow&) {
     MiniGameSprite* area = pair.first;
     MiniGameSprite* target = pair.second;
     const bool isPlayer = target->getDataId() == "boy";
     if (!isPlayer && target->getState() == "dead") return;
     area->addUsableGameSprite(isPlayer ? "boy" : areaKey(target), target);
-    // A bow's firing may change nothing of the area, but the map is copied so that no change could upset the walk.
-    const std::map<std::string, MiniGameSprite*> inside = area->getUsableSprites();
-    for (const auto& [key, unit] : inside)
+    for (const auto& [key, unit] : area->getUsableSprites())
         if (unit && unit->getDataId() == "Bow") fireBow(scene.pendingPositions, scene.sprites, unit);
 }
 

@@ -3,6 +3,7 @@
 // move a body: removals go to bodiesToDestroy and new positions to pendingPositions, which the tick applies after the
 // step.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -99,9 +100,7 @@ Rules::Touch Rules::read(b2Contact* contact) {
     return touch;
 }
 
-MiniGameSprite* Rules::unitOf(const b2Fixture* fixture) {
-    return RayCastClosestCallback::unitOf(const_cast<b2Fixture*>(fixture));
-}
+MiniGameSprite* Rules::unitOf(b2Fixture* fixture) { return RayCastClosestCallback::unitOf(fixture); }
 
 int32_t Rules::Touch::direction(const MiniGameSprite* from) const { return getDirection(from == a, normal); }
 
@@ -115,11 +114,11 @@ float Rules::Touch::height() const { return point.y * kContactPtm; }
 
 namespace {
 
-using Pair = Rules::Pair;
-using Row = Rules::PairRow;
-using Facing = Rules::Facing;
+using ContactPair = Rules::Pair;
+using ContactRow = Rules::PairRow;
+using ContactFacing = Rules::Facing;
 
-void landOnGround(MiniGameScene& scene, const Pair& pair, const Row&) {
+void landOnGround(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
     MiniGameSprite* boy = pair.first;
     MiniGameSprite* ground = pair.second;
     if (contactVelocity(boy).Length() > 0.1f && boy->getState() == "down" &&
@@ -131,14 +130,14 @@ void landOnGround(MiniGameScene& scene, const Pair& pair, const Row&) {
     if (start.x != end.x && start.y != end.y) boy->addUsableGameSprite("onSlope", ground);
 }
 
-void deathUnitFalls(MiniGameScene&, const Pair& pair, const Row&) {
+void deathUnitFalls(MiniGameScene&, const ContactPair& pair, const ContactRow&) {
     if (pair.first->getType() == 5) pair.first->play("dead", -1, 1);
 }
 
-void waterMeetsWall(MiniGameScene& scene, const Pair&, const Row&) { Rules::burnWater(scene); }
+void waterMeetsWall(MiniGameScene& scene, const ContactPair&, const ContactRow&) { Rules::burnWater(scene); }
 
 /// A rock kills what it runs or falls into; one lying under a unit only breaks that unit's fall.
-void rockHits(MiniGameScene& scene, const Pair& pair, const Row& row) {
+void rockHits(MiniGameScene& scene, const ContactPair& pair, const ContactRow& row) {
     MiniGameSprite* rock = pair.first;
     MiniGameSprite* victim = pair.second;
     const int32_t d = pair.direction;
@@ -155,24 +154,30 @@ void rockHits(MiniGameScene& scene, const Pair& pair, const Row& row) {
     if (head || crossing || overtaking || falling) scene.setDeath(victim, rock);
 }
 
-void squatSecond(MiniGameScene& scene, const Pair& pair, const Row&) { scene.squatUp(pair.second, true); }
+void squatSecond(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) { scene.squatUp(pair.second, true); }
 
-void squatFirst(MiniGameScene& scene, const Pair& pair, const Row&) { scene.squatUp(pair.first, true); }
+void squatFirst(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) { scene.squatUp(pair.first, true); }
 
-void firstDies(MiniGameScene& scene, const Pair& pair, const Row&) { scene.setDeath(pair.first, pair.second); }
+void firstDies(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
+    scene.setDeath(pair.first, pair.second);
+}
 
-void secondDies(MiniGameScene& scene, const Pair& pair, const Row&) { scene.setDeath(pair.second, pair.first); }
+void secondDies(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
+    scene.setDeath(pair.second, pair.first);
+}
 
-void monstersMeet(MiniGameScene&, const Pair& pair, const Row&) {
+void monstersMeet(MiniGameScene&, const ContactPair& pair, const ContactRow&) {
     MiniGameSprite* a = pair.first;
     MiniGameSprite* b = pair.second;
     if (a->getState() == "run" && b->getState() != "dead") a->turnTo();
     if (b->getState() == "run" && a->getState() != "dead") b->turnTo();
 }
 
-void reachGoal(MiniGameScene& scene, const Pair& pair, const Row&) { scene.setVictory(pair.first, pair.second); }
+void reachGoal(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
+    scene.setVictory(pair.first, pair.second);
+}
 
-void boyOnSpring(MiniGameScene& scene, const Pair& pair, const Row&) {
+void boyOnSpring(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
     MiniGameSprite* boy = pair.first;
     if (contactVelocity(boy).Length() <= 0.1f) return;
     if (boy->getState() == "down") {
@@ -184,7 +189,7 @@ void boyOnSpring(MiniGameScene& scene, const Pair& pair, const Row&) {
         scene.startMove(boy);
 }
 
-void boyOnKey(MiniGameScene& scene, const Pair& pair, const Row&) {
+void boyOnKey(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
     MiniGameSprite* boy = pair.first;
     MiniGameSprite* key = pair.second;
     if (MiniGameSprite* lift = boy->getUsableGameSprite("lift"); lift && !contactIsVertical(key->getDirection()))
@@ -192,12 +197,12 @@ void boyOnKey(MiniGameScene& scene, const Pair& pair, const Row&) {
     scene.squatUp(boy, true);
 }
 
-void boyMeetsRestKey(MiniGameScene&, const Pair& pair, const Row&) {
+void boyMeetsRestKey(MiniGameScene&, const ContactPair& pair, const ContactRow&) {
     const int32_t d = pair.second->getDirection();
     if (d == 2 || d == 5 || d == 8) pair.first->turnTo();
 }
 
-void monsterStrikes(MiniGameScene& scene, const Pair& pair, const Row&) {
+void monsterStrikes(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
     MiniGameSprite* boy = pair.first;
     MiniGameSprite* monster = pair.second;
     if (monster->getState() == "dead") return;
@@ -205,14 +210,8 @@ void monsterStrikes(MiniGameScene& scene, const Pair& pair, const Row&) {
     scene.attack(monster, boy);
 }
 
-void bulletHits(MiniGameScene& scene, const Pair& pair, const Row&) { Rules::bulletHits(scene, pair); }
-
-void bowEntersArea(MiniGameScene& scene, const Pair& pair, const Row&) { Rules::bowEntersArea(scene, pair); }
-
-void targetEntersArea(MiniGameScene& scene, const Pair& pair, const Row&) { Rules::targetEntersArea(scene, pair); }
-
 /// A unit on top of a lift rides it, with a strong pull that keeps it on the platform; one under it is crushed.
-void rideLift(MiniGameScene& scene, const Pair& pair, const Row& row) {
+void rideLift(MiniGameScene& scene, const ContactPair& pair, const ContactRow& row) {
     MiniGameSprite* lift = pair.first;
     MiniGameSprite* rider = pair.second;
     if (pair.direction == 8) {
@@ -225,7 +224,7 @@ void rideLift(MiniGameScene& scene, const Pair& pair, const Row& row) {
 }
 
 /// Moving ground under a unit breaks its fall; moving ground over it turns back the lift the unit rides.
-void rideMovingGround(MiniGameScene& scene, const Pair& pair, const Row& row) {
+void rideMovingGround(MiniGameScene& scene, const ContactPair& pair, const ContactRow& row) {
     MiniGameSprite* ground = pair.first;
     MiniGameSprite* rider = pair.second;
     if (pair.direction == 8 && row.onTop) {
@@ -236,13 +235,12 @@ void rideMovingGround(MiniGameScene& scene, const Pair& pair, const Row& row) {
     }
 }
 
-void balanceRailCarries(MiniGameScene& scene, const Pair& pair, const Row&) { scene.squatUp(pair.second, true); }
-
-void monsterDropsRope(MiniGameScene& scene, const Pair& pair, const Row&) {
+void monsterDropsRope(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) {
     if (pair.second->getState() == "dead") return;
     Rules::takeAway(scene, pair.first);
 }
 
+<<<<<<< HEAD
 void boyTakesRope(MiniGameScene& scene, const Pair& pair, const Row&) {
     Rules::takeRope(scene, pair.first, pair.second);
 }
@@ -252,6 +250,9 @@ void anchorCatches(MiniGameScene& scene, const Pair& pair, const Row&) {
 }
 
 void springPushes(MiniGameScene&, const Pair& pair, const Row&) {
+=======
+void springPushes(MiniGameScene&, const ContactPair& pair, const ContactRow&) {
+>>>>>>> mscene
     MiniGameSprite* spring = pair.first;
     MiniGameSprite* target = pair.second;
     if (target->getState() == "dead" ||
@@ -273,46 +274,46 @@ void springPushes(MiniGameScene&, const Pair& pair, const Row&) {
     if (b2Body* body = target->getB2Body()) body->ApplyLinearImpulse(impulse, body->GetWorldCenter(), true);
 }
 
-void fireBlocks(MiniGameScene& scene, const Pair& pair, const Row&) { scene.checkFireBlock(pair.first); }
+void fireBlocks(MiniGameScene& scene, const ContactPair& pair, const ContactRow&) { scene.checkFireBlock(pair.first); }
 
-const Row kPairRows[] = {
-    {"boy", "ground", Facing::Any, landOnGround},
-    {"death", "rock", Facing::Any, deathUnitFalls},
-    {"death", "woodBox", Facing::Any, deathUnitFalls},
-    {"Water", "wall", Facing::Any, waterMeetsWall},
-    {"rock", "boy", Facing::Any, rockHits, 0.5f, true},
-    {"rock", "monster", Facing::Any, rockHits, 0.2f},
-    {"Bow", "boy", Facing::Up, squatSecond},
-    {"monster", "end", Facing::Up, firstDies},
-    {"monster", "monster", Facing::Any, monstersMeet},
-    {"boy", "end", Facing::Any, reachGoal},
-    {"boy", "death", Facing::Any, firstDies},
-    {"monster", "death", Facing::Any, firstDies},
-    {"boy", "spring", Facing::Any, boyOnSpring},
-    {"boy", "key", Facing::Any, boyOnKey},
-    {"Water", "boy", Facing::NotUp, secondDies},
-    {"boy", "woodBox", Facing::Any, squatFirst},
-    {"boy", "rest_key", Facing::Any, boyMeetsRestKey},
-    {"boy", "monster", Facing::Any, monsterStrikes},
-    {"bullet", "", Facing::Any, bulletHits},
-    {"ShootArea", "Bow", Facing::Any, bowEntersArea},
-    {"ShootArea", "monster", Facing::Any, targetEntersArea},
-    {"ShootArea", "boy", Facing::Any, targetEntersArea},
-    {"lift", "rock", Facing::Any, rideLift},
-    {"lift", "monster", Facing::Any, rideLift, 0, false, true},
-    {"lift", "boy", Facing::Any, rideLift, 0, true, true},
-    {"balanceRail", "boy", Facing::Up, balanceRailCarries},
-    {"rope", "monster", Facing::Any, monsterDropsRope},
-    {"rope", "boy", Facing::Any, boyTakesRope},
-    {"moveGround", "monster", Facing::Any, rideMovingGround},
-    {"moveGround", "boy", Facing::Any, rideMovingGround, 0, true},
-    {"anchorAndRope", "", Facing::Any, anchorCatches},
-    {"spring_move", "", Facing::Any, springPushes},
-    {"death", "", Facing::Any, fireBlocks},
+const ContactRow kPairRows[] = {
+    {"boy", "ground", ContactFacing::Any, landOnGround},
+    {"death", "rock", ContactFacing::Any, deathUnitFalls},
+    {"death", "woodBox", ContactFacing::Any, deathUnitFalls},
+    {"Water", "wall", ContactFacing::Any, waterMeetsWall},
+    {"rock", "boy", ContactFacing::Any, rockHits, 0.5f, true},
+    {"rock", "monster", ContactFacing::Any, rockHits, 0.2f},
+    {"Bow", "boy", ContactFacing::Up, squatSecond},
+    {"monster", "end", ContactFacing::Up, firstDies},
+    {"monster", "monster", ContactFacing::Any, monstersMeet},
+    {"boy", "end", ContactFacing::Any, reachGoal},
+    {"boy", "death", ContactFacing::Any, firstDies},
+    {"monster", "death", ContactFacing::Any, firstDies},
+    {"boy", "spring", ContactFacing::Any, boyOnSpring},
+    {"boy", "key", ContactFacing::Any, boyOnKey},
+    {"Water", "boy", ContactFacing::NotUp, secondDies},
+    {"boy", "woodBox", ContactFacing::Any, squatFirst},
+    {"boy", "rest_key", ContactFacing::Any, boyMeetsRestKey},
+    {"boy", "monster", ContactFacing::Any, monsterStrikes},
+    {"bullet", "", ContactFacing::Any, Rules::bulletHits},
+    {"ShootArea", "Bow", ContactFacing::Any, Rules::bowEntersArea},
+    {"ShootArea", "monster", ContactFacing::Any, Rules::targetEntersArea},
+    {"ShootArea", "boy", ContactFacing::Any, Rules::targetEntersArea},
+    {"lift", "rock", ContactFacing::Any, rideLift},
+    {"lift", "monster", ContactFacing::Any, rideLift, 0, false, true},
+    {"lift", "boy", ContactFacing::Any, rideLift, 0, true, true},
+    {"balanceRail", "boy", ContactFacing::Up, squatSecond},
+    {"rope", "monster", ContactFacing::Any, monsterDropsRope},
+    {"rope", "boy", ContactFacing::Any, Rules::takeRope},
+    {"moveGround", "monster", ContactFacing::Any, rideMovingGround},
+    {"moveGround", "boy", ContactFacing::Any, rideMovingGround, 0, true},
+    {"anchorAndRope", "", ContactFacing::Any, Rules::anchorCatches},
+    {"spring_move", "", ContactFacing::Any, springPushes},
+    {"death", "", ContactFacing::Any, fireBlocks},
 };
 
 /// The units of the contact in the row's order, when the row's kinds match.
-bool pairOf(const Row& row, const Rules::Touch& touch, Pair& pair) {
+bool pairOf(const ContactRow& row, const Rules::Touch& touch, ContactPair& pair) {
     MiniGameSprite* a = touch.a;
     MiniGameSprite* b = touch.b;
     if (row.second.empty()) {
@@ -328,11 +329,11 @@ bool pairOf(const Row& row, const Rules::Touch& touch, Pair& pair) {
     return true;
 }
 
-bool facingHolds(Facing facing, int32_t direction) {
+bool facingHolds(ContactFacing facing, int32_t direction) {
     switch (facing) {
-        case Facing::Up: return direction == 8;
-        case Facing::NotUp: return direction != 8;
-        case Facing::Any: break;
+        case ContactFacing::Up: return direction == 8;
+        case ContactFacing::NotUp: return direction != 8;
+        case ContactFacing::Any: break;
     }
     return true;
 }
@@ -340,8 +341,8 @@ bool facingHolds(Facing facing, int32_t direction) {
 }  // namespace
 
 void Rules::applyPairRule(MiniGameScene& scene, const Touch& touch) {
-    for (const Row& row : kPairRows) {
-        Pair pair;
+    for (const ContactRow& row : kPairRows) {
+        ContactPair pair;
         if (!pairOf(row, touch, pair)) continue;
         if (facingHolds(row.facing, pair.direction)) row.outcome(scene, pair, row);
         return;
@@ -434,7 +435,9 @@ void Rules::takeAway(MiniGameScene& scene, MiniGameSprite* unit) {
     scene.queueBodyRemoval(unit->getB2Body());
 }
 
-void Rules::takeRope(MiniGameScene& scene, MiniGameSprite* rope, MiniGameSprite* boy) {
+void Rules::takeRope(MiniGameScene& scene, const Pair& pair, const PairRow&) {
+    MiniGameSprite* rope = pair.first;
+    MiniGameSprite* boy = pair.second;
     if (boy->getState() == "dead") return;
     takeAway(scene, rope);
     boy->addUsableGameSprite("rope", rope);
@@ -448,7 +451,9 @@ void Rules::takeRope(MiniGameScene& scene, MiniGameSprite* rope, MiniGameSprite*
     }
 }
 
-void Rules::anchorCatches(MiniGameScene& scene, MiniGameSprite* anchor, MiniGameSprite* other) {
+void Rules::anchorCatches(MiniGameScene& scene, const Pair& pair, const PairRow&) {
+    MiniGameSprite* anchor = pair.first;
+    MiniGameSprite* other = pair.second;
     MiniGameSprite* boy = scene.player;
     MiniGameSprite* rope = boy ? boy->getUsableGameSprite("rope") : nullptr;
     if (!rope || scene.getSpriteById(rope->getSwitchId()) != anchor || contactIsKind(other, "anchorAndRope")) return;
@@ -475,13 +480,13 @@ void MiniGameScene::EndContact(b2Contact* contact) {
 namespace {
 
 /// Whether the contact joins the two units, in either order.
-bool joins(const b2Contact* contact, const MiniGameSprite* a, const MiniGameSprite* b) {
+bool contactJoins(b2Contact* contact, const MiniGameSprite* a, const MiniGameSprite* b) {
     const MiniGameSprite* x = Rules::unitOf(contact->GetFixtureA());
     const MiniGameSprite* y = Rules::unitOf(contact->GetFixtureB());
     return (x == a && y == b) || (x == b && y == a);
 }
 
-bool touchesMonster(const b2Contact* contact) {
+bool contactTouchesMonster(b2Contact* contact) {
     return contactIsKind(Rules::unitOf(contact->GetFixtureA()), "monster") ||
            contactIsKind(Rules::unitOf(contact->GetFixtureB()), "monster");
 }
@@ -519,13 +524,9 @@ void Rules::playerLeaves(MiniGameScene& scene, const Touch& touch) {
         contactSetGravityScale(rock, 1.0f);
         return;
     }
-    const char* left = nullptr;
-    for (const char* kind : {"ground", "start_key", "key", "lift", "moveGround"})
-        if (checkDataId(a, b, "boy", kind)) {
-            left = kind;
-            break;
-        }
-    if (!left) return;
+    // Only what the player stands on can let him fall.
+    const auto footing = {"ground", "start_key", "key", "lift", "moveGround"};
+    if (std::ranges::none_of(footing, [&](const char* kind) { return checkDataId(a, b, "boy", kind); })) return;
     MiniGameSprite* boy = getSpriteByDataId(a, b, "boy");
     MiniGameSprite* other = touch.other(boy);
     startsToFall(scene, touch, boy, other);
@@ -552,15 +553,15 @@ void Rules::startsToFall(MiniGameScene& scene, const Touch& touch, MiniGameSprit
     if (first) {
         b2Contact* newest = first->contact;
         if (newest->IsTouching()) {
-            if (joins(newest, touch.a, touch.b)) {
+            if (contactJoins(newest, touch.a, touch.b)) {
                 engine::log("should down, but 33");
-            } else if (!touchesMonster(newest)) {
+            } else if (!contactTouchesMonster(newest)) {
                 engine::log("should down, but 3");
                 return;
             }
         }
         if (first->next && first->next->contact->IsTouching()) {
-            if (!joins(first->next->contact, touch.a, touch.b)) {
+            if (!contactJoins(first->next->contact, touch.a, touch.b)) {
                 engine::log("should down, but 4");
                 return;
             }

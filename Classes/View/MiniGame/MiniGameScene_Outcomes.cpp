@@ -3,6 +3,8 @@
 // hand body removals to bodiesToDestroy.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "Classes/Constants/Names/MiniGameSceneNames.h"
 #include "Classes/Constants/Time.h"
@@ -33,6 +35,19 @@ void outcomeStopVelocity(MiniGameSprite* unit) {
     if (b2Body* body = unit->getB2Body()) body->SetLinearVelocity({0, 0});
 }
 
+/// Runs a step of the result flow on the scene after a delay; stopping the scene's actions cancels it.
+void outcomeAfter(engine::Node* scene, float seconds, std::function<void()> step) {
+    scene->runAction(engine::sequence(engine::delay(seconds), engine::call(std::move(step))));
+}
+
+/// The sound of the result, in place of the music. Its effect id, or the one given when there is no sound.
+int32_t outcomeSound(int32_t soundId, int32_t effectAudioId) {
+    AudioController* audio = AudioController::getInstance();
+    if (soundId > 0) effectAudioId = audio->playMiniGameAudioEffect(soundId, false);
+    audio->stopBackgroundMusic();
+    return effectAudioId;
+}
+
 }  // namespace
 
 void MiniGameScene::setDeath(MiniGameSprite* victim, MiniGameSprite* killer) {
@@ -46,18 +61,14 @@ void MiniGameScene::setDeath(MiniGameSprite* victim, MiniGameSprite* killer) {
     if (victim != player) return;
 
     removerRope(player);
-    runAction(engine::sequence(engine::delay(1.0f), engine::call([this] {
-                                   if (victoryPanel) victoryPanel->setVisible(true);
-                                   if (recordPanel) recordPanel->setVisible(false);
-                                   openVictoryPanel(true, false);
-                                   for (MiniGameSprite* unit : sprites) unit->stopAllSound();
-                               })));
-    runAction(engine::sequence(engine::delay(0.5f), engine::call([this] {
-                                   AudioController* audio = AudioController::getInstance();
-                                   if (defeatSoundId > 0)
-                                       effectAudioId = audio->playMiniGameAudioEffect(defeatSoundId, false);
-                                   audio->stopBackgroundMusic();
-                               })));
+    outcomeAfter(this, 1.0f, [this] {
+        // The result panel ("new/Popup_window_Level1_1") in place of the record panel ("new/Popup_window_Level2_1").
+        if (victoryPanel) victoryPanel->setVisible(true);
+        if (recordPanel) recordPanel->setVisible(false);
+        // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(true, false);
+        for (MiniGameSprite* unit : sprites) unit->stopAllSound();
+    });
+    outcomeAfter(this, 0.5f, [this] { effectAudioId = outcomeSound(defeatSoundId, effectAudioId); });
     const int32_t seconds = outcomeElapsedMs(client_timestamp(), startTime) / 1000;
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", "13MiniGameScene"}, {"2", "defeat"}, {"3", stageId}, {"4", seconds}});
@@ -79,6 +90,7 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
     }
     gameOver = true;
 
+<<<<<<< HEAD
     runAction(engine::sequence(engine::delay(1.0f), engine::call([this] {
                                    if (!firstClear) {
                                        openVictoryPanel(true, true);
@@ -102,9 +114,25 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
                                        effectAudioId = audio->playMiniGameAudioEffect(victorySoundId, false);
                                    audio->stopBackgroundMusic();
                                })));
+=======
+    outcomeAfter(this, 1.0f, [this] {
+        if (!firstClear) {
+            // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(true, true);
+        } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
+            if (MainScene* main = UIManager::getInstance()->getMainScene())
+                if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
+            // TODO(MiniGameVictoryRewardLayer): rewardLayer->refreshRewardData(reward); rewardLayer->setVisible(true);
+        } else {
+            UserManager::getInstance()->doGetPuzzleGameReward(stageId);
+        }
+        for (MiniGameSprite* unit : sprites) unit->stopAllSound();
+    });
+    outcomeAfter(this, 0.5f, [this] { effectAudioId = outcomeSound(victorySoundId, effectAudioId); });
+>>>>>>> mscene
 
     const int64_t now = client_timestamp();
     passTime = outcomeElapsedMs(now, startTime);
+    // The finish request's wait (finishPending) is the busy mark on the scene, which its reply ends.
     RequestingSprite::addRequestingSprite(this, {.reply = note::kUiGetPuzzleRewardOk});
     UserManager::getInstance()->doFinishPuzzleGame(stageId, passTime, now, mapId);
     VAZIZO::getInstance()->logEventByWebsocket(

@@ -3,6 +3,7 @@
 
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/PuzzleDebugDraw.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Core/Log.h"
 
@@ -29,6 +30,7 @@ void MiniGameScene::drawReflectedRay(b2Vec2 start, b2Vec2 end, int32_t angle) {
         return;
     }
     const b2Vec2 hitPoint = start + closest.fraction * (end - start);
+    if (debugDraw) debugDraw->DrawSegment(start, hitPoint, b2Color(1, 0, 0));
 
     MiniGameSprite* unit = RayCastClosestCallback::unitOf(closest.fixture);
     const bool isMirror = unit && unit->getDataId() == "mirror";

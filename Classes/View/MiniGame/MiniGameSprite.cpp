@@ -337,6 +337,11 @@ void MiniGameSprite::setRotation(float degrees) {
     syncPhysicsTransform();
 }
 
+void MiniGameSprite::setB2Body(b2Body* physicsBody) {
+    body = physicsBody;
+    syncPhysicsTransform();
+}
+
 Vec2 MiniGameSprite::getPosFromPhysics() const {
     if (!body) return engine::Layer::getPosition();
     const b2Vec2 position = body->GetPosition();

@@ -131,7 +131,8 @@ public:
     int32_t getActionType() const;
 
     b2Body* getB2Body() const { return body; }
-    void setB2Body(b2Body* physicsBody) { body = physicsBody; }
+    /// The node moves to the body at once.
+    void setB2Body(b2Body* physicsBody);
     float getPTMRatio() const { return ptmRatio; }
     void setPTMRatio(float ptm) { ptmRatio = ptm; }
     void setShapeCenter(float x, float y) { shapeCenter = engine::Vec2(x, y); }

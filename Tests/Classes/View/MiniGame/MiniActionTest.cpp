@@ -197,11 +197,12 @@ TEST_F(MiniActionTest, FireTrapSwitchesItsBodyOnAndOff) {
     looping->doAction();
     play(1.1f);
     EXPECT_TRUE(looping->getB2Body()->IsEnabled()) << "it switches on again";
-    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(loops, 1) << "each cycle reports a loop";
     looping->stopAction();
     play(1);
     EXPECT_TRUE(looping->getB2Body()->IsEnabled()) << "stopped, it stays as it was";
-    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(loops, 1);
+    EXPECT_EQ(completes, 1);
 }
 
 TEST_F(MiniActionTest, MonsterPatrolsItsStretch) {

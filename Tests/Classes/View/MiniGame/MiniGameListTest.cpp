@@ -85,10 +85,11 @@ TEST_F(MiniGameListTest, TheMapOpensOnTheFirstChapterAndFollowsItsProgress) {
     engine::Widget* plate = ui_get_child_widget(map->gateNamePlates[gateOf(map, kOldRoad)], "Panel_5120000");
     EXPECT_FALSE(ui_get_child_widget(plate, "Image_4")->isVisible());
 
+    passLevels(run(1));
+    EXPECT_EQ(test::textOf(map->bottomPanel, "Label_2"), "Levels passed: 1");
+    EXPECT_EQ(pictureOf(map->bottomPanel, "Image_3"), "outpost_new_61.png");
     passLevels(run(1) + "," + run(2));
     EXPECT_EQ(test::textOf(map->bottomPanel, "Label_2"), "Levels passed: 2");
-    passLevels(run(1) + "," + run(2) + "," + run(3));
-    EXPECT_EQ(test::textOf(map->bottomPanel, "Label_2"), "Levels passed: 3");
     EXPECT_EQ(pictureOf(map->bottomPanel, "Image_3"), "outpost_new_38.png");
     EXPECT_TRUE(ui_get_child_widget(plate, "Image_4")->isVisible());
 }
@@ -142,7 +143,7 @@ TEST_F(MiniGameListTest, EnteringWithoutAHighlightedGateIsSafe) {
 
 TEST_F(MiniGameListTest, TheListShowsEachLevelLockedOpenOrPassed) {
     MiniGameEntranceListLayer* locked = openList();
-    ASSERT_EQ(locked->levelCells.size(), 3U);
+    ASSERT_EQ(locked->levelCells.size(), 2U);
     EXPECT_EQ(cellOf(locked, 1)->getDataIndex(), -1);
     EXPECT_EQ(pictureOf(cellOf(locked, 1), "Image_1"), "puzzle_locked.png");
     EXPECT_FALSE(ui_get_child_widget(cellOf(locked, 1), "Label_1")->isVisible());
@@ -153,7 +154,7 @@ TEST_F(MiniGameListTest, TheListShowsEachLevelLockedOpenOrPassed) {
     MiniGameEntranceListLayer* list = openList();
     EXPECT_EQ(cellOf(list, 2)->getDataIndex(), 1);
     EXPECT_EQ(pictureOf(cellOf(list, 2), "Image_1"), "puzzle_open.png");
-    EXPECT_EQ(test::textOf(cellOf(list, 2), "Label_1"), "A Stone in the Way");
+    EXPECT_EQ(test::textOf(cellOf(list, 2), "Label_1"), "Mind the Gap");
     EXPECT_EQ(list->currentLevelId, 1);
     passLevels(run(1));
     EXPECT_EQ(pictureOf(cellOf(list, 1), "Image_1"), "puzzle_passed.png");

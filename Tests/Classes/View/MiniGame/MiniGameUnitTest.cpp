@@ -8,6 +8,7 @@
 #include "Classes/View/MiniGame/SpringSprite.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Classes/View/MiniGame/PuzzleUnitFixture.h"
 
@@ -61,7 +62,8 @@ TEST_F(MiniGameUnitTest, UnitTakesItsShapeFromItsRowAndFollowsItsBody) {
 }
 
 TEST_F(MiniGameUnitTest, SetUpFollowsTheUnitType) {
-    MiniGameSprite* death = addUnit(unitRow({{"type", Value(5)}, {"type_params", Value("3")}}), {100, 100});
+    MiniGameSprite* death =
+        addUnit(unitRow({{"type", Value(5)}, {"json", Value("lightKey;0")}, {"type_params", Value("3")}}), {100, 100});
     EXPECT_EQ(death->getLife(), 3);
 
     MiniGameSprite* trap = addUnit(unitRow({{"type", Value(7)}, {"direction", Value(8)}}), {200, 100});
@@ -131,7 +133,9 @@ TEST_F(MiniGameUnitTest, MirrorStepsTurnBackBeyondFortyDegrees) {
     for (const Case& c : {Case{40.5f, 100, 30.5f}, Case{41.5f, 80, 51.5f}, Case{-41.5f, 80, -31.5f}}) {
         SCOPED_TRACE(c.degrees);
         MiniGameSprite* mirror = addUnit(
-            unitRow({{"type", Value(28)}, {"click", Value(1)}, {"action", Value("0;10;90")}}), {300, 300}, "mirror");
+            unitRow(
+                {{"type", Value(28)}, {"click", Value(1)}, {"json", Value("mirror;0")}, {"action", Value("0;10;90")}}),
+            {300, 300}, "mirror");
         mirror->getB2Body()->SetTransform(mirror->getB2Body()->GetPosition(), c.degrees * kRadian);
         mirror->click();
         EXPECT_EQ(mirror->getRotationAngle(), c.rotation);
@@ -140,6 +144,32 @@ TEST_F(MiniGameUnitTest, MirrorStepsTurnBackBeyondFortyDegrees) {
         play(kTick);
         EXPECT_NEAR(mirror->getB2Body()->GetAngle(), c.holdDegrees * kRadian, 1e-5);
     }
+}
+
+TEST_F(MiniGameUnitTest, TouchesHitAUnitByItsPictureOrNearAMirror) {
+    MiniGameSprite* mirror = addUnit(
+        unitRow({{"type", Value(28)}, {"click", Value(1)}, {"json", Value("mirror;0")}, {"action", Value("0;10;90")}}),
+        {300, 300}, "mirror");
+    MiniGameSprite* plank =
+        addUnit(unitRow({{"type", Value(3)}, {"click", Value(1)}, {"shape_param", Value("120;16")}}), {300, 600});
+    frames(1);
+    struct Case {
+        const MiniGameSprite* unit;
+        Vec2 at;
+        bool hits;
+    };
+    const Case cases[] = {
+        {mirror, {330, 300}, true}, {mirror, {300, 335}, true}, {mirror, {337, 300}, false},
+        {plank, {355, 605}, true},  {plank, {365, 600}, false}, {plank, {300, 612}, false},
+    };
+    for (const Case& c : cases) {
+        const engine::Ref<engine::Touch> touch = engine::make<engine::Touch>(c.at);
+        EXPECT_EQ(c.unit->IsClick(touch.get()), c.hits) << c.at.x << ", " << c.at.y;
+    }
+    // Once its action is done, a picture no longer takes taps.
+    plank->onActionComplete();
+    const engine::Ref<engine::Touch> onPlank = engine::make<engine::Touch>(Vec2(300, 600));
+    EXPECT_FALSE(plank->IsClick(onPlank.get()));
 }
 
 TEST_F(MiniGameUnitTest, MovingUnitsKeepTheirSpeedAlongTheirDirection) {
