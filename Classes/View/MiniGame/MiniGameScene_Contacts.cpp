@@ -240,19 +240,7 @@ void monsterDropsRope(MiniGameScene& scene, const ContactPair& pair, const Conta
     Rules::takeAway(scene, pair.first);
 }
 
-<<<<<<< HEAD
-void boyTakesRope(MiniGameScene& scene, const Pair& pair, const Row&) {
-    Rules::takeRope(scene, pair.first, pair.second);
-}
-
-void anchorCatches(MiniGameScene& scene, const Pair& pair, const Row&) {
-    Rules::anchorCatches(scene, pair.first, pair.second);
-}
-
-void springPushes(MiniGameScene&, const Pair& pair, const Row&) {
-=======
 void springPushes(MiniGameScene&, const ContactPair& pair, const ContactRow&) {
->>>>>>> mscene
     MiniGameSprite* spring = pair.first;
     MiniGameSprite* target = pair.second;
     if (target->getState() == "dead" ||

@@ -65,7 +65,7 @@ void MiniGameScene::setDeath(MiniGameSprite* victim, MiniGameSprite* killer) {
         // The result panel ("new/Popup_window_Level1_1") in place of the record panel ("new/Popup_window_Level2_1").
         if (victoryPanel) victoryPanel->setVisible(true);
         if (recordPanel) recordPanel->setVisible(false);
-        // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(true, false);
+        openVictoryPanel(true, false);
         for (MiniGameSprite* unit : sprites) unit->stopAllSound();
     });
     outcomeAfter(this, 0.5f, [this] { effectAudioId = outcomeSound(defeatSoundId, effectAudioId); });
@@ -90,45 +90,22 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
     }
     gameOver = true;
 
-<<<<<<< HEAD
-    runAction(engine::sequence(engine::delay(1.0f), engine::call([this] {
-                                   if (!firstClear) {
-                                       openVictoryPanel(true, true);
-                                   } else if (auto reward =
-                                                  ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
-                                       if (MainScene* main = UIManager::getInstance()->getMainScene())
-                                           if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer()))
-                                               top->setVisible(false);
-                                       if (rewardLayer) {
-                                           rewardLayer->refreshRewardData(reward);
-                                           rewardLayer->setVisible(true);
-                                       }
-                                   } else {
-                                       UserManager::getInstance()->doGetPuzzleGameReward(stageId);
-                                   }
-                                   for (MiniGameSprite* unit : sprites) unit->stopAllSound();
-                               })));
-    runAction(engine::sequence(engine::delay(0.5f), engine::call([this] {
-                                   AudioController* audio = AudioController::getInstance();
-                                   if (victorySoundId > 0)
-                                       effectAudioId = audio->playMiniGameAudioEffect(victorySoundId, false);
-                                   audio->stopBackgroundMusic();
-                               })));
-=======
     outcomeAfter(this, 1.0f, [this] {
         if (!firstClear) {
-            // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(true, true);
+            openVictoryPanel(true, true);
         } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
             if (MainScene* main = UIManager::getInstance()->getMainScene())
                 if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
-            // TODO(MiniGameVictoryRewardLayer): rewardLayer->refreshRewardData(reward); rewardLayer->setVisible(true);
+            if (rewardLayer) {
+                rewardLayer->refreshRewardData(reward);
+                rewardLayer->setVisible(true);
+            }
         } else {
             UserManager::getInstance()->doGetPuzzleGameReward(stageId);
         }
         for (MiniGameSprite* unit : sprites) unit->stopAllSound();
     });
     outcomeAfter(this, 0.5f, [this] { effectAudioId = outcomeSound(victorySoundId, effectAudioId); });
->>>>>>> mscene
 
     const int64_t now = client_timestamp();
     passTime = outcomeElapsedMs(now, startTime);

@@ -13,6 +13,7 @@
 #include "Classes/View/MiniGame/MiniGameLevels.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -164,35 +165,54 @@ TEST_F(MiniGameListTest, TheListShowsEachLevelLockedOpenOrPassed) {
 // Levels are played in turn; a passed one can always be replayed.
 TEST_F(MiniGameListTest, ALevelAheadOfTheCurrentOneIsRefusedAndAPassedOneReplayed) {
     headquartersAt(1);
-    passLevels(run(1));
     MiniGameEntranceListLayer* list = openList();
-    tapCell(list, 3);
+    tapCell(list, 2);
     ASSERT_NE(list->orderPopup, nullptr);
     EXPECT_TRUE(list->orderPopup->isVisible());
     EXPECT_EQ(test::textOf(list->orderPopup, "Label_1"), "Levels are played in turn: finish the current level first.");
     EXPECT_EQ(UserDataManager::getInstance()->miniGameEntryMark, 3);
-    tapCell(list, 3);
+    EXPECT_EQ(main->find(ScreenId::MiniGameScene), nullptr);
+    tapCell(list, 2);
     EXPECT_FALSE(list->orderPopup->isVisible());
 
-    tapCell(list, 1);
+    passLevels(run(1) + "," + run(2));
+    tapCell(list, 2);
+    EXPECT_FALSE(list->orderPopup->isVisible());
     EXPECT_NE(main->find(ScreenId::MiniGameScene), nullptr);
 }
 
-// A closed level refuses its own taps only: the levels after it are played as ever.
+// A closed level refuses its own taps only: the level after it is played as ever.
 TEST_F(MiniGameListTest, AClosedLevelRefusesOnlyItsOwnTaps) {
     headquartersAt(1);
-    PizzleSelectConfig::addPizzleSelectConfig(ValueMap{{"id", 1},
-                                                       {"name", "puzzle_select_name_1"},
-                                                       {"order", 1},
-                                                       {"open", 0},
-                                                       {"unlock", "100000;1"},
-                                                       {"location", "0;0"},
-                                                       {"icon", "puzzle_locked|puzzle_open|puzzle_passed"}});
-    passLevels(run(1));
-    MiniGameEntranceListLayer* list = openList();
+    // The tables are read before the rows of the test join them.
+    ASSERT_NE(PizzleSelectConfig::getPizzleSelectConfig(2), nullptr);
+    ASSERT_NE(PuzzleOverviewConfig::getPuzzleOverviewConfig(kOldRoad), nullptr);
+    for (const int32_t id : {901}) {
+        PizzleSelectConfig::addPizzleSelectConfig(ValueMap{{"id", id},
+                                                           {"name", ""},
+                                                           {"order", id - 1000},
+                                                           {"open", id == 901 ? 0 : 1},
+                                                           {"unlock", "100000;1"},
+                                                           {"location", "0;0"},
+                                                           {"icon", "puzzle_locked|puzzle_open|puzzle_passed"}});
+    }
+    PuzzleOverviewConfig::addPuzzleOverviewConfig(ValueMap{{"id", 990},
+                                                           {"name", "puzzle_overview_name_5120000"},
+                                                           {"content", "901|2"},
+                                                           {"image_content", "puzzle_stage"},
+                                                           {"open", 1},
+                                                           {"unlock", "100000;1"}});
+    passLevels(run(1) + "," + run(901));
+    MiniGameEntranceListLayer* list = openList(990);
+    ASSERT_EQ(list->levelCells.size(), 2U);
+    // The level after the closed one is chosen and started; the closed one stops its own tap before that.
+    UserDataManager::getInstance()->miniGameEntryMark = -1;
     tapCell(list, 2);
-    EXPECT_NE(main->find(ScreenId::MiniGameScene), nullptr);
+    EXPECT_EQ(UserDataManager::getInstance()->miniGameEntryMark, 3);
     EXPECT_TRUE(list->orderPopup == nullptr || !list->orderPopup->isVisible());
+    UserDataManager::getInstance()->miniGameEntryMark = -1;
+    tapCell(list, 901);
+    EXPECT_EQ(UserDataManager::getInstance()->miniGameEntryMark, -1);
 }
 
 TEST_F(MiniGameListTest, ALockedLevelTellsWhatTheHeadquartersNeedsAndLeadsThereWhenOneLevelAway) {
@@ -201,18 +221,19 @@ TEST_F(MiniGameListTest, ALockedLevelTellsWhatTheHeadquartersNeedsAndLeadsThereW
     ASSERT_NE(list->lockPopup, nullptr);
     EXPECT_TRUE(list->lockPopup->isVisible());
     EXPECT_EQ(test::textOf(list->lockPopup, "Label_1"), "Headquarters level 1 is needed.");
-    // Without a headquarters the level is one away: the button leads to the headquarters.
+    // Without a headquarters the level is one away: the button leads to the headquarters' plot.
     EXPECT_EQ(test::textOf(list->lockPopup, "Button_1"), "Upgrade");
     EXPECT_EQ(list->lockPopup->getDataId(), "100000");
     tapOn(ui_get_child_widget(list->lockPopup, "Button_1"));
-    EXPECT_FALSE(list->lockPopup->isVisible());
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::NewBuildingUpgradeLayer), nullptr);
 }
 
 // Level ids without a row go last, in the order they came, whatever the others' order.
 TEST_F(MiniGameListTest, TheLevelOrderPutsLevelsWithoutARowLast) {
-    std::vector<std::string> ids{"77", "3", "88", "1", "2"};
+    std::vector<std::string> ids{"88", "2", "77", "1"};
     game::minigame::sortByLevelOrder(ids);
-    EXPECT_THAT(ids, testing::ElementsAre("1", "2", "3", "77", "88"));
+    EXPECT_THAT(ids, testing::ElementsAre("1", "2", "88", "77"));
 }
 
 }  // namespace
