@@ -22,6 +22,8 @@ namespace {
 
 constexpr int32_t kFirstChapter = 5120000;
 constexpr int32_t kFirstLevel = 1;
+/// How long the level is played before it is won.
+constexpr int64_t kPlayedMs = 2000;
 
 MiniGameScene* puzzleScene(MainScene& scene) {
     return dynamic_cast<MiniGameScene*>(scene.find(ScreenId::MiniGameScene));
@@ -41,15 +43,17 @@ engine::Widget* shownPanelWith(engine::Node* node, const char* childName) {
     return nullptr;
 }
 
-/// Plays the first level and wins it as the goal's contact does, once the stage stands; the panel that `shown` finds
-/// takes the page's name.
+/// Plays the first level and wins it two seconds in, as the goal's contact does; the panel that `shown` finds takes
+/// the page's name.
 void winFirstLevel(MainScene& scene, const std::string& page, std::function<engine::Node*(MiniGameScene&)> shown) {
     scene.showMiniGameScene(kFirstLevel, -1);
+    const int64_t opened = client_timestamp();
     whenReady(
         scene,
-        [&scene] {
+        [&scene, opened] {
             MiniGameScene* puzzle = puzzleScene(scene);
-            return puzzle && !puzzle->isStageLoading() && puzzle->getPlayer();
+            return puzzle && !puzzle->isStageLoading() && puzzle->getPlayer() &&
+                   client_timestamp() - opened >= kPlayedMs;
         },
         [&scene, page, shown] {
             MiniGameScene* puzzle = puzzleScene(scene);
@@ -76,11 +80,14 @@ void winAfterEarlierRun(MainScene& scene, const std::string& page, int32_t earli
         });
 }
 
-MiniGameVictoryRewardLayer* rewardLayerOf(MiniGameScene& puzzle) {
+/// The first-clear reward; once the level has been passed (as a cycle plays it again), the result that follows it.
+engine::Node* rewardLayerOf(MiniGameScene& puzzle) {
     for (engine::Node* child : puzzle.getChildren()) {
-        if (auto* layer = dynamic_cast<MiniGameVictoryRewardLayer*>(child)) return layer;
+        auto* layer = dynamic_cast<MiniGameVictoryRewardLayer*>(child);
+        if (layer && layer->isVisible()) return layer;
     }
-    return nullptr;
+    if (engine::Widget* result = shownPanelWith(&puzzle, "Panel_1")) return result;
+    return shownPanelWith(&puzzle, "Panel_5");
 }
 
 [[maybe_unused]] const bool kMiniGameListPages = addPages({
@@ -114,7 +121,7 @@ MiniGameVictoryRewardLayer* rewardLayerOf(MiniGameScene& puzzle) {
     // A run slower than the best before it.
     namedPage("MiniGameVictoryPanel",
               [](MainScene& scene) -> engine::Node* {
-                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1, "Panel_group2");
+                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1, "Panel_1");
                   return nullptr;
               }),
     // A new best, in the first place.
