@@ -116,7 +116,7 @@ TEST_F(MiniGameListTest, ATapSelectsAGateAndASecondEntersItOrTellsWhatItNeeds) {
 
     tapGate(map, kHighPass);
     ASSERT_TRUE(map->gatePopup->isVisible());
-    EXPECT_EQ(test::textOf(map->gatePopup, "Label_down"), "Headquarters level 25 opens this chapter.");
+    EXPECT_EQ(test::textOf(map->gatePopup, "Label_down"), "Headquarters level 30 opens this chapter.");
     EXPECT_EQ(test::textOf(map->gatePopup, "Button_down"), "OK");
     // Behind the popup every other tap is swallowed.
     tapGate(map, kOldRoad);
