@@ -9,6 +9,7 @@
 #include "Classes/View/MiniGame/MiniGameRankRows.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
@@ -76,15 +77,20 @@ protected:
     /// The ranked rows, from the top.
     std::vector<engine::Widget*> rows() {
         std::vector<engine::Widget*> found;
-        for (engine::Node* node : panel->rankList->getChildren()) {
-            for (engine::Node* child : node->getChildren()) {
-                if (auto* row = dynamic_cast<engine::Widget*>(child);
-                    row && ui_get_child_widget(row, "Panel_2") && ui_get_child_widget(row, "Panel_2")->isVisible())
-                    found.push_back(row);
-            }
-        }
+        collectRows(panel->rankList, found);
         std::ranges::sort(found, [](auto* a, auto* b) { return a->getPositionY() > b->getPositionY(); });
         return found;
+    }
+    static void collectRows(engine::Node* node, std::vector<engine::Widget*>& found) {
+        for (engine::Node* child : node->getChildren()) {
+            auto* row = dynamic_cast<engine::Widget*>(child);
+            engine::Widget* ranked = row ? ui_get_child_widget(row, "Panel_2") : nullptr;
+            if (ranked && ranked->getParent() == row && ranked->isVisible()) {
+                found.push_back(row);
+            } else {
+                collectRows(child, found);
+            }
+        }
     }
 
     MiniGameRankLayer* panel = nullptr;
