@@ -20,6 +20,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameLevels.h"
+#include "Classes/View/MiniGame/MiniGameRankRows.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -154,7 +155,8 @@ void MiniGameEntranceListLayer::fillCell(engine::Widget* cell, const PizzleSelec
     std::string picture = pictureOf(level, met ? 1 : 0);
     if (mg::isLevelPassed(level.getId())) picture = pictureOf(level, 2);
     game::ui::fill(cell, {Fill::hidden("Panel_pass"), Fill::hidden("Panel_lock"), Fill::image("Image_1", picture),
-                          Fill::image("Image_2", fmt::format("{}_click", picture)), Fill::hidden("Image_2")});
+                          Fill::image("Image_2", game::minigame::formatted("%s_click", picture.c_str())),
+                          Fill::hidden("Image_2")});
     if (level.getName().empty() || !met) {
         game::ui::fill(cell, {Fill::hidden("Image_7"), Fill::hidden("Label_1")});
         return;
@@ -315,7 +317,8 @@ void MiniGameEntranceListLayer::showLockPopup(const std::string& requirement) {
     const std::vector<BuildingConfig::PreBuilding> none;
     const auto& prerequisites = row ? row->preBuildings : none;
     for (size_t k = 0; k < kPrerequisiteLines; ++k) {
-        engine::Widget* line = ui_get_child_widget(lockPopup, fmt::format("Panel_group{}", k + 2));
+        engine::Widget* line =
+            ui_get_child_widget(lockPopup, game::minigame::formatted("Panel_group%d", static_cast<int32_t>(k + 2)));
         if (!VERIFY(line)) continue;
         if (k >= prerequisites.size()) {
             line->setVisible(false);

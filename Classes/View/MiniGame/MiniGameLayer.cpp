@@ -15,6 +15,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MiniGame/MiniGameEntranceListLayer.h"
 #include "Classes/View/MiniGame/MiniGameLevels.h"
+#include "Classes/View/MiniGame/MiniGameRankRows.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -126,7 +127,8 @@ bool MiniGameLayer::init() {
     gates->addChild(banner, kBannerOrder);
 
     for (size_t k = 0; k < kClouds.size(); ++k) {
-        engine::Sprite* cloud = pictureSprite(fmt::format("image_overview_clould{}", k + 1));
+        engine::Sprite* cloud =
+            pictureSprite(game::minigame::formatted("image_overview_clould%d", static_cast<int32_t>(k + 1)));
         if (!cloud) return false;
         const Cloud start = kClouds[k];
         const float w = cloud->getContentSize().width;
@@ -251,7 +253,7 @@ void MiniGameLayer::bottomWindow(int32_t overviewId) {
         const auto level = PizzleSelectConfig::getPizzleSelectConfig(string_to_long(entry));
         if (!level || !mg::isChestLevel(*level)) continue;
         ++chest;
-        engine::Widget* group = ui_get_child_widget(bottomPanel, fmt::format("Panel_group{}", chest));
+        engine::Widget* group = ui_get_child_widget(bottomPanel, game::minigame::formatted("Panel_group%d", chest));
         if (!VERIFY(group)) continue;
         const bool passed = mg::isLevelPassed(level->getId());
         game::ui::fill(group, {Fill::key("Label_3", std::to_string(4 * chest)), Fill::shown("Image_box1", !passed),
@@ -260,7 +262,7 @@ void MiniGameLayer::bottomWindow(int32_t overviewId) {
     const mg::ChapterProgress progress = mg::chapterProgress(*chapter);
     const int32_t picture = overviewId - (progress.isComplete() ? kCompletePictureBase : kPlayingPictureBase);
     game::ui::fill(bottomPanel, {Fill::text("Label_2", game::ui::getText("208131", "%d", progress.passed)),
-                                 Fill::image("Image_3", fmt::format("outpost_new_{}", picture)),
+                                 Fill::image("Image_3", game::minigame::formatted("outpost_new_%d", picture)),
                                  Fill::percent("ProgressBar_1", static_cast<float>(progress.passed) /
                                                                     static_cast<float>(progress.total) * 100.0F)});
 }

@@ -40,8 +40,8 @@ constexpr int32_t kListOrder = 10000;
 constexpr int32_t kRowsWithGap = 10;
 constexpr int32_t kIconPlaces = 3;
 constexpr engine::Color kOwnRowColor{255, 127, 0};
-constexpr char kPlaceMarkup[] = "<font size='20' color='#ededed' face='Verdana.ttf'>{}</font>";
-constexpr char kPlaceLineMarkup[] = "<font size='22' color='#e1ce4e' face='Verdana.ttf'>{}</font>";
+constexpr char kPlaceMarkup[] = "<font size='20' color='#ededed' face='Verdana.ttf'>%s</font>";
+constexpr char kPlaceLineMarkup[] = "<font size='22' color='#e1ce4e' face='Verdana.ttf'>%s</font>";
 
 /// The height of a rank row, measured as the panel is built and shared with its list.
 float rankRowHeight = 0;
@@ -118,11 +118,11 @@ void MiniGameRankLayer::refreshRankData(ValueMap* reply) {
                                    game::ui::getText("208116", std::vector<std::string>{level->getOrderNumber()}))});
     }
     const auto percentile = game::minigame::percentile(rank, total);
-    const std::string place = fmt::format(kPlaceMarkup, rank < 1 ? "--" : std::to_string(rank));
-    const std::string share = fmt::format(kPlaceMarkup, percentile ? fmt::format("{}%", *percentile) : "--");
-    game::minigame::setRichText(
-        topThreePanel, "_richText",
-        fmt::format(kPlaceLineMarkup, game::ui::getText("208118", std::vector<std::string>{place, share})));
+    using game::minigame::formatted;
+    const std::string place = formatted(kPlaceMarkup, rank < 1 ? "--" : formatted("%d", rank).c_str());
+    const std::string share = formatted(kPlaceMarkup, percentile ? formatted("%d%%", *percentile).c_str() : "--");
+    const std::string line = game::ui::getText("208118", std::vector<std::string>{place, share});
+    game::minigame::setRichText(topThreePanel, "_richText", formatted(kPlaceLineMarkup, line.c_str()));
     game::ui::fill(topThreePanel, {Fill::text("Label_6", passTimeText(intOf(*reply, "my_score")))});
     game::minigame::fillPodium(topThreePanel, try_get_value_vector(*reply, "rank_list"), rank,
                                game::minigame::TimeStyle::Plain, "MiniGameRankLayer3");
@@ -196,7 +196,8 @@ void MiniGameRankScrollLayer::refreshView(ValueMap* reply) {
         row->setPosition({0, rowCursor});
         game::ui::fill(row, {Fill::shown("Panel_2"), Fill::hidden("Panel_1")});
         if (place <= kIconPlaces) {
-            game::ui::fill(row, {Fill::image("Image_45", fmt::format("rank{}_icon", place)), Fill::hidden("Label_5")});
+            game::ui::fill(row, {Fill::image("Image_45", game::minigame::formatted("rank%d_icon", place)),
+                                 Fill::hidden("Label_5")});
         } else {
             game::ui::fill(row, {Fill::hidden("Image_45"), Fill::text("Label_5", std::to_string(place))});
         }

@@ -1,8 +1,7 @@
 #include "Classes/View/MiniGame/MiniGameRankRows.h"
 
 #include <array>
-
-#include <fmt/format.h>
+#include <cstdarg>
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -22,22 +21,30 @@ constexpr char kEmptyPlaceKey[] = "D5120015";
 /// The head of a place that nobody holds.
 constexpr int32_t kDefaultHead = 10000000;
 constexpr engine::Color kOwnNameColor{255, 127, 0};
-constexpr std::array<const char*, 3> kPodiumRows{"Panel_2", "Panel_3", "Panel_4"};
+constexpr int32_t kPodiumPlaces = 3;
 
 }  // namespace
+
+std::string formatted(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = game::ui::printed(format, arguments);
+    va_end(arguments);
+    return text;
+}
 
 std::string passTimeText(int64_t milliseconds, TimeStyle style) {
     const int64_t seconds = milliseconds / 1000;
     const auto rest = static_cast<int32_t>(milliseconds % 1000);
-    if (style == TimeStyle::Plain) return fmt::format("{}.{:03d}s", getTimeDiffDeviationString_2(seconds), rest);
-    return fmt::format("{}.{:03d}{}", getTimeDiffDeviationString(seconds), rest, style == TimeStyle::Padded ? "s" : "");
+    if (style == TimeStyle::Plain) return formatted("%s.%03ds", getTimeDiffDeviationString_2(seconds).c_str(), rest);
+    const std::string whole = getTimeDiffDeviationString(seconds);
+    return style == TimeStyle::Padded ? formatted("%s.%03ds", whole.c_str(), rest)
+                                      : formatted("%s.%03d", whole.c_str(), rest);
 }
 
-std::string secondsText(int64_t milliseconds) {
-    return fmt::format("{:.3f}s", static_cast<double>(milliseconds) / 1000);
-}
+std::string secondsText(int64_t milliseconds) { return formatted("%.3fs", static_cast<double>(milliseconds) / 1000); }
 
-std::string gapText(int64_t milliseconds) { return " +" + secondsText(milliseconds); }
+std::string gapText(int64_t milliseconds) { return formatted(" +%.3fs", static_cast<double>(milliseconds) / 1000); }
 
 std::optional<int32_t> percentile(int32_t rank, int32_t total) {
     if (rank < 1 || total < 1) return std::nullopt;
@@ -45,7 +52,7 @@ std::optional<int32_t> percentile(int32_t rank, int32_t total) {
 }
 
 std::string rankedName(const std::string& allianceShortName, const std::string& nickname) {
-    return allianceShortName.empty() ? nickname : fmt::format("({}) {}", allianceShortName, nickname);
+    return allianceShortName.empty() ? nickname : formatted("(%s) %s", allianceShortName.c_str(), nickname.c_str());
 }
 
 void showRankedHead(engine::Widget* row, const std::string& imageName, const ValueMap& entry,
@@ -62,23 +69,24 @@ std::string emptyPlaceText() {
 
 void fillPodium(engine::Widget* panel, const ValueVector& ranks, int32_t myRank, TimeStyle timeStyle,
                 const std::string& owner) {
-    for (size_t k = 0; k < kPodiumRows.size(); ++k) {
-        engine::Widget* row = ui_get_child_widget(panel, kPodiumRows[k]);
+    for (int32_t k = 0; k < kPodiumPlaces; ++k) {
+        engine::Widget* row = ui_get_child_widget(panel, formatted("Panel_%d", k + 2));
         if (!VERIFY(row)) continue;
-        if (k >= ranks.size() || !ranks[k].isMap()) {
+        const auto place = static_cast<size_t>(k);
+        if (place >= ranks.size() || !ranks[place].isMap()) {
             game::ui::setPlayerHead(row, "Image_5", kDefaultHead);
             game::ui::showText(row, "Label_2", emptyPlaceText());
             continue;
         }
-        const ValueMap& entry = ranks[k].asValueMap();
+        const ValueMap& entry = ranks[place].asValueMap();
         const std::string shortName = try_get_string_value(entry, "alliance_short_name");
         showRankedHead(row, "Image_5", entry, owner);
         game::ui::fill(row,
-                       {game::ui::Fill::text("Label_1", shortName.empty() ? "" : "(" + shortName + ")"),
+                       {game::ui::Fill::text("Label_1", shortName.empty() ? "" : formatted("(%s)", shortName.c_str())),
                         game::ui::Fill::text("Label_2", try_get_string_value(entry, "nickname")),
                         game::ui::Fill::text("Label_3", passTimeText(try_get_int_value(entry, "score"), timeStyle))});
         if (engine::Text* name = ui_get_child_text(row, "Label_2")) {
-            name->setTextColor(static_cast<int32_t>(k) == myRank - 1 ? kOwnNameColor : engine::colors::kWhite);
+            name->setTextColor(k == myRank - 1 ? kOwnNameColor : engine::colors::kWhite);
         }
     }
 }

@@ -16,6 +16,9 @@ class Widget;
 
 namespace game::minigame {
 
+/// The printf-style text.
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 /// How a pass time in milliseconds is written.
 enum class TimeStyle {
     /// "1:05.007s": whole seconds without leading zeros.

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <fmt/format.h>
-
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
@@ -31,6 +29,7 @@
 
 namespace {
 
+using game::minigame::formatted;
 using game::minigame::passTimeText;
 using game::minigame::TimeStyle;
 using game::ui::Fill;
@@ -45,15 +44,15 @@ constexpr int32_t kResultToastStyle = 2;
 constexpr char kGlowArmature[] = "ui_guangxiao_01";
 constexpr char kPlayerHeaderLayout[] = "ui/new/interface_new_06_1.csb";
 
-constexpr char kTimeMarkup[] = "<font size='26' color='#e1ce4e' face='Verdana.ttf'><b>{}</b></font>";
-constexpr char kSlowerMarkup[] = "<font size='16' color='#ff2020' face='Verdana.ttf'> +{}</font>";
-constexpr char kFasterMarkup[] = "<font size='16' color='#6de14e' face='Verdana.ttf'> -{}</font>";
-constexpr char kBestMarkup[] = "<font size='18' color='#e1ce4e' face='Verdana.ttf'><b>{}</b></font>";
-constexpr char kLineMarkup[] = "<font size='18' color='#e1ce4e' face='Verdana.ttf'>{} {}</font>";
-constexpr char kShareLineMarkup[] = "<font size='20' color='#e1ce4e' face='Verdana.ttf'>{}</font>";
-constexpr char kVictoryShareMarkup[] = "<font size='24' color='#ededed' face='Verdana.ttf'><b> {} </b></font>";
-constexpr char kRecordShareMarkup[] = "<font size='24' color='#ff8b0f' face='Verdana.ttf'> {} </font>";
-constexpr char kRecordPlaceMarkup[] = "<font size='22' color='#ff8b0f' face='Verdana.ttf'> {} </font>";
+constexpr char kTimeMarkup[] = "<font size='26' color='#e1ce4e' face='Verdana.ttf'><b>%s</b></font>";
+constexpr char kSlowerMarkup[] = "<font size='16' color='#ff2020' face='Verdana.ttf'> +%s</font>";
+constexpr char kFasterMarkup[] = "<font size='16' color='#6de14e' face='Verdana.ttf'> -%s</font>";
+constexpr char kBestMarkup[] = "<font size='18' color='#e1ce4e' face='Verdana.ttf'><b>%s</b></font>";
+constexpr char kLineMarkup[] = "<font size='18' color='#e1ce4e' face='Verdana.ttf'>%s %s</font>";
+constexpr char kShareLineMarkup[] = "<font size='20' color='#e1ce4e' face='Verdana.ttf'>%s</font>";
+constexpr char kVictoryShareMarkup[] = "<font size='24' color='#ededed' face='Verdana.ttf'><b> %s </b></font>";
+constexpr char kRecordShareMarkup[] = "<font size='24' color='#ff8b0f' face='Verdana.ttf'> %s </font>";
+constexpr char kRecordPlaceMarkup[] = "<font size='22' color='#ff8b0f' face='Verdana.ttf'> %d </font>";
 
 std::string resultText(const std::string& key, std::vector<std::string> arguments) {
     return game::ui::getText(key, arguments);
@@ -66,7 +65,7 @@ std::string lordNickname() {
 
 /// The percentile of the result panels: a ranking of nobody counts as none.
 std::string resultPercentText(int32_t rank, int32_t total) {
-    return fmt::format("{}%", game::minigame::percentile(rank, total).value_or(0));
+    return formatted("%d%%", game::minigame::percentile(rank, total).value_or(0));
 }
 
 void showResultToast(const std::string& key) {
@@ -155,21 +154,23 @@ void MiniGameScene::onGetRewardOK(engine::Payload payload) {
     if (rank >= 4 || best < passTime) {
         recordPanel->setVisible(false);
         victoryPanel->setVisible(true);
-        const std::string time = fmt::format(kTimeMarkup, passTimeText(passTime));
+        const std::string time = formatted(kTimeMarkup, passTimeText(passTime).c_str());
         const std::string gap = passTimeText(std::abs(passTime - best));
         std::string line;
         if (passTime >= best) {
-            line = fmt::format(kLineMarkup, resultText("208111", {time, fmt::format(kSlowerMarkup, gap)}),
-                               resultText("208115", {fmt::format(kBestMarkup, passTimeText(best))}));
+            const std::string timeLine = resultText("208111", {time, formatted(kSlowerMarkup, gap.c_str())});
+            const std::string bestLine = resultText("208115", {formatted(kBestMarkup, passTimeText(best).c_str())});
+            line = formatted(kLineMarkup, timeLine.c_str(), bestLine.c_str());
         } else {
-            line = fmt::format(kLineMarkup, resultText("208111", {time, fmt::format(kFasterMarkup, gap)}),
-                               game::ui::getText("208112"));
+            const std::string timeLine = resultText("208111", {time, formatted(kFasterMarkup, gap.c_str())});
+            line = formatted(kLineMarkup, timeLine.c_str(), game::ui::getText("208112").c_str());
         }
         engine::Widget* group = ui_get_child_widget(victoryPanel, "Panel_group2");
         game::minigame::setRichText(group, "Panel_3_richText", line);
         game::minigame::setRichText(
             group, "Panel_4_richText",
-            fmt::format(kShareLineMarkup, resultText("208109", {fmt::format(kVictoryShareMarkup, percent)})));
+            formatted(kShareLineMarkup,
+                      resultText("208109", {formatted(kVictoryShareMarkup, percent.c_str())}).c_str()));
         return;
     }
     if (const auto found = params.find("rank_list"); found != params.end() && found->second.isVector()) {
@@ -183,10 +184,10 @@ void MiniGameScene::onGetRewardOK(engine::Payload payload) {
     engine::Widget* record = ui_get_child_widget(recordPanel, "Panel_5");
     game::minigame::setRichText(
         record, "Panel_6_richText",
-        fmt::format(kShareLineMarkup, resultText("208109", {fmt::format(kRecordShareMarkup, percent)})));
+        formatted(kShareLineMarkup, resultText("208109", {formatted(kRecordShareMarkup, percent.c_str())}).c_str()));
     game::minigame::setRichText(
         record, "Panel_7_richText",
-        fmt::format(kShareLineMarkup, resultText("208110", {fmt::format(kRecordPlaceMarkup, rank)})));
+        formatted(kShareLineMarkup, resultText("208110", {formatted(kRecordPlaceMarkup, rank)}).c_str()));
 }
 
 void MiniGameScene::onGetRankInfo(engine::Payload payload) {
