@@ -60,6 +60,21 @@ engine::Widget* BeastListLayer::placeRow(engine::Widget* shape) {
     return row;
 }
 
+void BeastDialogList::startList(float h) {
+    width = getContentSize().width;
+    topBorder = 1;
+    bottomBorder = 1;
+    height = h;
+    setScrollArea({width, h}, {0, 1});
+    cursor = h;
+    actualHeight = 2;
+}
+
+void BeastDialogList::initScrollView(float h) {
+    startList(h);
+    resize();
+}
+
 namespace game::beast {
 
 int32_t recordKey(int32_t beastRowId) {

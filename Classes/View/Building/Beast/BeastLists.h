@@ -36,6 +36,22 @@ protected:
     float cursor = 0;
 };
 
+/// The list in the body of a beast dialog: it fills the dialog's panel, `h` high, with a border of one point at either
+/// end, and its lines start at the top.
+class BeastDialogList : public ScrollLayer {
+public:
+    bool init() { return ScrollLayer::init(); }
+    bool onClick(engine::Touch* /*touch*/) override { return true; }
+
+    void initScrollView(float h);
+
+protected:
+    /// The geometry of `initScrollView` with an empty list, not yet fitted to its content.
+    void startList(float h);
+
+    float cursor = 0;
+};
+
 namespace game::beast {
 
 /// The item of an egg's row of type 9, the only kind that hatches.
@@ -45,8 +61,6 @@ inline constexpr int32_t kSuperBeastKind = 2;
 
 /// The key of the player's record of a beast row: its kind for a legendary beast, else its id.
 int32_t recordKey(int32_t beastRowId);
-/// Lists the beast's effect lines in a body of the dialogs, each a fresh "new/build_monster_7_1" 35 points high, the
-/// first, third and so on on "Image_bg01"; nothing happens for a beast without lines. The cursor moves down the lines.
 /// What a use-item reply says that an egg hatched into.
 struct HatchResult {
     int32_t beastId = 0;
@@ -60,6 +74,8 @@ std::optional<HatchResult> hatchResultOf(engine::Payload payload, int32_t itemId
 /// A fresh block of a text layout whose "Label_text" holds the text, wrapped at `width` (multi-line, not following its
 /// text's size) and as high as it renders; `height` receives that height. Null when the layout is missing.
 engine::Widget* textBlock(const std::string& layout, const std::string& text, float width, float& height);
+/// Lists the beast's effect lines in a body of the dialogs, each a fresh "new/build_monster_7_1" 35 points high, the
+/// first, third and so on on "Image_bg01"; nothing happens for a beast without lines. The cursor moves down the lines.
 void addEffectLines(engine::Node* container, int32_t beastId, float& cursor, float& actualHeight);
 
 }  // namespace game::beast
