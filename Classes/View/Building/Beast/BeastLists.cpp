@@ -60,6 +60,22 @@ engine::Widget* BeastListLayer::placeRow(engine::Widget* shape) {
     return row;
 }
 
+void BeastListLayer::placeCellRows(engine::Widget* rowShape, size_t count,
+                                   const std::function<void(engine::Widget* cell, size_t index)>& fillCell) {
+    for (size_t first = 0; first < count; first += kCellNames.size()) {
+        engine::Widget* row = placeRow(rowShape);
+        if (!row) return;
+        for (size_t k = 0; k < kCellNames.size(); ++k) {
+            engine::Widget* cell = ui_get_child_widget(row, kCellNames[k]);
+            if (!cell) continue;
+            game::ui::fill(cell, {game::ui::Fill::hidden("Panel_39")});
+            const size_t index = first + k;
+            cell->setVisible(index < count);
+            if (index < count) fillCell(cell, index);
+        }
+    }
+}
+
 void BeastDialogList::startList(float h) {
     width = getContentSize().width;
     topBorder = 1;

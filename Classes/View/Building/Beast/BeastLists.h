@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ protected:
     void startRows();
     /// Adds a clone of the template under the last row, shown.
     engine::Widget* placeRow(engine::Widget* shape);
+    /// Lays `count` cells in rows of five, clones of the row's shape: every cell starts with "Panel_39" hidden, the
+    /// cells past the last are hidden, and each shown one is handed to `fillCell` with its index. Stops at a row that
+    /// cannot be placed.
+    void placeCellRows(engine::Widget* rowShape, size_t count,
+                       const std::function<void(engine::Widget* cell, size_t index)>& fillCell);
 
     engine::Widget* background = nullptr;
     std::vector<engine::Widget*> placedRows;
