@@ -56,18 +56,6 @@ bool BuildingGoldStoreLayer::init() {
     return true;
 }
 
-void BuildingGoldStoreLayer::updateBuilding(std::shared_ptr<Building> building) {
-    if (!building) return;
-    const auto config = building->getBuildingConfig();
-    const auto desc = building->getBuildingDesc();
-    if (!config || !desc) return;
-    buildingId = building->getId();
-    configId = config->getId();
-    descId = desc->getId();
-    showBusy(this, note::kUiGoldStoreDataUpdated);
-    UserManager::getInstance()->doGetBankInfo();
-}
-
 void BuildingGoldStoreLayer::updateGoldStore() {
     const auto config = BuildingConfig::getBuildingConfig(configId);
     if (!config || config->getDepositConfigs().empty()) return;

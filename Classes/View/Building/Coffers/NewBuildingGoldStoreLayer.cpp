@@ -95,19 +95,6 @@ bool NewBuildingGoldStoreLayer::init() {
     return true;
 }
 
-void NewBuildingGoldStoreLayer::updateBuilding(std::shared_ptr<Building> building) {
-    if (!building) return;
-    const auto config = building->getBuildingConfig();
-    const auto desc = building->getBuildingDesc();
-    if (!config || !desc) return;
-    buildingId = building->getId();
-    configId = config->getId();
-    descId = desc->getId();
-    buildingType = config->getType();
-    showBusy(this, note::kUiGoldStoreDataUpdated);
-    UserManager::getInstance()->doGetBankInfo();
-}
-
 double NewBuildingGoldStoreLayer::getInterestRateByBuildLevel(int32_t sheetType) const {
     if (sheetType == kTrialSheet) return game::coffers::researchBonus();
     const auto interest = game::coffers::levelEffect(buildingType, sheetType, 2153);

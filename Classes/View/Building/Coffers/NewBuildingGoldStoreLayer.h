@@ -12,7 +12,7 @@ class GoldStoreDepositData;
 /// The coffers' panel with a plan for each of their sheets: a trial plan that each player may use a few times, and a
 /// plan for each level of the coffers. Plans of higher levels are listed with what they wait for. While a deposit runs
 /// or waits to be collected, only its own plan opens, and its row shows how far it has come.
-class NewBuildingGoldStoreLayer : public BuildingScrollPanel {
+class NewBuildingGoldStoreLayer : public BankPanel {
 public:
     static NewBuildingGoldStoreLayer* create();
     ~NewBuildingGoldStoreLayer() override;
@@ -21,7 +21,6 @@ public:
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     engine::Widget* getUIButton(int32_t* alignment) override;
     bool onClick(engine::Touch* touch) override;
-    void updateBuilding(std::shared_ptr<Building> building) override;
 
     void updateGoldStore();
     /// The interest in percent of a level's plan with the research bonus; for the trial plan the bonus alone.
@@ -43,9 +42,5 @@ private:
     std::vector<engine::Widget*> depositRows;
     engine::Widget* firstRow = nullptr;
     engine::Widget* rowTemplate = nullptr;
-    int32_t buildingId = 0;
-    int32_t configId = 0;
-    int32_t descId = 0;
-    int32_t buildingType = 0;
     int32_t tutorialStepId = 0;
 };
