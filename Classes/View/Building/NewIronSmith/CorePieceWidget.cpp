@@ -64,13 +64,7 @@ void showCorePieceCount(engine::Widget* root, const char* name, int32_t count, b
 
 // The cell
 
-bool CorePieceWidget::init() {
-    if (!engine::Widget::init()) return false;
-    addPoolWidget(this, &poolWidgets_, body, kLayout, {0, 0});
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    if (body) setContentSize(body->getContentSize());
-    return body != nullptr;
-}
+bool CorePieceWidget::init() { return initBody(kLayout); }
 
 void CorePieceWidget::updateItem(Info* record) {
     if (!record || !body) return;
@@ -82,12 +76,12 @@ void CorePieceWidget::updateItem(Info* record) {
     writeCorePieceText(corePieceLabel(body, "Label_left"), tr("142207", record->color + 1));
     const bool chosen = record->selected && record->count > 0;
     showCorePieceCount(body, "Label_right", record->count, chosen);
-    game::ui::fill(body, {Fill::shown("Image_line", chosen)});
+    markChosen(chosen);
 }
 
 void CorePieceWidget::setSelected(bool selected) {
     if (info) info->selected = selected;
-    game::ui::fill(body, {Fill::shown("Image_line", selected)});
+    markChosen(selected);
 }
 
 // The detailed list
@@ -104,14 +98,7 @@ void CorePieceInfoListLayer::updatePerSecond(float /*seconds*/) {}
 void CorePieceInfoListLayer::copyItem() {}
 
 void CorePieceInfoListLayer::initScrollView(int32_t top, int32_t bottom) {
-    topBorder = static_cast<float>(top);
-    bottomBorder = static_cast<float>(bottom);
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    const engine::Size area{width, visible.height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(static_cast<float>(top), static_cast<float>(bottom));
     actualHeight = topBorder + bottomBorder;
     cursorY = rowsTop();
     resize();

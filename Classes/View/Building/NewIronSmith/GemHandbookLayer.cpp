@@ -48,15 +48,8 @@ bool GemHandbookListLayer::init() { return engine::Layer::init(); }
 
 void GemHandbookListLayer::initScrollView(int32_t top, int32_t bottom) {
     unscheduleUpdate();
-    topBorder = static_cast<float>(top);
-    bottomBorder = static_cast<float>(bottom);
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
     // The window is the screen's height; the rows stand between the borders.
-    height = visible.height;
-    const engine::Size area{width, visible.height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(static_cast<float>(top), static_cast<float>(bottom));
     actualHeight = topBorder + bottomBorder;
     cursorY = rowsTop();
     if (rowTemplate) rowTemplate->removeFromParent();
