@@ -12,6 +12,7 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/View/Building/NewIronSmith/CoreEffectRanges.h"
 #include "Classes/View/Building/NewIronSmith/CorePieceForgeLayer.h"
+#include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -161,14 +162,8 @@ void CorePieceInfoListLayer::drawRecordState(engine::Widget* row, const Info& re
 void CorePieceInfoListLayer::buildRecord(const Info& record) {
     ++rowsBuilt;
     if (!rowTemplate || !effectTemplate) return;
-    engine::Widget* row = widget_clone(rowTemplate);
+    engine::Widget* row = forge::addRowCopy(container, rowTemplate, cursorY, actualHeight);
     if (!VERIFY(row)) return;
-    container->addChild(row);
-    row->setVisible(true);
-    const float rowHeight = row->getContentSize().height;
-    row->setPosition({0, cursorY - rowHeight});
-    cursorY -= rowHeight;
-    actualHeight += rowHeight;
     row->setDataIndex(record.id);
     row->setDataId(std::to_string(record.count));
     recordRows.push_back(row);
