@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Classes/View/Building/BuildingUnlockDialog.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -8,4 +10,8 @@ class AvatarUnlockDialog : public UnlockDialogOf<AvatarUnlockDialog, ScreenId::A
 public:
     /// The server's confirmation closes the dialog.
     void onUnlockAvatarHallOK(engine::Payload payload) { onUnlockBeastiaryOK(payload); }
+    /// Whether the free unlock is offered: the switch "avatarhall_free" is present.
+    bool freeUnlockOpen() const { return isFreeMode(); }
+    /// How many unlock items the hall needs.
+    int32_t neededCount() const { return getUnlockItemCount(); }
 };

@@ -37,21 +37,17 @@ constexpr char kLevelSheetButton[] = "button_coffer_sheet1";
 constexpr int32_t kLockedRechargeSource = 9;
 constexpr float kLockedTextTallest = 100;
 constexpr float kLockedTextSmallFont = 17;
-constexpr const char* kLevelDepositNotes[] = {note::kUiGoldStoreDataUpdated, note::kUiGoldStoreDepositUpdated,
-                                              note::kUiGoldStoreDepositCompleted, note::kUiGoldStoreDepositCanceled};
 
 }  // namespace
 
 BuildingGoldStoreLayer* BuildingGoldStoreLayer::create() { return createScreen<BuildingGoldStoreLayer>(); }
 
-BuildingGoldStoreLayer::~BuildingGoldStoreLayer() {
-    for (const char* name : kLevelDepositNotes) stopObserving(this, name);
-}
+BuildingGoldStoreLayer::~BuildingGoldStoreLayer() = default;
 
 bool BuildingGoldStoreLayer::init() {
     if (!ScrollLayer::init()) return false;
     initPanelGeometry();
-    for (const char* name : kLevelDepositNotes) observe(this, name, &BuildingGoldStoreLayer::onDepositChanged);
+    followDeposits();
     schedule(&BuildingGoldStoreLayer::updatePerSecond, engine::Timing(1.0f));
     return true;
 }
@@ -59,10 +55,7 @@ bool BuildingGoldStoreLayer::init() {
 void BuildingGoldStoreLayer::updateGoldStore() {
     const auto config = BuildingConfig::getBuildingConfig(configId);
     if (!config || config->getDepositConfigs().empty()) return;
-    actualHeight = topBorder + bottomBorder;
-    for (engine::Widget* row : depositRows) row->removeFromParent();
-    depositRows.clear();
-    firstRow = nullptr;
+    clearPlanRows();
     const auto deposit = game::coffers::deposit();
     const auto& plans = config->getDepositConfigs();
     for (size_t i = 0; i < plans.size(); ++i) {
