@@ -391,9 +391,18 @@ void LoadingLayer::onNotifiedLoginError(engine::Payload payload) {
 
 void LoadingLayer::updateFrontMask() {
     const bool shown = isShown(loginErrorWindow_) || isShown(forgetPasswordWindow_) || isShown(emailNotValidWindow_);
-    if (shown && !frontMask_)
-        frontMask_ = game::ui::addMask(this, {visibleWidth, visibleHeight}, kFrontWindowZOrder - 1);
-    if (frontMask_) frontMask_->setVisible(shown);
+    if (shown == isShown(frontMask_)) return;
+    if (shown && !frontMask_) frontMask_ = game::ui::addMask(this, {visibleWidth, visibleHeight}, kLoginWindowZOrder);
+    if (!frontMask_) return;
+    frontMask_->setVisible(shown);
+    if (shown) raiseFrontMask();
+}
+
+void LoadingLayer::raiseFrontMask() {
+    // Over every login window, which stands at the same z-order, however late it came.
+    const engine::Ref<engine::Node> kept(frontMask_);
+    frontMask_->removeFromParent();
+    addChild(frontMask_, kLoginWindowZOrder);
 }
 
 template <class Window>
@@ -477,6 +486,7 @@ void LoadingLayer::showWindow(engine::Node* window, int32_t zOrder) {
     window->setLocalZOrder(zOrder);
     window->setVisible(true);
     if (roleSprite_) roleSprite_->setVisible(true);
+    if (zOrder == kLoginWindowZOrder && isShown(frontMask_)) raiseFrontMask();
 }
 
 void LoadingLayer::showForgetPinCodeWindow(const std::string& /*email*/) {

@@ -87,6 +87,7 @@ private:
     void closeAll();
     /// Shows the mask behind the front windows for as long as one of them is shown.
     void updateFrontMask();
+    void raiseFrontMask();
     void reload();
     bool routeAlertTouch(const engine::Touch* touch);
 
