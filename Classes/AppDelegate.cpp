@@ -12,6 +12,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/LoginWindows.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -39,7 +40,7 @@ bool isMainSceneRunning() {
 
 bool isLoginWindowShowing() {
     // TODO(LoginPinCodeWindow): || LoginPinCodeWindow::getIsShow()
-    return false;  // TODO(LoginPUXAccountWindow): LoginPUXAccountWindow::getIsShow()
+    return LoginPUXAccountWindow::getIsShow();
 }
 
 /// The engine resumes all sound by itself.

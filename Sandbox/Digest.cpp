@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace sandbox {
@@ -55,6 +56,34 @@ std::string hashSecret(std::string_view secret) {
 
 bool matchesHash(std::string_view secret, std::string_view hash) {
     return !hash.empty() && isSameSecret(hashWithSalt(secret, hash.substr(0, hash.find(':'))), hash);
+}
+
+std::optional<std::string> decipherAes128Ecb(std::string_view base64, std::string_view key) {
+    constexpr size_t kKeyBytes = 16;
+    if (key.size() != kKeyBytes || base64.empty() || base64.size() % 4 != 0) return std::nullopt;
+    std::string bytes(base64.size() / 4 * 3, '\0');
+    const int decoded =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+    if (decoded < 0) return std::nullopt;
+    const size_t padding = base64.ends_with("==") ? 2 : base64.ends_with('=') ? 1 : 0;
+    bytes.resize(static_cast<size_t>(decoded) - padding);
+
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::string plain(bytes.size() + kKeyBytes, '\0');
+    int written = 0;
+    int last = 0;
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    const bool ok =
+        context &&
+        EVP_DecryptInit_ex(context.get(), EVP_aes_128_ecb(), nullptr,
+                           reinterpret_cast<const unsigned char*>(key.data()), nullptr) == 1 &&
+        EVP_DecryptUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size())) == 1 &&
+        EVP_DecryptFinal_ex(context.get(), out + written, &last) == 1;
+    if (!ok) return std::nullopt;
+    plain.resize(static_cast<size_t>(written + last));
+    return plain;
 }
 
 }  // namespace sandbox

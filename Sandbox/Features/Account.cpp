@@ -1,6 +1,7 @@
 // Who may play which player: logins, bound accounts, the PIN and the device lock.
 //
-// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry".
+// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry",
+// "devices" (the hashes of the devices that have played the account).
 // world("logins"): login type to account to player; a device appears as the hash of its id, which is a credential.
 // The sandbox sends no mail: an address counts as confirmed at once.
 
@@ -29,6 +30,7 @@ enum class LoginError {
     ChooseAccount = 14,
     LockedToOtherDevice = 15,
     PinNeeded = 16,
+    FirstLoginOnDevice = 19,
 };
 
 // The values of a reply's "status", which differ from command to command.
@@ -116,6 +118,16 @@ bool passesPin(Context& c, const std::string& deviceId) {
     return typed["device"] == deviceId && c.now < typed["time"].asInt() + validity;
 }
 
+void rememberDevice(Context& c, const std::string& deviceId) {
+    c.player["account"]["devices"][sha256Hex(deviceId)] = true;
+}
+
+/// A typed address on a device that has never played the account is confirmed by the player first; the login that
+/// follows the confirmation is no longer typed.
+bool needsAuthorization(const Context& c, const Json& login, const std::string& deviceId) {
+    return login["manual_input_email"].asBool() && !c.player["account"]["devices"].has(sha256Hex(deviceId));
+}
+
 bool isSigned(const Json& login, const std::string& deviceId) {
     const std::string signedText = deviceId + login["app_channel"].asString() + login["cv"].asString() +
                                    secrets::kLoginSecret + login["t"].asString();
@@ -129,6 +141,7 @@ void bindChecked(Context& c, int64_t type, const std::string& name, const std::s
     bind(c, type, name);
     if (type != kEmail) return;
     c.player["account"]["password"] = hashSecret(password);
+    rememberDevice(c, c.getDeviceId());
     confirmEmail(c);
 }
 
@@ -250,11 +263,14 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     Context c = context.as(owner);
     if (type == kEmail && !matches(c, "password", login["password"])) return loginError(LoginError::WrongPassword);
     if (isLockedOut(c, deviceId)) return loginError(LoginError::LockedToOtherDevice);
+    if (type == kEmail && needsAuthorization(c, login, deviceId))
+        return loginError(LoginError::FirstLoginOnDevice, getBound(c, kEmail));
     if (!passesPin(c, deviceId)) {
         const std::string email = getBound(c, kEmail);
         return loginError(LoginError::PinNeeded, email.empty() ? " " : email);
     }
     deviceOwner = c.uid;
+    rememberDevice(c, deviceId);
     return {{"uid", c.uid}};
 }
 
