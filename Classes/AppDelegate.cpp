@@ -12,6 +12,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -38,8 +39,7 @@ bool isMainSceneRunning() {
 }
 
 bool isLoginWindowShowing() {
-    // TODO(LoginPinCodeWindow): || LoginPinCodeWindow::getIsShow()
-    return false;  // TODO(LoginPUXAccountWindow): LoginPUXAccountWindow::getIsShow()
+    return LoginPinCodeWindow::getIsShow();  // TODO(LoginPUXAccountWindow): || LoginPUXAccountWindow::getIsShow()
 }
 
 /// The engine resumes all sound by itself.

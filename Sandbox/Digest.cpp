@@ -5,7 +5,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace sandbox {
@@ -37,7 +39,52 @@ std::string hashWithSalt(std::string_view secret, std::string_view salt) {
     return fmt::format("{}:{}", salt, toHex(result.data(), result.size()));
 }
 
+constexpr size_t kAesKeyBytes = 16;
+
+/// Runs the cipher over the bytes; nothing when it refuses them.
+std::optional<std::string> runAes(std::string_view bytes, std::string_view key, bool encrypt) {
+    if (key.size() != kAesKeyBytes) return std::nullopt;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, keyBytes, nullptr, encrypt) != 1)
+        return std::nullopt;
+    std::string out(bytes.size() + kAesKeyBytes, '\0');
+    int written = 0;
+    int last = 0;
+    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(context.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(bytes.data()),
+                         static_cast<int>(bytes.size())) != 1 ||
+        EVP_CipherFinal_ex(context.get(), outBytes + written, &last) != 1)
+        return std::nullopt;
+    out.resize(static_cast<size_t>(written + last));
+    return out;
+}
+
 }  // namespace
+
+std::string sealText(std::string_view plain, std::string_view key) {
+    const std::optional<std::string> bytes = runAes(plain, key, true);
+    if (!bytes) return "";
+    std::string text(4 * ((bytes->size() + 2) / 3) + 1, '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::optional<std::string> openSealed(std::string_view sealed, std::string_view key) {
+    if (sealed.empty() || sealed.size() % 4 != 0) return std::nullopt;
+    std::string bytes(sealed.size() / 4 * 3, '\0');
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(sealed.data()), static_cast<int>(sealed.size()));
+    if (length < 0) return std::nullopt;
+    // The block decoder counts the padding's bytes as data.
+    const size_t padding = static_cast<size_t>(std::count(sealed.end() - 2, sealed.end(), '='));
+    bytes.resize(static_cast<size_t>(length) - padding);
+    return runAes(bytes, key, false);
+}
 
 std::string md5Hex(std::string_view bytes) { return digest(bytes, EVP_md5()); }
 

@@ -1,6 +1,7 @@
 #include "Classes/Controller/AccountController.h"
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -54,7 +55,7 @@ void onEmailValidateComplete(const engine::HttpResponse& response) {
 }
 
 void onResetPinCodeConfirmed(const engine::HttpResponse& response) {
-    postAnswer(response, "ui_forget_pin_code_callback_ok", "ui_forget_pin_code_callback_error");
+    postAnswer(response, note::kUiForgetPinCodeCallbackOk, note::kUiForgetPinCodeCallbackError);
 }
 
 void AccountController::init() {

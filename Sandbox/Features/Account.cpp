@@ -1,6 +1,7 @@
 // Who may play which player: logins, bound accounts, the PIN and the device lock.
 //
-// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry".
+// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry", and
+// "sealed_pin", the PIN enciphered, which the join reply must carry.
 // world("logins"): login type to account to player; a device appears as the hash of its id, which is a credential.
 // The sandbox sends no mail: an address counts as confirmed at once.
 
@@ -98,8 +99,19 @@ bool isLockedOut(const Context& c, const std::string& deviceId) {
     return !lock.isNull() && lock != sha256Hex(deviceId);
 }
 
-// The client compares typed PINs itself, so the join reply must hold the PIN. Only its hash is stored: the PIN is
-// remembered in memory once it has been typed, and asked for again after a restart.
+// The client compares typed PINs itself, so the join reply must hold the PIN: it is kept enciphered beside its hash.
+// What was typed last is remembered in memory, for the validity that "spet" chose.
+void storePin(Json& account, int64_t pin) {
+    const bool isPin = pin >= 0 && pin <= kHighestPin;
+    account["pin"] = isPin ? Json(hashSecret(std::to_string(pin))) : Json();
+    account["sealed_pin"] = isPin ? Json(sealText(std::to_string(pin), secrets::kCipherKey)) : Json();
+}
+
+int64_t storedPin(const Json& account) {
+    const std::optional<std::string> pin = openSealed(account["sealed_pin"].asString(), secrets::kCipherKey);
+    return pin ? Json(*pin).asInt(kNoPin) : kNoPin;
+}
+
 void rememberPin(Context& c, int64_t pin, const std::string& deviceId) {
     c.memory("pins")[c.uid] = {{"pin", pin}, {"device", deviceId}, {"time", c.now}};
 }
@@ -175,9 +187,8 @@ Json setPin(Context& c) {
     Json& account = c.player["account"];
     failUnless(!account.has("pin") || matches(c, "pin", c.params["old_pin_code"]), kFailed);
     const int64_t pin = c.params["pin_code"].asInt(kNoPin);
-    const bool isPin = pin >= 0 && pin <= kHighestPin;
-    account["pin"] = isPin ? Json(hashSecret(std::to_string(pin))) : Json();
-    rememberPin(c, isPin ? pin : kNoPin, c.getDeviceId());
+    storePin(account, pin);
+    rememberPin(c, storedPin(account), c.getDeviceId());
     return kDone;
 }
 
@@ -208,8 +219,22 @@ void join(Context& c, Json& reply) {
     const Json& lock = c.player["account"]["locked_device"];
     reply["user_platform"] = describeBindings(c);
     reply["user"].merge({{"uuid", deviceId},
-                         {"pin", c.memory("pins")[c.uid]["pin"].asInt(kNoPin)},
+                         {"pin", storedPin(c.player["account"])},
                          {"device_lock", lock == sha256Hex(deviceId) ? deviceId : lock.asString()}});
+}
+
+/// The forgotten PIN's page: "p" is the enciphered {"email", "language"}. No mail is sent: the reset that it would
+/// bring counts as made at once, and the account has no PIN from now on.
+Json forgetPinCode(Context& c) {
+    const std::optional<std::string> text = openSealed(c.params["p"].asString(), secrets::kCipherKey);
+    const std::optional<Json> request = text ? Json::parse(*text) : std::nullopt;
+    if (!request || !request->isObject()) return {{"status", kFailed}};
+    const std::string uid = findByEmail(c, (*request)["email"].asString());
+    if (uid.empty()) return {{"status", kInvalidAccount}};
+    Context player = c.as(uid);
+    storePin(player.player["account"], kNoPin);
+    player.memory("pins").erase(uid);
+    return kDone;
 }
 
 const Registration kAccount({
@@ -228,6 +253,7 @@ const Registration kAccount({
             {"dloff", unlockDevice},
             {"dl", [](Context& c) { ownerOf(c, kDevice, c.getDeviceId()) = nullptr; }},
         },
+    .pages = {{"/GameWebServer/ForgetPinCode", forgetPinCode}},
     .onJoin = join,
 });
 

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerLoader.h"
@@ -33,6 +34,8 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/ForgetPinCodeWindow.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Setting/MaintainceBlogLayer.h"
@@ -54,6 +57,10 @@ namespace {
 
 constexpr int32_t kLayerZOrder = 2147483646;
 constexpr int32_t kFrontWindowZOrder = 10000;
+/// The PIN windows stand where the login windows do.
+constexpr int32_t kPinWindowZOrder = 9999;
+/// How high the login PIN window stands in the room above it.
+constexpr float kPinWindowRise = 0.9f;
 // The replies of the forgotten-password request that the feedback window tells apart.
 constexpr int32_t kUnknownEmail = 105;
 constexpr int32_t kUnconfirmedEmail = 108;
@@ -149,7 +156,7 @@ bool LoadingLayer::init() {
         {note::kUiShowForgetPasswordHandleFeedback, &LoadingLayer::onNotifiedForgetPasswordFeedback},
         {note::kLoadingShowPincodeWindow, &LoadingLayer::onNotifiedShowPinCodeWindow},
         {note::kLoadingShowAuthorizeWindow, &LoadingLayer::onNotifiedShowAuthorizeWindow},
-        {"ui_show_forget_pincode_window", &LoadingLayer::onNotifiedForgetPinCodeWindow},
+        {note::kUiShowForgetPincodeWindow, &LoadingLayer::onNotifiedForgetPinCodeWindow},
         {note::kUiCloseForgetPasswordWindow, &LoadingLayer::onNotifiedCloseForgetPasswordWindow},
         {note::kUiShowLoginError, &LoadingLayer::onNotifiedLoginError},
         {note::kUiNotifyCloseAll, &LoadingLayer::onNotifiedCloseAll},
@@ -386,9 +393,14 @@ void LoadingLayer::showLoginPUXAccountWindow() {
     // TODO(LoginPUXAccountWindow): remove the login-choice, PIN and authorisation windows; show it centred
 }
 
-void LoadingLayer::showLoginPinCodeWindow(const std::string& /*email*/) {
+void LoadingLayer::showLoginPinCodeWindow(const std::string& email) {
     initLoginBackground();
-    // TODO(LoginPinCodeWindow): show it at y = (visible height - height) x 0.9 and setEmail(email)
+    if (loginPinCodeWindow_) loginPinCodeWindow_->removeFromParent();
+    loginPinCodeWindow_ = LoginPinCodeWindow::create();
+    if (!VERIFY(loginPinCodeWindow_)) return;
+    showWindow(loginPinCodeWindow_, kPinWindowZOrder);
+    loginPinCodeWindow_->setPositionY((visibleHeight - loginPinCodeWindow_->getContentSize().height) * kPinWindowRise);
+    loginPinCodeWindow_->setEmail(email);
 }
 
 void LoadingLayer::showLoginAuthorizeWindow(const std::string& /*email*/) {
@@ -424,8 +436,12 @@ void LoadingLayer::showWindow(engine::Node* window, int32_t zOrder) {
     if (roleSprite_) roleSprite_->setVisible(true);
 }
 
-void LoadingLayer::showForgetPinCodeWindow(const std::string& /*email*/) {
-    // TODO(ForgetPinCodeWindow): show it anew and setEmail(email)
+void LoadingLayer::showForgetPinCodeWindow(const std::string& email) {
+    if (forgetPinCodeWindow_) forgetPinCodeWindow_->removeFromParent();
+    forgetPinCodeWindow_ = ForgetPinCodeWindow::create();
+    if (!VERIFY(forgetPinCodeWindow_)) return;
+    showWindow(forgetPinCodeWindow_, kPinWindowZOrder);
+    forgetPinCodeWindow_->setEmail(email);
 }
 
 void LoadingLayer::onNotifiedCloseAll(engine::Payload) { closeAll(); }
@@ -435,7 +451,9 @@ void LoadingLayer::closeAll() {
     loginBackground_ = nullptr;
     if (networkWindow_) networkWindow_->removeFromParent();
     networkWindow_ = nullptr;
-    // TODO(LoginPinCodeWindow): remove the PIN, login-choice and account windows
+    if (loginPinCodeWindow_) loginPinCodeWindow_->removeFromParent();
+    loginPinCodeWindow_ = nullptr;
+    // TODO(LoginMainWindow): remove the login-choice and account windows
 }
 
 // Touches
@@ -476,6 +494,8 @@ void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*
     if (routeAlertTouch(touches.front())) return;
     // TODO(LoginErrorWindow): the login error and the forgotten-password windows take the touch first, when visible
     if (isShown(emailNotValidWindow_)) return void(emailNotValidWindow_->onClicked(touches.front()));
-    // TODO(ForgetPinCodeWindow): the forgotten-PIN window next; then the login-choice, account, PIN and authorisation
-    // windows in turn
+    if (isShown(forgetPinCodeWindow_)) return void(forgetPinCodeWindow_->onClicked(touches.front()));
+    // TODO(LoginMainWindow): the login-choice and account windows in turn, before the PIN window
+    if (loginPinCodeWindow_ && loginPinCodeWindow_->onClicked(touches.front())) return;
+    // TODO(LoginAuthorizeWindow): the authorisation window last
 }

@@ -3,6 +3,8 @@
 #include "Classes/View/Loading/LoadingBaseLayer.h"
 
 class EmailNotValidWindow;
+class ForgetPinCodeWindow;
+class LoginPinCodeWindow;
 
 namespace engine {
 class Node;
@@ -87,6 +89,8 @@ private:
     engine::Widget* bannedWindow_ = nullptr;
     engine::Sprite* loginBackground_ = nullptr;
     EmailNotValidWindow* emailNotValidWindow_ = nullptr;
+    LoginPinCodeWindow* loginPinCodeWindow_ = nullptr;
+    ForgetPinCodeWindow* forgetPinCodeWindow_ = nullptr;
     float visibleWidth = 0;
     float visibleHeight = 0;
     float displayedPercent = 0;

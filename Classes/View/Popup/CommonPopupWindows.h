@@ -46,8 +46,6 @@ ACCOUNT_MESSAGE_WINDOW(BindEmailSuccessWindow, "A10047", "A10048");
 ACCOUNT_MESSAGE_WINDOW(BindFacebookSuccessWindow, "A10049", "A10050");
 ACCOUNT_MESSAGE_WINDOW(MiniLoginWindow, "A10051", "A10052");
 ACCOUNT_MESSAGE_WINDOW(ForgetPasswordWindow, "A10053", "A10054");
-ACCOUNT_MESSAGE_WINDOW(PinCodeSettingWindow, "A10057", "A10058");
-ACCOUNT_MESSAGE_WINDOW(ForgetPinCodeWindow, "A10059", "A10060");
 
 #undef ACCOUNT_MESSAGE_WINDOW
 
@@ -78,23 +76,4 @@ class EmailNotValidWindow : public AccountEmailWindow {
 public:
     CREATE_WITH_INIT(EmailNotValidWindow)
     bool init() { return AccountEmailWindow::init("A10063", "A10064"); }
-};
-
-class ConfirmPasswordWindow : public AccountEmailWindow {
-public:
-    CREATE_WITH_INIT(ConfirmPasswordWindow)
-    bool init() { return AccountEmailWindow::init("A10065", "A10066"); }
-};
-
-/// How often the PIN is asked for.
-class PinCodeFrequencyWindow : public AccountMessageWindow {
-public:
-    CREATE_WITH_INIT(PinCodeFrequencyWindow)
-    bool init() { return AccountMessageWindow::init("A10067", "A10068"); }
-    /// Stores the new expiry and tells the layer.
-    bool onClicked(engine::Touch* touch);
-
-private:
-    /// -1 while none is chosen.
-    int32_t frequency_ = -1;
 };
