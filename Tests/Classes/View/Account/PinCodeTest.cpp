@@ -1,0 +1,205 @@
+// The device PIN lock as the player types it: the PIN page's two flows, the frequency window, the PIN on return to
+// the foreground, and the forgotten PIN, whose answer reaches only the window that asked.
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Account/ForgetPinCodeWindow.h"
+#include "Classes/View/Account/PUXAccountPinCodeLayer.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Window/CommonAlertWindowWidget.h"
+#include "Engine/Net/HttpClient.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+
+namespace {
+
+class PinCodeTest : public test::AllianceViewTest {
+protected:
+    PinCodeTest() { takeCommands(); }
+
+    PUXAccountPinCodeLayer* openPage(int32_t pin) {
+        GameUser::getInstance()->setPinCode(pin);
+        PUXAccountPinCodeLayer* page = main->getPUXAccountPinCodeLayer();
+        page->refreshPinCodeLayer(0);
+        main->showPUXAccountPinCodeLayer();
+        frames(2);
+        return page;
+    }
+
+    /// Taps the field and types, as the player does.
+    void typeInto(const PinCodeField& field, const std::string& text) {
+        tapOn(field.getEditBox());
+        type(text);
+        frames(1);
+    }
+
+    static int32_t litDots(const PinCodeField& field) {
+        return static_cast<int32_t>(
+            std::ranges::count_if(field.getDots(), [](engine::Widget* dot) { return dot && dot->isVisible(); }));
+    }
+
+    CommonPopupLayer* popups() const { return dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer)); }
+
+    std::string lastText(engine::Widget* panel, const char* name) { return test::textOf(panel, name); }
+};
+
+TEST_F(PinCodeTest, AFirstPinIsTypedTwiceAndSentWithTheClientsNone) {
+    PUXAccountPinCodeLayer* page = openPage(-1);
+    ASSERT_EQ(page->getPinMode(), PUXAccountPinCodeLayer::kCreate);
+    engine::Widget* panel = page->getPinPanel();
+    EXPECT_EQ(lastText(panel, "Label_pin"), "Enter a new PIN");
+
+    // Letters go at once; three digits light three markers and send nothing.
+    typeInto(page->getField(), "1a2b3");
+    EXPECT_EQ(page->getField().getEditBox()->getText(), "123");
+    EXPECT_EQ(litDots(page->getField()), 3);
+    EXPECT_TRUE(sent("spc").empty());
+
+    // A different confirmation starts again from the first entry.
+    type("4");
+    frames(1);
+    EXPECT_EQ(page->getPinStep(), 1);
+    EXPECT_EQ(lastText(panel, "Label_pin"), "Enter the new PIN again");
+    EXPECT_EQ(litDots(page->getField()), 0);
+    typeInto(page->getField(), "1235");
+    EXPECT_EQ(page->getPinStep(), 0);
+    EXPECT_EQ(page->getFirstPin(), -1);
+    EXPECT_EQ(lastText(panel, "Label_11"), "The PINs do not match. Try again.");
+
+    // Leading zeros are not kept.
+    typeInto(page->getField(), "0042");
+    typeInto(page->getField(), "0042");
+    const auto requests = sent("spc");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "old_pin_code"), -1);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "pin_code"), 42);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(page));
+
+    test::receive("espc", R"({"status": 0})");
+    frames(3);
+    EXPECT_EQ(GameUser::getInstance()->getPinCode(), 42);
+    ASSERT_NE(popups(), nullptr);
+    EXPECT_EQ(popups()->getKind(), CommonPopupLayer::kPinCodeFrequency);
+}
+
+TEST_F(PinCodeTest, TheChangeFlowSendsThePresentPinAsTyped) {
+    PUXAccountPinCodeLayer* page = openPage(42);
+    ASSERT_EQ(page->getPinMode(), PUXAccountPinCodeLayer::kModify);
+    engine::Widget* panel = page->getPinPanel();
+    EXPECT_EQ(lastText(panel, "Label_pin"), "Enter your present PIN");
+
+    typeInto(page->getField(), "1111");
+    EXPECT_EQ(page->getPinStep(), 0);
+    EXPECT_EQ(lastText(panel, "Label_11"), "That is not your present PIN.");
+
+    typeInto(page->getField(), "0042");
+    EXPECT_EQ(page->getPinStep(), 1);
+    EXPECT_EQ(lastText(panel, "Label_11"), "");
+    typeInto(page->getField(), "5555");
+    // A mismatch keeps the first new PIN and asks only for the confirmation again.
+    typeInto(page->getField(), "5556");
+    EXPECT_EQ(page->getPinStep(), 2);
+    EXPECT_EQ(page->getFirstPin(), 5555);
+    EXPECT_EQ(lastText(panel, "Label_11"), "The PINs do not match. Try again.");
+    typeInto(page->getField(), "5555");
+    const auto requests = sent("spc");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "old_pin_code"), 42);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "pin_code"), 5555);
+
+    // A refusal starts the flow again with its notice, and leaves no mark.
+    test::receive("espc", R"({"status": 1})");
+    frames(2);
+    EXPECT_EQ(page->getPinStep(), 0);
+    EXPECT_EQ(litDots(page->getField()), 0);
+    EXPECT_EQ(lastText(panel, "Label_11"), "The PINs do not match. Try again.");
+    EXPECT_EQ(GameUser::getInstance()->getPinCode(), 42);
+    // The flow may be played again at once.
+    for (const char* entry : {"0042", "7777", "7777"}) typeInto(page->getField(), entry);
+    EXPECT_EQ(sent("spc").size(), 1U);
+}
+
+TEST_F(PinCodeTest, TheFirstFrequencyChoiceClosesThePageALaterOneAlertsFirst) {
+    LocalDataManager& local = *LocalDataManager::getInstance();
+    openPage(42);
+    CommonPopupLayer::showPinCodeFrequency();
+    frames(1);
+    auto* window = popups()->getWindow<PinCodeFrequencyWindow>(CommonPopupLayer::kPinCodeFrequencySlot);
+    ASSERT_NE(window, nullptr);
+    // Never chosen: the first option stands chosen.
+    EXPECT_EQ(window->getSelectedType(), PinCodeFrequencyWindow::kEveryTime);
+    tapOn(ui_get_child_widget(window, "Panel_3"));
+    EXPECT_EQ(window->getSelectedType(), PinCodeFrequencyWindow::kRarely);
+    tapOn(window->getOkButton());
+    tapOn(window->getOkButton());
+    const auto requests = sent("spet");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(try_get_int_value(requests[0].getParams(), "expire_time_type"), 2);
+    EXPECT_EQ(local.getPinFrequencyType(), -1);
+
+    test::receive("espet", R"({"expire_time_type": 2})");
+    frames(3);
+    EXPECT_EQ(local.getPinFrequencyType(), 2);
+    EXPECT_EQ(popups(), nullptr);
+    EXPECT_EQ(main->find(ScreenId::PUXAccountPinCodeLayer), nullptr);
+}
+
+TEST_F(PinCodeTest, TheForegroundWindowLetsOnlyThePinThroughAndCountsLeadingZerosOut) {
+    GameUser::getInstance()->setPinCode(42);
+    EnterForegroundPinCodeWindow::showEnterForegroundPinCodeWindow();
+    frames(1);
+    EnterForegroundPinCodeWindow* window = EnterForegroundPinCodeWindow::getPopupLayer();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(EnterForegroundPinCodeWindow::isShow());
+
+    typeInto(window->getField(), "0041");
+    ASSERT_NE(window->getWrongPinAlert(), nullptr);
+    EXPECT_TRUE(window->getWrongPinAlert()->isVisible());
+    // The digits stay until the player takes them away.
+    EXPECT_EQ(window->getField().getEditBox()->getText(), "0041");
+    for (int k = 0; k < 4; ++k) press(engine::Key::Backspace);
+    typeInto(window->getField(), "0042");
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::EnterForegroundPinCodeWindow), nullptr);
+    EXPECT_FALSE(EnterForegroundPinCodeWindow::isShow());
+}
+
+TEST_F(PinCodeTest, AForgottenPinAnswerReachesOnlyTheWindowThatAsked) {
+    GameUser::getInstance()->setPinCode(42);
+    CommonPopupLayer::showForgetPinCode();
+    frames(1);
+    auto* asked = popups()->getWindow<ForgetPinCodeWindow>(CommonPopupLayer::kForgetPinCodeSlot);
+    ASSERT_NE(asked, nullptr);
+    ForgetPinCodeWindow* other = ForgetPinCodeWindow::create();
+    main->addChild(other);
+    other->setVisible(true);
+
+    tapOn(asked->getOkButton());
+    EXPECT_TRUE(asked->isRequesting());
+    EXPECT_FALSE(asked->getOkButton()->isBright());
+    EXPECT_FALSE(other->isRequesting());
+    // No web server stands behind the balance server's address here: the request fails.
+    for (int k = 0; k < 500 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frames(1);
+    test::pumpClient();
+    frames(2);
+    EXPECT_FALSE(asked->isVisible());
+    EXPECT_FALSE(asked->isRequesting());
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_TRUE(other->getOkButton()->isBright());
+    test::takeAlertFaults(log);
+}
+
+}  // namespace
