@@ -10,7 +10,11 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/View/Account/ForgetPinCodeWindow.h"
+#include "Classes/View/Account/ModifyEmailLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Account/PUXAccountPinCodeLayer.h"
 #include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -200,6 +204,124 @@ TEST_F(PinCodeTest, AForgottenPinAnswerReachesOnlyTheWindowThatAsked) {
     EXPECT_TRUE(other->isVisible());
     EXPECT_TRUE(other->getOkButton()->isBright());
     test::takeAlertFaults(log);
+}
+
+}  // namespace
+
+namespace {
+
+class ModifyEmailTest : public PinCodeTest {
+protected:
+    ConfirmPasswordWindow* confirmWindow() const {
+        return popups() ? popups()->getWindow<ConfirmPasswordWindow>(CommonPopupLayer::kConfirmPasswordSlot) : nullptr;
+    }
+    std::vector<std::string> alertTexts() {
+        std::vector<std::string> texts;
+        for (const char* key : {"W60043", "W60044", "W60045", "W60050", "W60056"})
+            if (test::showsText(main, game::ui::getText(key))) texts.push_back(key);
+        return texts;
+    }
+};
+
+TEST_F(ModifyEmailTest, TheNewAddressIsCheckedThenThePasswordMovesTheAccount) {
+    main->showModifyEmailLayer();
+    frames(2);
+    auto* form = dynamic_cast<ModifyEmailLayer*>(main->find(ScreenId::ModifyEmailLayer));
+    ASSERT_NE(form, nullptr);
+    engine::Widget* send = ui_get_child_widget(form->getPanel(), "Button_tijiao");
+    EXPECT_FALSE(send->isBright());
+    tapOn(send);
+    EXPECT_TRUE(sent("cba").empty());
+
+    tapOn(form->getEditBox());
+    type("new@mail.test");
+    frames(1);
+    EXPECT_TRUE(send->isBright());
+    tapOn(send);
+    auto checks = sent("cba");
+    ASSERT_EQ(checks.size(), 1U);
+    EXPECT_EQ(try_get_string_value(checks[0].getParams(), "binding_account"), "new@mail.test");
+    EXPECT_EQ(try_get_int_value(checks[0].getParams(), "binding_type"), 2);
+
+    // Status 6 is an address that is none; any other, one that cannot be used.
+    test::receive("ecba", R"({"status": 6})");
+    frames(3);
+    EXPECT_THAT(alertTexts(), testing::ElementsAre("W60044"));
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+    tapOn(send);
+    test::receive("ecba", R"({"status": 1})");
+    frames(3);
+    EXPECT_THAT(alertTexts(), testing::ElementsAre("W60043"));
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+    frames(1);
+
+    tapOn(send);
+    test::receive("ecba", R"({"status": 0})");
+    frames(2);
+    ConfirmPasswordWindow* window = confirmWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getMode(), ConfirmPasswordWindow::kChangeEmail);
+    EXPECT_EQ(test::textOf(window, "Label_3"), game::ui::getText("202659"));
+    EXPECT_TRUE(window->getPasswordBox()->isPasswordEnabled());
+    takeCommands();
+    tapOn(window->getPasswordBox());
+    type("secret");
+    frames(1);
+    tapOn(ui_get_child_widget(window, "Button_6"));
+    tapOn(ui_get_child_widget(window, "Button_6"));
+    auto moves = sent("mpe");
+    ASSERT_EQ(moves.size(), 1U);
+    EXPECT_EQ(try_get_string_value(moves[0].getParams(), "platform_id"), "new@mail.test");
+    EXPECT_EQ(try_get_string_value(moves[0].getParams(), "password"), "5ebe2294ecd0e0f08eab7690d2a6ee69");
+
+    // A wrong password: an alert, and the window waits for another try with its button lit.
+    test::receive("empe", R"({"status": 1})");
+    frames(3);
+    EXPECT_THAT(alertTexts(), testing::ElementsAre("W60045"));
+    EXPECT_TRUE(ui_get_child_widget(window, "Button_6")->isBright());
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+
+    tapOn(ui_get_child_widget(window, "Button_6"));
+    ASSERT_EQ(sent("mpe").size(), 1U);
+    test::receive("empe", R"({"status": 0})");
+    frames(3);
+    // The typed password goes with the success.
+    EXPECT_EQ(window->getPassword(), "");
+    EXPECT_EQ(window->getPasswordBox()->getText(), "");
+    EXPECT_TRUE(test::showsText(main, game::ui::getText("W60059") + "\n\n"));
+}
+
+TEST_F(ModifyEmailTest, TheDeviceLockAnswerGivesOneAlertAndAWaitEndsWithoutIt) {
+    CommonPopupLayer::showConfirmPassword("me@mail.test", ConfirmPasswordWindow::kChangeEmail);
+    frames(1);
+    CommonPopupLayer::showConfirmPassword("me@mail.test", ConfirmPasswordWindow::kDeviceLock);
+    frames(1);
+    ConfirmPasswordWindow* window = confirmWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(test::textOf(window, "Label_3"), game::ui::getText("202693"));
+    EXPECT_TRUE(window->getPasswordBox()->isPasswordEnabled());
+    tapOn(window->getPasswordBox());
+    type("secret");
+    frames(1);
+    engine::Widget* confirm = ui_get_child_widget(window, "Button_6");
+    tapOn(confirm);
+    ASSERT_EQ(sent("dlon").size(), 1U);
+    EXPECT_FALSE(confirm->isBright());
+
+    // Thirty seconds without an answer end the wait: the button is lit again.
+    seconds(31);
+    EXPECT_TRUE(confirm->isBright());
+    tapOn(confirm);
+    ASSERT_EQ(sent("dlon").size(), 1U);
+
+    // The account screen's own answer name is not this window's: one answer, one alert.
+    int32_t accountScreenHeard = 0;
+    observe(main, "ui_device_lock_confirm_ok", [&](engine::Payload) { ++accountScreenHeard; });
+    test::receive("edlon", R"({"status": 0})");
+    frames(3);
+    EXPECT_EQ(accountScreenHeard, 0);
+    EXPECT_TRUE(test::showsText(main, game::ui::getText("W60056")));
+    EXPECT_EQ(window->getPassword(), "");
 }
 
 }  // namespace
