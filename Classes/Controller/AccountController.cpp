@@ -1,7 +1,6 @@
 #include "Classes/Controller/AccountController.h"
 
 #include "Classes/Constants/Names/LifecycleNames.h"
-#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -35,7 +34,7 @@ constexpr int32_t kHttpOk = 200;
 LocalDataManager* local() { return LocalDataManager::getInstance(); }
 
 /// An HTTP answer as a notification on the main thread: its JSON body on success, nothing otherwise.
-void postAnswer(const engine::HttpResponse& response, const char* ok, const char* error) {
+void postAnswer(const engine::HttpResponse& response, std::string_view ok, std::string_view error) {
     if (response.status != kHttpOk) return MTNotificationQueue::getInstance()->postUINotification(error);
     const Value body = RapidJSONUtil::getValueFromJsonString(response.body);
     const ValueMap map = body.isMap() ? body.asValueMap() : ValueMap();
@@ -54,8 +53,8 @@ void onEmailValidateComplete(const engine::HttpResponse& response) {
     postAnswer(response, "ui_forget_email_callback_ok", "ui_forget_email_callback_error");
 }
 
-void onResetPinCodeConfirmed(const engine::HttpResponse& response) {
-    postAnswer(response, note::kUiForgetPinCodeCallbackOk, note::kUiForgetPinCodeCallbackError);
+void onResetPinCodeConfirmed(const engine::HttpResponse& response, const std::string& ok, const std::string& error) {
+    postAnswer(response, ok, error);
 }
 
 void AccountController::init() {

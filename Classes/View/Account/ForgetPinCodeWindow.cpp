@@ -5,8 +5,8 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/AccountController.h"
-#include "Classes/Controller/ForgottenMail.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Logic/Account/ForgottenMail.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -75,7 +75,9 @@ void ForgetPinCodeWindow::sendRequest() {
     const std::string error = answerName(note::kUiForgetPinCodeCallbackError);
     // The mark ends on either answer; the window acts on them itself, as they come.
     showBusy(okButton, ok, error);
-    game::account::sendForgottenMailRequest(game::account::kForgetPinCodePath, email, ok, error);
+    game::account::sendForgottenMail(
+        game::account::kForgetPinCodePath, email,
+        [ok, error](const engine::HttpResponse& response) { onResetPinCodeConfirmed(response, ok, error); });
 }
 
 void ForgetPinCodeWindow::doOnResetPinCodeConfirmSuccess(engine::Payload payload) {

@@ -6,18 +6,18 @@
 #include <chrono>
 #include <thread>
 
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Config/Texts.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/View/Account/ForgetPinCodeWindow.h"
 #include "Classes/View/Account/ModifyEmailLayer.h"
-#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Account/PUXAccountPinCodeLayer.h"
 #include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
