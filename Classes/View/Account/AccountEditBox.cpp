@@ -32,6 +32,8 @@ engine::EditBox* replaceFieldByEditBox(engine::Widget* form, const std::string& 
     box->setEnabled(true);
     box->setTouchEnabled(true);
     box->setLocalZOrder(field->getLocalZOrder() + 1);
+    // The box stands in the field's place, under its name.
+    box->setName(fieldName);
     if (engine::Node* parent = field->getParent()) parent->addChild(box);
     return box;
 }

@@ -195,8 +195,10 @@ void ConfirmPasswordWindow::doTurnOnDeviceLock() {
 
 void ConfirmPasswordWindow::onChangeEmailConfirmOK(engine::Payload) {
     forgetPassword();
-    const std::string text = game::ui::getText("W60059") + "\n\n" + AccountController::getInstance()->getBindingEmail();
-    queueMainSceneAction([text](MainScene&) {
+    // The new address is the bound one once the server's list of accounts, which follows the answer, has come.
+    queueMainSceneAction([](MainScene&) {
+        const std::string text =
+            game::ui::getText("W60059") + "\n\n" + AccountController::getInstance()->getBindingEmail();
         WindowController::getInstance()->showAlertWindow("W10000", text, engine::call([] {
                                                              queueMainSceneAction([](MainScene& scene) {
                                                                  scene.closeModifyEmailLayer();

@@ -1,5 +1,7 @@
 #include "Classes/View/Account/PinCodeEntryWindows.h"
 
+#include <algorithm>
+
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Notify.h"
@@ -118,8 +120,10 @@ bool EnterForegroundPinCodeWindow::init() {
     setContentSize(size);
     setPosition({0, 0});
     setVisible(true);
-    // The panel stands in the middle of the screen's width and above its middle.
-    pinPanel->setPosition({(size.width - pinPanel->getContentSize().width) * 0.5f, size.height * 0.5f});
+    // The panel stands in the middle of the screen's width and above its middle, all of it on a short screen too.
+    const engine::Size panel = pinPanel->getContentSize();
+    pinPanel->setPosition(
+        {(size.width - panel.width) * 0.5f, std::min(size.height * 0.5f, size.height - panel.height)});
     observe(this, note::kDeviceLogoutWhenEnterForeground, &EnterForegroundPinCodeWindow::onDeviceLogoutOK);
     fillPinEntryPanel(pinPanel);
     okButton = child("Button_ok");

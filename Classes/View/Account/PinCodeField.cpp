@@ -31,6 +31,8 @@ bool PinCodeField::build(engine::Widget* panel, engine::EditBoxDelegate* delegat
     pinEditBox->setEnabled(true);
     pinEditBox->setTouchEnabled(true);
     pinEditBox->setLocalZOrder(field->getLocalZOrder() + 1);
+    // The box stands in the field's place, under its name.
+    pinEditBox->setName(field->getName());
     if (engine::Node* parent = field->getParent()) parent->addChild(pinEditBox);
     pinDots.clear();
     for (int32_t k = 0; k < kDigits; ++k) {
