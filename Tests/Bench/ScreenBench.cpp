@@ -20,6 +20,7 @@
 #include "Engine/Scene/Director.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/Screens.h"
 #include "Tests/Sampler/Sampler.h"
@@ -141,6 +142,8 @@ std::unique_ptr<test::TestGame> startFor(const test::Screen& page) {
         game = std::make_unique<test::TestGame>(page.needs == test::Screen::Needs::Game, true, page.settings);
         game->loginAsTheApp();
     }
+    // Pages that bring the sandbox to a state first reach it as the gallery's do.
+    test::setRunnerSandbox(game ? &game->server() : nullptr);
     // A start finds the content that it fetches; the others have it packed.
     if (page.needs != test::Screen::Needs::Start) sampler::useContent(desktop::contentFolder() / "app");
     useDirector();
@@ -196,6 +199,7 @@ Opening openPage(const test::Screen& page) {
         firstScene = nullptr;
     }
     leave(game.get());
+    test::setRunnerSandbox(nullptr);
     game.reset();
     engine::destroySingletons();
     return best.get(page.name);
