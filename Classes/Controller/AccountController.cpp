@@ -1,5 +1,6 @@
 #include "Classes/Controller/AccountController.h"
 
+#include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
@@ -50,7 +51,7 @@ std::string requestIdOf(const Value& value) {
 }  // namespace
 
 void onEmailValidateComplete(const engine::HttpResponse& response) {
-    postAnswer(response, "ui_forget_email_callback_ok", "ui_forget_email_callback_error");
+    postAnswer(response, note::kUiForgetEmailCallbackOk, note::kUiForgetEmailCallbackError);
 }
 
 void onResetPinCodeConfirmed(const engine::HttpResponse& response, const std::string& ok, const std::string& error) {
@@ -58,8 +59,8 @@ void onResetPinCodeConfirmed(const engine::HttpResponse& response, const std::st
 }
 
 void AccountController::init() {
-    observe(this, "ui_forget_email_callback_ok", &AccountController::onEmailValidateCompleteOK);
-    observe(this, "ui_forget_email_callback_error", &AccountController::onEmailValidateCompleteError);
+    observe(this, note::kUiForgetEmailCallbackOk, &AccountController::onEmailValidateCompleteOK);
+    observe(this, note::kUiForgetEmailCallbackError, &AccountController::onEmailValidateCompleteError);
     observe(this, "AccountControllerBindAccountOK", &AccountController::onBindAccountOK);
     observe(this, "AccountControllerBindAccountError", &AccountController::onBindAccountError);
     observe(this, "AccountControllerCheckAccountOK", &AccountController::onCheckAccountOK);

@@ -1,7 +1,8 @@
 // Who may play which player: logins, bound accounts, the PIN and the device lock.
 //
-// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry", and
-// "sealed_pin", the PIN enciphered, which the join reply must carry.
+// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry",
+// "devices" (the hashes of the devices that have played the account), and "sealed_pin", the PIN enciphered, which
+// the join reply must carry.
 // world("logins"): login type to account to player; a device appears as the hash of its id, which is a credential.
 // The sandbox sends no mail: an address counts as confirmed at once.
 
@@ -30,6 +31,7 @@ enum class LoginError {
     ChooseAccount = 14,
     LockedToOtherDevice = 15,
     PinNeeded = 16,
+    FirstLoginOnDevice = 19,
 };
 
 // The values of a reply's "status", which differ from command to command.
@@ -108,7 +110,7 @@ void storePin(Json& account, int64_t pin) {
 }
 
 int64_t storedPin(const Json& account) {
-    const std::optional<std::string> pin = openSealed(account["sealed_pin"].asString(), secrets::kCipherKey);
+    const std::optional<std::string> pin = decipherAes128Ecb(account["sealed_pin"].asString(), secrets::kCipherKey);
     return pin ? Json(*pin).asInt(kNoPin) : kNoPin;
 }
 
@@ -128,6 +130,16 @@ bool passesPin(Context& c, const std::string& deviceId) {
     return typed["device"] == deviceId && c.now < typed["time"].asInt() + validity;
 }
 
+void rememberDevice(Context& c, const std::string& deviceId) {
+    c.player["account"]["devices"][sha256Hex(deviceId)] = true;
+}
+
+/// A typed address on a device that has never played the account is confirmed by the player first; the login that
+/// follows the confirmation is no longer typed.
+bool needsAuthorization(const Context& c, const Json& login, const std::string& deviceId) {
+    return login["manual_input_email"].asBool() && !c.player["account"]["devices"].has(sha256Hex(deviceId));
+}
+
 bool isSigned(const Json& login, const std::string& deviceId) {
     const std::string signedText = deviceId + login["app_channel"].asString() + login["cv"].asString() +
                                    secrets::kLoginSecret + login["t"].asString();
@@ -141,6 +153,7 @@ void bindChecked(Context& c, int64_t type, const std::string& name, const std::s
     bind(c, type, name);
     if (type != kEmail) return;
     c.player["account"]["password"] = hashSecret(password);
+    rememberDevice(c, c.getDeviceId());
     confirmEmail(c);
 }
 
@@ -223,20 +236,6 @@ void join(Context& c, Json& reply) {
                          {"device_lock", lock == sha256Hex(deviceId) ? deviceId : lock.asString()}});
 }
 
-/// The forgotten PIN's page: "p" is the enciphered {"email", "language"}. No mail is sent: the reset that it would
-/// bring counts as made at once, and the account has no PIN from now on.
-Json forgetPinCode(Context& c) {
-    const std::optional<std::string> text = openSealed(c.params["p"].asString(), secrets::kCipherKey);
-    const std::optional<Json> request = text ? Json::parse(*text) : std::nullopt;
-    if (!request || !request->isObject()) return {{"status", kFailed}};
-    const std::string uid = findByEmail(c, (*request)["email"].asString());
-    if (uid.empty()) return {{"status", kInvalidAccount}};
-    Context player = c.as(uid);
-    storePin(player.player["account"], kNoPin);
-    player.memory("pins").erase(uid);
-    return kDone;
-}
-
 const Registration kAccount({
     .name = "account",
     .commands =
@@ -253,7 +252,6 @@ const Registration kAccount({
             {"dloff", unlockDevice},
             {"dl", [](Context& c) { ownerOf(c, kDevice, c.getDeviceId()) = nullptr; }},
         },
-    .pages = {{"/GameWebServer/ForgetPinCode", forgetPinCode}},
     .onJoin = join,
 });
 
@@ -276,12 +274,21 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     Context c = context.as(owner);
     if (type == kEmail && !matches(c, "password", login["password"])) return loginError(LoginError::WrongPassword);
     if (isLockedOut(c, deviceId)) return loginError(LoginError::LockedToOtherDevice);
+    if (type == kEmail && needsAuthorization(c, login, deviceId))
+        return loginError(LoginError::FirstLoginOnDevice, getBound(c, kEmail));
     if (!passesPin(c, deviceId)) {
         const std::string email = getBound(c, kEmail);
         return loginError(LoginError::PinNeeded, email.empty() ? " " : email);
     }
     deviceOwner = c.uid;
+    rememberDevice(c, deviceId);
     return {{"uid", c.uid}};
+}
+
+void forgetPin(Context& context, const std::string& uid) {
+    Context player = context.as(uid);
+    storePin(player.player["account"], kNoPin);
+    player.memory("pins").erase(uid);
 }
 
 std::string findByEmail(const Context& context, const std::string& email) {

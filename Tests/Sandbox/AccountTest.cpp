@@ -94,9 +94,9 @@ TEST_F(AccountTest, TheJoinCarriesTheStoredPinAndAForgottenOneIsReset) {
     const auto forget = [&](const std::string& request) {
         return game().servePage("/GameWebServer/ForgetPinCode", Json{{"p", sealText(request, secrets::kCipherKey)}});
     };
-    EXPECT_EQ((*forget(R"({"email":"bert@x.test","language":"en"})"))["status"], 3);
-    EXPECT_EQ((*forget("no json"))["status"], 1);
-    EXPECT_EQ((*game().servePage("/GameWebServer/ForgetPinCode", Json{{"p", "%%"}}))["status"], 1);
+    EXPECT_EQ((*forget(R"({"email":"bert@x.test","language":"en"})"))["status"], 1);
+    EXPECT_EQ((*forget("no json"))["status"], 2);
+    EXPECT_EQ((*game().servePage("/GameWebServer/ForgetPinCode", Json{{"p", "%%"}}))["status"], 2);
     EXPECT_EQ(logIn("annas-phone").loginError(), "16`anna@x.test");
     EXPECT_EQ((*forget(R"({"email":"anna@x.test","language":"en"})"))["status"], 0);
     EXPECT_EQ(logIn("annas-phone").last("ejzh")["user"]["pin"], -1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/Constants/Names/AccountNames.h"
+
 // The names of the device PIN lock's windows and of the e-mail change, with the replies that they wait for.
 
 namespace note {
@@ -12,9 +14,7 @@ inline constexpr char kUiCheckBindingAccountOk[] = "ui_check_binding_account_ok"
 inline constexpr char kUiCheckBindingAccountError[] = "ui_check_binding_account_error";
 inline constexpr char kUiModifyEmailOk[] = "ui_modify_email_ok";
 inline constexpr char kUiModifyEmailError[] = "ui_modify_email_error";
-inline constexpr char kUiDeviceLockTurnOnOk[] = "ui_device_lock_turn_on_ok";
 inline constexpr char kUiDeviceLockTurnOnError[] = "ui_device_lock_turn_on_error";
-inline constexpr char kUiDeviceLogout[] = "ui_device_logout";
 
 // The PIN page
 inline constexpr char kPUXAccountPinCodeLayerSetPinCodeOKForCreate[] = "PUXAccountPinCodeLayerSetPinCodeOKForCreate";

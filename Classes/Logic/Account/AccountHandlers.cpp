@@ -1,5 +1,6 @@
 #include "Classes/Logic/Account/AccountHandlers.h"
 
+#include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -46,7 +47,7 @@ struct UnBindAccountHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "binding_type")) return;
         if (isAboutFacebook(reply)) LocalDataManager::getInstance()->setUserBindedFacebook("");
-        notify("ui_unbind_account_ok", reply);
+        notify(note::kUiUnbindAccountOk, reply);
     }
 };
 
@@ -59,7 +60,7 @@ struct DeviceLockTurnOnHandler : ResponseHandler {
     }
 };
 
-struct DeviceLockTurnOffHandler : PostsStatus<"ui_device_lock_turn_off_ok", "ui_device_lock_turn_off_error"> {
+struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, "ui_device_lock_turn_off_error"> {
     void onSuccess(const ValueMap& reply) override {
         if (isBaseType(reply, "status")) PostsStatus::onSuccess(reply);
     }

@@ -15,6 +15,7 @@
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Widget.h"
