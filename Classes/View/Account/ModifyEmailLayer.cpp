@@ -6,8 +6,7 @@
 #include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Logic/Account/AccountManager.h"
-#include "Classes/Plugin/MD5.h"
-#include "Classes/View/Account/AccountEditBox.h"
+#include "Classes/View/Account/PUXAccountLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
@@ -37,8 +36,6 @@ void alertLater(const std::string& title, const std::string& text, std::function
     });
 }
 
-std::string md5hex(const std::string& text) { return MD5(text).md5(); }
-
 }  // namespace
 
 // The e-mail change
@@ -55,8 +52,8 @@ bool ModifyEmailLayer::init() {
         formPanel->setTouchEnabled(true);
         fill(formPanel, {Fill::lines("Label_text", "202658"), Fill::key(kSendButton, "B100226")});
         sendButton = game::ui::getWidget(formPanel, kSendButton);
-        emailBox = game::account::replaceFieldByEditBox(formPanel, "TextField_email", game::account::kEmailBoxTag,
-                                                        "202622", this);
+        emailBox = game::account::addAccountEditBox(formPanel, "TextField_email", AccountFormWindow::kEmailTag,
+                                                    "202622", true, true, this);
     }
     updateCheckUI();
     observe(this, note::kModifyEmailLayerCheckBindAccountOK, &ModifyEmailLayer::onCheckBindAccountOK);
@@ -113,18 +110,10 @@ void ModifyEmailLayer::onExit() {
 // The password confirmation
 
 bool ConfirmPasswordWindow::init() {
-    if (!engine::Widget::init()) return false;
-    addWidget(this, root, kLayout);
-    if (!root) return false;
-    ui_ = root;
-    root->setEnabled(true);
-    root->setTouchEnabled(true);
-    setAnchorPoint({0, 0});
-    setContentSize(root->getContentSize());
+    if (!loadWindow(kLayout, true)) return false;
     fill({Fill::text("Label_3", ""), Fill::text("Label_3_0", ""), Fill::key(kConfirmButton, "B100226")});
     confirmButton = child(kConfirmButton);
-    passwordBox =
-        game::account::replaceFieldByEditBox(root, "TextField_10", game::account::kPasswordBoxTag, "202661", this);
+    passwordBox = addEditBox("", "TextField_10", kPasswordTag, "202661", true);
     updateCheckUI();
     observe(this, note::kUiChangeEmailConfirmOk, &ConfirmPasswordWindow::onChangeEmailConfirmOK);
     observe(this, note::kUiChangeEmailConfirmError, &ConfirmPasswordWindow::onChangeEmailConfirmError);
@@ -151,16 +140,6 @@ void ConfirmPasswordWindow::updateCheckUI() {
     fill({Fill::bright(kConfirmButton, !password.empty() && !isRequestPending())});
 }
 
-void ConfirmPasswordWindow::editBoxTextChanged(engine::EditBox* box, const std::string&) {
-    password = box->getText();
-    updateCheckUI();
-}
-
-void ConfirmPasswordWindow::editBoxReturn(engine::EditBox* box) {
-    password = box->getText();
-    updateCheckUI();
-}
-
 bool ConfirmPasswordWindow::canBeClosed(engine::Touch* touch) {
     if (!clicked("Button_6_0", touch)) return false;
     forgetPassword();
@@ -180,7 +159,7 @@ void ConfirmPasswordWindow::doChangeEmail() {
                                               .error = note::kUiModifyEmailError,
                                               .afterError = note::kUiChangeEmailConfirmError,
                                               .afterTimeout = note::kConfirmPasswordWindowWaitEnded});
-    AccountManager::getInstance()->doModifyPlatformEmail(email, md5hex(password));
+    AccountManager::getInstance()->doModifyPlatformEmail(email, game::account::md5hex(password));
 }
 
 void ConfirmPasswordWindow::doTurnOnDeviceLock() {
@@ -191,7 +170,7 @@ void ConfirmPasswordWindow::doTurnOnDeviceLock() {
                                               .error = note::kUiDeviceLockTurnOnError,
                                               .afterError = note::kConfirmPasswordWindowDeviceLockError,
                                               .afterTimeout = note::kConfirmPasswordWindowWaitEnded});
-    AccountManager::getInstance()->doDeviceLockOn(email, md5hex(password));
+    AccountManager::getInstance()->doDeviceLockOn(email, game::account::md5hex(password));
 }
 
 void ConfirmPasswordWindow::onChangeEmailConfirmOK(engine::Payload) {
@@ -218,7 +197,7 @@ void ConfirmPasswordWindow::onDeviceLockConfirmOK(engine::Payload) {
     forgetPassword();
     alertLater("W10012", "W60056", [] {
         queueMainSceneAction([](MainScene& scene) {
-            // TODO(PUXAccountLayer): scene.getPUXAccountLayer()->updateUI()
+            if (PUXAccountLayer* layer = scene.getPUXAccountLayer()) layer->updateUI();
             scene.showPUXAccountLayer();
         });
     });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Account/AccountForm.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/UIWidget.h"
@@ -46,7 +47,7 @@ private:
 
 /// The password that confirms a change of the account: the move to another address (mode 0), or the device lock
 /// taken from another device (mode 1).
-class ConfirmPasswordWindow : public UIWidget, public engine::EditBoxDelegate {
+class ConfirmPasswordWindow : public AccountFormWindow {
 public:
     static constexpr char kLayout[] = "new/register_new_8_1";
 
@@ -58,8 +59,6 @@ public:
     void updateEmail(const std::string& address, int32_t newMode);
     void updateUI();
     void updateCheckUI();
-    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
-    void editBoxReturn(engine::EditBox* box) override;
     bool canBeClosed(engine::Touch* touch);
     /// Never closes the host: the window waits for the server's answer.
     bool onClicked(engine::Touch* touch);
@@ -76,12 +75,15 @@ public:
     engine::EditBox* getPasswordBox() const { return passwordBox; }
     bool isRequestPending() const;
 
+protected:
+    std::string* fieldOfTag(int32_t tag) override { return tag == kPasswordTag ? &password : nullptr; }
+    void onFieldsChanged() override { updateCheckUI(); }
+
 private:
     void doChangeEmail();
     void doTurnOnDeviceLock();
     void forgetPassword();
 
-    engine::Widget* root = nullptr;
     engine::EditBox* passwordBox = nullptr;
     engine::Widget* confirmButton = nullptr;
     std::string email;

@@ -1,6 +1,4 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
-#include "Classes/Controller/AccountController.h"
-#include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/View/Account/PUXAccountPinCodeLayer.h"
 #include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/MainScene.h"
@@ -16,16 +14,7 @@ namespace {
          scene.getPUXAccountPinCodeLayer()->refreshPinCodeLayer(0);
          scene.showPUXAccountPinCodeLayer();
      })},
-    // The change of address is for a player with an account of the game's own, as its creation leaves him.
-    {"ModifyEmailLayer", Game, inCity([](MainScene& scene) {
-         if (AccountController::getInstance()->getBindingEmail().empty()) {
-             RegisterRequest account;
-             account.setEmail("anna@mail.test");
-             account.setPassword("sesame");
-             account.send();
-         }
-         scene.showModifyEmailLayer();
-     })},
+    {"ModifyEmailLayer", Game, inCity([](MainScene& scene) { scene.showModifyEmailLayer(); })},
     {"EnterForegroundPinCodeWindow", Game,
      inCity([](MainScene&) { EnterForegroundPinCodeWindow::showEnterForegroundPinCodeWindow(); })},
     // The server asks for the PIN of the account before it lets the device in.
