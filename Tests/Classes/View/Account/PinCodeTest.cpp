@@ -23,6 +23,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
@@ -156,6 +157,33 @@ TEST_F(PinCodeTest, TheFirstFrequencyChoiceClosesThePageALaterOneAlertsFirst) {
     frames(3);
     EXPECT_EQ(local.getPinFrequencyType(), 2);
     EXPECT_EQ(popups(), nullptr);
+    EXPECT_EQ(main->find(ScreenId::PUXAccountPinCodeLayer), nullptr);
+    EXPECT_FALSE(test::showsText(main, game::ui::getText("W60062")));
+
+    // A later change, from the PIN settings, is told first; the page closes on the alert's button.
+    openPage(42);
+    CommonPopupLayer::showPinCodeSetting();
+    frames(1);
+    tapOn(ui_get_child_widget(popups()->getWindow<PinCodeSettingWindow>(CommonPopupLayer::kPinCodeSettingSlot),
+                              "Button_2"));
+    frames(2);
+    ASSERT_NE(popups(), nullptr);
+    ASSERT_EQ(popups()->getKind(), CommonPopupLayer::kPinCodeFrequency);
+    window = popups()->getWindow<PinCodeFrequencyWindow>(CommonPopupLayer::kPinCodeFrequencySlot);
+    tapOn(ui_get_child_widget(window, "Panel_1"));
+    tapOn(window->getOkButton());
+    ASSERT_EQ(sent("spet").size(), 1U);
+    test::receive("espet", R"({"expire_time_type": 0})");
+    frames(3);
+    EXPECT_EQ(local.getPinFrequencyType(), 0);
+    EXPECT_TRUE(test::showsText(main, game::ui::getText("W60062")));
+    EXPECT_NE(main->find(ScreenId::PUXAccountPinCodeLayer), nullptr);
+    const auto& alerts = WindowController::getInstance()->getPopupLayer()->getWindows();
+    ASSERT_FALSE(alerts.empty());
+    auto* alert = dynamic_cast<CommonAlertWindowWidget*>(alerts.back());
+    ASSERT_NE(alert, nullptr);
+    tapOn(alert->getButton());
+    frames(3);
     EXPECT_EQ(main->find(ScreenId::PUXAccountPinCodeLayer), nullptr);
 }
 
