@@ -27,7 +27,7 @@ inline constexpr char kModifyEmailLayerCheckBindAccountError[] = "ModifyEmailLay
 inline constexpr char kUiChangeEmailConfirmOk[] = "ui_change_email_confirm_ok";
 inline constexpr char kUiChangeEmailConfirmError[] = "ui_change_email_confirm_error";
 inline constexpr char kConfirmPasswordWindowDeviceLockOK[] = "ConfirmPasswordWindowDeviceLockOK";
-inline constexpr char kConfirmPasswordWindowDeviceLockError[] = "ConfirmPasswordWindowDeviceLockError";
+inline constexpr char kUiDeviceLockConfirmError[] = "ui_device_lock_confirm_error";
 inline constexpr char kConfirmPasswordWindowWaitEnded[] = "ConfirmPasswordWindowWaitEnded";
 
 // The forgotten PIN

@@ -88,7 +88,7 @@ void ForgetPinCodeWindow::doOnResetPinCodeConfirmSuccess(engine::Payload payload
         if (showFeedbackPopup) CommonPopupLayer::showEmailNotValid(email, kPinResetNotice);
         notify(note::kUiShowForgetPasswordHandleFeedback, {{"status", kMailSentFeedback}, {"email", email}});
     }
-    setVisible(false);
+    hideSelf();
 }
 
 void ForgetPinCodeWindow::doOnResetPinCodeConfirmError(engine::Payload) {
@@ -96,5 +96,12 @@ void ForgetPinCodeWindow::doOnResetPinCodeConfirmError(engine::Payload) {
     WindowController::getInstance()->showAlertWindow("W10000", "W60047");
     notify(note::kUiShowPuxLoginWindow);
     notify(note::kUiShowLoginError, {{"error", kMailFailedError}});
+    hideSelf();
+}
+
+void ForgetPinCodeWindow::hideSelf() {
     setVisible(false);
+    // A popup host that shows nothing but this window would only dim the screen: it goes with it.
+    auto* host = dynamic_cast<CommonPopupLayer*>(getParent());
+    if (host && host->getKind() == CommonPopupLayer::kForgetPinCode) host->closeLayer();
 }

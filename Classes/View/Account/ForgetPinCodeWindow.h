@@ -36,6 +36,7 @@ public:
 
 private:
     void sendRequest();
+    void hideSelf();
     /// The names of this window's own answers.
     std::string answerName(const char* base) const;
 

@@ -118,7 +118,7 @@ bool ConfirmPasswordWindow::init() {
     observe(this, note::kUiChangeEmailConfirmOk, &ConfirmPasswordWindow::onChangeEmailConfirmOK);
     observe(this, note::kUiChangeEmailConfirmError, &ConfirmPasswordWindow::onChangeEmailConfirmError);
     observe(this, note::kConfirmPasswordWindowDeviceLockOK, &ConfirmPasswordWindow::onDeviceLockConfirmOK);
-    observe(this, note::kConfirmPasswordWindowDeviceLockError, &ConfirmPasswordWindow::onDeviceLockConfirmError);
+    observe(this, note::kUiDeviceLockConfirmError, &ConfirmPasswordWindow::onDeviceLockConfirmError);
     observe(this, note::kConfirmPasswordWindowWaitEnded, [this](engine::Payload) { updateCheckUI(); });
     return true;
 }
@@ -163,12 +163,12 @@ void ConfirmPasswordWindow::doChangeEmail() {
 }
 
 void ConfirmPasswordWindow::doTurnOnDeviceLock() {
-    // The account screen hears the generic answer for its own lock-on: this window's answers have names of their own,
+    // The account screen tells the generic success of its own lock-on: this window's success has a name of its own,
     // so that one answer gives one alert.
     showBusy(confirmButton, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk,
                                               .afterReply = note::kConfirmPasswordWindowDeviceLockOK,
                                               .error = note::kUiDeviceLockTurnOnError,
-                                              .afterError = note::kConfirmPasswordWindowDeviceLockError,
+                                              .afterError = note::kUiDeviceLockConfirmError,
                                               .afterTimeout = note::kConfirmPasswordWindowWaitEnded});
     AccountManager::getInstance()->doDeviceLockOn(email, game::account::md5hex(password));
 }

@@ -227,8 +227,9 @@ TEST_F(PinCodeTest, AForgottenPinAnswerReachesOnlyTheWindowThatAsked) {
     frames(1);
     test::pumpClient();
     frames(2);
-    EXPECT_FALSE(asked->isVisible());
-    EXPECT_FALSE(asked->isRequesting());
+    // The failure is told, and the popup host goes with the window that asked.
+    EXPECT_EQ(popups(), nullptr);
+    EXPECT_TRUE(test::showsText(main, game::ui::getText("W60047")));
     EXPECT_TRUE(other->isVisible());
     EXPECT_TRUE(other->getOkButton()->isBright());
     test::takeAlertFaults(log);
@@ -350,6 +351,57 @@ TEST_F(ModifyEmailTest, TheDeviceLockAnswerGivesOneAlertAndAWaitEndsWithoutIt) {
     EXPECT_EQ(accountScreenHeard, 0);
     EXPECT_TRUE(test::showsText(main, game::ui::getText("W60056")));
     EXPECT_EQ(window->getPassword(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PinCodeTest, TheLoginPinGoesWithTheNextLoginAndItsButtonsAskTheLoadingScreen) {
+    EXPECT_FALSE(LoginPinCodeWindow::getIsShow());
+    LoginPinCodeWindow* window = LoginPinCodeWindow::create();
+    ASSERT_NE(window, nullptr);
+    main->addChild(window, 40001);
+    window->setEmail("anna@mail.test");
+    EXPECT_TRUE(LoginPinCodeWindow::getIsShow());
+    std::vector<std::string> heard;
+    for (const char* name :
+         {"ui_notify_close_all", "ui_pincode_do_login", "ui_show_forget_pincode_window", "ui_show_login_error"}) {
+        observe(main, name, [&heard, name](engine::Payload payload) {
+            const ValueMap& params = paramsOf(payload);
+            heard.push_back(std::string(name) + (params.empty()
+                                                     ? ""
+                                                     : " " + try_get_string_value(params, "email") +
+                                                           std::to_string(try_get_int_value(params, "error"))));
+        });
+    }
+
+    // The loading screen hands its touches to the window.
+    for (const char* button : {"Button_ok", "Button_ok_0"}) {
+        engine::Widget* target = ui_get_child_widget(window, button);
+        ASSERT_NE(target, nullptr);
+        engine::Touch touch(
+            target->convertToWorldSpace({target->getContentSize().width / 2, target->getContentSize().height / 2}));
+        EXPECT_TRUE(window->onClicked(&touch)) << button;
+    }
+    EXPECT_THAT(heard,
+                testing::ElementsAre("ui_show_forget_pincode_window anna@mail.test0", "ui_show_login_error 110"));
+    heard.clear();
+
+    // Three digits send nothing; the fourth hides the field and logs in again, with the PIN.
+    typeInto(window->getField(), "0x07");
+    EXPECT_EQ(window->getField().getEditBox()->getText(), "007");
+    EXPECT_EQ(litDots(window->getField()), 3);
+    EXPECT_TRUE(heard.empty());
+    type("3");
+    EXPECT_EQ(window->getEnteredPin(), 73);
+    EXPECT_FALSE(window->getField().getEditBox()->isVisible());
+    frames(2);
+    EXPECT_THAT(heard, testing::ElementsAre("ui_notify_close_all", "ui_pincode_do_login"));
+    EXPECT_EQ(LocalDataManager::getInstance()->getUserTempPincode(), 73);
+    window->removeFromParent();
+    frames(1);
+    EXPECT_FALSE(LoginPinCodeWindow::getIsShow());
 }
 
 }  // namespace
