@@ -27,6 +27,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     void onExit() override;
     int32_t getBindingState() const { return bindingState; }
+    engine::Widget* getPanel() const { return panel; }
 
     void onBindingAccountChanged(engine::Payload /*payload*/) { updateUI(); }
     void onDeviceLockTurnOffOK(engine::Payload payload);
