@@ -13,6 +13,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Account/LoginWindows.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -38,10 +39,7 @@ bool isMainSceneRunning() {
     return scene && scene->isReady() && scene->getInitTime() > 0;
 }
 
-bool isLoginWindowShowing() {
-    // TODO(LoginPinCodeWindow): || LoginPinCodeWindow::getIsShow()
-    return LoginPUXAccountWindow::getIsShow();
-}
+bool isLoginWindowShowing() { return LoginPinCodeWindow::getIsShow() || LoginPUXAccountWindow::getIsShow(); }
 
 /// The engine resumes all sound by itself.
 void reapplySoundSettings() {

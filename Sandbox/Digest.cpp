@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -38,7 +39,39 @@ std::string hashWithSalt(std::string_view secret, std::string_view salt) {
     return fmt::format("{}:{}", salt, toHex(result.data(), result.size()));
 }
 
+constexpr size_t kAesKeyBytes = 16;
+
+/// The cipher of the bytes; nothing when the key is refused.
+std::optional<std::string> encryptAes128Ecb(std::string_view bytes, std::string_view key) {
+    if (key.size() != kAesKeyBytes) return std::nullopt;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, keyBytes, nullptr) != 1)
+        return std::nullopt;
+    std::string out(bytes.size() + kAesKeyBytes, '\0');
+    int written = 0;
+    int last = 0;
+    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_EncryptUpdate(context.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), outBytes + written, &last) != 1)
+        return std::nullopt;
+    out.resize(static_cast<size_t>(written + last));
+    return out;
+}
+
 }  // namespace
+
+std::string sealText(std::string_view plain, std::string_view key) {
+    const std::optional<std::string> bytes = encryptAes128Ecb(plain, key);
+    if (!bytes) return "";
+    std::string text(4 * ((bytes->size() + 2) / 3) + 1, '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
 
 std::string md5Hex(std::string_view bytes) { return digest(bytes, EVP_md5()); }
 

@@ -35,7 +35,7 @@ constexpr int32_t kHttpOk = 200;
 LocalDataManager* local() { return LocalDataManager::getInstance(); }
 
 /// An HTTP answer as a notification on the main thread: its JSON body on success, nothing otherwise.
-void postAnswer(const engine::HttpResponse& response, const char* ok, const char* error) {
+void postAnswer(const engine::HttpResponse& response, std::string_view ok, std::string_view error) {
     if (response.status != kHttpOk) return MTNotificationQueue::getInstance()->postUINotification(error);
     const Value body = RapidJSONUtil::getValueFromJsonString(response.body);
     const ValueMap map = body.isMap() ? body.asValueMap() : ValueMap();
@@ -54,8 +54,8 @@ void onEmailValidateComplete(const engine::HttpResponse& response) {
     postAnswer(response, note::kUiForgetEmailCallbackOk, note::kUiForgetEmailCallbackError);
 }
 
-void onResetPinCodeConfirmed(const engine::HttpResponse& response) {
-    postAnswer(response, "ui_forget_pin_code_callback_ok", "ui_forget_pin_code_callback_error");
+void onResetPinCodeConfirmed(const engine::HttpResponse& response, const std::string& ok, const std::string& error) {
+    postAnswer(response, ok, error);
 }
 
 void AccountController::init() {

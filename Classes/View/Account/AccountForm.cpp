@@ -19,6 +19,30 @@ namespace game::account {
 
 std::string md5hex(const std::string& text) { return MD5(text).md5(); }
 
+engine::EditBox* addAccountEditBox(engine::Widget* part, const std::string& field, int32_t tag,
+                                   const std::string& placeholderKey, bool fieldColour, bool emailBox,
+                                   engine::EditBoxDelegate* listener) {
+    engine::TextField* textField = part ? ui_get_child_textfield(part, field) : nullptr;
+    engine::EditBox* box = createEditBox(textField, listener, kEditBoxBackground);
+    if (!box) return nullptr;
+    if (fieldColour) box->setTextColor(textField->getPlaceholderColor());
+    box->setPlaceholderColor(kPlaceholderColour);
+    box->setPlaceholder(game::ui::getText(placeholderKey));
+    box->setReturnKey(engine::EditBox::ReturnKey::Done);
+    if (emailBox) {
+        box->setInputMode(engine::EditBox::InputMode::EmailAddress);
+        box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
+    } else {
+        box->setInputMode(engine::EditBox::InputMode::SingleLine);
+        box->setInputFlag(engine::EditBox::InputFlag::Password);
+    }
+    box->setTag(tag);
+    // The box takes the field's name, so that what finds the field on the screen finds the box.
+    box->setName(field);
+    textField->getParent()->addChild(box);
+    return box;
+}
+
 }  // namespace game::account
 
 bool AccountWindow::loadWindow(const std::string& layout, bool touchable) {
@@ -35,26 +59,9 @@ bool AccountWindow::loadWindow(const std::string& layout, bool touchable) {
 
 engine::EditBox* AccountFormWindow::addEditBox(const std::string& panel, const std::string& field, int32_t tag,
                                                const std::string& placeholderKey, bool fieldColour) {
-    engine::Widget* part = panel.empty() ? root() : child(panel);
-    engine::TextField* textField = ui_get_child_textfield(part, field);
-    engine::EditBox* box = createEditBox(textField, this, kEditBoxBackground);
-    if (!box) return nullptr;
-    if (fieldColour) box->setTextColor(textField->getPlaceholderColor());
-    box->setPlaceholderColor(kPlaceholderColour);
-    box->setPlaceholder(game::ui::getText(placeholderKey));
-    box->setReturnKey(engine::EditBox::ReturnKey::Done);
-    if (tag == kEmailTag) {
-        box->setInputMode(engine::EditBox::InputMode::EmailAddress);
-        box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-    } else {
-        box->setInputMode(engine::EditBox::InputMode::SingleLine);
-        box->setInputFlag(engine::EditBox::InputFlag::Password);
-    }
-    box->setTag(tag);
-    // The box takes the field's name, so that what finds the field on the screen finds the box.
-    box->setName(field);
-    textField->getParent()->addChild(box);
-    if (tag >= kEmailTag && tag <= kRepeatedPasswordTag) boxes_[tag - kEmailTag] = box;
+    engine::EditBox* box = game::account::addAccountEditBox(panel.empty() ? root() : child(panel), field, tag,
+                                                            placeholderKey, fieldColour, tag == kEmailTag, this);
+    if (box && tag >= kEmailTag && tag <= kRepeatedPasswordTag) boxes_[tag - kEmailTag] = box;
     return box;
 }
 

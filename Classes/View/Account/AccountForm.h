@@ -14,6 +14,14 @@ namespace game::account {
 /// The lower-case hexadecimal MD5 digest of the text's bytes: the only form in which a password is stored or sent.
 std::string md5hex(const std::string& text);
 
+/// Puts an edit box of the account forms in the place of the named text field of `part`: the field's size, anchor,
+/// position, font and name, the nine-patch background, the placeholder text of `placeholderKey`, the done return key
+/// and `listener`; an e-mail box for `emailBox`, else a masked password box. `fieldColour` gives the box the field's
+/// placeholder colour as its font colour. Null when the part has no such field.
+engine::EditBox* addAccountEditBox(engine::Widget* part, const std::string& field, int32_t tag,
+                                   const std::string& placeholderKey, bool fieldColour, bool emailBox,
+                                   engine::EditBoxDelegate* listener);
+
 }  // namespace game::account
 
 /// The base of the account windows: one layout in the root widget, whose size the window takes, anchored at its

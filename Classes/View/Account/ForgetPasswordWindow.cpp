@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/Constants/Names/AccountNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/AccountController.h"
 #include "Classes/Logic/Account/ForgottenMail.h"

@@ -18,6 +18,7 @@
 #include "Classes/View/Account/AccountSwitch.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Core/Scheduler.h"
 
 namespace {

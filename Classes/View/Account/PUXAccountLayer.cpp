@@ -10,6 +10,7 @@
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Account/AccountSwitch.h"
+#include "Classes/View/Account/PUXAccountPinCodeLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
@@ -147,7 +148,7 @@ void PUXAccountLayer::doPinCode() {
     if (accounts()->hasSettedPincode()) return CommonPopupLayer::showPinCodeSetting();
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(PUXAccountPinCodeLayer): scene->getPUXAccountPinCodeLayer()->refreshPinCodeLayer(0);
+    if (PUXAccountPinCodeLayer* page = scene->getPUXAccountPinCodeLayer()) page->refreshPinCodeLayer(0);
     scene->showPUXAccountPinCodeLayer();
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerLoader.h"
@@ -35,7 +36,9 @@
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Account/ForgetPasswordWindow.h"
+#include "Classes/View/Account/ForgetPinCodeWindow.h"
 #include "Classes/View/Account/LoginWindows.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Setting/MaintainceBlogLayer.h"
@@ -58,6 +61,8 @@ namespace {
 constexpr int32_t kLayerZOrder = 2147483646;
 constexpr int32_t kLoginWindowZOrder = 9999;
 constexpr int32_t kFrontWindowZOrder = 10000;
+/// How high the login PIN window stands in the room above it.
+constexpr float kPinWindowRise = 0.9f;
 // The replies of the forgotten-password request that the feedback window tells apart.
 constexpr int32_t kUnknownEmail = 105;
 constexpr int32_t kUnconfirmedEmail = 108;
@@ -161,7 +166,7 @@ bool LoadingLayer::init() {
         {note::kUiShowForgetPasswordHandleFeedback, &LoadingLayer::onNotifiedForgetPasswordFeedback},
         {note::kLoadingShowPincodeWindow, &LoadingLayer::onNotifiedShowPinCodeWindow},
         {note::kLoadingShowAuthorizeWindow, &LoadingLayer::onNotifiedShowAuthorizeWindow},
-        {"ui_show_forget_pincode_window", &LoadingLayer::onNotifiedForgetPinCodeWindow},
+        {note::kUiShowForgetPincodeWindow, &LoadingLayer::onNotifiedForgetPinCodeWindow},
         {note::kUiCloseForgetPasswordWindow, &LoadingLayer::onNotifiedCloseForgetPasswordWindow},
         {note::kUiShowLoginError, &LoadingLayer::onNotifiedLoginError},
         {note::kUiNotifyCloseAll, &LoadingLayer::onNotifiedCloseAll},
@@ -390,7 +395,8 @@ void LoadingLayer::onNotifiedLoginError(engine::Payload payload) {
 // The login windows
 
 void LoadingLayer::updateFrontMask() {
-    const bool shown = isShown(loginErrorWindow_) || isShown(forgetPasswordWindow_) || isShown(emailNotValidWindow_);
+    const bool shown = isShown(loginErrorWindow_) || isShown(forgetPasswordWindow_) || isShown(emailNotValidWindow_) ||
+                       isShown(forgetPinCodeWindow_);
     if (shown == isShown(frontMask_)) return;
     if (shown && !frontMask_) frontMask_ = game::ui::addMask(this, {visibleWidth, visibleHeight}, kLoginWindowZOrder);
     if (!frontMask_) return;
@@ -415,7 +421,7 @@ void LoadingLayer::showLoginMainWindow() {
     initLoginBackground();
     removeWindow(puxAccountWindow_);
     removeWindow(authorizeWindow_);
-    // TODO(LoginPinCodeWindow): remove the PIN window too
+    removeWindow(loginPinCodeWindow_);
     if (!loginMainWindow_) loginMainWindow_ = LoginMainWindow::create();
     if (VERIFY(loginMainWindow_)) showWindow(loginMainWindow_, kLoginWindowZOrder);
 }
@@ -424,14 +430,19 @@ void LoadingLayer::showLoginPUXAccountWindow() {
     initLoginBackground();
     removeWindow(loginMainWindow_);
     removeWindow(authorizeWindow_);
-    // TODO(LoginPinCodeWindow): remove the PIN window too
+    removeWindow(loginPinCodeWindow_);
     if (!puxAccountWindow_) puxAccountWindow_ = LoginPUXAccountWindow::create();
     if (VERIFY(puxAccountWindow_)) showWindow(puxAccountWindow_, kLoginWindowZOrder);
 }
 
-void LoadingLayer::showLoginPinCodeWindow(const std::string& /*email*/) {
+void LoadingLayer::showLoginPinCodeWindow(const std::string& email) {
     initLoginBackground();
-    // TODO(LoginPinCodeWindow): show it at y = (visible height - height) x 0.9 and setEmail(email)
+    removeWindow(loginPinCodeWindow_);
+    loginPinCodeWindow_ = LoginPinCodeWindow::create();
+    if (!VERIFY(loginPinCodeWindow_)) return;
+    showWindow(loginPinCodeWindow_, kLoginWindowZOrder);
+    loginPinCodeWindow_->setPositionY((visibleHeight - loginPinCodeWindow_->getContentSize().height) * kPinWindowRise);
+    loginPinCodeWindow_->setEmail(email);
 }
 
 void LoadingLayer::showLoginAuthorizeWindow(const std::string& email) {
@@ -489,8 +500,12 @@ void LoadingLayer::showWindow(engine::Node* window, int32_t zOrder) {
     if (zOrder == kLoginWindowZOrder && isShown(frontMask_)) raiseFrontMask();
 }
 
-void LoadingLayer::showForgetPinCodeWindow(const std::string& /*email*/) {
-    // TODO(ForgetPinCodeWindow): show it anew and setEmail(email)
+void LoadingLayer::showForgetPinCodeWindow(const std::string& email) {
+    removeWindow(forgetPinCodeWindow_);
+    forgetPinCodeWindow_ = ForgetPinCodeWindow::create();
+    if (!VERIFY(forgetPinCodeWindow_)) return;
+    showWindow(forgetPinCodeWindow_, kFrontWindowZOrder);
+    forgetPinCodeWindow_->setEmail(email);
 }
 
 void LoadingLayer::onNotifiedCloseAll(engine::Payload) { closeAll(); }
@@ -503,7 +518,7 @@ void LoadingLayer::closeAll() {
     removeWindow(loginMainWindow_);
     removeWindow(puxAccountWindow_);
     removeWindow(authorizeWindow_);
-    // TODO(LoginPinCodeWindow): remove the PIN window too
+    removeWindow(loginPinCodeWindow_);
 }
 
 // Touches
@@ -546,8 +561,8 @@ void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*
     if (isShown(loginErrorWindow_)) return void(offerTouch(loginErrorWindow_, touch));
     if (isShown(forgetPasswordWindow_)) return void(offerTouch(forgetPasswordWindow_, touch));
     if (isShown(emailNotValidWindow_)) return void(offerTouch(emailNotValidWindow_, touch));
-    // TODO(ForgetPinCodeWindow): the forgotten-PIN window next, when visible
+    if (isShown(forgetPinCodeWindow_)) return void(offerTouch(forgetPinCodeWindow_, touch));
     if (offerTouch(loginMainWindow_, touch) || offerTouch(puxAccountWindow_, touch)) return;
-    // TODO(LoginPinCodeWindow): the PIN window next
+    if (offerTouch(loginPinCodeWindow_, touch)) return;
     offerTouch(authorizeWindow_, touch);
 }

@@ -4,10 +4,12 @@
 
 class EmailNotValidWindow;
 class ForgetPasswordWindow;
+class ForgetPinCodeWindow;
 class LoginAuthorizeWindow;
 class LoginErrorWindow;
 class LoginMainWindow;
 class LoginPUXAccountWindow;
+class LoginPinCodeWindow;
 
 namespace engine {
 class Node;
@@ -105,6 +107,8 @@ private:
     ForgetPasswordWindow* forgetPasswordWindow_ = nullptr;
     /// Dims the login windows while an error, the forgotten password or its notice stands over them.
     engine::Node* frontMask_ = nullptr;
+    LoginPinCodeWindow* loginPinCodeWindow_ = nullptr;
+    ForgetPinCodeWindow* forgetPinCodeWindow_ = nullptr;
     float visibleWidth = 0;
     float visibleHeight = 0;
     float displayedPercent = 0;

@@ -25,10 +25,3 @@ void AccountEmailWindow::updateEmail(const std::string& email, int32_t mode) {
     mode_ = mode;
     fill(titleKey_, ui_get_string_with_arg_1(textKey_, email));
 }
-
-bool PinCodeFrequencyWindow::onClicked(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    frequency_ = 0;
-    notify(note::kPinCodeFrequencyWindowSetPinCodeExpireOK);
-    return true;
-}

@@ -34,9 +34,6 @@ protected:
         bool init() { return AccountMessageWindow::init(title, text); } \
     }
 
-ACCOUNT_MESSAGE_WINDOW(PinCodeSettingWindow, "A10057", "A10058");
-ACCOUNT_MESSAGE_WINDOW(ForgetPinCodeWindow, "A10059", "A10060");
-
 #undef ACCOUNT_MESSAGE_WINDOW
 
 /// A window about an e-mail address in one of the account flows.
@@ -53,23 +50,4 @@ protected:
     std::string titleKey_;
     /// Takes the address as its placeholder.
     std::string textKey_;
-};
-
-class ConfirmPasswordWindow : public AccountEmailWindow {
-public:
-    CREATE_WITH_INIT(ConfirmPasswordWindow)
-    bool init() { return AccountEmailWindow::init("A10065", "A10066"); }
-};
-
-/// How often the PIN is asked for.
-class PinCodeFrequencyWindow : public AccountMessageWindow {
-public:
-    CREATE_WITH_INIT(PinCodeFrequencyWindow)
-    bool init() { return AccountMessageWindow::init("A10067", "A10068"); }
-    /// Stores the new expiry and tells the layer.
-    bool onClicked(engine::Touch* touch);
-
-private:
-    /// -1 while none is chosen.
-    int32_t frequency_ = -1;
 };

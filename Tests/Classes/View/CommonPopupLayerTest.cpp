@@ -316,10 +316,14 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"instructions", [] { Popups::showOperateInstructions(); }, Popups::kOperateInstructionsSlot, true, false,
          "Label_table"},
         {"e-mail not valid", [] { Popups::showEmailNotValid("a@b", 0); }, Popups::kEmailNotValidSlot, true, true},
-        {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); }, Popups::kConfirmPasswordSlot, true, true},
-        {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, true, true},
-        {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
-        {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
+        // The password's cancel closes; its confirmation waits for the server.
+        {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); }, Popups::kConfirmPasswordSlot, true, false,
+         "Button_6", "Button_6_0"},
+        // The frequency has no close: an option is chosen, and the server's answer closes.
+        {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, false, false,
+         "Button_ok", "Panel_2"},
+        {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true, "Button_1"},
+        {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, true, "Button_no"},
         // The monster's own windows take nothing but their close button; a tap on a text stays with the layer.
         {"monster details", [] { Popups::showMonsterDetail(monsterTile(), nullptr); }, Popups::kMonsterDetailSlot, true,
          false, "Label_top"},
