@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdarg>
 
+#include <fmt/printf.h>
+
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -50,6 +52,8 @@ void registerMiniGameSceneScreens(ScreenRegistry& screens) {
 
 [[maybe_unused]] const bool kMiniGameSceneScreensRegistered = ScreenRegistry::family(&registerMiniGameSceneScreens);
 
+/// Where a stage's downloaded picture stands in the writable folder.
+constexpr char kStagePictureFile[] = "image/%s.png";
 /// The top bar's entry while the puzzle is played.
 constexpr char kPuzzleMenuTitle[] = "小游戏";
 const b2Vec2 kGravity{0, -20};
@@ -363,7 +367,7 @@ void MiniGameScene::turnSpinner(bool waiting, engine::Sprite*& spinner) {
 bool MiniGameScene::takeStagePicture(engine::Sprite* sprite, const std::string& name) {
     // A stage without this picture has nothing to wait for.
     if (name.empty()) return true;
-    const std::string file = fmt::format("image/{}.png", name);
+    const std::string file = fmt::sprintf(kStagePictureFile, name);
     if (ZEMFileUtil::isFileExist(file)) {
         if (engine::Texture* texture =
                 engine::TextureCache::getInstance()->addImage(ZEMFileUtil::fullPathForFilename(file))) {
@@ -639,6 +643,10 @@ void MiniGameScene::draw(engine::Renderer& renderer, const engine::Transform& tr
     if (!FunctionDesc::isOpen("puzzle_game_model")) return;
     TouchChainMiddleLayer::draw(renderer, transform);
     debugTransform = transform;
+    onDraw(renderer);
+}
+
+void MiniGameScene::onDraw(engine::Renderer& renderer) {
     debugDraw->begin();
     world->DebugDraw();
     debugDraw->render(renderer, debugTransform);

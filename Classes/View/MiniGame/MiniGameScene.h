@@ -123,6 +123,8 @@ public:
 
 protected:
     void draw(engine::Renderer& renderer, const engine::Transform& transform) override;
+    /// Has the world draw its shapes over the stage, in the space that draw() kept in `debugTransform`.
+    void onDraw(engine::Renderer& renderer);
 
     /// The stage's row; null without one.
     PizzleSelectConfig::Ptr stageRow() const;

@@ -11,6 +11,8 @@
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
 #include "Classes/View/Screens/HostedScreens.h"
@@ -52,7 +54,16 @@ std::vector<std::string> kindsOf(const std::vector<MiniGameSprite*>& units) {
 
 int32_t countBodies(b2World* world) { return world->GetBodyCount(); }
 
-class MiniGameSceneTest : public test::AllianceViewTest {
+/// The game's own bars, which a test of the main scene may have left unregistered, before the main scene is made.
+struct GameBars {
+    GameBars() {
+        if (!SceneLayerFactory<SceneBottomMenu>::isRegistered())
+            SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
+        if (!SceneLayerFactory<SceneTopBar>::isRegistered()) SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
+    }
+};
+
+class MiniGameSceneTest : private GameBars, public test::AllianceViewTest {
 protected:
     MiniGameSceneTest() { downloadStagePictures(); }
 
@@ -251,7 +262,8 @@ TEST_F(MiniGameSceneTest, FirstStageIsWonByCuttingTheRopeAndTurningTheMirror) {
     tapUnit(unitOfKind("mirror"));
     seconds(1);
     EXPECT_THAT(scene->getMirrorsHit(), Contains(unitOfKind("mirror")));
-    EXPECT_FALSE(scene->getRaySprites().empty());
+    EXPECT_EQ(scene->getRaySprites().size(), 2U);  // to the mirror, and down from it
+    savePicture("puzzle-scene-lit");
     seconds(8);
     EXPECT_GT(gate->getPositionY(), shut + 200);
     EXPECT_TRUE(scene->isGameOver());
@@ -328,6 +340,54 @@ TEST_F(MiniGameSceneTest, QueuedBodiesGoOneATickAndOneGoneAlreadyHoldsUpNoneBehi
     EXPECT_EQ(first->engine::Node::getPosition(), firstAt);
     EXPECT_EQ(second->engine::Node::getPosition(), secondAt);
     stage->removeFromParent();
+}
+
+TEST_F(MiniGameSceneTest, TheTopBarShowsTheStageAsksForTheRankingOnceAndForTheReward) {
+    addUnit({{"id", 9941}, {"type", 8}, {"shape", 1}, {"shape_param", "20;20"}, {"gravity", 1}, {"through", 1}});
+    addStage(9940, "0,0;640,0", "100;100;9941");
+    PizzleSelectConfig::addPizzleSelectConfig({{"id", 9942},
+                                               {"order_number", "9-8"},
+                                               {"content_bg", "puzzle_bg"},
+                                               {"down_deco", "puzzle_ground"},
+                                               {"time_show", 0},
+                                               {"base_coord", "0,0;640,0"},
+                                               {"content", "100;100;9941"}});
+    ASSERT_TRUE(open(9940));
+    takeCommands();
+    EXPECT_EQ(test::textOf(topBar("Image_18"), "Label_19"), "9-9");
+    ASSERT_TRUE(topBar("Image_time")->isVisible());
+    seconds(2);
+    EXPECT_EQ(test::textOf(topBar("Image_time"), "Label_time"), "00:02");
+
+    // Never cleared, the stage has its first-clear box; without the reward's record a tap asks for it.
+    ASSERT_TRUE(topBar("Button_box")->isVisible());
+    EXPECT_FALSE(topBar("Button_box2")->isVisible());
+    tapOn(topBar("Button_box"));
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gpgd"));
+    // The ranking's wait takes a second tap, which its panel would cover, for none.
+    tapOn(topBar("Button_Ranking"));
+    auto* bar = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer());
+    EXPECT_FALSE(bar->isVisible());
+    bar->setVisible(true);
+    tapOn(topBar("Button_Ranking"));
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gpgr"));
+
+    scene->updateStage(9942, -1);
+    frames(2);
+    EXPECT_FALSE(topBar("Image_time")->isVisible());
+}
+
+TEST_F(MiniGameSceneTest, AfterTheWinTapsOnUnitsDoNothing) {
+    ASSERT_TRUE(open(1));
+    tapUnit(unitOfKind("start_key"));
+    tapUnit(unitOfKind("mirror"));
+    seconds(14);
+    ASSERT_TRUE(scene->isGameOver());
+    MiniGameSprite* mirror = unitOfKind("mirror");
+    const int32_t turned = mirror->getRotationAngle();
+    tapUnit(mirror);
+    frames(2);
+    EXPECT_EQ(mirror->getRotationAngle(), turned);
 }
 
 }  // namespace

@@ -193,6 +193,27 @@ TEST_F(MiniGameUnitTest, MovingUnitsKeepTheirSpeedAlongTheirDirection) {
     EXPECT_FLOAT_EQ(bullet->getB2Body()->GetLinearVelocity().x, 0);
 }
 
+TEST_F(MiniGameUnitTest, BulletLeavesTheBowTheWayItFaces) {
+    PizzleUnitConfig::addPizzleUnitConfig(
+        {{"id", Value(7701)}, {"type", Value(3)}, {"shape_param", Value("8;8")}, {"type_params", Value("96")}});
+    MiniGameSprite* bow =
+        addUnit(unitRow({{"id", Value(7702)}, {"type", Value(24)}, {"direction", Value(4)}}), {300, 300}, "Bow");
+    MiniGameSprite* bullet =
+        addUnit(unitRow({{"id", Value(7701)}, {"shape_param", Value("8;8")}}), {300, 300}, "bullet", b2_dynamicBody);
+    bullet->setVisible(false);
+    bullet->onFire(bow);
+    EXPECT_TRUE(bullet->isVisible());
+    EXPECT_EQ(bullet->getDirection(), 4);
+    EXPECT_FLOAT_EQ(bullet->getSpeed(), 96);
+    EXPECT_FLOAT_EQ(bullet->getB2Body()->GetLinearVelocity().x, -3);
+
+    // Only a bullet flies.
+    MiniGameSprite* rock = addUnit(unitRow({{"id", Value(7701)}}), {100, 100}, "rock", b2_dynamicBody);
+    rock->onFire(bow);
+    EXPECT_FLOAT_EQ(rock->getSpeed(), 0);
+    EXPECT_FLOAT_EQ(rock->getB2Body()->GetLinearVelocity().x, 0);
+}
+
 TEST_F(MiniGameUnitTest, CompletionIsReportedOnceAndTriggersTheLinkedUnit) {
     MiniGameSprite* slab = addUnit(
         unitRow(
