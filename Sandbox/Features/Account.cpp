@@ -262,4 +262,8 @@ std::string findByEmail(const Context& context, const std::string& email) {
     return ownerOf(context, kEmail, email).asString();
 }
 
+std::string findByDevice(const Context& context, const std::string& deviceId) {
+    return deviceId.empty() ? "" : ownerOf(context, kDevice, deviceId).asString();
+}
+
 }  // namespace sandbox::account

@@ -13,4 +13,7 @@ Json logIn(Context& context, const std::string& deviceId, bool developed);
 /// The id of the player to whom this e-mail address is bound, or "".
 std::string findByEmail(const Context& context, const std::string& email);
 
+/// The id of the player who last logged in on this device, or "".
+std::string findByDevice(const Context& context, const std::string& deviceId);
+
 }  // namespace sandbox::account
