@@ -46,8 +46,8 @@ BusyNotifications unlocking() { return {.reply = note::kUnlockBeastiaryOk, .erro
 /// What sets each building's unlock dialog apart.
 using Spec = BuildingUnlockDialog::Spec;
 const Spec kUnlockSpecs[] = {
-    {ScreenId::BeastUnlockDialog, BuildingType::kBeastiary, "144500", "144501", "building_icon_103100", "beastiary_free", "144502",
-     "144503", "144504", "144505", "unlock_pound"},
+    {ScreenId::BeastUnlockDialog, BuildingType::kBeastiary, "144500", "144501", "building_icon_103100",
+     "beastiary_free", "144502", "144503", "144504", "144505", "unlock_pound"},
     {ScreenId::ShowroomUnlockDialog, BuildingType::kShowroom, "144600", "144601", "build_show_new1", "showroom_free",
      "144602", "144603", "144604", "144605", "unlock_showroom"},
     {ScreenId::TempleUnlockDialog, BuildingType::kTemple, "144700", "144701", "build_temple_new1", "temple_free",
@@ -58,6 +58,8 @@ const Spec kUnlockSpecs[] = {
      "migichouse_free", "145102", "145103", "145104", "145105", ""},
     {ScreenId::Barrack2UnlockDialog, BuildingType::kSecondBarracks, "145200", "145201", "build_magic_new_1",
      "2barracks_free", "145102", "145103", "145104", "145105", ""},
+    {ScreenId::AvatarUnlockDialog, BuildingType::kAvatarHall, "144700", "144701", "build_show_new1", "avatarhall_free",
+     "144702", "144703", "144704", "144705", "unlock_temple"},
 };
 
 }  // namespace

@@ -21,15 +21,19 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/MiniGame/MiniGameContext.h"
+#include "Classes/View/MiniGame/MiniGameRankLayer.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/MiniGame/PuzzleDebugDraw.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -163,7 +167,7 @@ MiniGameScene::~MiniGameScene() {
           note::kUiGetPuzzleRewardOk, note::kUiGetPuzzleGameRank, note::kUiPuzzleGameShare}) {
         stopObserving(this, name);
     }
-    // TODO(UserDataManager): UserDataManager::getInstance()->miniGameEntryMark = -1;
+    UserDataManager::getInstance()->miniGameEntryMark = -1;
     unscheduleUpdate();
     setBottomMenuShown(UIManager::getInstance()->getMainScene(), true);
 }
@@ -196,23 +200,30 @@ bool MiniGameScene::init() {
     maskLayer->setVisible(false);
     addChild(maskLayer, game::ui::kMaskZOrder);
 
-    // TODO(MiniGameVictoryRewardLayer): initVictoryPanel();
+    initVictoryPanel();
 
     observe(this, note::kMiniActionComplete, &MiniGameScene::onSpriteActionComplete);
     observe(this, note::kMiniTriggerSprite, &MiniGameScene::onTriggerSprite);
     observe(this, note::kMiniTouchSwitch, &MiniGameScene::onTouchSwitch);
     observe(this, note::kMiniUseRope, &MiniGameScene::onUesRope);
-    // TODO(MiniGameVictoryRewardLayer): observe(this, note::kUiGetPuzzleRewardOk, &MiniGameScene::onGetRewardOK);
-    // TODO(MiniGameRankLayer): observe(this, note::kUiGetPuzzleGameRank, &MiniGameScene::onGetRankInfo);
-    // TODO(MiniGameRankLayer): observe(this, note::kUiPuzzleGameShare, &MiniGameScene::onShareSent);
+    observe(this, note::kUiGetPuzzleRewardOk, &MiniGameScene::onGetRewardOK);
+    observe(this, note::kUiGetPuzzleGameRank, &MiniGameScene::onGetRankInfo);
+    observe(this, note::kUiPuzzleGameShare, &MiniGameScene::onShareSent);
 
     MiniGameContext* context = MiniGameContext::getCurrentContext();
     context->setWorld(world.get());
     context->setGameScene(this);
 
-    // TODO(MiniGameRankLayer): rankLayer = MiniGameRankLayer::create(); addChild(rankLayer, 9999), hidden
-    // TODO(MiniGameVictoryRewardLayer): rewardLayer = MiniGameVictoryRewardLayer::create(); addChild(rewardLayer,
-    // 9999), hidden
+    rankLayer = MiniGameRankLayer::create();
+    rewardLayer = MiniGameVictoryRewardLayer::create();
+    for (TouchChainNode* panel : std::initializer_list<TouchChainNode*>{rankLayer, rewardLayer}) {
+        if (!panel) continue;
+        panel->setVisible(false);
+        panel->setTouchChainPriority(kResultZOrder);
+        addChild(panel, kResultZOrder);
+    }
+    // The ranking's list scrolls under the finger.
+    if (rankLayer) addTouchChainNode(rankLayer);
     rankWait = engine::Node::create();
     rankWait->setContentSize(size);
     addChild(rankWait, kResultZOrder + 1);

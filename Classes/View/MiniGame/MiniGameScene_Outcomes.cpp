@@ -15,6 +15,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -64,7 +65,7 @@ void MiniGameScene::setDeath(MiniGameSprite* victim, MiniGameSprite* killer) {
         // The result panel ("new/Popup_window_Level1_1") in place of the record panel ("new/Popup_window_Level2_1").
         if (victoryPanel) victoryPanel->setVisible(true);
         if (recordPanel) recordPanel->setVisible(false);
-        // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(true, false);
+        openVictoryPanel(true, false);
         for (MiniGameSprite* unit : sprites) unit->stopAllSound();
     });
     outcomeAfter(this, 0.5f, [this] { effectAudioId = outcomeSound(defeatSoundId, effectAudioId); });
@@ -91,11 +92,14 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
 
     outcomeAfter(this, 1.0f, [this] {
         if (!firstClear) {
-            // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(true, true);
+            openVictoryPanel(true, true);
         } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
             if (MainScene* main = UIManager::getInstance()->getMainScene())
                 if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
-            // TODO(MiniGameVictoryRewardLayer): rewardLayer->refreshRewardData(reward); rewardLayer->setVisible(true);
+            if (rewardLayer) {
+                rewardLayer->refreshRewardData(reward);
+                rewardLayer->setVisible(true);
+            }
         } else {
             UserManager::getInstance()->doGetPuzzleGameReward(stageId);
         }

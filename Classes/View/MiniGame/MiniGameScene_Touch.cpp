@@ -19,8 +19,10 @@
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/MiniGame/MiniGameRankLayer.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -85,7 +87,10 @@ bool MiniGameScene::touchesBegan(const engine::Touches& touches, engine::Event* 
     if (gameOver || touches.empty()) return TouchChainMiddleLayer::touchesBegan(touches, event);
     engine::Touch* touch = touches.front();
     if (inside(maskLayer, touch)) return true;
-    // TODO(MiniGameRankLayer): when rankLayer or rewardLayer is visible, the touch is taken
+    if ((rankLayer && rankLayer->isVisible()) || (rewardLayer && rewardLayer->isVisible())) {
+        TouchChainMiddleLayer::touchesBegan(touches, event);
+        return true;
+    }
     const auto tapped = std::find_if(clickSprites.begin(), clickSprites.end(),
                                      [touch](const MiniGameSprite* unit) { return unit->IsClick(touch); });
     if (tapped != clickSprites.end()) {
@@ -134,12 +139,20 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
         if (!isGuide()) TutorialUIManager::getInstance()->finishTutorialGoTo();
         return false;
     }
-    // TODO(MiniGameVictoryRewardLayer): rewardLayer's confirmButton: playButtonSound(); rewardLayer hidden;
-    // openVictoryPanel(true, true)
-    // TODO(MiniGameRankLayer): rankLayer's returnButton: rankLayer hidden; the top bar shown again unless resultRoot
-    // is visible; playButtonSound()
-    // TODO(MiniGameRankLayer): rankLayer's shareButton, as "Button_21" of recordPanel below
-    if (hitsChild(recordPanel, "Button_21", touch)) {
+    if (rewardLayer && rewardLayer->isVisible() && hits(rewardLayer->confirmButton, touch)) {
+        playButtonSound();
+        rewardLayer->setVisible(false);
+        openVictoryPanel(true, true);
+        return true;
+    }
+    if (rankLayer && rankLayer->isVisible() && hits(rankLayer->returnButton, touch)) {
+        rankLayer->setVisible(false);
+        if (!resultRoot || !resultRoot->isVisible()) showTopBar(true);
+        playButtonSound();
+        return true;
+    }
+    if ((rankLayer && rankLayer->isVisible() && hits(rankLayer->shareButton, touch)) ||
+        hitsChild(recordPanel, "Button_21", touch)) {
         playButtonSound();
         confirmShare();
         return true;
@@ -178,7 +191,7 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
     if (hitsChild(victoryPanel, "Button_2", touch)) {
         playButtonSound();
         resetStage();
-        // TODO(MiniGameVictoryRewardLayer): openVictoryPanel(false, false);
+        openVictoryPanel(false, false);
         return true;
     }
     if (hitsChild(victoryPanel, "Button_3", touch)) {
@@ -186,8 +199,11 @@ bool MiniGameScene::touchesEnded(const engine::Touches& touches, engine::Event* 
         closeScene();
         return true;
     }
+    if ((rankLayer && rankLayer->isVisible()) || (rewardLayer && rewardLayer->isVisible())) {
+        TouchChainMiddleLayer::touchesEnded(touches, event);
+        return true;
+    }
     if (inside(maskLayer, touch)) return true;
-    // TODO(MiniGameRankLayer): when rankLayer or rewardLayer is visible, the touch is taken
     if (gameOver) return false;
     for (engine::Touch* ended : touches) {
         const auto pressed = touchedSprites.find(ended);
@@ -214,8 +230,8 @@ void MiniGameScene::requestRank() {
 void MiniGameScene::confirmShare() {
     WindowController* windows = WindowController::getInstance();
     if (AllianceDataManager::getInstance()->hasAlliance()) {
-        // TODO(MiniGameRankLayer): the alert's action is shareResult()
-        windows->showAlertWindow("200508", "208120", nullptr, {.buttonText = "B100033"});
+        windows->showAlertWindow("200508", "208120", engine::call([this] { shareResult(); }),
+                                 {.buttonText = "B100033"});
     } else {
         windows->showAlertWindow("200508", "208121", nullptr, {.buttonText = "B100033"});
     }
@@ -255,8 +271,9 @@ engine::Widget* MiniGameScene::getUIButton(int32_t* found) {
         return nullptr;
     }
     if (area[1].find("click_puzzle_confirm") != std::string::npos) {
-        // TODO(MiniGameVictoryRewardLayer): *found = 1; return rewardLayer's confirmButton
-        return nullptr;
+        if (!rewardLayer) return nullptr;
+        if (found) *found = 1;
+        return rewardLayer->confirmButton;
     }
     if (area[1].find("click_puzzle_pop_back") != std::string::npos) {
         if (!resultRoot) return nullptr;
@@ -292,7 +309,8 @@ bool MiniGameScene::onGuideClick(engine::Touch* touch) {
     }
     if (area[1].find("click_puzzle_confirm") != std::string::npos) {
         playButtonSound();
-        // TODO(MiniGameVictoryRewardLayer): rewardLayer hidden; openVictoryPanel(true, true);
+        if (rewardLayer) rewardLayer->setVisible(false);
+        openVictoryPanel(true, true);
         return true;
     }
     if (area[1].find("click_puzzle_pop_back") != std::string::npos) {

@@ -276,7 +276,9 @@ TEST_F(MiniGameSceneTest, SecondStageIsLostWithoutThePlankAndWonAfterARetryWithI
     seconds(8);
     EXPECT_TRUE(scene->isGameOver());
 
+    // As the defeat page's retry button does.
     scene->resetStage();
+    scene->openVictoryPanel(false, false);
     frames(1);
     EXPECT_FALSE(scene->isGameOver());
     ASSERT_TRUE(scene->getPlayer());
