@@ -147,7 +147,8 @@ TEST_F(WorldBattleLayerTest, AGoldLoadUnderItsLeastKeepsDeployLitAndItsTapTellsW
     screen->lazyUpdateTileData(gold, engine::Vec3(40, 40, 1), -1);
     main->showBattleLayer();
     frames(4);
-    // Gold shows its gathering tip over the screen first; the player carries on.
+    stocks(800, 500);
+    // Once the stocks are in, gold shows its gathering tip over the screen; the player carries on.
     ASSERT_FALSE(main->getPopupLayer()->getWindows().empty());
     auto* tip = dynamic_cast<GatherGoldTipWindow*>(main->getPopupLayer()->getWindows().back());
     ASSERT_NE(tip, nullptr);
@@ -157,7 +158,6 @@ TEST_F(WorldBattleLayerTest, AGoldLoadUnderItsLeastKeepsDeployLitAndItsTapTellsW
     tap(carryOn->convertToWorldSpace({carryOn->getContentSize().width / 2, carryOn->getContentSize().height / 2}));
     frames(2);
     EXPECT_THAT(main->getPopupLayer()->getWindows(), testing::IsEmpty());
-    stocks(800, 500);
     engine::Widget* deploy = ui_get_child_widget(screen->getCommandBar(), "Button_right");
     ASSERT_NE(deploy, nullptr);
     EXPECT_FALSE(deploy->isBright());
