@@ -24,7 +24,7 @@ struct Client {
         socket->takeSent();
     }
     ~Client() {
-        std::fprintf(stderr, "ReplyFuzz: replies to %zu of %zu commands\n", fed.size(), commands.size());
+        std::fprintf(stderr, "Fed replies to %zu of %zu commands\n", fed.size(), commands.size());
         engine::destroySingletons();
     }
 
