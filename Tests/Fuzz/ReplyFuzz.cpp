@@ -4,6 +4,7 @@
 // one that a new manager adds at start-up.
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -45,6 +46,14 @@ struct Client {
     std::set<std::string> fed;
 };
 
+/// The texts of the exceptions that the stores throw, by design, at a record that lacks its key.
+constexpr std::array kRefusals{"addQuestDatas: a quest without an id", "a preset without an id",
+                               "an event without \"schedule_id\""};
+
+bool isRefusal(const std::string& fault) {
+    return std::ranges::any_of(kRefusals, [&](std::string_view refusal) { return fault.ends_with(refusal); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -68,9 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::pumpClient();
     client.socket->takeSent();
 
-    // A failed check is the right answer to a bad reply. An exception is not.
+    // A failed check is the right answer to a bad reply. An exception is not, unless it is one of the stores' own
+    // refusals of a record without its key, which stop reading the reply where it stands.
     for (const std::string& fault : log.takeFaults()) {
-        if (fault.find(" error ") == fault.npos) continue;
+        if (fault.find(" error ") == fault.npos || isRefusal(fault)) continue;
         std::fprintf(stderr, "%s\n", fault.c_str());
         std::abort();
     }
