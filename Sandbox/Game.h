@@ -23,6 +23,8 @@ using ConnectionId = uint64_t;
 
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kZone = "voz";
+/// The server status that the loading scene asks for; a feature's page of this path adds to what it tells.
+constexpr const char* kStatusPath = "/status";
 
 /// The game server without its network: frames in, frames out. One thread at a time may use it.
 class Game {

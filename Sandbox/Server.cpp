@@ -154,7 +154,9 @@ private:
         if (auto scripted = webScript.take([&](const std::string& start) { return path.starts_with(start); })) {
             return *scripted;
         }
-        if (path == "/status") return {.body = describeStatus().dump()};
+        if (path == kStatusPath)
+            return {.body =
+                        describeStatus(parseQuery(mark == path.npos ? "" : request.target.substr(mark + 1))).dump()};
         if (path.starts_with(kContentPath)) return cutIfAsked(path, serveFile(path.substr(kContentPath.size())));
         if (path == "/log" && request.isPost) {
             record(analytics, request.body);
@@ -191,7 +193,8 @@ private:
         return {.body = std::move(*bytes), .contentType = "application/octet-stream"};
     }
 
-    Json describeStatus() const {
+    /// The server's address and state, with what the game tells of the device that asks (its player's language).
+    Json describeStatus(const Json& query) {
         std::set<std::string> maps;
         std::error_code ignored;
         for (const auto& map : std::filesystem::directory_iterator(options.contentFolder + "/server/maps", ignored)) {
@@ -208,6 +211,9 @@ private:
                        {"maintaince", maintenanceEnd > options.clock() / kSecondMs ? 1 : 0},
                        {"maintaince_endtime", maintenanceEnd}};
         for (const char* key : {"port", "port1", "port2", "http_port"}) server[key] = options.port;
+        if (const std::optional<Json> told = game.servePage(kStatusPath, query); told && told->isObject()) {
+            for (const auto& [key, value] : told->members()) server[key] = value;
+        }
         return {{"server", server}};
     }
 

@@ -7,7 +7,9 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
@@ -27,8 +29,15 @@ void placeInMiddle(AbstractWindowWidget* window) {
 
 }  // namespace
 
+PopupLayer* WindowController::windowLayer() {
+    if (!popupLayer_) {
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->createPopupLayer();
+    }
+    return popupLayer_;
+}
+
 void WindowController::showWindow(AbstractWindowWidget* window) {
-    if (window && popupLayer_) popupLayer_->showWindow(window);
+    if (PopupLayer* layer = window ? windowLayer() : nullptr) layer->showWindow(window);
 }
 
 void WindowController::showWindowInMiddle(AbstractWindowWidget* window) {
@@ -38,7 +47,8 @@ void WindowController::showWindowInMiddle(AbstractWindowWidget* window) {
 
 void WindowController::showAniPopWindow(AbstractWindowWidget* window, bool animate, bool toMiddle,
                                         engine::Vec2 position, engine::Vec2 anchor) {
-    if (window && popupLayer_) popupLayer_->showAniPopWindow(window, animate, toMiddle, position, anchor);
+    if (PopupLayer* layer = window ? windowLayer() : nullptr)
+        layer->showAniPopWindow(window, animate, toMiddle, position, anchor);
 }
 
 void WindowController::showAniPopWindowInMiddle(AbstractWindowWidget* window, bool animate, bool toMiddle,
@@ -56,11 +66,12 @@ bool WindowController::hasWindowWithName(const std::string& name) const {
 }
 
 bool WindowController::isGoldEnoughOrShowRecharge(int32_t cost) {
-    if (!popupLayer_) return false;
+    PopupLayer* layer = windowLayer();
+    if (!layer) return false;
     const std::shared_ptr<Village> village = GameUser::getInstance()->getVillage();
     if (!village) return false;
     if (village->getDiamond() >= static_cast<double>(cost)) return true;
-    popupLayer_->showOutOfCoins(cost);
+    layer->showOutOfCoins(cost);
     return false;
 }
 

@@ -59,6 +59,8 @@ private:
 
     /// Tells analytics that `operation` showed the text `message`.
     void logClick(const std::string& operation, const std::string& message) const;
+    /// The layer that shows the windows; the main scene makes it when it has not yet done so.
+    PopupLayer* windowLayer();
 
     PopupLayer* popupLayer_ = nullptr;
 };

@@ -189,13 +189,19 @@ void MainScene::createMenuLayer() {
     menuLayer_->showAnimation();
 }
 
-void MainScene::delayShowAni2(float) {
-    getVillageParticleLayer();
+PopupLayer* MainScene::createPopupLayer() {
+    if (popupLayer_.node) return popupLayer_.layer;
     if ((popupLayer_ = makeLayer<PopupLayer>())) {
         popupLayer_.node->setGlobalZOrder(static_cast<float>(kPopupLayerNumber));
         addHosted(popupLayer_.node, kPopupLayerNumber);
         showLayer(popupLayer_.node);
     }
+    return popupLayer_.layer;
+}
+
+void MainScene::delayShowAni2(float) {
+    getVillageParticleLayer();
+    createPopupLayer();
     // The scene that this one replaced may have registered itself again in its last frames.
     UIManager::getInstance()->setMainScene(this);
     ready_ = true;

@@ -87,6 +87,9 @@ public:
     /// The top bar must exist.
     void setUIMenuTopLayerPos(float offset);
     PopupLayer* getPopupLayer() const { return popupLayer_.layer; }
+    /// The popup layer, made now when the scene's second stage has not made it yet, so that a window asked for in
+    /// the scene's first second is shown and not lost.
+    PopupLayer* createPopupLayer();
     /// The city, without creating it: null when child 2 is not the city.
     SceneCityMap* getVillageLayer();
     SceneTutorial* getGuideLayer();

@@ -10,7 +10,13 @@ namespace sandbox::account {
 /// {"errorMessage"}.
 Json logIn(Context& context, const std::string& deviceId, bool developed);
 
+/// Takes the PIN from the player's account, as the reset that its mail brings does.
+void forgetPin(Context& context, const std::string& uid);
+
 /// The id of the player to whom this e-mail address is bound, or "".
 std::string findByEmail(const Context& context, const std::string& email);
+
+/// The id of the player who last logged in on this device, or "".
+std::string findByDevice(const Context& context, const std::string& deviceId);
 
 }  // namespace sandbox::account

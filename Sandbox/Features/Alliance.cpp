@@ -438,6 +438,8 @@ std::vector<Json> rankedProfiles(Context& c) {
 
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
+    // The list without keywords is the browse list; a search of no text (spaces only) is refused.
+    require(!c.params.has("keywords") || keywords.find_first_not_of(" \t") != std::string::npos);
     // The blacklist search tells which alliances the player's own already bars.
     const bool forBlacklist = c.params["alliance_black_list_flag"].asBool();
     const std::string own = alliance::allianceOf(c);

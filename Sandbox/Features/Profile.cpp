@@ -5,16 +5,31 @@
 // player["trigger_guides"]: {"guide", "nums"} for each triggered guide, and how often it has been through it.
 // player["user"]["provision"]: the consents to the terms of use and to the privacy policy, "1" (given) or "0" each;
 // ["provision_open"]: whether the game asks for them, as it does of a developed city's lord.
+// player["settings"]["language"]: the language the player chose, one of the table "lang"; the server status tells
+// it to the device on which he last logged in, so that the game starts in it.
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Account.h"
+#include "Sandbox/Game.h"
 
 namespace sandbox {
 namespace {
 
 /// The reply names the setting that changed, so that the client can tell which one it was.
 Json setting(Context& c) {
+    if (c.params.has("language")) {
+        require(c.params["language"].isString() && !c.table("lang").find({{"version", c.params["language"]}}).isNull());
+    }
     for (const auto& [key, value] : c.params.members()) c.player["settings"][key] = value;
     return c.params;
+}
+
+/// What the server status tells the device that asks: the language of its player, once he chose one.
+Json statusOfDevice(Context& c) {
+    const std::string uid = account::findByDevice(c, c.params["device"].asString());
+    if (uid.empty() || !c.hasPlayer(uid)) return Json::object();
+    const Json& language = c.as(uid).player["settings"]["language"];
+    return language.isString() ? Json{{"language", language}} : Json::object();
 }
 
 Json guideStep(Context& c) {
@@ -55,6 +70,7 @@ const Registration kProfile({
             {"utgsu", triggerGuideStep},
             {"sp", updateProvision},
         },
+    .pages = {{kStatusPath, statusOfDevice}},
     .onDevelop = developProfile,
 });
 

@@ -266,6 +266,12 @@ TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag
         EXPECT_EQ(found["alliance_list"].at(0)["name"].asString(), "Silent Pines");
         EXPECT_EQ(found["keywords"].asString(), keyword);
     }
+    // A search of no text is refused, not answered with every alliance.
+    for (const char* blank : {"", "   "}) {
+        const Json refused = anna.ask("gal", {{"page", 0}, {"keywords", blank}, {"alliance_black_list_flag", true}});
+        EXPECT_EQ(refused["response_status"], sandbox::status::kLogicError) << '"' << blank << '"';
+        EXPECT_FALSE(refused.has("alliance_list"));
+    }
 }
 
 namespace {

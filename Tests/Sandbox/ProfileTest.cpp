@@ -1,3 +1,4 @@
+#include "Sandbox/Game.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace {
@@ -14,6 +15,30 @@ TEST_F(ProfileTest, SettingsAndTutorialStepsAreKept) {
     EXPECT_EQ(stateOf(anna)["user"]["guide"], 4);
     anna.ask("utgsu", {{"guide", 7}});
     EXPECT_EQ(anna.ask("utgsu", {{"guide", 7}})["trigger_guide_list"], Json::array({{{"guide", 7}, {"nums", 2}}}));
+}
+
+TEST_F(ProfileTest, TheStatusTellsADeviceTheLanguageOfItsPlayerOnceHeChoseOne) {
+    const auto statusOf = [&](const std::string& device) {
+        return game().servePage(sandbox::kStatusPath, {{"device", device}}).value_or(Json());
+    };
+    EXPECT_EQ(statusOf("anna"), Json::object());
+    Client& anna = logIn("anna");
+    logIn("bert");
+    EXPECT_EQ(statusOf("anna"), Json::object());
+
+    EXPECT_EQ(anna.ask("setting", {{"language", "de"}})["language"], "de");
+    EXPECT_EQ(statusOf("anna"), (Json{{"language", "de"}}));
+    EXPECT_EQ(statusOf("bert"), Json::object());
+    EXPECT_EQ(statusOf(""), Json::object());
+
+    // A language that the game does not offer is refused and changes nothing.
+    for (const Json& wrong : {Json("xx"), Json("../de"), Json(3)}) {
+        EXPECT_EQ(anna.ask("setting", {{"language", wrong}})["response_status"], sandbox::status::kLogicError);
+    }
+    EXPECT_EQ(stateOf(anna)["settings"]["language"], "de");
+
+    restart();
+    EXPECT_EQ(statusOf("anna"), (Json{{"language", "de"}}));
 }
 
 }  // namespace

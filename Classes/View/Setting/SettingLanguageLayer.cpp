@@ -131,7 +131,7 @@ bool SettingLanguageLayer::init() {
 }
 
 bool SettingLanguageLayer::onClick(engine::Touch* touch) {
-    if (listLayer && listLayer->onClickWrapper(touch)) return true;
+    if (listLayer && listLayer->onClick(touch)) return true;
     return backgroundWidget && ui_is_clicked(backgroundWidget, touch);
 }
 

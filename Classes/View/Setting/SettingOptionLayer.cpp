@@ -149,6 +149,7 @@ void SettingOptionLayer::updateOptionWidget(engine::Widget* groupWidget,
     const auto addRow = [&](const std::string& text, bool checked) {
         engine::Widget* row = game::ui::createWidget(groupWidget, kLineLayout, engine::Vec2{0, 0});
         if (!row) return row;
+        row->setName("Row_" + text);
         game::ui::setMultiLineText(row, "Label_text", text);
         game::ui::fill(row, {Fill::shown("Image_s1", checked)});
         rows.push_back(row);

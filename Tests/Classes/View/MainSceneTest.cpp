@@ -1,9 +1,11 @@
 #include "Classes/View/MainScene.h"
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Scene/Camera.h"
 #include "Engine/Scene/Light.h"
@@ -268,6 +270,24 @@ TEST_F(MainSceneTest, AScenePassedOnToItsSuccessorLeavesTheSuccessorRegistered) 
     ASSERT_TRUE(main->isReady());
     EXPECT_EQ(UIManager::getInstance()->getMainScene(), main.get());
     EXPECT_EQ(UIManager::getInstance()->getPopupLayer(), main->getPopupLayer());
+}
+
+TEST_F(MainSceneTest, AWindowAskedForBeforeTheSecondStageIsShownAndKeptThere) {
+    main = add(MainScene::create());
+    frames(2);
+    ASSERT_FALSE(main->isReady());
+    WindowController::getInstance()->showConfirmWindow("A10001", "T1", nullptr);
+    PopupLayer* popups = main->getPopupLayer();
+    ASSERT_TRUE(popups);
+    EXPECT_TRUE(shown(MainScene::kPopupLayerNumber));
+    ASSERT_EQ(popups->getWindows().size(), 1U);
+
+    // The second stage keeps the layer that shows the window.
+    seconds(1);
+    ASSERT_TRUE(main->isReady());
+    EXPECT_EQ(main->getPopupLayer(), popups);
+    EXPECT_EQ(popups->getWindows().size(), 1U);
+    EXPECT_EQ(main->getChildByTag(MainScene::kPopupLayerNumber), popups);
 }
 
 TEST_F(MainSceneTest, ATouchInTheMenusScrollHoldsTheCityAndATransitionDropsBeganAndEnded) {

@@ -6,11 +6,14 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingLanguageLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
@@ -53,11 +56,29 @@ TEST_F(SettingLanguageTest, ARowIsSentOnlyOnceConfirmedAndTheEchoRestartsKeeping
     LocalDataManager::getInstance()->setUserBindedEmail("ada@example.org");
     LocalDataManager::getInstance()->setUserLastLoginType(2);
     SettingLanguageListLayer* list = openLanguages();
+    PopupLayer* popups = main->getPopupLayer();
+    ASSERT_TRUE(popups);
+
+    // A tap asks first; cancelling sends nothing and leaves the list as it was.
     tapOn(ui_get_child_widget(rowOf(list, "115006"), "Image_4"));
     EXPECT_TRUE(takeCommands().empty());
+    ASSERT_EQ(popups->getWindows().size(), 1U);
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back());
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(test::showsText(question, "Switch the game to German? The game will start again."));
+    tapOn(question->getCancelButton());
+    frames();
+    EXPECT_TRUE(popups->getWindows().empty());
+    EXPECT_TRUE(takeCommands().empty());
+
+    // The confirmation's OK is what sends the language, once.
+    tapOn(ui_get_child_widget(rowOf(list, "115006"), "Image_4"));
+    ASSERT_EQ(popups->getWindows().size(), 1U);
+    question = dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back());
+    ASSERT_TRUE(question);
     list->retain();
-    // The confirmation's OK is what sends the language.
-    UserManager::getInstance()->doSetLanguage(list->getLanguageRows()[1]->getVersion());
+    tapOn(question->getConfirmButton());
+    frames();
     const auto sent = socket->takeSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "setting");
