@@ -12,6 +12,8 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/LoginWindows.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -37,10 +39,7 @@ bool isMainSceneRunning() {
     return scene && scene->isReady() && scene->getInitTime() > 0;
 }
 
-bool isLoginWindowShowing() {
-    // TODO(LoginPinCodeWindow): || LoginPinCodeWindow::getIsShow()
-    return false;  // TODO(LoginPUXAccountWindow): LoginPUXAccountWindow::getIsShow()
-}
+bool isLoginWindowShowing() { return LoginPinCodeWindow::getIsShow() || LoginPUXAccountWindow::getIsShow(); }
 
 /// The engine resumes all sound by itself.
 void reapplySoundSettings() {

@@ -20,4 +20,7 @@ inline constexpr char kRecallAccountPrompt[] = "1r00ac";
 inline constexpr char kRecallRewardAccountPrompt[] = "1r00rw";
 /// A guest was asked to bind an account for the online prize.
 inline constexpr char kSignUpPrompt[] = "1r00sp";
+/// A player accepted the terms of the game's account service, and sent the binding of a new account.
+inline constexpr char kAccountTermsAccepted[] = "1a00tc";
+inline constexpr char kAccountCreated[] = "1a00cr";
 }  // namespace attribution

@@ -1,5 +1,6 @@
 #include "Classes/Controller/AccountController.h"
 
+#include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
@@ -34,7 +35,7 @@ constexpr int32_t kHttpOk = 200;
 LocalDataManager* local() { return LocalDataManager::getInstance(); }
 
 /// An HTTP answer as a notification on the main thread: its JSON body on success, nothing otherwise.
-void postAnswer(const engine::HttpResponse& response, const char* ok, const char* error) {
+void postAnswer(const engine::HttpResponse& response, std::string_view ok, std::string_view error) {
     if (response.status != kHttpOk) return MTNotificationQueue::getInstance()->postUINotification(error);
     const Value body = RapidJSONUtil::getValueFromJsonString(response.body);
     const ValueMap map = body.isMap() ? body.asValueMap() : ValueMap();
@@ -50,16 +51,16 @@ std::string requestIdOf(const Value& value) {
 }  // namespace
 
 void onEmailValidateComplete(const engine::HttpResponse& response) {
-    postAnswer(response, "ui_forget_email_callback_ok", "ui_forget_email_callback_error");
+    postAnswer(response, note::kUiForgetEmailCallbackOk, note::kUiForgetEmailCallbackError);
 }
 
-void onResetPinCodeConfirmed(const engine::HttpResponse& response) {
-    postAnswer(response, "ui_forget_pin_code_callback_ok", "ui_forget_pin_code_callback_error");
+void onResetPinCodeConfirmed(const engine::HttpResponse& response, const std::string& ok, const std::string& error) {
+    postAnswer(response, ok, error);
 }
 
 void AccountController::init() {
-    observe(this, "ui_forget_email_callback_ok", &AccountController::onEmailValidateCompleteOK);
-    observe(this, "ui_forget_email_callback_error", &AccountController::onEmailValidateCompleteError);
+    observe(this, note::kUiForgetEmailCallbackOk, &AccountController::onEmailValidateCompleteOK);
+    observe(this, note::kUiForgetEmailCallbackError, &AccountController::onEmailValidateCompleteError);
     observe(this, "AccountControllerBindAccountOK", &AccountController::onBindAccountOK);
     observe(this, "AccountControllerBindAccountError", &AccountController::onBindAccountError);
     observe(this, "AccountControllerCheckAccountOK", &AccountController::onCheckAccountOK);

@@ -67,4 +67,5 @@ private:
 
 /// The completions of the forgotten-password and forgotten-PIN requests; they may run on any thread.
 void onEmailValidateComplete(const engine::HttpResponse& response);
-void onResetPinCodeConfirmed(const engine::HttpResponse& response);
+/// The forgotten-PIN answer goes out under the names of the window that asked, so that no other one takes it.
+void onResetPinCodeConfirmed(const engine::HttpResponse& response, const std::string& ok, const std::string& error);

@@ -76,7 +76,7 @@ struct Outcome {
 const Outcome* outcomeOf(int32_t loginState) {
     static const std::map<int32_t, Outcome> kOutcomes = {
         {kPincodeWindow, {0, 0, true, note::kLoadingShowPincodeWindow}},
-        {kAccountWindow, {0, 0, true, note::kUiShowPuxLoginWindow}},
+        {kAccountWindow, {0, 0, true, note::kLoadingShowLoginWindow}},
         {kAuthorizeWindow, {0, 0, true, note::kLoadingShowAuthorizeWindow}},
         {kLoggedIn, {kEndedLoggedIn, kFinished, true, note::kLoadingLoginFinishedEvent}},
         {kNetworkError, {kEndedWithNetworkError, kNetworkError, true, note::kLoadingNetworkError}},

@@ -14,6 +14,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/View/Account/PUXAccountLayer.h"
 #include "Classes/View/Activity/Invite/InvitePanels.h"
 #include "Classes/View/Activity/Invite/RecallRewardLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -79,7 +80,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
                 CommonPopupLayer::showAccountChoose(0);
                 return MoreOutcome::Done;
             }
-            // TODO(PUXAccountLayer): else updateUI(), then the show below
+            if (PUXAccountLayer* account = scene->getPUXAccountLayer()) account->updateUI();
             scene->showPUXAccountLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kAnnals:

@@ -149,6 +149,7 @@ void Director::tick(float seconds) {
 
     ActionManager::getInstance()->update(seconds);
     Scheduler::getInstance()->update(seconds);
+    EventDispatcher::getInstance()->dispatchCustomEvent(kEventAfterUpdate);
     if (nextScene_) changeScene();
     if (drawsEveryTick_ && getSurface() && !inBackground_) {
         drawScene();

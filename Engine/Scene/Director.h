@@ -27,6 +27,8 @@ class Director : public Singleton<Director> {
 public:
     /// The screen, in pixels and in points, until a surface or a design resolution says otherwise.
     static constexpr Size kDefaultSize{640, 1136};
+    /// The custom event dispatched every frame once the actions and the timers have run, before the drawing.
+    static constexpr const char* kEventAfterUpdate = "director_after_update";
 
     Director();
     ~Director();

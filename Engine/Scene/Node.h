@@ -85,9 +85,9 @@ public:
     void setScale(float x, float y);
     void setScaleX(float x) { setScale(x, scaleY_); }
     void setScaleY(float y) { setScale(scaleX_, y); }
-    /// Clockwise, in degrees.
-    float getRotation() const { return rotation_.z; }
-    void setRotation(float degrees) { setRotation3D({rotation_.x, rotation_.y, degrees}); }
+    /// Clockwise, in degrees. A node that follows something else, such as a physics body, may read and write that.
+    virtual float getRotation() const { return rotation_.z; }
+    virtual void setRotation(float degrees) { setRotation3D({rotation_.x, rotation_.y, degrees}); }
     /// Degrees about each axis; z is the plain rotation.
     Vec3 getRotation3D() const { return rotation_; }
     void setRotation3D(Vec3 degrees);

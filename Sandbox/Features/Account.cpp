@@ -1,6 +1,8 @@
 // Who may play which player: logins, bound accounts, the PIN and the device lock.
 //
-// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry".
+// player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry",
+// "devices" (the hashes of the devices that have played the account), and "sealed_pin", the PIN enciphered, which
+// the join reply must carry.
 // world("logins"): login type to account to player; a device appears as the hash of its id, which is a credential.
 // The sandbox sends no mail: an address counts as confirmed at once.
 
@@ -29,6 +31,7 @@ enum class LoginError {
     ChooseAccount = 14,
     LockedToOtherDevice = 15,
     PinNeeded = 16,
+    FirstLoginOnDevice = 19,
 };
 
 // The values of a reply's "status", which differ from command to command.
@@ -98,8 +101,19 @@ bool isLockedOut(const Context& c, const std::string& deviceId) {
     return !lock.isNull() && lock != sha256Hex(deviceId);
 }
 
-// The client compares typed PINs itself, so the join reply must hold the PIN. Only its hash is stored: the PIN is
-// remembered in memory once it has been typed, and asked for again after a restart.
+// The client compares typed PINs itself, so the join reply must hold the PIN: it is kept enciphered beside its hash.
+// What was typed last is remembered in memory, for the validity that "spet" chose.
+void storePin(Json& account, int64_t pin) {
+    const bool isPin = pin >= 0 && pin <= kHighestPin;
+    account["pin"] = isPin ? Json(hashSecret(std::to_string(pin))) : Json();
+    account["sealed_pin"] = isPin ? Json(sealText(std::to_string(pin), secrets::kCipherKey)) : Json();
+}
+
+int64_t storedPin(const Json& account) {
+    const std::optional<std::string> pin = decipherAes128Ecb(account["sealed_pin"].asString(), secrets::kCipherKey);
+    return pin ? Json(*pin).asInt(kNoPin) : kNoPin;
+}
+
 void rememberPin(Context& c, int64_t pin, const std::string& deviceId) {
     c.memory("pins")[c.uid] = {{"pin", pin}, {"device", deviceId}, {"time", c.now}};
 }
@@ -116,6 +130,16 @@ bool passesPin(Context& c, const std::string& deviceId) {
     return typed["device"] == deviceId && c.now < typed["time"].asInt() + validity;
 }
 
+void rememberDevice(Context& c, const std::string& deviceId) {
+    c.player["account"]["devices"][sha256Hex(deviceId)] = true;
+}
+
+/// A typed address on a device that has never played the account is confirmed by the player first; the login that
+/// follows the confirmation is no longer typed.
+bool needsAuthorization(const Context& c, const Json& login, const std::string& deviceId) {
+    return login["manual_input_email"].asBool() && !c.player["account"]["devices"].has(sha256Hex(deviceId));
+}
+
 bool isSigned(const Json& login, const std::string& deviceId) {
     const std::string signedText = deviceId + login["app_channel"].asString() + login["cv"].asString() +
                                    secrets::kLoginSecret + login["t"].asString();
@@ -129,6 +153,7 @@ void bindChecked(Context& c, int64_t type, const std::string& name, const std::s
     bind(c, type, name);
     if (type != kEmail) return;
     c.player["account"]["password"] = hashSecret(password);
+    rememberDevice(c, c.getDeviceId());
     confirmEmail(c);
 }
 
@@ -175,9 +200,8 @@ Json setPin(Context& c) {
     Json& account = c.player["account"];
     failUnless(!account.has("pin") || matches(c, "pin", c.params["old_pin_code"]), kFailed);
     const int64_t pin = c.params["pin_code"].asInt(kNoPin);
-    const bool isPin = pin >= 0 && pin <= kHighestPin;
-    account["pin"] = isPin ? Json(hashSecret(std::to_string(pin))) : Json();
-    rememberPin(c, isPin ? pin : kNoPin, c.getDeviceId());
+    storePin(account, pin);
+    rememberPin(c, storedPin(account), c.getDeviceId());
     return kDone;
 }
 
@@ -208,7 +232,7 @@ void join(Context& c, Json& reply) {
     const Json& lock = c.player["account"]["locked_device"];
     reply["user_platform"] = describeBindings(c);
     reply["user"].merge({{"uuid", deviceId},
-                         {"pin", c.memory("pins")[c.uid]["pin"].asInt(kNoPin)},
+                         {"pin", storedPin(c.player["account"])},
                          {"device_lock", lock == sha256Hex(deviceId) ? deviceId : lock.asString()}});
 }
 
@@ -250,12 +274,21 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     Context c = context.as(owner);
     if (type == kEmail && !matches(c, "password", login["password"])) return loginError(LoginError::WrongPassword);
     if (isLockedOut(c, deviceId)) return loginError(LoginError::LockedToOtherDevice);
+    if (type == kEmail && needsAuthorization(c, login, deviceId))
+        return loginError(LoginError::FirstLoginOnDevice, getBound(c, kEmail));
     if (!passesPin(c, deviceId)) {
         const std::string email = getBound(c, kEmail);
         return loginError(LoginError::PinNeeded, email.empty() ? " " : email);
     }
     deviceOwner = c.uid;
+    rememberDevice(c, deviceId);
     return {{"uid", c.uid}};
+}
+
+void forgetPin(Context& context, const std::string& uid) {
+    Context player = context.as(uid);
+    storePin(player.player["account"], kNoPin);
+    player.memory("pins").erase(uid);
 }
 
 std::string findByEmail(const Context& context, const std::string& email) {

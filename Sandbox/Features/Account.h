@@ -10,6 +10,9 @@ namespace sandbox::account {
 /// {"errorMessage"}.
 Json logIn(Context& context, const std::string& deviceId, bool developed);
 
+/// Takes the PIN from the player's account, as the reset that its mail brings does.
+void forgetPin(Context& context, const std::string& uid);
+
 /// The id of the player to whom this e-mail address is bound, or "".
 std::string findByEmail(const Context& context, const std::string& email);
 

@@ -1,20 +1,31 @@
 // The activities: the puzzle game, free energy, and the offers that are only shown. What each activity is (its times,
 // texts, costs and prizes) is read from Data/activity.json.
 //
-// player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id", "pass_time", "timestamp"}.
+// player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id", "pass_time", "timestamp"}, the best run.
+// The lords whom nobody plays come with runs of their own, so that a ranking has rows before anyone else plays.
 // player["free_energy"]: {"day", "used"}.
+
+#include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Secrets.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int64_t kFreeEnergyTimes = 3;
+/// The finish reply names the three fastest; the ranking lists this many places.
+constexpr size_t kPodiumPlaces = 3;
+constexpr size_t kRankedPlaces = 100;
+/// The pass times of the lords whom nobody plays, in milliseconds.
+constexpr int64_t kRivalFastest = 6000;
+constexpr int64_t kRivalSlowest = 60000;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kBadSignature = 2;
@@ -23,10 +34,13 @@ constexpr int32_t kNoEnergyLeft = 131007;
 
 int64_t today(Context& c) { return utcDate(c.now); }
 
-/// Adds each resource of a reward's "rss".
+/// Adds each resource of a reward's "rss" and each of its items.
 void payOut(Context& c, const Json& reward) {
     for (const auto& [resource, amount] : reward["rss"].members())
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    for (const Json& item : reward["item_array"])
+        items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    if (!reward["item_array"].empty()) items::pushBagAfterReply(c);
 }
 
 // The puzzle game: the best run of each level, and its reward the first time it is passed.
@@ -49,7 +63,55 @@ int64_t chapterOf(Context& c, const Json& levelId) {
 
 Json levelReward(Context& c) { return c.canned("gpgd")["reward_content"]; }
 
-/// A result counts only with the game's signature over the level, the time taken and the moment.
+/// One lord's best run of a level.
+struct Run {
+    std::string uid;
+    int64_t passTime = 0;
+    int64_t timestamp = 0;
+};
+
+/// Every best run of the level, fastest first; of two alike the earlier, then the older id.
+std::vector<Run> rankedRuns(Context& c, const Json& levelId) {
+    std::vector<Run> runs;
+    for (const std::string& uid : c.getPlayerIds()) {
+        const Json run = c.as(uid).player["puzzle"][levelId];
+        if (!run.isNull()) runs.push_back({uid, run["pass_time"].asInt(), run["timestamp"].asInt()});
+    }
+    std::ranges::sort(runs, [](const Run& a, const Run& b) {
+        if (a.passTime != b.passTime) return a.passTime < b.passTime;
+        if (a.timestamp != b.timestamp) return a.timestamp < b.timestamp;
+        return a.uid.size() != b.uid.size() ? a.uid.size() < b.uid.size() : a.uid < b.uid;
+    });
+    return runs;
+}
+
+/// The player's place from 1, or -1 without a run.
+int64_t placeOf(const std::vector<Run>& runs, const std::string& uid) {
+    const auto found = std::ranges::find(runs, uid, &Run::uid);
+    return found == runs.end() ? -1 : static_cast<int64_t>(found - runs.begin()) + 1;
+}
+
+/// A ranked lord as the result and ranking panels show him.
+Json describeRunner(Context& c, const Run& run) {
+    Context lord = c.as(run.uid);
+    const Json& alliance = c.world("alliances")[lord.player["user"]["alliance_id"].asString()];
+    return {{"uid", run.uid},
+            {"nickname", lord.player["user"]["nickname"]},
+            {"head", lord.player["lord"]["head"].asInt()},
+            {"custom_head", lord.player["custom_head"]["used"].asString()},
+            {"alliance_short_name", alliance["short_name"].asString()},
+            {"score", run.passTime}};
+}
+
+Json describeRunners(Context& c, const std::vector<Run>& runs, size_t places) {
+    Json list = Json::array();
+    for (size_t k = 0; k < runs.size() && k < places; ++k) list.push(describeRunner(c, runs[k]));
+    return list;
+}
+
+/// A result counts only with the game's signature over the level, the time taken and the moment. The reply places the
+/// run among all lords' best: the player's place, how many are ranked, the best time before this run (this run's own
+/// on a first pass, which has none before it) and the three fastest.
 Json finishPuzzle(Context& c) {
     const std::string signedText =
         fmt::format("k={}&ps={}&pt={}&t={}", secrets::kPuzzleSecret, c.params["puzzle_select_id"].asInt(),
@@ -59,13 +121,19 @@ Json finishPuzzle(Context& c) {
     Json& run = c.player["puzzle"][level["id"]];
     const bool isFirstPass = run.isNull();
     const int64_t passTime = c.params["pass_time"].asInt();
+    const int64_t previousBest = isFirstPass ? passTime : run["pass_time"].asInt();
     if (isFirstPass || passTime < run["pass_time"].asInt()) {
         run = {{"puzzle_select_id", level["id"].asInt()},
                {"puzzle_overview_id", chapterOf(c, level["id"])},
                {"pass_time", passTime},
                {"timestamp", c.now}};
     }
-    Json reply = describeLevels(c).with({{"puzzle_select_id", level["id"].asInt()}});
+    const std::vector<Run> runs = rankedRuns(c, level["id"]);
+    Json reply = describeLevels(c).with({{"puzzle_select_id", level["id"].asInt()},
+                                         {"my_rank", placeOf(runs, c.uid)},
+                                         {"rank_total", static_cast<int64_t>(runs.size())},
+                                         {"best_pass_time", previousBest},
+                                         {"rank_list", describeRunners(c, runs, kPodiumPlaces)}});
     if (isFirstPass) {
         payOut(c, levelReward(c));
         reply["reward_content"] = levelReward(c);
@@ -77,16 +145,35 @@ Json getPuzzleReward(Context& c) {
     return {{"puzzle_select_id", requireLevel(c)["id"].asInt()}, {"reward_content", levelReward(c)}};
 }
 
+/// The fastest lords of a level, the player's place and best time, and the lord at the asked place if there is one.
 Json getPuzzleRank(Context& c) {
     const Json& level = requireLevel(c);
-    Json ranks = Json::array();
-    for (const std::string& uid : c.getPlayerIds()) {
-        const Json run = c.as(uid).player["puzzle"][level["id"]];
-        if (run.isNull()) continue;
-        ranks.push(run.pick({"pass_time", "timestamp"})
-                       .with({{"uid", uid}, {"nickname", c.as(uid).player["user"]["nickname"]}}));
+    const std::vector<Run> runs = rankedRuns(c, level["id"]);
+    const int64_t place = placeOf(runs, c.uid);
+    Json reply{{"puzzle_select_id", level["id"].asInt()},
+               {"target_rank", c.params["target_rank"]},
+               {"my_rank", place},
+               {"rank_total", static_cast<int64_t>(runs.size())},
+               {"my_score", place < 1 ? 0 : runs[static_cast<size_t>(place - 1)].passTime},
+               {"rank_list", describeRunners(c, runs, kRankedPlaces)}};
+    const int64_t target = c.params["target_rank"].asInt();
+    if (target >= 1 && target <= static_cast<int64_t>(runs.size())) {
+        reply["target_rank_info"] = describeRunner(c, runs[static_cast<size_t>(target - 1)]).with({{"rank", target}});
     }
-    return {{"puzzle_select_id", level["id"].asInt()}, {"target_rank", c.params["target_rank"]}, {"rank_list", ranks}};
+    return reply;
+}
+
+/// Every lord whom nobody plays has passed every level, some quicker than others.
+void seedRivalRuns(Context& c) {
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context lord = c.as(uid);
+        for (const Json& level : c.table("puzzle_select")) {
+            lord.player["puzzle"][level["id"]] = {{"puzzle_select_id", level["id"].asInt()},
+                                                  {"puzzle_overview_id", chapterOf(c, level["id"])},
+                                                  {"pass_time", lord.random(kRivalFastest, kRivalSlowest)},
+                                                  {"timestamp", c.now}};
+        }
+    }
 }
 
 // Free energy, a few times a day.
@@ -111,7 +198,10 @@ void announce(Context& c) {
 
 const Registration kActivities({
     .name = "activities",
+    // After the lords whom nobody plays have been made.
+    .order = 10,
     .commands = {{"pgr", finishPuzzle}, {"gpgd", getPuzzleReward}, {"gpgr", getPuzzleRank}, {"gfer", claimFreeEnergy}},
+    .onNewWorld = seedRivalRuns,
     .onLoggedIn = announce,
 });
 

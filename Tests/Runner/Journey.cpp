@@ -183,7 +183,7 @@ private:
     void resize(ScriptLine& line);
     void startGame(ScriptLine& line);
     void startSandbox(ScriptLine& line);
-    void newSandbox(const AppSettings& settings);
+    void newSandbox(const AppSettings& settings, bool developedCity = false);
     void startLoading(ScriptLine& line);
     void resetDirector();
     void restartGame(ScriptLine& line);
@@ -434,9 +434,13 @@ void Journey::startGame(ScriptLine& line) {
 }
 
 /// A sandbox and a client on an empty profile, not started yet; again, a new pair in place of the last.
-void Journey::startSandbox(ScriptLine&) { newSandbox(AppSettings()); }
+void Journey::startSandbox(ScriptLine& line) {
+    const std::string city = line.rest();
+    if (!city.empty() && city != "developed") fail("unknown kind of sandbox: {}", city);
+    newSandbox(AppSettings(), !city.empty());
+}
 
-void Journey::newSandbox(const AppSettings& settings) {
+void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
     if (hasContent_ && !game_) fail("the game starts before any screen is opened");
     hasContent_ = true;
     if (game_) {
@@ -444,7 +448,7 @@ void Journey::newSandbox(const AppSettings& settings) {
         game_.reset();
         resetDirector();
     }
-    game_ = std::make_unique<TestGame>(false, false, settings, TestGame::Delivery::EachUpdate);
+    game_ = std::make_unique<TestGame>(developedCity, false, settings, TestGame::Delivery::EachUpdate);
     setRunnerSandbox(&game_->server());
     requestsSeen_ = 0;
     visited_.clear();

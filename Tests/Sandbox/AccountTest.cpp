@@ -1,5 +1,8 @@
 #include "Tests/Sandbox/SandboxTest.h"
 
+#include "Sandbox/Digest.h"
+#include "Secrets.h"
+
 namespace test {
 namespace {
 
@@ -76,6 +79,27 @@ TEST_F(AccountTest, APinIsAskedForUntilItExpiresAndNoSecretReachesTheDisk) {
         EXPECT_EQ(stored.find(secret), stored.npos);
     EXPECT_EQ(logIn("annas-phone", {{"pin", 4712}}).loginError(), "16`anna@x.test");
     EXPECT_EQ(logIn("annas-phone", {{"pin", 4711}}).last("ejzh")["user"]["pin"], 4711);
+}
+
+TEST_F(AccountTest, TheJoinCarriesTheStoredPinAndAForgottenOneIsReset) {
+    ASSERT_EQ(anna.ask("spc", {{"old_pin_code", -1}, {"pin_code", 42}})["status"], 0);
+    // A wrong present PIN changes nothing.
+    EXPECT_EQ(anna.ask("spc", {{"old_pin_code", 41}, {"pin_code", 7}})["status"], 1);
+    EXPECT_EQ(anna.ask("reload")["user"]["pin"], 42);
+    restart();
+    EXPECT_EQ(logIn("annas-phone").loginError(), "16`anna@x.test");
+    EXPECT_EQ(logIn("annas-phone", {{"pin", 42}}).ask("reload")["user"]["pin"], 42);
+    EXPECT_EQ(logIn("annas-phone", {{"pin", 42}}).ask("spc", {{"old_pin_code", 42}, {"pin_code", 43}})["status"], 0);
+
+    const auto forget = [&](const std::string& request) {
+        return game().servePage("/GameWebServer/ForgetPinCode", Json{{"p", sealText(request, secrets::kCipherKey)}});
+    };
+    EXPECT_EQ((*forget(R"({"email":"bert@x.test","language":"en"})"))["status"], 1);
+    EXPECT_EQ((*forget("no json"))["status"], 2);
+    EXPECT_EQ((*game().servePage("/GameWebServer/ForgetPinCode", Json{{"p", "%%"}}))["status"], 2);
+    EXPECT_EQ(logIn("annas-phone").loginError(), "16`anna@x.test");
+    EXPECT_EQ((*forget(R"({"email":"anna@x.test","language":"en"})"))["status"], 0);
+    EXPECT_EQ(logIn("annas-phone").last("ejzh")["user"]["pin"], -1);
 }
 
 TEST_F(AccountTest, ALockKeepsOtherDevicesOut) {

@@ -2,6 +2,7 @@
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -23,6 +24,11 @@ protected:
     int64_t held(int32_t resource) {
         int64_t amount = 0;
         game().withPlayer(anna().uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    int64_t itemsHeld(int32_t item) {
+        int64_t amount = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { amount = items::count(c, item); });
         return amount;
     }
     void setDiamonds(int64_t amount) {
@@ -52,17 +58,61 @@ TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     Json forged = finished(1, 40, 1);
     forged["pass_time"] = 5;
     EXPECT_TRUE(isRefused(ask("pgr", forged), 2));
+    const int64_t itemsBefore = itemsHeld(1020102);
     const Json first = ask("pgr", finished(1, 40, 1));
     EXPECT_TRUE(first.has("reward_content"));
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 250);
     EXPECT_EQ(first["user_puzzle_game"].at(0)["pass_time"], 40);
     EXPECT_GT(first["user_puzzle_game"].at(0)["puzzle_overview_id"].asInt(), 0);
 
     const Json again = ask("pgr", finished(1, 30, 2));
     EXPECT_FALSE(again.has("reward_content"));
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 250);
     EXPECT_EQ(again["user_puzzle_game"].at(0)["pass_time"], 30);
     EXPECT_EQ(ask("gpgd", {{"puzzle_select_id", 1}})["puzzle_select_id"], 1);
-    EXPECT_EQ(ask("gpgr", {{"puzzle_select_id", 1}})["rank_list"].size(), 1U);
     EXPECT_EQ(ask("pgr", finished(999, 30, 2))["response_status"], status::kLogicError);
+}
+
+// The lords whom nobody plays have times of their own; the player takes a place among them with each better run.
+TEST_F(ActivitiesTest, APuzzleRankingPlacesThePlayerAmongTheOtherLords) {
+    const Json before = ask("gpgr", {{"puzzle_select_id", 1}});
+    const int64_t others = before["rank_total"].asInt();
+    ASSERT_GE(others, 3);
+    EXPECT_EQ(before["my_rank"], -1);
+    EXPECT_EQ(before["my_score"], 0);
+    EXPECT_EQ(before["rank_list"].size(), static_cast<size_t>(others));
+    for (size_t k = 1; k < before["rank_list"].size(); ++k) {
+        EXPECT_LE(before["rank_list"].at(k - 1)["score"].asInt(), before["rank_list"].at(k)["score"].asInt());
+    }
+    const Json fastest = before["rank_list"].at(0);
+    for (const char* field : {"nickname", "head", "custom_head", "alliance_short_name", "score"}) {
+        EXPECT_TRUE(fastest.has(field)) << field;
+    }
+
+    // A slow first pass: the last place, the run itself as the best before it, and the three fastest.
+    const Json slow = ask("pgr", finished(1, 90000, 1));
+    EXPECT_EQ(slow["my_rank"], others + 1);
+    EXPECT_EQ(slow["rank_total"], others + 1);
+    EXPECT_EQ(slow["best_pass_time"], 90000);
+    EXPECT_EQ(slow["rank_list"].size(), 3U);
+    EXPECT_EQ(slow["rank_list"].at(0)["score"], fastest["score"]);
+
+    // A record: first place, the old best reported, and the player heads the list.
+    const Json record = ask("pgr", finished(1, 1000, 2));
+    EXPECT_EQ(record["my_rank"], 1);
+    EXPECT_EQ(record["best_pass_time"], 90000);
+    EXPECT_EQ(record["rank_list"].at(0)["score"], 1000);
+    EXPECT_EQ(record["rank_list"].at(0)["uid"], anna().uid);
+    // A slower run keeps the record and reports it as the best.
+    EXPECT_EQ(ask("pgr", finished(1, 5000, 3))["best_pass_time"], 1000);
+
+    const Json ranking = ask("gpgr", {{"puzzle_select_id", 1}, {"target_rank", "2"}});
+    EXPECT_EQ(ranking["my_rank"], 1);
+    EXPECT_EQ(ranking["my_score"], 1000);
+    EXPECT_EQ(ranking["target_rank_info"]["rank"], 2);
+    EXPECT_EQ(ranking["target_rank_info"]["score"], fastest["score"]);
+    EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}, {"target_rank", "999"}}).has("target_rank_info"));
+    EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}}).has("target_rank_info"));
 }
 
 TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {

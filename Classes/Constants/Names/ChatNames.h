@@ -24,6 +24,8 @@ inline constexpr char kUiJoinRoomFailed[] = "ui_join_room_failed";
 inline constexpr char kUiHideChatinput[] = "ui_hide_chatinput";
 inline constexpr char kUiShowChatinput[] = "ui_show_chatinput";
 inline constexpr char kUiGetPuzzleGameRank[] = "ui_get_puzzle_game_rank";
+/// The puzzle ranking that the chat window asked for has come.
+inline constexpr char kUiChatPuzzleRankArrived[] = "ui_chat_puzzle_rank_arrived";
 /// A chat command menu jumps to the coordinate of its record.
 inline constexpr char kUiChatGoToWorldMap[] = "ui_chat_go_to_world_map";
 /// The members of a chat room and their levels ({"members"}, as the server sent them).

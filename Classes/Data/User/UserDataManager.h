@@ -102,7 +102,6 @@ public:
     bool tameBullHarvestMark = false;
     /// Set by the tutorial: the city's next tap closes the building menu.
     bool closeOperateLayerAfterClick = false;
-    int32_t miniGameGuideStage = -1;
     /// A march against a lord-quest monster is under way; the world map clears it when that march completes.
     bool lordQuestMonsterMarching = false;
     /// The next search result moves the world map there quickly.
@@ -110,8 +109,9 @@ public:
     /// A mini-game that the world map left to open once the player is back in the city: its first two numbers.
     bool miniGamePending = false;
     std::vector<int32_t> pendingMiniGame;
-    /// The player has opened the mini-game from the HUD.
-    bool miniGameEntered = false;
+    /// How the player last entered the puzzle game: 1 the HUD's button (or the city's guide), 2 a chapter's level list
+    /// from the overview map, 3 a level from the level list, -1 none.
+    int32_t miniGameEntryMark = -1;
 
 private:
     bool bullIs(int32_t status) const { return tameBullOXData && tameBullOXData->getOX_status() == status; }

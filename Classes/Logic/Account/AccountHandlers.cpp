@@ -1,6 +1,8 @@
 #include "Classes/Logic/Account/AccountHandlers.h"
 
+#include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -18,11 +20,11 @@ bool isAboutFacebook(const ValueMap& reply) {
 }
 
 struct CheckAccountHandler : PostsStatus<note::kUiCheckAccountOk, note::kUiCheckAccountError> {};
-struct CheckBindingAccountHandler : PostsStatus<"ui_check_binding_account_ok", "ui_check_binding_account_error"> {};
-struct ModifyPlatformEmailHandler : PostsStatus<"ui_modify_email_ok", "ui_modify_email_error"> {};
-struct SetPinCodeHandler : PostsStatus<"ui_set_pin_code_ok", "ui_set_pin_code_error"> {};
-struct SetPinCodeExpireHandler : PostsReply<"ui_set_pin_code_expire_ok"> {};
-struct DeviceLogoutHandler : Posts<"ui_device_logout"> {};
+struct CheckBindingAccountHandler : PostsStatus<note::kUiCheckBindingAccountOk, note::kUiCheckBindingAccountError> {};
+struct ModifyPlatformEmailHandler : PostsStatus<note::kUiModifyEmailOk, note::kUiModifyEmailError> {};
+struct SetPinCodeHandler : PostsStatus<note::kUiSetPinCodeOk, note::kUiSetPinCodeError> {};
+struct SetPinCodeExpireHandler : PostsReply<note::kUiSetPinCodeExpireOk> {};
+struct DeviceLogoutHandler : Posts<note::kUiDeviceLogout> {};
 struct RegisterHandler : ResponseHandler {};
 struct EchoFbGoldGiftRewardHandler : ResponseHandler {};
 
@@ -45,20 +47,20 @@ struct UnBindAccountHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "binding_type")) return;
         if (isAboutFacebook(reply)) LocalDataManager::getInstance()->setUserBindedFacebook("");
-        notify("ui_unbind_account_ok", reply);
+        notify(note::kUiUnbindAccountOk, reply);
     }
 };
 
 struct DeviceLockTurnOnHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!isBaseType(reply, "status")) return;
-        if (try_get_int_value(reply, "status") != 0) return notify("ui_device_lock_turn_on_error", reply);
+        if (try_get_int_value(reply, "status") != 0) return notify(note::kUiDeviceLockTurnOnError, reply);
         GameUser::getInstance()->setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID());
-        notify("ui_device_lock_turn_on_ok", reply);
+        notify(note::kUiDeviceLockTurnOnOk, reply);
     }
 };
 
-struct DeviceLockTurnOffHandler : PostsStatus<"ui_device_lock_turn_off_ok", "ui_device_lock_turn_off_error"> {
+struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, "ui_device_lock_turn_off_error"> {
     void onSuccess(const ValueMap& reply) override {
         if (isBaseType(reply, "status")) PostsStatus::onSuccess(reply);
     }

@@ -4,6 +4,8 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/MiniGameListNames.h"
+#include "Classes/Constants/Names/MiniGameSceneNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -13,8 +15,6 @@
 #include "Classes/View/UIManager.h"
 
 namespace {
-
-constexpr char kPuzzleUpdated[] = "ui_get_puzzle_game_info_ok";
 
 ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
 
@@ -135,7 +135,7 @@ struct GetTreasureTimesHandler : ResponseHandler {
 void updatePuzzleLevels(const ValueMap& reply) {
     if (containsKey(reply, "user_puzzle_game"))
         activities().addMiniGameDatas(try_get_value_vector(reply, "user_puzzle_game"));
-    notify(kPuzzleUpdated);
+    notify(note::kUiGetPuzzleGameInfoOk);
 }
 
 struct GetPuzzleGameInfoHandler : ResponseHandler {
@@ -145,7 +145,7 @@ struct GetPuzzleGameInfoHandler : ResponseHandler {
 struct GetPuzzleGameRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // Its observers still see the levels of before the finish.
-        notify("ui_get_puzzle_reward_ok", reply);
+        notify(note::kUiGetPuzzleRewardOk, reply);
         updatePuzzleLevels(reply);
     }
 };

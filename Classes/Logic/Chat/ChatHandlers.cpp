@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/MailNames.h"
+#include "Classes/Constants/Names/MiniGameSceneNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
@@ -38,7 +39,7 @@ struct SendChatMessageHandler : ResponseHandler {
         const std::string self = GameUser::getInstance()->getId();
         forEachValueMapVector(reply, "chat_list", [&](const ValueMap& message) {
             if (!containsKey(message, "uid") || try_get_string_value(message, "uid") != self) return;
-            notify("ui_puzzle_game_share");
+            notify(note::kUiPuzzleGameShare);
             postInfoAndSoundEvents(note::kUiMessageSent, reply);
         });
     }

@@ -1,7 +1,12 @@
 #include "Classes/View/Building/BuildingPanelRows.h"
 
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -47,4 +52,17 @@ void BuildingScrollPanel::initPanelGeometry() {
 
 void BuildingScrollPanel::setScrollArea(float areaHeight) {
     ScrollLayer::setScrollArea({width, areaHeight}, {0, bottomBorder});
+}
+
+void BankPanel::updateBuilding(std::shared_ptr<Building> building) {
+    if (!building) return;
+    const auto config = building->getBuildingConfig();
+    const auto desc = building->getBuildingDesc();
+    if (!config || !desc) return;
+    buildingId = building->getId();
+    configId = config->getId();
+    descId = desc->getId();
+    buildingType = config->getType();
+    showBusy(this, note::kUiGoldStoreDataUpdated);
+    UserManager::getInstance()->doGetBankInfo();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,4 +42,19 @@ protected:
     void initPanelGeometry();
     /// The scroll view and its container at the full height above the bottom border.
     void setScrollArea(float areaHeight);
+};
+
+/// A panel of the buildings that keep the player's gold, which shows the bank's state: it keeps the building's record,
+/// level row and description row, and waits under its busy mark for the bank's state each time it is shown.
+class BankPanel : public BuildingScrollPanel {
+public:
+    /// Does nothing for an empty record or one without its rows.
+    void updateBuilding(std::shared_ptr<Building> building) override;
+
+protected:
+    int32_t buildingId = 0;
+    int32_t configId = 0;
+    int32_t descId = 0;
+    /// The building type of the level row last shown.
+    int32_t buildingType = 0;
 };

@@ -58,6 +58,8 @@ const Spec kUnlockSpecs[] = {
      "migichouse_free", "145102", "145103", "145104", "145105", ""},
     {ScreenId::Barrack2UnlockDialog, BuildingType::kSecondBarracks, "145200", "145201", "build_magic_new_1",
      "2barracks_free", "145102", "145103", "145104", "145105", ""},
+    {ScreenId::AvatarUnlockDialog, BuildingType::kAvatarHall, "144700", "144701", "build_show_new1", "avatarhall_free",
+     "144702", "144703", "144704", "144705", "unlock_temple"},
 };
 
 }  // namespace

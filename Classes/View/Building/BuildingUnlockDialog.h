@@ -50,6 +50,8 @@ public:
     engine::Button* getFreeButton() const { return freeButton; }
     engine::Button* getItemButton() const { return itemButton; }
     bool isFreeMode() const { return isFreeUnlock; }
+    /// How many of its unlock item the building needs.
+    int32_t getUnlockItemCount() const { return unlockItemCount; }
 
 protected:
     explicit BuildingUnlockDialog(ScreenId screen) : spec_(specOf(screen)) {}

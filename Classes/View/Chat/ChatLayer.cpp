@@ -40,6 +40,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/MiniGame/MiniGameRankLayer.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -57,6 +58,8 @@
 namespace {
 
 constexpr char kChatBackgroundLayout[] = "new/general_4_1";
+/// The puzzle ranking of a shared result stands over the chat.
+constexpr int32_t kRankLayerOrder = 9999;
 constexpr char kChatTabBarLayout[] = "new/mail_letter_view_06_1";
 constexpr char kChatInputBarLayout[] = "new/mail_letter_detail_05_1";
 constexpr char kChatChoiceLayout[] = "new/mail_chat_07_1";
@@ -290,7 +293,7 @@ bool ChatLayer::init() {
     observe(this, note::kUiLeaveCustomChannleBefore, &ChatLayer::onLeaveRoomBefor);
     observe(this, note::kUiLeaveCustomChannleAfter, &ChatLayer::onLeaveRoomAfter);
     observe(this, note::kUiChatReEdit, &ChatLayer::onClickReEditBtn);
-    observe(this, note::kUiGetPuzzleGameRank, &ChatLayer::onGetRankInfo);
+    observe(this, note::kUiChatPuzzleRankArrived, &ChatLayer::onGetRankInfo);
 
     suggestModifyNickname();
     return true;
@@ -645,7 +648,6 @@ bool ChatLayer::onClick(engine::Touch* touch) {
         commandWidget->setVisible(false);
         return true;
     }
-    // TODO(MiniGameRankLayer): its "Button_return" hides it and chatInput->editBoxEnabled(true)
     if (closeButton && ui_is_clicked(closeButton, touch)) {
         logChatClick("closeChatLayerBtn_click");
         if (MainScene* scene = getMainScene()) scene->closeChatLayer();
@@ -952,13 +954,33 @@ void ChatLayer::onTranslateClicked(MessageData& message) {
 void ChatLayer::openMiniGameRankWidget(int32_t puzzleId, const std::string& targetRank) {
     if (isBusy(this)) return;
     // The wait is the busy mark on the window, which ends on the ranking, a refusal, 30 seconds or the close.
-    showBusy(this, BusyNotifications{.reply = note::kUiGetPuzzleGameRank});
+    showBusy(this,
+             BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .afterReply = note::kUiChatPuzzleRankArrived});
     UserManager::getInstance()->doGetPuzzleGameRank(puzzleId, targetRank);
 }
 
 void ChatLayer::onGetRankInfo(engine::Payload payload) {
     if (!payload) return;
-    // TODO(MiniGameRankLayer): rankLayer = MiniGameRankLayer::create() once at z 9999, its "Button_21" hidden; rankLayer->refreshRankData(paramsOf(payload)); rankShown = true; chatInput->editBoxEnabled(false)
+    if (!rankLayer) {
+        rankLayer = MiniGameRankLayer::create();
+        if (!rankLayer) return;
+        if (rankLayer->shareButton) rankLayer->shareButton->setVisible(false);
+        // Its return button hides it and gives the chat its input back.
+        rankLayer->onReturned = [this] {
+            rankShown = false;
+            if (chatInput) chatInput->editBoxEnabled(true);
+        };
+        rankLayer->setTouchChainPriority(kRankLayerOrder);
+        rankLayer->setTouchBeganSwallowing(true);
+        rankLayer->setTouchEndedSwallowing(true);
+        addChild(rankLayer, kRankLayerOrder, kRankLayerOrder);
+        addTouchChainNode(rankLayer);
+    }
+    ValueMap reply = paramsOf(payload);
+    rankLayer->refreshRankData(&reply);
+    rankLayer->setVisible(true);
+    rankShown = true;
+    if (chatInput) chatInput->editBoxEnabled(false);
 }
 
 bool ChatLayer::isOpenMiniGameRankWidget() { return rankShown; }

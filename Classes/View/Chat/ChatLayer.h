@@ -31,6 +31,7 @@ class RoomInputWidget;
 class ChatTableViewLayer;
 class MainScene;
 class MessageData;
+class MiniGameRankLayer;
 
 /// The chat window: a tab bar of the world, alliance and custom channels, a header naming what is shown, one list per
 /// channel, the input bar with its send button, and the panels of rooms and contacts behind the custom tab. One panel
@@ -297,6 +298,8 @@ private:
     std::string currentMemberName;
     int32_t memberIfOnline = 0;
     int32_t currentRoomMyAuth = 0;
+    /// The puzzle ranking of a shared result, made on its first reply.
+    MiniGameRankLayer* rankLayer = nullptr;
     /// Whether the pop-up of the puzzle ranking is up.
     bool rankShown = false;
     std::string unsentText;

@@ -6,7 +6,9 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerLoader.h"
@@ -33,6 +35,10 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/ForgetPasswordWindow.h"
+#include "Classes/View/Account/ForgetPinCodeWindow.h"
+#include "Classes/View/Account/LoginWindows.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Setting/MaintainceBlogLayer.h"
@@ -53,7 +59,10 @@ using engine::Widget;
 namespace {
 
 constexpr int32_t kLayerZOrder = 2147483646;
+constexpr int32_t kLoginWindowZOrder = 9999;
 constexpr int32_t kFrontWindowZOrder = 10000;
+/// How high the login PIN window stands in the room above it.
+constexpr float kPinWindowRise = 0.9f;
 // The replies of the forgotten-password request that the feedback window tells apart.
 constexpr int32_t kUnknownEmail = 105;
 constexpr int32_t kUnconfirmedEmail = 108;
@@ -90,6 +99,14 @@ void createManagers() {
 }
 
 bool isShown(const engine::Node* window) { return window && window->isVisible(); }
+
+/// Offers the touch to a login window, which stays alive meanwhile: what it posts may take it away.
+template <class Window>
+bool offerTouch(Window* window, engine::Touch* touch) {
+    if (!window) return false;
+    const engine::Ref<Window> kept(window);
+    return window->onClicked(touch);
+}
 
 void supportConversation(const char* topic) { HelpshiftSDK::getInstance()->showConversation({"login", topic}); }
 
@@ -145,11 +162,11 @@ bool LoadingLayer::init() {
         {note::kUiShowBlogWebView, &LoadingLayer::showBlogWebView},
         {note::kLoadingShowLoginWindow, &LoadingLayer::onNotifiedShowLoginMainWindow},
         {note::kUiShowPuxLoginWindow, &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
-        {"ui_show_forget_password_window", &LoadingLayer::onNotifiedShowForgetPasswordWindow},
+        {note::kUiShowForgetPasswordWindow, &LoadingLayer::onNotifiedShowForgetPasswordWindow},
         {note::kUiShowForgetPasswordHandleFeedback, &LoadingLayer::onNotifiedForgetPasswordFeedback},
         {note::kLoadingShowPincodeWindow, &LoadingLayer::onNotifiedShowPinCodeWindow},
         {note::kLoadingShowAuthorizeWindow, &LoadingLayer::onNotifiedShowAuthorizeWindow},
-        {"ui_show_forget_pincode_window", &LoadingLayer::onNotifiedForgetPinCodeWindow},
+        {note::kUiShowForgetPincodeWindow, &LoadingLayer::onNotifiedForgetPinCodeWindow},
         {note::kUiCloseForgetPasswordWindow, &LoadingLayer::onNotifiedCloseForgetPasswordWindow},
         {note::kUiShowLoginError, &LoadingLayer::onNotifiedLoginError},
         {note::kUiNotifyCloseAll, &LoadingLayer::onNotifiedCloseAll},
@@ -163,6 +180,7 @@ bool LoadingLayer::init() {
 }
 
 void LoadingLayer::update(float) {
+    updateFrontMask();
     if (networkUnreachable) return;
     float percent = LoadingController::getInstance()->getLoadingPercent();
     if (percent < kCreepTarget && displayedPercent < kCreepTarget) {
@@ -374,37 +392,94 @@ void LoadingLayer::onNotifiedLoginError(engine::Payload payload) {
     showLoginErrorWindow(try_get_int_value(paramsOf(payload), "error"));
 }
 
-// The login windows are account screens; until they exist, their places stand here.
+// The login windows
+
+void LoadingLayer::updateFrontMask() {
+    const bool shown = isShown(loginErrorWindow_) || isShown(forgetPasswordWindow_) || isShown(emailNotValidWindow_) ||
+                       isShown(forgetPinCodeWindow_);
+    if (shown == isShown(frontMask_)) return;
+    if (shown && !frontMask_) frontMask_ = game::ui::addMask(this, {visibleWidth, visibleHeight}, kLoginWindowZOrder);
+    if (!frontMask_) return;
+    frontMask_->setVisible(shown);
+    if (shown) raiseFrontMask();
+}
+
+void LoadingLayer::raiseFrontMask() {
+    // Over every login window, which stands at the same z-order, however late it came.
+    const engine::Ref<engine::Node> kept(frontMask_);
+    frontMask_->removeFromParent();
+    addChild(frontMask_, kLoginWindowZOrder);
+}
+
+template <class Window>
+void LoadingLayer::removeWindow(Window*& window) {
+    if (window) window->removeFromParent();
+    window = nullptr;
+}
 
 void LoadingLayer::showLoginMainWindow() {
     initLoginBackground();
-    // TODO(LoginMainWindow): remove the account, PIN and authorisation windows; show LoginMainWindow centred
+    removeWindow(puxAccountWindow_);
+    removeWindow(authorizeWindow_);
+    removeWindow(loginPinCodeWindow_);
+    if (!loginMainWindow_) loginMainWindow_ = LoginMainWindow::create();
+    if (VERIFY(loginMainWindow_)) showWindow(loginMainWindow_, kLoginWindowZOrder);
 }
 
 void LoadingLayer::showLoginPUXAccountWindow() {
     initLoginBackground();
-    // TODO(LoginPUXAccountWindow): remove the login-choice, PIN and authorisation windows; show it centred
+    removeWindow(loginMainWindow_);
+    removeWindow(authorizeWindow_);
+    removeWindow(loginPinCodeWindow_);
+    if (!puxAccountWindow_) puxAccountWindow_ = LoginPUXAccountWindow::create();
+    if (VERIFY(puxAccountWindow_)) showWindow(puxAccountWindow_, kLoginWindowZOrder);
 }
 
-void LoadingLayer::showLoginPinCodeWindow(const std::string& /*email*/) {
+void LoadingLayer::showLoginPinCodeWindow(const std::string& email) {
     initLoginBackground();
-    // TODO(LoginPinCodeWindow): show it at y = (visible height - height) x 0.9 and setEmail(email)
+    removeWindow(loginPinCodeWindow_);
+    loginPinCodeWindow_ = LoginPinCodeWindow::create();
+    if (!VERIFY(loginPinCodeWindow_)) return;
+    showWindow(loginPinCodeWindow_, kLoginWindowZOrder);
+    loginPinCodeWindow_->setPositionY((visibleHeight - loginPinCodeWindow_->getContentSize().height) * kPinWindowRise);
+    loginPinCodeWindow_->setEmail(email);
 }
 
-void LoadingLayer::showLoginAuthorizeWindow(const std::string& /*email*/) {
-    // TODO(LoginAuthorizeWindow): remove the account, login-choice and authorisation windows; show it centred, setEmail
+void LoadingLayer::showLoginAuthorizeWindow(const std::string& email) {
+    removeWindow(puxAccountWindow_);
+    removeWindow(loginMainWindow_);
+    removeWindow(authorizeWindow_);
+    authorizeWindow_ = LoginAuthorizeWindow::create();
+    if (!VERIFY(authorizeWindow_)) return;
+    showWindow(authorizeWindow_, kLoginWindowZOrder);
+    authorizeWindow_->setEmail(email);
 }
 
-void LoadingLayer::showLoginErrorWindow(int32_t /*code*/) {
-    // TODO(LoginErrorWindow): show it anew at z-order 10000 and updateContent(code)
+void LoadingLayer::showLoginErrorWindow(int32_t code) {
+    removeWindow(loginErrorWindow_);
+    loginErrorWindow_ = LoginErrorWindow::create();
+    if (!VERIFY(loginErrorWindow_)) return;
+    showWindow(loginErrorWindow_, kFrontWindowZOrder);
+    loginErrorWindow_->updateContent(code);
 }
 
 void LoadingLayer::showForgetPasswordWindow() {
-    // TODO(ForgetPasswordWindow): show it at z-order 10000 with onShow, and disable the account window
+    if (!forgetPasswordWindow_) forgetPasswordWindow_ = ForgetPasswordWindow::create();
+    if (!VERIFY(forgetPasswordWindow_)) return;
+    showWindow(forgetPasswordWindow_, kFrontWindowZOrder);
+    forgetPasswordWindow_->onShow();
+    if (puxAccountWindow_) {
+        puxAccountWindow_->setEnabled(false);
+        puxAccountWindow_->setTouchEnabled(false);
+    }
 }
 
 void LoadingLayer::closeForgetPasswordWindow() {
-    // TODO(ForgetPasswordWindow): hide it, and enable the account window again
+    if (forgetPasswordWindow_) forgetPasswordWindow_->hideSelf();
+    if (puxAccountWindow_) {
+        puxAccountWindow_->setEnabled(true);
+        puxAccountWindow_->setTouchEnabled(true);
+    }
 }
 
 void LoadingLayer::showForgetPasswordFeedback(const std::string& email, int32_t status) {
@@ -422,10 +497,15 @@ void LoadingLayer::showWindow(engine::Node* window, int32_t zOrder) {
     window->setLocalZOrder(zOrder);
     window->setVisible(true);
     if (roleSprite_) roleSprite_->setVisible(true);
+    if (zOrder == kLoginWindowZOrder && isShown(frontMask_)) raiseFrontMask();
 }
 
-void LoadingLayer::showForgetPinCodeWindow(const std::string& /*email*/) {
-    // TODO(ForgetPinCodeWindow): show it anew and setEmail(email)
+void LoadingLayer::showForgetPinCodeWindow(const std::string& email) {
+    removeWindow(forgetPinCodeWindow_);
+    forgetPinCodeWindow_ = ForgetPinCodeWindow::create();
+    if (!VERIFY(forgetPinCodeWindow_)) return;
+    showWindow(forgetPinCodeWindow_, kFrontWindowZOrder);
+    forgetPinCodeWindow_->setEmail(email);
 }
 
 void LoadingLayer::onNotifiedCloseAll(engine::Payload) { closeAll(); }
@@ -435,7 +515,10 @@ void LoadingLayer::closeAll() {
     loginBackground_ = nullptr;
     if (networkWindow_) networkWindow_->removeFromParent();
     networkWindow_ = nullptr;
-    // TODO(LoginPinCodeWindow): remove the PIN, login-choice and account windows
+    removeWindow(loginMainWindow_);
+    removeWindow(puxAccountWindow_);
+    removeWindow(authorizeWindow_);
+    removeWindow(loginPinCodeWindow_);
 }
 
 // Touches
@@ -473,9 +556,13 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
 
 void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*) {
     if (touches.size() != 1) return;
-    if (routeAlertTouch(touches.front())) return;
-    // TODO(LoginErrorWindow): the login error and the forgotten-password windows take the touch first, when visible
-    if (isShown(emailNotValidWindow_)) return void(emailNotValidWindow_->onClicked(touches.front()));
-    // TODO(ForgetPinCodeWindow): the forgotten-PIN window next; then the login-choice, account, PIN and authorisation
-    // windows in turn
+    engine::Touch* touch = touches.front();
+    if (routeAlertTouch(touch)) return;
+    if (isShown(loginErrorWindow_)) return void(offerTouch(loginErrorWindow_, touch));
+    if (isShown(forgetPasswordWindow_)) return void(offerTouch(forgetPasswordWindow_, touch));
+    if (isShown(emailNotValidWindow_)) return void(offerTouch(emailNotValidWindow_, touch));
+    if (isShown(forgetPinCodeWindow_)) return void(offerTouch(forgetPinCodeWindow_, touch));
+    if (offerTouch(loginMainWindow_, touch) || offerTouch(puxAccountWindow_, touch)) return;
+    if (offerTouch(loginPinCodeWindow_, touch)) return;
+    offerTouch(authorizeWindow_, touch);
 }

@@ -3,6 +3,13 @@
 #include "Classes/View/Loading/LoadingBaseLayer.h"
 
 class EmailNotValidWindow;
+class ForgetPasswordWindow;
+class ForgetPinCodeWindow;
+class LoginAuthorizeWindow;
+class LoginErrorWindow;
+class LoginMainWindow;
+class LoginPUXAccountWindow;
+class LoginPinCodeWindow;
 
 namespace engine {
 class Node;
@@ -76,7 +83,13 @@ private:
     void showForgetPinCodeWindow(const std::string& email);
     /// Adds a login window when it is new, centres it and shows it with the character.
     void showWindow(engine::Node* window, int32_t zOrder);
+    /// Takes a login window away; it is made anew when it is shown again.
+    template <class Window>
+    void removeWindow(Window*& window);
     void closeAll();
+    /// Shows the mask behind the front windows for as long as one of them is shown.
+    void updateFrontMask();
+    void raiseFrontMask();
     void reload();
     bool routeAlertTouch(const engine::Touch* touch);
 
@@ -87,6 +100,15 @@ private:
     engine::Widget* bannedWindow_ = nullptr;
     engine::Sprite* loginBackground_ = nullptr;
     EmailNotValidWindow* emailNotValidWindow_ = nullptr;
+    LoginMainWindow* loginMainWindow_ = nullptr;
+    LoginPUXAccountWindow* puxAccountWindow_ = nullptr;
+    LoginAuthorizeWindow* authorizeWindow_ = nullptr;
+    LoginErrorWindow* loginErrorWindow_ = nullptr;
+    ForgetPasswordWindow* forgetPasswordWindow_ = nullptr;
+    /// Dims the login windows while an error, the forgotten password or its notice stands over them.
+    engine::Node* frontMask_ = nullptr;
+    LoginPinCodeWindow* loginPinCodeWindow_ = nullptr;
+    ForgetPinCodeWindow* forgetPinCodeWindow_ = nullptr;
     float visibleWidth = 0;
     float visibleHeight = 0;
     float displayedPercent = 0;

@@ -18,6 +18,7 @@
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -427,8 +428,7 @@ void PopupLayer::onAppWillAutoRetry(engine::Payload) {
     }
     initAutoRetryProgressWidget();
     if (!progressPanel_) return;
-    // TODO(EnterForegroundPinCodeWindow): || EnterForegroundPinCodeWindow::isShow()
-    const bool hidden = VAZIZO::getInstance()->isOutsideScreenOpen();
+    const bool hidden = VAZIZO::getInstance()->isOutsideScreenOpen() || EnterForegroundPinCodeWindow::isShow();
     progressPanel_->setVisible(!hidden);
     mask_->setVisible(!hidden);
     if (hidden) return;

@@ -295,7 +295,7 @@ void VillageLayer::onGuideCartoonPlay(engine::Payload payload) {
     if (MainScene* scene = getMainScene()) {
         scene->showMiniGameScene(puzzle && puzzle->getReplaceLv() >= 1 ? puzzle->getReplaceLv() : number, -1);
     }
-    UserDataManager::getInstance()->miniGameGuideStage = 1;
+    UserDataManager::getInstance()->miniGameEntryMark = 1;
     TutorialUIManager::getInstance()->forceUpdateTutorial();
 }
 

@@ -9,19 +9,10 @@
 
 namespace {}  // namespace
 
-void AccountChooseWindow::setMode(int32_t mode) {
-    mode_ = mode;
-    fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));
-}
-
 bool AccountMessageWindow::init(const std::string& title, const std::string& text, const std::string& button) {
     if (!PopupWindowWidget::init()) return false;
     fill(title, text.empty() ? "" : game::ui::getText(text), button);
     return true;
-}
-
-void VerifyEmailWindow::updateEmail(const std::string& email) {
-    fill("A10061", ui_get_string_with_arg_1("A10062", email));
 }
 
 bool AccountEmailWindow::init(const std::string& title, const std::string& text) {
@@ -33,11 +24,4 @@ bool AccountEmailWindow::init(const std::string& title, const std::string& text)
 void AccountEmailWindow::updateEmail(const std::string& email, int32_t mode) {
     mode_ = mode;
     fill(titleKey_, ui_get_string_with_arg_1(textKey_, email));
-}
-
-bool PinCodeFrequencyWindow::onClicked(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    frequency_ = 0;
-    notify(note::kPinCodeFrequencyWindowSetPinCodeExpireOK);
-    return true;
 }

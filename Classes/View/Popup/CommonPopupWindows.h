@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/Account/AccountCreation.h"
+#include "Classes/View/Account/AccountWindows.h"
+#include "Classes/View/Account/ForgetPasswordWindow.h"
+#include "Classes/View/Account/LoginWindows.h"
 #include "Classes/View/Popup/PopupWindowWidget.h"
 
 // The small windows that the common popup layer hosts for other screens: each fills the shared window with its own
 // data and answers whether a touch closes or concerns it.
 
 // The account windows.
-
-class AccountChooseWindow : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(AccountChooseWindow)
-    void setMode(int32_t mode);
-    bool onClicked(engine::Touch* touch) { return buttonClicked(touch); }
-
-private:
-    int32_t mode_ = 0;
-};
 
 /// A window of the account family that shows a title and a text, with one button.
 class AccountMessageWindow : public PopupWindowWidget {
@@ -40,23 +34,7 @@ protected:
         bool init() { return AccountMessageWindow::init(title, text); } \
     }
 
-ACCOUNT_MESSAGE_WINDOW(LawsInfoConfirmWindow, "A10040", "A10041");
-ACCOUNT_MESSAGE_WINDOW(CreatePUXAccountWindow, "A10045", "A10046");
-ACCOUNT_MESSAGE_WINDOW(BindEmailSuccessWindow, "A10047", "A10048");
-ACCOUNT_MESSAGE_WINDOW(BindFacebookSuccessWindow, "A10049", "A10050");
-ACCOUNT_MESSAGE_WINDOW(MiniLoginWindow, "A10051", "A10052");
-ACCOUNT_MESSAGE_WINDOW(ForgetPasswordWindow, "A10053", "A10054");
-ACCOUNT_MESSAGE_WINDOW(PinCodeSettingWindow, "A10057", "A10058");
-ACCOUNT_MESSAGE_WINDOW(ForgetPinCodeWindow, "A10059", "A10060");
-
 #undef ACCOUNT_MESSAGE_WINDOW
-
-class VerifyEmailWindow : public AccountMessageWindow {
-public:
-    CREATE_WITH_INIT(VerifyEmailWindow)
-    bool init() { return AccountMessageWindow::init("A10061", ""); }
-    void updateEmail(const std::string& email);
-};
 
 /// A window about an e-mail address in one of the account flows.
 class AccountEmailWindow : public AccountMessageWindow {
@@ -72,29 +50,4 @@ protected:
     std::string titleKey_;
     /// Takes the address as its placeholder.
     std::string textKey_;
-};
-
-class EmailNotValidWindow : public AccountEmailWindow {
-public:
-    CREATE_WITH_INIT(EmailNotValidWindow)
-    bool init() { return AccountEmailWindow::init("A10063", "A10064"); }
-};
-
-class ConfirmPasswordWindow : public AccountEmailWindow {
-public:
-    CREATE_WITH_INIT(ConfirmPasswordWindow)
-    bool init() { return AccountEmailWindow::init("A10065", "A10066"); }
-};
-
-/// How often the PIN is asked for.
-class PinCodeFrequencyWindow : public AccountMessageWindow {
-public:
-    CREATE_WITH_INIT(PinCodeFrequencyWindow)
-    bool init() { return AccountMessageWindow::init("A10067", "A10068"); }
-    /// Stores the new expiry and tells the layer.
-    bool onClicked(engine::Touch* touch);
-
-private:
-    /// -1 while none is chosen.
-    int32_t frequency_ = -1;
 };

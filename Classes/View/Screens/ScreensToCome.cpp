@@ -1,6 +1,3 @@
 // Each family of screens registers its own beside its screens, with ScreenRegistry::family(). What the families still
 // to come register, with what their shows hand them:
-// TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
-// TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu
-// TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()

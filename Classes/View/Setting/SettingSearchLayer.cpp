@@ -59,10 +59,12 @@ void forgetResults() {
 
 // The result lists
 
+float SettingSearchResultList::searchRoom() { return SearchWidget::layoutHeight() + kSearchBoxGap; }
+
 void SettingSearchResultList::initResultList(float rowHeight) {
     // The rows start under the header and the room of the search box: the list is as high as the screen and its top
     // border holds them, once.
-    fitVisibleScreen(rowHeight, getUIResourceMenuHeight() + getLeagueMain01Shop09Height() + kSearchRoom, kBottomRoom);
+    fitVisibleScreen(rowHeight, getUIResourceMenuHeight() + getLeagueMain01Shop09Height() + searchRoom(), kBottomRoom);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");
@@ -182,7 +184,7 @@ void SettingSearchLayer::initSearchWidget() {
 }
 
 float SettingSearchLayer::getSearchWidgetHeight() const {
-    return getUIResourceMenuHeight() + getLeagueMain01Shop09Height() + SettingSearchResultList::kSearchRoom +
+    return getUIResourceMenuHeight() + getLeagueMain01Shop09Height() + SettingSearchResultList::searchRoom() +
            (emptyTip ? emptyTip->getContentSize().height : 0);
 }
 

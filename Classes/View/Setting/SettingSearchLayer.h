@@ -21,7 +21,8 @@ class Widget;
 class SettingSearchResultList : public TableViewLayer {
 public:
     static constexpr float kBottomRoom = 150;
-    static constexpr float kSearchRoom = 45;
+    /// The room of the search box under the header: the box and its gap.
+    static float searchRoom();
 
     int32_t numberOfCellsInTableView(engine::TableView*) override { return resultCount; }
     bool onClick(engine::Touch* touch) override;

@@ -65,6 +65,14 @@ std::string SearchWidget::getCurrentText() const { return editBox_ ? editBox_->g
 
 float SearchWidget::getHeight() const { return root_ ? root_->getContentSize().height : kHeightWithoutLayout; }
 
+float SearchWidget::layoutHeight() {
+    static const float height = [] {
+        const engine::Ref<engine::Widget> root(engine::LayoutReader::getInstance()->read(kLayoutFile));
+        return root ? root->getContentSize().height : kHeightWithoutLayout;
+    }();
+    return height;
+}
+
 void SearchWidget::hideEditorBox() {
     if (!editBox_) return;
     InputHelper::closeEditText();

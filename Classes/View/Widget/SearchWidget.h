@@ -41,6 +41,8 @@ public:
     void reset();
     std::string getCurrentText() const;
     float getHeight() const;
+    /// The height of the box as its layout draws it, before any widget is made.
+    static float layoutHeight();
     /// Closes the host's input and the keyboard.
     void hideEditorBox();
     void showDefaultMinError();

@@ -279,6 +279,8 @@ struct ClassWindowCase {
     bool buttonCloses;
     /// The widget tapped as the window's button.
     const char* button = "Button_ok";
+    /// The window's close cross; none for a window without one.
+    const char* cross = "Button_close";
 };
 
 TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
@@ -297,21 +299,31 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, Popups::kRechargeBagSlot, true, false, "Button_buy"},
         {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); }, Popups::kRechargeRichBagSlot, true, false,
          "Button_buy"},
-        {"account", [] { Popups::showAccountChoose(1); }, Popups::kAccountChooseSlot, true, true},
-        {"facebook bound", [] { Popups::showBindFacebookSuccess(); }, Popups::kBindFacebookSuccessSlot, true, false},
-        {"laws", [] { Popups::showLawsInfoConfirm(); }, Popups::kLawsInfoConfirmSlot, false, false},
-        {"create account", [] { Popups::showCreatePUXAccount(); }, Popups::kCreatePUXAccountSlot, true, true},
-        {"verify e-mail", [] { Popups::showVerifyEmail("a@b.c"); }, Popups::kVerifyEmailSlot, true, true},
-        {"e-mail bound", [] { Popups::showBindEmailSuccess(); }, Popups::kBindEmailSuccessSlot, true, false},
-        {"mini login", [] { Popups::showMiniLogin(); }, Popups::kMiniLoginSlot, true, false},
-        {"forgot password", [] { Popups::showForgetPassword(); }, Popups::kForgetPasswordSlot, false, true},
+        {"account", [] { Popups::showAccountChoose(0); }, Popups::kAccountChooseSlot, true, false, "Button_have"},
+        {"facebook bound", [] { Popups::showBindFacebookSuccess(); }, Popups::kBindFacebookSuccessSlot, false, true,
+         "Button_yes", nullptr},
+        {"laws", [] { Popups::showLawsInfoConfirm(); }, Popups::kLawsInfoConfirmSlot, false, false, "Button_yes",
+         nullptr},
+        {"create account", [] { Popups::showCreatePUXAccount(); }, Popups::kCreatePUXAccountSlot, true, true,
+         "Button_left"},
+        {"verify e-mail", [] { Popups::showVerifyEmail("a@b.c"); }, Popups::kVerifyEmailSlot, true, true, "Button_yes"},
+        {"e-mail bound", [] { Popups::showBindEmailSuccess(); }, Popups::kBindEmailSuccessSlot, false, true,
+         "Button_yes", nullptr},
+        // Its button stays dimmed until an address and a password are typed.
+        {"mini login", [] { Popups::showMiniLogin(); }, Popups::kMiniLoginSlot, true, false, "Button_mail"},
+        {"forgot password", [] { Popups::showForgetPassword(); }, Popups::kForgetPasswordSlot, true, false, "Button_6",
+         "Button_6_0"},
         {"instructions", [] { Popups::showOperateInstructions(); }, Popups::kOperateInstructionsSlot, true, false,
          "Label_table"},
-        {"e-mail not valid", [] { Popups::showEmailNotValid("a@b", 0); }, Popups::kEmailNotValidSlot, false, true},
-        {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); }, Popups::kConfirmPasswordSlot, true, true},
-        {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, true, true},
-        {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
-        {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
+        {"e-mail not valid", [] { Popups::showEmailNotValid("a@b", 0); }, Popups::kEmailNotValidSlot, true, true},
+        // The password's cancel closes; its confirmation waits for the server.
+        {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); }, Popups::kConfirmPasswordSlot, true, false,
+         "Button_6", "Button_6_0"},
+        // The frequency has no close: an option is chosen, and the server's answer closes.
+        {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, false, false,
+         "Button_ok", "Panel_2"},
+        {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true, "Button_1"},
+        {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, true, "Button_no"},
         // The monster's own windows take nothing but their close button; a tap on a text stays with the layer.
         {"monster details", [] { Popups::showMonsterDetail(monsterTile(), nullptr); }, Popups::kMonsterDetailSlot, true,
          false, "Label_top"},
@@ -319,13 +331,14 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
          false, "Label_top"},
     };
     for (const ClassWindowCase& test : kCases) {
-        for (const char* target : {"Button_close", test.button}) {
+        for (const char* target : {test.cross, test.button}) {
+            if (!target) continue;
             test.show();
             ASSERT_NE(window(test.slot), nullptr) << test.name;
             ASSERT_TRUE(window(test.slot)->isVisible()) << test.name;
             EXPECT_TRUE(layer()->isWindowShowing());
             tapOn(test.slot, target);
-            const bool closes = std::string(target) == "Button_close" ? test.crossCloses : test.buttonCloses;
+            const bool closes = target == test.cross ? test.crossCloses : test.buttonCloses;
             EXPECT_EQ(layer() == nullptr, closes) << test.name << " " << target;
             if (layer()) layer()->closeLayer();
             // A purchase on a device without a store leaves its alert on the popup layer.

@@ -48,43 +48,13 @@ bool AvatarHallScrollView::init() {
     return true;
 }
 
-void AvatarHallScrollView::initScrollView(int32_t h) {
-    topBorder = 1;
-    bottomBorder = 1;
-    const auto viewHeight = static_cast<float>(h);
-    setScrollArea({width, viewHeight}, {0, bottomBorder});
-    height = viewHeight + 1;
-    cursorY = height - bottomBorder;
-    actualHeight = topBorder + bottomBorder;
-    if (!rowTemplate) {
-        addWidget(this, rowTemplate, "new/build_miao_4_1");
-        if (rowTemplate) rowTemplate->setVisible(false);
-    }
-    resize();
-}
-
-engine::Widget* AvatarHallScrollView::addRow() {
-    if (!rowTemplate) return nullptr;
-    engine::Widget* row = rowTemplate->clone();
-    container->addChild(row);
-    rows.push_back(row);
-    row->setVisible(true);
-    row->setPosition({0, cursorY - kRowHeight});
-    cursorY -= kRowHeight;
-    actualHeight += kRowHeight;
-    return row;
-}
-
 void AvatarHallScrollView::addHeading(const std::string& key) {
     if (engine::Widget* row = addRow()) game::building::fillNeedHeading(row, key);
 }
 
 void AvatarHallScrollView::showReward(int32_t id) {
     missingRows.clear();
-    for (engine::Widget* row : rows) {
-        if (row->getParent()) row->removeFromParent();
-    }
-    rows.clear();
+    clearRows();
     levelOk = false;
     materialsOk = true;
     const auto config = AvatarHallConfig::getAvatarHallConfig(id);
@@ -119,8 +89,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
 }
 
 void AvatarHallScrollView::onItemListUpdated(engine::Payload /*payload*/) {
-    cursorY = height - bottomBorder;
-    actualHeight = topBorder + bottomBorder;
+    restartRows();
     showReward(avatarId);
 }
 

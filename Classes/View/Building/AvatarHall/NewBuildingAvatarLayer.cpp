@@ -16,6 +16,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int32_t kMaxTabs = 6;
 constexpr int32_t kCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr float kListBottomBorder = 150;
+/// The height that stands for the rows, each of which has its own.
+constexpr float kListRowHeight = 100;
 constexpr float kHeaderTextWidth = 580;
 constexpr float kHintAboveBottom = 300;
 
@@ -70,14 +73,7 @@ AvatarRows buildAvatarRows(const Tab1Config& tab) {
 // The list.
 
 NewBuildingAvatarTableViewLayer* NewBuildingAvatarTableViewLayer::create(int32_t topBorder) {
-    auto* list = new (std::nothrow) NewBuildingAvatarTableViewLayer();
-    if (!list) return nullptr;
-    if (!list->init(topBorder)) {
-        list->release();
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return createNoThrow<NewBuildingAvatarTableViewLayer>(topBorder);
 }
 
 NewBuildingAvatarTableViewLayer::~NewBuildingAvatarTableViewLayer() {
@@ -85,15 +81,9 @@ NewBuildingAvatarTableViewLayer::~NewBuildingAvatarTableViewLayer() {
 }
 
 bool NewBuildingAvatarTableViewLayer::init(int32_t border) {
-    const engine::Size visible = visibleSize();
-    width = visible.width;
-    height = visible.height;
-    actualHeight = visible.height;
-    bottomBorder = kListBottomBorder;
-    topBorder = static_cast<float>(border);
-    setContentSize({width, height - topBorder - kListBottomBorder});
-    cellWidth = width;
-    cellHeight = 100;
+    fitVisibleScreen(kListRowHeight, static_cast<float>(border), kListBottomBorder);
+    actualHeight = height;
+    setContentSize({width, height - topBorder - bottomBorder});
     AvatarHallConfig::getTableConfigs(tabs);
     observe(this, note::kUiImageResourcePushed, [this](engine::Payload) { refreshView(true); });
     initTableView();

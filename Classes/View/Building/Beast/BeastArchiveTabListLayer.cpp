@@ -83,35 +83,26 @@ void BeastArchiveTabListLayer::refreshView() {
     std::ranges::stable_sort(beasts, {}, [](const auto& row) { return row->getOrder(); });
     std::map<int32_t, std::vector<std::shared_ptr<BaseBeastConfig>>> groups;
     for (auto& row : beasts) groups[row->getTypeOrder()].push_back(std::move(row));
-    for (const auto& [order, group] : groups) {
+    for (const auto& entry : groups) {
+        const auto& group = entry.second;
         if (engine::Widget* header = placeRow(headerShape))
             fill(header, {Fill::key("Label_top", group.front()->getTypeName())});
-        for (size_t first = 0; first < group.size(); first += kCellNames.size()) {
-            engine::Widget* row = placeRow(rowShape);
-            if (!row) break;
-            for (size_t k = 0; k < kCellNames.size(); ++k) {
-                engine::Widget* cell = ui_get_child_widget(row, kCellNames[k]);
-                if (!cell) continue;
-                fill(cell, {Fill::hidden("Panel_39")});
-                const size_t index = first + k;
-                cell->setVisible(index < group.size());
-                if (index >= group.size()) continue;
-                const auto& beast = group[index];
-                cell->setTag(beast->getId());
-                cells.push_back(cell);
-                fill(cell, {Fill::key("Label_name", beast->getName())});
-                ImageDownloaderNode::downloadImage(cell, "Image_icon", beast->getIcon(), kArchiveStandBy);
-                const auto held =
-                    BuildingDataManager::getInstance()->getBeastiaryData(game::beast::recordKey(beast->getId()));
-                fill(cell, {Fill::shown("Image_lock", held == nullptr)});
-                cell->setDataId(held ? "unlock" : "lock");
-                if (held && beast->getBeastType() == game::beast::kSuperBeastKind) {
-                    fill(cell, {Fill::shown("Panel_39")});
-                    fill(ui_get_child_widget(cell, "Panel_39"),
-                         {Fill::text("Label_s_0", std::to_string(held->getLevel()))});
-                }
+        placeCellRows(rowShape, group.size(), [this, &group](engine::Widget* cell, size_t index) {
+            const auto& beast = group[index];
+            cell->setTag(beast->getId());
+            cells.push_back(cell);
+            fill(cell, {Fill::key("Label_name", beast->getName())});
+            ImageDownloaderNode::downloadImage(cell, "Image_icon", beast->getIcon(), kArchiveStandBy);
+            const auto held =
+                BuildingDataManager::getInstance()->getBeastiaryData(game::beast::recordKey(beast->getId()));
+            fill(cell, {Fill::shown("Image_lock", held == nullptr)});
+            cell->setDataId(held ? "unlock" : "lock");
+            if (held && beast->getBeastType() == game::beast::kSuperBeastKind) {
+                fill(cell, {Fill::shown("Panel_39")});
+                fill(ui_get_child_widget(cell, "Panel_39"),
+                     {Fill::text("Label_s_0", std::to_string(held->getLevel()))});
             }
-        }
+        });
     }
     resize();
 }

@@ -85,26 +85,15 @@ void BeastEggTabListLayer::refreshView() {
     rowShape = container ? game::ui::createWidget(container, kEggRowLayout, engine::Vec2{0, 0}) : nullptr;
     if (rowShape) rowShape->setVisible(false);
     if (moreEggs) moreEggs->setVisible(eggIds.empty());
-    for (size_t first = 0; first < eggIds.size(); first += kCellNames.size()) {
-        engine::Widget* row = placeRow(rowShape);
-        if (!row) break;
-        for (size_t k = 0; k < kCellNames.size(); ++k) {
-            engine::Widget* cell = ui_get_child_widget(row, kCellNames[k]);
-            if (!cell) continue;
-            fill(cell, {Fill::hidden("Panel_39")});
-            const size_t index = first + k;
-            cell->setVisible(index < eggIds.size());
-            if (index >= eggIds.size()) continue;
-            const int32_t egg = eggIds[index];
-            cell->setTag(egg);
-            const auto desc = ItemDesc::getItemDesc(egg);
-            if (!desc) continue;
-            fill(cell,
-                 {Fill::text("Label_s", tr("140302", heldCount(egg))), Fill::text("Label_name", desc->getName())});
-            ImageDownloaderNode::downloadImage(cell, "Image_icon", desc->getIconBg(), kEggStandBy);
-            show_item_num_icon(cell, desc->getIconNum());
-        }
-    }
+    placeCellRows(rowShape, eggIds.size(), [this](engine::Widget* cell, size_t index) {
+        const int32_t egg = eggIds[index];
+        cell->setTag(egg);
+        const auto desc = ItemDesc::getItemDesc(egg);
+        if (!desc) return;
+        fill(cell, {Fill::text("Label_s", tr("140302", heldCount(egg))), Fill::text("Label_name", desc->getName())});
+        ImageDownloaderNode::downloadImage(cell, "Image_icon", desc->getIconBg(), kEggStandBy);
+        show_item_num_icon(cell, desc->getIconNum());
+    });
     resize();
 }
 

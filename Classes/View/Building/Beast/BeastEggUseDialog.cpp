@@ -56,13 +56,7 @@ bool BeastEggUseScrollView::init() {
 }
 
 void BeastEggUseScrollView::initScrollView(float h) {
-    width = getContentSize().width;
-    topBorder = 1;
-    bottomBorder = 1;
-    height = h;
-    setScrollArea({width, h}, {0, 1});
-    cursor = h;
-    actualHeight = 2;
+    startList(h);
     if (!rowTemplate) {
         addWidget(container, rowTemplate, game::building::kNeedRowLayout);
         if (rowTemplate) rowTemplate->setVisible(false);
@@ -206,10 +200,7 @@ void BeastEggUseDialog::hatch() {
 }
 
 void BeastEggUseDialog::onHatchOK(engine::Payload payload) {
-    const auto result = game::beast::hatchResultOf(payload, itemId);
-    if (!result) return;
-    if (result->item) HatchSuccessDialog::showWindow(result->beastId, result->item->first, result->item->second);
-    closeLayer();
+    if (HatchSuccessDialog::showHatchResult(payload, itemId)) closeLayer();
 }
 
 void BeastEggUseDialog::closeLayer() {

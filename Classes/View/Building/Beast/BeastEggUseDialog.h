@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "Classes/View/Building/Beast/BeastLists.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
-#include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 /// The body of the egg window: the egg's description, and the one item that hatching it needs, which a tap buys while
 /// it is missing.
-class BeastEggUseScrollView : public ScrollLayer {
+class BeastEggUseScrollView : public BeastDialogList {
 public:
     static BeastEggUseScrollView* create();
 
@@ -25,7 +25,6 @@ public:
 
 private:
     int32_t itemId = 0;
-    float cursor = 0;
     engine::Widget* rowTemplate = nullptr;
     std::vector<engine::Widget*> added;
     std::vector<engine::Widget*> missingRows;

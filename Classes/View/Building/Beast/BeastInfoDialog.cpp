@@ -26,17 +26,6 @@ constexpr float kBeastInfoBodyWidth = 580;
 
 }  // namespace
 
-void BeastInfoScrollView::initScrollView(float h) {
-    width = getContentSize().width;
-    topBorder = 1;
-    bottomBorder = 1;
-    height = h;
-    setScrollArea({width, h}, {0, 1});
-    cursor = h;
-    actualHeight = 2;
-    resize();
-}
-
 void BeastInfoScrollView::showReward(int32_t beastId) {
     if (getBeastEffectDescs(beastId).empty() || !container) return;
     container->removeAllChildren();

@@ -3,24 +3,17 @@
 #include <cstdint>
 #include <functional>
 
+#include "Classes/View/Building/Beast/BeastLists.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
-#include "Classes/View/Widget/ScrollLayer.h"
 
 /// The effect lines of the beast that the information window shows.
-class BeastInfoScrollView : public ScrollLayer {
+class BeastInfoScrollView : public BeastDialogList {
 public:
     static BeastInfoScrollView* create() { return createScreen<BeastInfoScrollView>(); }
 
-    bool init() { return ScrollLayer::init(); }
-    bool onClick(engine::Touch* /*touch*/) override { return true; }
-
-    void initScrollView(float h);
     /// A beast without lines leaves those of an earlier show.
     void showReward(int32_t beastId);
-
-private:
-    float cursor = 0;
 };
 
 /// One beast: its name, picture, whether the player has it (and a legendary beast's level) and its effects. Its

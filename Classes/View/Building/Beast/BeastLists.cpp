@@ -60,6 +60,37 @@ engine::Widget* BeastListLayer::placeRow(engine::Widget* shape) {
     return row;
 }
 
+void BeastListLayer::placeCellRows(engine::Widget* rowShape, size_t count,
+                                   const std::function<void(engine::Widget* cell, size_t index)>& fillCell) {
+    for (size_t first = 0; first < count; first += kCellNames.size()) {
+        engine::Widget* row = placeRow(rowShape);
+        if (!row) return;
+        for (size_t k = 0; k < kCellNames.size(); ++k) {
+            engine::Widget* cell = ui_get_child_widget(row, kCellNames[k]);
+            if (!cell) continue;
+            game::ui::fill(cell, {game::ui::Fill::hidden("Panel_39")});
+            const size_t index = first + k;
+            cell->setVisible(index < count);
+            if (index < count) fillCell(cell, index);
+        }
+    }
+}
+
+void BeastDialogList::startList(float h) {
+    width = getContentSize().width;
+    topBorder = 1;
+    bottomBorder = 1;
+    height = h;
+    setScrollArea({width, h}, {0, 1});
+    cursor = h;
+    actualHeight = 2;
+}
+
+void BeastDialogList::initScrollView(float h) {
+    startList(h);
+    resize();
+}
+
 namespace game::beast {
 
 int32_t recordKey(int32_t beastRowId) {

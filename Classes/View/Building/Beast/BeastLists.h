@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,30 @@ protected:
     void startRows();
     /// Adds a clone of the template under the last row, shown.
     engine::Widget* placeRow(engine::Widget* shape);
+    /// Lays `count` cells in rows of five, clones of the row's shape: every cell starts with "Panel_39" hidden, the
+    /// cells past the last are hidden, and each shown one is handed to `fillCell` with its index. Stops at a row that
+    /// cannot be placed.
+    void placeCellRows(engine::Widget* rowShape, size_t count,
+                       const std::function<void(engine::Widget* cell, size_t index)>& fillCell);
 
     engine::Widget* background = nullptr;
     std::vector<engine::Widget*> placedRows;
+    float cursor = 0;
+};
+
+/// The list in the body of a beast dialog: it fills the dialog's panel, `h` high, with a border of one point at either
+/// end, and its lines start at the top.
+class BeastDialogList : public ScrollLayer {
+public:
+    bool init() { return ScrollLayer::init(); }
+    bool onClick(engine::Touch* /*touch*/) override { return true; }
+
+    void initScrollView(float h);
+
+protected:
+    /// The geometry of `initScrollView` with an empty list, not yet fitted to its content.
+    void startList(float h);
+
     float cursor = 0;
 };
 
@@ -45,8 +67,6 @@ inline constexpr int32_t kSuperBeastKind = 2;
 
 /// The key of the player's record of a beast row: its kind for a legendary beast, else its id.
 int32_t recordKey(int32_t beastRowId);
-/// Lists the beast's effect lines in a body of the dialogs, each a fresh "new/build_monster_7_1" 35 points high, the
-/// first, third and so on on "Image_bg01"; nothing happens for a beast without lines. The cursor moves down the lines.
 /// What a use-item reply says that an egg hatched into.
 struct HatchResult {
     int32_t beastId = 0;
@@ -60,6 +80,8 @@ std::optional<HatchResult> hatchResultOf(engine::Payload payload, int32_t itemId
 /// A fresh block of a text layout whose "Label_text" holds the text, wrapped at `width` (multi-line, not following its
 /// text's size) and as high as it renders; `height` receives that height. Null when the layout is missing.
 engine::Widget* textBlock(const std::string& layout, const std::string& text, float width, float& height);
+/// Lists the beast's effect lines in a body of the dialogs, each a fresh "new/build_monster_7_1" 35 points high, the
+/// first, third and so on on "Image_bg01"; nothing happens for a beast without lines. The cursor moves down the lines.
 void addEffectLines(engine::Node* container, int32_t beastId, float& cursor, float& actualHeight);
 
 }  // namespace game::beast

@@ -107,24 +107,10 @@ bool HatchConfirmDialog::onClick(engine::Touch* touch) {
 }
 
 void HatchConfirmDialog::onHatchOK(engine::Payload payload) {
-    const auto result = game::beast::hatchResultOf(payload, itemId);
-    if (!result) return;
-    if (result->item) HatchSuccessDialog::showWindow(result->beastId, result->item->first, result->item->second);
-    closeLayer();
+    if (HatchSuccessDialog::showHatchResult(payload, itemId)) closeLayer();
 }
 
 // ---- The success ---------------------------------------------------------------------------------------------------
-
-void HatchSuccessScrollView::initScrollView(float h) {
-    width = getContentSize().width;
-    topBorder = 1;
-    bottomBorder = 1;
-    height = h;
-    setScrollArea({width, h}, {0, 1});
-    cursor = h;
-    actualHeight = 2;
-    resize();
-}
 
 // The lines are added under those of an earlier show of the same opening.
 void HatchSuccessScrollView::showReward(int32_t beastId) {
@@ -136,6 +122,13 @@ HatchSuccessDialog* HatchSuccessDialog::showWindow(int32_t beastId, int32_t item
     auto* dialog = popupOf<HatchSuccessDialog>(ScreenId::HatchSuccessDialog);
     if (dialog) dialog->showBuffWindow(beastId, itemId, count);
     return dialog;
+}
+
+bool HatchSuccessDialog::showHatchResult(engine::Payload payload, int32_t itemId) {
+    const auto result = game::beast::hatchResultOf(payload, itemId);
+    if (!result) return false;
+    if (result->item) showWindow(result->beastId, result->item->first, result->item->second);
+    return true;
 }
 
 void HatchSuccessDialog::showBuffWindow(int32_t beastId, int32_t itemId, int32_t count) {

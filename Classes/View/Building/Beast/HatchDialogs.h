@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "Classes/View/Building/Beast/BeastLists.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
-#include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 /// Asks to hatch one egg, with what hatching needs; without it the button leads to the store.
@@ -32,18 +32,11 @@ private:
 };
 
 /// The list of a hatched beast's effect lines.
-class HatchSuccessScrollView : public ScrollLayer {
+class HatchSuccessScrollView : public BeastDialogList {
 public:
     static HatchSuccessScrollView* create() { return createScreen<HatchSuccessScrollView>(); }
 
-    bool init() { return ScrollLayer::init(); }
-    bool onClick(engine::Touch* /*touch*/) override { return true; }
-
-    void initScrollView(float h);
     void showReward(int32_t beastId);
-
-private:
-    float cursor = 0;
 };
 
 /// What a hatch gave: a new beast with its effects, or the item that a beast the player has turned into.
@@ -51,6 +44,9 @@ class HatchSuccessDialog : public DialogFrame {
 public:
     static HatchSuccessDialog* create() { return createScreen<HatchSuccessDialog>(); }
     static HatchSuccessDialog* showWindow(int32_t beastId, int32_t itemId, int32_t count);
+    /// Shows what the egg `itemId` hatched into when the "hatch_egg_ok" reply is that egg's; false for another reply,
+    /// which the asking window lets pass.
+    static bool showHatchResult(engine::Payload payload, int32_t itemId);
 
     bool init() { return initFrame(); }
     bool onClick(engine::Touch* touch) override;

@@ -62,7 +62,8 @@ void SuperBeastEvolutionAttrScrollLayer::setMonsterId(int32_t monsterId, int32_t
             const auto tipHeight = static_cast<int32_t>(game::beast::tipHeight(heading) * kAttrHeadingScale);
             cursor -= tipHeight;
             actualHeight += static_cast<float>(tipHeight);
-            heading->setPosition({width * 0.5f, static_cast<float>(cursor) + static_cast<float>(tipHeight) * 0.5f});
+            game::beast::placeTipText(
+                heading, {width * 0.5f, static_cast<float>(cursor) + static_cast<float>(tipHeight) * 0.5f});
         }
         int32_t number = 1;
         const auto addRow = [&](const std::string& name, const std::string& low, const std::string& high, bool raw) {

@@ -100,7 +100,7 @@ void SuperBeastEvolutionViewBase::showTip(const std::string& text) {
     if (!tip) return;
     game::beast::setTipText(tip, text);
     const float room = game::beast::tipHeight(tip);
-    tip->setPosition({width * 0.5f, height - topBorder - room * 0.5f});
+    game::beast::placeTipText(tip, {width * 0.5f, height - topBorder - room * 0.5f});
     topBorder += room;
 }
 

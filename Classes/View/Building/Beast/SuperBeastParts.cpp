@@ -83,6 +83,18 @@ float tipHeight(const engine::Widget* tip) {
     return tip ? tip->getContentSize().height : 0;
 }
 
+void placeTipText(engine::Widget* tip, engine::Vec2 middle) {
+    if (!tip) return;
+    const engine::Widget* label = ui_get_child_widget(tip, "Label_4");
+    float offset = 0;
+    if (label) {
+        const float labelMiddle =
+            label->getPosition().y + (0.5f - label->getAnchorPoint().y) * label->getContentSize().height;
+        offset = (labelMiddle - tip->getAnchorPoint().y * tip->getContentSize().height) * tip->getScaleY();
+    }
+    tip->setPosition({middle.x, middle.y - offset});
+}
+
 int32_t Owned::type() const { return row ? row->getType() : 0; }
 
 Owned ownedSuperBeast(int32_t monsterId) {

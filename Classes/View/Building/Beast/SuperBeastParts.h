@@ -39,6 +39,9 @@ void setTipText(engine::Widget* tip, const std::string& text);
 
 /// The room that a tip bubble's text takes, with a margin, whatever the height of its layout.
 float tipHeight(const engine::Widget* tip);
+/// Stands the tip bubble, at its scale, so that the middle of its text, which need not be the middle of its layout, is
+/// at `middle`.
+void placeTipText(engine::Widget* tip, engine::Vec2 middle);
 
 /// A super beast row and the player's record of its type; either may be null.
 struct Owned {

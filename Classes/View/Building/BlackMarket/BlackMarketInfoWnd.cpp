@@ -65,41 +65,6 @@ std::string heldOf(int32_t held, int64_t needed) {
 
 // ---- The needs -----------------------------------------------------------------------------------------------------
 
-BlackMarketScrollView::~BlackMarketScrollView() {
-    if (rowTemplate) rowTemplate->release();
-}
-
-bool BlackMarketScrollView::init() { return true; }
-
-void BlackMarketScrollView::initScrollView(int32_t h) {
-    topBorder = 1;
-    bottomBorder = 1;
-    const auto viewHeight = static_cast<float>(h);
-    setScrollArea({width, viewHeight}, {0, bottomBorder});
-    height = viewHeight + 1;
-    cursorY = viewHeight;
-    actualHeight = 2;
-    if (!rowTemplate) {
-        createWidget(rowTemplate, game::building::kNeedRowLayout);
-        // Held while no parent holds it: every row is a copy of it.
-        if (rowTemplate) rowTemplate->retain();
-    }
-    if (rowTemplate) rowTemplate->setVisible(false);
-    resize();
-}
-
-engine::Widget* BlackMarketScrollView::addRow() {
-    if (!rowTemplate) return nullptr;
-    engine::Widget* row = rowTemplate->clone();
-    container->addChild(row);
-    row->setVisible(true);
-    cursorY -= kRowHeight;
-    actualHeight += kRowHeight;
-    row->setPosition({0, cursorY});
-    rows.push_back(row);
-    return row;
-}
-
 void BlackMarketScrollView::addLevelRow(int32_t level) {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kBlackMarket);
     if (!desc) return;
@@ -120,10 +85,7 @@ void BlackMarketScrollView::showReward(int32_t exchangeId) {
     CostsPaid = true;
     costButtons.clear();
     costRows.clear();
-    for (engine::Widget* row : rows) {
-        if (row->getParent()) row->removeFromParent();
-    }
-    rows.clear();
+    clearRows();
     const auto offer = BlackMarketConfig::getBlackMarketConfig(exchangeId);
     if (!offer) return;
     if (engine::Widget* heading = addRow()) game::building::fillNeedHeading(heading, "144907");
@@ -157,8 +119,7 @@ void BlackMarketScrollView::updateCost(int32_t count) {
 }
 
 void BlackMarketScrollView::onItemListUpdated(engine::Payload /*payload*/) {
-    cursorY = height - bottomBorder;
-    actualHeight = bottomBorder + topBorder;
+    restartRows();
     showReward(ExchangeId);
 }
 

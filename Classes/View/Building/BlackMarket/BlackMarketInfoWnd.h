@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Building/Layers/NeedRows.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
 #include "Classes/View/Toolkit/FlyingIcons.h"
-#include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
@@ -19,38 +19,28 @@ class Widget;
 
 /// What an exchange of the black market needs: the black market's level and each cost, met or not. A cost that is not
 /// met is tapped to buy it.
-class BlackMarketScrollView : public ScrollLayer {
+class BlackMarketScrollView : public NeedRowList {
 public:
-    static constexpr float kRowHeight = 50;
-
     static BlackMarketScrollView* create() { return createScreen<BlackMarketScrollView>(); }
-    ~BlackMarketScrollView() override;
 
-    bool init();
     bool onClick(engine::Touch* touch) override;
-    void initScrollView(int32_t height);
     void showReward(int32_t exchangeId);
     /// The costs of `count` exchanges, each met or not.
     void updateCost(int32_t count);
     bool canActive() const { return LevelReached && CostsPaid; }
     void onItemListUpdated(engine::Payload payload);
 
-    const std::vector<engine::Widget*>& getRows() const { return rows; }
     const std::vector<engine::Widget*>& getCostButtons() const { return costButtons; }
 
 private:
-    engine::Widget* addRow();
     void addLevelRow(int32_t level);
 
-    engine::Widget* rowTemplate = nullptr;
-    std::vector<engine::Widget*> rows;
     std::vector<engine::Widget*> costButtons;
     /// The cost rows with their item and amount, in the order of the costs.
     std::vector<std::pair<engine::Widget*, std::pair<int32_t, int32_t>>> costRows;
     int32_t ExchangeId = 0;
     bool LevelReached = false;
     bool CostsPaid = true;
-    float cursorY = 0;
 };
 
 /// The window of one exchange of the black market: what the player gets, what it needs, and the button that makes

@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
@@ -31,6 +32,8 @@ namespace {
 using game::ui::Fill;
 
 constexpr float kExchangeListBottom = 150;
+/// The height that stands for the rows, each of which has its own.
+constexpr float kExchangeRowHeight = 100;
 constexpr float kExchangeTabBarHeight = 110;
 /// The list starts this far below the resource bar.
 constexpr float kExchangeListGap = 64;
@@ -117,28 +120,15 @@ bool NewBuildingBlackMarketTableCell::onClick(engine::Touch* touch) {
 // ---- The list ------------------------------------------------------------------------------------------------------
 
 BlackMarketItemExchangeTableViewLayer* BlackMarketItemExchangeTableViewLayer::create(int32_t topBorder) {
-    auto* list = new (std::nothrow) BlackMarketItemExchangeTableViewLayer();
-    if (!list) return nullptr;
-    if (!list->init(topBorder)) {
-        list->release();
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return createNoThrow<BlackMarketItemExchangeTableViewLayer>(topBorder);
 }
 
 BlackMarketItemExchangeTableViewLayer::~BlackMarketItemExchangeTableViewLayer() = default;
 
 bool BlackMarketItemExchangeTableViewLayer::init(int32_t border) {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
+    fitVisibleScreen(kExchangeRowHeight, static_cast<float>(border), kExchangeListBottom);
     actualHeight = height;
-    topBorder = static_cast<float>(border);
-    bottomBorder = kExchangeListBottom;
     setContentSize({width, height - topBorder - bottomBorder});
-    cellWidth = width;
-    cellHeight = 100;
     BlackMarketConfig::getTableConfigs(tabs);
     observe(this, note::kUiImageResourcePushed, &BlackMarketItemExchangeTableViewLayer::onImageResourceChanged);
     observe(this, note::kUiItemListUpdated, &BlackMarketItemExchangeTableViewLayer::onItemListUpdated);

@@ -37,44 +37,25 @@ constexpr char kLevelSheetButton[] = "button_coffer_sheet1";
 constexpr int32_t kLockedRechargeSource = 9;
 constexpr float kLockedTextTallest = 100;
 constexpr float kLockedTextSmallFont = 17;
-constexpr const char* kLevelDepositNotes[] = {note::kUiGoldStoreDataUpdated, note::kUiGoldStoreDepositUpdated,
-                                              note::kUiGoldStoreDepositCompleted, note::kUiGoldStoreDepositCanceled};
 
 }  // namespace
 
 BuildingGoldStoreLayer* BuildingGoldStoreLayer::create() { return createScreen<BuildingGoldStoreLayer>(); }
 
-BuildingGoldStoreLayer::~BuildingGoldStoreLayer() {
-    for (const char* name : kLevelDepositNotes) stopObserving(this, name);
-}
+BuildingGoldStoreLayer::~BuildingGoldStoreLayer() = default;
 
 bool BuildingGoldStoreLayer::init() {
     if (!ScrollLayer::init()) return false;
     initPanelGeometry();
-    for (const char* name : kLevelDepositNotes) observe(this, name, &BuildingGoldStoreLayer::onDepositChanged);
+    followDeposits();
     schedule(&BuildingGoldStoreLayer::updatePerSecond, engine::Timing(1.0f));
     return true;
-}
-
-void BuildingGoldStoreLayer::updateBuilding(std::shared_ptr<Building> building) {
-    if (!building) return;
-    const auto config = building->getBuildingConfig();
-    const auto desc = building->getBuildingDesc();
-    if (!config || !desc) return;
-    buildingId = building->getId();
-    configId = config->getId();
-    descId = desc->getId();
-    showBusy(this, note::kUiGoldStoreDataUpdated);
-    UserManager::getInstance()->doGetBankInfo();
 }
 
 void BuildingGoldStoreLayer::updateGoldStore() {
     const auto config = BuildingConfig::getBuildingConfig(configId);
     if (!config || config->getDepositConfigs().empty()) return;
-    actualHeight = topBorder + bottomBorder;
-    for (engine::Widget* row : depositRows) row->removeFromParent();
-    depositRows.clear();
-    firstRow = nullptr;
+    clearPlanRows();
     const auto deposit = game::coffers::deposit();
     const auto& plans = config->getDepositConfigs();
     for (size_t i = 0; i < plans.size(); ++i) {

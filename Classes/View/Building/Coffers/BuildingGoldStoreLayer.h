@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Coffers/CoffersPanel.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -14,7 +14,7 @@ struct DepositConfig;
 
 /// The coffers' panel of one plan per level: a row for each plan that the coffers offer, showing on the plan in use
 /// how far its deposit has come. A tap on a row opens that plan's deposit screen.
-class BuildingGoldStoreLayer : public BuildingScrollPanel {
+class BuildingGoldStoreLayer : public CoffersPanel {
 public:
     static BuildingGoldStoreLayer* create();
     ~BuildingGoldStoreLayer() override;
@@ -22,9 +22,8 @@ public:
     bool init();
     engine::Widget* getUIButton(int32_t* alignment) override;
     bool onClick(engine::Touch* touch) override;
-    void updateBuilding(std::shared_ptr<Building> building) override;
 
-    void updateGoldStore();
+    void updateGoldStore() override;
     void updateDespoit(engine::Widget* row, const DepositConfig& plan, const GoldStoreDepositData* deposit);
     void updateIdleDespoit(engine::Widget* row, const DepositConfig& plan);
     void updateProcessingDespoit(engine::Widget* row, const DepositConfig& plan, const GoldStoreDepositData& deposit);
@@ -35,16 +34,7 @@ public:
     void updateFinishedDespoit(engine::Widget* row, const GoldStoreDepositData& deposit);
     void updatePerSecond(float dt);
 
-    const std::vector<engine::Widget*>& getDepositRows() const { return depositRows; }
-
 private:
-    void onDepositChanged(engine::Payload /*payload*/) { updateGoldStore(); }
-
-    std::vector<engine::Widget*> depositRows;
-    engine::Widget* firstRow = nullptr;
-    int32_t buildingId = 0;
-    int32_t configId = 0;
-    int32_t descId = 0;
 };
 
 /// The notice that a building's next level waits for a larger purchase: the level, what it needs, and the way to the

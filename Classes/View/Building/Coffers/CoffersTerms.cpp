@@ -25,6 +25,7 @@
 namespace game::coffers {
 namespace {
 
+using game::ui::Fill;
 using game::ui::fill;
 
 constexpr int32_t kFieldLength = 10;

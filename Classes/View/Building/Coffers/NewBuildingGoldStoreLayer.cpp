@@ -43,8 +43,6 @@ constexpr float kActiveInterestFontSize = 20;
 constexpr float kSmallWindowRatio = 1.4f;
 constexpr float kSmallWindowScale = 0.88f;
 const engine::Color kOtherPlanColor{255, 0, 0};
-constexpr const char* kDepositNotes[] = {note::kUiGoldStoreDataUpdated, note::kUiGoldStoreDepositUpdated,
-                                         note::kUiGoldStoreDepositCompleted, note::kUiGoldStoreDepositCanceled};
 
 bool depositActive(const GoldStoreDepositData* deposit) {
     return deposit && (deposit->isProcessing() || deposit->isFinished());
@@ -79,7 +77,7 @@ int32_t trialsAllowed() { return static_cast<int32_t>(game::coffers::trialSettin
 NewBuildingGoldStoreLayer* NewBuildingGoldStoreLayer::create() { return createScreen<NewBuildingGoldStoreLayer>(); }
 
 NewBuildingGoldStoreLayer::~NewBuildingGoldStoreLayer() {
-    for (const char* name : kDepositNotes) stopObserving(this, name);
+    stopFollowingDeposits();
     // Whoever else shows the deposit refreshes once this window has gone.
     notify(note::kUiGoldStoreDataUpdated);
 }
@@ -90,22 +88,9 @@ bool NewBuildingGoldStoreLayer::init() {
     rowTemplate = game::ui::createWidget(container, kPlanRow, engine::Vec2{0, 0});
     if (rowTemplate) rowTemplate->setVisible(false);
     resize();
-    for (const char* name : kDepositNotes) observe(this, name, &NewBuildingGoldStoreLayer::onDepositChanged);
+    followDeposits();
     schedule(&NewBuildingGoldStoreLayer::updatePerSecond, engine::Timing(1.0f));
     return true;
-}
-
-void NewBuildingGoldStoreLayer::updateBuilding(std::shared_ptr<Building> building) {
-    if (!building) return;
-    const auto config = building->getBuildingConfig();
-    const auto desc = building->getBuildingDesc();
-    if (!config || !desc) return;
-    buildingId = building->getId();
-    configId = config->getId();
-    descId = desc->getId();
-    buildingType = config->getType();
-    showBusy(this, note::kUiGoldStoreDataUpdated);
-    UserManager::getInstance()->doGetBankInfo();
 }
 
 double NewBuildingGoldStoreLayer::getInterestRateByBuildLevel(int32_t sheetType) const {
@@ -144,10 +129,7 @@ void NewBuildingGoldStoreLayer::updateGoldStore() {
     const int64_t started = engine::Clock::steadyUs();
     const auto config = BuildingConfig::getBuildingConfig(configId);
     if (!config || config->getDepositConfigs().empty()) return;
-    actualHeight = topBorder + bottomBorder;
-    for (engine::Widget* row : depositRows) row->removeFromParent();
-    depositRows.clear();
-    firstRow = nullptr;
+    clearPlanRows();
     if (!BuildingDataManager::getInstance()->getBuilding(buildingId)) return;
 
     const auto sheets = coffersSheets(buildingType);

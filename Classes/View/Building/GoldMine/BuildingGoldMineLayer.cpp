@@ -106,18 +106,6 @@ void BuildingGoldMineLayer::updateMoreInfo() {
     if (auto* sendAll = ui_get_child_widget(bottomBar, "Button_4")) sendAll->setEnabled(false);
 }
 
-void BuildingGoldMineLayer::updateBuilding(std::shared_ptr<Building> building) {
-    if (!building) return;
-    const auto config = building->getBuildingConfig();
-    const auto desc = building->getBuildingDesc();
-    if (!config || !desc) return;
-    buildingId = building->getId();
-    configId = config->getId();
-    descId = desc->getId();
-    showBusy(this, note::kUiGoldStoreDataUpdated);
-    UserManager::getInstance()->doGetBankInfo();
-}
-
 void BuildingGoldMineLayer::onFBFriendsListUpdated(engine::Payload payload) {
     const ValueMap& map = paramsOf(payload);
     facebookFriends.clear();

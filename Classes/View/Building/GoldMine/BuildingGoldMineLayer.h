@@ -13,14 +13,13 @@
 /// The gold mine's panel: the player's friends of the social network who also play, with their power, alliance, rank
 /// and VIP level, and a gift of gold to one of them or to all, each friend again once a day. It links the account first
 /// where it is not linked, and offers an invitation and the building's details.
-class BuildingGoldMineLayer : public BuildingScrollPanel {
+class BuildingGoldMineLayer : public BankPanel {
 public:
     static BuildingGoldMineLayer* create();
     ~BuildingGoldMineLayer() override;
 
     bool init();
     bool onClick(engine::Touch* touch) override;
-    void updateBuilding(std::shared_ptr<Building> building) override;
     void updatePerSecond(float dt);
 
     void getFriendList();
@@ -49,7 +48,4 @@ private:
     std::map<std::string, ValueMap> facebookFriends;
     std::vector<ValueMap> friendRecords;
     float listHeight = 0;
-    int32_t buildingId = 0;
-    int32_t configId = 0;
-    int32_t descId = 0;
 };

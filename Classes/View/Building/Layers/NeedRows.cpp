@@ -11,6 +11,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace game::building {
@@ -79,3 +80,48 @@ bool buyTappedNeed(const std::vector<engine::Widget*>& missingRows, engine::Touc
 }
 
 }  // namespace game::building
+
+NeedRowList::~NeedRowList() {
+    if (rowTemplate) rowTemplate->release();
+}
+
+void NeedRowList::initScrollView(int32_t h) {
+    topBorder = 1;
+    bottomBorder = 1;
+    const auto viewHeight = static_cast<float>(h);
+    setScrollArea({width, viewHeight}, {0, bottomBorder});
+    height = viewHeight + 1;
+    cursorY = viewHeight;
+    actualHeight = 2;
+    if (!rowTemplate) {
+        createWidget(rowTemplate, game::building::kNeedRowLayout);
+        // Held while no parent holds it: every row is a copy of it.
+        if (rowTemplate) rowTemplate->retain();
+    }
+    if (rowTemplate) rowTemplate->setVisible(false);
+    resize();
+}
+
+engine::Widget* NeedRowList::addRow() {
+    if (!rowTemplate) return nullptr;
+    engine::Widget* row = rowTemplate->clone();
+    container->addChild(row);
+    row->setVisible(true);
+    cursorY -= kRowHeight;
+    actualHeight += kRowHeight;
+    row->setPosition({0, cursorY});
+    rows.push_back(row);
+    return row;
+}
+
+void NeedRowList::clearRows() {
+    for (engine::Widget* row : rows) {
+        if (row->getParent()) row->removeFromParent();
+    }
+    rows.clear();
+}
+
+void NeedRowList::restartRows() {
+    cursorY = height - bottomBorder;
+    actualHeight = bottomBorder + topBorder;
+}

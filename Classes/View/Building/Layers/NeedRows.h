@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Widget/ScrollLayer.h"
+
 namespace engine {
 class Touch;
 class Widget;
@@ -49,3 +51,32 @@ bool fillCountedNeedRow(engine::Widget* row, const CountedNeed& need);
 bool buyTappedNeed(const std::vector<engine::Widget*>& missingRows, engine::Touch* touch);
 
 }  // namespace game::building
+
+/// The list of need rows in the body of a window: a border of one point at either end, and rows of the need-row
+/// template, each a copy of one that the list holds, laid from the top down.
+class NeedRowList : public ScrollLayer {
+public:
+    static constexpr float kRowHeight = game::building::kNeedRowHeight;
+
+    ~NeedRowList() override;
+
+    bool init() { return true; }
+    /// The list `h` high, empty.
+    void initScrollView(int32_t h);
+
+    const std::vector<engine::Widget*>& getRows() const { return rows; }
+
+protected:
+    /// A copy of the template under the last row, shown; null without the template.
+    engine::Widget* addRow();
+    /// Takes every row out of the list.
+    void clearRows();
+    /// Puts the cursor back at the top, for the list to be laid again.
+    void restartRows();
+
+    float cursorY = 0;
+
+private:
+    engine::Widget* rowTemplate = nullptr;
+    std::vector<engine::Widget*> rows;
+};

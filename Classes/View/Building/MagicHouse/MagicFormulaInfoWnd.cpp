@@ -51,7 +51,6 @@ namespace {
 using game::ui::Fill;
 
 constexpr char kFormulaWindowLayout[] = "new/build_miao_6_1";
-constexpr char kFormulaRowLayout[] = "new/build_miao_4_1";
 constexpr int32_t kFormulaScrollZOrder = 400;
 constexpr int32_t kActionCaptionSize = 21;
 constexpr float kFormulaNameWidth = 550;
@@ -94,43 +93,6 @@ bool costEffectNames(const std::string& items, int32_t itemId) {
 }  // namespace
 
 // ---- The scrolling part --------------------------------------------------------------------------------------------
-
-MagicFormulaScrollView::~MagicFormulaScrollView() {
-    if (rowTemplate) rowTemplate->release();
-}
-
-bool MagicFormulaScrollView::init() { return true; }
-
-void MagicFormulaScrollView::initScrollView(int32_t h) {
-    topBorder = 1;
-    bottomBorder = 1;
-    const auto viewHeight = static_cast<float>(h);
-    setScrollArea({width, viewHeight}, {0, bottomBorder});
-    height = viewHeight + 1;
-    cursorY = viewHeight;
-    actualHeight = 2;
-    if (rowTemplate) rowTemplate->release();
-    rowTemplate = nullptr;
-    createWidget(rowTemplate, kFormulaRowLayout);
-    if (rowTemplate) {
-        // Held while no parent holds it: every row is a copy of it.
-        rowTemplate->retain();
-        rowTemplate->setVisible(false);
-    }
-    resize();
-}
-
-engine::Widget* MagicFormulaScrollView::addRow() {
-    if (!rowTemplate) return nullptr;
-    engine::Widget* row = rowTemplate->clone();
-    container->addChild(row);
-    rowWidgets.push_back(row);
-    row->setVisible(true);
-    actualHeight += kRowHeight;
-    cursorY -= kRowHeight;
-    row->setPosition({0, cursorY});
-    return row;
-}
 
 engine::Widget* MagicFormulaScrollView::addTopRow() {
     engine::Widget* row = addRow();
@@ -210,10 +172,7 @@ void MagicFormulaScrollView::showReward(int32_t formulaId, int32_t equipmentId) 
     requirementsMet = false;
     shownFormulaId = formulaId;
     shownEquipmentId = equipmentId;
-    for (engine::Widget* row : rowWidgets) {
-        if (row->getParent()) row->removeFromParent();
-    }
-    rowWidgets.clear();
+    clearRows();
     buyRows.clear();
     const auto formula = MagicFormulaConfig::getMagicFormulaConfig(formulaId);
     if (!formula) return;
@@ -264,8 +223,7 @@ void MagicFormulaScrollView::showReward(int32_t formulaId, int32_t equipmentId) 
 }
 
 void MagicFormulaScrollView::onItemListUpdated(engine::Payload /*payload*/) {
-    cursorY = height - bottomBorder;
-    actualHeight = bottomBorder + topBorder;
+    restartRows();
     showReward(shownFormulaId, shownEquipmentId);
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Classes/Config/Columns.h"
+#include "Classes/View/Building/Layers/NeedRows.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
-#include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
@@ -18,27 +18,20 @@ class Widget;
 /// The scrolling part of the formula window: the effect lines that the equipment would have with the formula, then
 /// what unlocking the formula needs or what putting it on costs, each line met or not. A cost that is not met is
 /// tapped to buy it.
-class MagicFormulaScrollView : public ScrollLayer {
+class MagicFormulaScrollView : public NeedRowList {
 public:
-    static constexpr float kRowHeight = 50;
-
     static MagicFormulaScrollView* create() { return createScreen<MagicFormulaScrollView>(); }
-    ~MagicFormulaScrollView() override;
 
-    bool init();
     bool onClick(engine::Touch* touch) override;
-    void initScrollView(int32_t height);
     void showReward(int32_t formulaId, int32_t equipmentId);
     /// How many of the item a cost of `baseCount` asks, after the player's cost effect.
     static int32_t updateCost(int32_t itemId, int32_t baseCount);
     bool canActive() const { return requirementsMet; }
     void onItemListUpdated(engine::Payload payload);
 
-    const std::vector<engine::Widget*>& getRows() const { return rowWidgets; }
     const std::vector<engine::Widget*>& getBuyRows() const { return buyRows; }
 
 private:
-    engine::Widget* addRow();
     engine::Widget* addTopRow();
     void addEffectLines(int32_t formulaId, int32_t equipmentId);
     void addCostRow(int32_t itemId, int32_t baseCount);
@@ -46,10 +39,7 @@ private:
     /// False when the research has no description: the rest of the list is then not shown.
     bool addResearchRow(int32_t researchId, int32_t level);
 
-    std::vector<engine::Widget*> rowWidgets;
     std::vector<engine::Widget*> buyRows;
-    float cursorY = 0;
-    engine::Widget* rowTemplate = nullptr;
     bool requirementsMet = false;
     int32_t shownFormulaId = 0;
     int32_t shownEquipmentId = 0;

@@ -25,6 +25,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/TableView.h"
@@ -35,6 +36,8 @@ namespace {
 using game::ui::Fill;
 
 constexpr float kFormulaListBottom = 150;
+/// The height that stands for the rows, each of which has its own.
+constexpr float kFormulaListCellHeight = 100;
 constexpr float kFormulaTabBarHeight = 110;
 /// The view's table starts this far below the resource bar and the equipment panel.
 constexpr float kFormulaTableGap = 64;
@@ -104,26 +107,13 @@ bool MagicHouseFormulaTableCell::onClick(engine::Touch* touch) {
 // ---- The table -----------------------------------------------------------------------------------------------------
 
 MagicHouseFormulaTableViewLayer* MagicHouseFormulaTableViewLayer::create(int32_t topBorder) {
-    auto* table = new (std::nothrow) MagicHouseFormulaTableViewLayer();
-    if (!table) return nullptr;
-    if (!table->init(topBorder)) {
-        table->release();
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return createNoThrow<MagicHouseFormulaTableViewLayer>(topBorder);
 }
 
 bool MagicHouseFormulaTableViewLayer::init(int32_t border) {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
+    fitVisibleScreen(kFormulaListCellHeight, static_cast<float>(border), kFormulaListBottom);
     actualHeight = height;
-    topBorder = static_cast<float>(border);
-    bottomBorder = kFormulaListBottom;
     setContentSize({width, height - topBorder - bottomBorder});
-    cellWidth = width;
-    cellHeight = 100;
     MagicFormulaConfig::getTableConfigs(tabConfigs);
     observe(this, note::kSetScrollviewTrue, [](engine::Payload) {});
     observe(this, note::kUiImageResourcePushed, [this](engine::Payload) { refreshView(true); });

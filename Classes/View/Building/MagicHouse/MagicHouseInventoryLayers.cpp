@@ -33,7 +33,6 @@ namespace {
 using game::ui::Fill;
 
 constexpr float kInventoryBottom = 150;
-constexpr int32_t kEquipmentListZOrder = 401;
 constexpr int32_t kMaterialListZOrder = 400;
 /// How far below the list's top an empty list's tip stands.
 constexpr float kTipOffset = 200;
@@ -44,10 +43,6 @@ constexpr int32_t kCatalogueZOrder = 400;
 constexpr int32_t kShowAllFormulas = 2;
 /// The items that formulas are made from.
 constexpr int32_t kFormulaMaterialType = 12;
-
-/// The tab widgets of the equipment list and the tab each stands for.
-constexpr std::pair<const char*, int32_t> kInventoryTabs[] = {{"Panel_1", -1}, {"Panel_2", 0}, {"Panel_3", 1},
-                                                              {"Panel_4", 2},  {"Panel_5", 3}, {"Panel_6", 4}};
 
 /// Adds a list of the screen below its tabs, taking the screen's touches before its own widgets.
 template <class List>
@@ -67,87 +62,21 @@ void placeInventoryList(TouchChainMiddleLayer* screen, List* list, engine::Size 
 
 // ---- The equipment list --------------------------------------------------------------------------------------------
 
-std::vector<int32_t> MagicHouseInventoryLayer::placesOf(InventoryTab tab) {
-    switch (tab) {
-        case -1: return {1, 2, 3, 4, 5, 6, 7};
-        case 0: return {5};
-        case 1: return {1};
-        case 2: return {3};
-        case 3: return {6};
-        case 4: return {2, 4, 7};
-        default: return {1};
-    }
-}
-
 bool MagicHouseInventoryLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    setContentSize(visible);
-    observe(this, note::kUiEquipmentDataUpdated, &MagicHouseInventoryLayer::onEquipmentDataUpdated);
-    game::ui::addPanelFrame(this, background, visible);
-    addPoolWidget(this, &poolWidgets_, tabBar, "new/forge_new_15_1",
-                  {0, visible.height - getUIResourceMenuHeight() - kTabBarHeight});
-    for (const auto& [name, tab] : kInventoryTabs) {
-        if (engine::Widget* widget = ui_get_child_widget(tabBar, name)) tabButtons[tab] = widget;
-    }
-    updateTabButtons();
-    maskLayer = game::ui::addMask(this, visible);
+    initGrid();
     scheduleUpdate();
     return true;
 }
 
-void MagicHouseInventoryLayer::updateInventory() {
-    if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiEquipmentDataUpdated}, maskLayer);
+void MagicHouseInventoryLayer::requestInventory() {
     EquipmentManager::getInstance()->doGetMagicFormulaIds();
-    EquipmentManager::getInstance()->doGetEquipmentData();
+    EquipmentTabGrid::requestInventory();
 }
 
-void MagicHouseInventoryLayer::onEquipmentDataUpdated(engine::Payload /*payload*/) {
-    if (firstData) {
-        firstData = false;
-        changeTab(-1, true);
-    } else {
-        changeTab(currentTab, true);
-    }
-}
-
-void MagicHouseInventoryLayer::updateTabButtons() {
-    for (const auto& [tab, widget] : tabButtons) game::ui::fill(widget, {Fill::hidden("Image_bt")});
-    if (const auto found = tabButtons.find(currentTab); found != tabButtons.end()) {
-        game::ui::fill(found->second, {Fill::shown("Image_bt")});
-    }
-}
-
-void MagicHouseInventoryLayer::changeTab(InventoryTab tab, bool force) {
-    if (!force && tab == currentTab) return;
-    currentTab = tab;
-    const engine::Size visible = game::ui::visibleSize();
-    if (!itemList) {
-        itemList = ItemContainerTableViewLayer<EquipmentItemWidget>::create();
-        if (!itemList) return;
-        itemList->clickCallback = [this](EquipmentItemWidget* cell) { onEquipmentItemClicked(cell); };
-        placeInventoryList(
-            this, itemList,
-            {visible.width, std::trunc(visible.height - getUIResourceMenuHeight() - kTabBarHeight - kInventoryBottom)},
-            kEquipmentListZOrder);
-    }
-    itemList->setCellHeight(kCellHeight);
-    itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabBarHeight));
-    std::vector<EquipmentPos> places;
-    for (const int32_t place : getPlaces()) places.push_back(static_cast<EquipmentPos>(place));
-    std::vector<EquipmentItemWidget::Info> records = EquipmentItemWidget::getInfos(places);
-    // Core equipment takes no formula; a record whose equipment or row is missing stays.
-    std::erase_if(records, [](const EquipmentItemWidget::Info& record) {
-        const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(record.id);
-        const auto config = equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
-        return config && config->getTypeCore() == 1;
-    });
-    itemList->updateItems(records, false);
-    if (records.empty()) {
-        itemList->setTip("141906", kTipOffset);
-    } else {
-        itemList->clearTip();
-    }
+bool MagicHouseInventoryLayer::lists(int32_t equipmentId) const {
+    const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(equipmentId);
+    const auto config = equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
+    return !(config && config->getTypeCore() == 1);
 }
 
 void MagicHouseInventoryLayer::onEquipmentItemClicked(EquipmentItemWidget* cell) {
@@ -157,17 +86,6 @@ void MagicHouseInventoryLayer::onEquipmentItemClicked(EquipmentItemWidget* cell)
     if (auto* view = scene->getMagicHouseFormulaView()) view->setShowEquipment(record->id);
     addUIMenu(menuTitle);
     scene->showMagicHouseFormulaView();
-}
-
-bool MagicHouseInventoryLayer::onClick(engine::Touch* touch) {
-    for (const auto& [name, tab] : kInventoryTabs) {
-        const auto found = tabButtons.find(tab);
-        if (found == tabButtons.end() || !ui_is_clicked(found->second, touch)) continue;
-        changeTab(tab, false);
-        updateTabButtons();
-        return true;
-    }
-    return false;
 }
 
 void MagicHouseInventoryLayer::update(float /*seconds*/) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Building/Layers/EquipmentTabGrid.h"
 #include "Classes/View/Building/MagicHouse/MagicFormulaTabBar.h"
 #include "Classes/View/Building/NewIronSmith/GemMaterialInventoryLayer.h"
 #include "Classes/View/CreateScreen.h"
@@ -23,40 +24,21 @@ class ItemContainerTableViewLayer;
 
 /// The magic house's equipment list: the player's equipment by type in six tabs, each cell with the time left of the
 /// formula on it. A tap opens the formula view of that equipment.
-class MagicHouseInventoryLayer : public TouchChainMiddleLayer {
+class MagicHouseInventoryLayer : public EquipmentTabGrid {
 public:
-    /// -1 for all equipment, 0 to 4 for the equipment types.
-    using InventoryTab = int32_t;
-    static constexpr float kTabBarHeight = 46;
-    static constexpr float kCellHeight = 160;
-
     static MagicHouseInventoryLayer* create() { return createScreen<MagicHouseInventoryLayer>(); }
     bool init();
-    void updateInventory();
-    void changeTab(InventoryTab tab, bool force);
-    /// The equipment places that a tab lists.
-    static std::vector<int32_t> placesOf(InventoryTab tab);
-    std::vector<int32_t> getPlaces() const { return placesOf(currentTab); }
-    void updateTabButtons();
-    void onEquipmentDataUpdated(engine::Payload payload);
-    void onEquipmentItemClicked(EquipmentItemWidget* cell);
-    bool onClick(engine::Touch* touch) override;
+    void onEquipmentItemClicked(EquipmentItemWidget* cell) override;
     void update(float seconds) override;
     void updatePerSecond(float /*seconds*/) {}
     void setMenuTitle(std::string title) { menuTitle = std::move(title); }
 
-    InventoryTab getCurrentTab() const { return currentTab; }
-    engine::ColorLayer* getMask() const { return maskLayer; }
-    ItemContainerTableViewLayer<EquipmentItemWidget>* getItemList() const { return itemList; }
+protected:
+    void requestInventory() override;
+    /// Core equipment takes no formula; a record whose equipment or row is missing stays.
+    bool lists(int32_t equipmentId) const override;
 
 private:
-    ItemContainerTableViewLayer<EquipmentItemWidget>* itemList = nullptr;
-    engine::Widget* background = nullptr;
-    engine::Widget* tabBar = nullptr;
-    std::map<InventoryTab, engine::Widget*> tabButtons;
-    engine::ColorLayer* maskLayer = nullptr;
-    InventoryTab currentTab = -1;
-    bool firstData = true;
     std::string menuTitle;
 };
 

@@ -12,6 +12,7 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/View/Building/NewIronSmith/CoreEffectRanges.h"
 #include "Classes/View/Building/NewIronSmith/CorePieceForgeLayer.h"
+#include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -64,13 +65,7 @@ void showCorePieceCount(engine::Widget* root, const char* name, int32_t count, b
 
 // The cell
 
-bool CorePieceWidget::init() {
-    if (!engine::Widget::init()) return false;
-    addPoolWidget(this, &poolWidgets_, body, kLayout, {0, 0});
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    if (body) setContentSize(body->getContentSize());
-    return body != nullptr;
-}
+bool CorePieceWidget::init() { return initBody(kLayout); }
 
 void CorePieceWidget::updateItem(Info* record) {
     if (!record || !body) return;
@@ -82,12 +77,12 @@ void CorePieceWidget::updateItem(Info* record) {
     writeCorePieceText(corePieceLabel(body, "Label_left"), tr("142207", record->color + 1));
     const bool chosen = record->selected && record->count > 0;
     showCorePieceCount(body, "Label_right", record->count, chosen);
-    game::ui::fill(body, {Fill::shown("Image_line", chosen)});
+    markChosen(chosen);
 }
 
 void CorePieceWidget::setSelected(bool selected) {
     if (info) info->selected = selected;
-    game::ui::fill(body, {Fill::shown("Image_line", selected)});
+    markChosen(selected);
 }
 
 // The detailed list
@@ -104,14 +99,7 @@ void CorePieceInfoListLayer::updatePerSecond(float /*seconds*/) {}
 void CorePieceInfoListLayer::copyItem() {}
 
 void CorePieceInfoListLayer::initScrollView(int32_t top, int32_t bottom) {
-    topBorder = static_cast<float>(top);
-    bottomBorder = static_cast<float>(bottom);
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    const engine::Size area{width, visible.height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(static_cast<float>(top), static_cast<float>(bottom));
     actualHeight = topBorder + bottomBorder;
     cursorY = rowsTop();
     resize();
@@ -174,14 +162,8 @@ void CorePieceInfoListLayer::drawRecordState(engine::Widget* row, const Info& re
 void CorePieceInfoListLayer::buildRecord(const Info& record) {
     ++rowsBuilt;
     if (!rowTemplate || !effectTemplate) return;
-    engine::Widget* row = widget_clone(rowTemplate);
+    engine::Widget* row = forge::addRowCopy(container, rowTemplate, cursorY, actualHeight);
     if (!VERIFY(row)) return;
-    container->addChild(row);
-    row->setVisible(true);
-    const float rowHeight = row->getContentSize().height;
-    row->setPosition({0, cursorY - rowHeight});
-    cursorY -= rowHeight;
-    actualHeight += rowHeight;
     row->setDataIndex(record.id);
     row->setDataId(std::to_string(record.count));
     recordRows.push_back(row);

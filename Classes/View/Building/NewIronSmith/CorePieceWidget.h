@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Building/NewIronSmith/GridCell.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Widget/ScrollLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
 
 namespace engine {
 class Text;
@@ -15,7 +15,7 @@ class Widget;
 
 /// The cell of one owned core or core piece in the core forge's grid: its picture on its quality frame, its level,
 /// name and count, and the mark of a chosen one.
-class CorePieceWidget : public UIWidget {
+class CorePieceWidget : public GridCell {
 public:
     enum Kind : int32_t { kCore = 0, kPiece = 1 };
 
@@ -45,10 +45,8 @@ public:
     void setSelected(bool selected);
 
     Info* getInfo() const { return info; }
-    engine::Widget* getBody() const { return body; }
 
 private:
-    engine::Widget* body = nullptr;
     Info* info = nullptr;
 };
 

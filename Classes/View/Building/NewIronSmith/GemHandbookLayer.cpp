@@ -15,6 +15,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/Dialog/Hero/GemInfoDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -48,15 +49,8 @@ bool GemHandbookListLayer::init() { return engine::Layer::init(); }
 
 void GemHandbookListLayer::initScrollView(int32_t top, int32_t bottom) {
     unscheduleUpdate();
-    topBorder = static_cast<float>(top);
-    bottomBorder = static_cast<float>(bottom);
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
     // The window is the screen's height; the rows stand between the borders.
-    height = visible.height;
-    const engine::Size area{width, visible.height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(static_cast<float>(top), static_cast<float>(bottom));
     actualHeight = topBorder + bottomBorder;
     cursorY = rowsTop();
     if (rowTemplate) rowTemplate->removeFromParent();
@@ -114,14 +108,8 @@ void GemHandbookListLayer::buildRow(std::vector<int32_t> gems) {
         return gem ? gem->getOrder() : 0;
     };
     std::ranges::sort(gems, [&](int32_t left, int32_t right) { return orderOf(left) > orderOf(right); });
-    engine::Widget* row = widget_clone(rowTemplate);
+    engine::Widget* row = forge::addRowCopy(container, rowTemplate, cursorY, actualHeight);
     if (!VERIFY(row)) return;
-    container->addChild(row);
-    row->setVisible(true);
-    const float rowHeight = row->getContentSize().height;
-    row->setPosition({0, cursorY - rowHeight});
-    cursorY -= rowHeight;
-    actualHeight += rowHeight;
     const auto first = GemConfig::getGemConfig(gems.front());
     if (first) {
         const int32_t release = releaseSeconds(*first);

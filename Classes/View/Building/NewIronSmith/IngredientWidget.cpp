@@ -28,13 +28,7 @@ void setChangedText(engine::Widget* root, const char* name, const std::string& t
 
 }  // namespace
 
-bool IngredientWidget::init() {
-    if (!engine::Widget::init()) return false;
-    addPoolWidget(this, &poolWidgets_, body, kLayout, {0, 0});
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    if (body) setContentSize(body->getContentSize());
-    return body != nullptr;
-}
+bool IngredientWidget::init() { return initBody(kLayout); }
 
 void IngredientWidget::updateItem(Info* record) {
     if (!record || !body) return;
@@ -53,5 +47,5 @@ void IngredientWidget::updateItem(Info* record) {
 
 void IngredientWidget::setSelected(bool selected) {
     if (info) info->selected = selected;
-    game::ui::fill(body, {Fill::shown("Image_line", selected)});
+    markChosen(selected);
 }

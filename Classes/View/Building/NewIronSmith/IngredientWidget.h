@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Building/NewIronSmith/GridCell.h"
 #include "Classes/View/CreateScreen.h"
-#include "Classes/View/Widget/UIWidget.h"
 
 /// The square cell of one owned material, gem, core or core piece: its picture, quality frame, level, name and count.
 /// The screen that owns the grid fills the records and handles the taps.
-class IngredientWidget : public UIWidget {
+class IngredientWidget : public GridCell {
 public:
     enum Kind : int32_t { kGem = 0, kMaterial = 1, kCore = 2, kPiece = 3 };
 
@@ -37,9 +37,7 @@ public:
     void setSelected(bool selected);
 
     Info* getInfo() const { return info; }
-    engine::Widget* getBody() const { return body; }
 
 private:
-    engine::Widget* body = nullptr;
     Info* info = nullptr;
 };

@@ -177,7 +177,7 @@ void ItemOddsDialog::setCheckGuideAfterClose() {
     const std::string stage = std::to_string(stageId_);
     std::string trigger =
         "keep_" + std::to_string(BuildingController::getInstance()->getStrongholdLevel()) + "|player_win_" + stage;
-    if (stage == kJumpStage && UserDataManager::getInstance()->miniGameGuideStage > kJumpStageEntryMarker) {
+    if (stage == kJumpStage && UserDataManager::getInstance()->miniGameEntryMark > kJumpStageEntryMarker) {
         trigger = kJumpTrigger;
         if (isTriggerStep(trigger)) LocalDataManager::getInstance()->setMarkGuideJumpStage5Status(stage, 2);
     }

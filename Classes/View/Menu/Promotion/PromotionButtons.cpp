@@ -609,6 +609,6 @@ bool MenuMiniGameWidget::onTap() {
                 });
         }
     }
-    UserDataManager::getInstance()->miniGameEntered = true;
+    UserDataManager::getInstance()->miniGameEntryMark = 1;
     return true;
 }

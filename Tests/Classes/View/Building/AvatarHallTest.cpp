@@ -129,6 +129,9 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     dialog->initWindow();
     engine::Button* button = dialog->getItemButton();
     ASSERT_NE(button, nullptr);
+    EXPECT_EQ(dialog->neededCount(), 2);
+    // Without the switch the free button only closes.
+    EXPECT_FALSE(dialog->freeUnlockOpen());
     ASSERT_TRUE(ui_is_visible(dialog->getWindow(), "Panel_bt3"));
     frames();
     socket->takeSent();

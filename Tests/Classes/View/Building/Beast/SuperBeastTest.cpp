@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/SuperBeastNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
@@ -19,6 +22,7 @@
 #include "Classes/View/Building/Beast/SuperBeastUpgradeTabView.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
@@ -149,6 +153,28 @@ TEST_F(SuperBeastTest, TheEvolutionTabShowsTheQualityToRaiseAPendingRollOrTheTop
     }
 }
 
+TEST_F(SuperBeastTest, TheEvolutionTipStandsWhollyBelowTheTabBarAndAboveTheList) {
+    own(10, 8100, 1);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1), SuperBeastLayer::kEvolutionTab);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getEvolutionView(), nullptr);
+    SuperBeastEvolutionSubView* view = screen->getEvolutionView()->getSubView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->getTip(), nullptr);
+    engine::Widget* text = ui_get_child_widget(view->getTip(), "Label_4");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(ui_get_child_text(view->getTip(), "Label_4")->getString(), tr("144532"));
+    const float textTop = text->convertToWorldSpace({0, text->getContentSize().height}).y;
+    const float textBottom = text->convertToWorldSpace({0, 0}).y;
+    // The bar's shown rows hang from its top.
+    const TabButtonWidget* bar = screen->getTabBar();
+    const float barBottom = bar->convertToWorldSpace({0, bar->getTotalH() - bar->getShowPartTotalH()}).y;
+    EXPECT_LE(textTop, barBottom);
+    // The list begins under the tip.
+    const float listTop = view->convertToWorldSpace({0, game::ui::visibleSize().height - view->getTopBorder()}).y;
+    EXPECT_GE(textBottom, listTop);
+}
+
 TEST_F(SuperBeastTest, TheEvolveButtonStaysDimAndDeafUntilEveryNeedIsMet) {
     // The second quality asks for level 5, the bestiary at 4 and 40 festival tokens; 39 are held.
     own(5, 1600, 1);
@@ -225,6 +251,36 @@ TEST_F(SuperBeastTest, TheAttributeRangesStartAboveTheQualityUnlessARollWaits) {
     ASSERT_NE(dialog->getList(), nullptr);
     // There is no row of quality 0.
     EXPECT_THAT(dialog->getList()->getQualities(), ElementsAre(3, 2, 1));
+    // Each quality's heading reads in the room above its rows: no heading's text lies on a row.
+    struct Span {
+        float bottom, top;
+    };
+    std::vector<Span> headings, rows;
+    const auto spanOf = [](const engine::Node* node) {
+        return Span{node->convertToWorldSpace({0, 0}).y,
+                    node->convertToWorldSpace({0, node->getContentSize().height}).y};
+    };
+    const std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* widget = dynamic_cast<engine::Widget*>(child)) {
+                if (engine::Widget* text = ui_get_child_widget(widget, "Label_4")) {
+                    headings.push_back(spanOf(text));
+                    continue;
+                }
+                if (ui_get_child_widget(widget, "Label_10")) {
+                    rows.push_back(spanOf(widget));
+                    continue;
+                }
+            }
+            walk(child);
+        }
+    };
+    walk(dialog->getList());
+    ASSERT_EQ(headings.size(), 3U);
+    ASSERT_FALSE(rows.empty());
+    for (const Span& heading : headings) {
+        for (const Span& row : rows) EXPECT_TRUE(heading.top <= row.bottom + 1 || heading.bottom >= row.top - 1);
+    }
     main->closeSuperBeastEvolutionAttrDialog();
     frames(1);
 

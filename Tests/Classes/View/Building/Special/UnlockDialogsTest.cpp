@@ -1,4 +1,5 @@
-// The unlock dialogs of the beastiary, the showroom, the temple and the black market, as the city opens them.
+// The unlock dialogs of the beastiary, the showroom, the temple, the black market and the avatar hall, as the city
+// opens them.
 
 #include <gmock/gmock.h>
 
@@ -10,6 +11,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
 #include "Classes/View/Building/BuildingUnlockDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -44,6 +46,9 @@ const UnlockCase kCases[] = {
      BuildingType::kTemple, "144700", "temple_free", 1000425, 5, 9, "unlock_temple"},
     {"BlackMarket", ScreenId::BlackMarketUnlockDialog, &BlackMarketUnlockDialog::showWindow,
      &BlackMarketUnlockDialog::closeLayer, BuildingType::kBlackMarket, "144900", "blackmarket_free", 1000426, 5, 6, ""},
+    // The avatar hall speaks with the temple's texts and offers its bag.
+    {"AvatarHall", ScreenId::AvatarUnlockDialog, &AvatarUnlockDialog::showWindow, &AvatarUnlockDialog::closeLayer,
+     BuildingType::kAvatarHall, "144700", "avatarhall_free", 1000421, 1, 3, "unlock_temple"},
 };
 
 class UnlockDialogsTest : public test::AllianceViewTest, public testing::WithParamInterface<UnlockCase> {

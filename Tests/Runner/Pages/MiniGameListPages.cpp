@@ -1,0 +1,146 @@
+#include <functional>
+#include <string>
+
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/MiniGame/MiniGameEntranceListLayer.h"
+#include "Classes/View/MiniGame/MiniGameRankLayer.h"
+#include "Classes/View/MiniGame/MiniGameScene.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Widgets/Widget.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The puzzle game's overview map and level list as the HUD's button and a chapter open them, its ranking as a shared
+// result opens it in the chat, and its result panels after the first level has been won.
+namespace test::pages {
+namespace {
+
+constexpr int32_t kFirstChapter = 5120000;
+constexpr int32_t kFirstLevel = 1;
+/// How long the level is played before it is won.
+constexpr int64_t kPlayedMs = 2000;
+
+MiniGameScene* puzzleScene(MainScene& scene) {
+    return dynamic_cast<MiniGameScene*>(scene.find(ScreenId::MiniGameScene));
+}
+
+/// The shown widget of the scene's results that holds the named child, shown too.
+engine::Widget* shownPanelWith(engine::Node* node, const char* childName) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        if (engine::Widget* inner = widget ? ui_get_child_widget(widget, childName) : nullptr;
+            inner && inner->isVisible() && inner->getParent() == widget) {
+            return widget;
+        }
+        if (engine::Widget* found = shownPanelWith(child, childName)) return found;
+    }
+    return nullptr;
+}
+
+/// Plays the first level and wins it two seconds in, as the goal's contact does; the panel that `shown` finds takes
+/// the page's name.
+void winFirstLevel(MainScene& scene, const std::string& page, std::function<engine::Node*(MiniGameScene&)> shown) {
+    scene.showMiniGameScene(kFirstLevel, -1);
+    const int64_t opened = client_timestamp();
+    whenReady(
+        scene,
+        [&scene, opened] {
+            MiniGameScene* puzzle = puzzleScene(scene);
+            return puzzle && !puzzle->isStageLoading() && puzzle->getPlayer() &&
+                   client_timestamp() - opened >= kPlayedMs;
+        },
+        [&scene, page, shown] {
+            MiniGameScene* puzzle = puzzleScene(scene);
+            puzzle->setVictory(puzzle->getPlayer(), nullptr);
+            whenReady(
+                scene,
+                [&scene, shown] {
+                    MiniGameScene* current = puzzleScene(scene);
+                    engine::Node* panel = current ? shown(*current) : nullptr;
+                    return panel && panel->isVisible();
+                },
+                [&scene, page, shown] { shown(*puzzleScene(scene))->setName(page); });
+        });
+}
+
+/// The first level won after an earlier run of `earlierMs`.
+void winAfterEarlierRun(MainScene& scene, const std::string& page, int32_t earlierMs, const char* childName) {
+    UserManager::getInstance()->doFinishPuzzleGame(kFirstLevel, earlierMs, client_timestamp(), -1);
+    whenReady(
+        scene, [] { return ActivityDataManager::getInstance()->getMiniGameDataById(kFirstLevel) != nullptr; },
+        [&scene, page, childName] {
+            winFirstLevel(scene, page,
+                          [childName](MiniGameScene& puzzle) { return shownPanelWith(&puzzle, childName); });
+        });
+}
+
+/// The first-clear reward; once the level has been passed (as a cycle plays it again), the result that follows it.
+engine::Node* rewardLayerOf(MiniGameScene& puzzle) {
+    for (engine::Node* child : puzzle.getChildren()) {
+        auto* layer = dynamic_cast<MiniGameVictoryRewardLayer*>(child);
+        if (layer && layer->isVisible()) return layer;
+    }
+    if (engine::Widget* result = shownPanelWith(&puzzle, "Panel_1")) return result;
+    return shownPanelWith(&puzzle, "Panel_5");
+}
+
+[[maybe_unused]] const bool kMiniGameListPages = addPages({
+    {"MiniGameLayer", Game, inCity([](MainScene& scene) { scene.showMiniGameLayer(); })},
+    namedInCity("MiniGameEntranceListLayer",
+                [](MainScene& scene) -> engine::Node* {
+                    scene.showMiniGameLayer();
+                    MiniGameEntranceListLayer* list = MiniGameEntranceListLayer::create();
+                    if (!list) return nullptr;
+                    list->updateLayer(kFirstChapter);
+                    UIManager::getInstance()->openLayer(list);
+                    return list;
+                }),
+    // A shared result's ranking, with the lord in the second place fixed above the list.
+    namedPage("MiniGameRankLayer",
+              [](MainScene& scene) -> engine::Node* {
+                  ChatLayer* chat = scene.getChatLayer();
+                  if (!chat) return nullptr;
+                  chat->updateChannel(ChatLayer::kWorldPanel);
+                  scene.showChatLayer();
+                  chat->openMiniGameRankWidget(kFirstLevel, "2");
+                  whenReady(
+                      scene, [chat] { return chat->isOpenMiniGameRankWidget(); },
+                      [chat] {
+                          for (engine::Node* child : chat->getChildren()) {
+                              if (dynamic_cast<MiniGameRankLayer*>(child)) child->setName("MiniGameRankLayer");
+                          }
+                      });
+                  return nullptr;
+              }),
+    // A run slower than the best before it.
+    namedPage("MiniGameVictoryPanel",
+              [](MainScene& scene) -> engine::Node* {
+                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1, "Panel_1");
+                  return nullptr;
+              }),
+    // A new best, in the first place.
+    namedPage("MiniGameRecordPanel",
+              [](MainScene& scene) -> engine::Node* {
+                  winAfterEarlierRun(scene, "MiniGameRecordPanel", 59000, "Panel_5");
+                  return nullptr;
+              }),
+    // The first clear of the level, its reward known.
+    namedPage("MiniGameVictoryRewardLayer",
+              [](MainScene& scene) -> engine::Node* {
+                  UserManager::getInstance()->doGetPuzzleGameReward(kFirstLevel);
+                  whenReady(
+                      scene,
+                      [] { return ActivityDataManager::getInstance()->getMiniGameRewardById(kFirstLevel) != nullptr; },
+                      [&scene] { winFirstLevel(scene, "MiniGameVictoryRewardLayer", rewardLayerOf); });
+                  return nullptr;
+              }),
+});
+
+}  // namespace
+}  // namespace test::pages
