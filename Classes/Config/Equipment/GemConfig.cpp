@@ -8,6 +8,7 @@
 template class Table<GemConfig>;
 
 void GemConfig::fromValueMap(const ValueMap& row) {
+    ForgeItemColumns::readFields(row);
     readFields(row);
     Release_ = release_date_to_timestamp(try_get_string_value(row, "release"));
     if (MaxLevel_ > 0) --MaxLevel_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Config/Table.h"
+#include "Classes/Config/Equipment/ForgeItemColumns.h"
 
 /// An effect that a gem gives.
 struct GemEffect {
@@ -9,20 +9,13 @@ struct GemEffect {
 };
 
 /// A gem that can be set into equipment.
-class GemConfig : public TableRow<GemConfig> {
+class GemConfig : public ForgeItemColumns, public TableRow<GemConfig> {
 public:
     static constexpr TableSource kTable{.name = "gem", .loading = Loading::Preloaded};
 
     RECORD(GemConfig);
-    FIELD(int32_t, Id, "id");
-    FIELD(int32_t, Type, "type");
-    FIELD(int32_t, Color, "color");
-    FIELD(std::string, Name, "name");
-    FIELD(std::string, Description, "description");
-    FIELD(std::string, Icon, "icon");
     FIELD(std::string, Effects, "effects");
     FIELD(int32_t, Slot, "slot");
-    FIELD(int32_t, Order, "order");
     FIELD(std::string, Get, "get");
     FIELD(int32_t, TypeOrder, "type_order");
     FIELD(int32_t, Exchange, "exchange");

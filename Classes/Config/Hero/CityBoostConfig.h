@@ -1,28 +1,20 @@
 #pragma once
 
-#include "Classes/Config/Table.h"
+#include "Classes/Config/Hero/BoostLineColumns.h"
 
 /// A line of the list of the city's boosts.
-class CityBoostConfig : public TableRow<CityBoostConfig> {
+class CityBoostConfig : public BoostLineColumns, public TableRow<CityBoostConfig> {
 public:
     static constexpr TableSource kTable{.name = "city_boost"};
 
     RECORD(CityBoostConfig);
-    FIELD(int32_t, Id, "id");
-    /// Lines with the same text form a group.
-    FIELD(std::string, TypeName, "type_name");
-    FIELD(int32_t, TypeOrder, "type_order");
-    FIELD(std::string, Name, "name");
-    FIELD(int32_t, Order, "order");
-    /// How the value is shown: 0 a number, 1 a percentage, 2 a time.
-    FIELD(int32_t, Type1, "type1");
-    FIELD(int32_t, Type2, "type2");
-    /// The effects whose totals make the value, joined by "|".
-    FIELD(std::string, Effect, "effect");
-    /// 1 leaves the line out while its value is zero.
-    FIELD(int32_t, TypeShow, "type_show");
     /// 1 takes the value from research alone.
     FIELD(int32_t, EffectSource, "effect_source");
+
+    void fromValueMap(const ValueMap& row) {
+        BoostLineColumns::readFields(row);
+        readFields(row);
+    }
 
     static void loadCityBoostConfig() { table().load(); }
     static void addCityBoostConfig(const ValueMap& row) { table().add(row); }

@@ -8,10 +8,10 @@
 template class Table<BlackMarketConfig>;
 
 void BlackMarketConfig::fromValueMap(const ValueMap& row) {
+    readCatalogueColumns(row);
     readFields(row);
     std::tie(TargetId_, TargetNum_) = readIdAndCount(Target_);
     EndTime_ = readDayColumn(row, "release_end");
-    costList = splitColumn(Cost_);
 }
 
 std::string BlackMarketConfig::getDescriptionText() const { return tr(Tips_); }

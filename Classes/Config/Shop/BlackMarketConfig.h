@@ -1,34 +1,24 @@
 #pragma once
 
+#include "Classes/Config/Shop/CatalogueColumns.h"
 #include "Classes/Config/Shop/CatalogueTabs.h"
 
 class BlackMarketTab1Config;
 
 /// An exchange offer of the black market.
-class BlackMarketConfig : public TableRow<BlackMarketConfig> {
+class BlackMarketConfig : public CatalogueColumns, public TableRow<BlackMarketConfig> {
 public:
     static constexpr TableSource kTable{.name = "blackmarket", .loading = Loading::Preloaded};
 
     RECORD(BlackMarketConfig);
-    FIELD(int32_t, Id, "id");
-    FIELD(std::string, NameTab1, "name_tab1");
-    FIELD(int32_t, OrderTab1, "order_tab1");
-    FIELD(std::string, NameTab2, "name_tab2");
-    FIELD(int32_t, OrderTab2, "order_tab2");
-    FIELD(std::string, Icon, "icon");
     FIELD(int32_t, Num, "num");
-    FIELD(int32_t, Order, "order");
     FIELD(int32_t, BuildingLv, "building_lv");
-    FIELD(std::string, Cost, "cost");
     FIELD(std::string, Target, "target");
-    FIELD(std::string, Name, "name");
     FIELD(std::string, Tips, "tips");
     FIELD(int32_t, Limit, "limit");
     PROPERTY(int32_t, TargetId);
     PROPERTY(int32_t, TargetNum);
     PROPERTY(int64_t, EndTime);
-
-    std::vector<std::string> costList;
 
     void fromValueMap(const ValueMap& row);
     std::string getDescriptionText() const;

@@ -7,9 +7,9 @@
 template class Table<MagicFormulaConfig>;
 
 void MagicFormulaConfig::fromValueMap(const ValueMap& row) {
+    readCatalogueColumns(row);
     readFields(row);
     ReleaseTime_ = readDayColumn(row, "release");
-    costList = splitColumn(Cost_);
 }
 
 bool MagicFormulaConfig::isListed() const {

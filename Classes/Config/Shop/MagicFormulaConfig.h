@@ -1,31 +1,21 @@
 #pragma once
 
+#include "Classes/Config/Shop/CatalogueColumns.h"
 #include "Classes/Config/Shop/CatalogueTabs.h"
 
 class MagicFormulaTab1Config;
 
 /// A formula of the magic house.
-class MagicFormulaConfig : public TableRow<MagicFormulaConfig> {
+class MagicFormulaConfig : public CatalogueColumns, public TableRow<MagicFormulaConfig> {
 public:
     static constexpr TableSource kTable{.name = "magic_formula"};
 
     RECORD(MagicFormulaConfig);
-    FIELD(int32_t, Id, "id");
-    FIELD(std::string, NameTab1, "name_tab1");
-    FIELD(int32_t, OrderTab1, "order_tab1");
-    FIELD(std::string, NameTab2, "name_tab2");
-    FIELD(int32_t, OrderTab2, "order_tab2");
-    FIELD(std::string, Icon, "icon");
-    FIELD(int32_t, Order, "order");
-    FIELD(std::string, Name, "name");
     FIELD(int32_t, UnlockType, "unlock_type");
     FIELD(std::string, UnlockParam, "unlock_param");
     FIELD(int32_t, Time, "time");
-    FIELD(std::string, Cost, "cost");
     FIELD(std::string, Effect, "effect");
     PROPERTY(int64_t, ReleaseTime);
-
-    std::vector<std::string> costList;
 
     void fromValueMap(const ValueMap& row);
     bool hasTabs() const { return isListed(); }

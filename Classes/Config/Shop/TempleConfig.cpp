@@ -1,13 +1,12 @@
 #include "Classes/Config/Shop/TempleConfig.h"
 
-#include "Classes/Config/Columns.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Time.h"
 
 template class Table<TempleConfig>;
 
 void TempleConfig::fromValueMap(const ValueMap& row) {
+    readCatalogueColumns(row);
     readFields(row);
     Release_ = release_date_to_timestamp(ReleaseClient_);
-    costList = splitColumn(Cost_);
 }

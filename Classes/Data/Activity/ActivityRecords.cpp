@@ -3,6 +3,7 @@
 #include "Classes/Data/Reward.h"
 
 void AdRewardData::fromValueMap(const ValueMap& map) {
+    RewardOfferFields::readFields(map);
     readFields(map);
     reward_ = readReward(map, "reward_content");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Activity/RewardOfferFields.h"
 
 class RewardContent;
 
@@ -24,19 +25,13 @@ class CustomHeadInfo {
 };
 
 /// The offer of a reward for watching an ad.
-class AdRewardData {
+class AdRewardData : public RewardOfferFields {
     RECORD(AdRewardData);
     FIELD(std::string, Title, "title");
     FIELD(std::string, Tips, "tips");
-    FIELD(std::string, ButtonAnimation, "json");
 
 public:
     void fromValueMap(const ValueMap& map);
-    std::shared_ptr<RewardContent> getRewardContent() const { return reward_; }
-    bool hasAnimation() const { return !ButtonAnimation_.empty(); }
-
-private:
-    std::shared_ptr<RewardContent> reward_;
 };
 
 /// The reward for sharing a feed on the social network.

@@ -38,6 +38,7 @@ void RecallFriendListData::fromValueMap(const ValueMap& map) {
 }
 
 void RecallRewardData::fromValueMap(const ValueMap& map) {
+    RewardOfferFields::readFields(map);
     readFields(map);
     reward_ = containsKey(map, "reward") ? RewardContent::getRewardContent(try_get_value_map(map, "reward")) : nullptr;
 }

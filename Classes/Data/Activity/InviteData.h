@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Activity/RewardOfferFields.h"
 
 class RewardContent;
 
@@ -87,21 +88,15 @@ struct RecallFriendListData {
 };
 
 /// The welcome-back reward of a returning player.
-class RecallRewardData {
+class RecallRewardData : public RewardOfferFields {
     RECORD(RecallRewardData);
     FIELD(int64_t, StartTime, "start_time");
     FIELD(int64_t, EndTime, "end_time");
     FIELD(int64_t, CloseTime, "close_time");
-    FIELD(std::string, ButtonAnimation, "json");
     FIELD(int64_t, LoginTime, "login_time");
     FIELD(int32_t, CityLevel, "stronghold_lv");
     FIELD(int32_t, LeaveDays, "leave_days");
 
 public:
     void fromValueMap(const ValueMap& map);
-    std::shared_ptr<RewardContent> getRewardContent() const { return reward_; }
-    bool hasAnimation() const { return !ButtonAnimation_.empty(); }
-
-private:
-    std::shared_ptr<RewardContent> reward_;
 };

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/LordCardFields.h"
 #include "Classes/Data/PagedList.h"
 
 /// A player whom the player's alliance has invited.
-class AllianceInvited {
+class AllianceInvited : public LordCardFields {
 public:
     RECORD(AllianceInvited);
     /// The invitation's id.
     FIELD(int32_t, Id, "id");
-    FIELD(int32_t, Head, "head");
-    FIELD(std::string, CustomHead, "custom_head");
-    FIELD(std::string, Nickname, "nickname");
-    FIELD(std::string, Headlines, "headlines");
-    FIELD(int64_t, Power, "power");
-    FIELD(int64_t, Kills, "kills");
     /// The invited player.
     FIELD(std::string, UserId, "invited_uid");
 
+    void fromValueMap(const ValueMap& map) {
+        LordCardFields::readFields(map);
+        readFields(map);
+    }
     ValueMap toValueMap() const { return {}; }
 };
 

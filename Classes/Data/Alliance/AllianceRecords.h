@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Data/Alliance/LordCardFields.h"
 #include "Classes/Data/PagedList.h"
 #include "Classes/Data/RecordMaps.h"
 #include "Engine/Core/Geometry.h"
@@ -8,19 +9,17 @@
 class CityBuffData;
 
 /// A player who has applied to join the player's alliance.
-class AllianceApplicant {
+class AllianceApplicant : public LordCardFields {
 public:
     RECORD(AllianceApplicant);
     /// The application's id.
     FIELD(int32_t, Id, "id");
     FIELD(std::string, UserId, "uid");
-    FIELD(int32_t, Head, "head");
-    FIELD(std::string, CustomHead, "custom_head");
-    FIELD(std::string, Nickname, "nickname");
-    FIELD(std::string, Headlines, "headlines");
-    FIELD(int64_t, Power, "power");
-    FIELD(int64_t, Kills, "kills");
 
+    void fromValueMap(const ValueMap& map) {
+        LordCardFields::readFields(map);
+        readFields(map);
+    }
     ValueMap toValueMap() const { return {}; }
 };
 

@@ -426,33 +426,25 @@ void ChatLayer::showList(TouchChainNode* list) {
     list->onShow();
 }
 
-void ChatLayer::showWorldChannelLayer() {
-    if (worldList) {
-        showList(worldList);
-        worldList->refresh(false);
+void ChatLayer::showChannelList(ChatTableViewLayer* shown) {
+    if (shown) {
+        showList(shown);
+        shown->refresh(false);
     }
-    hideList(allianceList);
-    hideList(privateList);
-    hideList(inviteList);
-    hideList(pendingList);
-    hideList(roomManagerList);
-    hideList(privateManagerList);
-    hideList(userDefinedList);
+    for (TouchChainNode* list :
+         std::initializer_list<TouchChainNode*>{worldList, allianceList, privateList, inviteList, pendingList,
+                                                roomManagerList, privateManagerList, userDefinedList}) {
+        if (list != shown) hideList(list);
+    }
+}
+
+void ChatLayer::showWorldChannelLayer() {
+    showChannelList(worldList);
     selectTabs(true, false, false);
 }
 
 void ChatLayer::showAllianceChannelLayer() {
-    if (allianceList) {
-        showList(allianceList);
-        allianceList->refresh(false);
-    }
-    hideList(worldList);
-    hideList(privateList);
-    hideList(inviteList);
-    hideList(pendingList);
-    hideList(roomManagerList);
-    hideList(privateManagerList);
-    hideList(userDefinedList);
+    showChannelList(allianceList);
     selectTabs(false, true, false);
 }
 

@@ -221,6 +221,8 @@ private:
     }
     void hideList(TouchChainNode* list);
     void showList(TouchChainNode* list);
+    /// Shows that channel's list, refreshed, and hides the other lists but the room chat's.
+    void showChannelList(ChatTableViewLayer* shown);
     void selectTabs(bool world, bool alliance, bool custom);
     void setTabTexts(engine::Widget* tab, const std::string& text);
     void switchMainChannel(int32_t panel);

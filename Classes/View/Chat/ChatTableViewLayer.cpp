@@ -11,7 +11,6 @@
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/Chat/ChatLayer.h"
@@ -27,16 +26,6 @@ namespace {
 
 constexpr int32_t kChatCellZOrder = 500;
 constexpr char kChatRankParam[] = "miniGameRank";
-
-/// The first element of a message's local parameters, when it is an object that holds something.
-std::optional<ValueMap> chatCardParams(const std::string& localParams) {
-    if (localParams.empty()) return std::nullopt;
-    const Value parsed = RapidJSONUtil::getValueFromJsonString(localParams);
-    if (!parsed.isVector() || parsed.asValueVector().empty()) return std::nullopt;
-    const Value& first = parsed.asValueVector().front();
-    if (!first.isMap() || first.asValueMap().empty()) return std::nullopt;
-    return first.asValueMap();
-}
 
 bool chatHit(engine::Widget* parent, std::string_view name, const engine::Touch* touch) {
     engine::Widget* widget = parent ? ui_get_child_widget(parent, name) : nullptr;

@@ -93,16 +93,6 @@ engine::Text* showCardName(engine::Widget* card, const std::string& name, float 
     return label;
 }
 
-/// The first element of a card's local parameters, when it is an object that holds something.
-std::optional<ValueMap> cardParams(const std::string& localParams) {
-    if (localParams.empty()) return std::nullopt;
-    const Value parsed = RapidJSONUtil::getValueFromJsonString(localParams);
-    if (!parsed.isVector() || parsed.asValueVector().empty()) return std::nullopt;
-    const Value& first = parsed.asValueVector().front();
-    if (!first.isMap() || first.asValueMap().empty()) return std::nullopt;
-    return first.asValueMap();
-}
-
 /// Removes the title copies that a former message left.
 void clearTitles(engine::Widget* dialogue) {
     for (int32_t i = 0;; ++i) {
@@ -126,6 +116,15 @@ void addTitle(engine::Widget* badge, int32_t index, int32_t title, engine::Vec2 
 }
 
 }  // namespace
+
+std::optional<ValueMap> chatCardParams(const std::string& localParams) {
+    if (localParams.empty()) return std::nullopt;
+    const Value parsed = RapidJSONUtil::getValueFromJsonString(localParams);
+    if (!parsed.isVector() || parsed.asValueVector().empty()) return std::nullopt;
+    const Value& first = parsed.asValueVector().front();
+    if (!first.isMap() || first.asValueMap().empty()) return std::nullopt;
+    return first.asValueMap();
+}
 
 std::string chatDisplayName(const std::string& allianceShortName, const std::string& nickname) {
     return allianceShortName.empty() ? nickname : "(" + allianceShortName + ")" + nickname;
@@ -545,7 +544,7 @@ void MessageWidget<T>::initSystemMessage(const T& message, const std::string& te
 template <class T>
 void MessageWidget<T>::updateAllianceCard(const T& message, const std::string& name, int32_t, float nameX) {
     if (!allianceCard) return;
-    const std::optional<ValueMap> params = cardParams(message->getLocalParams());
+    const std::optional<ValueMap> params = chatCardParams(message->getLocalParams());
     if (!params) return;
     engine::Widget* card = allianceCard;
     updateAllianceFlag(card, "Image_flag_bg1", try_get_int_value(*params, "banner1"), "Image_flag_bg2",
@@ -568,7 +567,7 @@ void MessageWidget<T>::updateAllianceCard(const T& message, const std::string& n
 template <class T>
 void MessageWidget<T>::updateBattleReportCard(const T& message, const std::string& name, int32_t, float nameX) {
     if (!battleReportCard) return;
-    const std::optional<ValueMap> params = cardParams(message->getLocalParams());
+    const std::optional<ValueMap> params = chatCardParams(message->getLocalParams());
     if (!params) return;
     engine::Widget* card = battleReportCard;
     const auto text = [&](const char* key) { return try_get_string_value(*params, key); };

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Classes/Plugin/Value.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ class Text;
 }  // namespace engine
 
 class MessageData;
+
+/// The first element of a message's local parameters, when it is an object that holds something: what its card shows.
+std::optional<ValueMap> chatCardParams(const std::string& localParams);
 
 /// One chat message as a row 640 points wide: the sender's head, name, badges and titles, the time, the text in its
 /// bubble, the translation status, or an alliance card or a shared battle report; the player's own messages lie on the

@@ -10,14 +10,6 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/NotificationCenter.h"
 
-class General;
-
-namespace engine {
-class ColorLayer;
-class Touch;
-class Widget;
-}  // namespace engine
-
 /// The page of the player's own hero while another lord holds it captive: its portrait behind bars, its level and
 /// experience, who holds it and where, the bounty offered, the time until its release or execution and the poison
 /// given to it. Its buttons write to the captor, attack him, offer a bounty, give the hero poison and explain the

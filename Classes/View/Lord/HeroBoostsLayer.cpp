@@ -20,7 +20,6 @@
 namespace {
 
 constexpr char kBoostsPower[] = "161100";
-constexpr char kBoostsBackground[] = "new/general_4_1";
 constexpr char kBoostsHeader[] = "new/lords_new_70_1";
 constexpr char kBoostsTitleRow[] = "lords_new_71_1";
 constexpr char kBoostsItemRow[] = "lords_new_72_1";
@@ -222,13 +221,7 @@ void HeroBoostsScrollView::refreshView2() {
 bool HeroBoostsLayer::initPage(const std::string& titleKey) {
     setContentSize(visibleSize_);
     addUIMenu(titleKey);
-    addWidget(this, background, kBoostsBackground);
-    if (background) {
-        background->setContentSize(visibleSize_);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
+    addListPage(this, background, visibleSize_);
     return true;
 }
 

@@ -51,16 +51,10 @@ void registerHemlockScreens(ScreenRegistry& screens) { screens.add<IdioctoniaLay
 // A row.
 
 void IdioctoniaTableViewWidget::useHeld(const std::shared_ptr<ItemConfig>& item) {
-    const int32_t id = itemId_;
-    const engine::Weak<engine::Widget> button(actionButton_);
-    ItemController::getInstance()->useCityBuff(
-        item,
-        [id, button] {
-            UserManager::getInstance()->doUseItem(id, 1, true);
-            if (engine::Widget* pressed = button.get()) pressed->setEnabled(false);
-            if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeIdioctoniaLayer();
-        },
-        nullptr, true);
+    useThroughController(item, [](engine::Widget* pressed) {
+        if (pressed) pressed->setEnabled(false);
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeIdioctoniaLayer();
+    });
 }
 
 // The list.

@@ -115,31 +115,7 @@ void LordBoostsTableViewLayer::updateBoosts() {
             alternate = !alternate;
         }
     }
-    heights.clear();
-    for (const Info& row : rows) heights.push_back(BoostItemWidget::getHeight(row.type));
-    resetTableView();
-}
-
-engine::Size LordBoostsTableViewLayer::tableCellSizeForIndex(engine::TableView* table, int32_t index) {
-    const float rowWidth = table ? table->getViewSize().width : width;
-    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < heights.size())) return {rowWidth, cellHeight};
-    return {rowWidth, heights[static_cast<size_t>(index)]};
-}
-
-engine::TableViewCell* LordBoostsTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = nullptr;
-    if (auto* row = prepareRow<BoostItemWidget>(table, index, rows, &cell)) {
-        row->setEnabled(false);
-        row->setTouchEnabled(false);
-        updateItem(row, rows[static_cast<size_t>(index)]);
-    }
-    return cell;
-}
-
-engine::Widget* LordBoostsTableViewLayer::createItem(int32_t) { return BoostItemWidget::create(); }
-
-void LordBoostsTableViewLayer::updateItem(engine::Widget* widget, const Info& info) {
-    if (auto* row = dynamic_cast<BoostItemWidget*>(widget)) row->updateInfo(info);
+    showRows();
 }
 
 // The city's page

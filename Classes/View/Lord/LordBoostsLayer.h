@@ -8,6 +8,7 @@
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Lord/BoostItemWidget.h"
+#include "Classes/View/Lord/BoostRowsTableViewLayer.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
@@ -19,7 +20,7 @@ class EffectData;
 using BoostGroups = std::vector<std::pair<int32_t, EffectDesc::List>>;
 
 /// The list of the city's effect totals, a row per effect order of each view group.
-class LordBoostsTableViewLayer : public TableViewLayer {
+class LordBoostsTableViewLayer : public BoostRowsTableViewLayer {
 public:
     static LordBoostsTableViewLayer* create() { return createScreen<LordBoostsTableViewLayer>(); }
 
@@ -32,19 +33,6 @@ public:
     static std::string getEffectValue(const EffectDesc::List& group);
     static std::string getEffectPercent(const EffectDesc::List& group);
     static std::string getEffectTimeDeviation(const EffectDesc::List& group);
-
-    bool onClick(engine::Touch*) override { return false; }
-    int32_t numberOfCellsInTableView(engine::TableView*) override { return static_cast<int32_t>(rows.size()); }
-    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Widget* createItem(int32_t index) override;
-    void updateItem(engine::Widget* widget, const BoostItemWidget::Info& info);
-
-    const std::vector<BoostItemWidget::Info>& getRows() const { return rows; }
-
-private:
-    std::vector<BoostItemWidget::Info> rows;
-    std::vector<float> heights;
 };
 
 /// The full-screen page of the city's effect totals.

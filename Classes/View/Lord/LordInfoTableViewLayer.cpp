@@ -98,9 +98,7 @@ void LordInfoTableViewLayer::updateLordInfo(const std::string& uid) {
         rows.insert(rows.end(), buffs.begin(), buffs.end());
     addStatistics(uid);
 
-    heights.clear();
-    for (const InfoRow& row : rows) heights.push_back(BoostItemWidget::getHeight(row.type));
-    resetTableView();
+    showRows();
 }
 
 void LordInfoTableViewLayer::addStatistics(const std::string& uid) {
@@ -156,25 +154,7 @@ std::vector<BoostItemWidget::Info> LordInfoTableViewLayer::getCityBuffInfos() co
     return section;
 }
 
-engine::Size LordInfoTableViewLayer::tableCellSizeForIndex(engine::TableView* table, int32_t index) {
-    const float rowWidth = table ? table->getViewSize().width : width;
-    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < heights.size())) return {rowWidth, cellHeight};
-    return {rowWidth, heights[static_cast<size_t>(index)]};
-}
-
 engine::TableViewCell* LordInfoTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     VERIFY(index >= 0 && static_cast<size_t>(index) < rows.size());
-    engine::TableViewCell* cell = nullptr;
-    if (auto* row = prepareRow<BoostItemWidget>(table, index, rows, &cell)) {
-        row->setEnabled(false);
-        row->setTouchEnabled(false);
-        updateItem(row, rows[static_cast<size_t>(index)]);
-    }
-    return cell;
-}
-
-engine::Widget* LordInfoTableViewLayer::createItem(int32_t) { return BoostItemWidget::create(); }
-
-void LordInfoTableViewLayer::updateItem(engine::Widget* widget, const BoostItemWidget::Info& info) {
-    if (auto* row = dynamic_cast<BoostItemWidget*>(widget)) row->updateInfo(info);
+    return BoostRowsTableViewLayer::tableCellAtIndex(table, index);
 }

@@ -93,15 +93,10 @@ PurchaseExDescScrollView* PurchaseExDescScrollView::create(int32_t tier) {
 PurchaseExDescScrollView::~PurchaseExDescScrollView() { releaseFlyWidgets(); }
 
 bool PurchaseExDescScrollView::init() {
-    bottomBorder = kBottomBorder;
-    topBorder = getUIResourceMenuHeight() + kPurchaseExRewardsTop;
-    const engine::Size visible = game::ui::visibleSize();
-    const engine::Size area{visible.width, visible.height - topBorder - bottomBorder};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight() + kPurchaseExRewardsTop, kBottomBorder);
     rowX = kRowX;
     actualHeight = topBorder + bottomBorder;
-    nextRowY = area.height;
+    nextRowY = height - topBorder - bottomBorder;
     const auto campaign = purchase_ex::currentCampaign();
     // A tier that the campaign gives no reward for shows an empty list.
     showReward(purchase_ex::tierReward(*campaign, tier));

@@ -31,6 +31,8 @@ constexpr float kEmptyTipWidth = 600;
 
 constexpr char kTipLayout[] = "new/build_new_03_1";
 constexpr char kEmptyTipLayout[] = "new/league_main_07_league_war05_1";
+constexpr char kListPageLayout[] = "new/general_4_1";
+constexpr int32_t kListPageZOrder = 1;
 
 struct Measured {
     const char* layout;
@@ -151,6 +153,15 @@ void initWidget(engine::Widget* widget, Vec2 position) {
     widget->setVisible(true);
     widget->setEnabled(true);
     widget->setTouchEnabled(false);
+}
+
+void addListPage(engine::Node* parent, engine::Widget*& slot, engine::Size size) {
+    addWidget(parent, slot, kListPageLayout);
+    if (!slot) return;
+    slot->setContentSize(size);
+    slot->setLocalZOrder(kListPageZOrder);
+    slot->setEnabled(false);
+    slot->setTouchEnabled(false);
 }
 
 float getUIResourceMenuHeight() { return measured(kResourceMenu); }

@@ -28,6 +28,9 @@ void addPoolWidget(engine::Node* parent, PoolList* poolList, engine::Widget*& sl
 /// Loads into an empty slot without a parent.
 void createWidget(engine::Widget*& slot, const std::string& name, engine::Vec2 position = {});
 void initWidget(engine::Widget* widget, engine::Vec2 position = {});
+/// Loads the plain page that lies under a screen's lists into an empty slot, or takes the one there: `size` large,
+/// just over the screen's own layer, taking no touches.
+void addListPage(engine::Node* parent, engine::Widget*& slot, engine::Size size);
 
 // The content heights of layouts that screens build their own geometry on, each read once.
 float getUIResourceMenuHeight();

@@ -108,13 +108,8 @@ engine::Widget* NewTypeVipItemScrollLayer::addRow(const VipShowItemEffectDesc& e
 }
 
 bool NewTypeVipItemScrollLayer::init() {
-    topBorder = getUIResourceMenuHeight() + listTop;
-    bottomBorder = listBottom;
-    const engine::Size visible = game::ui::visibleSize();
-    const float listHeight = visible.height - topBorder - bottomBorder;
-    const engine::Size area{visible.width, listHeight};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight() + listTop, listBottom);
+    const float listHeight = height - topBorder - bottomBorder;
     actualHeight = topBorder + bottomBorder;
     if (!VipDesc::getVipDesc(level) || !VipDesc::getVipDesc(level + 1)) return false;
     collect();

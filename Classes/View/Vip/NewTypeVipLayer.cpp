@@ -127,12 +127,9 @@ void NewTypeVipLayer::replaceAnimation(ArmatureWidget*& slot, const char* name, 
 }
 
 void NewTypeVipLayer::doUpdateTop() {
-    const auto vip = GameUser::getInstance()->getVipData();
-    if (!top || !vip || VipController::getMaxLevel() < 1) return;
-    const game::vip::LevelStep step = game::vip::levelStep(vip->getLevel());
-    shownLevel = step.shown;
-    const auto shown = VipDesc::getVipDesc(step.shown);
-    if (!shown) return;
+    const auto levels = topLevels();
+    if (!levels) return;
+    const auto& [vip, step, shown] = *levels;
     fill(child("Panel_2"), {Fill::image("Image_icon", ResourceController::getNewTypeVipRankIcon(vip->getLevel()))});
     replaceAnimation(badgeAnimation, kNewVipBadgeAnimation, "Panel_animation", 0);
     engine::Widget* buttons = child("Panel_3");

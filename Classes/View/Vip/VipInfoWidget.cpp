@@ -43,13 +43,8 @@ void openVipItems(VipItemLayer::VipItemType kind) {
 VipDescScrollView* VipDescScrollView::create(int32_t level) { return createScreen<VipDescScrollView>(level); }
 
 bool VipDescScrollView::init() {
-    topBorder = getUIResourceMenuHeight() + kVipPageTitleHeight + kVipPrivilegesTop;
-    bottomBorder = kVipPrivilegesBottom;
-    const engine::Size visible = game::ui::visibleSize();
-    const float listHeight = visible.height - topBorder - bottomBorder;
-    const engine::Size area{visible.width, listHeight};
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
+    fitScreenBetween(getUIResourceMenuHeight() + kVipPageTitleHeight + kVipPrivilegesTop, kVipPrivilegesBottom);
+    const float listHeight = height - topBorder - bottomBorder;
     actualHeight = topBorder + bottomBorder;
     const auto desc = VipDesc::getVipDesc(level);
     if (!desc) return false;

@@ -171,12 +171,9 @@ void VipLayer::initTop() {
 }
 
 void VipLayer::doUpdateTop() {
-    const auto vip = GameUser::getInstance()->getVipData();
-    if (!top || !vip || VipController::getMaxLevel() < 1) return;
-    const game::vip::LevelStep step = game::vip::levelStep(vip->getLevel());
-    shownLevel = step.shown;
-    const auto shown = VipDesc::getVipDesc(step.shown);
-    if (!shown) return;
+    const auto levels = topLevels();
+    if (!levels) return;
+    const auto& [vip, step, shown] = *levels;
     const bool promotion = vip->getPromotion() >= 1;
     fill({Fill::shown("Button_25"), Fill::shown("Button_24", !promotion), Fill::shown("Button_26", promotion)});
     if (promotion) UserManager::getInstance()->doGetSpecialGiftbag({"vip_promotion_" + std::to_string(step.shown)});

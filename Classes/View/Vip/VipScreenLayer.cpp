@@ -1,6 +1,7 @@
 #include "Classes/View/Vip/VipScreenLayer.h"
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Vip/VipDesc.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -50,6 +51,16 @@ void VipScreenLayer::refreshUI() {
         doUpdateStatusWidgets();
     }
     refreshBody();
+}
+
+auto VipScreenLayer::topLevels() -> std::optional<TopLevels> {
+    auto vip = GameUser::getInstance()->getVipData();
+    if (!top || !vip || VipController::getMaxLevel() < 1) return std::nullopt;
+    const game::vip::LevelStep step = game::vip::levelStep(vip->getLevel());
+    shownLevel = step.shown;
+    auto shown = VipDesc::getVipDesc(step.shown);
+    if (!shown) return std::nullopt;
+    return TopLevels{.vip = std::move(vip), .step = step, .shown = std::move(shown)};
 }
 
 bool VipScreenLayer::loadTop(const char* layout) {

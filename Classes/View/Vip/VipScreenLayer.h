@@ -2,14 +2,20 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Vip/VipLevels.h"
 #include "Engine/Core/NotificationCenter.h"
 
 /// What both VIP screens share: the frame that asks for the VIP state and fills itself anew on every update, the
 /// daily login panel, the per-frame and per-second updates, and the taps of the top panel that lead to the promotion
 /// and to the items.
+class VipDesc;
+class VipData;
+
 class VipScreenLayer : public TouchChainMiddleLayer {
 public:
     void onEnter() override;
@@ -35,6 +41,16 @@ protected:
     virtual void refreshBody() = 0;
     /// Places the top panel under the resource bar and makes it the root of the screen's lookups.
     bool loadTop(const char* layout);
+    /// What the top panel shows of the player's VIP state.
+    struct TopLevels {
+        std::shared_ptr<VipData> vip;
+        game::vip::LevelStep step;
+        /// The row of the level shown.
+        std::shared_ptr<VipDesc> shown;
+    };
+    /// The player's state and the levels that the top panel shows, the first of which becomes the shown level; nothing
+    /// without the top panel, the state, any VIP level or the shown level's row.
+    std::optional<TopLevels> topLevels();
     /// The promotion's buttons, the VIP points items' "Button_24" and the time items' buttons, in that order; then
     /// true for any other tap on the top panel or the login header.
     bool clickTop(engine::Touch* touch, std::initializer_list<const char*> promotion,

@@ -183,6 +183,13 @@ void TableViewLayer::resetTableViewAndHoldPosition() {
     tableView->setContentOffset({offset.x, offset.y + before - after}, false);
 }
 
+void TableViewLayer::initTableViewAndHoldPosition() {
+    const Vec2 offset = getLastScrollOffset();
+    const Size size = getLastScrollContentSize();
+    initTableView();
+    resetTableViewLocateToPosition(offset, size);
+}
+
 void TableViewLayer::resetTableViewLocateToPosition(Vec2 offset, Size size) {
     if (!tableView) return;
     tableView->setContentOffset({offset.x, offset.y + size.height - tableView->getContentSize().height}, false);

@@ -113,6 +113,8 @@ public:
     virtual void resetTableView();
     /// Reloads, keeping the rows at the top of the view where they are.
     virtual void resetTableViewAndHoldPosition();
+    /// Lays the table out again after the data changed, keeping the rows at the top of the view where they are.
+    void initTableViewAndHoldPosition();
     /// Restores a position saved with the two getters below after the data changed.
     virtual void resetTableViewLocateToPosition(engine::Vec2 offset, engine::Size size);
     /// Zero before the table exists or while it shows no row.

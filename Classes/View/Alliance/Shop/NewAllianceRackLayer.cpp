@@ -80,29 +80,15 @@ void NewAllianceRackTabelViewLayer::updateItems(AllianceShopMode mode, const std
     rows.push_back({.kind = ShowInfo::kText, .text = kModeTexts[static_cast<int32_t>(mode)]});
     for (const ItemSection& section : sections) {
         if (mode != AllianceShopMode::kBuy && section.ids.empty()) continue;
-        rows.push_back({.kind = ShowInfo::kTitle, .title = section.title});
-        if (section.ids.empty()) {
-            rows.push_back({.kind = ShowInfo::kText, .text = "135300"});
-            continue;
-        }
-        for (size_t first = 0; first < section.ids.size(); first += NewAllianceShopListItemWidget::kCellsPerRow) {
-            ShowInfo row{.kind = ShowInfo::kItems};
-            const size_t end = std::min(section.ids.size(), first + NewAllianceShopListItemWidget::kCellsPerRow);
-            for (size_t index = first; index < end; ++index) {
-                if (auto item = getItemInfo(mode, section.ids[index])) row.items.push_back(std::move(*item));
-            }
-            rows.push_back(std::move(row));
-        }
+        NewAllianceShopListItemWidget::appendSection(rows, section.title, section.ids, "135300",
+                                                     [mode](int32_t id) { return getItemInfo(mode, id); });
     }
     if (firstFill) {
         firstFill = false;
         initTableView();
         return;
     }
-    const engine::Vec2 offset = getLastScrollOffset();
-    const engine::Size size = getLastScrollContentSize();
-    initTableView();
-    resetTableViewLocateToPosition(offset, size);
+    initTableViewAndHoldPosition();
 }
 
 std::optional<NewAllianceShopListItemWidget::ItemInfo> NewAllianceRackTabelViewLayer::getItemInfo(AllianceShopMode mode,

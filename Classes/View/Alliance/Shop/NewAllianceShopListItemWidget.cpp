@@ -24,6 +24,24 @@ constexpr float kShopLongNameFontSize = 14;
 
 }  // namespace
 
+void NewAllianceShopListItemWidget::appendSection(std::vector<ShowInfo>& rows, const std::string& title,
+                                                  const std::vector<int32_t>& ids, const std::string& emptyText,
+                                                  const std::function<std::optional<ItemInfo>(int32_t)>& itemOf) {
+    rows.push_back({.kind = ShowInfo::kTitle, .title = title});
+    if (ids.empty()) {
+        rows.push_back({.kind = ShowInfo::kText, .text = emptyText});
+        return;
+    }
+    for (size_t first = 0; first < ids.size(); first += kCellsPerRow) {
+        ShowInfo row{.kind = ShowInfo::kItems};
+        const size_t end = std::min(ids.size(), first + kCellsPerRow);
+        for (size_t index = first; index < end; ++index) {
+            if (auto item = itemOf(ids[index])) row.items.push_back(std::move(*item));
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
 NewAllianceShopListItemWidget::~NewAllianceShopListItemWidget() = default;
 
 bool NewAllianceShopListItemWidget::init() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
         std::string text;
         std::vector<ItemInfo> items;
     };
+
+    /// Appends a section's rows to `rows`: its title, then its goods kCellsPerRow to a row, or the line `emptyText`
+    /// when it has none. `itemOf` gives the good of an id, or nothing to leave the id out.
+    static void appendSection(std::vector<ShowInfo>& rows, const std::string& title, const std::vector<int32_t>& ids,
+                              const std::string& emptyText,
+                              const std::function<std::optional<ItemInfo>(int32_t)>& itemOf);
 
     static NewAllianceShopListItemWidget* create() { return createScreen<NewAllianceShopListItemWidget>(); }
     ~NewAllianceShopListItemWidget() override;

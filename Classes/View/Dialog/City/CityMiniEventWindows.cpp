@@ -76,18 +76,6 @@ void CityMiniEventWindowBase::showDescription(const std::string& key, float heig
 
 // The offer.
 
-void CityMiniEventComfirmWindow::showWindow(int32_t id) {
-    if (CityMiniEventComfirmWindow* window = getPopupLayer()) window->showBuffWindow(id);
-}
-
-CityMiniEventComfirmWindow* CityMiniEventComfirmWindow::getPopupLayer() {
-    return popupOf<CityMiniEventComfirmWindow>(ScreenId::CityMiniEventComfirmWindow);
-}
-
-void CityMiniEventComfirmWindow::closeLayer() { closeInScene(ScreenId::CityMiniEventComfirmWindow); }
-
-void CityMiniEventComfirmWindow::initWindow() { loadWindow(kLayout, kHeightShare); }
-
 void CityMiniEventComfirmWindow::showBuffWindow(int32_t id) {
     initWindow();
     eventId = id;
@@ -127,18 +115,6 @@ void CityMiniEventComfirmWindow::accept() {
 }
 
 // The description.
-
-void CityMiniEventInfoWindow::showWindow(int32_t id) {
-    if (CityMiniEventInfoWindow* window = getPopupLayer()) window->showBuffWindow(id);
-}
-
-CityMiniEventInfoWindow* CityMiniEventInfoWindow::getPopupLayer() {
-    return popupOf<CityMiniEventInfoWindow>(ScreenId::CityMiniEventInfoWindow);
-}
-
-void CityMiniEventInfoWindow::closeLayer() { closeInScene(ScreenId::CityMiniEventInfoWindow); }
-
-void CityMiniEventInfoWindow::initWindow() { loadWindow(kLayout, kHeightShare); }
 
 void CityMiniEventInfoWindow::showBuffWindow(int32_t id) {
     initWindow();

@@ -28,45 +28,48 @@ protected:
     int32_t eventId = 0;
 };
 
+/// One errand window: its row of the main scene, and the calls that show and close it.
+template <class Self, ScreenId Screen>
+class CityMiniEventWindowOf : public CityMiniEventWindowBase {
+public:
+    static Self* create() { return createScreen<Self>(); }
+    static void showWindow(int32_t eventId) {
+        if (Self* window = getPopupLayer()) window->showBuffWindow(eventId);
+    }
+    static Self* getPopupLayer() { return popupOf<Self>(Screen); }
+    static void closeLayer() { closeInScene(Screen); }
+
+    void initWindow() { loadWindow(Self::kLayout, kHeightShare); }
+
+protected:
+    void close() override { closeLayer(); }
+};
+
 /// Offers the errand: what it costs, how long it takes, and its accept.
-class CityMiniEventComfirmWindow : public CityMiniEventWindowBase {
+class CityMiniEventComfirmWindow
+    : public CityMiniEventWindowOf<CityMiniEventComfirmWindow, ScreenId::CityMiniEventComfirmWindow> {
 public:
     static constexpr char kLayout[] = "new/guide_005_1";
     /// The price and time lines are centred on this width.
     static constexpr int32_t kPriceLineWidth = 150;
 
-    static CityMiniEventComfirmWindow* create() { return createScreen<CityMiniEventComfirmWindow>(); }
-
-    static void showWindow(int32_t eventId);
-    static CityMiniEventComfirmWindow* getPopupLayer();
-    static void closeLayer();
-
-    void initWindow();
     void showBuffWindow(int32_t eventId);
     bool onClick(engine::Touch* touch) override;
 
 private:
-    void close() override { closeLayer(); }
     void accept();
 };
 
 /// Tells of the errand and sends its character on its way, unless another errand is under way.
-class CityMiniEventInfoWindow : public CityMiniEventWindowBase {
+class CityMiniEventInfoWindow
+    : public CityMiniEventWindowOf<CityMiniEventInfoWindow, ScreenId::CityMiniEventInfoWindow> {
 public:
     static constexpr char kLayout[] = "new/guide_004_1";
 
-    static CityMiniEventInfoWindow* create() { return createScreen<CityMiniEventInfoWindow>(); }
-
-    static void showWindow(int32_t eventId);
-    static CityMiniEventInfoWindow* getPopupLayer();
-    static void closeLayer();
-
-    void initWindow();
     void showBuffWindow(int32_t eventId);
     bool onClick(engine::Touch* touch) override;
 
 private:
-    void close() override { closeLayer(); }
     /// False when there is no city to send the character through.
     bool startEvent();
 };

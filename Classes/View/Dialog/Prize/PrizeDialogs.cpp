@@ -64,6 +64,38 @@ bool isPrizeTimeUp(int64_t end) { return server_timestamp() >= end; }
 
 }  // namespace
 
+// What the dialogs share.
+
+bool PrizeDialog::initPrizeDialog(ScreenId id, bool ticking) {
+    if (!initFrame()) return false;
+    screen_ = id;
+    mask_->setLocalZOrder(kPrizeMaskZOrder);
+    UIMenuTopLayer::addUIMenuTopCopy();
+    observe(this, note::kUiMenuOnlinePrizeUpdated, &PrizeDialog::onOnlinePrizeUpdated);
+    if (ticking) scheduleUpdate();
+    return true;
+}
+
+void PrizeDialog::update(float seconds) {
+    sinceSecond += seconds;
+    if (sinceSecond <= kPrizeSecond) return;
+    sinceSecond = 0;
+    updatePerSecond();
+}
+
+bool PrizeDialog::startClaim() {
+    if (!claimButton || isBusy(claimButton)) return false;
+    claiming = true;
+    showBusy(claimButton, kClaimWait);
+    return true;
+}
+
+void PrizeDialog::onOnlinePrizeUpdated(engine::Payload /*payload*/) {
+    claiming = false;
+    if (claimButton) claimButton->setBright(true);
+    closeInScene(screen_);
+}
+
 // The prize for time online.
 
 OnlinePrizeRewardDialog::~OnlinePrizeRewardDialog() { releaseRewardIcons(); }
@@ -82,14 +114,7 @@ OnlinePrizeRewardDialog* OnlinePrizeRewardDialog::getPopupLayer() {
 
 void OnlinePrizeRewardDialog::closeLayer() { closeInScene(ScreenId::OnlinePrizeRewardDialog); }
 
-bool OnlinePrizeRewardDialog::init() {
-    if (!initFrame()) return false;
-    mask_->setLocalZOrder(kPrizeMaskZOrder);
-    UIMenuTopLayer::addUIMenuTopCopy();
-    observe(this, note::kUiMenuOnlinePrizeUpdated, &OnlinePrizeRewardDialog::onOnlinePrizeUpdated);
-    scheduleUpdate();
-    return true;
-}
+bool OnlinePrizeRewardDialog::init() { return initPrizeDialog(ScreenId::OnlinePrizeRewardDialog, true); }
 
 void OnlinePrizeRewardDialog::initWindow() { loadWindow(kLayout, kHeightShare, false); }
 
@@ -136,13 +161,6 @@ void OnlinePrizeRewardDialog::releaseRewardIcons() {
     heldIcons.clear();
 }
 
-void OnlinePrizeRewardDialog::update(float seconds) {
-    sinceSecond += seconds;
-    if (sinceSecond <= kPrizeSecond) return;
-    sinceSecond = 0;
-    updatePerSecond();
-}
-
 void OnlinePrizeRewardDialog::updatePerSecond() {
     if (mode != kWaiting) return;
     if (isPrizeTimeUp(endTime)) return closeLayer();
@@ -157,19 +175,11 @@ bool OnlinePrizeRewardDialog::onClick(engine::Touch* touch) {
 }
 
 void OnlinePrizeRewardDialog::doClaimReward() {
-    if (!claimButton || isBusy(claimButton)) return;
-    claiming = true;
-    showBusy(claimButton, kClaimWait);
+    if (!startClaim()) return;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
     if (PopupLayer* popups = scene->getPopupLayer()) popups->flyIcons(rewardIcons, "");
     UserManager::getInstance()->doGetOnlinePrizeReward();
-}
-
-void OnlinePrizeRewardDialog::onOnlinePrizeUpdated(engine::Payload /*payload*/) {
-    claiming = false;
-    if (claimButton) claimButton->setBright(true);
-    closeLayer();
 }
 
 // The secret prize.
@@ -184,14 +194,7 @@ SecretPrizeRewardDialog* SecretPrizeRewardDialog::getPopupLayer() {
 
 void SecretPrizeRewardDialog::closeLayer() { closeInScene(ScreenId::SecretPrizeRewardDialog); }
 
-bool SecretPrizeRewardDialog::init() {
-    if (!initFrame()) return false;
-    mask_->setLocalZOrder(kPrizeMaskZOrder);
-    UIMenuTopLayer::addUIMenuTopCopy();
-    observe(this, note::kUiMenuOnlinePrizeUpdated, &SecretPrizeRewardDialog::onOnlinePrizeUpdated);
-    scheduleUpdate();
-    return true;
-}
+bool SecretPrizeRewardDialog::init() { return initPrizeDialog(ScreenId::SecretPrizeRewardDialog, true); }
 
 void SecretPrizeRewardDialog::initWindow() { loadWindow(kLayout, kHeightShare, false); }
 
@@ -210,13 +213,6 @@ void SecretPrizeRewardDialog::showWaitingWindow(int64_t end) {
     updatePerSecond();
 }
 
-void SecretPrizeRewardDialog::update(float seconds) {
-    sinceSecond += seconds;
-    if (sinceSecond <= kPrizeSecond) return;
-    sinceSecond = 0;
-    updatePerSecond();
-}
-
 void SecretPrizeRewardDialog::updatePerSecond() {
     if (!countdownPanel) return;
     if (isPrizeTimeUp(endTime)) return closeLayer();
@@ -230,17 +226,9 @@ bool SecretPrizeRewardDialog::onClick(engine::Touch* touch) {
 }
 
 void SecretPrizeRewardDialog::doClaimReward() {
-    if (!claimButton || isBusy(claimButton)) return;
-    claiming = true;
-    showBusy(claimButton, kClaimWait);
+    if (!startClaim()) return;
     if (const auto prize = UserDataManager::getInstance()->getSecretPrizeData())
         UserManager::getInstance()->doGetSecretPrizeReward(prize->getPrizeId());
-}
-
-void SecretPrizeRewardDialog::onOnlinePrizeUpdated(engine::Payload /*payload*/) {
-    claiming = false;
-    if (claimButton) claimButton->setBright(true);
-    closeLayer();
 }
 
 // The prize for binding an account.
@@ -255,13 +243,7 @@ OnlinePrizeRegisterDialog* OnlinePrizeRegisterDialog::getPopupLayer() {
 
 void OnlinePrizeRegisterDialog::closeLayer() { closeInScene(ScreenId::OnlinePrizeRegisterDialog); }
 
-bool OnlinePrizeRegisterDialog::init() {
-    if (!initFrame()) return false;
-    mask_->setLocalZOrder(kPrizeMaskZOrder);
-    UIMenuTopLayer::addUIMenuTopCopy();
-    observe(this, note::kUiMenuOnlinePrizeUpdated, &OnlinePrizeRegisterDialog::onOnlinePrizeUpdated);
-    return true;
-}
+bool OnlinePrizeRegisterDialog::init() { return initPrizeDialog(ScreenId::OnlinePrizeRegisterDialog, false); }
 
 void OnlinePrizeRegisterDialog::initWindow() { loadWindow(kLayout, kHeightShare, false); }
 
@@ -303,14 +285,6 @@ void OnlinePrizeRegisterDialog::doRegister() {
 }
 
 void OnlinePrizeRegisterDialog::doClaimReward() {
-    if (!claimButton || isBusy(claimButton)) return;
-    claiming = true;
-    showBusy(claimButton, kClaimWait);
+    if (!startClaim()) return;
     UserManager::getInstance()->doGetOnlinePrizeReward();
-}
-
-void OnlinePrizeRegisterDialog::onOnlinePrizeUpdated(engine::Payload /*payload*/) {
-    claiming = false;
-    if (claimButton) claimButton->setBright(true);
-    closeLayer();
 }

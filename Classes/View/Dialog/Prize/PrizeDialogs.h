@@ -17,8 +17,34 @@ class Button;
 // The timed gifts of the HUD's gift button: the prize for time online, its variant that asks a guest to bind an
 // account first, and the secret prize. Each closes once its claim has been answered or refused.
 
+/// What the timed gifts' dialogs share: a claim that closes the dialog once it has been answered or refused, and, for
+/// those with a countdown, a tick each second.
+class PrizeDialog : public DialogFrame {
+public:
+    void update(float seconds) override;
+    /// Each second while the dialog ticks.
+    virtual void updatePerSecond() {}
+    void onOnlinePrizeUpdated(engine::Payload payload);
+
+    bool isClaiming() const { return claiming; }
+
+protected:
+    /// The start of init(): the frame over the menu's top bar, closing as the dialog of that row once the prize has
+    /// changed; `ticking` starts the tick.
+    bool initPrizeDialog(ScreenId id, bool ticking);
+    /// Starts the claim's wait on the claim button; false without the button or while it waits already.
+    bool startClaim();
+
+    engine::Button* claimButton = nullptr;
+    bool claiming = false;
+
+private:
+    ScreenId screen_{};
+    float sinceSecond = 0;
+};
+
 /// The prize for time online: a countdown until it is ready, then the reward and its claim.
-class OnlinePrizeRewardDialog : public DialogFrame {
+class OnlinePrizeRewardDialog : public PrizeDialog {
 public:
     static constexpr char kLayout[] = "new/Popup_window_new_07_1";
     /// Where the window's middle stands, as a share of the screen's height.
@@ -37,17 +63,14 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
-    void update(float seconds) override;
 
     void initWindow();
     void showWaitingWindow(int64_t end);
     void showRewardWindow();
-    void updatePerSecond();
+    void updatePerSecond() override;
     void doClaimReward();
-    void onOnlinePrizeUpdated(engine::Payload payload);
 
     Mode getMode() const { return mode; }
-    bool isClaiming() const { return claiming; }
     size_t getRewardIconCount() const { return rewardIcons.size(); }
 
 private:
@@ -57,15 +80,12 @@ private:
     std::map<engine::Widget*, std::string> rewardIcons;
     std::vector<engine::Ref<engine::Widget>> heldIcons;
     engine::Widget* waitingPanel = nullptr;
-    engine::Button* claimButton = nullptr;
     int64_t endTime = 0;
     Mode mode = kNone;
-    float sinceSecond = 0;
-    bool claiming = false;
 };
 
 /// The secret prize: its reward and claim, until its end time.
-class SecretPrizeRewardDialog : public DialogFrame {
+class SecretPrizeRewardDialog : public PrizeDialog {
 public:
     static constexpr char kLayout[] = "new/Popup_window_new_07_1";
     static constexpr double kHeightShare = 0.55;
@@ -79,26 +99,19 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
-    void update(float seconds) override;
 
     void initWindow();
     void showWaitingWindow(int64_t end);
-    void updatePerSecond();
+    void updatePerSecond() override;
     void doClaimReward();
-    void onOnlinePrizeUpdated(engine::Payload payload);
-
-    bool isClaiming() const { return claiming; }
 
 private:
     engine::Widget* countdownPanel = nullptr;
-    engine::Button* claimButton = nullptr;
-    float sinceSecond = 0;
-    bool claiming = false;
     int64_t endTime = 0;
 };
 
 /// The prize for binding an account: a guest is asked to bind one, a bound player claims it.
-class OnlinePrizeRegisterDialog : public DialogFrame {
+class OnlinePrizeRegisterDialog : public PrizeDialog {
 public:
     static constexpr char kLayout[] = "new/register_new_18_1";
     static constexpr double kHeightShare = 0.55;
@@ -120,12 +133,9 @@ public:
     void updateForUnclaim();
     void doRegister();
     void doClaimReward();
-    void onOnlinePrizeUpdated(engine::Payload payload);
 
     Mode getMode() const { return mode; }
 
 private:
-    engine::Button* claimButton = nullptr;
     Mode mode = kNone;
-    bool claiming = false;
 };

@@ -20,6 +20,7 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -304,18 +305,10 @@ void GiftModeLayer::initTabWidget() {
 
 void GiftModeLayer::initShopLayer() {
     if (itemTable) return;
-    itemTable = GiftModeTableViewLayer::create();
-    if (!VERIFY(itemTable)) return;
-    itemTable->setAnchorPoint(engine::anchors::kBottomLeft);
-    itemTable->setPosition({0, 0});
-    itemTable->setContentSize(
-        {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - GiftModeTableViewLayer::kHeaderHeight});
-    itemTable->setLocalZOrder(kListZOrder);
-    itemTable->setTouchChainPriority(kListZOrder);
-    itemTable->setVisible(true);
-    itemTable->setTouchChainEnabled(true);
-    addChild(itemTable);
-    addTouchChainNode(itemTable);
+    VERIFY(game::ui::addListLayer(
+        this, itemTable,
+        {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - GiftModeTableViewLayer::kHeaderHeight},
+        kListZOrder));
 }
 
 void GiftModeLayer::changeCategory(GiftModeCategory chosen) {

@@ -8,6 +8,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Widget/Overlays.h"
 
@@ -64,17 +65,7 @@ void ResourceShopLayer::onItemListUpdated(engine::Payload) { doUpdateItems(); }
 void ResourceShopLayer::doUpdateItems() {
     if (!Building::getHighestLevelBuilding(kResourceShopHeadquarters)) return;
     if (!itemTable) {
-        itemTable = ItemTableViewLayer::create();
-        if (!VERIFY(itemTable)) return;
-        itemTable->setAnchorPoint(engine::anchors::kBottomLeft);
-        itemTable->setPosition({0, 0});
-        itemTable->setContentSize(visibleSize_);
-        itemTable->setLocalZOrder(kListZOrder);
-        itemTable->setTouchChainPriority(kListZOrder);
-        itemTable->setVisible(true);
-        itemTable->setTouchChainEnabled(true);
-        addChild(itemTable);
-        addTouchChainNode(itemTable);
+        if (!VERIFY(game::ui::addListLayer(this, itemTable, visibleSize_, kListZOrder))) return;
         itemTable->setFavoriteEnabled(false);
     }
     // An item that gives any of the kinds asked for is offered.

@@ -7,7 +7,6 @@
 #include "Classes/View/Widget/OptimizedSprite.h"
 
 namespace {
-constexpr char kReaderBackground[] = "new/general_4_1";
 constexpr int32_t kReaderMenuZOrder = 2000;
 constexpr int32_t kReaderTitleZOrder = 500;
 constexpr int32_t kReaderBlockZOrder = 500;
@@ -26,14 +25,7 @@ bool MailReaderFrame::initFrame() {
     menuWidget->setPosition({0, size.height - menuHeight});
     menuWidget->backCallback = [this] { onBackButtonClicked(); };
     addChild(menuWidget);
-    addWidget(this, background, kReaderBackground);
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        background->setContentSize(size);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
+    addListPage(this, background, size);
     titleWidget = NewMailReportTitleWidget::create();
     if (titleWidget) {
         titleWidget->setLocalZOrder(kReaderTitleZOrder);

@@ -30,7 +30,6 @@ namespace {
 constexpr float kShareTipGap = 5;
 constexpr int32_t kShareTipZOrder = 500;
 constexpr char kShareBarLayout[] = "new/mail_main_view_03";
-constexpr char kShareBackground[] = "new/general_4_1";
 constexpr char kShareHeadingLayout[] = "new/mail_chat_13_1";
 constexpr char kShareCellLayout[] = "new/mail_chat_15_1";
 constexpr int32_t kShareBarZOrder = 2000;
@@ -276,14 +275,7 @@ bool MailReportShareLayer::init() {
     game::ui::fill(root, {Fill::key("Label_5", "132400"), Fill::hidden("Button_4"), Fill::hidden("Panel_7"),
                           Fill::hidden("Button_13"), Fill::hidden("Button_14"), Fill::hidden("Button_15"),
                           Fill::shown("Button_12")});
-    addWidget(this, background, kShareBackground);
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        background->setContentSize(size);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
+    addListPage(this, background, size);
     float tipRoom = kShareFirstGap;
     if (auto* tips = MailTipsWidget::create("132401")) {
         tips->setPosition({0, size.height - menuHeight});

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kReportBackground[] = "new/general_4_1";
 constexpr char kReportSheetTexture[] = "plist/item-citybuff-0.pvr.ccz";
 constexpr char kReportSheetPlist[] = "plist/item-citybuff-0.plist";
 constexpr int32_t kReportMenuZOrder = 2000;
@@ -39,13 +38,7 @@ bool NewMailReportLayer::init() {
     menuWidget->setPosition({0, size.height - getUIResourceMenuHeight()});
     menuWidget->backCallback = [this] { onBackButtonClicked(); };
     addChild(menuWidget);
-    addWidget(this, background, kReportBackground);
-    if (background) {
-        background->setContentSize(size);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
+    addListPage(this, background, size);
     return true;
 }
 

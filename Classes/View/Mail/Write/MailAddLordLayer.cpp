@@ -19,6 +19,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Widgets/TableView.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr char kLordCellLayout[] = "new/mail_gift_02_1";
 constexpr char kLordTabsLayout[] = "new/mail_letter_view_15_1";
-constexpr char kLordBackground[] = "new/general_4_1";
 constexpr char kLordCellOwner[] = "MailAddLordTableCellWidget";
 /// What a list asks the server for, and the names under which its wait announces the answer and its loss: each list
 /// its own, so that one list's end is never taken for the other's.
@@ -256,43 +256,21 @@ bool MailAddLordLayer::init() {
     const float menuHeight = getUIResourceMenuHeight();
     game::mail::addTopBar(this, topBar, tr("131602"), "Button_12");
     UIMenuTopLayer::addUIMenu("", false, false);
-    addWidget(this, background, kLordBackground);
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        background->setContentSize(visible);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
+    addListPage(this, background, visible);
     addWidget(this, tabs, kLordTabsLayout, {0, visible.height - menuHeight - kLordTabsHeight});
     if (!tabs) return false;
     tabs->setLocalZOrder(kLordTabsZOrder);
     tabs->setEnabled(false);
     tabs->setTouchEnabled(false);
     const float listHeight = visible.height - menuHeight - kLordTabsHeight - kLordListBottom;
-    memberList = addList(400, listHeight);
-    contactList = addList(401, listHeight);
+    game::ui::addListLayer(this, memberList, {visible.width, listHeight}, 400);
+    game::ui::addListLayer(this, contactList, {visible.width, listHeight}, 401);
     if (!memberList || !contactList) return false;
     fill(ui_get_child_widget(tabs, "Panel_5"), {Fill::key("Label_10", "131603")});
     fill(ui_get_child_widget(tabs, "Panel_6"), {Fill::key("Label_10", "131604")});
     showTab(true);
     contactList->setVisible(false);
     return true;
-}
-
-MailAddLordTableViewLayer* MailAddLordLayer::addList(int32_t priority, float listHeight) {
-    MailAddLordTableViewLayer* list = MailAddLordTableViewLayer::create();
-    if (!list) return nullptr;
-    list->setAnchorPoint({0, 0});
-    list->setPosition({0, 0});
-    list->setContentSize({game::ui::visibleSize().width, listHeight});
-    list->setLocalZOrder(priority);
-    list->setTouchChainPriority(priority);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
-    return list;
 }
 
 void MailAddLordLayer::showTab(bool members) {

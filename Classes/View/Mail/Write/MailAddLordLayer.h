@@ -99,7 +99,6 @@ public:
 private:
     void showTab(bool members);
     void confirm();
-    MailAddLordTableViewLayer* addList(int32_t priority, float listHeight);
 
     engine::Widget* topBar = nullptr;
     engine::Widget* background = nullptr;

@@ -10,6 +10,7 @@
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr char kPickRowLayout[] = "new/mail_letter_view_12_1";
 constexpr char kAttachedRowLayout[] = "new/mail_letter_view_18_1";
-constexpr char kPickBackground[] = "new/general_4_1";
 constexpr int32_t kPickListPriority = 400;
 constexpr float kPickRowHeight = 80;
 constexpr float kPickBottomBorder = 150;
@@ -128,26 +128,9 @@ bool MailWriteAttachmentLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
     setContentSize(visible);
     UIMenuTopLayer::addUIMenu("", false, false);
-    addWidget(this, background, kPickBackground);
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        background->setContentSize(visible);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
-    list = MailWriteAttachmentTableViewLayer::create();
-    if (!list) return false;
-    list->setAnchorPoint({0, 0});
-    list->setPosition({0, 0});
-    list->setContentSize({visible.width, visible.height - getUIResourceMenuHeight()});
-    list->setLocalZOrder(kPickListPriority);
-    list->setTouchChainPriority(kPickListPriority);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
-    return true;
+    addListPage(this, background, visible);
+    return game::ui::addListLayer(this, list, {visible.width, visible.height - getUIResourceMenuHeight()},
+                                  kPickListPriority) != nullptr;
 }
 
 void MailWriteAttachmentLayer::updateBookmark(const std::vector<int64_t>& tileIds, const std::string& titleKey) {

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr char kWriteBackground[] = "new/general_4_1";
 constexpr char kWriteFormLayout[] = "new/mail_letter_view_04_1";
 constexpr char kWriteOldMailLayout[] = "new/mail_letter_view_11_1";
 constexpr char kWriteBookmarkHeaderLayout[] = "new/mail_letter_view_17_1";
@@ -135,14 +134,7 @@ void MailWriteLayer::doInit() {
     if (!topBar) {
         game::mail::addTopBar(this, topBar, tr(writeTitleKey(writeType)), "Button_15");
         UIMenuTopLayer::addUIMenu("", false, false);
-        addWidget(this, background, kWriteBackground);
-        if (background) {
-            background->setAnchorPoint({0, 0});
-            background->setContentSize(getContentSize());
-            background->setLocalZOrder(1);
-            background->setEnabled(false);
-            background->setTouchEnabled(false);
-        }
+        addListPage(this, background, getContentSize());
     }
     if (!form) {
         addWidget(this, form, kWriteFormLayout, {0, visible.height - menuHeight - kWriteFormHeight});

@@ -58,24 +58,17 @@ std::pair<NewAllianceShopListItemWidget::ItemInfo, bool> BpShopListLayer::getIte
 }
 
 void BpShopListLayer::updateItems(const std::vector<ItemSection>& sections, bool remaining, bool extraCount) {
-    using ShowInfo = NewAllianceShopListItemWidget::ShowInfo;
     showRemaining = remaining;
     showExtraCount = extraCount;
     items.clear();
     for (const ItemSection& section : sections) {
-        items.push_back({ShowInfo::kTitle, section.name, "", {}});
-        if (section.ids.empty()) {
-            items.push_back({ShowInfo::kText, "", kShopEmptySection, {}});
-            continue;
-        }
-        for (size_t first = 0; first < section.ids.size(); first += NewAllianceShopListItemWidget::kCellsPerRow) {
-            ShowInfo row{ShowInfo::kItems, "", "", {}};
-            for (size_t index = first; index < section.ids.size() && index < first + 3; ++index) {
-                const auto [item, valid] = getItemInfo(section.ids[index]);
-                if (valid) row.items.push_back(item);
-            }
-            items.push_back(std::move(row));
-        }
+        NewAllianceShopListItemWidget::appendSection(
+            items, section.name, section.ids, kShopEmptySection,
+            [](int32_t id) -> std::optional<NewAllianceShopListItemWidget::ItemInfo> {
+                auto [item, valid] = getItemInfo(id);
+                if (!valid) return std::nullopt;
+                return item;
+            });
     }
     if (isFirstBuild) {
         isFirstBuild = false;
@@ -83,10 +76,7 @@ void BpShopListLayer::updateItems(const std::vector<ItemSection>& sections, bool
         return;
     }
     // A refresh after a purchase keeps the list where it was.
-    const engine::Vec2 offset = getLastScrollOffset();
-    const engine::Size size = getLastScrollContentSize();
-    initTableView();
-    resetTableViewLocateToPosition(offset, size);
+    initTableViewAndHoldPosition();
 }
 
 int32_t BpShopListLayer::numberOfCellsInTableView(engine::TableView*) { return static_cast<int32_t>(items.size()); }

@@ -128,13 +128,20 @@ void ItemBoostRowWidget::buy(const std::shared_ptr<ItemConfig>& item) {
 void ItemBoostRowWidget::useHeld(const std::shared_ptr<ItemConfig>& item) { useNow(item); }
 
 void ItemBoostRowWidget::useNow(const std::shared_ptr<ItemConfig>& item) {
+    useThroughController(item, [](engine::Widget* pressed) {
+        if (pressed) pressed->setBright(false);
+    });
+}
+
+void ItemBoostRowWidget::useThroughController(const std::shared_ptr<ItemConfig>& item,
+                                              std::function<void(engine::Widget*)> used) {
     const int32_t id = itemId_;
     const engine::Weak<engine::Widget> button(actionButton_);
     ItemController::getInstance()->useCityBuff(
         item,
-        [id, button] {
+        [id, button, used = std::move(used)] {
             UserManager::getInstance()->doUseItem(id, 1, true);
-            if (engine::Widget* pressed = button.get()) pressed->setBright(false);
+            used(button.get());
         },
         nullptr, true);
 }

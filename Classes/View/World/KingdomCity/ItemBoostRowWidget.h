@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Toolkit/ItemActionRow.h"
@@ -36,6 +38,8 @@ protected:
     virtual void useHeld(const std::shared_ptr<ItemConfig>& item);
     /// Uses the item through the item controller, whose yes sends the use and dims the button.
     void useNow(const std::shared_ptr<ItemConfig>& item);
+    /// The same, whose yes sends the use and then hands `used` the action button, null once it is gone.
+    void useThroughController(const std::shared_ptr<ItemConfig>& item, std::function<void(engine::Widget*)> used);
     /// An item that the player lacks: its price is checked and confirmed, and the yes announces the purchase
     /// (kUiBuyAndUseBoost); a gift-pack item opens its gift pack.
     void buy(const std::shared_ptr<ItemConfig>& item);
