@@ -4,6 +4,7 @@
 // player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id", "pass_time", "timestamp"}, the best run.
 // The lords whom nobody plays come with runs of their own, so that a ranking has rows before anyone else plays.
 // player["free_energy"]: {"day", "used"}.
+// player["puzzle_game_open"]: the puzzle game's switch is open for the lord; a developed city has it open.
 
 #include <algorithm>
 #include <vector>
@@ -196,12 +197,24 @@ void announce(Context& c) {
     c.push("ear", c.canned("ear"));
 }
 
+void openPuzzleGame(Context& c) { c.player["puzzle_game_open"] = true; }
+
+/// The puzzle game's switch, as the lord's city has it.
+void describePuzzleSwitch(Context& c, Json& config) {
+    if (!c.player["puzzle_game_open"].asBool()) return;
+    for (Json& function : config["function"]) {
+        if (function["id"].asString() == "puzzle_game") function["open"] = 1;
+    }
+}
+
 const Registration kActivities({
     .name = "activities",
     // After the lords whom nobody plays have been made.
     .order = 10,
     .commands = {{"pgr", finishPuzzle}, {"gpgd", getPuzzleReward}, {"gpgr", getPuzzleRank}, {"gfer", claimFreeEnergy}},
     .onNewWorld = seedRivalRuns,
+    .onDevelop = openPuzzleGame,
+    .onConfig = describePuzzleSwitch,
     .onLoggedIn = announce,
 });
 

@@ -15,10 +15,12 @@
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/Folders.h"
 
 namespace {
@@ -390,6 +392,46 @@ TEST_F(MiniGameSceneTest, AfterTheWinTapsOnUnitsDoNothing) {
     tapUnit(mirror);
     frames(2);
     EXPECT_EQ(mirror->getRotationAngle(), turned);
+}
+
+/// Whether a widget of this name is shown anywhere in the scene.
+bool showsWidget(engine::Node* root, std::string_view name) {
+    if (root->getName() == name && root->isVisibleInTree()) return true;
+    return std::ranges::any_of(root->getChildren(), [&](engine::Node* child) { return showsWidget(child, name); });
+}
+
+/// A first clear whose reward was not at hand when the win had played: the result comes with the reward's reply, or
+/// without the reward when no reply comes, and a reply after that opens nothing over the result.
+TEST_F(MiniGameSceneTest, AFirstClearShowsItsResultWhetherTheRewardComesLateOrNever) {
+    for (const bool replied : {true, false}) {
+        SCOPED_TRACE(replied ? "late reward" : "no reward");
+        ASSERT_TRUE(open(1));
+        const auto rewardShown = [this] {
+            return std::ranges::any_of(scene->getChildren(), [](engine::Node* child) {
+                return dynamic_cast<MiniGameVictoryRewardLayer*>(child) && child->isVisibleInTree();
+            });
+        };
+        tapUnit(unitOfKind("start_key"));
+        tapUnit(unitOfKind("mirror"));
+        takeCommands();
+        seconds(14);
+        ASSERT_TRUE(scene->isGameOver());
+        EXPECT_THAT(takeCommands(), Contains("gpgd"));
+        EXPECT_FALSE(rewardShown());
+        if (replied) {
+            test::receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"item_array":[{"id":1010102,"nums":3}]}})");
+            frames(2);
+            EXPECT_TRUE(rewardShown());
+        } else {
+            seconds(31);
+            EXPECT_TRUE(showsWidget(scene, "Panel_group2"));
+            test::receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"item_array":[{"id":1010102,"nums":3}]}})");
+            frames(2);
+            EXPECT_FALSE(rewardShown());
+        }
+        main->closeMiniGameScene();
+        frames(2);
+    }
 }
 
 }  // namespace
