@@ -21,6 +21,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {

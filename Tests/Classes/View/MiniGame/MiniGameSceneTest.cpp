@@ -402,15 +402,11 @@ bool showsWidget(engine::Node* root, std::string_view name) {
 
 /// A first clear whose reward was not at hand when the win had played: the result comes with the reward's reply, or
 /// without the reward when no reply comes, and a reply after that opens nothing over the result.
-TEST_F(MiniGameSceneTest, AFirstClearShowsItsResultWhetherTheRewardComesLateOrNever) {
-    for (const bool replied : {true, false}) {
-        SCOPED_TRACE(replied ? "late reward" : "no reward");
+class FirstClearTest : public MiniGameSceneTest {
+protected:
+    /// Wins the first stage, whose reward the scene asked for on opening and has not received.
+    void winFirstStage() {
         ASSERT_TRUE(open(1));
-        const auto rewardShown = [this] {
-            return std::ranges::any_of(scene->getChildren(), [](engine::Node* child) {
-                return dynamic_cast<MiniGameVictoryRewardLayer*>(child) && child->isVisibleInTree();
-            });
-        };
         tapUnit(unitOfKind("start_key"));
         tapUnit(unitOfKind("mirror"));
         takeCommands();
@@ -418,20 +414,31 @@ TEST_F(MiniGameSceneTest, AFirstClearShowsItsResultWhetherTheRewardComesLateOrNe
         ASSERT_TRUE(scene->isGameOver());
         EXPECT_THAT(takeCommands(), Contains("gpgd"));
         EXPECT_FALSE(rewardShown());
-        if (replied) {
-            test::receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"item_array":[{"id":1010102,"nums":3}]}})");
-            frames(2);
-            EXPECT_TRUE(rewardShown());
-        } else {
-            seconds(31);
-            EXPECT_TRUE(showsWidget(scene, "Panel_group2"));
-            test::receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"item_array":[{"id":1010102,"nums":3}]}})");
-            frames(2);
-            EXPECT_FALSE(rewardShown());
-        }
-        main->closeMiniGameScene();
-        frames(2);
     }
+    bool rewardShown() const {
+        return std::ranges::any_of(scene->getChildren(), [](engine::Node* child) {
+            return dynamic_cast<MiniGameVictoryRewardLayer*>(child) && child->isVisibleInTree();
+        });
+    }
+    static void rewardArrives() {
+        test::receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"item_array":[{"id":1010102,"nums":3}]}})");
+    }
+};
+
+TEST_F(FirstClearTest, ARewardThatComesLateIsShownWhenItComes) {
+    winFirstStage();
+    rewardArrives();
+    frames(2);
+    EXPECT_TRUE(rewardShown());
+}
+
+TEST_F(FirstClearTest, WithoutTheRewardTheVictoryPageOpensAndALateRewardStaysAway) {
+    winFirstStage();
+    seconds(31);
+    EXPECT_TRUE(showsWidget(scene, "Panel_group2"));
+    rewardArrives();
+    frames(2);
+    EXPECT_FALSE(rewardShown());
 }
 
 }  // namespace
