@@ -187,8 +187,10 @@ bool MiniGameScene::init() {
     rankingButton = dynamic_cast<engine::Button*>(topBarWidget("Button_Ranking"));
     timeImage = topBarWidget("Image_time");
     titlePanel = topBarWidget("Image_18");
-    if (engine::Widget* title = titlePanel ? ui_get_child_widget(titlePanel, "Label_19") : nullptr; VERIFY(title)) {
-        title->setPositionY(kTitleLabelY);
+    if (titlePanel) {
+        if (engine::Widget* title = ui_get_child_widget(titlePanel, "Label_19"); VERIFY(title)) {
+            title->setPositionY(kTitleLabelY);
+        }
     }
     if (engine::Widget* panel = topBarWidget("Panel_2")) panel->setVisible(true);
 

@@ -155,14 +155,12 @@ TEST_F(HostedScreensTest, AScreenNotWrittenYetLeavesTheSceneAsItWas) {
     HostedProbe* item = open(ScreenId::ItemLayer);
     const size_t children = main->getChildrenCount();
     main->showSettingSoundLayer();
-    main->showMiniGameScene(1, 1);
     EXPECT_EQ(main->getSettingSoundLayer<TouchChainNode>(), nullptr);
     EXPECT_TRUE(isShown(item));
     EXPECT_TRUE(isShown(bottomMenu));
     EXPECT_EQ(main->getChildrenCount(), children);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(log.contains("SettingSoundLayer: no screen yet"));
-    EXPECT_TRUE(log.contains("MiniGameScene: no screen yet"));
 }
 
 TEST_F(HostedScreensTest, AScreenThatCannotBeMadeIsLoggedAndTheShowGoesOn) {

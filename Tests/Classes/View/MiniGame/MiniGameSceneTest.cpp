@@ -33,7 +33,7 @@ using testing::Not;
 /// The stages' downloaded pictures, as the content server sends them, in the writable folder.
 void downloadStagePictures() {
     ZEMFileUtil::createDirectory("/image");
-    for (const char* name : {"puzzle_bg", "puzzle_ground", "puzzle_deco_tree"}) {
+    for (const char* name : {"puzzle_bg", "puzzle_ground", "puzzle_deco_tree", "puzzle_pit"}) {
         const std::string file = fmt::format("{}.png", name);
         const std::string bytes = test::readFile(test::programFolder() / ".." / "content" / "server" / "image" / file);
         ASSERT_FALSE(bytes.empty()) << file;
@@ -286,6 +286,7 @@ TEST_F(MiniGameSceneTest, SecondStageIsLostWithoutThePlankAndWonAfterARetryWithI
     ASSERT_TRUE(scene->getPlayer());
     tapUnit(unitWithId(108));
     seconds(1);
+    savePicture("puzzle-scene-bridged");
     tapUnit(unitOfKind("start_key"));
     takeCommands();
     seconds(10);
