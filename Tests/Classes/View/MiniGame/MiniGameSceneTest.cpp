@@ -8,6 +8,7 @@
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PizzleUnitConfig.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
@@ -402,7 +403,7 @@ bool showsWidget(engine::Node* root, std::string_view name) {
 }
 
 /// A first clear whose reward was not at hand when the win had played: the result comes with the reward's reply, or
-/// without the reward when no reply comes, and a reply after that opens nothing over the result.
+/// without the reward when it is refused, and a reply after that opens nothing over the result.
 class FirstClearTest : public MiniGameSceneTest {
 protected:
     /// Wins the first stage, whose reward the scene asked for on opening and has not received.
@@ -433,9 +434,11 @@ TEST_F(FirstClearTest, ARewardThatComesLateIsShownWhenItComes) {
     EXPECT_TRUE(rewardShown());
 }
 
-TEST_F(FirstClearTest, WithoutTheRewardTheVictoryPageOpensAndALateRewardStaysAway) {
+TEST_F(FirstClearTest, ARefusedRewardOpensTheVictoryPageAndALateOneStaysAway) {
     winFirstStage();
-    seconds(31);
+    test::receive("epgr", R"({"my_rank":1,"rank_total":1,"best_pass_time":0,"rank_list":[]})");
+    notify("logic_error_message", ValueMap{{"cmd", "egpgd"}});
+    frames(2);
     EXPECT_TRUE(showsWidget(scene, "Panel_group2"));
     rewardArrives();
     frames(2);
