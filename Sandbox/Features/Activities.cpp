@@ -21,6 +21,8 @@ namespace sandbox {
 namespace {
 
 constexpr int64_t kFreeEnergyTimes = 3;
+/// How long the puzzle game runs from any login, in milliseconds.
+constexpr int64_t kPuzzleSeason = 30 * kDayMs;
 /// The finish reply names the three fastest; the ranking lists this many places.
 constexpr size_t kPodiumPlaces = 3;
 constexpr size_t kRankedPlaces = 100;
@@ -203,7 +205,9 @@ void openPuzzleGame(Context& c) { c.player["puzzle_game_open"] = true; }
 void describePuzzleSwitch(Context& c, Json& config) {
     if (!c.player["puzzle_game_open"].asBool()) return;
     for (Json& function : config["function"]) {
-        if (function["id"].asString() == "puzzle_game") function["open"] = 1;
+        // The game runs this season: its button counts down the weeks that are left of it.
+        if (function["id"].asString() == "puzzle_game")
+            function.merge({{"open", 1}, {"end_time", c.now + kPuzzleSeason}});
     }
 }
 

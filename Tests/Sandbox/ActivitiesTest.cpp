@@ -41,7 +41,8 @@ protected:
 
     /// The puzzle game's switch in the configuration that the lord received at login.
     int64_t puzzleSwitch() {
-        for (const Json& function : anna().last("pc")["function"])
+        const Json config = anna().last("pc");
+        for (const Json& function : config["function"])
             if (function["id"].asString() == "puzzle_game") return function["open"].asInt();
         return -1;
     }
