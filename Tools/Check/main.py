@@ -26,6 +26,9 @@ RUN_COSTS = ROOT / "build/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
 BENCH_ROW = r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$"
 FUZZ_INPUT_SECONDS = 20
+# The reply fuzzer runs much of the game on each input, so it hits more features than the entropic schedule can weigh
+# quickly: without it, it makes about twice the runs and reaches as far.
+FUZZ_FLAGS = {"ReplyFuzz": ["-entropic=0"]}
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 
 
@@ -234,7 +237,8 @@ def fuzz(name, seconds):
     corpus, findings = (ROOT / "build/fuzz" / kind / subject for kind in ("corpus", "findings"))
     for folder in (corpus, findings):
         folder.mkdir(parents=True, exist_ok=True)
-    flags = [f"-max_total_time={seconds}", f"-timeout={FUZZ_INPUT_SECONDS}", f"-artifact_prefix={findings}/"]
+    flags = [f"-max_total_time={seconds}", f"-timeout={FUZZ_INPUT_SECONDS}", f"-artifact_prefix={findings}/",
+             *FUZZ_FLAGS.get(name, [])]
     seeds = [FUZZERS / "Seeds" / subject, RECORDED_SEEDS / subject]
     folders = [corpus, *(folder for folder in seeds if folder.is_dir())]
     return run([program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
@@ -258,7 +262,7 @@ def check_fuzz(score, options):
         return
     announce(f"fuzz, {options.seconds} s each")
     for name, outcome in in_parallel(lambda name: fuzz(name, options.seconds), names):
-        for summary in re.findall(r"^Done \d+ runs.*", outcome.output, re.MULTILINE):
+        for summary in re.findall(r"^(?:Done \d+ runs|Fed replies).*", outcome.output, re.MULTILINE):
             print(f"{name}: {summary}")
         score.add(name, outcome.ok, re.sub(r"(?m)^#\d+\t.*\n", "", outcome.output))
 

@@ -1,5 +1,7 @@
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
 
+#include <cstdio>
+
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/SettingNames.h"
@@ -58,10 +60,11 @@ void SettingAnnalsLayer::openAnnalsLayer() {
 std::string SettingAnnalsLayer::substitute(const std::string& key, const std::vector<std::string>& arguments) {
     std::string text = tr(key);
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string placeholder = "{" + std::to_string(i) + "}";
+        char placeholder[16];
+        const int length = std::snprintf(placeholder, sizeof placeholder, "{%d}", static_cast<int>(i));
         const size_t at = text.find(placeholder);
         if (at == std::string::npos) break;
-        text.replace(at, placeholder.size(), tr(arguments[i]));
+        text.replace(at, static_cast<size_t>(length), tr(arguments[i]));
     }
     return text;
 }

@@ -152,9 +152,9 @@ bool SettingTranslationListLayer::init() {
     return true;
 }
 
-engine::Widget* SettingTranslationListLayer::createItem(const std::string& code1, const std::string& key1,
+engine::Widget* SettingTranslationListLayer::createItem(const std::string& code1, const std::string& textKey1,
                                                         int32_t flag1, const std::string& code2,
-                                                        const std::string& key2, int32_t flag2) {
+                                                        const std::string& textKey2, int32_t flag2) {
     engine::Widget* card = widget_clone(templateWidget);
     if (!card) return nullptr;
     const float contentHeight = actualHeight - topBorder - bottomBorder;
@@ -172,8 +172,8 @@ engine::Widget* SettingTranslationListLayer::createItem(const std::string& code1
         showSwitch(panel, flag != 0);
         switchPanels[code] = panel;
     };
-    fillSide(kLeftSwitch, code1, key1, flag1);
-    fillSide(kRightSwitch, code2, key2, flag2);
+    fillSide(kLeftSwitch, code1, textKey1, flag1);
+    fillSide(kRightSwitch, code2, textKey2, flag2);
     actualHeight += kCardHeight;
     return card;
 }

@@ -75,8 +75,8 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
-    engine::Widget* createItem(const std::string& code1, const std::string& key1, int32_t flag1,
-                               const std::string& code2, const std::string& key2, int32_t flag2);
+    engine::Widget* createItem(const std::string& code1, const std::string& textKey1, int32_t flag1,
+                               const std::string& code2, const std::string& textKey2, int32_t flag2);
 
     const std::map<std::string, engine::Widget*>& getSwitchPanels() const { return switchPanels; }
 

@@ -2,7 +2,7 @@
 // fault. The cases are registered by the features' test files (Tests/Game/RequestCases.h).
 //
 // With VOZ_REPLY_SEEDS naming a folder, it also writes each frame that the sandbox sent there, as the valid replies
-// from which `./check fuzz` starts.
+// from which `./check fuzz` starts: its command on the first line, its parameters after it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +24,10 @@ void writeSeeds(const std::vector<std::string>& frames) {
     if (!folder || !*folder) return;
     std::filesystem::create_directories(folder);
     for (const std::string& frame : frames) {
-        const auto name = std::to_string(std::hash<std::string>{}(frame)) + ".json";
-        std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << frame;
+        const auto parsed = sandbox::Json::parse(frame).value_or(sandbox::Json());
+        const std::string seed = parsed["cmd"].asString() + "\n" + parsed["params"].dump();
+        const auto name = std::to_string(std::hash<std::string>{}(seed)) + ".reply";
+        std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << seed;
     }
 }
 

@@ -139,6 +139,8 @@ TEST_F(TypedEntryTest, ARefusedCodeLeavesThePanelAsItWas) {
     EXPECT_EQ(rewardDialog(), nullptr);
     EXPECT_TRUE(send->isBright());
     EXPECT_EQ(panel->getEditBox()->getText(), "NOPE");
+    closeAlert(tr("ERROR138001"));
+    EXPECT_EQ(panel->getEditBox()->getText(), "NOPE");
     tapOn(send);
     EXPECT_EQ(sent("gecr").size(), 1U);
 }

@@ -166,6 +166,8 @@ TEST_F(AllianceBoardTest, TheEditorKeepsItsTextUntilTheMessageIsStored) {
     frames(2);
     EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "日本");
     EXPECT_TRUE(editor->getSendButton()->isBright());
+    closeAlert(tr("ERROR120021"));
+    EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "日本");
     tapOn(editor->getSendButton());
     ASSERT_EQ(sent("wac").size(), 1U);
     // Stored: the editor closes and the next one starts empty.

@@ -12,8 +12,6 @@ class Widget;
 
 namespace test {
 
-/// Whether a visible text under the node shows exactly this.
-bool showsText(engine::Node* node, const std::string& text);
 /// The string of the named text, or the title of the named button, under the root; "<none>" when there is neither.
 std::string textOf(engine::Widget* root, const char* name);
 

@@ -146,6 +146,7 @@ TEST_F(RenameTest, ARenameSpendsTheItemWaitsOnceAndClosesWithTheBag) {
     // A refusal gives the button back.
     test::receive("emun", R"({"response_status": 400, "response_c": 121002})");
     frames(1);
+    closeAlert(tr("ERROR121002"));
     tapOn(confirm());
     ASSERT_EQ(sent("mun").size(), 1U);
     test::receive("emun", R"({"nickname": "Aldric"})");
@@ -339,6 +340,7 @@ TEST_F(SkinsTest, EachSkinShowsTheButtonOfItsStateInTheOrderOfTheTable) {
     // A refused change ends its wait: the button takes the next tap.
     test::receive("esir", R"({"response_status": 400, "response_c": 131001})");
     frames(1);
+    closeAlert(tr("ERROR131001"));
     tapOn(shownButton(list->getRows()[0]));
     EXPECT_EQ(sent("sir").size(), 1U);
 

@@ -262,6 +262,7 @@ TEST_F(MailGatherTest, TheLastCardAsksOnceForTheNextPageAndARefusalLightsItAgain
     test::receive("eglbnt", R"({"response_status": 400, "response_c": 110001})");
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    closeAlert(tr("ERROR110001"));
     tapMore();
     EXPECT_EQ(sent("glbnt").size(), 1U);
 }

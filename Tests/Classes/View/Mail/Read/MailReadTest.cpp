@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/MailNames.h"
@@ -175,10 +176,12 @@ TEST_F(MailReadViewTest, TheEditorSendsOneLetterAtATimeAndKeepsARefusedOne) {
     writing->getBodyBox()->setText("Trade?");
     send();
     EXPECT_THAT(takeCommands(), Not(Contains("wl")));
+    closeAlert(tr("W60054"));
     writing->getRecipientBox()->setText("Bertram");
     writing->getBodyBox()->setText("");
     send();
     EXPECT_THAT(takeCommands(), Not(Contains("wl")));
+    closeAlert(tr("W60053"));
     writing->getBodyBox()->setText("Trade?");
     send();
     const ValueMap sent = sentParams("wl");
@@ -192,6 +195,8 @@ TEST_F(MailReadViewTest, TheEditorSendsOneLetterAtATimeAndKeepsARefusedOne) {
     frames(2);
     ASSERT_EQ(editor(), writing);
     EXPECT_EQ(writing->getBodyBox()->getText(), "Trade?");
+    closeAlert(tr("ERROR110002"));
+    ASSERT_EQ(editor(), writing);
     send();
     EXPECT_THAT(takeCommands(), Contains("wl"));
     test::receive("ewl", R"({})");
@@ -429,6 +434,7 @@ TEST_F(MailReadViewTest, AnOfficialNoticeClaimsItsRewardOnceWhileItWaits) {
     // A refusal lights the button again; the claim that follows is answered and leaves it greyed.
     test::receive("elgar", R"({"response_status": 400, "response_c": 110003})");
     frames(2);
+    closeAlert(tr("ERROR110003"));
     tapOn(claim);
     EXPECT_THAT(takeCommands(), Contains("lgar"));
     test::receive("elgar", R"({"letter_id": 14, "attachment": {"rss": {"600001": 3000}}})");

@@ -148,6 +148,16 @@ TEST_F(WorldBattleLayerTest, AGoldLoadUnderItsLeastKeepsDeployLitAndItsTapTellsW
     main->showBattleLayer();
     frames(4);
     stocks(800, 500);
+    // Once the stocks are in, gold shows its gathering tip over the screen; the player carries on.
+    ASSERT_FALSE(main->getPopupLayer()->getWindows().empty());
+    auto* tip = dynamic_cast<GatherGoldTipWindow*>(main->getPopupLayer()->getWindows().back());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getType(), TileData::kDiamond);
+    engine::Widget* carryOn = ui_get_child_widget(tip, "Button_right");
+    ASSERT_NE(carryOn, nullptr);
+    tap(carryOn->convertToWorldSpace({carryOn->getContentSize().width / 2, carryOn->getContentSize().height / 2}));
+    frames(2);
+    EXPECT_THAT(main->getPopupLayer()->getWindows(), testing::IsEmpty());
     engine::Widget* deploy = ui_get_child_widget(screen->getCommandBar(), "Button_right");
     ASSERT_NE(deploy, nullptr);
     EXPECT_FALSE(deploy->isBright());
@@ -160,8 +170,6 @@ TEST_F(WorldBattleLayerTest, AGoldLoadUnderItsLeastKeepsDeployLitAndItsTapTellsW
     const std::string carried = text(screen->getSummaryPanel(), "Label_left2");
     EXPECT_NE(carried.substr(0, 2), "0/") << carried;
     EXPECT_TRUE(deploy->isBright()) << carried;
-    // The alert stands in the popup layer, which comes in the scene's second stage.
-    seconds(1.1F);
     socket->takeSent();
     tap(deploy->convertToWorldSpace({deploy->getContentSize().width / 2, deploy->getContentSize().height / 2}));
     frames(2);
