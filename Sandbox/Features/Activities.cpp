@@ -4,6 +4,7 @@
 // player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id", "pass_time", "timestamp"}, the best run.
 // The lords whom nobody plays come with runs of their own, so that a ranking has rows before anyone else plays.
 // player["free_energy"]: {"day", "used"}.
+// player["puzzle_game_open"]: the puzzle game's switch is open for the lord; a developed city has it open.
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +21,8 @@ namespace sandbox {
 namespace {
 
 constexpr int64_t kFreeEnergyTimes = 3;
+/// How long the puzzle game runs from any login, in milliseconds.
+constexpr int64_t kPuzzleSeason = 30 * kDayMs;
 /// The finish reply names the three fastest; the ranking lists this many places.
 constexpr size_t kPodiumPlaces = 3;
 constexpr size_t kRankedPlaces = 100;
@@ -196,12 +199,26 @@ void announce(Context& c) {
     c.push("ear", c.canned("ear"));
 }
 
+void openPuzzleGame(Context& c) { c.player["puzzle_game_open"] = true; }
+
+/// The puzzle game's switch, as the lord's city has it.
+void describePuzzleSwitch(Context& c, Json& config) {
+    if (!c.player["puzzle_game_open"].asBool()) return;
+    for (Json& function : config["function"]) {
+        // The game runs this season: its button counts down the weeks that are left of it.
+        if (function["id"].asString() == "puzzle_game")
+            function.merge({{"open", 1}, {"end_time", c.now + kPuzzleSeason}});
+    }
+}
+
 const Registration kActivities({
     .name = "activities",
     // After the lords whom nobody plays have been made.
     .order = 10,
     .commands = {{"pgr", finishPuzzle}, {"gpgd", getPuzzleReward}, {"gpgr", getPuzzleRank}, {"gfer", claimFreeEnergy}},
     .onNewWorld = seedRivalRuns,
+    .onDevelop = openPuzzleGame,
+    .onConfig = describePuzzleSwitch,
     .onLoggedIn = announce,
 });
 

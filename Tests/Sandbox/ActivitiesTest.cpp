@@ -39,6 +39,14 @@ protected:
         return reply["response_status"] == status::kLogicError && reply["response_c"] == code;
     }
 
+    /// The puzzle game's switch in the configuration that the lord received at login.
+    int64_t puzzleSwitch() {
+        const Json config = anna().last("pc");
+        for (const Json& function : config["function"])
+            if (function["id"].asString() == "puzzle_game") return function["open"].asInt();
+        return -1;
+    }
+
     Client* client = nullptr;
 };
 
@@ -120,6 +128,14 @@ TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {
     EXPECT_TRUE(isRefused(ask("gfer"), kNoEnergyLeft));
     advance(kDayMs);
     EXPECT_EQ(ask("gfer")["free_energy_times_used"], 1);
+}
+
+/// The puzzle game's switch is open in a developed city only.
+TEST_F(ActivitiesTest, ThePuzzleGameIsClosedForANewCity) { EXPECT_EQ(puzzleSwitch(), 0); }
+
+TEST_F(ActivitiesTest, ThePuzzleGameIsOpenForADevelopedCity) {
+    options.developedCities = true;
+    EXPECT_EQ(puzzleSwitch(), 1);
 }
 
 }  // namespace

@@ -151,7 +151,10 @@ struct GetPuzzleGameRewardHandler : ResponseHandler {
 };
 
 struct GetPuzzleGameRewardInfoHandler : ResponseHandler {
-    void onSuccess(const ValueMap& reply) override { activities().addMiniGameRewardData(reply); }
+    void onSuccess(const ValueMap& reply) override {
+        activities().addMiniGameRewardData(reply);
+        notify(note::kUiGetPuzzleGameRewardInfo, reply);
+    }
 };
 
 struct GetPuzzleGameRankHandler : PostsReply<note::kUiGetPuzzleGameRank> {};

@@ -297,7 +297,7 @@ void NewMenuLayer::initRecallBackWidget() {
 
 void NewMenuLayer::initMiniGameWidget() {
     if ((miniGameWidget = MenuMiniGameWidget::create()))
-        addPromotionButton(miniGameWidget, rightColumn(miniGameWidget, 1));
+        addPromotionButton(miniGameWidget, rightColumn(miniGameWidget, 3));
 }
 
 void NewMenuLayer::initZhuanpanWidget() {

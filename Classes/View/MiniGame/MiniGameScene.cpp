@@ -209,6 +209,8 @@ bool MiniGameScene::init() {
     observe(this, note::kUiGetPuzzleRewardOk, &MiniGameScene::onGetRewardOK);
     observe(this, note::kUiGetPuzzleGameRank, &MiniGameScene::onGetRankInfo);
     observe(this, note::kUiPuzzleGameShare, &MiniGameScene::onShareSent);
+    observe(this, note::kUiPuzzleFirstClearRewardCame, &MiniGameScene::onFirstClearRewardCame);
+    observe(this, note::kUiPuzzleFirstClearRewardLost, &MiniGameScene::onFirstClearRewardLost);
 
     MiniGameContext* context = MiniGameContext::getCurrentContext();
     context->setWorld(world.get());

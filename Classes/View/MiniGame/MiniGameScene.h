@@ -291,6 +291,14 @@ public:
     /// The steps of the contact callbacks, with access to the scene's queues.
     struct ContactRules;
 
+    // --- The first clear's reward. ---
+    /// Shows the stored first-clear reward of the stage over the won stage; false when none is stored.
+    bool showFirstClearReward();
+    /// The reward asked for after a first clear came: shown, or the victory page when it brings none.
+    void onFirstClearRewardCame(engine::Payload payload);
+    /// The reward asked for after a first clear was refused or did not come: the victory page without it.
+    void onFirstClearRewardLost(engine::Payload payload);
+
 private:
     /// Queues a body for removal after the step, once.
     void queueBodyRemoval(b2Body* body);

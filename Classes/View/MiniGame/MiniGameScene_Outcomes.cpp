@@ -21,6 +21,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -91,16 +92,15 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
     gameOver = true;
 
     outcomeAfter(this, 1.0f, [this] {
-        if (!firstClear) {
+        if (!firstClear || !boxButton) {
             openVictoryPanel(true, true);
-        } else if (auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(stageId)) {
-            if (MainScene* main = UIManager::getInstance()->getMainScene())
-                if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
-            if (rewardLayer) {
-                rewardLayer->refreshRewardData(reward);
-                rewardLayer->setVisible(true);
-            }
-        } else {
+        } else if (!showFirstClearReward()) {
+            // The reward asked for when the stage opened has not come: ask again, and show the result once the
+            // answer is in, with the reward or without it.
+            showBusy(boxButton, {.reply = note::kUiGetPuzzleGameRewardInfo,
+                                 .afterReply = note::kUiPuzzleFirstClearRewardCame,
+                                 .afterError = note::kUiPuzzleFirstClearRewardLost,
+                                 .afterTimeout = note::kUiPuzzleFirstClearRewardLost});
             UserManager::getInstance()->doGetPuzzleGameReward(stageId);
         }
         for (MiniGameSprite* unit : sprites) unit->stopAllSound();
@@ -114,6 +114,29 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
     UserManager::getInstance()->doFinishPuzzleGame(stageId, passTime, now, mapId);
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", "13MiniGameScene"}, {"2", "victory"}, {"3", stageId}, {"4", passTime}});
+}
+
+bool MiniGameScene::showFirstClearReward() {
+    const auto reward = ActivityDataManager::getInstance()->getMiniGameRewardById(stageId);
+    if (!reward || !rewardLayer) return false;
+    if (MainScene* main = UIManager::getInstance()->getMainScene())
+        if (auto* top = dynamic_cast<engine::Node*>(main->getUIMenuTopLayer())) top->setVisible(false);
+    rewardLayer->refreshRewardData(reward);
+    rewardLayer->setVisible(true);
+    return true;
+}
+
+void MiniGameScene::onFirstClearRewardCame(engine::Payload) {
+    // A reward that comes after a retry or after the result has opened belongs to no win on the screen.
+    if (!gameOver || (rewardLayer && rewardLayer->isVisible()) || (resultRoot && resultRoot->isVisible())) return;
+    if (!showFirstClearReward()) openVictoryPanel(true, true);
+}
+
+void MiniGameScene::onFirstClearRewardLost(engine::Payload) {
+    // A late reply is no longer relayed: the victory page stands by then.
+    RequestingSprite::removeRequestingSprite(boxButton);
+    if (gameOver && !(rewardLayer && rewardLayer->isVisible()) && !(resultRoot && resultRoot->isVisible()))
+        openVictoryPanel(true, true);
 }
 
 void MiniGameScene::attack(MiniGameSprite* attacker, MiniGameSprite* target) {

@@ -366,6 +366,9 @@ MiniGameSprite* MiniGameScene::createGameSprite(const PizzleUnitConfig::Ptr& con
         unit->setLocalZOrder(kFrontUnitZOrder);
     }
     unit->setDataId(kind);
+    // The unit's own name carries its state; its touch area is named for the hand: its kind and its unit id.
+    if (engine::Node* area = unit->getChildByTag(MiniGameSprite::kTouchAreaTag))
+        area->setName(kind + "_" + std::to_string(config->getId()));
     if (config->getClick() == 3 && unitType != kLightKey) unit->doAction();
     if (config->getClick() == 1) clickSprites.push_back(unit);
     if (config->getClick() == 2) holdSprites.push_back(unit);

@@ -118,7 +118,8 @@ TEST_F(ActivityTest, AFinishedPuzzleAnnouncesItsRewardBeforeTheLevelsChange) {
 
     receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"exp":3}})");
     receive("egpgr", R"({"rank_list":[]})");
-    EXPECT_THAT(posted.take(), ElementsAre("ui_get_puzzle_game_rank"));
+    // The reward is stored when its reply is announced.
+    EXPECT_THAT(posted.take(), ElementsAre("ui_get_puzzle_game_reward_info", "ui_get_puzzle_game_rank"));
     EXPECT_EQ(store.getMiniGameRewardById(1)->rewardContent->getEXP(), 3);
 }
 

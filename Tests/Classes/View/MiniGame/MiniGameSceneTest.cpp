@@ -8,6 +8,7 @@
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PizzleUnitConfig.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
@@ -15,10 +16,12 @@
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
+#include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/Folders.h"
 
 namespace {
@@ -391,6 +394,55 @@ TEST_F(MiniGameSceneTest, AfterTheWinTapsOnUnitsDoNothing) {
     tapUnit(mirror);
     frames(2);
     EXPECT_EQ(mirror->getRotationAngle(), turned);
+}
+
+/// Whether a widget of this name is shown anywhere in the scene.
+bool showsWidget(engine::Node* root, std::string_view name) {
+    if (root->getName() == name && root->isVisibleInTree()) return true;
+    return std::ranges::any_of(root->getChildren(), [&](engine::Node* child) { return showsWidget(child, name); });
+}
+
+/// A first clear whose reward was not at hand when the win had played: the result comes with the reward's reply, or
+/// without the reward when it is refused, and a reply after that opens nothing over the result.
+class FirstClearTest : public MiniGameSceneTest {
+protected:
+    /// Wins the first stage, whose reward the scene asked for on opening and has not received.
+    void winFirstStage() {
+        ASSERT_TRUE(open(1));
+        tapUnit(unitOfKind("start_key"));
+        tapUnit(unitOfKind("mirror"));
+        takeCommands();
+        seconds(14);
+        ASSERT_TRUE(scene->isGameOver());
+        EXPECT_THAT(takeCommands(), Contains("gpgd"));
+        EXPECT_FALSE(rewardShown());
+    }
+    bool rewardShown() const {
+        return std::ranges::any_of(scene->getChildren(), [](engine::Node* child) {
+            return dynamic_cast<MiniGameVictoryRewardLayer*>(child) && child->isVisibleInTree();
+        });
+    }
+    static void rewardArrives() {
+        test::receive("egpgd", R"({"puzzle_select_id":1,"reward_content":{"item_array":[{"id":1010102,"nums":3}]}})");
+    }
+};
+
+TEST_F(FirstClearTest, ARewardThatComesLateIsShownWhenItComes) {
+    winFirstStage();
+    rewardArrives();
+    frames(2);
+    EXPECT_TRUE(rewardShown());
+}
+
+TEST_F(FirstClearTest, ARefusedRewardOpensTheVictoryPageAndALateOneStaysAway) {
+    winFirstStage();
+    test::receive("epgr", R"({"my_rank":1,"rank_total":1,"best_pass_time":0,"rank_list":[]})");
+    notify("logic_error_message", ValueMap{{"cmd", "egpgd"}});
+    frames(2);
+    EXPECT_TRUE(showsWidget(scene, "Panel_group2"));
+    rewardArrives();
+    frames(2);
+    EXPECT_FALSE(rewardShown());
 }
 
 }  // namespace

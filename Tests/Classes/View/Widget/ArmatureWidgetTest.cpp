@@ -48,7 +48,7 @@ TEST_F(ArmatureWidgetTest, PlaysAMovementAndReportsItsEventsOnTheClock) {
         });
 
     // A shipped armature plays the first of the two names.
-    widget->play(kClouds, "clouds_leave", engine::ArmatureAnimation::kAsInData, 0, "255|0|0", 7);
+    widget->play(kClouds, "clouds_ani_02", engine::ArmatureAnimation::kAsInData, 0, "255|0|0", 7);
     EXPECT_TRUE(heard.empty());
     seconds(0.4f);
     EXPECT_TRUE(heard.empty());
@@ -57,9 +57,9 @@ TEST_F(ArmatureWidgetTest, PlaysAMovementAndReportsItsEventsOnTheClock) {
     seconds(0.6f);
     EXPECT_EQ(heard, (std::vector<std::string>{"covered", "clouds_ani_01 done"}));
 
-    widget->play("clouds_leave");
+    widget->play("clouds_ani_02");
     seconds(1);
-    EXPECT_EQ(heard.back(), "clouds_leave done");
+    EXPECT_EQ(heard.back(), "clouds_ani_02 done");
     widget->stop();
     EXPECT_EQ(widget->getAnimation()->getCurrentFrameIndex(), 0);
     EXPECT_FALSE(widget->getAnimation()->isPlaying());
