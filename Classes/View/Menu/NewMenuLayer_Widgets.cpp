@@ -297,7 +297,7 @@ void NewMenuLayer::initRecallBackWidget() {
 
 void NewMenuLayer::initMiniGameWidget() {
     if ((miniGameWidget = MenuMiniGameWidget::create()))
-        addPromotionButton(miniGameWidget, rightColumn(miniGameWidget, 3));
+        addPromotionButton(miniGameWidget, rightColumn(miniGameWidget, 4));
 }
 
 void NewMenuLayer::initZhuanpanWidget() {
