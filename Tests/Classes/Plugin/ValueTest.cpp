@@ -59,9 +59,9 @@ TEST_F(ValueTest, JsonChoosesTheKinds) {
 }
 
 TEST_F(ValueTest, AMessageMemberTakesTheBytesOfItsOwnArrayAndTheTreeGoesOnAfterIt) {
-    const Value tree = parse(
-        R"({"proto_a":[1,[2,{"proto_x":[3]}],"s",2.5,-1],"proto_b":{"c":[4]},"proto_c":7,"d":[{"e":"f\u0000g"}],)"
-        R"("g":9223372036854775808})");
+    const Value tree =
+        parse(R"({"proto_a":[1,[2,{"proto_x":[3]}],"s",2.5,-1],"proto_b":{"c":[4]},"proto_c":7,"d":[{"e":"f\u0000g"}],)"
+              R"("g":9223372036854775808})");
     EXPECT_EQ(tree["proto_a"].asValueByteArray().bytes, std::string("\x01\x00\x00\x00\xff", 5));
     for (const char* empty : {"proto_b", "proto_c"}) {
         EXPECT_EQ(tree[empty].getType(), Type::ByteArray) << empty;
