@@ -242,6 +242,7 @@ private:
     void dropConnection(ScriptLine&) { game().server().dropConnections(); }
     void stallServer(ScriptLine&);
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
+    void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void stopServer(ScriptLine&) { game().stopServer(); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
@@ -377,6 +378,7 @@ void Journey::perform(const std::string& line) {
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
         {"lose request", &Journey::loseRequest},
+        {"kill server after", &Journey::killServerAfter},
         {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
