@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -110,9 +111,11 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
-    /// The command after which the server dies, and whether it has.
+    /// The command after which the server dies, and whether it is dying or dead; `died`, once all is over, is read
+    /// from any thread.
     std::optional<std::string> diesAfter;
     bool dead = false;
+    std::atomic<bool> died = false;
     int64_t maintenanceEnd = 0;
 
 private:
@@ -158,7 +161,9 @@ private:
             // The command is stored, but the server dies before a byte of what it sends leaves.
             dead = diesAfter == name;
             game.receive(socket, frame);
-            if (dead) dropAll();
+            if (!dead) return;
+            dropAll();
+            died = true;
         });
     }
 
@@ -338,6 +343,6 @@ void Server::dieAfterNext(const std::string& command) {
     self_->listener.run([&] { self_->diesAfter = command; });
 }
 
-bool Server::hasDied() const { return self_->copyOf(self_->dead); }
+bool Server::hasDied() const { return self_->died; }
 
 }  // namespace sandbox
