@@ -174,6 +174,7 @@ TEST_F(DurabilityTest, PurchasesAndLettersKilledAtAnyMomentAreEachWholeOrAbsent)
         restart();
         int answered[2];
         ASSERT_EQ(pipe(answered), 0);
+        // Each round buys orders of its own.
         const int32_t first = killAfter == 2 ? 1 : 1000;
         const pid_t child = fork();
         if (child == 0) {
