@@ -111,9 +111,13 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
-    /// The command after which the server dies, and whether it is dying or dead; `died`, once all is over, is read
-    /// from any thread.
-    std::optional<std::string> diesAfter;
+    /// The command at which the server dies, whether it runs it first, and whether the server is dying or dead;
+    /// `died`, once all is over, is read from any thread.
+    struct Death {
+        std::string command;
+        bool afterRunning = false;
+    };
+    std::optional<Death> death;
     bool dead = false;
     std::atomic<bool> died = false;
     int64_t maintenanceEnd = 0;
@@ -158,9 +162,9 @@ private:
             if (dead || !gameSockets.contains(socket)) return;
             const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
             if (scripted) return (*scripted)(socket);
-            // The command is stored, but the server dies before a byte of what it sends leaves.
-            dead = diesAfter == name;
-            game.receive(socket, frame);
+            // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
+            dead = death && death->command == name;
+            if (!dead || death->afterRunning) game.receive(socket, frame);
             if (!dead) return;
             dropAll();
             died = true;
@@ -340,7 +344,11 @@ void Server::setMaintenance(int64_t endTime) {
 }
 
 void Server::dieAfterNext(const std::string& command) {
-    self_->listener.run([&] { self_->diesAfter = command; });
+    self_->listener.run([&] { self_->death = {command, true}; });
+}
+
+void Server::dieAtNext(const std::string& command) {
+    self_->listener.run([&] { self_->death = {command, false}; });
 }
 
 bool Server::hasDied() const { return self_->died; }

@@ -75,6 +75,8 @@ public:
     /// is stored, but its answer and pushes go nowhere, every socket is cut without a closing handshake, and from then
     /// on nothing is accepted or answered, and time passes for nobody. A server started on the same state goes on.
     void dieAfterNext(const std::string& command);
+    /// The same, but it dies as the request arrives, before it has run it.
+    void dieAtNext(const std::string& command);
     bool hasDied() const;
 
 private:

@@ -166,6 +166,8 @@ void TestGame::setStalled(bool stalled) {
 
 void TestGame::killServerAfter(const std::string& command) { server().dieAfterNext(command); }
 
+void TestGame::killServerAt(const std::string& command) { server().dieAtNext(command); }
+
 // As a supervisor starts a server that has died again: on the same port, on what it had stored.
 void TestGame::startAgainIfKilled() {
     if (server_ && server_->hasDied()) startServer();

@@ -65,6 +65,8 @@ public:
     /// The sandbox runs the client's next request of the command and is killed before it answers; it starts again at
     /// once, on the same port and on what it stored, and the client goes on as it is.
     void killServerAfter(const std::string& command);
+    /// The same, but the sandbox is killed as the request arrives, before it runs it.
+    void killServerAt(const std::string& command);
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
     /// The client's next request of the command never reaches the sandbox.

@@ -243,6 +243,7 @@ private:
     void stallServer(ScriptLine&);
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
+    void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
     void stopServer(ScriptLine&) { game().stopServer(); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
@@ -379,6 +380,7 @@ void Journey::perform(const std::string& line) {
         {"stall server", &Journey::stallServer},
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
+        {"kill server at", &Journey::killServerAt},
         {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
