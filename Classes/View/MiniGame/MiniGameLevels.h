@@ -6,10 +6,12 @@
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PuzzleOverviewConfig.h"
+#include "Engine/Core/Geometry.h"
 
 class TouchChainNode;
 
 namespace engine {
+class ColorLayer;
 class Sprite;
 }  // namespace engine
 
@@ -17,6 +19,16 @@ class Sprite;
 // what the player's buildings allow, and the order in which levels are played.
 
 namespace game::minigame {
+
+/// The room that the top bar takes above the puzzle's screens, in points.
+inline constexpr float kTopBarRoom = 70;
+/// The picture that stands for a chapter's or a stage's picture while it downloads.
+inline constexpr char kInterimPicture[] = "puzzle_stage";
+
+/// The first point "x;y" of a text of points between "|"; (0, 0) without two numbers.
+engine::Vec2 pointOf(const std::string& text);
+/// The dark mask of the given size behind a window of the map or the level list, from the bottom left; hidden.
+engine::ColorLayer* createMask(engine::Size size);
 
 /// The level's "v1" when it names another level, else the level itself.
 int32_t effectiveLevelId(int32_t levelId);
