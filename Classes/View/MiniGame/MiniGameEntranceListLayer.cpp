@@ -29,6 +29,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -74,14 +75,9 @@ MiniGameEntranceListLayer::~MiniGameEntranceListLayer() {
 }
 
 bool MiniGameEntranceListLayer::init() {
-    addWidget(this, listBackground, "new/general_4_1");
-    if (!listBackground) return false;
+    if (!game::ui::addPanelFrame(this, listBackground, {width, height})) return false;
     listBackground->setPosition({0, 0});
-    listBackground->setContentSize({width, height});
-    listBackground->setLocalZOrder(1);
     listBackground->setVisible(true);
-    listBackground->setEnabled(false);
-    listBackground->setTouchEnabled(false);
     observe(this, note::kUiGetPuzzleGameInfoOk, &MiniGameEntranceListLayer::onGameInfoUpdate);
     scheduleUpdate();
     return true;
@@ -256,12 +252,11 @@ bool MiniGameEntranceListLayer::touchesEnded(const engine::Touches& touches, eng
 }
 
 void MiniGameEntranceListLayer::addPopupMask(engine::Widget* popup) {
-    engine::ColorLayer* mask = mg::createMask(engine::Size{width, height});
+    engine::ColorLayer* mask = game::ui::addMask(popup, engine::Size{width, height}, -1);
     if (!mask) return;
     mask->setVisible(true);
     mask->setPosition({0, -popup->getPositionY()});
     mask->setName("mask");
-    popup->addChild(mask, -1);
 }
 
 void MiniGameEntranceListLayer::showOrderPopup() {

@@ -23,6 +23,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Layer.h"
@@ -43,8 +44,6 @@ constexpr float kShortGateScale = 0.8F;
 constexpr int32_t kBannerOrder = 11;
 constexpr int32_t kCloudOrder = 10;
 constexpr int32_t kPlateOrder = 11;
-constexpr int32_t kMapMaskOrder = 9998;
-constexpr int32_t kMapPanelOrder = 9999;
 constexpr int32_t kMapPopupOrder = 10000;
 /// The empty widget that takes a gate's taps.
 constexpr int32_t kGateHitTag = 20211214;
@@ -185,9 +184,8 @@ bool MiniGameLayer::init() {
         }
     }
 
-    maskLayer = mg::createMask(visibleSize_);
+    maskLayer = game::ui::addMask(this, visibleSize_);
     if (!maskLayer) return false;
-    addChild(maskLayer, kMapMaskOrder);
 
     createWidget(gatePopup, "new/Popup_window_new_56_1");
     if (!gatePopup) return false;
@@ -198,7 +196,7 @@ bool MiniGameLayer::init() {
     createWidget(bottomPanel, "new/Popup_window_new_58_1");
     if (!bottomPanel) return false;
     bottomPanel->setPosition({0, 0});
-    addChild(bottomPanel, kMapPanelOrder);
+    addChild(bottomPanel, game::ui::kWindowZOrder);
     game::ui::fill(bottomPanel, {Fill::key("Button_1", "B100273")});
 
     bottomWindow(kFirstChapter);

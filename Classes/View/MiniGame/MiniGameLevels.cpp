@@ -18,7 +18,6 @@
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
-#include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 
 namespace game::minigame {
@@ -27,7 +26,6 @@ namespace {
 constexpr char kChestIcons[] = "outpost_new_1|outpost_new_2|outpost_new_3";
 /// The style of a notice that stands alone.
 constexpr int32_t kNoticeStyle = 2;
-constexpr uint8_t kMaskOpacity = 200;
 
 struct Requirement {
     int32_t type = 0;
@@ -49,15 +47,6 @@ engine::Vec2 pointOf(const std::string& text) {
     const std::vector<std::string> parts = string_split(points.empty() ? "" : points.front(), ";");
     if (parts.size() < 2) return {};
     return {static_cast<float>(string_to_long(parts[0])), static_cast<float>(string_to_long(parts[1]))};
-}
-
-engine::ColorLayer* createMask(engine::Size size) {
-    engine::ColorLayer* mask = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, size);
-    if (!mask) return nullptr;
-    mask->setAnchorPoint({0, 0});
-    mask->setPosition({0, 0});
-    mask->setVisible(false);
-    return mask;
 }
 
 int32_t effectiveLevelId(int32_t levelId) {

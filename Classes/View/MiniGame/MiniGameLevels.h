@@ -11,7 +11,6 @@
 class TouchChainNode;
 
 namespace engine {
-class ColorLayer;
 class Sprite;
 }  // namespace engine
 
@@ -27,8 +26,6 @@ inline constexpr char kInterimPicture[] = "puzzle_stage";
 
 /// The first point "x;y" of a text of points between "|"; (0, 0) without two numbers.
 engine::Vec2 pointOf(const std::string& text);
-/// The dark mask of the given size behind a window of the map or the level list, from the bottom left; hidden.
-engine::ColorLayer* createMask(engine::Size size);
 
 /// The level's "v1" when it names another level, else the level itself.
 int32_t effectiveLevelId(int32_t levelId);

@@ -190,11 +190,7 @@ bool MiniGameScene::init() {
     }
     if (engine::Widget* panel = topBarWidget("Panel_2")) panel->setVisible(true);
 
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, game::ui::kMaskOpacity}, size);
-    maskLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    maskLayer->setPosition(0, 0);
-    maskLayer->setVisible(false);
-    addChild(maskLayer, game::ui::kMaskZOrder);
+    maskLayer = game::ui::addMask(this, size);
 
     initVictoryPanel();
 
