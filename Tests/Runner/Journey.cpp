@@ -5,8 +5,10 @@
 #include <charconv>
 #include <limits>
 #include <map>
+#include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
@@ -40,11 +42,13 @@
 #include "Sandbox/Features/City.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
+#include "Tests/Runner/ButtonSweep.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
 #include "Tests/Runner/MonkeyWatch.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
@@ -54,6 +58,7 @@
 using namespace engine;
 
 namespace test {
+void dumpTree(engine::Node& node, int depth);
 namespace {
 
 constexpr int32_t kPatienceFrames = 400;
@@ -157,6 +162,48 @@ ValueMap parseObject(const std::string& json) {
     return value.asValueMap();
 }
 
+/// Frames for a tap's effect to show: the server's answer comes four frames after it was asked, and a screen that it
+/// opens shows on the frame after.
+constexpr int32_t kSweepFrames = 20;
+/// How long a sweep first watches what changes by itself, in frames: a countdown ticks within it.
+constexpr int32_t kSteadyFrames = 120;
+/// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
+constexpr int32_t kBackPresses = 3;
+/// The log's word for a screen that a button asks for and that nobody wrote.
+constexpr std::string_view kNoScreenYet = ": no screen yet";
+
+/// Where the web server keeps the pictures and files that a screen fetches as it shows: their downloads follow what
+/// a tap showed, and are no act of their own.
+constexpr std::string_view kContentPath = "/content/";
+
+/// What the game sends and posts on the side of a tap: the score of a click, and the news that a picture came.
+bool isBookkeeping(const std::string& name) {
+    static constexpr std::string_view kBookkeeping[] = {cmd::kGetScoreForClick, "ui_image_loaded_event"};
+    return std::ranges::find(kBookkeeping, name) != std::end(kBookkeeping);
+}
+
+/// What changes while nobody taps: the keys of texts that count down and of widgets that come and go, the commands
+/// that the game's own timers send, and the notifications that they post.
+struct Steady {
+    std::set<std::string> keys;
+    std::set<std::string> commands;
+    std::set<std::string> notifications;
+};
+
+/// The names of the notifications posted while it lives.
+class PostedNotifications {
+public:
+    PostedNotifications() {
+        NotificationCenter::getInstance()->setListener(
+            [this](const std::string& name, Payload) { names.insert(name); });
+    }
+    ~PostedNotifications() { NotificationCenter::getInstance()->setListener({}); }
+    PostedNotifications(const PostedNotifications&) = delete;
+    PostedNotifications& operator=(const PostedNotifications&) = delete;
+
+    std::set<std::string> names;
+};
+
 /// A scene test whose body is a script.
 /// How many rows below a tapped tile the world map is centred.
 constexpr float kTileTapRowsAbove = 4;
@@ -211,6 +258,13 @@ private:
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
     void tapText(ScriptLine& line);
+    void tapEveryButton(ScriptLine& line);
+    Steady watchSteady();
+    /// What a tap of the button did that a player notices, or nothing; `steady` is what changes by itself.
+    std::string tapAndSee(const SweptButton& button, const Steady& steady);
+    /// Undoes what a tap opened: the back key, and else a close of every window and the lines that open the start.
+    void comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
+                  const std::string& tapped);
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void flingWidget(ScriptLine& line);
@@ -362,6 +416,7 @@ void Journey::perform(const std::string& line) {
         {"tap march", &Journey::tapMarch},
         {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
+        {"tap every button", &Journey::tapEveryButton},
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
@@ -744,6 +799,147 @@ void Journey::tapText(ScriptLine& line) {
     const Vec2 point = shown->ink.center();
     if (!Rect({}, director->getVisibleSize()).contains(point)) fail("\"{}\" is out of reach", text);
     tap(point);
+}
+
+/// `tap every button WIDGET [except NAME...] [reopen "LINE"...]`: taps each button under the widget that a player can
+/// reach, one after the other, and fails naming those whose tap did nothing. A tap acts when a screen or a window opens
+/// or closes, a widget shows or hides, a text changes, the city or the world map moves, the scene changes, a request
+/// goes to the server or the web, or a notification is posted, beyond what changes by itself meanwhile; a tap that
+/// logs that its screen is not written yet did nothing. Between taps the back key undoes what opened; where it cannot,
+/// every window of the main scene is closed and the `reopen` lines are played to come back to the start. A name after
+/// `except` spares the buttons whose path ends with it.
+void Journey::tapEveryButton(ScriptLine& line) {
+    const std::string rootPath = line.word();
+    std::vector<std::string> excepted, reopening;
+    std::vector<std::string>* list = nullptr;
+    while (!line.atEnd()) {
+        const std::string word = line.word();
+        if (word == "except" || word == "reopen") {
+            list = word == "except" ? &excepted : &reopening;
+        } else if (!list) {
+            fail("expected: tap every button WIDGET [except NAME...] [reopen \"LINE\"...], not `{}`", word);
+        } else {
+            list->push_back(word);
+        }
+    }
+    if (!findVisible(rootPath)) fail("missing child {}", rootPath);
+    if (getenv("SWEEPDUMP")) { test::dumpTree(*director->getRunningScene(), 0); }
+    const Steady steady = watchSteady();
+    const std::vector<std::string> start = openScreens();
+    const Node* root = findVisible(rootPath);
+    if (!root) fail("{} went by itself", rootPath);
+    std::vector<SweptButton> buttons = reachableButtons(*const_cast<Node*>(root));
+    std::erase_if(buttons, [&](const SweptButton& button) {
+        // A cell that draws nothing is no button that a player sees.
+        if (!isDrawn(*button.widget)) return true;
+        return std::ranges::any_of(excepted, [&](const std::string& name) {
+            return button.path == name || button.path.ends_with('/' + name);
+        });
+    });
+    if (buttons.empty()) fail("{} has no button that a tap reaches", rootPath);
+    std::vector<std::string> dead, gone;
+    for (const SweptButton& wanted : buttons) {
+        Node* now = findVisible(rootPath);
+        const std::vector<SweptButton> shown = now ? reachableButtons(*now) : std::vector<SweptButton>();
+        const auto button = std::ranges::find(shown, wanted);
+        // A tap before may have moved the state on for good, as a reward taken is gone.
+        if (button == shown.end()) {
+            gone.push_back(wanted.describe());
+            continue;
+        }
+        if (const std::string fault = tapAndSee(*button, steady); !fault.empty())
+            dead.push_back(fmt::format("{}: {}", button->describe(), fault));
+        comeBack(start, reopening, button->describe());
+    }
+    fmt::print("tap every button {}: {} of {} tapped{}{}\n", rootPath, buttons.size() - gone.size(), buttons.size(),
+               gone.empty() ? "" : "; no longer shown: ", fmt::join(gone, ", "));
+    std::fflush(stdout);
+    if (!dead.empty()) fail("{} of the taps did nothing:\n  {}", dead.size(), fmt::join(dead, "\n  "));
+}
+
+Steady Journey::watchSteady() {
+    Steady steady;
+    const SceneState first = SceneState::take();
+    const size_t requests = game_ ? game().sent().size() : 0;
+    PostedNotifications posted;
+    pass(kSteadyFrames);
+    settle();
+    steady.keys = first.changedKeys(SceneState::take());
+    if (game_) {
+        const auto& sent = game().sent();
+        for (size_t index = requests; index < sent.size(); ++index) steady.commands.insert(sent[index].getCommand());
+    }
+    steady.notifications = std::move(posted.names);
+    return steady;
+}
+
+std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) {
+    const SceneState before = SceneState::take();
+    const size_t requests = game_ ? game().sent().size() : 0;
+    const size_t webRequests = game_ && game().hasServer() ? game().server().getWebRequests().size() : 0;
+    const size_t logged = log.lines().size();
+    const Scene* scene = director->getRunningScene();
+    // Every touch tells the tutorial that the player is there: what the finger's landing posts is no click's work.
+    std::set<std::string> landing, notifications;
+    {
+        PostedNotifications posted;
+        touch(TouchPhase::Began, button.point);
+        landing = std::move(posted.names);
+    }
+    {
+        PostedNotifications posted;
+        touch(TouchPhase::Ended, button.point);
+        settle();
+        pass(kSweepFrames);
+        settle();
+        notifications = std::move(posted.names);
+    }
+    if (const std::vector<std::string> faults = log.takeFaults(); !faults.empty())
+        fail("tapping {}:\n  {}", button.describe(), fmt::join(faults, "\n  "));
+    const std::vector<std::string> lines = log.lines();
+    for (size_t index = logged; index < lines.size(); ++index) {
+        if (lines[index].find(kNoScreenYet) != std::string::npos) return fmt::format("the log says \"{}\"", lines[index]);
+    }
+    const bool debug = getenv("SWEEPDEBUG");
+    if (director->hasEnded() || director->getRunningScene() != scene) { if (debug) fmt::print("DBG {}: scene\n", button.describe()); return {}; }
+    for (const std::string& key : before.changedKeys(SceneState::take())) {
+        if (!steady.keys.contains(key)) { if (debug) fmt::print("DBG {}: key {}\n", button.describe(), key); return {}; }
+    }
+    if (game_) {
+        const auto& sent = game().sent();
+        for (size_t index = requests; index < sent.size(); ++index) {
+            if (!steady.commands.contains(sent[index].getCommand()) && !isBookkeeping(sent[index].getCommand())) { if (debug) fmt::print("DBG {}: request {}\n", button.describe(), sent[index].getCommand()); return {}; }
+        }
+        const std::vector<std::string> web = game().hasServer() ? game().server().getWebRequests() : std::vector<std::string>();
+        for (size_t index = webRequests; index < web.size(); ++index) {
+            if (!web[index].starts_with(kContentPath)) { if (debug) fmt::print("DBG {}: web {}\n", button.describe(), web[index]); return {}; }
+        }
+    }
+    for (const auto& name : notifications) if (!steady.notifications.contains(name) && !landing.contains(name) && !isBookkeeping(name)) { if (debug) fmt::print("DBG {}: note {}\n", button.describe(), name); return {}; }
+    return "no screen or window opened, no widget or text changed, no request went out and nothing was posted";
+}
+
+void Journey::comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
+                       const std::string& tapped) {
+    const auto atStart = [&start] { return openScreens() == start; };
+    MainScene* main = UIManager::findMainScene();
+    // Over a bare map the back key offers to leave the game: it only closes panels.
+    for (int32_t pressed = 0; pressed < kBackPresses && !atStart() && (!main || main->hasUILayers()); ++pressed) {
+        press(Key::Back);
+        settle();
+        for (int32_t frame = 0; frame < kSweepFrames && !atStart(); ++frame) frames();
+        main = UIManager::findMainScene();
+    }
+    if (atStart()) return;
+    if (main) {
+        pages::closeWindows(*main);
+        pass(kCloseFrames);
+    }
+    for (const std::string& command : reopening) perform(command);
+    if (!atStart()) {
+        fail("after the tap of {}, neither the back key nor a close and reopening come back to {}; open: {}", tapped,
+             fmt::join(start, ", "), fmt::join(openScreens(), ", "));
+    }
 }
 
 void Journey::tapCity(engine::Sprite* sprite, const std::string& what) {
