@@ -8,7 +8,10 @@
 #include <map>
 #include <optional>
 
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/Main/VillageParticleLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/UIManager.h"
@@ -33,17 +36,19 @@ using Lines = std::vector<std::string>;
 /// A key ends where what it shows begins.
 constexpr std::string_view kShows = " = ";
 
-void collectState(Node& node, const std::string& parentPath, Lines& lines) {
+/// Over the maps, whose figures walk and whose tiles come and go, only the widgets and the texts; every node elsewhere.
+void collectState(Node& node, const std::string& parentPath, bool onMap, Lines& lines) {
     if (!node.isVisible()) return;
     const std::string path = parentPath + '/' + describe(node);
     if (auto* label = dynamic_cast<Label*>(&node); label && label->getDisplayedOpacity() > 0) {
         lines.push_back(fmt::format("text {}{}{}", path, kShows, label->getString()));
     }
     auto* widget = dynamic_cast<Widget*>(&node);
-    if (widget || dynamic_cast<TouchChainNode*>(&node)) lines.push_back("shown " + path);
+    onMap |= dynamic_cast<VillageLayer*>(&node) || dynamic_cast<WorldMapBackgroundLayer*>(&node);
+    if (widget || dynamic_cast<TouchChainNode*>(&node) || !onMap) lines.push_back("shown " + path);
     // A button's title and a text widget's letters are drawn by renderers outside the children.
-    if (widget && widget->getRenderers()) collectState(*widget->getRenderers(), path, lines);
-    for (Node* child : node.getChildren()) collectState(*child, path, lines);
+    if (widget && widget->getRenderers()) collectState(*widget->getRenderers(), path, onMap, lines);
+    for (Node* child : node.getChildren()) collectState(*child, path, onMap, lines);
 }
 
 std::string keyOf(const std::string& line) { return line.substr(0, line.find(kShows)); }
@@ -116,7 +121,7 @@ bool isDrawn(Widget& widget) {
 
 SceneState SceneState::take() {
     SceneState state;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) collectState(*scene, "", state.lines);
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collectState(*scene, "", false, state.lines);
     if (VillageLayer* city = shownCity()) state.lines.push_back(viewOf("city", *city->getScrollView()));
     if (WorldMapBackgroundLayer* world = shownWorld()) state.lines.push_back(viewOf("world", *world->getScrollView()));
     std::ranges::sort(state.lines);
@@ -140,7 +145,15 @@ std::vector<std::string> openScreens() {
     const auto collect = [&screens](const auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
         if (auto* screen = dynamic_cast<TouchChainNode*>(&node)) {
-            screens.push_back(describe(node) + (screen->isWindowShowing() ? " with a window" : ""));
+            // The layers that hold the popups come once they are first wanted, and stay: only their windows count.
+            const bool host = dynamic_cast<PopupLayer*>(screen) || dynamic_cast<CommonPopupLayer*>(screen);
+            // The city's weather hides under a full-screen panel and comes back with the city: no screen of its own.
+            if (dynamic_cast<VillageParticleLayer*>(screen)) return;
+            if (screen->isWindowShowing()) {
+                screens.push_back(describe(node) + " with a window");
+            } else if (!host) {
+                screens.push_back(describe(node));
+            }
         }
         for (Node* child : node.getChildren()) self(self, *child);
     };
@@ -151,7 +164,7 @@ std::vector<std::string> openScreens() {
 }
 
 std::string SweptButton::describe() const {
-    return occurrence == 0 ? path : fmt::format("{} (number {} of that path)", path, occurrence + 1);
+    return occurrence == 0 ? path : fmt::format("{}#{}", path, occurrence + 1);
 }
 
 std::vector<SweptButton> reachableButtons(Node& root) {
@@ -161,14 +174,4 @@ std::vector<SweptButton> reachableButtons(Node& root) {
     return buttons;
 }
 
-}  // namespace test
-namespace test {
-void dumpTree(engine::Node& node, int depth) {
-    if (!node.isVisible()) return;
-    const Vec2 c = node.getWorldBoundingBox().center();
-    fmt::print("{:{}}{} [{}] ({:.0f},{:.0f}) {}\n", "", depth * 2, describe(node), typeid(node).name(), c.x, c.y,
-               dynamic_cast<Label*>(&node) ? dynamic_cast<Label*>(&node)->getString() : "");
-    if (depth > 9) return;
-    for (Node* child : node.getChildren()) dumpTree(*child, depth + 1);
-}
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <map>
+#include <ranges>
 #include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
@@ -58,7 +59,6 @@
 using namespace engine;
 
 namespace test {
-void dumpTree(engine::Node& node, int depth);
 namespace {
 
 constexpr int32_t kPatienceFrames = 400;
@@ -169,6 +169,8 @@ constexpr int32_t kSweepFrames = 20;
 constexpr int32_t kSteadyFrames = 120;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
 constexpr int32_t kBackPresses = 3;
+/// How `openScreens` tells that the main scene shows the city.
+const std::string kInCity = fmt::format("mode {}", int32_t(MainScene::kCityMode));
 /// The log's word for a screen that a button asks for and that nobody wrote.
 constexpr std::string_view kNoScreenYet = ": no screen yet";
 
@@ -180,6 +182,14 @@ constexpr std::string_view kContentPath = "/content/";
 bool isBookkeeping(const std::string& name) {
     static constexpr std::string_view kBookkeeping[] = {cmd::kGetScoreForClick, "ui_image_loaded_event"};
     return std::ranges::find(kBookkeeping, name) != std::end(kBookkeeping);
+}
+
+/// Whether `except NAME` spares the button: its path ends with the name, and with `NAME#N` it is the Nth of its path.
+bool isNamed(const SweptButton& button, const std::string& name) {
+    const size_t mark = name.find('#');
+    const std::string path = name.substr(0, mark);
+    if (button.path != path && !button.path.ends_with('/' + path)) return false;
+    return mark == std::string::npos || name.substr(mark + 1) == std::to_string(button.occurrence + 1);
 }
 
 /// What changes while nobody taps: the keys of texts that count down and of widgets that come and go, the commands
@@ -807,7 +817,7 @@ void Journey::tapText(ScriptLine& line) {
 /// goes to the server or the web, or a notification is posted, beyond what changes by itself meanwhile; a tap that
 /// logs that its screen is not written yet did nothing. Between taps the back key undoes what opened; where it cannot,
 /// every window of the main scene is closed and the `reopen` lines are played to come back to the start. A name after
-/// `except` spares the buttons whose path ends with it.
+/// `except` spares the buttons whose path ends with it; `NAME#N` only the Nth of them.
 void Journey::tapEveryButton(ScriptLine& line) {
     const std::string rootPath = line.word();
     std::vector<std::string> excepted, reopening;
@@ -823,7 +833,6 @@ void Journey::tapEveryButton(ScriptLine& line) {
         }
     }
     if (!findVisible(rootPath)) fail("missing child {}", rootPath);
-    if (getenv("SWEEPDUMP")) { test::dumpTree(*director->getRunningScene(), 0); }
     const Steady steady = watchSteady();
     const std::vector<std::string> start = openScreens();
     const Node* root = findVisible(rootPath);
@@ -832,9 +841,7 @@ void Journey::tapEveryButton(ScriptLine& line) {
     std::erase_if(buttons, [&](const SweptButton& button) {
         // A cell that draws nothing is no button that a player sees.
         if (!isDrawn(*button.widget)) return true;
-        return std::ranges::any_of(excepted, [&](const std::string& name) {
-            return button.path == name || button.path.ends_with('/' + name);
-        });
+        return std::ranges::any_of(excepted, [&](const std::string& name) { return isNamed(button, name); });
     });
     if (buttons.empty()) fail("{} has no button that a tap reaches", rootPath);
     std::vector<std::string> dead, gone;
@@ -900,22 +907,25 @@ std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) 
     for (size_t index = logged; index < lines.size(); ++index) {
         if (lines[index].find(kNoScreenYet) != std::string::npos) return fmt::format("the log says \"{}\"", lines[index]);
     }
-    const bool debug = getenv("SWEEPDEBUG");
-    if (director->hasEnded() || director->getRunningScene() != scene) { if (debug) fmt::print("DBG {}: scene\n", button.describe()); return {}; }
-    for (const std::string& key : before.changedKeys(SceneState::take())) {
-        if (!steady.keys.contains(key)) { if (debug) fmt::print("DBG {}: key {}\n", button.describe(), key); return {}; }
-    }
+    if (director->hasEnded() || director->getRunningScene() != scene) return {};
+    const std::set<std::string> moved = before.changedKeys(SceneState::take());
+    if (std::ranges::any_of(moved, [&](const std::string& key) { return !steady.keys.contains(key); })) return {};
     if (game_) {
         const auto& sent = game().sent();
         for (size_t index = requests; index < sent.size(); ++index) {
-            if (!steady.commands.contains(sent[index].getCommand()) && !isBookkeeping(sent[index].getCommand())) { if (debug) fmt::print("DBG {}: request {}\n", button.describe(), sent[index].getCommand()); return {}; }
+            const std::string& command = sent[index].getCommand();
+            if (!steady.commands.contains(command) && !isBookkeeping(command)) return {};
         }
-        const std::vector<std::string> web = game().hasServer() ? game().server().getWebRequests() : std::vector<std::string>();
-        for (size_t index = webRequests; index < web.size(); ++index) {
-            if (!web[index].starts_with(kContentPath)) { if (debug) fmt::print("DBG {}: web {}\n", button.describe(), web[index]); return {}; }
+        if (game().hasServer()) {
+            const std::vector<std::string> web = game().server().getWebRequests();
+            for (size_t index = webRequests; index < web.size(); ++index) {
+                if (!web[index].starts_with(kContentPath)) return {};
+            }
         }
     }
-    for (const auto& name : notifications) if (!steady.notifications.contains(name) && !landing.contains(name) && !isBookkeeping(name)) { if (debug) fmt::print("DBG {}: note {}\n", button.describe(), name); return {}; }
+    for (const std::string& name : notifications) {
+        if (!steady.notifications.contains(name) && !landing.contains(name) && !isBookkeeping(name)) return {};
+    }
     return "no screen or window opened, no widget or text changed, no request went out and nothing was posted";
 }
 
@@ -934,6 +944,16 @@ void Journey::comeBack(const std::vector<std::string>& start, const std::vector<
     if (main) {
         pages::closeWindows(*main);
         pass(kCloseFrames);
+        // A button that leads to another map, as the world's does: the city comes back as its own button brings it.
+        if (std::ranges::count(start, kInCity) && main->getSceneMode() != MainScene::kCityMode) {
+            main->switchToCityMode();
+            passUntil(
+                [] {
+                    VillageLayer* shown = shownCity();
+                    return shown && isCityAtRest(*shown);
+                },
+                kCityPatience, "the city to be shown at rest");
+        }
     }
     for (const std::string& command : reopening) perform(command);
     if (!atStart()) {
