@@ -109,7 +109,8 @@ bool isDrawn(Widget& widget) {
     widget.setVisible(false);
     const Image hidden = director->captureScreen();
     widget.setVisible(true);
-    const Rect box = widget.getWorldBoundingBox().intersection(Rect(0, 0, float(shown.getWidth()), float(shown.getHeight())));
+    const Rect box =
+        widget.getWorldBoundingBox().intersection(Rect(0, 0, float(shown.getWidth()), float(shown.getHeight())));
     for (auto y = int32_t(box.minY()); y < int32_t(box.maxY()); ++y) {
         const int32_t row = shown.getHeight() - 1 - y;
         for (auto x = int32_t(box.minX()); x < int32_t(box.maxX()); ++x) {
@@ -141,7 +142,8 @@ std::vector<std::string> openScreens() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return screens;
     screens.push_back(describe(*scene));
-    if (const MainScene* main = UIManager::findMainScene()) screens.push_back(fmt::format("mode {}", int32_t(main->getSceneMode())));
+    if (const MainScene* main = UIManager::findMainScene())
+        screens.push_back(fmt::format("mode {}", int32_t(main->getSceneMode())));
     const auto collect = [&screens](const auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
         if (auto* screen = dynamic_cast<TouchChainNode*>(&node)) {

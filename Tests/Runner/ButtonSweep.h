@@ -25,8 +25,8 @@ struct SceneState {
     std::vector<std::string> lines;
 };
 
-/// The screens that are open in the running scene, in the order of their names, each with whether a window shows over it, and
-/// the map that the main scene shows: what a tap has to be undone to.
+/// The screens that are open in the running scene, in the order of their names, each with whether a window shows over
+/// it, and the map that the main scene shows: what a tap has to be undone to.
 std::vector<std::string> openScreens();
 
 /// A button that a tap reaches: its path under the root, and which of the buttons of that path it is.

@@ -905,7 +905,8 @@ std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) 
         fail("tapping {}:\n  {}", button.describe(), fmt::join(faults, "\n  "));
     const std::vector<std::string> lines = log.lines();
     for (size_t index = logged; index < lines.size(); ++index) {
-        if (lines[index].find(kNoScreenYet) != std::string::npos) return fmt::format("the log says \"{}\"", lines[index]);
+        if (lines[index].find(kNoScreenYet) != std::string::npos)
+            return fmt::format("the log says \"{}\"", lines[index]);
     }
     if (director->hasEnded() || director->getRunningScene() != scene) return {};
     const std::set<std::string> moved = before.changedKeys(SceneState::take());
