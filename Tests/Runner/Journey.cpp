@@ -765,8 +765,8 @@ void Journey::pinchWidget(ScriptLine& line) {
     fingers(TouchPhase::Ended, factor);
 }
 
-/// `tap building TYPE`: the highest building of the type, where the city draws it; the wall at the piece that a tap
-/// reaches nearest the middle of the screen, away from the bars at the screen's edges.
+/// `tap building TYPE [in middle]`: the highest building of the type, where the city draws it; the wall at the piece
+/// that a tap reaches nearest the middle of the screen, away from the bars at the screen's edges.
 void Journey::tapBuilding(ScriptLine& line) {
     const auto type = int32_t(line.number());
     const std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
@@ -779,6 +779,15 @@ void Journey::tapBuilding(ScriptLine& line) {
             nearest = figure;
             nearestDistance = point->distance(middle);
         }
+    }
+    // A building out of view is brought into it first, as a player drags the city to it; `in middle` brings it to the
+    // middle of the screen in any case, clear of the buttons at the screen's sides.
+    const std::string where = line.rest();
+    if (!where.empty() && where != "in middle") fail("expected: tap building TYPE [in middle], not `{}`", where);
+    if (nearest && (!where.empty() || nearestDistance == std::numeric_limits<float>::max())) {
+        city().centerMoveTo({nearest->getPositionX(), nearest->getPositionY() + nearest->getContentSize().height / 2},
+                            GameUser::getInstance()->getWorldServerId(), false);
+        passUntil([this] { return isCityAtRest(city()); }, kCityPatience, "the city to come to rest");
     }
     tapCity(nearest, fmt::format("building {}", type));
 }
