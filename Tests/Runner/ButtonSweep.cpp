@@ -16,7 +16,10 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Window/WorldWindow.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Text/Label.h"
@@ -147,8 +150,10 @@ std::vector<std::string> openScreens() {
     const auto collect = [&screens](const auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
         if (auto* screen = dynamic_cast<TouchChainNode*>(&node)) {
-            // The layers that hold the popups come once they are first wanted, and stay: only their windows count.
-            const bool host = dynamic_cast<PopupLayer*>(screen) || dynamic_cast<CommonPopupLayer*>(screen);
+            // The layers that hold the popups and the tiles' windows come and go with them, or stay: only their windows
+            // count.
+            const bool host = dynamic_cast<PopupLayer*>(screen) || dynamic_cast<CommonPopupLayer*>(screen) ||
+                              dynamic_cast<WorldWindowLayer*>(screen);
             // The city's weather hides under a full-screen panel and comes back with the city: no screen of its own.
             if (dynamic_cast<VillageParticleLayer*>(screen)) return;
             if (screen->isWindowShowing()) {
@@ -157,6 +162,9 @@ std::vector<std::string> openScreens() {
                 screens.push_back(describe(node));
             }
         }
+        // The windows over the world map's tiles and in the popup layer.
+        if (dynamic_cast<AbstractWindowWidget*>(&node) || dynamic_cast<WorldWindow*>(&node))
+            screens.push_back("window " + describe(node));
         for (Node* child : node.getChildren()) self(self, *child);
     };
     collect(collect, *scene);

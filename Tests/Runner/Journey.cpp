@@ -169,8 +169,9 @@ constexpr int32_t kSweepFrames = 20;
 constexpr int32_t kSteadyFrames = 120;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
 constexpr int32_t kBackPresses = 3;
-/// How `openScreens` tells that the main scene shows the city.
+/// How `openScreens` tells that the main scene shows the city, or the world map.
 const std::string kInCity = fmt::format("mode {}", int32_t(MainScene::kCityMode));
+const std::string kInWorld = fmt::format("mode {}", int32_t(MainScene::kWorldMapMode));
 /// The log's word for a screen that a button asks for and that nobody wrote.
 constexpr std::string_view kNoScreenYet = ": no screen yet";
 
@@ -860,6 +861,12 @@ void Journey::tapEveryButton(ScriptLine& line) {
         const auto button = std::ranges::find(shown, wanted);
         // A tap before may have moved the state on for good, as a reward taken is gone.
         if (button == shown.end()) {
+            if (getenv("SWEEPDEBUG")) {
+                fmt::print("DBG gone {}; shown:", wanted.describe());
+                for (auto& b : shown) fmt::print(" {} ({:.0f},{:.0f})", b.describe(), b.point.x, b.point.y);
+                fmt::print(" root {}\n", now ? describe(*now) : "none");
+                picture().savePng(pictureFile("sweep/gone"));
+            }
             gone.push_back(wanted.describe());
             continue;
         }
@@ -942,6 +949,8 @@ std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) 
 void Journey::comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
                        const std::string& tapped) {
     const auto atStart = [&start] { return openScreens() == start; };
+    if (getenv("SWEEPDEBUG"))
+        fmt::print("DBG start {} now {}\n", fmt::join(start, ", "), fmt::join(openScreens(), ", "));
     MainScene* main = UIManager::findMainScene();
     // Over a bare map the back key offers to leave the game: it only closes panels.
     for (int32_t pressed = 0; pressed < kBackPresses && !atStart() && (!main || main->hasUILayers()); ++pressed) {
@@ -963,6 +972,12 @@ void Journey::comeBack(const std::vector<std::string>& start, const std::vector<
                     return shown && isCityAtRest(*shown);
                 },
                 kCityPatience, "the city to be shown at rest");
+        } else if (std::ranges::count(start, kInWorld) && main->getSceneMode() == MainScene::kCityMode) {
+            // One that leads into the city, as the player's own city's does: the world comes back as its button
+            // brings it.
+            main->switchToNextMode();
+            passUntil([] { return shownWorld() && unfilledWorld(*shownWorld()).empty(); }, kCityPatience,
+                      "the world map to be shown");
         }
     }
     for (const std::string& command : reopening) perform(command);
@@ -1100,12 +1115,24 @@ void Journey::tapMarch(ScriptLine& line) {
     tap(*point);
 }
 
-/// `tap tile X Y`: brings the tile of the shown kingdom into view, a little above the middle of the world map, where
-/// the menus leave the map free, and touches it.
+/// `tap tile X Y|nearest monster|nearest field`: brings the tile of the shown kingdom into view, a little above the
+/// middle of the world map, where the menus leave the map free, and touches it.
 void Journey::tapTile(ScriptLine& line) {
-    const auto x = float(line.number());
-    const auto y = float(line.number());
-    const engine::Vec3 tile(x, y, world().getScreenCenterCoordinate().z);
+    const std::string first = line.rest();
+    engine::Vec3 tile;
+    ScriptLine words(first);
+    if (first.starts_with("nearest ")) {
+        words.word();
+        const std::string what = words.word();
+        const std::optional<engine::Vec3> found = nearestTarget(what);
+        if (!found) fail("the world model holds no {} near the city", what);
+        tile = *found;
+    } else {
+        const auto x = float(words.number());
+        const auto y = float(words.number());
+        tile = engine::Vec3(x, y, world().getScreenCenterCoordinate().z);
+    }
+    if (const std::string rest = words.rest(); !rest.empty()) fail("too many arguments: {}", rest);
     world().centerMoveToTileData(tile + engine::Vec3(0, kTileTapRowsAbove, 0));
     // A tap while the map still glides is taken by the glide.
     passUntil([this] { return !world().isMoving() && !world().isScaling(); }, 5, "the world map to stand still");
