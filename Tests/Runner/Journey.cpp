@@ -861,12 +861,6 @@ void Journey::tapEveryButton(ScriptLine& line) {
         const auto button = std::ranges::find(shown, wanted);
         // A tap before may have moved the state on for good, as a reward taken is gone.
         if (button == shown.end()) {
-            if (getenv("SWEEPDEBUG")) {
-                fmt::print("DBG gone {}; shown:", wanted.describe());
-                for (auto& b : shown) fmt::print(" {} ({:.0f},{:.0f})", b.describe(), b.point.x, b.point.y);
-                fmt::print(" root {}\n", now ? describe(*now) : "none");
-                picture().savePng(pictureFile("sweep/gone"));
-            }
             gone.push_back(wanted.describe());
             continue;
         }
@@ -949,8 +943,6 @@ std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) 
 void Journey::comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
                        const std::string& tapped) {
     const auto atStart = [&start] { return openScreens() == start; };
-    if (getenv("SWEEPDEBUG"))
-        fmt::print("DBG start {} now {}\n", fmt::join(start, ", "), fmt::join(openScreens(), ", "));
     MainScene* main = UIManager::findMainScene();
     // Over a bare map the back key offers to leave the game: it only closes panels.
     for (int32_t pressed = 0; pressed < kBackPresses && !atStart() && (!main || main->hasUILayers()); ++pressed) {
