@@ -908,6 +908,12 @@ std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) 
         touch(TouchPhase::Ended, button.point);
         settle();
         pass(kSweepFrames);
+        // A tap that leads elsewhere through an animation, as the puzzle's clouds do, has done so once it ends.
+        if (const MainScene* main = UIManager::findMainScene(); main && main->isInTransition()) {
+            passUntil([] { return !UIManager::findMainScene() || !UIManager::findMainScene()->isInTransition(); },
+                      kCityPatience, "the main scene's transition to end");
+            pass(kSweepFrames);
+        }
         settle();
         notifications = std::move(posted.names);
     }
