@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
+
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -15,10 +17,13 @@ namespace {
 
 constexpr int64_t kMinuteMs = 60 * 1000;
 
-/// "+3:25:07" on the clock from the first request, to name a moment of a long run.
-std::string describeMoment(int64_t at, int64_t first) {
-    const int64_t seconds = (at - first) / 1000;
-    return fmt::format("{}:{:02}:{:02} into the game", seconds / 3600, seconds / 60 % 60, seconds % 60);
+/// A moment of the clock as "2025-01-15 12:10:00 UTC".
+std::string describeMoment(int64_t at) {
+    const std::time_t seconds = at / 1000;
+    std::tm time{};
+    gmtime_r(&seconds, &time);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
+                       time.tm_hour, time.tm_min, time.tm_sec);
 }
 
 }  // namespace
@@ -27,14 +32,13 @@ std::string RequestHistory::take(const std::vector<SFSExtensionRequest>& sent) {
     std::string flood;
     for (; taken_ < sent.size(); ++taken_) {
         const SFSExtensionRequest& request = sent[taken_];
-        if (commands_.empty()) first_ = request.getTime();
         commands_.push_back(request.getCommand());
         std::deque<int64_t>& times = lastMinute_[request.getCommand()];
         times.push_back(request.getTime());
         while (!times.empty() && times.front() <= request.getTime() - kMinuteMs) times.pop_front();
         if (watching_ && flood.empty() && times.size() > kMostRequestsPerMinute) {
             flood = fmt::format("the game sent {} {} times within a minute, up to {}", request.getCommand(),
-                                times.size(), describeMoment(request.getTime(), first_));
+                                times.size(), describeMoment(request.getTime()));
         }
     }
     return flood;

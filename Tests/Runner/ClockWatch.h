@@ -39,8 +39,6 @@ public:
 private:
     size_t taken_ = 0;
     size_t mark_ = 0;
-    /// The moment of the first request, from which a flood's moment is told.
-    int64_t first_ = 0;
     bool watching_ = false;
     std::vector<std::string> commands_;
     /// For each command, the moments of its requests within the last minute.

@@ -1064,6 +1064,8 @@ void Journey::waitHours(ScriptLine& line) {
         if (const auto late = timers_.look(); !late.empty()) fail("{}", fmt::join(late, "\n  "));
         if (const auto faults = log.takeFaults(); !faults.empty()) fail("{}", fmt::join(faults, "\n  "));
     }
+    fmt::print("wait hours {}: {} timed jobs have ended when they said so far\n", hours, timers_.getEnded());
+    std::fflush(stdout);
 }
 
 void Journey::trackRequests() {
