@@ -306,8 +306,8 @@ void NewMenuLayer::initZhuanpanWidget() {
 }
 
 void NewMenuLayer::initTreasureWidget() {
-    // The treasure hunt runs beside the wheel, whose place is the first: it stands in the second, so that each button is
-    // seen and takes its own taps.
+    // The treasure hunt runs beside the wheel, whose place is the first: it stands in the second, so that each button
+    // is seen and takes its own taps.
     if ((treasureWidget = MenuTreasureWidget::create()))
         addPromotionButton(treasureWidget, rightColumn(treasureWidget, 2));
     if (ActivityDataManager::getInstance()->getTreasureData() &&
