@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/Core/Singleton.h"
@@ -23,9 +24,14 @@
 namespace engine {
 
 /// The frames of the loaded sheets, by name. Main thread only.
+///
+/// A sheet none of whose frames is in use, such as that of a screen that has closed, goes once it has been so from one
+/// to two times `kUnusedPatience` seconds, and its texture with it unless something else holds that; a frame asked for
+/// later reads the sheet again.
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
     static constexpr const char* kIndexFile = "plist/index.plist";
+    static constexpr float kUnusedPatience = 1;
 
     /// Adds a sheet's frames unless they are there already, reading its texture (by default the one that the list
     /// names) if need be. A missing or damaged sheet is a fault and gives false.
@@ -48,6 +54,12 @@ public:
 private:
     const std::string* findSheetInIndex(const std::string& name);
     void forget(const RefVector<SpriteFrame>& sheet);
+    /// Lets go of the sheets that were unused at the last look too.
+    void removeLongUnused();
+
+    Tracked sweeper_;
+    /// The sheets none of whose frames was in use at the last look, by the list's full path.
+    std::unordered_set<std::string> unused_;
 
     RefMap<std::string, SpriteFrame> frames_;
     std::unordered_map<std::string, RefVector<SpriteFrame>> sheets_;  // by the list's full path

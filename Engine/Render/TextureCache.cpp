@@ -8,7 +8,23 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
+namespace {
+
+/// The allocator keeps what a large texture freed for later allocations; it goes back to the system here.
+void handBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+bool isUnused(const Texture& texture) { return texture.getReferenceCount() == 1; }
+
+}  // namespace
 
 std::string cacheKeyOf(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -84,10 +100,30 @@ Texture* TextureCache::store(const std::string& path, Texture::Prepared picture)
     Ref<Texture>& texture = textures_[path];
     if (!texture) texture = makeRef<Texture>(std::move(picture), path);
     Scheduler* scheduler = Scheduler::getInstance();
-    if (!scheduler->isScheduled(&sweeper_, "pixels")) {
-        scheduler->schedule(&sweeper_, "pixels", Timing(kPixelPatience), [this](float) { releaseWaitingPixels(); });
+    if (!scheduler->isScheduled(&sweeper_, "sweep")) {
+        scheduler->schedule(&sweeper_, "sweep", Timing(kPixelPatience), [this](float) { sweep(); });
     }
     return texture;
+}
+
+void TextureCache::sweep() {
+    releaseWaitingPixels();
+    if (removeLongUnused()) handBackFreedMemory();
+}
+
+bool TextureCache::removeLongUnused() {
+    std::unordered_map<std::string, const Texture*> unused;
+    const size_t before = textures_.size();
+    std::erase_if(textures_, [&](const auto& entry) {
+        const auto& [path, texture] = entry;
+        if (!isUnused(*texture)) return false;
+        const auto seen = unused_.find(path);
+        if (seen != unused_.end() && seen->second == texture.get()) return true;
+        unused.emplace(path, texture.get());
+        return false;
+    });
+    unused_ = std::move(unused);
+    return textures_.size() < before;
 }
 
 void TextureCache::releaseWaitingPixels() {
@@ -187,7 +223,18 @@ void TextureCache::removeTexture(const Texture* texture) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return isUnused(*entry.second); });
+}
+
+void TextureCache::removeTexturesIfUnused(const std::vector<std::string>& files) {
+    bool removed = false;
+    for (const std::string& file : files) {
+        const auto found = textures_.find(cacheKeyOf(file));
+        if (found == textures_.end() || !isUnused(*found->second)) continue;
+        textures_.erase(found);
+        removed = true;
+    }
+    if (removed) handBackFreedMemory();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/Texture.h"
@@ -19,6 +20,10 @@ std::string cacheKeyOf(const std::string& file);
 /// A texture that nothing draws, such as the picture of a widget that stays hidden, would keep its pixels in memory for
 /// good. Once they have waited from one to two times `kPixelPatience` seconds for the first draw they go, and the
 /// texture reads its file again when something draws it.
+///
+/// A texture that nothing but the cache holds any more, such as the pictures of a screen that has closed, goes as well
+/// once it has been so from one to two times `kPixelPatience` seconds, and the memory that it took is handed back: a
+/// screen that opens again soon finds its pictures, and one that opens later reads them again.
 class TextureCache : public Singleton<TextureCache> {
 public:
     static constexpr float kPixelPatience = 1;
@@ -48,6 +53,8 @@ public:
     void removeTexture(const Texture* texture);
     /// Removes the textures that nothing else retains.
     void removeUnusedTextures();
+    /// Removes the files' textures that nothing else retains, and hands back the memory that they took.
+    void removeTexturesIfUnused(const std::vector<std::string>& files);
     void removeAllTextures() { textures_.clear(); }
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -58,11 +65,16 @@ private:
     Texture* store(const std::string& path, Texture::Prepared picture);
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
+    void sweep();
     void releaseWaitingPixels();
+    /// Removes the textures that were unused at the last look too; true if any went.
+    bool removeLongUnused();
 
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
     std::unordered_map<std::string, const Texture*> waiting_;
+    /// The textures that nothing else retained at the last look, by path.
+    std::unordered_map<std::string, const Texture*> unused_;
     /// The paths that the loader reads again.
     std::unordered_set<std::string> readingAgain_;
     Tracked sweeper_;

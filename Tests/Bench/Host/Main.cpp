@@ -52,7 +52,9 @@ public:
             main.show(*last_);
             return false;
         }
-        return ++framesAfter_ > kFramesAfter;
+        // Some screens open others of their own; the player closes those too, back to the city.
+        if (framesAfter_++ == 0) main.closeUILayers();
+        return framesAfter_ > kFramesAfter && showsTheCity();
     }
 
 private:

@@ -200,6 +200,41 @@ TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultCome
     EXPECT_THAT(block(50), testing::Each(test::looksLike(colour, 1)));
 }
 
+/// Pictures that nothing uses any more, a sheet whose sprites have gone and a picture file whose sprite has, go after a
+/// while; a sheet or picture that a sprite still shows stays, and a frame asked for later reads its sheet again.
+TEST_F(PicturesTest, PicturesThatNothingUsesGoAfterAWhileAndComeBackWhenAskedFor) {
+    folder.write("plist/index.plist", plist("<key>f.png</key><string>plist/a.plist</string>"));
+    writePicture("lone.png", Image(8, 8, kBlue));
+    writePicture("kept.png", Image(8, 8, kBlue));
+    Sprite* fromSheet = add(Sprite::create("f.png"), {25, 25});
+    Sprite* lone = add(Sprite::create("lone.png"), {60, 10});
+    add(Sprite::create("kept.png"), {70, 10});
+    frames();
+    ASSERT_EQ(textures->getTextureCount(), 3u);
+    const std::string sheetTexture = fromSheet->getTexture()->getFile();
+
+    fromSheet->removeFromParent();
+    lone->removeFromParent();
+    frames();
+    seconds(SpriteFrameCache::kUnusedPatience * 0.9f);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_NE(textures->getTextureForKey("lone.png"), nullptr);
+    seconds(std::max(SpriteFrameCache::kUnusedPatience, TextureCache::kPixelPatience) * 2.2f);
+    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_EQ(textures->getTextureForKey(sheetTexture), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("lone.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
+    EXPECT_EQ(pixel(70, 10), kBlue);
+
+    Sprite* again = add(Sprite::create("f.png"), {25, 25});
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_EQ(again->getContentSize(), Size(50, 50));
+    EXPECT_EQ(pixel(40, 45), kGreen);
+    EXPECT_EQ(pixel(40, 15), kRed);
+    seconds(SpriteFrameCache::kUnusedPatience * 3);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+}
+
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then
 /// looks as it would have at once, in the format that it was read in.
 TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceShown) {
