@@ -77,7 +77,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     sheets_[path] = std::move(*frames);
     Scheduler* scheduler = Scheduler::getInstance();
     if (!scheduler->isScheduled(&sweeper_, "sweep")) {
-        scheduler->schedule(&sweeper_, "sweep", Timing(kUnusedPatience), [this](float) { removeLongUnused(); });
+        scheduler->schedule(&sweeper_, "sweep", Timing(kLookSeconds), [this](float) { removeLongUnused(); });
     }
     return true;
 }
@@ -110,13 +110,15 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 }
 
 void SpriteFrameCache::removeLongUnused() {
-    std::unordered_set<std::string> unused;
+    std::unordered_map<std::string, int32_t> unused;
     std::vector<std::string> textures;
     std::erase_if(sheets_, [&](const auto& entry) {
         const auto& [path, sheet] = entry;
         if (isInUse(sheet)) return false;
-        if (!unused_.contains(path)) {
-            unused.insert(path);
+        const auto seen = unused_.find(path);
+        const int32_t looks = seen == unused_.end() ? 1 : seen->second + 1;
+        if (looks < kUnusedLooks) {
+            unused.emplace(path, looks);
             return false;
         }
         forget(sheet);

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Engine/Core/Singleton.h"
@@ -25,13 +24,14 @@ namespace engine {
 
 /// The frames of the loaded sheets, by name. Main thread only.
 ///
-/// A sheet none of whose frames is in use, such as that of a screen that has closed, goes once it has been so from one
-/// to two times `kUnusedPatience` seconds, and its texture with it unless something else holds that; a frame asked for
-/// later reads the sheet again.
+/// A sheet none of whose frames is in use, such as that of a screen that has closed, goes once it has been so for
+/// `kUnusedLooks` looks in a row, a look every `kLookSeconds`, and its texture with it unless something else holds
+/// that: a screen that opens again soon finds its sheets, and a frame asked for later reads its sheet again.
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
     static constexpr const char* kIndexFile = "plist/index.plist";
-    static constexpr float kUnusedPatience = 1;
+    static constexpr float kLookSeconds = 1;
+    static constexpr int32_t kUnusedLooks = 4;
 
     /// Adds a sheet's frames unless they are there already, reading its texture (by default the one that the list
     /// names) if need be. A missing or damaged sheet is a fault and gives false.
@@ -54,12 +54,13 @@ public:
 private:
     const std::string* findSheetInIndex(const std::string& name);
     void forget(const RefVector<SpriteFrame>& sheet);
-    /// Lets go of the sheets that were unused at the last look too.
+    /// Lets go of the sheets that have been unused for `kUnusedLooks` looks.
     void removeLongUnused();
 
     Tracked sweeper_;
-    /// The sheets none of whose frames was in use at the last look, by the list's full path.
-    std::unordered_set<std::string> unused_;
+    /// The sheets none of whose frames was in use at the last look, by the list's full path, and at how many looks in
+    /// a row.
+    std::unordered_map<std::string, int32_t> unused_;
 
     RefMap<std::string, SpriteFrame> frames_;
     std::unordered_map<std::string, RefVector<SpriteFrame>> sheets_;  // by the list's full path

@@ -112,14 +112,16 @@ void TextureCache::sweep() {
 }
 
 bool TextureCache::removeLongUnused() {
-    std::unordered_map<std::string, const Texture*> unused;
+    std::unordered_map<std::string, std::pair<const Texture*, int32_t>> unused;
     const size_t before = textures_.size();
     std::erase_if(textures_, [&](const auto& entry) {
         const auto& [path, texture] = entry;
         if (!isUnused(*texture)) return false;
         const auto seen = unused_.find(path);
-        if (seen != unused_.end() && seen->second == texture.get()) return true;
-        unused.emplace(path, texture.get());
+        const int32_t looks =
+            seen != unused_.end() && seen->second.first == texture.get() ? seen->second.second + 1 : 1;
+        if (looks >= kUnusedLooks) return true;
+        unused.emplace(path, std::pair(texture.get(), looks));
         return false;
     });
     unused_ = std::move(unused);

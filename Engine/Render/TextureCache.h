@@ -22,11 +22,12 @@ std::string cacheKeyOf(const std::string& file);
 /// texture reads its file again when something draws it.
 ///
 /// A texture that nothing but the cache holds any more, such as the pictures of a screen that has closed, goes as well
-/// once it has been so from one to two times `kPixelPatience` seconds, and the memory that it took is handed back: a
-/// screen that opens again soon finds its pictures, and one that opens later reads them again.
+/// once it has been so for `kUnusedLooks` looks in a row, a look every `kPixelPatience` seconds, and the memory that it
+/// took is handed back: a screen that opens again soon finds its pictures, and one that opens later reads them again.
 class TextureCache : public Singleton<TextureCache> {
 public:
     static constexpr float kPixelPatience = 1;
+    static constexpr int32_t kUnusedLooks = 4;
 
     /// Receives null if the file could not be read.
     using Callback = std::function<void(Texture*)>;
@@ -67,14 +68,14 @@ private:
     void startLoader();
     void sweep();
     void releaseWaitingPixels();
-    /// Removes the textures that were unused at the last look too; true if any went.
+    /// Removes the textures that have been unused for `kUnusedLooks` looks; true if any went.
     bool removeLongUnused();
 
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
     std::unordered_map<std::string, const Texture*> waiting_;
-    /// The textures that nothing else retained at the last look, by path.
-    std::unordered_map<std::string, const Texture*> unused_;
+    /// The textures that nothing else retained at the last look, by path, and at how many looks in a row.
+    std::unordered_map<std::string, std::pair<const Texture*, int32_t>> unused_;
     /// The paths that the loader reads again.
     std::unordered_set<std::string> readingAgain_;
     Tracked sweeper_;

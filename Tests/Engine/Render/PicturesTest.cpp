@@ -216,10 +216,14 @@ TEST_F(PicturesTest, PicturesThatNothingUsesGoAfterAWhileAndComeBackWhenAskedFor
     fromSheet->removeFromParent();
     lone->removeFromParent();
     frames();
-    seconds(SpriteFrameCache::kUnusedPatience * 0.9f);
+    // Unused for a look less than its patience, a picture stays; a look later it has gone.
+    const auto looks = [&](int32_t count) { seconds(SpriteFrameCache::kLookSeconds * float(count)); };
+    static_assert(SpriteFrameCache::kLookSeconds == TextureCache::kPixelPatience);
+    static_assert(SpriteFrameCache::kUnusedLooks == TextureCache::kUnusedLooks);
+    looks(SpriteFrameCache::kUnusedLooks - 1);
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
     EXPECT_NE(textures->getTextureForKey("lone.png"), nullptr);
-    seconds(std::max(SpriteFrameCache::kUnusedPatience, TextureCache::kPixelPatience) * 2.2f);
+    looks(2);
     EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
     EXPECT_EQ(textures->getTextureForKey(sheetTexture), nullptr);
     EXPECT_EQ(textures->getTextureForKey("lone.png"), nullptr);
@@ -231,7 +235,7 @@ TEST_F(PicturesTest, PicturesThatNothingUsesGoAfterAWhileAndComeBackWhenAskedFor
     EXPECT_EQ(again->getContentSize(), Size(50, 50));
     EXPECT_EQ(pixel(40, 45), kGreen);
     EXPECT_EQ(pixel(40, 15), kRed);
-    seconds(SpriteFrameCache::kUnusedPatience * 3);
+    looks(SpriteFrameCache::kUnusedLooks + 1);
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
 }
 
