@@ -242,6 +242,8 @@ private:
     void dropConnection(ScriptLine&) { game().server().dropConnections(); }
     void stallServer(ScriptLine&);
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
+    void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
+    void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
     void stopServer(ScriptLine&) { game().stopServer(); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
@@ -377,6 +379,8 @@ void Journey::perform(const std::string& line) {
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
         {"lose request", &Journey::loseRequest},
+        {"kill server after", &Journey::killServerAfter},
+        {"kill server at", &Journey::killServerAt},
         {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
