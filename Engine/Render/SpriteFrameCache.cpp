@@ -114,7 +114,7 @@ void SpriteFrameCache::removeLongUnused() {
     std::vector<std::string> textures;
     std::erase_if(sheets_, [&](const auto& entry) {
         const auto& [path, sheet] = entry;
-        if (isInUse(sheet)) return false;
+        if (isInUse(sheet) || !isReadAgainByName(path, sheet)) return false;
         const auto seen = unused_.find(path);
         const int32_t looks = seen == unused_.end() ? 1 : seen->second + 1;
         if (looks < kUnusedLooks) {
@@ -127,6 +127,15 @@ void SpriteFrameCache::removeLongUnused() {
     });
     unused_ = std::move(unused);
     if (!textures.empty()) TextureCache::getInstance()->removeTexturesIfUnused(textures);
+}
+
+bool SpriteFrameCache::isReadAgainByName(const std::string& path, const RefVector<SpriteFrame>& sheet) {
+    const std::string* first = sheet.empty() ? nullptr : findSheetInIndex(sheet.front()->getName());
+    if (!first || cacheKeyOf(*first) != path) return false;
+    return std::ranges::all_of(sheet, [&](const Ref<SpriteFrame>& frame) {
+        const std::string* indexed = findSheetInIndex(frame->getName());
+        return indexed && *indexed == *first;
+    });
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

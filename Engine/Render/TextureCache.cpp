@@ -93,7 +93,16 @@ Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<Image> image = Image::load(path);
-    return image ? store(path, Texture::prepare(std::move(*image), Texture::getDefaultPixelFormat())) : nullptr;
+    return image ? store(path, Texture::prepare(std::move(*image), formatFor(path))) : nullptr;
+}
+
+PixelFormat TextureCache::formatFor(const std::string& path) const {
+    const auto gone = formatsOfGone_.find(path);
+    return gone == formatsOfGone_.end() ? Texture::getDefaultPixelFormat() : gone->second;
+}
+
+void TextureCache::letGo(const std::string& path, const Texture& texture) {
+    formatsOfGone_[path] = texture.getPixelFormat();
 }
 
 Texture* TextureCache::store(const std::string& path, Texture::Prepared picture) {
@@ -120,7 +129,10 @@ bool TextureCache::removeLongUnused() {
         const auto seen = unused_.find(path);
         const int32_t looks =
             seen != unused_.end() && seen->second.first == texture.get() ? seen->second.second + 1 : 1;
-        if (looks >= kUnusedLooks) return true;
+        if (looks >= kUnusedLooks) {
+            letGo(path, *texture);
+            return true;
+        }
         unused.emplace(path, std::pair(texture.get(), looks));
         return false;
     });
@@ -144,7 +156,7 @@ void TextureCache::releaseWaitingPixels() {
 
 void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {
     const auto request =
-        std::make_shared<Request>(Request{cacheKeyOf(file), Texture::getDefaultPixelFormat(), std::move(callback),
+        std::make_shared<Request>(Request{cacheKeyOf(file), formatFor(cacheKeyOf(file)), std::move(callback),
                                           owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
     requests_.push_back(request);
     // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
@@ -233,6 +245,7 @@ void TextureCache::removeTexturesIfUnused(const std::vector<std::string>& files)
     for (const std::string& file : files) {
         const auto found = textures_.find(cacheKeyOf(file));
         if (found == textures_.end() || !isUnused(*found->second)) continue;
+        letGo(found->first, *found->second);
         textures_.erase(found);
         removed = true;
     }

@@ -23,7 +23,8 @@ std::string cacheKeyOf(const std::string& file);
 ///
 /// A texture that nothing but the cache holds any more, such as the pictures of a screen that has closed, goes as well
 /// once it has been so for `kUnusedLooks` looks in a row, a look every `kPixelPatience` seconds, and the memory that it
-/// took is handed back: a screen that opens again soon finds its pictures, and one that opens later reads them again.
+/// took is handed back: a screen that opens again soon finds its pictures, and one that opens later reads them again,
+/// in the format that they had.
 class TextureCache : public Singleton<TextureCache> {
 public:
     static constexpr float kPixelPatience = 1;
@@ -64,6 +65,9 @@ private:
     class Loader;
 
     Texture* store(const std::string& path, Texture::Prepared picture);
+    /// The format that the file's texture takes: the one it had if it went unused, else the default.
+    PixelFormat formatFor(const std::string& path) const;
+    void letGo(const std::string& path, const Texture& texture);
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
     void sweep();
@@ -76,6 +80,8 @@ private:
     std::unordered_map<std::string, const Texture*> waiting_;
     /// The textures that nothing else retained at the last look, by path, and at how many looks in a row.
     std::unordered_map<std::string, std::pair<const Texture*, int32_t>> unused_;
+    /// The format of each texture that went unused, by path, which it takes again when it is read again.
+    std::unordered_map<std::string, PixelFormat> formatsOfGone_;
     /// The paths that the loader reads again.
     std::unordered_set<std::string> readingAgain_;
     Tracked sweeper_;
