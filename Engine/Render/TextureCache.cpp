@@ -155,9 +155,9 @@ void TextureCache::releaseWaitingPixels() {
 }
 
 void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {
-    const auto request =
-        std::make_shared<Request>(Request{cacheKeyOf(file), formatFor(cacheKeyOf(file)), std::move(callback),
-                                          owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
+    const std::string path = cacheKeyOf(file);
+    const auto request = std::make_shared<Request>(Request{
+        path, formatFor(path), std::move(callback), owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
     requests_.push_back(request);
     // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
     const auto answer = [waiting = std::weak_ptr(request),
