@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Engine/Core/Geometry.h"
+
 namespace test {
 
 /// Opens the march setup on the nearest target of a kind, as the target's tile window does through the world
@@ -9,6 +11,10 @@ namespace test {
 /// player's alliance) or "ally" (a reinforcement of a member of the player's alliance). Gives why it cannot, or
 /// nothing.
 std::string marchOnNearest(const std::string& what);
+
+/// A tap on the tile remembers the march it would be, and its window's button asks the world controller for the march
+/// setup; with `checkShield`, through the check of the player's shield first.
+void marchOn(engine::Vec3 tile, bool checkShield);
 
 /// Founds an alliance for the player, as the alliance screen's create button does; nothing if the player has one.
 void foundAlliance();
