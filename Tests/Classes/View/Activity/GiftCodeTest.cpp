@@ -36,12 +36,6 @@ protected:
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
     }
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
     CDKeyRewardDialog* rewardDialog() const {
         auto* popups = dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer));
         return popups ? dynamic_cast<CDKeyRewardDialog*>(popups->getWindow(CommonPopupLayer::kCDKeyRewardSlot))
