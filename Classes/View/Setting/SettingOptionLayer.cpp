@@ -178,6 +178,19 @@ void SettingOptionLayer::updateOptionWidget(engine::Widget* groupWidget,
         rows[i]->setPositionY(kLinesBottom + static_cast<float>(rows.size() - 1 - i) * rowHeight);
 }
 
+void SettingOptionLayer::onShow() {
+    ScrollLayer::onShow();
+    for (const auto& info : optionInfos) {
+        for (const auto& line : info->lines) {
+            if (line->widget) game::ui::fill(line->widget, {Fill::shown("Image_s1", line->isOn())});
+        }
+        const int32_t chosen = info->isMulti && info->getValue ? info->getValue() : 0;
+        for (const auto& choice : info->multiLines) {
+            if (choice->widget) game::ui::fill(choice->widget, {Fill::shown("Image_s1", choice->value == chosen)});
+        }
+    }
+}
+
 bool SettingOptionLayer::onBox(engine::Widget* row, engine::Touch* touch) {
     return ui_child_is_clicked(row, "Image_s1", touch) || ui_child_is_clicked(row, "Image_up1", touch);
 }

@@ -79,6 +79,8 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    /// Marks each row as the store holds it now: another screen may have changed an option meanwhile.
+    void onShow() override;
     void updateOptions();
     void updateOptionWidget(engine::Widget* groupWidget, const std::shared_ptr<SettingOptionInfo>& info);
     void updatePerSecond(float delta);

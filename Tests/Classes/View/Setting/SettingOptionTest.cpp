@@ -90,10 +90,15 @@ TEST_F(SettingOptionTest, TheSoundPageShowsTheSoundSwitchesAloneAndStoresTheirTa
     EXPECT_FALSE(markOf(lines[0]->widget)->isVisible());
     EXPECT_TRUE(markOf(lines[1]->widget)->isVisible());
 
-    // The options show what the page stored.
+    // The options show what the page stored, and the page, shown again, what the options store.
     const auto& options = open()->getOptionInfos().front()->lines;
     EXPECT_FALSE(markOf(options[0]->widget)->isVisible());
     EXPECT_TRUE(markOf(options[1]->widget)->isVisible());
+    tapOn(ui_get_child_widget(options[0]->widget, "Image_up1"));
+    EXPECT_TRUE(store.isUserMusicOn());
+    main->showSettingSoundLayer();
+    frames();
+    EXPECT_TRUE(markOf(lines[0]->widget)->isVisible());
 }
 
 TEST_F(SettingOptionTest, TheHeadersTimeIsUtc) {
