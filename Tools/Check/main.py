@@ -68,6 +68,10 @@ def journey_runs(names):
     """(label, command, timeout, scoring) for each journey, all of them if none is named; a journey with a line in
     batches has a run for each batch."""
     names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
+    # A name without a script of its own stands for the family of its scripts, as `reach` for `reach-*`.
+    names = [found for name in names for found in
+             ([name] if (JOURNEYS / f"{name}.journey").exists() else
+              sorted(script.stem for script in JOURNEYS.glob(f"{name}-*.journey")) or [name])]
 
     def scored(label):
         return lambda score, outcome: score.add(label, outcome.ok, outcome.output)
