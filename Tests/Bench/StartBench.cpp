@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "Tests/Bench/Bench.h"
 #include "Tests/Bench/Process.h"
@@ -61,26 +62,34 @@ private:
 };
 
 /// One start of the game on the profile, as a player's: the seconds from the start of its process to the first frame
-/// of the city, and the megabytes that it holds once it has settled, after every hosted screen has been opened and
-/// closed once. Both are 0 if the city, or the end of the screens, never came.
+/// of the city, and the megabytes that it holds once it has settled: in the city, or, with every screen, after every
+/// hosted screen has been opened and closed once. Both are 0 if the city, or the end of the screens, never came.
 struct Start {
     double seconds = 0;
     double megabytes = 0;
 };
 
-Start startGame(const Display& display, const std::filesystem::path& profile, const std::string& server) {
-    bench::Process game({test::programFolder() / "voz-bench-host", profile, server, "--every-screen"},
-                        display.getSettings());
+enum class Visit { City, EveryScreen };
+
+Start startGame(const Display& display, const std::filesystem::path& profile, const std::string& server,
+                Visit visit = Visit::City) {
+    std::vector<std::string> arguments{test::programFolder() / "voz-bench-host", profile, server};
+    if (visit == Visit::EveryScreen) arguments.emplace_back("--every-screen");
+    bench::Process game(arguments, display.getSettings());
     if (game.awaitLine("city shown", kPatience).empty()) {
         fmt::print("the game did not reach the city; it printed:\n{}\n", game.getOutput());
         return {};
     }
     Start start{secondsBetween(game.getStartTime(), game.getLineTime())};
-    if (game.awaitLine("screens closed", kPatience).empty()) {
-        fmt::print("the game did not close every hosted screen; it printed:\n{}\n", game.getOutput());
-        return {};
+    if (visit == Visit::EveryScreen) {
+        if (game.awaitLine("screens closed", kPatience).empty()) {
+            fmt::print("the game did not close every hosted screen; it printed:\n{}\n", game.getOutput());
+            return {};
+        }
+        std::this_thread::sleep_for(kLettingGo);
+    } else {
+        std::this_thread::sleep_for(kSettling);
     }
-    std::this_thread::sleep_for(kLettingGo);
     start.megabytes = game.getResidentMegabytes();
     if (game.stop() != 0) fmt::print("the game did not end cleanly; it printed:\n{}\n", game.getOutput());
     return start;
@@ -106,14 +115,18 @@ bool canStart(const Display& display, const Sandbox& sandbox) {
     return true;
 }
 
-/// Compares the game's memory in the developed city once every hosted screen has been opened and closed, the most of
-/// some starts on a filled profile, with a bare window's.
-void expectSmallMemory(const Display& display, double mostMegabytes) {
+/// Compares the game's memory, the most of some starts on a filled profile, with a bare window's: in the developed
+/// city, and after every hosted screen has been opened and closed there, when that was measured.
+void expectSmallMemory(const Display& display, double cityMegabytes, double afterScreensMegabytes = 0) {
     const double bare = bareWindowMegabytes(display);
+    const auto ratio = [bare](double megabytes) { return bare > 0 && megabytes > 0 ? megabytes / bare : INFINITY; };
     bench::report("a bare OpenGL window: resident MB", bare);
-    bench::report("the developed city after every hosted screen: resident MB", mostMegabytes);
+    bench::report("the game showing the developed city: resident MB", cityMegabytes);
+    bench::expectAtMost("the developed city's memory against a bare OpenGL window's", ratio(cityMegabytes), 3);
+    if (afterScreensMegabytes == 0) return;
+    bench::report("the developed city after every hosted screen: resident MB", afterScreensMegabytes);
     bench::expectAtMost("the developed city after every hosted screen: memory against a bare OpenGL window's",
-                        bare > 0 && mostMegabytes > 0 ? mostMegabytes / bare : INFINITY, 2.5);
+                        ratio(afterScreensMegabytes), 2.5);
 }
 
 }  // namespace
@@ -138,10 +151,14 @@ BENCH(startingTheGame) {
     bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
                         best.seconds > 0 ? best.seconds : INFINITY, 1.5);
 
-    expectSmallMemory(display, mostMegabytes);
+    const Start visited = first.seconds > 0
+                              ? startGame(display, folder.path() / "profile", sandbox.getAddress(), Visit::EveryScreen)
+                              : Start{};
+    expectSmallMemory(display, mostMegabytes, visited.megabytes > 0 ? visited.megabytes : INFINITY);
 }
 
-/// The memory of one start on the profile that a first start filled, which does not depend on how fast it came.
+/// The memory of one start in the city, on the profile that a first start filled, which does not depend on how fast it
+/// came. The memory after every hosted screen, which takes their whole round, is the timed bench's.
 COUNT(countingStartMemory) {
     const Display display;
     const test::TemporaryFolder folder;
