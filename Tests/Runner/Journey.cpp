@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <map>
+#include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
@@ -44,6 +45,7 @@
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
+#include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
@@ -68,6 +70,8 @@ constexpr float kPinchReach = 80;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
+/// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
+constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
 constexpr std::string_view kIfShown = " if shown";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
@@ -165,7 +169,9 @@ constexpr int32_t kTileTapSettleFrames = 20;
 
 class Journey : public SceneTest {
 public:
-    Journey(std::span<const Screen> screens, int32_t batch) : screens_(screens), batch_(batch) {}
+    Journey(std::span<const Screen> screens, int32_t batch) : screens_(screens), batch_(batch) {
+        log.treatAsFault(kUnwrittenScreen);
+    }
 
     std::string play(const std::string& name, const std::string& script);
     /// Plays the script up to the first line that fails, and tells what went wrong; the engine goes on.
@@ -247,6 +253,8 @@ private:
     void stayInBackground(ScriptLine& line);
     void expectConnected(ScriptLine&);
     void playMonkey(ScriptLine& line);
+    /// An aim becomes a tap on what the screen offers; `what` tells what it touched.
+    MonkeyEvent aim(const MonkeyEvent& event, std::map<std::string, int32_t>& tries, std::string& what);
     void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
@@ -1027,9 +1035,14 @@ void Journey::playMonkey(ScriptLine& line) {
     // What the game asked of the server, in order: two runs of a seed that played the same game print the same.
     RequestTrail trail;
     const auto started = std::chrono::steady_clock::now();
+    // The screens and windows that the player has seen, by class.
+    std::set<std::string> screens;
+    addShownScreens(screens);
+    // How often each target has been aimed at, by what it is and the screen that holds it.
+    std::map<std::string, int32_t> tries;
     for (int64_t step = 1; step <= count; ++step) {
-        const MonkeyEvent event = monkey.next();
-        const std::string what = event.describe();
+        std::string what;
+        const MonkeyEvent event = aim(monkey.next(), tries, what);
         watch.enter(step, what);
         std::vector<std::string> problems;
         try {
@@ -1044,6 +1057,7 @@ void Journey::playMonkey(ScriptLine& line) {
             pass(event.pause);
             // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`.
             if (step % kMonkeySettleEvents == 0) settle();
+            addShownScreens(screens);
         } catch (const std::exception& error) {
             problems.push_back(error.what());
         }
@@ -1058,11 +1072,51 @@ void Journey::playMonkey(ScriptLine& line) {
     fmt::print("monkey: seed {}, {} events in {:.0f} s:", seed, count, elapsed);
     for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
     fmt::print("; {} requests, trail {:016x}\n", trail.count, trail.digest);
+    fmt::print("monkey: seed {} opened {} screens: {}\n", seed, screens.size(), fmt::join(screens, " "));
     std::fflush(stdout);
+}
+
+MonkeyEvent Journey::aim(const MonkeyEvent& event, std::map<std::string, int32_t>& tries, std::string& what) {
+    if (event.kind != MonkeyEvent::Kind::Aim) {
+        what = event.describe();
+        return event;
+    }
+    MonkeyEvent tap = event;
+    tap.kind = MonkeyEvent::Kind::Tap;
+    const std::vector<TouchTarget> targets = touchTargets();
+    if (targets.empty()) {
+        what = fmt::format("aim at nothing, {}", tap.describe());
+        return tap;
+    }
+    // Every other aim goes to one of the targets tried least so far, so that the player sees what lies beyond the
+    // buttons that every screen shows; the others take any.
+    std::vector<std::string> names;
+    for (const TouchTarget& target : targets) names.push_back(describeTarget(target));
+    std::vector<size_t> choice;
+    const auto triesOf = [&](size_t index) {
+        const auto found = tries.find(names[index]);
+        return found == tries.end() ? 0 : found->second;
+    };
+    int32_t least = std::numeric_limits<int32_t>::max();
+    for (size_t index = 0; index < targets.size(); ++index) least = std::min(least, triesOf(index));
+    for (size_t index = 0; index < targets.size(); ++index) {
+        if (event.pick % 2 == 1 || triesOf(index) == least) choice.push_back(index);
+    }
+    const size_t chosen = choice[(event.pick / 2) % choice.size()];
+    const TouchTarget& target = targets[chosen];
+    ++tries[names[chosen]];
+    tap.from = target.point;
+    if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
+        // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
+        if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
+    }
+    what = fmt::format("aim at {} at ({:.0f}, {:.0f})", names[chosen], tap.from.x, tap.from.y);
+    return tap;
 }
 
 void Journey::act(const MonkeyEvent& event) {
     switch (event.kind) {
+        case MonkeyEvent::Kind::Aim:
         case MonkeyEvent::Kind::Tap:
             // A quick finger: down and up within one frame.
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, event.from, 0);

@@ -9,11 +9,13 @@ namespace {
 
 using Kind = MonkeyEvent::Kind;
 
-/// How often each kind comes, out of 100: mostly touches, now and then a key or a stay away, rarely a lost line.
-constexpr std::array<std::pair<Kind, uint32_t>, 5> kShares{{
-    {Kind::Tap, 70},
-    {Kind::Drag, 19},
-    {Kind::Back, 7},
+/// How often each kind comes, out of 100: mostly touches, most of them on what the screen offers, now and then a key or
+/// a stay away, rarely a lost line.
+constexpr std::array<std::pair<Kind, uint32_t>, 6> kShares{{
+    {Kind::Aim, 56},
+    {Kind::Tap, 14},
+    {Kind::Drag, 16},
+    {Kind::Back, 10},
     {Kind::Background, 3},
     {Kind::DropConnection, 1},
 }};
@@ -30,6 +32,7 @@ constexpr int32_t kLongPauseFrames = 40;
 
 std::string MonkeyEvent::describe() const {
     switch (kind) {
+        case Kind::Aim: return fmt::format("aim with pick {}", pick);
         case Kind::Tap: return fmt::format("tap at ({:.0f}, {:.0f})", from.x, from.y);
         case Kind::Drag:
             return fmt::format("drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) in {} moves", from.x, from.y, to.x, to.y,
@@ -58,6 +61,10 @@ MonkeyEvent Monkey::next() {
         roll -= share;
     }
     switch (event.kind) {
+        case Kind::Aim:
+            event.pick = uint32_t(generator_());
+            event.from = point();
+            break;
         case Kind::Tap: event.from = point(); break;
         case Kind::Drag:
             event.from = point();

@@ -10,11 +10,14 @@ namespace test {
 
 /// One thing that a restless player does to the game.
 struct MonkeyEvent {
-    enum class Kind { Tap, Drag, Back, Background, DropConnection };
+    /// An aim is a tap on one of the things that the screen offers a finger, chosen by `pick`; a tap lands anywhere.
+    enum class Kind { Aim, Tap, Drag, Back, Background, DropConnection };
 
     Kind kind = Kind::Tap;
-    /// Where a tap or a drag starts, and where a drag ends.
+    /// Where a tap or a drag starts, and where a drag ends. An aim taps here when the screen offers nothing.
     engine::Vec2 from, to;
+    /// Which of the things offered an aim takes: this modulo their count.
+    uint32_t pick = 0;
     /// The moves of a drag.
     int32_t steps = 0;
     /// How long a stay in the background lasts, in seconds of the clock.
