@@ -254,7 +254,16 @@ private:
     void expectConnected(ScriptLine&);
     void playMonkey(ScriptLine& line);
     /// An aim becomes a tap on what the screen offers; `what` tells what it touched.
-    MonkeyEvent aim(const MonkeyEvent& event, std::map<std::string, int32_t>& tries, std::string& what);
+    /// What the monkey has seen: the screens and windows opened, by class, since when each that is shown has been
+    /// shown, and how often each target has been aimed at, by what it is and the screen that holds it.
+    struct MonkeyMemory {
+        std::set<std::string> opened;
+        std::map<std::string, int64_t> shownSince;
+        std::map<std::string, int32_t> tries;
+
+        void look(int64_t step);
+    };
+    MonkeyEvent aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what);
     void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
@@ -1035,14 +1044,11 @@ void Journey::playMonkey(ScriptLine& line) {
     // What the game asked of the server, in order: two runs of a seed that played the same game print the same.
     RequestTrail trail;
     const auto started = std::chrono::steady_clock::now();
-    // The screens and windows that the player has seen, by class.
-    std::set<std::string> screens;
-    addShownScreens(screens);
-    // How often each target has been aimed at, by what it is and the screen that holds it.
-    std::map<std::string, int32_t> tries;
+    MonkeyMemory memory;
+    memory.look(0);
     for (int64_t step = 1; step <= count; ++step) {
         std::string what;
-        const MonkeyEvent event = aim(monkey.next(), tries, what);
+        const MonkeyEvent event = aim(monkey.next(), memory, what);
         watch.enter(step, what);
         std::vector<std::string> problems;
         try {
@@ -1055,9 +1061,10 @@ void Journey::playMonkey(ScriptLine& line) {
                 restartGame(line);
             }
             pass(event.pause);
-            // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`.
-            if (step % kMonkeySettleEvents == 0) settle();
-            addShownScreens(screens);
+            // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
+            // from the main scene the game starts again and waits for the server, as the player does.
+            if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
+            memory.look(step);
         } catch (const std::exception& error) {
             problems.push_back(error.what());
         }
@@ -1072,11 +1079,18 @@ void Journey::playMonkey(ScriptLine& line) {
     fmt::print("monkey: seed {}, {} events in {:.0f} s:", seed, count, elapsed);
     for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
     fmt::print("; {} requests, trail {:016x}\n", trail.count, trail.digest);
-    fmt::print("monkey: seed {} opened {} screens: {}\n", seed, screens.size(), fmt::join(screens, " "));
+    fmt::print("monkey: seed {} opened {} screens: {}\n", seed, memory.opened.size(), fmt::join(memory.opened, " "));
     std::fflush(stdout);
 }
 
-MonkeyEvent Journey::aim(const MonkeyEvent& event, std::map<std::string, int32_t>& tries, std::string& what) {
+void Journey::MonkeyMemory::look(int64_t step) {
+    const std::set<std::string> shown = shownScreens();
+    opened.insert(shown.begin(), shown.end());
+    std::erase_if(shownSince, [&](const auto& entry) { return !shown.contains(entry.first); });
+    for (const std::string& screen : shown) shownSince.try_emplace(screen, step);
+}
+
+MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
     if (event.kind != MonkeyEvent::Kind::Aim) {
         what = event.describe();
         return event;
@@ -1088,23 +1102,33 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, std::map<std::string, int32_t
         what = fmt::format("aim at nothing, {}", tap.describe());
         return tap;
     }
-    // Every other aim goes to one of the targets tried least so far, so that the player sees what lies beyond the
-    // buttons that every screen shows; the others take any.
+    // Three aims in four go to the screen opened last, as a player goes on with what they opened, and there to one of
+    // the targets tried least so far, so that the player sees what lies beyond the buttons that every screen shows;
+    // the others take any target.
     std::vector<std::string> names;
-    for (const TouchTarget& target : targets) names.push_back(describeTarget(target));
-    std::vector<size_t> choice;
-    const auto triesOf = [&](size_t index) {
-        const auto found = tries.find(names[index]);
-        return found == tries.end() ? 0 : found->second;
-    };
-    int32_t least = std::numeric_limits<int32_t>::max();
-    for (size_t index = 0; index < targets.size(); ++index) least = std::min(least, triesOf(index));
-    for (size_t index = 0; index < targets.size(); ++index) {
-        if (event.pick % 2 == 1 || triesOf(index) == least) choice.push_back(index);
+    std::vector<int64_t> since;
+    for (const TouchTarget& target : targets) {
+        names.push_back(describeTarget(target));
+        const auto shown = memory.shownSince.find(holderOf(target));
+        since.push_back(shown == memory.shownSince.end() ? -1 : shown->second);
     }
-    const size_t chosen = choice[(event.pick / 2) % choice.size()];
+    const auto triesOf = [&](size_t index) {
+        const auto found = memory.tries.find(names[index]);
+        return found == memory.tries.end() ? 0 : found->second;
+    };
+    const bool any = event.pick % 4 == 0;
+    const int64_t newest = *std::ranges::max_element(since);
+    int32_t least = std::numeric_limits<int32_t>::max();
+    for (size_t index = 0; index < targets.size(); ++index) {
+        if (since[index] == newest) least = std::min(least, triesOf(index));
+    }
+    std::vector<size_t> choice;
+    for (size_t index = 0; index < targets.size(); ++index) {
+        if (any || (since[index] == newest && triesOf(index) == least)) choice.push_back(index);
+    }
+    const size_t chosen = choice[(event.pick / 4) % choice.size()];
     const TouchTarget& target = targets[chosen];
-    ++tries[names[chosen]];
+    ++memory.tries[names[chosen]];
     tap.from = target.point;
     if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
         // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.

@@ -119,14 +119,19 @@ void addScreens(const Node& node, std::set<std::string>& screens) {
 
 }  // namespace
 
-std::string describeTarget(const TouchTarget& target) {
-    if (target.figure)
-        return fmt::format("building {}", static_cast<const BuildingSprite&>(*target.node).getBuildingId());
-    for (const Node* holder = target.node->getParent(); holder; holder = holder->getParent()) {
-        if (const std::string* name = screenName(*holder))
-            return fmt::format("{} of {}", describe(*target.node), *name);
+std::string holderOf(const TouchTarget& target) {
+    for (const Node* holder = target.node->getParent(); holder && !target.figure; holder = holder->getParent()) {
+        if (const std::string* name = screenName(*holder)) return *name;
     }
-    return describe(*target.node);
+    return "";
+}
+
+std::string describeTarget(const TouchTarget& target) {
+    if (target.figure) {
+        return fmt::format("building {}", static_cast<const BuildingSprite&>(*target.node).getBuildingId());
+    }
+    const std::string holder = holderOf(target);
+    return holder.empty() ? describe(*target.node) : fmt::format("{} of {}", describe(*target.node), holder);
 }
 
 std::vector<TouchTarget> touchTargets() {
@@ -137,8 +142,10 @@ std::vector<TouchTarget> touchTargets() {
     return walk.take();
 }
 
-void addShownScreens(std::set<std::string>& screens) {
+std::set<std::string> shownScreens() {
+    std::set<std::string> screens;
     if (const Node* scene = engine::Director::getInstance()->getRunningScene()) addScreens(*scene, screens);
+    return screens;
 }
 
 }  // namespace test

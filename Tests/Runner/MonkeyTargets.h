@@ -26,11 +26,13 @@ struct TouchTarget {
 /// every dimming mask and full-screen panel drawn over the screen, and not dimmed itself.
 std::vector<TouchTarget> touchTargets();
 
+/// The class of the screen or window that holds the target; empty for a figure of the city.
+std::string holderOf(const TouchTarget& target);
 /// The target's name or class, and that of the screen or window that holds it.
 std::string describeTarget(const TouchTarget& target);
 
-/// Adds the class names of the screens and windows that the running scene shows: the screens of touch chains, and the
+/// The class names of the screens and windows that the running scene shows: the screens of touch chains, and the
 /// windows of the popup layer and of the world map.
-void addShownScreens(std::set<std::string>& screens);
+std::set<std::string> shownScreens();
 
 }  // namespace test
