@@ -14,8 +14,8 @@ using Kind = MonkeyEvent::Kind;
 constexpr std::array<std::pair<Kind, uint32_t>, 6> kShares{{
     {Kind::Aim, 56},
     {Kind::Tap, 14},
-    {Kind::Drag, 16},
-    {Kind::Back, 10},
+    {Kind::Drag, 18},
+    {Kind::Back, 8},
     {Kind::Background, 3},
     {Kind::DropConnection, 1},
 }};
