@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <filesystem>
 #include <list>
+#include <optional>
 #include <set>
 
 #include "Engine/Files/FileUtils.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr std::string_view kContentPath = "/content/";
 constexpr int32_t kRefused = 400;
 constexpr int32_t kNotFound = 404;
+constexpr int32_t kUnavailable = 503;
 
 /// Answers that tests have arranged, each for one use.
 template <class Answer>
@@ -83,6 +86,15 @@ public:
         return copy;
     }
 
+    /// Cuts every socket without a closing handshake.
+    void dropAll() {
+        for (ConnectionId socket : std::exchange(gameSockets, {})) {
+            game.disconnect(socket);
+            listener.drop(socket);
+        }
+        for (ConnectionId socket : std::exchange(logSockets, {})) listener.drop(socket);
+    }
+
     Listener listener;
     const Options options;
     Game game;
@@ -99,6 +111,15 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
+    /// The command at which the server dies, whether it runs it first, and whether the server is dying or dead;
+    /// `died`, once all is over, is read from any thread.
+    struct Death {
+        std::string command;
+        bool afterRunning = false;
+    };
+    std::optional<Death> death;
+    bool dead = false;
+    std::atomic<bool> died = false;
     int64_t maintenanceEnd = 0;
 
 private:
@@ -108,6 +129,7 @@ private:
     }
 
     void sendFrame(ConnectionId socket, std::string frame) {
+        if (dead) return;
         record(frames, frame);
         listener.send(socket, std::move(frame));
     }
@@ -115,7 +137,7 @@ private:
     void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
 
     bool onOpen(ConnectionId socket, const std::string& path) {
-        if (path != "/game" && path != "/log") return false;
+        if (dead || (path != "/game" && path != "/log")) return false;
         (path == "/game" ? gameSockets : logSockets).insert(socket);
         return true;
     }
@@ -128,7 +150,7 @@ private:
 
     void onTick() {
         const int64_t now = options.clock();
-        if (!stalled && std::exchange(lastTick_, now) != now) game.passTime();
+        if (!stalled && !dead && std::exchange(lastTick_, now) != now) game.passTime();
     }
 
     void onFrame(ConnectionId socket, std::string text) {
@@ -137,13 +159,20 @@ private:
         const std::string name = frame["event"].asString(frame["cmd"].asString());
         record(requests, {name, frame["params"]});
         unlessStalled([=, this] {
-            if (!gameSockets.contains(socket)) return;
+            if (dead || !gameSockets.contains(socket)) return;
             const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
-            scripted ? (*scripted)(socket) : game.receive(socket, frame);
+            if (scripted) return (*scripted)(socket);
+            // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
+            dead = death && death->command == name;
+            if (!dead || death->afterRunning) game.receive(socket, frame);
+            if (!dead) return;
+            dropAll();
+            died = true;
         });
     }
 
     void onRequest(WebRequest request, Listener::Respond respond) {
+        if (dead) return respond({kUnavailable});
         record(webRequests, request.target);
         unlessStalled([=, this] { respond(answer(request)); });
     }
@@ -267,17 +296,13 @@ void Server::withPlayer(const std::function<void(Context&)>& work) {
 }
 
 void Server::passTime() {
-    self_->listener.run([&] { self_->game.passTime(); });
+    self_->listener.run([&] {
+        if (!self_->dead) self_->game.passTime();
+    });
 }
 
 void Server::dropConnections() {
-    self_->listener.run([&] {
-        for (ConnectionId socket : std::exchange(self_->gameSockets, {})) {
-            self_->game.disconnect(socket);
-            self_->listener.drop(socket);
-        }
-        for (ConnectionId socket : self_->logSockets) self_->listener.drop(socket);
-    });
+    self_->listener.run([&] { self_->dropAll(); });
 }
 
 void Server::setStalled(bool stalled) {
@@ -317,5 +342,15 @@ void Server::cutShortNextWebRequest(const std::string& path) {
 void Server::setMaintenance(int64_t endTime) {
     self_->listener.run([&] { self_->maintenanceEnd = endTime; });
 }
+
+void Server::dieAfterNext(const std::string& command) {
+    self_->listener.run([&] { self_->death = {command, true}; });
+}
+
+void Server::dieAtNext(const std::string& command) {
+    self_->listener.run([&] { self_->death = {command, false}; });
+}
+
+bool Server::hasDied() const { return self_->died; }
 
 }  // namespace sandbox

@@ -71,6 +71,13 @@ public:
     void cutShortNextWebRequest(const std::string& path);
     /// Makes the status address announce maintenance until the given second; 0 ends it.
     void setMaintenance(int64_t endTime);
+    /// Runs the next request for `command`, then dies as if killed before it could answer: what the request changed
+    /// is stored, but its answer and pushes go nowhere, every socket is cut without a closing handshake, and from then
+    /// on nothing is accepted or answered, and time passes for nobody. A server started on the same state goes on.
+    void dieAfterNext(const std::string& command);
+    /// The same, but it dies as the request arrives, before it has run it.
+    void dieAtNext(const std::string& command);
+    bool hasDied() const;
 
 private:
     class Implementation;

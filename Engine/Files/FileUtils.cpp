@@ -92,9 +92,16 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temporary = path + ".XXXXXX";
     const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file < 0) return false;
-    if (writeAll(file, bytes) && fdatasync(file) == 0 && rename(temporary.c_str(), path.c_str()) == 0) return true;
-    unlink(temporary.c_str());
-    return false;
+    if (!writeAll(file, bytes) || fdatasync(file) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The new name is an entry of the folder, which must reach the disk too, or a crash of the machine could bring
+    // back the old file after the game had gone on from the new one.
+    const std::string folder = std::filesystem::path(path).parent_path();
+    const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory >= 0) fsync(directory);
+    return true;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders) {

@@ -4,14 +4,16 @@
 // "rankings" (leader type to the list of that ranking, best first).
 // player["battle_pass"]: "exp" (season experience in all), "flags" (one digit per level: 1 its reward claimed, 5
 // claimed in full with the premium pass), "reward_times" (1 without the premium pass, 5 with it), "season_gold",
-// "bought" (shop id to the pieces bought) and "tasks" (task id to true once its experience was claimed).
+// "bought" (shop id to the pieces bought), "tasks" (task id to true once its experience was claimed) and "tasks_round"
+// (the round of the task refresh that those claims belong to).
 //
 // Season experience comes from the season tasks, which count what the city holds and how far it has grown, and from
-// the store; every `kExpPerLevel` of it is a level. Each level reached pays its reward once, with its season gold,
-// which buys in the shop. The premium pass, bought in the store, pays every level five times: a level claimed before
-// it pays the four times that were missing. The leaderboards rank every player of the world by power, troops defeated
-// and headquarters level; once a week the ranking is taken, and the first of each taken ranking holds its title until
-// the next.
+// the store; every `kExpPerLevel` of it is a level. The tasks are offered anew once a day, at the turn of the task
+// refresh that the pass tells, when their claims start again. Each level reached pays its reward once, with its
+// season gold, which buys in the shop. The premium pass, bought in the store, pays every level five times: a level
+// claimed before it pays the four times that were missing. The leaderboards rank every player of the world by power,
+// troops defeated and headquarters level; once a week the ranking is taken, and the first of each taken ranking holds
+// its title until the next.
 
 #include <algorithm>
 
@@ -133,6 +135,17 @@ int64_t progressOf(Context& c, const SeasonTask& task) {
         case Counts::kBuildings: return static_cast<int64_t>(city::buildings(c).size());
     }
     return 0;
+}
+
+int64_t taskRoundMs() { return kTaskRefreshHours * kHourMs; }
+
+/// At the turn of the task refresh, the claims of the round before start again; a pass that has never counted a round
+/// keeps its claims for the round under way.
+void refreshTasks(Context& c) {
+    Json& pass = passOf(c);
+    const int64_t round = c.now / taskRoundMs();
+    if (pass.has("tasks_round") && pass["tasks_round"].asInt() < round) pass["tasks"] = Json::object();
+    pass["tasks_round"] = round;
 }
 
 int32_t stateOf(Context& c, const SeasonTask& task) {
@@ -262,7 +275,7 @@ Json describePass(Context& c) {
             {"reward_flag", flagsOf(c)},
             {"season_gold", pass["season_gold"].asInt()},
             {"shop_type", kShopType},
-            {"quest_updatetime", (c.now / (kTaskRefreshHours * kHourMs) + 1) * kTaskRefreshHours * kHourMs},
+            {"quest_updatetime", (c.now / taskRoundMs() + 1) * taskRoundMs()},
             {"time", kTaskRefreshHours},
             {"bp_level_config", levelConfig()},
             {"leader_type", boards}};
@@ -431,6 +444,7 @@ const Registration kBattlePass({
             {"bbpi", buy},
             {"gbprl", ranking},
         },
+    .onTimePassed = refreshTasks,
 });
 
 }  // namespace

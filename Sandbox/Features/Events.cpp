@@ -1,11 +1,12 @@
 // The events of the data files, with each player's own part of them: the score, the targets rewarded and the camp.
 //
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
-// "camp" (0 or absent: none)}. The events themselves, their leaderboards and the history are read-only
-// (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their
-// course across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. The
-// member lists of the kingdom, the alliance and the camps hold the player's own row with the score that the player has
-// now, and the kingdom and camp lists are sent a page at a time.
+// "camp" (0 or absent: none)}; player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of
+// events, last sent, changes next, as an event starts or ends. The events themselves, their leaderboards and the
+// history are read-only (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that
+// they run their course across restarts: one that reaches its start runs, and one that reaches its end leaves for the
+// history. The member lists of the kingdom, the alliance and the camps hold the player's own row with the score that
+// the player has now, and the kingdom and camp lists are sent a page at a time.
 
 #include <algorithm>
 #include <utility>
@@ -176,6 +177,21 @@ Json campMembers(Context& c) {
 
 void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 
+/// The first moment after now, in seconds, at which an event of the data files starts or ends; 0 if none is to come.
+int64_t nextTurn(Context& c) {
+    const Json canned = c.canned("gei", c.world("created").asInt(c.now));
+    int64_t next = 0;
+    for (const char* list : {"event_info", "new_coming_event_info"}) {
+        for (const Json& event : canned[list]) {
+            for (const char* moment : {"starttime", "endtime"}) {
+                const int64_t at = event[moment].asInt();
+                if (at > c.nowSeconds() && (next == 0 || at < next)) next = at;
+            }
+        }
+    }
+    return next;
+}
+
 /// The main menu's ticker of the current events, which leads to their list.
 void announceEvents(Context& c) {
     Json ticker = Json::array();
@@ -184,6 +200,13 @@ void announceEvents(Context& c) {
         ticker.push(
             {{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
     c.push("pmui", {{"tips", {{"event_info_array", ticker}}}});
+    c.player["event_ticker"]["next"] = nextTurn(c);
+}
+
+/// Once an event has started or ended, a player in the game is sent the ticker as it stands now, once.
+void followEvents(Context& c) {
+    const int64_t next = c.player["event_ticker"]["next"].asInt();
+    if (next > 0 && next <= c.nowSeconds() && c.isOnline()) announceEvents(c);
 }
 
 const Registration kEvents({
@@ -194,6 +217,7 @@ const Registration kEvents({
                  {"gaaed", allianceMembers},
                  {"ggecr", campMembers}},
     .onDevelop = develop,
+    .onTimePassed = followEvents,
     .onLoggedIn = announceEvents,
 });
 

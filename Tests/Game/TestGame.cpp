@@ -42,18 +42,22 @@ TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings, Delive
 
 TestGame::~TestGame() { engine::destroySingletons(); }
 
-void TestGame::start() {
+void TestGame::startServer() {
     sandbox::Options options;
     // The client remembers its last server, so a restarted one keeps its port.
     options.port = server_ ? server_->getPort() : 0;
     options.stateFolder = folder_.path() / "sandbox";
     options.contentFolder = desktop::contentFolder();
     options.developedCities = developedCity_;
-    const bool eachUpdate = delivery_ == Delivery::EachUpdate;
-    if (eachUpdate) options.tickInterval = {};
+    if (delivery_ == Delivery::EachUpdate) options.tickInterval = {};
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
     stalled_ = false;
+}
+
+void TestGame::start() {
+    startServer();
+    const bool eachUpdate = delivery_ == Delivery::EachUpdate;
     AsyncTimerQueue::drive().byHand = eachUpdate;
     socket_ =
         startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_, settings_);
@@ -133,6 +137,7 @@ void TestGame::deliver() {
     if (stalled_) return socket_->takeAllArrived();
     awaitAnswers(mark, mark);
     socket_->takeArrived(mark);
+    startAgainIfKilled();
 }
 
 void TestGame::deliverToUpdate() {
@@ -143,6 +148,7 @@ void TestGame::deliverToUpdate() {
         awaitAnswers(mark, mark - kRoundTripUpdates);
         socket_->takeArrived(mark - kRoundTripUpdates);
     }
+    startAgainIfKilled();
     if (auto* background = AsyncTaskManager::findInstance()) background->catchUp();
 }
 
@@ -156,6 +162,15 @@ void TestGame::roundTrip() {
 void TestGame::setStalled(bool stalled) {
     server().setStalled(stalled);
     stalled_ = stalled;
+}
+
+void TestGame::killServerAfter(const std::string& command) { server().dieAfterNext(command); }
+
+void TestGame::killServerAt(const std::string& command) { server().dieAtNext(command); }
+
+// As a supervisor starts a server that has died again: on the same port, on what it had stored.
+void TestGame::startAgainIfKilled() {
+    if (server_ && server_->hasDied()) startServer();
 }
 
 void TestGame::stopServer() {

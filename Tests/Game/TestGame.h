@@ -62,6 +62,11 @@ public:
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
     void stopServer();
     bool hasServer() const { return server_ != nullptr; }
+    /// The sandbox runs the client's next request of the command and is killed before it answers; it starts again at
+    /// once, on the same port and on what it stored, and the client goes on as it is.
+    void killServerAfter(const std::string& command);
+    /// The same, but the sandbox is killed as the request arrives, before it runs it.
+    void killServerAt(const std::string& command);
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
     /// The client's next request of the command never reaches the sandbox.
@@ -69,6 +74,8 @@ public:
 
 private:
     void start();
+    void startServer();
+    void startAgainIfKilled();
     void roundTrip();
     /// Places a marker `mark` after all that was sent, and waits for the answers up to the marker `due`.
     void awaitAnswers(int64_t mark, int64_t due);

@@ -9,6 +9,7 @@
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Data/User/GameUser.h"
@@ -37,11 +38,13 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
+#include "Tests/Runner/ClockWatch.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
@@ -67,6 +70,13 @@ constexpr int32_t kFlingSteps = 3;
 constexpr float kCityPatience = 30;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
+/// `wait hours` runs the clock a frame of at most this many milliseconds at a time, each followed by a round trip.
+constexpr int64_t kCoarseStepMs = 60 * 1000;
+/// There the sandbox's features catch up with the clock at least this often, and so long after something falls due.
+constexpr int64_t kCatchUpMs = 5 * 60 * 1000;
+constexpr int64_t kDueDelayMs = 1000;
+constexpr int64_t kHourMs = 3600 * 1000;
+constexpr int64_t kDayMs = 24 * kHourMs;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
@@ -215,6 +225,14 @@ private:
     Census takeCensus();
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
+    void waitHours(ScriptLine& line);
+    void markRequests(ScriptLine&) {
+        trackRequests();
+        requests_.mark();
+    }
+    void expectSent(ScriptLine& line);
+    /// Takes what the game has sent into the history, and fails on a flood.
+    void trackRequests();
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
     void tapText(ScriptLine& line);
     void tapBuilding(ScriptLine& line);
@@ -248,6 +266,8 @@ private:
     void dropConnection(ScriptLine&) { game().server().dropConnections(); }
     void stallServer(ScriptLine&);
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
+    void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
+    void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
     void stopServer(ScriptLine&) { game().stopServer(); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
@@ -298,6 +318,9 @@ private:
     std::string awaited_;
     std::unique_ptr<TestGame> game_;
     size_t requestsSeen_ = 0;
+    RequestHistory requests_;
+    /// A job may show as running for a moment past its end: `wait hours` steps to it, and the round trip ends it.
+    TimerWatch timers_{kDueDelayMs + 2000};
     bool hasContent_ = false;
     /// While the server holds its answers back, nothing waits for them.
     bool stalled_ = false;
@@ -373,6 +396,7 @@ void Journey::perform(const std::string& line) {
         {"cycle", &Journey::cycle},
         {"wait for", &Journey::waitForScreen},
         {"wait until", &Journey::waitUntil},
+        {"wait hours", &Journey::waitHours},
         {"wait", &Journey::wait},
         {"tap building", &Journey::tapBuilding},
         {"tap plot", &Journey::tapPlot},
@@ -394,6 +418,8 @@ void Journey::perform(const std::string& line) {
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
         {"lose request", &Journey::loseRequest},
+        {"kill server after", &Journey::killServerAfter},
+        {"kill server at", &Journey::killServerAt},
         {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
@@ -416,6 +442,8 @@ void Journey::perform(const std::string& line) {
         {"expect resource", &Journey::expectResourceChanges},
         {"expect request", &Journey::expectRequest},
         {"expect no request", &Journey::expectNoRequest},
+        {"mark requests", &Journey::markRequests},
+        {"expect sent", &Journey::expectSent},
         {"picture", &Journey::takePicture},
     };
     for (const auto& [words, command] : kCommands) {
@@ -423,7 +451,8 @@ void Journey::perform(const std::string& line) {
         ScriptLine arguments(line.substr(words.size()));
         (this->*command)(arguments);
         if (const std::string rest = arguments.rest(); !rest.empty()) fail("too many arguments: {}", rest);
-        return settle();
+        settle();
+        return trackRequests();
     }
     fail("unknown command");
 }
@@ -461,6 +490,8 @@ void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
     if (hasContent_ && !game_) fail("the game starts before any screen is opened");
     hasContent_ = true;
     if (game_) {
+        trackRequests();
+        requests_.restarted();
         setRunnerSandbox(nullptr);
         game_.reset();
         resetDirector();
@@ -487,7 +518,9 @@ void Journey::startLoading(ScriptLine&) {
 /// As after the app was killed: both sides start again on what they have stored, on the default screen.
 void Journey::restartGame(ScriptLine&) {
     cityBeforeRestart_ = inCity_ ? describeCity() : std::vector<std::string>();
+    trackRequests();
     game().restart();
+    requests_.restarted();
     requestsSeen_ = 0;
     visited_.clear();
     resetDirector();
@@ -1010,6 +1043,64 @@ void Journey::stayInBackground(ScriptLine& line) {
     Clock::advance(static_cast<int64_t>(std::lround(seconds * 1000)));
     app_.onEnterForeground();
     pass(1);
+}
+
+/// `wait hours HOURS`: the clock runs in coarse steps, each a frame of the game and a round trip to it, so that days
+/// pass in seconds with every timer of the game going off as it would. A step ends early at a moment that something is
+/// due: the end of one of the game's timed jobs, or the turn of the day. The sandbox's features catch up then, and
+/// every few minutes of the clock; whatever the game asks of it makes them catch up too. Each step checks that no
+/// timed job outlives its end or ends well before it, and that no command is sent more often than a minute allows.
+void Journey::waitHours(ScriptLine& line) {
+    const double hours = line.number();
+    if (hours <= 0) fail("the hours must be more than none");
+    const int64_t end = Clock::nowMs() + int64_t(std::llround(hours * kHourMs));
+    timers_.look();
+    // Only the game acts meanwhile, so that a flood is its own: elsewhere a journey opens screens and main scenes
+    // faster than a player, each asking for what it shows.
+    trackRequests();
+    requests_.setWatching(true);
+    const struct Unwatch {
+        RequestHistory& requests;
+        ~Unwatch() { requests.setWatching(false); }
+    } unwatch{requests_};
+    int64_t caughtUp = Clock::nowMs();
+    while (Clock::nowMs() < end) {
+        const int64_t now = Clock::nowMs();
+        // What is due a moment after it falls due, on the game's clock.
+        const int64_t serverAhead = server_timestamp() - now;
+        const int64_t dayTurn = (now + serverAhead) / kDayMs * kDayMs + kDayMs - serverAhead;
+        int64_t due = std::min(dayTurn, timers_.nextEnd() - serverAhead) + kDueDelayMs;
+        if (due <= now) due = now + kDueDelayMs;
+        const int64_t step = std::min({kCoarseStepMs, end - now, due - now});
+        TextureCache::getInstance()->waitForAsyncLoads();
+        Clock::advance(step);
+        director->tick(float(step) / 1000);
+        if (game_ && game_->hasServer() && !stalled_ &&
+            (Clock::nowMs() == due || Clock::nowMs() - caughtUp >= kCatchUpMs)) {
+            game_->server().passTime();
+            caughtUp = Clock::nowMs();
+        }
+        if (game_ && !stalled_) game_->settle();
+        trackRequests();
+        if (const auto late = timers_.look(); !late.empty()) fail("{}", fmt::join(late, "\n  "));
+        if (const auto faults = log.takeFaults(); !faults.empty()) fail("{}", fmt::join(faults, "\n  "));
+    }
+    fmt::print("wait hours {}: {} timed jobs have ended when they said so far\n", hours, timers_.getEnded());
+    std::fflush(stdout);
+}
+
+void Journey::trackRequests() {
+    if (!game_) return;
+    if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) fail("{}", flood);
+}
+
+/// `expect sent COMMAND TIMES`: the game sent the command exactly so many times since `mark requests`.
+void Journey::expectSent(ScriptLine& line) {
+    trackRequests();
+    const std::string command = line.word();
+    const auto times = int64_t(line.number());
+    if (const int64_t sent = requests_.countSinceMark(command); sent != times)
+        fail("the game sent {} {} times, not {}", command, sent, times);
 }
 
 void Journey::expectConnected(ScriptLine&) {

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Desktop/Host.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Scheduler.h"
@@ -159,6 +161,42 @@ TEST(JourneyTest, AGameThatAsksAgainOnEveryAnswerIsNamedRatherThanWaitedFor) {
         ask();
     };
     EXPECT_THAT(play(askForever, "wait 1", Screen::Needs::Game), HasSubstr("still asks after 100 round trips: gsg"));
+}
+
+// Hours pass in coarse steps with the game's timers going off as they would: a screen that asks every ten minutes asks
+// three times in half an hour, and one that asks in a burst is named as a flood.
+TEST(JourneyTest, WaitHoursRunsTheGamesTimersAndNamesAFlood) {
+    const auto askEveryTenMinutes = [](int32_t times) {
+        return [times](Layout* root) {
+            root->schedule("ask", 600, [times](float) {
+                for (int32_t time = 0; time < times; ++time)
+                    SFSClient::getInstance()->send({"gsg", {{"name_array", ValueVector{Value("x")}}}});
+            });
+        };
+    };
+    EXPECT_EQ(play(askEveryTenMinutes(1), "mark requests\nwait hours 0.5\nexpect sent gsg 3", Screen::Needs::Game), "");
+    EXPECT_THAT(play(askEveryTenMinutes(1), "mark requests\nwait hours 0.5\nexpect sent gsg 2", Screen::Needs::Game),
+                HasSubstr("the game sent gsg 3 times, not 2"));
+    EXPECT_THAT(play(askEveryTenMinutes(11), "wait hours 0.2", Screen::Needs::Game),
+                HasSubstr("the game sent gsg 11 times within a minute, up to 2025-01-15 12:10:"));
+}
+
+// A timed job that the server never ends is named once its end has passed.
+TEST(JourneyTest, WaitHoursNamesATimedJobThatOutlivesItsEnd) {
+    const auto trainForFiveMinutes = [](Layout*) {
+        const int64_t now = Clock::nowMs() / 1000;
+        GameUser::getInstance()->addTrainingQueue({{"id", 9},
+                                                   {"uid", GameUser::getInstance()->getId()},
+                                                   {"soldier_id", 1},
+                                                   {"soldier_nums", 5},
+                                                   {"train_queue", 1},
+                                                   {"process", 0},
+                                                   {"status", 1},
+                                                   {"starttime", now},
+                                                   {"endtime", now + 300}});
+    };
+    EXPECT_THAT(play(trainForFiveMinutes, "wait hours 0.2", Screen::Needs::Game),
+                HasSubstr("training queue 9 still runs"));
 }
 
 TEST(JourneyTest, ATapIfShownTapsATextThatIsShownAndPassesOverOneThatIsNot) {

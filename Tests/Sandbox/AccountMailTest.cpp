@@ -1,29 +1,17 @@
 // The account web server's reset mail, and the confirmation of a typed address on a device new to the account.
 
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/AccountFixture.h"
 
 namespace test {
 namespace {
 
 using namespace sandbox;
 
-class AccountMailTest : public SandboxTest {
+class AccountMailTest : public AccountFixture {
 protected:
-    static Json email(const std::string& address, const std::string& password = "sesame") {
-        return {{"login_type", 2},
-                {"binding_type", 2},
-                {"binding_account", address},
-                {"password", password},
-                {"binding_password", password}};
-    }
-
-    void SetUp() override { ASSERT_EQ(anna.ask("ba", email("anna@x.test"))["status"], 0); }
-
     Json askForMail(const std::string& p) {
         return game().servePage("/GameWebServer/ForgetEmailPassword", Json{{"p", p}}).value_or(Json());
     }
-
-    Client& anna = logIn("annas-phone");
 };
 
 // The game's own request is read in the game's tests, which share its cipher.

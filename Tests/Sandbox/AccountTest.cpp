@@ -1,4 +1,4 @@
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/AccountFixture.h"
 
 #include "Sandbox/Digest.h"
 #include "Secrets.h"
@@ -8,20 +8,7 @@ namespace {
 
 using namespace sandbox;
 
-class AccountTest : public SandboxTest {
-protected:
-    static Json email(const std::string& address, const std::string& password = "sesame") {
-        return {{"login_type", 2},
-                {"binding_type", 2},
-                {"binding_account", address},
-                {"password", password},
-                {"binding_password", password}};
-    }
-
-    void SetUp() override { ASSERT_EQ(anna.ask("ba", email("anna@x.test"))["status"], 0); }
-
-    Client& anna = logIn("annas-phone");
-};
+using AccountTest = AccountFixture;
 
 TEST_F(AccountTest, OnlyTheRightCredentialsLogIn) {
     EXPECT_EQ(anna.last("prce")["user_platform"], Json::array({{{"type", 2}, {"platform_id", "anna@x.test"}}}));

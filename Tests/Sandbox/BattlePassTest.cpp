@@ -67,6 +67,32 @@ TEST_F(BattlePassTest, AFinishedTaskRaisesTheLevelOnceAndTheLevelsPayOnce) {
     EXPECT_EQ(anna.ask("bplr")["response_status"], status::kLogicError);
 }
 
+// The tasks are offered anew at the time that the pass tells, once a day: a claimed task can be claimed again then,
+// and not before.
+TEST_F(BattlePassTest, TheTasksAreOfferedAnewOnceADayAtTheirUpdateTime) {
+    giveFood(20000);
+    const Json claimed = anna.ask("bpqr", {{"id", kFoodTask}});
+    const int64_t update = claimed["battle_pass"]["quest_updatetime"].asInt();
+    ASSERT_GT(update, engine::Clock::nowMs());
+    const auto foodTask = [&](const Json& reply) { return (*reply["battle_pass_quest"].find("id", kFoodTask))["st"]; };
+
+    advance(update - engine::Clock::nowMs() - kMinuteMs);
+    EXPECT_EQ(foodTask(anna.ask("gbp")), 2);
+    EXPECT_EQ(anna.ask("bpqr", {{"id", kFoodTask}})["response_status"], status::kLogicError);
+
+    advance(2 * kMinuteMs);
+    const Json anew = anna.ask("gbp");
+    EXPECT_EQ(foodTask(anew), 1);
+    EXPECT_EQ(anew["battle_pass"]["quest_updatetime"].asInt(), update + kDayMs);
+    const int64_t exp = stateOf(anna)["battle_pass"]["exp"].asInt();
+    EXPECT_EQ(anna.ask("bpqr", {{"id", kFoodTask}})["response_status"], status::kOk);
+    EXPECT_GT(stateOf(anna)["battle_pass"]["exp"].asInt(), exp);
+
+    // The next hours of the same day leave the claim as it is.
+    advance(6 * kHourMs);
+    EXPECT_EQ(foodTask(anna.ask("gbp")), 2);
+}
+
 TEST_F(BattlePassTest, TheShopSellsForSeasonGoldWithinItsStock) {
     EXPECT_EQ(anna.ask("bbpi", {{"shop_id", kCheapOffer}, {"nums", 1}})["response_status"], status::kLogicError);
     anna.ask("bplr");

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -71,6 +73,46 @@ TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     bool added = true;
     game().withPlayer(last.uid, [&](Context& c) { added = events::addScore(c, events::kFestival, 100); });
     EXPECT_FALSE(added);
+}
+
+// A player who stays in the game sees the main menu's ticker change as an event starts and as one ends, each once.
+TEST_F(EventTest, TheTickerIsSentAgainOnceAsAnEventStartsOrEnds) {
+    // The main menu's other tips come in frames of the same name.
+    const auto tickerFrames = [&] {
+        std::vector<Json> frames;
+        for (const Json& frame : anna.frames) {
+            if (frame["cmd"].asString() == "pmui" && frame["params"]["tips"].has("event_info_array"))
+                frames.push_back(frame);
+        }
+        return frames;
+    };
+    const auto tickers = [&] { return tickerFrames().size(); };
+    const auto ticked = [&] {
+        std::vector<int64_t> ids;
+        const Json ticker = tickerFrames().back()["params"]["tips"]["event_info_array"];
+        for (const Json& event : ticker) ids.push_back(event["schedule_id"].asInt());
+        return ids;
+    };
+    const Json first = anna.ask("gei", {{"event_id", 0}});
+    const int64_t start = first["new_coming_event_info"].at(0)["starttime"].asInt();
+    const int64_t coming = first["new_coming_event_info"].at(0)["schedule_id"].asInt();
+    const auto atLogin = tickers();
+    EXPECT_GE(atLogin, 1u);
+    EXPECT_THAT(ticked(), testing::Not(testing::Contains(coming)));
+
+    advance((start - kStartMs / kSecondMs) * kSecondMs - kMinuteMs);
+    EXPECT_EQ(tickers(), atLogin);
+    advance(2 * kMinuteMs);
+    EXPECT_EQ(tickers(), atLogin + 1);
+    EXPECT_THAT(ticked(), testing::Contains(coming));
+    advance(kMinuteMs);
+    EXPECT_EQ(tickers(), atLogin + 1);
+
+    // The festival's end takes it off the ticker.
+    const int64_t end = festival(first)["endtime"].asInt();
+    advance((end - engine::Clock::nowMs() / kSecondMs) * kSecondMs + kSecondMs);
+    EXPECT_EQ(tickers(), atLogin + 2);
+    EXPECT_THAT(ticked(), testing::Not(testing::Contains(int64_t(events::kFestival))));
 }
 
 TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {

@@ -55,7 +55,9 @@ std::vector<std::string> SandboxTest::Client::names() const {
 
 Game& SandboxTest::game() {
     const auto send = [this](ConnectionId id, std::string frame) {
-        clients_.at(id).frames.push_back(Json::parse(frame).value());
+        Json parsed = Json::parse(frame).value();
+        if (beforeFrame) beforeFrame(parsed);
+        clients_.at(id).frames.push_back(std::move(parsed));
     };
     const auto close = [this](ConnectionId id) { clients_.at(id).closed = true; };
     if (!game_) game_ = std::make_unique<Game>(options, Game::Outlet{send, close});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "Sandbox/Feature.h"
@@ -49,6 +50,8 @@ protected:
 
     sandbox::Options options{.stateFolder = folder.path() / "state",
                              .contentFolder = programFolder().parent_path() / "content"};
+    /// Sees every frame that the game sends, before its client does.
+    std::function<void(const Json& frame)> beforeFrame;
 
 private:
     std::deque<Client> clients_;

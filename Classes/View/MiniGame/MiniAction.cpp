@@ -32,7 +32,12 @@ struct MiniActionParams {
 /// The time to cover `amount` at `speed`; a speed of 0 covers it at once.
 float actionSecondsAt(float amount, float speed) { return speed != 0 ? std::fabs(amount / speed) : 0; }
 
-bool actionOriginTaken(Vec2 origin) { return origin != Vec2(-1, -1); }
+/// The first three parts of a move: direction; speed; distance.
+void readWay(const MiniActionParams& params, int32_t& direction, float& speed, float& distance) {
+    direction = params.integer(0);
+    speed = params.number(1);
+    distance = params.number(2);
+}
 
 }  // namespace
 
@@ -90,31 +95,39 @@ engine::Action* MiniAction::createCompleteCallback(MiniGameSprite* /*unit*/, boo
     });
 }
 
+// Ways in a direction
+
+bool DirectedMoveAction::doInit(const std::string& param) {
+    const MiniActionParams params(param);
+    if (params.size() < 4) return false;
+    readWay(params, direction, speed, distance);
+    loop = params.number(3) > 0;
+    return true;
+}
+
+bool DirectedMoveAction::hasOrigin() const { return origin != Vec2(-1, -1); }
+
+void DirectedMoveAction::takeOrigin() {
+    if (!hasOrigin() && sprite) origin = sprite->getPosition();
+}
+
+Vec2 DirectedMoveAction::wayEnd() const { return origin + getOffsetByDirection(direction, distance); }
+
 // Slides
 
 LimitMoveAction* LimitMoveAction::create(MiniGameSprite* unit, MiniGameContext* gameContext, const std::string& param) {
     return make<LimitMoveAction>(unit, gameContext, param);
 }
 
-bool LimitMoveAction::doInit(const std::string& param) {
-    const MiniActionParams params(param);
-    if (params.size() < 4) return false;
-    direction = params.integer(0);
-    speed = params.number(1);
-    distance = params.number(2);
-    loop = params.number(3) > 0;
-    return true;
-}
-
 void LimitMoveAction::doAction() {
     if (!sprite || !context) return;
-    if (!actionOriginTaken(origin)) origin = sprite->getPosition();
+    takeOrigin();
     if (sprite->getDataId() == "lift") {
         sprite->setSpeed(speed);
         sprite->startMove();
         return;
     }
-    Vec2 target = origin + getOffsetByDirection(direction, distance);
+    Vec2 target = wayEnd();
     if (sprite->getActionType() == 9) {
         // The point is given from the bottom of the stage; a row without its height stands on the bottom.
         MiniGameScene* scene = context->getGameScene();
@@ -147,7 +160,7 @@ void LimitMoveAction::doAction() {
 void LimitMoveAction::reverseAction() {
     if (!sprite) return;
     // Before its first move the unit is where it started.
-    if (!actionOriginTaken(origin)) origin = sprite->getPosition();
+    takeOrigin();
     sprite->stopActionByTag(kSequenceTag);
     moving = false;
     const float seconds = actionSecondsAt(sprite->getPosition().distance(origin), speed);
@@ -162,8 +175,8 @@ void LimitMoveAction::stopAction() {
 
 void LimitMoveAction::update(float /*dt*/) {
     // A lift turns back at either end of its way; until it first moves it has no way.
-    if (!sprite || sprite->getDataId() != "lift" || !actionOriginTaken(origin)) return;
-    const Vec2 end = origin + getOffsetByDirection(direction, distance);
+    if (!sprite || sprite->getDataId() != "lift" || !hasOrigin()) return;
+    const Vec2 end = wayEnd();
     const Vec2 at = sprite->getPosition();
     const int32_t heading = sprite->getDirection();
     const bool pastEnd =
@@ -284,16 +297,6 @@ MonsterMoveAction* MonsterMoveAction::create(MiniGameSprite* unit, MiniGameConte
     return make<MonsterMoveAction>(unit, gameContext, param);
 }
 
-bool MonsterMoveAction::doInit(const std::string& param) {
-    const MiniActionParams params(param);
-    if (params.size() < 4) return false;
-    direction = params.integer(0);
-    speed = params.number(1);
-    distance = params.number(2);
-    loop = params.number(3) > 0;
-    return true;
-}
-
 void MonsterMoveAction::doAction() {
     if (!sprite || !context) return;
     sprite->setSpeed(speed);
@@ -304,7 +307,7 @@ void MonsterMoveAction::doAction() {
 
 void MonsterMoveAction::update(float /*dt*/) {
     if (!unit) return;
-    if (!actionOriginTaken(origin)) origin = unit->getPosition();
+    takeOrigin();
     const float x = unit->getPositionX();
     const int32_t heading = unit->getDirection();
     if (heading == direction && std::fabs(x - origin.x) > distance) {
@@ -334,9 +337,7 @@ PauseLimitMoveAction* PauseLimitMoveAction::create(MiniGameSprite* unit, MiniGam
 bool PauseLimitMoveAction::doInit(const std::string& param) {
     const MiniActionParams params(param);
     if (params.size() < 3) return false;
-    direction = params.integer(0);
-    speed = params.number(1);
-    distance = params.number(2);
+    readWay(params, direction, speed, distance);
     return true;
 }
 

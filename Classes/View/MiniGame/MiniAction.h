@@ -73,23 +73,37 @@ protected:
     Callback callback;
 };
 
+/// What a slide and a patrol share: a way from where the unit first stands, in a direction, at a speed.
+class DirectedMoveAction : public MiniAction {
+public:
+    /// The parts direction; speed; distance; loop (true above 0).
+    bool doInit(const std::string& param) override;
+
+protected:
+    /// Takes the unit's position as the origin at the first call; the origin stays from then on.
+    void takeOrigin();
+    bool hasOrigin() const;
+    /// The other end of the way.
+    engine::Vec2 wayEnd() const;
+
+    int32_t direction = 5;
+    float distance = 0;
+    float speed = 0;
+    bool loop = false;
+    engine::Vec2 origin{-1, -1};
+};
+
 /// Slides the unit to a point and back, once or for ever; a lift travels under its own velocity instead.
-class LimitMoveAction : public MiniAction {
+class LimitMoveAction : public DirectedMoveAction {
 public:
     static LimitMoveAction* create(MiniGameSprite* unit, MiniGameContext* gameContext, const std::string& param);
-    bool doInit(const std::string& param) override;
     void doAction() override;
     void stopAction() override;
     void reverseAction() override;
     void update(float dt) override;
 
 private:
-    int32_t direction = 5;
-    float distance = 0;
-    float speed = 0;
-    bool loop = false;
     bool moving = false;
-    engine::Vec2 origin{-1, -1};
 };
 
 /// Turns the unit by its angle and back on alternate taps, or spins it for ever.
@@ -126,20 +140,14 @@ private:
 };
 
 /// A monster that patrols a stretch of ground.
-class MonsterMoveAction : public MiniAction {
+class MonsterMoveAction : public DirectedMoveAction {
 public:
     static MonsterMoveAction* create(MiniGameSprite* unit, MiniGameContext* gameContext, const std::string& param);
-    bool doInit(const std::string& param) override;
     void doAction() override;
     void update(float dt) override;
 
 private:
-    int32_t direction = 5;
-    float distance = 0;
-    float speed = 0;
-    bool loop = false;
     MiniGameSprite* unit = nullptr;
-    engine::Vec2 origin{-1, -1};
 };
 
 /// Slides the unit toward a point; a tap while it slides pauses it there.

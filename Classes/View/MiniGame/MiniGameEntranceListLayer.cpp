@@ -6,6 +6,7 @@
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PuzzleOverviewConfig.h"
@@ -28,6 +29,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -39,24 +41,14 @@ namespace {
 using game::ui::Fill;
 namespace mg = game::minigame;
 
-constexpr float kListTop = 70;
 constexpr float kListBottom = 1;
 constexpr float kNameWidth = 100;
 constexpr int32_t kListPopupOrder = 10009;
-constexpr uint8_t kListMaskOpacity = 200;
-constexpr int32_t kHeadquarters = 100000;
 constexpr size_t kPrerequisiteLines = 3;
 /// A touch that ends this far above or below where it began is a drag of the list.
 constexpr float kDragDistance = 50;
 constexpr char kListGuideWord[] = "click_puzzle_level";
 constexpr char kAllLevelsSwitch[] = "puzzle_game_all_level";
-constexpr char kChapterInterim[] = "puzzle_stage";
-
-engine::Vec2 offsetOf(const std::string& text) {
-    const std::vector<std::string> parts = string_split(text, ";");
-    if (parts.size() < 2) return {};
-    return {static_cast<float>(string_to_long(parts[0])), static_cast<float>(string_to_long(parts[1]))};
-}
 
 /// The level's three pictures: locked, open and passed.
 std::string pictureOf(const PizzleSelectConfig& level, size_t which) {
@@ -83,14 +75,9 @@ MiniGameEntranceListLayer::~MiniGameEntranceListLayer() {
 }
 
 bool MiniGameEntranceListLayer::init() {
-    addWidget(this, listBackground, "new/general_4_1");
-    if (!listBackground) return false;
+    if (!game::ui::addPanelFrame(this, listBackground, {width, height})) return false;
     listBackground->setPosition({0, 0});
-    listBackground->setContentSize({width, height});
-    listBackground->setLocalZOrder(1);
     listBackground->setVisible(true);
-    listBackground->setEnabled(false);
-    listBackground->setTouchEnabled(false);
     observe(this, note::kUiGetPuzzleGameInfoOk, &MiniGameEntranceListLayer::onGameInfoUpdate);
     scheduleUpdate();
     return true;
@@ -105,20 +92,20 @@ void MiniGameEntranceListLayer::updateLayer(int32_t overviewId) {
 
     const float W = width;
     const float H = height;
-    topBorder = kListTop;
+    topBorder = mg::kTopBarRoom;
     bottomBorder = kListBottom;
-    actualHeight = kListTop + kListBottom;
-    setContentSize({W, H - kListTop - kListBottom});
-    setScrollArea({W, H - kListTop - kListBottom}, {0, kListBottom});
+    actualHeight = mg::kTopBarRoom + kListBottom;
+    setContentSize({W, H - mg::kTopBarRoom - kListBottom});
+    setScrollArea({W, H - mg::kTopBarRoom - kListBottom}, {0, kListBottom});
 
     chapterPicture = engine::Sprite::create();
     if (!chapterPicture) return;
-    mg::showPicture(chapterPicture, chapter->getImageContent(), kChapterInterim);
+    mg::showPicture(chapterPicture, chapter->getImageContent(), mg::kInterimPicture);
     const engine::Size picture = chapterPicture->getContentSize();
     const float h = picture.height;
     chapterPicture->setAnchorPoint({0, 0});
     chapterPicture->setScale(picture.width > 0 ? W / picture.width : 1.0F);
-    chapterPicture->setPosition({0, H - kListTop - h});
+    chapterPicture->setPosition({0, H - mg::kTopBarRoom - h});
     container->addChild(chapterPicture);
     actualHeight += h;
 
@@ -136,9 +123,9 @@ void MiniGameEntranceListLayer::updateLayer(int32_t overviewId) {
         engine::Widget* cell = nullptr;
         createWidget(cell, "new/Popup_window_new_57_1");
         if (!cell) continue;
-        const engine::Vec2 offset = offsetOf(level->getLocation());
+        const engine::Vec2 offset = mg::pointOf(level->getLocation());
         cell->setAnchorPoint({0.5F, 0});
-        cell->setPosition({W / 2 + offset.x, H - kListTop - h + offset.y});
+        cell->setPosition({W / 2 + offset.x, H - mg::kTopBarRoom - h + offset.y});
         container->addChild(cell);
         cell->setTag(level->getId());
         fillCell(cell, *level);
@@ -265,14 +252,11 @@ bool MiniGameEntranceListLayer::touchesEnded(const engine::Touches& touches, eng
 }
 
 void MiniGameEntranceListLayer::addPopupMask(engine::Widget* popup) {
-    engine::ColorLayer* mask =
-        engine::ColorLayer::create(engine::Color{0, 0, 0, kListMaskOpacity}, engine::Size{width, height});
+    engine::ColorLayer* mask = game::ui::addMask(popup, engine::Size{width, height}, -1);
     if (!mask) return;
-    mask->setAnchorPoint({0, 0});
     mask->setVisible(true);
     mask->setPosition({0, -popup->getPositionY()});
     mask->setName("mask");
-    popup->addChild(mask, -1);
 }
 
 void MiniGameEntranceListLayer::showOrderPopup() {
@@ -302,7 +286,7 @@ void MiniGameEntranceListLayer::showLockPopup(const std::string& requirement) {
     game::ui::fill(lockPopup, {Fill::text("Label_1", game::ui::getText("208125", "%d", level))});
 
     BuildingConfigManager* buildings = BuildingConfigManager::getInstance();
-    const auto headquarters = buildings->getBuildingDesc(kHeadquarters);
+    const auto headquarters = buildings->getBuildingDesc(BuildingType::kHeadquarters);
     if (engine::Widget* line = ui_get_child_widget(lockPopup, "Panel_group1"); VERIFY(line)) {
         game::ui::fill(
             line, {Fill::text("Label_3", game::ui::getText(
@@ -311,9 +295,9 @@ void MiniGameEntranceListLayer::showLockPopup(const std::string& requirement) {
                    Fill::image("Image_4", headquarters ? headquarters->getIcon() : ""), Fill::hidden("Image_5"),
                    Fill::shown("Image_6")});
     }
-    const int32_t missing = level - highestLevel(kHeadquarters);
+    const int32_t missing = level - highestLevel(BuildingType::kHeadquarters);
     int32_t target = 0;
-    const auto row = BuildingConfig::getBuildingConfig(kHeadquarters, level);
+    const auto row = BuildingConfig::getBuildingConfig(BuildingType::kHeadquarters, level);
     const std::vector<BuildingConfig::PreBuilding> none;
     const auto& prerequisites = row ? row->preBuildings : none;
     for (size_t k = 0; k < kPrerequisiteLines; ++k) {
@@ -335,7 +319,7 @@ void MiniGameEntranceListLayer::showLockPopup(const std::string& requirement) {
                    Fill::shown("Image_6", !met)});
         if (missing == 1 && !met && target == 0) target = need.type;
     }
-    if (missing == 1 && target == 0) target = kHeadquarters;
+    if (missing == 1 && target == 0) target = BuildingType::kHeadquarters;
     game::ui::fill(lockPopup, {Fill::key("Button_1", missing == 1 ? "B100006" : "B100033")});
     lockPopup->setVisible(true);
     lockPopup->setDataId(std::to_string(target));

@@ -23,6 +23,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/Layer.h"
@@ -37,18 +38,13 @@ namespace mg = game::minigame;
 
 /// The chapter that the map selects as it opens.
 constexpr int32_t kFirstChapter = 5120000;
-/// The room of the top bar.
-constexpr float kTopRoom = 70;
 /// Below this height to width, the panel slides away and the gates shrink.
 constexpr float kTallRatio = 1.4F;
 constexpr float kShortGateScale = 0.8F;
 constexpr int32_t kBannerOrder = 11;
 constexpr int32_t kCloudOrder = 10;
 constexpr int32_t kPlateOrder = 11;
-constexpr int32_t kMapMaskOrder = 9998;
-constexpr int32_t kMapPanelOrder = 9999;
 constexpr int32_t kMapPopupOrder = 10000;
-constexpr uint8_t kMapMaskOpacity = 200;
 /// The empty widget that takes a gate's taps.
 constexpr int32_t kGateHitTag = 20211214;
 /// The panel's part that stays on screen when it has slid away.
@@ -60,7 +56,6 @@ constexpr float kPopupBackHeight = 385;
 constexpr float kPopupTextWidth = 500;
 constexpr float kDescriptionWidth = 580;
 constexpr char kMapPicture[] = "backgroudmap";
-constexpr char kMapInterim[] = "puzzle_stage";
 constexpr char kMapGuideWord[] = "click_puzzle_overview";
 
 struct Cloud {
@@ -68,13 +63,6 @@ struct Cloud {
     float y;
 };
 constexpr std::array<Cloud, 3> kClouds{{{-277, 245}, {25, -328}, {105, 248}}};
-
-engine::Vec2 pairOf(const std::string& text) {
-    const std::string first = string_split(text, "|").empty() ? "" : string_split(text, "|").front();
-    const std::vector<std::string> parts = string_split(first, ";");
-    if (parts.size() < 2) return {};
-    return {static_cast<float>(string_to_long(parts[0])), static_cast<float>(string_to_long(parts[1]))};
-}
 
 float drawCloudSeconds() { return 250.0F + static_cast<float>(engine::Random::integer(0, 99)); }
 
@@ -102,9 +90,9 @@ bool MiniGameLayer::init() {
 
     engine::Sprite* background = engine::Sprite::create();
     if (!background) return false;
-    mg::showPicture(background, kMapPicture, kMapInterim);
+    mg::showPicture(background, kMapPicture, mg::kInterimPicture);
     background->setAnchorPoint({0.5F, 0.5F});
-    background->setPosition({W / 2, (H - kTopRoom) / 2});
+    background->setPosition({W / 2, (H - mg::kTopBarRoom) / 2});
     background->setVisible(true);
     const float width = background->getContentSize().width;
     const float s = width > 0 ? W / width : 1.0F;
@@ -121,7 +109,7 @@ bool MiniGameLayer::init() {
     engine::Sprite* banner = pictureSprite("image_overview_topbanner");
     if (!banner) return false;
     banner->setAnchorPoint({0.5F, 0.5F});
-    banner->setPosition({3, H / 2 - kTopRoom - banner->getContentSize().height / 2 - 30});
+    banner->setPosition({3, H / 2 - mg::kTopBarRoom - banner->getContentSize().height / 2 - 30});
     banner->setScale(s * 0.7F);
     banner->setVisible(isTall());
     gates->addChild(banner, kBannerOrder);
@@ -144,7 +132,7 @@ bool MiniGameLayer::init() {
     }
 
     for (const auto& [id, chapter] : PuzzleOverviewConfig::getPuzzleOverviewConfigs()) {
-        const engine::Vec2 at = pairOf(chapter->getNewLocation()) - engine::Vec2{0, kTopRoom};
+        const engine::Vec2 at = mg::pointOf(chapter->getNewLocation()) - engine::Vec2{0, mg::kTopBarRoom};
         engine::Sprite* gate = pictureSprite(chapter->getImage());
         engine::Sprite* lit = pictureSprite(chapter->getImageSelect());
         if (!gate || !lit) return false;
@@ -172,7 +160,7 @@ bool MiniGameLayer::init() {
         createWidget(plate, "new/Popup_window_new_60_1");
         if (!plate) return false;
         plate->setAnchorPoint({0.5F, 0.5F});
-        plate->setPosition(at + pairOf(chapter->getNewNameLocation()));
+        plate->setPosition(at + mg::pointOf(chapter->getNewNameLocation()));
         gates->addChild(plate, kPlateOrder);
         for (engine::Node* part : plate->getChildren()) part->setVisible(false);
         gateNamePlates.push_back(plate);
@@ -187,7 +175,7 @@ bool MiniGameLayer::init() {
     addWidget(this, strip, "new/build_new_03_1");
     if (strip) {
         strip->setAnchorPoint({0, 1});
-        strip->setPosition({0, H - kTopRoom});
+        strip->setPosition({0, H - mg::kTopBarRoom});
         if (engine::Text* text = ui_get_child_text(strip, "Label_3"); VERIFY(text)) {
             text->setTextAreaSize({kDescriptionWidth, 0});
             game::ui::setMultiLineText(text, "208102");
@@ -196,12 +184,8 @@ bool MiniGameLayer::init() {
         }
     }
 
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMapMaskOpacity}, visibleSize_);
+    maskLayer = game::ui::addMask(this, visibleSize_);
     if (!maskLayer) return false;
-    maskLayer->setAnchorPoint({0, 0});
-    maskLayer->setPosition({0, 0});
-    maskLayer->setVisible(false);
-    addChild(maskLayer, kMapMaskOrder);
 
     createWidget(gatePopup, "new/Popup_window_new_56_1");
     if (!gatePopup) return false;
@@ -212,7 +196,7 @@ bool MiniGameLayer::init() {
     createWidget(bottomPanel, "new/Popup_window_new_58_1");
     if (!bottomPanel) return false;
     bottomPanel->setPosition({0, 0});
-    addChild(bottomPanel, kMapPanelOrder);
+    addChild(bottomPanel, game::ui::kWindowZOrder);
     game::ui::fill(bottomPanel, {Fill::key("Button_1", "B100273")});
 
     bottomWindow(kFirstChapter);

@@ -42,6 +42,13 @@ TouchChainNode* sceneNode(auto* layer) { return dynamic_cast<TouchChainNode*>(la
 
 }  // namespace
 
+engine::Vec2 pointOf(const std::string& text) {
+    const std::vector<std::string> points = string_split(text, "|");
+    const std::vector<std::string> parts = string_split(points.empty() ? "" : points.front(), ";");
+    if (parts.size() < 2) return {};
+    return {static_cast<float>(string_to_long(parts[0])), static_cast<float>(string_to_long(parts[1]))};
+}
+
 int32_t effectiveLevelId(int32_t levelId) {
     const auto level = PizzleSelectConfig::getPizzleSelectConfig(levelId);
     return level && level->getReplaceLv() > 0 ? level->getReplaceLv() : levelId;

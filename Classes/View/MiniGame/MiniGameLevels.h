@@ -6,6 +6,7 @@
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PuzzleOverviewConfig.h"
+#include "Engine/Core/Geometry.h"
 
 class TouchChainNode;
 
@@ -17,6 +18,14 @@ class Sprite;
 // what the player's buildings allow, and the order in which levels are played.
 
 namespace game::minigame {
+
+/// The room that the top bar takes above the puzzle's screens, in points.
+inline constexpr float kTopBarRoom = 70;
+/// The picture that stands for a chapter's or a stage's picture while it downloads.
+inline constexpr char kInterimPicture[] = "puzzle_stage";
+
+/// The first point "x;y" of a text of points between "|"; (0, 0) without two numbers.
+engine::Vec2 pointOf(const std::string& text);
 
 /// The level's "v1" when it names another level, else the level itself.
 int32_t effectiveLevelId(int32_t levelId);

@@ -17,6 +17,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -34,7 +35,6 @@ using game::ui::Fill;
 constexpr char kRankRowLayout[] = "new/Popup_window_Level3_1";
 constexpr char kTopThreeLayout[] = "new/Popup_window_Level4_1";
 constexpr char kHeaderLayout[] = "new/interface_new_06_1";
-constexpr char kFrameLayout[] = "new/general_4_1";
 constexpr int32_t kListOrder = 10000;
 /// The gaps to the fastest are shown on the first rows only.
 constexpr int32_t kRowsWithGap = 10;
@@ -66,12 +66,7 @@ void hideChildren(engine::Widget* parent, const char* name) {
 bool MiniGameRankLayer::init() {
     const engine::Size size = visibleSize_;
     setContentSize(size);
-    addWidget(this, panelBackground, kFrameLayout);
-    if (!panelBackground) return false;
-    panelBackground->setContentSize(size);
-    panelBackground->setLocalZOrder(1);
-    panelBackground->setEnabled(false);
-    panelBackground->setTouchEnabled(false);
+    if (!game::ui::addPanelFrame(this, panelBackground, size)) return false;
 
     addWidget(this, rankHeader, kHeaderLayout);
     if (!rankHeader) return false;

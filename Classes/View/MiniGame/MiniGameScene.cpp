@@ -73,9 +73,6 @@ constexpr size_t kLongTimeText = 7;
 constexpr float kLongTimeScale = 0.7f;
 
 // The light beam.
-constexpr int32_t kLightSourceType = 29;
-constexpr int32_t kMirrorType = 28;
-constexpr int32_t kLightKeyType = 30;
 constexpr char kBeamPicture[] = "ui/new/light.png";
 constexpr float kBeamHeight = 37;
 constexpr float kShortBeam = 150;
@@ -87,7 +84,6 @@ constexpr size_t kBeamUnchanged = 999;
 constexpr int32_t kLightKeyBurnFrames = 160;
 /// The frame of the fire's animation at which the water puts it out.
 constexpr int32_t kFireQuenchFrame = 45;
-constexpr int32_t kStartKeyType = 20;
 
 /// The debug lines of the puzzle show only while its debug view is open.
 [[gnu::format(printf, 1, 2)]] void puzzleDebugLog(const char* format, ...) {
@@ -194,11 +190,7 @@ bool MiniGameScene::init() {
     }
     if (engine::Widget* panel = topBarWidget("Panel_2")) panel->setVisible(true);
 
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, game::ui::kMaskOpacity}, size);
-    maskLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    maskLayer->setPosition(0, 0);
-    maskLayer->setVisible(false);
-    addChild(maskLayer, game::ui::kMaskZOrder);
+    maskLayer = game::ui::addMask(this, size);
 
     initVictoryPanel();
 
@@ -330,6 +322,7 @@ void MiniGameScene::clearWorld() {
     raySprites.clear();
     raySegments.clear();
     rayPoints.clear();
+    beamJoins.clear();
     mirrorsHit.clear();
     lightKeysHit.clear();
     player = nullptr;
@@ -434,7 +427,7 @@ void MiniGameScene::updatePerSecond(float dt) {
 
 void MiniGameScene::castLightBeam() {
     const auto source = std::find_if(sprites.begin(), sprites.end(),
-                                     [](const MiniGameSprite* unit) { return unit->getType() == kLightSourceType; });
+                                     [](const MiniGameSprite* unit) { return unit->getType() == kLightSource; });
     if (source == sprites.end()) return;
     mirrorsHit.clear();
     lightKeysHit.clear();
@@ -472,9 +465,14 @@ void MiniGameScene::updateBeamSprites() {
         raySprites.back()->removeFromParent();
         raySprites.pop_back();
     }
+    // A leg that a mirror reflects is drawn from the mirror's centre.
+    const auto drawnFrom = [this](size_t index) {
+        const auto join = beamJoins.find(rayPoints[index]);
+        return toPoints(join != beamJoins.end() ? join->second : rayPoints[index]);
+    };
     // A sprite is reused while its leg of the beam starts, ends and turns where it did.
-    const auto changed = [this](size_t index) {
-        const engine::Vec2 point = toPoints(rayPoints[index]);
+    const auto changed = [&](size_t index) {
+        const engine::Vec2 point = drawnFrom(index);
         const auto segment = raySegments.find(rayPoints[index]);
         const engine::Sprite* beam = raySprites[index];
         if (beam->getPositionX() != point.x || beam->getPositionY() != point.y) return true;
@@ -504,7 +502,7 @@ void MiniGameScene::updateBeamSprites() {
         engine::Sprite* beam = engine::Sprite::create(kBeamPicture);
         if (!beam) break;
         if (engine::Texture* texture = beam->getTexture()) texture->setWrap(engine::TextureWrap::Repeat);
-        const engine::Vec2 point = toPoints(rayPoints[i]);
+        const engine::Vec2 point = drawnFrom(i);
         const BeamPiece piece = beamPiece(point, toPoints(segment->second));
         beam->setAnchorPoint(engine::anchors::kMiddleLeft);
         beam->setPosition(point);
@@ -515,13 +513,18 @@ void MiniGameScene::updateBeamSprites() {
     }
     raySegments.clear();
     rayPoints.clear();
+    beamJoins.clear();
 }
 
 void MiniGameScene::updateUnitAnimations() {
+    const auto lit = [this](const MiniGameSprite* unit) {
+        return std::find(mirrorsHit.begin(), mirrorsHit.end(), unit) != mirrorsHit.end();
+    };
     for (MiniGameSprite* unit : sprites) {
-        if (unit->getType() == kMirrorType && unit->getState() != "idle_r") {
+        // A mirror that the beam still strikes goes on glowing rather than starting its glow again every tick.
+        if (unit->getType() == kMirror && unit->getState() != "idle_r" && !lit(unit)) {
             unit->play("idle_r", engine::ArmatureAnimation::kAsInData, 1);
-        } else if (unit->getType() == kLightKeyType && unit->getState() == "fire" &&
+        } else if (unit->getType() == kLightKey && unit->getState() == "fire" &&
                    std::find(lightKeysHit.begin(), lightKeysHit.end(), unit) == lightKeysHit.end()) {
             ArmatureWidget* armature = unit->getArmature();
             engine::ArmatureAnimation* animation = armature ? armature->getAnimation() : nullptr;
@@ -671,7 +674,7 @@ void MiniGameScene::onDraw(engine::Renderer& renderer) {
 
 void MiniGameScene::onSpriteActionComplete(engine::Payload payload) {
     const MiniGameSprite* unit = payload.as<MiniGameSprite>();
-    if (unit && unit->getType() == kStartKeyType) playerStart();
+    if (unit && unit->getType() == kStartKey) playerStart();
 }
 
 void MiniGameScene::onTriggerSprite(engine::Payload payload) {

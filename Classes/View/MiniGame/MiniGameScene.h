@@ -181,6 +181,9 @@ protected:
     /// The light beam of the current tick, in metres.
     std::map<b2Vec2, b2Vec2, PuzzlePointLess> raySegments;
     std::vector<b2Vec2> rayPoints;
+    /// The hit points of the legs that a mirror reflects, each with the mirror's centre: such a leg is drawn on to the
+    /// centre, where the reflected leg leaves, so that the beam meets the middle of the plate.
+    std::map<b2Vec2, b2Vec2, PuzzlePointLess> beamJoins;
     std::vector<engine::Sprite*> raySprites;
     std::vector<MiniGameSprite*> mirrorsHit;
     std::vector<MiniGameSprite*> lightKeysHit;

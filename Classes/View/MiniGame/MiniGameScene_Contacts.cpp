@@ -131,7 +131,7 @@ void landOnGround(MiniGameScene& scene, const ContactPair& pair, const ContactRo
 }
 
 void deathUnitFalls(MiniGameScene&, const ContactPair& pair, const ContactRow&) {
-    if (pair.first->getType() == 5) pair.first->play("dead", -1, 1);
+    if (pair.first->getType() == kSpikes) pair.first->play("dead", -1, 1);
 }
 
 void waterMeetsWall(MiniGameScene& scene, const ContactPair&, const ContactRow&) { Rules::burnWater(scene); }
@@ -449,7 +449,7 @@ void Rules::anchorCatches(MiniGameScene& scene, const Pair& pair, const PairRow&
         boy->subUsableGameSprite("lift");
         contactSetGravityScale(boy, 1.0f);
     }
-    if (contactKindIn(other, {"ShootArea", "wall"}) || other->getType() == 7) return;
+    if (contactKindIn(other, {"ShootArea", "wall"}) || other->getType() == kFireTrap) return;
     if (contactKindIn(other, {"DecorTrigger", "Decoration"})) return;
     anchor->stopMove();
     scene.playEffects(anchor);

@@ -60,8 +60,10 @@ void MiniGameScene::drawReflectedRay(b2Vec2 start, b2Vec2 end, int32_t angle) {
     if (!isMirror || fraction == 1 || fraction == 0) return;
     for (const auto& [outgoing, farEnd] : reflections) {
         // The reflected ray leaves from the mirror's centre.
-        const engine::Vec2 centre = unit->getPosition();
-        drawReflectedRay(b2Vec2(centre.x / kPtmRatio, centre.y / kPtmRatio), farEnd, outgoing);
+        const engine::Vec2 at = unit->getPosition();
+        const b2Vec2 centre(at.x / kPtmRatio, at.y / kPtmRatio);
+        beamJoins.emplace(hitPoint, centre);
+        drawReflectedRay(centre, farEnd, outgoing);
     }
 }
 

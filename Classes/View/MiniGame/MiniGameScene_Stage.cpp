@@ -4,10 +4,12 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "Classes/Constants/Strings.h"
 #include "Classes/View/MiniGame/MiniAction.h"
+#include "Classes/View/MiniGame/MiniGameLevels.h"
 #include "Classes/View/MiniGame/MiniGameScene.h"
 #include "Classes/View/MiniGame/MiniGameSprite.h"
 #include "Classes/View/MiniGame/SpringSprite.h"
@@ -18,9 +20,8 @@
 
 namespace {
 
-/// The menu bar and the bottom of the screen that the world's area keeps clear of, in points.
+/// The menu bar at the bottom of the screen, which the world's area keeps clear of as it does of the top bar.
 constexpr float kStageBottom = 150;
-constexpr float kStageTop = 70;
 /// The world's height when the stage uses the fixed layout.
 constexpr float kFixedStageHeight = 640;
 constexpr float kDownDecoOverlap = 14;
@@ -43,70 +44,45 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kSensorUnitSpeed = 64;
 const b2Vec2 kRopeVelocity{0, 0};
 
-// Unit types with handling of their own here.
-enum UnitType : int32_t {
-    kPlayer = 1,
-    kEndPoint = 2,
-    kLift = 3,
-    kRope = 4,
-    kMonster = 6,
-    kRock = 8,
-    kBalanceRail = 15,
-    kSpring = 19,
-    kSensorUnit = 22,
-    kWoodBox = 23,
-    kBow = 24,
-    kMirror = 28,
-    kLightKey = 30,
-    kWater = 31,
-    kFire = 32,
-    kCollideKey = 33,
-    kDecoration = 34,
-    kWall = 99,
-};
-
 enum class Creator { Player, EndPoint, Rock, Monster, Wall, Plain };
 
-/// How a unit type is made, and the kind it receives.
-struct StageUnitKind {
-    Creator creator;
-    const char* kind;
-};
-
-const std::map<int32_t, StageUnitKind>& stageUnitKinds() {
-    static const std::map<int32_t, StageUnitKind> kinds{
-        {kPlayer, {Creator::Player, "boy"}},
-        {kEndPoint, {Creator::EndPoint, "end"}},
-        {kRock, {Creator::Rock, "rock"}},
-        {kMonster, {Creator::Monster, "monster"}},
-        {9, {Creator::Plain, "key"}},
-        {20, {Creator::Plain, "start_key"}},
-        {10, {Creator::Plain, "rest_key"}},
-        {kWall, {Creator::Wall, "ground"}},
-        {5, {Creator::Plain, "death"}},
-        {7, {Creator::Plain, "death"}},
-        {kLift, {Creator::Plain, "lift"}},
-        {kSpring, {Creator::Plain, "spring"}},
-        {kBow, {Creator::Plain, "Bow"}},
-        {25, {Creator::Plain, "ShootArea"}},
-        {27, {Creator::Plain, "DecorTrigger"}},
-        {kRope, {Creator::Plain, "rope"}},
-        {11, {Creator::Plain, "moveGround"}},
-        {98, {Creator::Plain, "roof"}},
-        {kWoodBox, {Creator::Plain, "woodBox"}},
-        {kBalanceRail, {Creator::Plain, "balanceRail"}},
-        {kMirror, {Creator::Plain, "mirror"}},
-        {29, {Creator::Plain, "lightSource"}},
-        {kLightKey, {Creator::Plain, "lightKey"}},
-        {kCollideKey, {Creator::Plain, "CollideKey"}},
-        {kFire, {Creator::Plain, "Fire"}},
-        {kWater, {Creator::Plain, "Water"}},
-        {kDecoration, {Creator::Plain, "Decoration"}},
-    };
-    return kinds;
+/// The unit types that have a maker of their own; each of those names its unit's kind itself.
+const std::map<int32_t, Creator>& stageUnitCreators() {
+    static const std::map<int32_t, Creator> creators{{kPlayer, Creator::Player},
+                                                     {kEndPoint, Creator::EndPoint},
+                                                     {kRock, Creator::Rock},
+                                                     {kMonster, Creator::Monster},
+                                                     {kWall, Creator::Wall}};
+    return creators;
 }
 
-constexpr StageUnitKind kDefaultUnitKind{Creator::Plain, "default"};
+/// The kind that a unit of every other type receives; "default" for a type without one.
+const char* plainUnitKind(int32_t type) {
+    static const std::map<int32_t, const char*> kinds{{9, "key"},
+                                                      {kStartKey, "start_key"},
+                                                      {10, "rest_key"},
+                                                      {kSpikes, "death"},
+                                                      {kFireTrap, "death"},
+                                                      {kLift, "lift"},
+                                                      {kSpring, "spring"},
+                                                      {kBow, "Bow"},
+                                                      {25, "ShootArea"},
+                                                      {27, "DecorTrigger"},
+                                                      {kRope, "rope"},
+                                                      {11, "moveGround"},
+                                                      {98, "roof"},
+                                                      {kWoodBox, "woodBox"},
+                                                      {kBalanceRail, "balanceRail"},
+                                                      {kMirror, "mirror"},
+                                                      {kLightSource, "lightSource"},
+                                                      {kLightKey, "lightKey"},
+                                                      {kCollideKey, "CollideKey"},
+                                                      {kFire, "Fire"},
+                                                      {kWater, "Water"},
+                                                      {kDecoration, "Decoration"}};
+    const auto found = kinds.find(type);
+    return found != kinds.end() ? found->second : "default";
+}
 
 bool isOneOf(int32_t type, std::initializer_list<int32_t> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -127,7 +103,7 @@ float fixtureFriction(int32_t type) {
     switch (type) {
         case kPlayer: return 0;
         case kMonster: return 0.05f;
-        case 5: return 0.5f;
+        case kSpikes: return 0.5f;
         default: return 0.1f;
     }
 }
@@ -149,6 +125,21 @@ b2Vec2 edgePoint(const std::string& text, engine::Vec2 origin) {
     if (numbers.size() != 2) return {0, 0};
     return {(float(string_to_long(numbers[0])) + origin.x) / MiniGameScene::kPtmRatio,
             (float(string_to_long(numbers[1])) + origin.y) / MiniGameScene::kPtmRatio};
+}
+
+/// Starts the unit's looping idle and hands each movement that its armature completes to `ended`, while the unit
+/// lives.
+void idleUntilMovementsEnd(MiniGameSprite* unit,
+                           std::function<void(MiniGameSprite*, const std::string& movement)> ended) {
+    unit->play("idle", engine::ArmatureAnimation::kAsInData, 1);
+    engine::ArmatureAnimation* animation = unit->getArmature() ? unit->getArmature()->getAnimation() : nullptr;
+    if (!animation) return;
+    animation->setMovementEventCallFunc(
+        [weak = engine::Weak<MiniGameSprite>(unit), ended = std::move(ended)](
+            engine::Armature*, engine::MovementEvent event, const std::string& movement) {
+            MiniGameSprite* moved = weak.get();
+            if (event == engine::MovementEvent::Complete && moved) ended(moved, movement);
+        });
 }
 
 }  // namespace
@@ -178,7 +169,7 @@ void MiniGameScene::initBg() {
     contentBg->setAnchorPoint(engine::anchors::kBottomLeft);
     const float height = fixedLayout ? kFixedStageHeight : row->StageSize.height;
     contentBg->setPosition((screen.width - row->StageSize.width) / 2,
-                           kStageBottom + (screen.height - kStageBottom - kStageTop - height) / 2);
+                           kStageBottom + (screen.height - kStageBottom - game::minigame::kTopBarRoom - height) / 2);
     worldRect = contentBg->getBoundingBox();
     contentBg->setVisible(true);
 
@@ -300,9 +291,8 @@ void MiniGameScene::createStageUnit(const std::string& entry) {
     const float x = float(string_to_long(fields[0])), y = float(string_to_long(fields[1]));
     const PizzleUnitConfig::Ptr row = PizzleUnitConfig::getPizzleUnitConfig(string_to_long(fields[2]));
     if (!row) return;
-    const auto found = stageUnitKinds().find(row->getType());
-    const StageUnitKind& kind = found == stageUnitKinds().end() ? kDefaultUnitKind : found->second;
-    switch (kind.creator) {
+    const auto found = stageUnitCreators().find(row->getType());
+    switch (found != stageUnitCreators().end() ? found->second : Creator::Plain) {
         case Creator::Player: createPlayer(row, x, y); return;
         case Creator::EndPoint: createEndPoint(row, x, y); return;
         case Creator::Rock: createGravityObject(row, x, y); return;
@@ -311,7 +301,7 @@ void MiniGameScene::createStageUnit(const std::string& entry) {
         case Creator::Plain: break;
     }
     const b2BodyType bodyType = row->getType() == kLift ? b2_kinematicBody : getBodyType(row->getGravity());
-    MiniGameSprite* unit = createGameSprite(row, {x, y}, bodyType, kind.kind);
+    MiniGameSprite* unit = createGameSprite(row, {x, y}, bodyType, plainUnitKind(row->getType()));
     if (!unit) return;
     switch (row->getType()) {
         case kBow:
@@ -483,24 +473,17 @@ MiniGameSprite* MiniGameScene::createPlayer(const PizzleUnitConfig::Ptr& config,
         body->SetGravityScale(0);
         body->SetFixedRotation(true);
     }
-    unit->play("idle", engine::ArmatureAnimation::kAsInData, 1);
-    engine::ArmatureAnimation* animation = unit->getArmature() ? unit->getArmature()->getAnimation() : nullptr;
-    if (!animation) return unit;
-    engine::Weak<MiniGameSprite> weak(unit);
-    animation->setMovementEventCallFunc(
-        [this, weak](engine::Armature*, engine::MovementEvent event, const std::string& movement) {
-            MiniGameSprite* boy = weak.get();
-            if (event != engine::MovementEvent::Complete || !boy) return;
-            if (movement.find("squat") != std::string::npos) {
-                const std::vector<int32_t> parameters =
-                    boy->getConfig() ? fieldNumbers(boy->getConfig()->getActionParam()) : std::vector<int32_t>{};
-                boy->setSpeed(float(parameters.empty() ? 0 : parameters[0]));
-                startMove(boy, nullptr);
-            } else if (movement.find("dead") != std::string::npos) {
-                if (b2Body* body = boy->getB2Body()) bodiesToDestroy.push_back(body);
-                gameOver = true;
-            }
-        });
+    idleUntilMovementsEnd(unit, [this](MiniGameSprite* boy, const std::string& movement) {
+        if (movement.find("squat") != std::string::npos) {
+            const std::vector<int32_t> parameters =
+                boy->getConfig() ? fieldNumbers(boy->getConfig()->getActionParam()) : std::vector<int32_t>{};
+            boy->setSpeed(float(parameters.empty() ? 0 : parameters[0]));
+            startMove(boy, nullptr);
+        } else if (movement.find("dead") != std::string::npos) {
+            if (b2Body* body = boy->getB2Body()) bodiesToDestroy.push_back(body);
+            gameOver = true;
+        }
+    });
     return unit;
 }
 
@@ -519,21 +502,14 @@ MiniGameSprite* MiniGameScene::createMonster(const PizzleUnitConfig::Ptr& config
         body->SetFixedRotation(true);
         body->SetLinearVelocity({0, 0});
     }
-    unit->play("idle", engine::ArmatureAnimation::kAsInData, 1);
-    engine::ArmatureAnimation* animation = unit->getArmature() ? unit->getArmature()->getAnimation() : nullptr;
-    if (!animation) return unit;
-    engine::Weak<MiniGameSprite> weak(unit);
-    animation->setMovementEventCallFunc(
-        [this, weak](engine::Armature*, engine::MovementEvent event, const std::string& movement) {
-            MiniGameSprite* monster = weak.get();
-            if (event != engine::MovementEvent::Complete || !monster) return;
-            if (movement.find("attack") != std::string::npos) {
-                monster->play("idle", engine::ArmatureAnimation::kAsInData, 1);
-            } else if (movement.find("dead") != std::string::npos) {
-                if (b2Body* body = monster->getB2Body()) bodiesToDestroy.push_back(body);
-                monster->setVisible(false);
-            }
-        });
+    idleUntilMovementsEnd(unit, [this](MiniGameSprite* monster, const std::string& movement) {
+        if (movement.find("attack") != std::string::npos) {
+            monster->play("idle", engine::ArmatureAnimation::kAsInData, 1);
+        } else if (movement.find("dead") != std::string::npos) {
+            if (b2Body* body = monster->getB2Body()) bodiesToDestroy.push_back(body);
+            monster->setVisible(false);
+        }
+    });
     return unit;
 }
 

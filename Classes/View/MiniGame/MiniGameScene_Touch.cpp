@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -39,8 +40,7 @@ constexpr float kTurnedRound = 180;
 constexpr float kNudge = 10;
 constexpr float kNudgeSeconds = 0.5f;
 constexpr float kSettleSeconds = 0.1f;
-/// The headquarters, below whose second level the second stage's win leads the tutorial on.
-constexpr int32_t kHeadquartersType = 100000;
+/// Below the headquarters' second level the second stage's win leads the tutorial on.
 constexpr int32_t kTutorialStageOrder = 2;
 constexpr char kStageWinTrigger[] = "keep_1|player_win_5100091";
 constexpr int32_t kGuideClickArea = 3;
@@ -239,7 +239,7 @@ void MiniGameScene::confirmShare() {
 
 void MiniGameScene::leaveAfterWin() {
     const PizzleSelectConfig::Ptr row = stageRow();
-    const Building::Ptr headquarters = Building::getHighestLevelBuilding(kHeadquartersType);
+    const Building::Ptr headquarters = Building::getHighestLevelBuilding(BuildingType::kHeadquarters);
     const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfigByTrigger(kStageWinTrigger);
     if (row && row->getOrder() == kTutorialStageOrder && headquarters && headquarters->getLevel() < 2 && step &&
         step->isTrigger()) {

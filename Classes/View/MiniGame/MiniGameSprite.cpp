@@ -96,10 +96,10 @@ bool MiniGameSprite::initWithConfig(const PizzleUnitConfig::Ptr& row, float ptm)
         armature = ArmatureWidget::create(row->getJson());
         if (row->getJsonType() != 1) {
             float turn = getAngleDiffWithDirection(6, direction);
-            if (type == 24) {
+            if (type == kBow) {
                 armature->setRotation(turn);
                 armature->setPosition(Vec2(0, 0) - shapeCenter);
-            } else if (type == 28) {
+            } else if (type == kMirror) {
                 holdAngle = body ? body->GetAngle() : 0;
                 const std::vector<std::string> param = unitFieldParts(row->getActionParam());
                 rotationAngle = unitPartInt(param, 1);
@@ -110,25 +110,25 @@ bool MiniGameSprite::initWithConfig(const PizzleUnitConfig::Ptr& row, float ptm)
                     armature->setScaleX(-1);
                     turn -= 180;
                 }
-                if (type != 7 || !unitIsVertical(direction)) armature->setRotation(turn);
+                if (type != kFireTrap || !unitIsVertical(direction)) armature->setRotation(turn);
                 const int32_t half = unitIsVertical(direction) ? height / 2 : width / 2;
                 armature->setPosition(getOffsetByDirection(getReverseDirection(direction), float(half)) - shapeCenter);
             }
         } else {
             armature->setPosition(Vec2(0 - shapeCenter.x, float(-(height / 2)) - shapeCenter.y));
         }
-        if (type == 2) armature->setPosition(Vec2(2, 10));
-        if (type == 5) life = Value(row->getTypeParams()).asInt();
+        if (type == kEndPoint) armature->setPosition(Vec2(2, 10));
+        if (type == kSpikes) life = Value(row->getTypeParams()).asInt();
         addChild(armature);
 
         switch (type) {
-            case 2: play("close", -1, 1); break;
-            case 5:
-            case 30:
-            case 32: play("idle", -1, 1); break;
-            case 7: play(direction == 8 ? "idle_s" : direction == 2 ? "idle_d" : "idle_r", -1, 1); break;
-            case 31: play("water", -1, 1); break;
-            case 34: {
+            case kEndPoint: play("close", -1, 1); break;
+            case kSpikes:
+            case kLightKey:
+            case kFire: play("idle", -1, 1); break;
+            case kFireTrap: play(direction == 8 ? "idle_s" : direction == 2 ? "idle_d" : "idle_r", -1, 1); break;
+            case kWater: play("water", -1, 1); break;
+            case kDecoration: {
                 const std::vector<std::string> params = unitFieldParts(row->getTypeParams());
                 if (params.size() >= 4 && unitPartInt(params, 2) >= 1) {
                     play(row->getJson(), -1, unitPartInt(params, 3) >= 1 ? 1 : 0);
@@ -144,14 +144,14 @@ bool MiniGameSprite::initWithConfig(const PizzleUnitConfig::Ptr& row, float ptm)
         addChild(image);
         if (image->getContentSize().width == 0) image->setContentSize(engine::Size(float(width), float(height)));
         image->setPosition(Vec2(-shapeCenter.x, -shapeCenter.y));
-        if (type == 33 && body) {
+        if (type == kCollideKey && body) {
             const float degrees = unitPartFloat(unitFieldParts(row->getActionParam()), 0);
             body->SetTransform(body->GetPosition(), degrees * kUnitDegreesToRadians);
         }
     }
 
-    if (type == 7 && body) body->SetEnabled(false);
-    if (type == 32) playSound(kRunSound, true);
+    if (type == kFireTrap && body) body->SetEnabled(false);
+    if (type == kFire) playSound(kRunSound, true);
 
     initAction();
 
@@ -174,7 +174,7 @@ bool MiniGameSprite::initWithConfig(const PizzleUnitConfig::Ptr& row, float ptm)
         animation->play(name, -1, 1);
     }
 
-    if (type == 1) {
+    if (type == kPlayer) {
         ropeImage = engine::Sprite::create("ui/new/rope_up.png");
         if (ropeImage) {
             if (engine::Texture* texture = ropeImage->getTexture()) texture->setWrap(engine::TextureWrap::Repeat);
@@ -243,7 +243,7 @@ void MiniGameSprite::play(const std::string& name, int32_t blend, int32_t loop) 
     if (name == "dead" && getDataId() != "boy" && getDataId() != "monster") {
         unitOnMovementComplete(armature, [this](const std::string&) { setVisible(false); });
     }
-    if (name == "attack" && getType() == 6) playSound(kClickSound, false);
+    if (name == "attack" && getType() == kMonster) playSound(kClickSound, false);
     state = name;
     armature->play(getArmatureName(name), blend, loop);
 }
@@ -385,7 +385,7 @@ void MiniGameSprite::onExit() {
 // The stage tick
 
 void MiniGameSprite::update(float dt) {
-    if (getType() == 30 || !body) return;
+    if (getType() == kLightKey || !body) return;
     if (action) action->update(dt);
     placeRope();
     updateRunSound();
@@ -393,8 +393,8 @@ void MiniGameSprite::update(float dt) {
         const float velocity = speed / ptmRatio;
         if (std::fabs(body->GetLinearVelocity().x) <= velocity) setVelocityAlongDirection(velocity);
     }
-    if (getType() == 28) body->SetTransform(body->GetPosition(), holdAngle);
-    if (getType() == 6 && getPositionY() < -30) stopAllSound();
+    if (getType() == kMirror) body->SetTransform(body->GetPosition(), holdAngle);
+    if (getType() == kMonster && getPositionY() < -30) stopAllSound();
 }
 
 void MiniGameSprite::placeRope() {
@@ -418,7 +418,7 @@ void MiniGameSprite::placeRope() {
 
 void MiniGameSprite::updateRunSound() {
     const int32_t actionType = getActionType();
-    if (getRunSound() < 1 || actionType == 4 || actionType == 3 || getType() == 24) return;
+    if (getRunSound() < 1 || actionType == 4 || actionType == 3 || getType() == kBow) return;
     const float bodySpeed = body->GetLinearVelocity().Length();
     if (bodySpeed > 0.5f) {
         if (!runSoundPlaying && soundIds[kRunSound] < 0) {
@@ -448,7 +448,7 @@ bool MiniGameSprite::IsClick(const engine::Touch* touch) const {
     if (!touch) return false;
     auto* clickAnimation = getChildByTag<ArmatureWidget>(kClickAnimationTag);
     if (clickAnimation && !actionComplete && clickAnimation->isClick(touch)) return true;
-    if (getType() == 28) {
+    if (getType() == kMirror) {
         const Vec2 at = getParent() ? getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
         return at.distance(getPosition()) < kMirrorTouchRadius;
     }
@@ -461,7 +461,7 @@ bool MiniGameSprite::IsClick(const engine::Touch* touch) const {
 
 bool MiniGameSprite::HasClickAction() const { return config && (config->getClick() == 1 || config->getClick() == 2); }
 
-bool MiniGameSprite::IsOrientationArmature() const { return getType() == 1 || getType() == 6; }
+bool MiniGameSprite::IsOrientationArmature() const { return getType() == kPlayer || getType() == kMonster; }
 
 int32_t MiniGameSprite::getType() const { return config ? config->getType() : -1; }
 int32_t MiniGameSprite::getId() const { return config ? config->getId() : -1; }
@@ -484,7 +484,7 @@ void MiniGameSprite::click() {
         clickAnimation && Value(clickAnimation->getDataId()).asInt() == 1) {
         clickAnimation->setVisible(false);
     }
-    if (getType() == 28 && body) {
+    if (getType() == kMirror && body) {
         // A mirror turns by its step, and back the other way once it leans more than 40 degrees.
         const int32_t step = std::abs(unitPartInt(unitFieldParts(config->getActionParam()), 0));
         const float angle = body->GetAngle();
@@ -495,7 +495,7 @@ void MiniGameSprite::click() {
         holdAngle = angle + float(rotateSign * step) * -b2_pi / 180;
         engine::log("GetAngle %f %d %d", holdAngle, degrees, rotationAngle);
     }
-    if (getType() == 34) {
+    if (getType() == kDecoration) {
         const std::vector<std::string> params = unitFieldParts(config->getTypeParams());
         if (params.size() > 4 && params[4] == "2") {
             if (params[2] == "0") {
@@ -513,7 +513,7 @@ void MiniGameSprite::click() {
 }
 
 void MiniGameSprite::onTouch(bool open) {
-    if (getType() == 13 && getSwitchId() > 0 && getSwitchId() != getId()) {
+    if (getType() == kSwitchUnit && getSwitchId() > 0 && getSwitchId() != getId()) {
         notify(note::kMiniTouchSwitch, ValueMap{{"target_id", Value(getSwitchId())}, {"open_state", Value(open)}});
     }
     if (auto* clickAnimation = getChildByTag<ArmatureWidget>(kClickAnimationTag);
@@ -528,7 +528,7 @@ void MiniGameSprite::onActionComplete() {
     engine::NotificationCenter::getInstance()->post(note::kMiniActionComplete,
                                                     static_cast<const MiniGameSprite*>(this));
     actionComplete = true;
-    if (getType() != 13 && getSwitchId() > 0 && getSwitchId() != getId()) {
+    if (getType() != kSwitchUnit && getSwitchId() > 0 && getSwitchId() != getId()) {
         notify(note::kMiniTriggerSprite, ValueMap{{"target_id", Value(getSwitchId())}, {"source_id", Value(getId())}});
     }
     if (config && config->getDisappear()) destroyFlag = true;

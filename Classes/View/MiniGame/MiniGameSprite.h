@@ -26,6 +26,33 @@ class ArmatureWidget;
 class MiniAction;
 class MiniGameContext;
 
+/// The unit types of the unit rows that the stage, the unit and the rules tell apart.
+enum PuzzleUnitType : int32_t {
+    kPlayer = 1,
+    kEndPoint = 2,
+    kLift = 3,
+    kRope = 4,
+    kSpikes = 5,
+    kMonster = 6,
+    kFireTrap = 7,
+    kRock = 8,
+    kSwitchUnit = 13,
+    kBalanceRail = 15,
+    kSpring = 19,
+    kStartKey = 20,
+    kSensorUnit = 22,
+    kWoodBox = 23,
+    kBow = 24,
+    kMirror = 28,
+    kLightSource = 29,
+    kLightKey = 30,
+    kWater = 31,
+    kFire = 32,
+    kCollideKey = 33,
+    kDecoration = 34,
+    kWall = 99,
+};
+
 /// One piece of a puzzle stage: a layer bound to one physics body, whose position and rotation it reads from and
 /// writes to that body. It shows an armature or a downloaded picture, plays state animations and sounds, runs its
 /// scripted action and keeps the links to other units that the contact rules use.

@@ -14,6 +14,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -26,9 +27,6 @@ using game::ui::Fill;
 constexpr char kRewardPanelLayout[] = "new/Popup_window_Level1_1";
 constexpr char kRewardRowLayout[] = "new/Popup_window_Level6_1";
 constexpr char kRewardIconDefault[] = "icon_material_0000";
-constexpr uint8_t kRewardMaskOpacity = 200;
-constexpr int32_t kRewardMaskOrder = 9998;
-constexpr int32_t kRewardPanelOrder = 9999;
 constexpr int32_t kRewardListOrder = 10000;
 /// The list shows this many rows at once.
 constexpr float kRewardRowsShown = 6;
@@ -46,12 +44,9 @@ bool MiniGameVictoryRewardLayer::init() {
     const float W = visibleSize_.width;
     const float H = visibleSize_.height;
     setContentSize(visibleSize_);
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kRewardMaskOpacity}, visibleSize_);
+    maskLayer = game::ui::addMask(this, visibleSize_);
     if (!maskLayer) return false;
-    maskLayer->setAnchorPoint({0, 0});
-    maskLayer->setPosition({0, 0});
     maskLayer->setVisible(true);
-    addChild(maskLayer, kRewardMaskOrder);
 
     engine::Widget* panel = nullptr;
     createWidget(panel, kRewardPanelLayout);
@@ -63,7 +58,7 @@ bool MiniGameVictoryRewardLayer::init() {
     panel->setPosition({(W - size.width) / 2, H / 2 - kRewardPanelDrop});
     // The rewards stand in place of the result and its buttons.
     game::ui::fill(panel, {Fill::hidden("Panel_group2"), Fill::hidden("Button_2"), Fill::hidden("Button_3")});
-    addChild(panel, kRewardPanelOrder);
+    addChild(panel, game::ui::kWindowZOrder);
     rewardRowSize = row->getContentSize();
 
     confirmButton = ui_get_child_button(panel, "Button_1");

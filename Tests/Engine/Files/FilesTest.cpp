@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -100,6 +101,62 @@ TEST_F(FilesTest, AKillDuringWritingLosesNoFlushedValue) {
         EXPECT_EQ(KeyValueStore::getInstance()->getString("text").size(), 20'000u + stored);
         destroySingletons();
         useFolder();
+    }
+}
+
+// The profile's files are replaced whole: a write cut off in its middle, or a kill at any moment, leaves the old file
+// or the new one, and at most a temporary of another name beside it.
+TEST_F(FilesTest, AKillDuringAFilesWriteLeavesTheOldFileOrTheNew) {
+    const std::string path = folder.path() / "profile.bin";
+    const auto version = [](int32_t number) { return std::string(300'000 + number % 2, char('a' + number % 26)); };
+    // Bytes too many to print: a failure tells their count and their first.
+    const auto described = [](const std::optional<std::string>& bytes) {
+        return bytes && !bytes->empty() ? std::to_string(bytes->size()) + " of '" + bytes->front() + "'" : "nothing";
+    };
+    const auto leaveOnlyTheFile = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path() != path) std::filesystem::remove(entry.path());
+        }
+    };
+    ASSERT_TRUE(writeFileAtomically(path, version(0)));
+
+    // The system stops the writer a third of the way into the new bytes.
+    const pid_t cut = fork();
+    if (cut == 0) {
+        const rlimit limit{100'000, 100'000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        writeFileAtomically(path, version(1));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(cut, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    const std::optional<std::string> kept = readWholeFile(path);
+    EXPECT_TRUE(kept == version(0)) << described(kept);
+    leaveOnlyTheFile();
+
+    for (int32_t killAfter : {1, 4, 12}) {
+        int written[2];
+        ASSERT_EQ(pipe(written), 0);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (int32_t number = 1;; ++number) {
+                if (!writeFileAtomically(path, version(number)) || write(written[1], &number, sizeof(number)) < 0)
+                    _exit(1);
+            }
+        }
+        close(written[1]);
+        int32_t confirmed = 0;
+        while (read(written[0], &confirmed, sizeof(confirmed)) > 0) {
+            if (confirmed == killAfter) kill(writer, SIGKILL);
+        }
+        close(written[0]);
+        waitpid(writer, nullptr, 0);
+
+        const std::optional<std::string> bytes = readWholeFile(path);
+        EXPECT_TRUE(bytes == version(confirmed) || bytes == version(confirmed + 1))
+            << killAfter << ": " << described(bytes);
+        leaveOnlyTheFile();
     }
 }
 

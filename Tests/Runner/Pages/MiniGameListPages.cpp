@@ -121,7 +121,7 @@ engine::Node* rewardLayerOf(MiniGameScene& puzzle) {
     // A run slower than the best before it.
     namedPage("MiniGameVictoryPanel",
               [](MainScene& scene) -> engine::Node* {
-                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1, "Panel_1");
+                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1500, "Panel_1");
                   return nullptr;
               }),
     // A new best, in the first place.

@@ -19,6 +19,8 @@
 #include "Classes/View/MiniGame/MiniGameVictoryRewardLayer.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 #include "Tests/Game/OfflineGame.h"
@@ -266,6 +268,17 @@ TEST_F(MiniGameSceneTest, FirstStageIsWonByCuttingTheRopeAndTurningTheMirror) {
     seconds(1);
     EXPECT_THAT(scene->getMirrorsHit(), Contains(unitOfKind("mirror")));
     EXPECT_EQ(scene->getRaySprites().size(), 2U);  // to the mirror, and down from it
+    // The beam meets the middle of the plate, where the reflected leg leaves it, and the plate goes on glowing.
+    MiniGameSprite* mirror = unitOfKind("mirror");
+    const engine::Sprite* toMirror = scene->getRaySprites()[0];
+    EXPECT_NEAR(toMirror->getPositionX(), mirror->getPositionX(), 0.5f);
+    EXPECT_NEAR(toMirror->getPositionY(), mirror->getPositionY(), 0.5f);
+    EXPECT_EQ(mirror->getState(), "attack_r");
+    engine::ArmatureAnimation* glow = mirror->getArmature()->getAnimation();
+    ASSERT_TRUE(glow);
+    const int32_t glowing = glow->getCurrentFrameIndex();
+    seconds(0.2f);
+    EXPECT_NE(glow->getCurrentFrameIndex(), glowing) << "the glow starts again every tick";
     savePicture("puzzle-scene-lit");
     seconds(8);
     EXPECT_GT(gate->getPositionY(), shut + 200);
