@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -39,6 +40,7 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
 #include "Tests/Game/TestGame.h"
@@ -80,6 +82,10 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
+/// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
+constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
+/// After so many aims at each target of the screen opened last, the monkey leaves it by the back key.
+constexpr int32_t kMonkeyTriesBeforeBack = 3;
 /// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
 constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
@@ -1186,6 +1192,15 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         what = event.describe();
         return event;
     }
+    // While a text input has the keyboard, the player types a short text into it, and now and then confirms it.
+    if (const engine::TextInput* input = engine::TextInput::getFocused(); input && input->isEditing()) {
+        MonkeyEvent typing = event;
+        typing.kind = MonkeyEvent::Kind::Type;
+        typing.text = std::string(kMonkeyTexts[event.pick % kMonkeyTexts.size()]);
+        typing.enter = (event.pick / kMonkeyTexts.size()) % 2 == 0;
+        what = typing.describe();
+        return typing;
+    }
     MonkeyEvent tap = event;
     tap.kind = MonkeyEvent::Kind::Tap;
     const std::vector<TouchTarget> targets = touchTargets();
@@ -1212,6 +1227,14 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     int32_t least = std::numeric_limits<int32_t>::max();
     for (size_t index = 0; index < targets.size(); ++index) {
         if (since[index] == newest) least = std::min(least, triesOf(index));
+    }
+    // A window or screen whose every target has been tried often enough is left by the back key, as a player leaves
+    // what holds nothing new for them; the city is never left so.
+    if (!any && newest > 0 && least >= kMonkeyTriesBeforeBack) {
+        MonkeyEvent back = event;
+        back.kind = MonkeyEvent::Kind::Back;
+        what = fmt::format("aim at nothing new, {}", back.describe());
+        return back;
     }
     std::vector<size_t> choice;
     for (size_t index = 0; index < targets.size(); ++index) {
@@ -1248,6 +1271,10 @@ void Journey::act(const MonkeyEvent& event) {
             touches->dispatchTouch(TouchPhase::Ended, event.to, 0);
             return;
         }
+        case MonkeyEvent::Kind::Type:
+            type(event.text);
+            if (event.enter) press(Key::Enter);
+            return;
         case MonkeyEvent::Kind::Back: return press(Key::Back);
         case MonkeyEvent::Kind::Background:
             app_.onEnterBackground();

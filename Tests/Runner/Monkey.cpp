@@ -37,6 +37,7 @@ std::string MonkeyEvent::describe() const {
         case Kind::Drag:
             return fmt::format("drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) in {} moves", from.x, from.y, to.x, to.y,
                                steps);
+        case Kind::Type: return fmt::format("type \"{}\"{}", text, enter ? " and enter" : "");
         case Kind::Back: return "back key";
         case Kind::Background: return fmt::format("background for {} s", seconds);
         case Kind::DropConnection: return "dropped connection";
@@ -72,6 +73,7 @@ MonkeyEvent Monkey::next() {
             event.steps = int32_t(below(kMaxDragSteps)) + 1;
             break;
         case Kind::Background: event.seconds = kStaySeconds[below(kStaySeconds.size())]; break;
+        case Kind::Type:
         case Kind::Back:
         case Kind::DropConnection: break;
     }

@@ -117,5 +117,14 @@ TEST(MonkeyTest, ASeedSendsTheSameRequestsInTheSameOrderAgain) {
     EXPECT_EQ(replay(monkey), first);
 }
 
+// While a text input has the keyboard, an aim types a short text into it and sometimes confirms it: here the lord's
+// headline, whose confirmation is sent to the server.
+TEST(MonkeyTest, AnAimTypesIntoTheInputThatHasTheKeyboard) {
+    const std::string typed = replay(
+        "tap ProgressBar_57\nwait for NewLordInfoLayer\nwait 1\ntap Panel_36\nmonkey 7 8\n"
+        "expect request muhl\n");
+    EXPECT_THAT(typed, testing::ContainsRegex("[1-9] type"));
+}
+
 }  // namespace
 }  // namespace test
