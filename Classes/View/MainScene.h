@@ -79,6 +79,7 @@ public:
 
     /// While set, began and ended touches reach no screen: the menus set it while the clouds play.
     void setInTransition(bool transition) { transition_ = transition; }
+    bool isInTransition() const { return transition_; }
     ArmatureWidget* getCloudsArmature() const { return clouds_; }
 
     SceneMainMenu* getMenuLayer() const { return menuLayer_.layer; }

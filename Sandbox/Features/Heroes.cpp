@@ -37,8 +37,8 @@ Json unlock(Context& c) {
     const Json& row = c.table("hero").require(c.params["hero_id"]);
     const std::string id = row["id"].asString();
     require(!heroes(c).has(id), kOwnedAlready);
-    // The hero's charter, "item;count", is spent on the unlock.
-    if (const Json cost = row["unlock_item"].split(';'); cost.size() == 2)
+    // The hero's charter, "item,count", is spent on the unlock.
+    if (const Json cost = row["unlock_item"].split(','); cost.size() == 2)
         items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
     heroes(c)[id] = newHero(row["id"].asInt(), 0);
     return {{"hero_item", heroes(c)[id]}};

@@ -6,9 +6,11 @@
 #include <charconv>
 #include <limits>
 #include <map>
+#include <ranges>
 #include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ControllerLoader.h"
@@ -45,6 +47,7 @@
 #include "Sandbox/Features/City.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
+#include "Tests/Runner/ButtonSweep.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/ClockWatch.h"
 #include "Tests/Runner/HeroStates.h"
@@ -52,6 +55,7 @@
 #include "Tests/Runner/Monkey.h"
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
@@ -177,6 +181,59 @@ ValueMap parseObject(const std::string& json) {
     return value.asValueMap();
 }
 
+/// Frames for a tap's effect to show: the server's answer comes four frames after it was asked, and a screen that it
+/// opens shows on the frame after.
+constexpr int32_t kSweepFrames = 20;
+/// How long a sweep first watches what changes by itself, in frames: a countdown ticks within it.
+constexpr int32_t kSteadyFrames = 120;
+/// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
+constexpr int32_t kBackPresses = 3;
+/// How `openScreens` tells that the main scene shows the city, or the world map.
+const std::string kInCity = fmt::format("mode {}", int32_t(MainScene::kCityMode));
+const std::string kInWorld = fmt::format("mode {}", int32_t(MainScene::kWorldMapMode));
+/// The log's word for a screen that a button asks for and that nobody wrote.
+constexpr std::string_view kNoScreenYet = ": no screen yet";
+
+/// Where the web server keeps the pictures and files that a screen fetches as it shows: their downloads follow what
+/// a tap showed, and are no act of their own.
+constexpr std::string_view kContentPath = "/content/";
+
+/// What the game sends and posts on the side of a tap: the score of a click, and the news that a picture came.
+bool isBookkeeping(const std::string& name) {
+    static constexpr std::string_view kBookkeeping[] = {cmd::kGetScoreForClick, "ui_image_loaded_event"};
+    return std::ranges::find(kBookkeeping, name) != std::end(kBookkeeping);
+}
+
+/// Whether `except NAME` spares the button: its path ends with the name, and with `NAME#N` it is the Nth of its path.
+bool isNamed(const SweptButton& button, const std::string& name) {
+    const size_t mark = name.find('#');
+    const std::string path = name.substr(0, mark);
+    if (button.path != path && !button.path.ends_with('/' + path)) return false;
+    return mark == std::string::npos || name.substr(mark + 1) == std::to_string(button.occurrence + 1);
+}
+
+/// What changes while nobody taps: the keys of texts that count down and of widgets that come and go, the commands
+/// that the game's own timers send, and the notifications that they post.
+struct Steady {
+    std::set<std::string> keys;
+    std::set<std::string> commands;
+    std::set<std::string> notifications;
+};
+
+/// The names of the notifications posted while it lives.
+class PostedNotifications {
+public:
+    PostedNotifications() {
+        NotificationCenter::getInstance()->setListener(
+            [this](const std::string& name, Payload) { names.insert(name); });
+    }
+    ~PostedNotifications() { NotificationCenter::getInstance()->setListener({}); }
+    PostedNotifications(const PostedNotifications&) = delete;
+    PostedNotifications& operator=(const PostedNotifications&) = delete;
+
+    std::set<std::string> names;
+};
+
 /// A scene test whose body is a script.
 /// How many rows below a tapped tile the world map is centred.
 constexpr float kTileTapRowsAbove = 4;
@@ -241,6 +298,13 @@ private:
     void trackRequests();
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
     void tapText(ScriptLine& line);
+    void tapEveryButton(ScriptLine& line);
+    Steady watchSteady();
+    /// What a tap of the button did that a player notices, or nothing; `steady` is what changes by itself.
+    std::string tapAndSee(const SweptButton& button, const Steady& steady);
+    /// Undoes what a tap opened: the back key, and else a close of every window and the lines that open the start.
+    void comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
+                  const std::string& tapped);
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void flingWidget(ScriptLine& line);
@@ -409,6 +473,7 @@ void Journey::perform(const std::string& line) {
         {"tap march", &Journey::tapMarch},
         {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
+        {"tap every button", &Journey::tapEveryButton},
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
@@ -756,8 +821,8 @@ void Journey::pinchWidget(ScriptLine& line) {
     fingers(TouchPhase::Ended, factor);
 }
 
-/// `tap building TYPE`: the highest building of the type, where the city draws it; the wall at the piece that a tap
-/// reaches nearest the middle of the screen, away from the bars at the screen's edges.
+/// `tap building TYPE [in middle]`: the highest building of the type, where the city draws it; the wall at the piece
+/// that a tap reaches nearest the middle of the screen, away from the bars at the screen's edges.
 void Journey::tapBuilding(ScriptLine& line) {
     const auto type = int32_t(line.number());
     const std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
@@ -770,6 +835,15 @@ void Journey::tapBuilding(ScriptLine& line) {
             nearest = figure;
             nearestDistance = point->distance(middle);
         }
+    }
+    // A building out of view is brought into it first, as a player drags the city to it; `in middle` brings it to the
+    // middle of the screen in any case, clear of the buttons at the screen's sides.
+    const std::string where = line.rest();
+    if (!where.empty() && where != "in middle") fail("expected: tap building TYPE [in middle], not `{}`", where);
+    if (nearest && (!where.empty() || nearestDistance == std::numeric_limits<float>::max())) {
+        city().centerMoveTo({nearest->getPositionX(), nearest->getPositionY() + nearest->getContentSize().height / 2},
+                            GameUser::getInstance()->getWorldServerId(), false);
+        passUntil([this] { return isCityAtRest(city()); }, kCityPatience, "the city to come to rest");
     }
     tapCity(nearest, fmt::format("building {}", type));
 }
@@ -800,6 +874,170 @@ void Journey::tapText(ScriptLine& line) {
     const Vec2 point = shown->ink.center();
     if (!Rect({}, director->getVisibleSize()).contains(point)) fail("\"{}\" is out of reach", text);
     tap(point);
+}
+
+/// `tap every button WIDGET [except NAME...] [reopen "LINE"...]`: taps each button under the widget that a player can
+/// reach, one after the other, and fails naming those whose tap did nothing. A tap acts when a screen or a window opens
+/// or closes, a widget shows or hides, a text changes, the city or the world map moves, the scene changes, a request
+/// goes to the server or the web, or a notification is posted, beyond what changes by itself meanwhile; a tap that
+/// logs that its screen is not written yet did nothing. Between taps the back key undoes what opened; where it cannot,
+/// every window of the main scene is closed and the `reopen` lines are played to come back to the start. A name after
+/// `except` spares the buttons whose path ends with it; `NAME#N` only the Nth of them.
+void Journey::tapEveryButton(ScriptLine& line) {
+    const std::string rootPath = line.word();
+    std::vector<std::string> excepted, reopening;
+    std::vector<std::string>* list = nullptr;
+    while (!line.atEnd()) {
+        const std::string word = line.word();
+        if (word == "except" || word == "reopen") {
+            list = word == "except" ? &excepted : &reopening;
+        } else if (!list) {
+            fail("expected: tap every button WIDGET [except NAME...] [reopen \"LINE\"...], not `{}`", word);
+        } else {
+            list->push_back(word);
+        }
+    }
+    if (!findVisible(rootPath)) fail("missing child {}", rootPath);
+    const Steady steady = watchSteady();
+    const std::vector<std::string> start = openScreens();
+    const Node* root = findVisible(rootPath);
+    if (!root) fail("{} went by itself", rootPath);
+    std::vector<SweptButton> buttons = reachableButtons(*const_cast<Node*>(root));
+    std::erase_if(buttons, [&](const SweptButton& button) {
+        // A cell that draws nothing is no button that a player sees.
+        if (!isDrawn(*button.widget)) return true;
+        return std::ranges::any_of(excepted, [&](const std::string& name) { return isNamed(button, name); });
+    });
+    if (buttons.empty()) fail("{} has no button that a tap reaches", rootPath);
+    std::vector<std::string> dead, gone;
+    for (const SweptButton& wanted : buttons) {
+        Node* now = findVisible(rootPath);
+        const std::vector<SweptButton> shown = now ? reachableButtons(*now) : std::vector<SweptButton>();
+        const auto button = std::ranges::find(shown, wanted);
+        // A tap before may have moved the state on for good, as a reward taken is gone.
+        if (button == shown.end()) {
+            gone.push_back(wanted.describe());
+            continue;
+        }
+        if (const std::string fault = tapAndSee(*button, steady); !fault.empty())
+            dead.push_back(fmt::format("{}: {}", button->describe(), fault));
+        comeBack(start, reopening, button->describe());
+    }
+    fmt::print("tap every button {}: {} of {} tapped{}{}\n", rootPath, buttons.size() - gone.size(), buttons.size(),
+               gone.empty() ? "" : "; no longer shown: ", fmt::join(gone, ", "));
+    std::fflush(stdout);
+    if (!dead.empty()) fail("{} of the taps did nothing:\n  {}", dead.size(), fmt::join(dead, "\n  "));
+}
+
+Steady Journey::watchSteady() {
+    Steady steady;
+    const SceneState first = SceneState::take();
+    const size_t requests = game_ ? game().sent().size() : 0;
+    PostedNotifications posted;
+    pass(kSteadyFrames);
+    settle();
+    steady.keys = first.changedKeys(SceneState::take());
+    if (game_) {
+        const auto& sent = game().sent();
+        for (size_t index = requests; index < sent.size(); ++index) steady.commands.insert(sent[index].getCommand());
+    }
+    steady.notifications = std::move(posted.names);
+    return steady;
+}
+
+std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) {
+    const SceneState before = SceneState::take();
+    const size_t requests = game_ ? game().sent().size() : 0;
+    const size_t webRequests = game_ && game().hasServer() ? game().server().getWebRequests().size() : 0;
+    const size_t logged = log.lines().size();
+    const Scene* scene = director->getRunningScene();
+    // Every touch tells the tutorial that the player is there: what the finger's landing posts is no click's work.
+    std::set<std::string> landing, notifications;
+    {
+        PostedNotifications posted;
+        touch(TouchPhase::Began, button.point);
+        landing = std::move(posted.names);
+    }
+    {
+        PostedNotifications posted;
+        touch(TouchPhase::Ended, button.point);
+        settle();
+        pass(kSweepFrames);
+        // A tap that leads elsewhere through an animation, as the puzzle's clouds do, has done so once it ends.
+        if (const MainScene* main = UIManager::findMainScene(); main && main->isInTransition()) {
+            passUntil([] { return !UIManager::findMainScene() || !UIManager::findMainScene()->isInTransition(); },
+                      kCityPatience, "the main scene's transition to end");
+            pass(kSweepFrames);
+        }
+        settle();
+        notifications = std::move(posted.names);
+    }
+    if (const std::vector<std::string> faults = log.takeFaults(); !faults.empty())
+        fail("tapping {}:\n  {}", button.describe(), fmt::join(faults, "\n  "));
+    const std::vector<std::string> lines = log.lines();
+    for (size_t index = logged; index < lines.size(); ++index) {
+        if (lines[index].find(kNoScreenYet) != std::string::npos)
+            return fmt::format("the log says \"{}\"", lines[index]);
+    }
+    if (director->hasEnded() || director->getRunningScene() != scene) return {};
+    const std::set<std::string> moved = before.changedKeys(SceneState::take());
+    if (std::ranges::any_of(moved, [&](const std::string& key) { return !steady.keys.contains(key); })) return {};
+    if (game_) {
+        const auto& sent = game().sent();
+        for (size_t index = requests; index < sent.size(); ++index) {
+            const std::string& command = sent[index].getCommand();
+            if (!steady.commands.contains(command) && !isBookkeeping(command)) return {};
+        }
+        if (game().hasServer()) {
+            const std::vector<std::string> web = game().server().getWebRequests();
+            for (size_t index = webRequests; index < web.size(); ++index) {
+                if (!web[index].starts_with(kContentPath)) return {};
+            }
+        }
+    }
+    for (const std::string& name : notifications) {
+        if (!steady.notifications.contains(name) && !landing.contains(name) && !isBookkeeping(name)) return {};
+    }
+    return "no screen or window opened, no widget or text changed, no request went out and nothing was posted";
+}
+
+void Journey::comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
+                       const std::string& tapped) {
+    const auto atStart = [&start] { return openScreens() == start; };
+    MainScene* main = UIManager::findMainScene();
+    // Over a bare map the back key offers to leave the game: it only closes panels.
+    for (int32_t pressed = 0; pressed < kBackPresses && !atStart() && (!main || main->hasUILayers()); ++pressed) {
+        press(Key::Back);
+        settle();
+        for (int32_t frame = 0; frame < kSweepFrames && !atStart(); ++frame) frames();
+        main = UIManager::findMainScene();
+    }
+    if (atStart()) return;
+    if (main) {
+        pages::closeWindows(*main);
+        pass(kCloseFrames);
+        // A button that leads to another map, as the world's does: the city comes back as its own button brings it.
+        if (std::ranges::count(start, kInCity) && main->getSceneMode() != MainScene::kCityMode) {
+            main->switchToCityMode();
+            passUntil(
+                [] {
+                    VillageLayer* shown = shownCity();
+                    return shown && isCityAtRest(*shown);
+                },
+                kCityPatience, "the city to be shown at rest");
+        } else if (std::ranges::count(start, kInWorld) && main->getSceneMode() == MainScene::kCityMode) {
+            // One that leads into the city, as the player's own city's does: the world comes back as its button
+            // brings it.
+            main->switchToNextMode();
+            passUntil([] { return shownWorld() && unfilledWorld(*shownWorld()).empty(); }, kCityPatience,
+                      "the world map to be shown");
+        }
+    }
+    for (const std::string& command : reopening) perform(command);
+    if (!atStart()) {
+        fail("after the tap of {}, neither the back key nor a close and reopening come back to {}; open: {}", tapped,
+             fmt::join(start, ", "), fmt::join(openScreens(), ", "));
+    }
 }
 
 void Journey::tapCity(engine::Sprite* sprite, const std::string& what) {
@@ -930,12 +1168,24 @@ void Journey::tapMarch(ScriptLine& line) {
     tap(*point);
 }
 
-/// `tap tile X Y`: brings the tile of the shown kingdom into view, a little above the middle of the world map, where
-/// the menus leave the map free, and touches it.
+/// `tap tile X Y|nearest monster|nearest field`: brings the tile of the shown kingdom into view, a little above the
+/// middle of the world map, where the menus leave the map free, and touches it.
 void Journey::tapTile(ScriptLine& line) {
-    const auto x = float(line.number());
-    const auto y = float(line.number());
-    const engine::Vec3 tile(x, y, world().getScreenCenterCoordinate().z);
+    const std::string first = line.rest();
+    engine::Vec3 tile;
+    ScriptLine words(first);
+    if (first.starts_with("nearest ")) {
+        words.word();
+        const std::string what = words.word();
+        const std::optional<engine::Vec3> found = nearestTarget(what);
+        if (!found) fail("the world model holds no {} near the city", what);
+        tile = *found;
+    } else {
+        const auto x = float(words.number());
+        const auto y = float(words.number());
+        tile = engine::Vec3(x, y, world().getScreenCenterCoordinate().z);
+    }
+    if (const std::string rest = words.rest(); !rest.empty()) fail("too many arguments: {}", rest);
     world().centerMoveToTileData(tile + engine::Vec3(0, kTileTapRowsAbove, 0));
     // A tap while the map still glides is taken by the glide.
     passUntil([this] { return !world().isMoving() && !world().isScaling(); }, 5, "the world map to stand still");

@@ -41,24 +41,25 @@ std::string marchOnTile(const std::optional<engine::Vec3>& tile, bool checkShiel
 
 }  // namespace
 
-std::string marchOnNearest(const std::string& what) {
+std::optional<engine::Vec3> nearestTarget(const std::string& what) {
     const engine::Vec3 home = marchStart();
     if (what == "monster") {
-        return marchOnTile(nearestTile(home,
-                                       [](const TileData& tile) {
-                                           return tile.getType() == TileData::kMonster && tile.getMonsterDesc() &&
-                                                  !tile.getMonsterDesc()->isTeamAttackMonster();
-                                       }),
-                           false);
+        return nearestTile(home, [](const TileData& tile) {
+            return tile.getType() == TileData::kMonster && tile.getMonsterDesc() &&
+                   !tile.getMonsterDesc()->isTeamAttackMonster();
+        });
     }
     if (what == "field") {
-        return marchOnTile(nearestTile(home,
-                                       [](const TileData& tile) {
-                                           return tile.isResource() && tile.getOccupied().empty() &&
-                                                  tile.getType() != TileData::kDiamond;
-                                       }),
-                           true);
+        return nearestTile(home, [](const TileData& tile) {
+            return tile.isResource() && tile.getOccupied().empty() && tile.getType() != TileData::kDiamond;
+        });
     }
+    return std::nullopt;
+}
+
+std::string marchOnNearest(const std::string& what) {
+    const engine::Vec3 home = marchStart();
+    if (what == "monster" || what == "field") return marchOnTile(nearestTarget(what), what == "field");
     if (what == "rally") {
         const auto city = nearestTile(home, [](const TileData& tile) {
             return tile.isCity() && !tile.isSelf() && !tile.isFriend() && !tile.getOccupied().empty() &&

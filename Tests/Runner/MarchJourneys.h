@@ -1,8 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "Engine/Core/Geometry.h"
+
 namespace test {
+
+/// The tile of the nearest monster that one march may attack ("monster"), or of the nearest free field ("field"), among
+/// the tiles that the world model holds; none for another word or when there is none.
+std::optional<engine::Vec3> nearestTarget(const std::string& what);
 
 /// Opens the march setup on the nearest target of a kind, as the target's tile window does through the world
 /// controller: "monster" (an attack), "field" (gathering), "rally" (a rally on the nearest city of a lord outside the

@@ -23,6 +23,8 @@ public:
         if (!(words_ >> number)) throw std::runtime_error("a number is missing");
         return number;
     }
+    /// Whether no word is left.
+    bool atEnd() { return (words_ >> std::ws).eof(); }
     std::string rest() {
         std::string rest;
         std::getline(words_ >> std::ws, rest);

@@ -15,6 +15,7 @@
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -103,6 +104,33 @@ TEST(JourneyTest, PlantedFaultsFailWithTheScreenAndTheWidget) {
     for (const auto& [message, plant] : cases) {
         EXPECT_THAT(play(plant), AllOf(HasSubstr("on Planted:"), HasSubstr(message)));
     }
+}
+
+/// A button that a player sees, at the place given; `click` is what its tap does, if anything.
+Button* addButton(Layout* root, const std::string& name, Vec2 position, std::function<void()> click) {
+    auto* button = Button::create();
+    button->setContentSize({120, 60});
+    button->setTitleText(name);
+    button->setPosition(position);
+    button->setTouchEnabled(true);
+    if (click) button->setClickCallback([click](Widget*) { click(); });
+    root->addChild(button, 1, name);
+    return button;
+}
+
+TEST(JourneyTest, EveryButtonSweepNamesTheButtonsWhoseTapDoesNothing) {
+    const Plant buttons = [](Layout* root) {
+        auto* label = addText(root, "Not yet", {320, 900});
+        addButton(root, "Button_live", {160, 300}, [label] { label->setString("Tapped"); });
+        addButton(root, "Button_dead", {480, 300}, nullptr);
+        addButton(root, "Button_unwritten", {320, 150}, [] { engine::log("SomeLayer: no screen yet"); });
+    };
+    const std::string failure = play(buttons, "tap every button Planted");
+    EXPECT_THAT(failure, AllOf(HasSubstr("2 of the taps did nothing"), HasSubstr("Button_dead: no screen"),
+                               HasSubstr("Button_unwritten: the log says"), Not(HasSubstr("Button_live:"))));
+    // Spared, the others pass; a widget without buttons is a fault of the script.
+    EXPECT_EQ(play(buttons, "tap every button Planted except Button_dead Button_unwritten"), "");
+    EXPECT_THAT(play(nullptr, "tap every button Planted"), HasSubstr("has no button that a tap reaches"));
 }
 
 TEST(JourneyTest, ALayoutThatLacksAChildPictureOrTextFails) {

@@ -122,5 +122,14 @@ TEST_F(HeroGrowthTest, AnotherLordsHeroShowsWhatItWearsAndTheHeroBoostsAreReleas
     EXPECT_FALSE(anna().last("pc")["city_boost_release_id"].isNull());
 }
 
+TEST_F(HeroGrowthTest, RecruitingAHeroSpendsTheCharterThatTheHeroTableNames) {
+    // Maren's row asks for one hero's charter, written "item,count" as the hero hall reads it.
+    constexpr int32_t kHeroCharter = 1020807;
+    act([](Context& c) { items::give(c, kHeroCharter, 2); });
+    const Json reply = anna().ask("uh", {{"hero_id", 75901}});
+    EXPECT_EQ(reply["hero_item"]["hero_id"], 75901);
+    act([](Context& c) { EXPECT_EQ(items::count(c, kHeroCharter), 1); });
+}
+
 }  // namespace
 }  // namespace test

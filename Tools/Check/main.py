@@ -77,7 +77,12 @@ def journey_runs(names):
     """(label, command, timeout, scoring) for each journey, all of them if none is named; a journey with a line in
     batches has a run for each batch, and one played in parts a run for each part."""
     names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
-    names = [part.stem for name in names for part in (journey_parts(name) or [JOURNEYS / f"{name}.journey"])]
+    # A name without a script of its own stands for the family of its scripts, as `reach` for `reach-*`; numbered parts
+    # come in their numbers' order.
+    names = [found for name in names for found in
+             ([name] if (JOURNEYS / f"{name}.journey").exists() else
+              [part.stem for part in journey_parts(name)] or
+              sorted(script.stem for script in JOURNEYS.glob(f"{name}-*.journey")) or [name])]
 
     def scored(label):
         return lambda score, outcome: score.add(label, outcome.ok, outcome.output)

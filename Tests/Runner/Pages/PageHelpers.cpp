@@ -85,13 +85,17 @@ Opening inWorld(std::string page, std::function<void(MainScene&)> show) {
 }
 
 void closeScreens(MainScene& main) {
+    closeWindows(main);
+    if (main.getSceneMode() != MainScene::kCityMode) main.switchToCityMode();
+}
+
+void closeWindows(MainScene& main) {
     for (const HostedScreen& row : hostedScreens()) {
         if (main.find(row.id)) main.close(row.id);
     }
     main.closeUILayers();
     if (PopupLayer* popups = main.getPopupLayer()) popups->closeAllWindows();
     WorldController::getInstance()->hideWindows();
-    if (main.getSceneMode() != MainScene::kCityMode) main.switchToCityMode();
 }
 
 Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show) {

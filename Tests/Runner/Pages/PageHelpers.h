@@ -44,6 +44,8 @@ Opening inWorld(std::string page, std::function<void(MainScene&)> show);
 /// Closes what a page may have opened in the main scene, each as the game closes it: the hosted screens, the
 /// full-screen layers, the popup layer's windows and the world's tile windows; and returns to the city.
 void closeScreens(MainScene& scene);
+/// The same, leaving the main scene on the map that it shows.
+void closeWindows(MainScene& scene);
 
 /// A page that the gallery knows by its own name, where several pages show one class of screen or none stands for it:
 /// `show` opens the screen in the city as `inCity` does, and the node that it gives takes the page's name (none, if it
