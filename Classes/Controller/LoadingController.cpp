@@ -111,6 +111,8 @@ void LoadingController::init() {
         {note::kUiServerRequestCompletedRetry, &LoadingController::onCheckServerMaintainceRetry},
         {ConfigManager::kLoadingFinished, &LoadingController::onConfigLoadingFinished},
         {note::kSfsConnectionError, &LoadingController::onNetworkConnectionError},
+        // A connection that drops while the login waits for its answer would otherwise leave the login waiting.
+        {note::kSfsConnectionLost, &LoadingController::onNetworkConnectionError},
         {note::kSfsNetworkInvalid, &LoadingController::onNetworkConnectionError},
         {note::kLoadingUserLoginOk, &LoadingController::onLoginSuccess},
         {note::kUiShowPincodeInputWindow, &LoadingController::onNotifyShowPincodeWindow},

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -41,6 +42,7 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
 #include "Tests/Game/TestGame.h"
@@ -51,6 +53,7 @@
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
+#include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
@@ -83,6 +86,12 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
+/// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
+constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
+/// After so many aims at each target of the screen opened last, the monkey leaves it by the back key.
+constexpr int32_t kMonkeyTriesBeforeBack = 3;
+/// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
+constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
 constexpr std::string_view kIfShown = " if shown";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
@@ -233,7 +242,9 @@ constexpr int32_t kTileTapSettleFrames = 20;
 
 class Journey : public SceneTest {
 public:
-    Journey(std::span<const Screen> screens, int32_t batch) : screens_(screens), batch_(batch) {}
+    Journey(std::span<const Screen> screens, int32_t batch) : screens_(screens), batch_(batch) {
+        log.treatAsFault(kUnwrittenScreen);
+    }
 
     std::string play(const std::string& name, const std::string& script);
     /// Plays the script up to the first line that fails, and tells what went wrong; the engine goes on.
@@ -332,6 +343,17 @@ private:
     void stayInBackground(ScriptLine& line);
     void expectConnected(ScriptLine&);
     void playMonkey(ScriptLine& line);
+    /// An aim becomes a tap on what the screen offers; `what` tells what it touched.
+    /// What the monkey has seen: the screens and windows opened, by class, since when each that is shown has been
+    /// shown, and how often each target has been aimed at, by what it is and the screen that holds it.
+    struct MonkeyMemory {
+        std::set<std::string> opened;
+        std::map<std::string, int64_t> shownSince;
+        std::map<std::string, int32_t> tries;
+
+        void look(int64_t step);
+    };
+    MonkeyEvent aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what);
     void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
@@ -1369,9 +1391,11 @@ void Journey::playMonkey(ScriptLine& line) {
     // What the game asked of the server, in order: two runs of a seed that played the same game print the same.
     RequestTrail trail;
     const auto started = std::chrono::steady_clock::now();
+    MonkeyMemory memory;
+    memory.look(0);
     for (int64_t step = 1; step <= count; ++step) {
-        const MonkeyEvent event = monkey.next();
-        const std::string what = event.describe();
+        std::string what;
+        const MonkeyEvent event = aim(monkey.next(), memory, what);
         watch.enter(step, what);
         std::vector<std::string> problems;
         try {
@@ -1384,8 +1408,10 @@ void Journey::playMonkey(ScriptLine& line) {
                 restartGame(line);
             }
             pass(event.pause);
-            // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`.
-            if (step % kMonkeySettleEvents == 0) settle();
+            // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
+            // from the main scene the game starts again and waits for the server, as the player does.
+            if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
+            memory.look(step);
         } catch (const std::exception& error) {
             problems.push_back(error.what());
         }
@@ -1400,11 +1426,85 @@ void Journey::playMonkey(ScriptLine& line) {
     fmt::print("monkey: seed {}, {} events in {:.0f} s:", seed, count, elapsed);
     for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
     fmt::print("; {} requests, trail {:016x}\n", trail.count, trail.digest);
+    fmt::print("monkey: seed {} opened {} screens: {}\n", seed, memory.opened.size(), fmt::join(memory.opened, " "));
     std::fflush(stdout);
+}
+
+void Journey::MonkeyMemory::look(int64_t step) {
+    const std::set<std::string> shown = shownScreens();
+    opened.insert(shown.begin(), shown.end());
+    std::erase_if(shownSince, [&](const auto& entry) { return !shown.contains(entry.first); });
+    for (const std::string& screen : shown) shownSince.try_emplace(screen, step);
+}
+
+MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
+    if (event.kind != MonkeyEvent::Kind::Aim) {
+        what = event.describe();
+        return event;
+    }
+    // While a text input has the keyboard, the player types a short text into it, and now and then confirms it.
+    if (const engine::TextInput* input = engine::TextInput::getFocused(); input && input->isEditing()) {
+        MonkeyEvent typing = event;
+        typing.kind = MonkeyEvent::Kind::Type;
+        typing.text = std::string(kMonkeyTexts[event.pick % kMonkeyTexts.size()]);
+        typing.enter = (event.pick / kMonkeyTexts.size()) % 2 == 0;
+        what = typing.describe();
+        return typing;
+    }
+    MonkeyEvent tap = event;
+    tap.kind = MonkeyEvent::Kind::Tap;
+    const std::vector<TouchTarget> targets = touchTargets();
+    if (targets.empty()) {
+        what = fmt::format("aim at nothing, {}", tap.describe());
+        return tap;
+    }
+    // Three aims in four go to the screen opened last, as a player goes on with what they opened, and there to one of
+    // the targets tried least so far, so that the player sees what lies beyond the buttons that every screen shows;
+    // the others take any target.
+    std::vector<std::string> names;
+    std::vector<int64_t> since;
+    for (const TouchTarget& target : targets) {
+        names.push_back(describeTarget(target));
+        const auto shown = memory.shownSince.find(holderOf(target));
+        since.push_back(shown == memory.shownSince.end() ? -1 : shown->second);
+    }
+    const auto triesOf = [&](size_t index) {
+        const auto found = memory.tries.find(names[index]);
+        return found == memory.tries.end() ? 0 : found->second;
+    };
+    const bool any = event.pick % 4 == 0;
+    const int64_t newest = *std::ranges::max_element(since);
+    int32_t least = std::numeric_limits<int32_t>::max();
+    for (size_t index = 0; index < targets.size(); ++index) {
+        if (since[index] == newest) least = std::min(least, triesOf(index));
+    }
+    // A window or screen whose every target has been tried often enough is left by the back key, as a player leaves
+    // what holds nothing new for them; the city is never left so.
+    if (!any && newest > 0 && least >= kMonkeyTriesBeforeBack) {
+        MonkeyEvent back = event;
+        back.kind = MonkeyEvent::Kind::Back;
+        what = fmt::format("aim at nothing new, {}", back.describe());
+        return back;
+    }
+    std::vector<size_t> choice;
+    for (size_t index = 0; index < targets.size(); ++index) {
+        if (any || (since[index] == newest && triesOf(index) == least)) choice.push_back(index);
+    }
+    const size_t chosen = choice[(event.pick / 4) % choice.size()];
+    const TouchTarget& target = targets[chosen];
+    ++memory.tries[names[chosen]];
+    tap.from = target.point;
+    if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
+        // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
+        if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
+    }
+    what = fmt::format("aim at {} at ({:.0f}, {:.0f})", names[chosen], tap.from.x, tap.from.y);
+    return tap;
 }
 
 void Journey::act(const MonkeyEvent& event) {
     switch (event.kind) {
+        case MonkeyEvent::Kind::Aim:
         case MonkeyEvent::Kind::Tap:
             // A quick finger: down and up within one frame.
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, event.from, 0);
@@ -1421,6 +1521,10 @@ void Journey::act(const MonkeyEvent& event) {
             touches->dispatchTouch(TouchPhase::Ended, event.to, 0);
             return;
         }
+        case MonkeyEvent::Kind::Type:
+            type(event.text);
+            if (event.enter) press(Key::Enter);
+            return;
         case MonkeyEvent::Kind::Back: return press(Key::Back);
         case MonkeyEvent::Kind::Background:
             app_.onEnterBackground();

@@ -9,11 +9,13 @@ namespace {
 
 using Kind = MonkeyEvent::Kind;
 
-/// How often each kind comes, out of 100: mostly touches, now and then a key or a stay away, rarely a lost line.
-constexpr std::array<std::pair<Kind, uint32_t>, 5> kShares{{
-    {Kind::Tap, 70},
-    {Kind::Drag, 19},
-    {Kind::Back, 7},
+/// How often each kind comes, out of 100: mostly touches, most of them on what the screen offers, now and then a key or
+/// a stay away, rarely a lost line.
+constexpr std::array<std::pair<Kind, uint32_t>, 6> kShares{{
+    {Kind::Aim, 56},
+    {Kind::Tap, 14},
+    {Kind::Drag, 18},
+    {Kind::Back, 8},
     {Kind::Background, 3},
     {Kind::DropConnection, 1},
 }};
@@ -30,10 +32,12 @@ constexpr int32_t kLongPauseFrames = 40;
 
 std::string MonkeyEvent::describe() const {
     switch (kind) {
+        case Kind::Aim: return fmt::format("aim with pick {}", pick);
         case Kind::Tap: return fmt::format("tap at ({:.0f}, {:.0f})", from.x, from.y);
         case Kind::Drag:
             return fmt::format("drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) in {} moves", from.x, from.y, to.x, to.y,
                                steps);
+        case Kind::Type: return fmt::format("type \"{}\"{}", text, enter ? " and enter" : "");
         case Kind::Back: return "back key";
         case Kind::Background: return fmt::format("background for {} s", seconds);
         case Kind::DropConnection: return "dropped connection";
@@ -58,6 +62,10 @@ MonkeyEvent Monkey::next() {
         roll -= share;
     }
     switch (event.kind) {
+        case Kind::Aim:
+            event.pick = uint32_t(generator_());
+            event.from = point();
+            break;
         case Kind::Tap: event.from = point(); break;
         case Kind::Drag:
             event.from = point();
@@ -65,6 +73,7 @@ MonkeyEvent Monkey::next() {
             event.steps = int32_t(below(kMaxDragSteps)) + 1;
             break;
         case Kind::Background: event.seconds = kStaySeconds[below(kStaySeconds.size())]; break;
+        case Kind::Type:
         case Kind::Back:
         case Kind::DropConnection: break;
     }

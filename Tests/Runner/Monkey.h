@@ -10,15 +10,22 @@ namespace test {
 
 /// One thing that a restless player does to the game.
 struct MonkeyEvent {
-    enum class Kind { Tap, Drag, Back, Background, DropConnection };
+    /// An aim is a tap on one of the things that the screen offers a finger, chosen by `pick`; a tap lands anywhere.
+    /// An aim while a text input has the keyboard types instead.
+    enum class Kind { Aim, Tap, Drag, Type, Back, Background, DropConnection };
 
     Kind kind = Kind::Tap;
-    /// Where a tap or a drag starts, and where a drag ends.
+    /// Where a tap or a drag starts, and where a drag ends. An aim taps here when the screen offers nothing.
     engine::Vec2 from, to;
+    /// Which of the things offered an aim takes: this modulo their count.
+    uint32_t pick = 0;
     /// The moves of a drag.
     int32_t steps = 0;
     /// How long a stay in the background lasts, in seconds of the clock.
     int32_t seconds = 0;
+    /// What a typing types, and whether the enter key follows.
+    std::string text;
+    bool enter = false;
     /// The frames that pass after it, before the next; often none.
     int32_t pause = 0;
 

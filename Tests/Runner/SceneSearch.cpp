@@ -22,12 +22,6 @@ constexpr float kClipSlack = 1.5f;
 /// Of 255. A modal backdrop lets less than this through.
 constexpr int kLeastContrast = 160;
 
-std::string className(const Node& node) {
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
-    return name ? name.get() : typeid(node).name();
-}
-
 /// The matches under `node`, from back to front.
 void collectMatches(const Node& node, const std::string& name, std::vector<Node*>& matches) {
     for (Node* child : node.getChildren()) {
@@ -100,6 +94,12 @@ Image captureWithPatch(const ShownText& text, const Rect& region, Color color) {
 }
 
 }  // namespace
+
+std::string className(const Node& node) {
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    return name ? name.get() : typeid(node).name();
+}
 
 std::string describe(const Node& node) { return node.getName().empty() ? className(node) : node.getName(); }
 

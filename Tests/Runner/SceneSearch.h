@@ -20,6 +20,9 @@ struct ShownText {
     bool clipped = false;
 };
 
+/// The node's class, without its namespace's mangling.
+std::string className(const engine::Node& node);
+
 /// The node's name, or its class if it has none.
 std::string describe(const engine::Node& node);
 

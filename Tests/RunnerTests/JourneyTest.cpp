@@ -98,6 +98,8 @@ TEST(JourneyTest, PlantedFaultsFailWithTheScreenAndTheWidget) {
         {"raw: Label_planted", [](Layout* root) { addText(root, "Level {0}"); }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "W99999"); }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "900400"); }},
+        // A hosted screen that no family has written is as much a fault as a missing layout.
+        {"SettingSoundLayer: no screen yet", [](Layout*) { engine::log("SettingSoundLayer: no screen yet"); }},
     };
     for (const auto& [message, plant] : cases) {
         EXPECT_THAT(play(plant), AllOf(HasSubstr("on Planted:"), HasSubstr(message)));

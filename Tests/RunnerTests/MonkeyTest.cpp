@@ -5,7 +5,12 @@
 #include <regex>
 #include <set>
 
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Layout.h"
 #include "Tests/Runner/Journey.h"
+#include "Tests/Runner/MonkeyTargets.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace test {
 namespace {
@@ -30,7 +35,8 @@ TEST(MonkeyTest, EveryKindComesAndTouchesStayOnTheScreen) {
         const MonkeyEvent event = monkey.next();
         kinds.insert(event.kind);
         EXPECT_GE(event.pause, 0);
-        if (event.kind == MonkeyEvent::Kind::Tap || event.kind == MonkeyEvent::Kind::Drag) {
+        if (event.kind == MonkeyEvent::Kind::Aim || event.kind == MonkeyEvent::Kind::Tap ||
+            event.kind == MonkeyEvent::Kind::Drag) {
             EXPECT_TRUE(screen.contains(event.from)) << event.describe();
         }
         if (event.kind == MonkeyEvent::Kind::Drag) {
@@ -39,17 +45,62 @@ TEST(MonkeyTest, EveryKindComesAndTouchesStayOnTheScreen) {
         }
         if (event.kind == MonkeyEvent::Kind::Background) EXPECT_GT(event.seconds, 0);
     }
-    EXPECT_EQ(kinds.size(), 5u);
+    EXPECT_EQ(kinds.size(), 6u);
 }
 
-/// What a run of the monkey in the developed city prints at its end, from the tally on.
+struct MonkeyTargetsTest : SceneTest {
+    template <class T = engine::Button>
+    T* addWidget(engine::Node* parent, const std::string& name, engine::Rect box) {
+        auto* widget = T::create();
+        widget->setAnchorPoint({0, 0});
+        widget->setPosition(box.origin);
+        widget->setContentSize(box.size);
+        parent->addChild(widget, 0, name);
+        return widget;
+    }
+    std::vector<std::string> targets() {
+        frames();
+        std::vector<std::string> names;
+        for (const TouchTarget& target : touchTargets()) names.push_back(describeTarget(target));
+        return names;
+    }
+};
+
+// What a finger would find: the shown, lit buttons in front, not those under a mask, dimmed, hidden, clipped away, off
+// the screen or too small to touch; a panel named as a button counts, one named otherwise does not.
+TEST_F(MonkeyTargetsTest, OnlyWhatIsShownLitAndInFrontIsOffered) {
+    auto* root = add(engine::Layout::create());
+    root->setContentSize(engine::Director::kDefaultSize);
+    addWidget(root, "Button_open", {100, 100, 120, 60});
+    addWidget<engine::Layout>(root, "Button_panel", {300, 100, 120, 60});
+    addWidget<engine::Layout>(root, "Panel_plain", {300, 300, 120, 60});
+    addWidget(root, "Button_dim", {100, 300, 120, 60})->setBright(false);
+    addWidget(root, "Button_hidden", {100, 500, 120, 60})->setVisible(false);
+    addWidget(root, "Button_tiny", {100, 700, 6, 6});
+    addWidget(root, "Button_away", {700, 700, 120, 60});
+    auto* clip = addWidget<engine::Layout>(root, "Panel_clip", {400, 900, 50, 50});
+    clip->setClippingEnabled(true);
+    addWidget(clip, "Button_clipped", {100, 0, 60, 60});
+    EXPECT_THAT(targets(), testing::ElementsAre("Button_open", "Button_panel"));
+
+    // A window's mask over the whole screen leaves only the window's own buttons.
+    add(engine::ColorLayer::create(engine::Color{0, 0, 0, 160}, engine::Director::kDefaultSize));
+    auto* window = add(engine::Layout::create());
+    addWidget(window, "Button_ok", {200, 500, 200, 80});
+    EXPECT_THAT(targets(), testing::ElementsAre("Button_ok"));
+}
+
+/// What a run of the monkey in the developed city prints at its end, from the tally on: the tally, the requests and
+/// the screens opened.
 std::string replay(const std::string& monkey) {
     testing::internal::CaptureStdout();
     const std::string failure = playJourney("replay", "start game developed\n" + monkey);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(failure, "");
     std::smatch end;
-    if (!std::regex_search(printed, end, std::regex(R"(events in \d+ s: ([^\n]*))"))) return "no end in: " + printed;
+    if (!std::regex_search(printed, end, std::regex(R"(events in \d+ s: ([^\n]*\n[^\n]*))"))) {
+        return "no end in: " + printed;
+    }
     return end[1];
 }
 
@@ -58,8 +109,21 @@ TEST(MonkeyTest, ASeedSendsTheSameRequestsInTheSameOrderAgain) {
     const std::string monkey = "monkey 11 200";
     const std::string first = replay(monkey);
     EXPECT_THAT(first, testing::AllOf(testing::ContainsRegex("[1-9][0-9]* requests"), testing::HasSubstr("dropped"),
-                                      testing::HasSubstr("background")));
+                                      testing::HasSubstr("background"), testing::ContainsRegex("[1-9][0-9]* aim")));
+    // Aimed taps lead beyond the city and its menus, into screens and windows of the HUD and the buildings.
+    std::smatch opened;
+    ASSERT_TRUE(std::regex_search(first, opened, std::regex(R"(opened (\d+) screens: )"))) << first;
+    EXPECT_GE(std::stoi(opened[1]), 15) << first;
     EXPECT_EQ(replay(monkey), first);
+}
+
+// While a text input has the keyboard, an aim types a short text into it and sometimes confirms it: here the lord's
+// headline, whose confirmation is sent to the server.
+TEST(MonkeyTest, AnAimTypesIntoTheInputThatHasTheKeyboard) {
+    const std::string typed = replay(
+        "tap ProgressBar_57\nwait for NewLordInfoLayer\nwait 1\ntap Panel_36\nmonkey 7 8\n"
+        "expect request muhl\n");
+    EXPECT_THAT(typed, testing::ContainsRegex("[1-9] type"));
 }
 
 }  // namespace

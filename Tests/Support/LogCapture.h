@@ -20,11 +20,15 @@ public:
     /// The faults since the last call. A test that takes them says what it expects of them: dropped unseen, they
     /// would hide every failed check that logged one.
     [[nodiscard]] std::vector<std::string> takeFaults();
+    /// From now on, a line that holds the text is a fault too: a message that the game logs for what, in a run of the
+    /// whole game, may not happen.
+    void treatAsFault(std::string text);
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     std::vector<std::string> faults_;
+    std::vector<std::string> faultTexts_;
     engine::LogSink previous_;
 };
 

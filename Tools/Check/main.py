@@ -29,6 +29,11 @@ GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
 BENCH_ROW = r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$"
+# The restless player plays in parts, `monkey-1` and on, each a seed of its own. Together they open at least so many
+# distinct screens and windows, as each part prints them.
+MONKEY = "monkey"
+MONKEY_LEAST_SCREENS = 200
+MONKEY_SCREENS = re.compile(r"^monkey: seed \d+ opened \d+ screens: (.*)$", re.MULTILINE)
 FUZZ_INPUT_SECONDS = 20
 # The reply fuzzer runs much of the game on each input, so it hits more features than the entropic schedule can weigh
 # quickly: without it, it makes about twice the runs and reaches as far.
@@ -64,13 +69,23 @@ def check_sources(score):
     score.add("checks of the checks (Tools/Check/*_test.py)", outcome.ok, outcome.output)
 
 
+def journey_parts(name):
+    """The scripts of a journey played in parts, NAME-1 and on, in order; none if it has a script of its own."""
+    if (JOURNEYS / f"{name}.journey").exists():
+        return []
+    parts = [script for script in JOURNEYS.glob(f"{name}-*.journey") if script.stem[len(name) + 1:].isdigit()]
+    return sorted(parts, key=lambda script: int(script.stem[len(name) + 1:]))
+
+
 def journey_runs(names):
     """(label, command, timeout, scoring) for each journey, all of them if none is named; a journey with a line in
-    batches has a run for each batch."""
+    batches has a run for each batch, and one played in parts a run for each part."""
     names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
-    # A name without a script of its own stands for the family of its scripts, as `reach` for `reach-*`.
+    # A name without a script of its own stands for the family of its scripts, as `reach` for `reach-*`; numbered parts
+    # come in their numbers' order.
     names = [found for name in names for found in
              ([name] if (JOURNEYS / f"{name}.journey").exists() else
+              [part.stem for part in journey_parts(name)] or
               sorted(script.stem for script in JOURNEYS.glob(f"{name}-*.journey")) or [name])]
 
     def scored(label):
@@ -87,6 +102,37 @@ def journey_runs(names):
             label = f"journey {name} {batch}/{batches}"
             runs.append((label, [journey, "--batch", batch, script], JOURNEY_SECONDS, scored(label)))
     return runs
+
+
+def monkey_screens(outputs):
+    """Whether the monkey's parts together opened enough screens, and what to say of it. `outputs` holds what each part
+    that ran printed, by its name; None if not every part ran, as when only some are named."""
+    parts = [part.stem for part in journey_parts(MONKEY)]
+    if not parts or any(part not in outputs for part in parts):
+        return None
+    union, silent = set(), []
+    for part in parts:
+        printed = MONKEY_SCREENS.findall(outputs[part])
+        if not printed:
+            silent.append(part)
+        for line in printed:
+            union.update(line.split())
+    said = f"the monkey's {len(parts)} parts opened {len(union)} distinct screens, of at least {MONKEY_LEAST_SCREENS}"
+    if silent:
+        said += f"; {', '.join(silent)} did not say which (failed before the end)"
+    return len(union) >= MONKEY_LEAST_SCREENS and not silent, f"{said}:\n{' '.join(sorted(union))}"
+
+
+def score_monkey(score, outcomes):
+    """Holds the monkey's parts to their least number of screens, when all of them ran."""
+    outputs = {label.removeprefix("journey "): outcome.output for label, outcome in outcomes
+               if label.startswith(f"journey {MONKEY}-")}
+    verdict = monkey_screens(outputs)
+    if verdict is None:
+        return
+    ok, said = verdict
+    print(said.splitlines()[0], flush=True)
+    score.add(f"journey {MONKEY}: at least {MONKEY_LEAST_SCREENS} distinct screens", ok, said)
 
 
 def journey_batches(script):
@@ -178,10 +224,13 @@ def run_costliest_first(score, runs):
         return outcome
 
     order = sorted(runs, key=lambda entry: -costs.get(entry[0], math.inf))
-    for (_, _, _, scoring), outcome in in_parallel(timed, order):
+    outcomes = []
+    for (label, _, _, scoring), outcome in in_parallel(timed, order):
         scoring(score, outcome)
+        outcomes.append((label, outcome))
     RUN_COSTS.parent.mkdir(parents=True, exist_ok=True)
     RUN_COSTS.write_text(json.dumps(dict(sorted(costs.items())), indent=1) + "\n")
+    return outcomes
 
 
 def run_costs():
@@ -207,7 +256,7 @@ def run_journeys_and_gallery(score, journeys, pages):
     """The journeys and the gallery's pages share the cores: the long ones, such as the monkey, start first."""
     gallery = gallery_runs(score, pages) if pages is not None else []
     announce("journeys and gallery" if pages is not None else "journeys")
-    run_costliest_first(score, (journeys or []) + (gallery or []))
+    score_monkey(score, run_costliest_first(score, (journeys or []) + (gallery or [])))
 
 
 def check_everything(score, _):

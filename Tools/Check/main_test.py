@@ -1,5 +1,6 @@
-"""A journey with a line in batches runs as one program for each batch; any other journey runs whole. Gallery pages
-share a program a few at a time, and one that ends it fails alone."""
+"""A journey with a line in batches runs as one program for each batch, one played in parts as one program for each
+part; any other journey runs whole. The monkey's parts together open enough screens. Gallery pages share a program a
+few at a time, and one that ends it fails alone."""
 
 import sys
 import tempfile
@@ -87,6 +88,45 @@ class PageRunsTest(unittest.TestCase):
         for row, page in [("Mail opened, reopened and opened anew", "Mail"), ("Mail-640x1386", "Mail"),
                           ("Mail opens and closes 50 times", "Mail")]:
             self.assertEqual(main.row_page(row), page)
+
+
+    def test_a_journey_in_parts_runs_each_part_in_order(self):
+        with tempfile.TemporaryDirectory() as folder, mock.patch.object(main, "JOURNEYS", Path(folder)):
+            for name in ("monkey-1", "monkey-2", "monkey-10", "monkey-notes", "city"):
+                (Path(folder) / f"{name}.journey").write_text("start game\n")
+            labels = [label for label, _, _, _ in main.journey_runs(["monkey", "city", "nowhere"])]
+        self.assertEqual(labels, ["journey monkey-1", "journey monkey-2", "journey monkey-10", "journey city",
+                                  "journey nowhere"])
+
+
+class MonkeyScreensTest(unittest.TestCase):
+    def verdict(self, outputs, parts=2):
+        with tempfile.TemporaryDirectory() as folder, mock.patch.object(main, "JOURNEYS", Path(folder)):
+            for part in range(1, parts + 1):
+                (Path(folder) / f"monkey-{part}.journey").write_text("start game\n")
+            return main.monkey_screens(outputs)
+
+    @staticmethod
+    def printed(seed, screens):
+        return f"monkey: seed {seed}, 10 events\nmonkey: seed {seed} opened {len(screens)} screens: {' '.join(screens)}\n"
+
+    def test_the_parts_count_together_and_each_screen_once(self):
+        first = [f"Screen{index}" for index in range(150)]
+        second = [f"Screen{index}" for index in range(100, 200)]
+        ok, said = self.verdict({"monkey-1": self.printed(1, first), "monkey-2": self.printed(2, second)})
+        self.assertTrue(ok)
+        self.assertIn("opened 200 distinct screens", said)
+        ok, said = self.verdict({"monkey-1": self.printed(1, first), "monkey-2": self.printed(2, second[:-1])})
+        self.assertFalse(ok)
+        self.assertIn("opened 199 distinct screens, of at least 200", said)
+
+    def test_a_part_that_names_no_screens_fails_and_one_that_did_not_run_leaves_no_verdict(self):
+        many = [f"Screen{index}" for index in range(300)]
+        ok, said = self.verdict({"monkey-1": self.printed(1, many), "monkey-2": "monkey: seed 2, 10 events\n"})
+        self.assertFalse(ok)
+        self.assertIn("monkey-2 did not say", said)
+        self.assertIsNone(self.verdict({"monkey-1": self.printed(1, many)}))
+        self.assertIsNone(self.verdict({}, parts=0))
 
 
 if __name__ == "__main__":

@@ -139,9 +139,14 @@ void KingdomMapLayer::showKingdomMap() {
     SceneWorldMap* world = scene->getWorldMapLayer();
     if (!VERIFY(world)) return;
     auto* map = dynamic_cast<WorldMapLayer*>(world);
-    WorldMapBackgroundLayer* background = map ? map->getBackgroundLayer() : nullptr;
-    if (!VERIFY(background)) return;
-    showKingdomMapAround(background->getShowTileCenterPos());
+    if (WorldMapBackgroundLayer* background = map ? map->getBackgroundLayer() : nullptr) {
+        return showKingdomMapAround(background->getShowTileCenterPos());
+    }
+    // The world view builds its tiles once its pictures have loaded; a kingdom map asked for before then opens
+    // around the player's city.
+    const auto village = GameUser::getInstance()->getVillage();
+    if (!VERIFY(village)) return;
+    showKingdomMapAround(Vec2(static_cast<float>(village->getX()), static_cast<float>(village->getY())));
 }
 
 void KingdomMapLayer::showKingdomMapAround(Vec2 centreTile) {

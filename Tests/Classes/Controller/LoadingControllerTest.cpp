@@ -9,6 +9,7 @@
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/AsyncTaskManager.h"
 #include "Classes/Plugin/MD5.h"
+#include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Tests/Game/GameTest.h"
@@ -140,6 +141,28 @@ TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesA
     }
     EXPECT_THAT(posts, Contains("loading_network_error"));
     EXPECT_THAT(posts, Not(Contains("loading_login_finished_event")));
+}
+
+TEST_F(LoadingControllerTest, AConnectionThatDropsWhileTheLoginWaitsIsLoggedInAgain) {
+    ControllerLoader::getInstance()->start();
+    auto* loading = LoadingController::getInstance();
+    loading->initLoading();
+    // The socket is open and the login has gone out; its answer has not come.
+    const auto waiting = [&] {
+        return loading->getLoginState() >= 6 && loading->getLoginState() <= 9 &&
+               SFSClient::getInstance()->isConnected() && !SFSClient::getInstance()->hasUser();
+    };
+    for (int32_t count = 0; count < 4000 && !waiting(); ++count) frame();
+    ASSERT_TRUE(waiting());
+    game.server().dropConnections();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (outcomes().empty() && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        for (const std::string& name : recorder.take()) posts.push_back(name);
+    }
+    EXPECT_THAT(outcomes(), testing::ElementsAre("loading_login_finished_event"));
+    EXPECT_EQ(loading->getLoginAttempts(), 1);
+    EXPECT_TRUE(SFSClient::getInstance()->hasUser());
 }
 
 TEST(LoadingStatusAddress, FillsEachPlaceholderInOrderWithTheValueEncoded) {

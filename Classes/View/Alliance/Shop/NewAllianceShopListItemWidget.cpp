@@ -42,7 +42,9 @@ void NewAllianceShopListItemWidget::appendSection(std::vector<ShowInfo>& rows, c
     }
 }
 
-NewAllianceShopListItemWidget::~NewAllianceShopListItemWidget() = default;
+// A row that a list filled and dropped without ever showing it never leaves the scene: its widgets go back to the
+// pools here, or nothing would ever let them go.
+NewAllianceShopListItemWidget::~NewAllianceShopListItemWidget() { recycleAll(); }
 
 bool NewAllianceShopListItemWidget::init() {
     if (!engine::Widget::init()) return false;
@@ -53,7 +55,11 @@ bool NewAllianceShopListItemWidget::init() {
 void NewAllianceShopListItemWidget::recycleAll() {
     recycleWidget(&titleWidget);
     recycleWidget(&textWidget);
-    for (engine::Widget*& cell : cells) recycleWidget(&cell);
+    // A cell is named by its offer while it is shown; the pool knows it by its layout.
+    for (engine::Widget*& cell : cells) {
+        if (cell) cell->setName(kCellLayout);
+        recycleWidget(&cell);
+    }
     cells.clear();
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Slider.h"
@@ -144,6 +145,27 @@ TEST_F(AllianceShopTest, AShopRowShowsUpToThreeGoodsFromThePoolsAndATapSelectsOn
     EXPECT_EQ(row->getTitleWidget(), nullptr);
     EXPECT_EQ(row->getTextWidget(), nullptr);
     row->removeFromParent();
+}
+
+// A row filled while it was not shown, as a list fills its rows when an update comes while it is away, and then
+// dropped gives its cell back to the pool of its layout, though the cell was named by its offer, and the pool hands
+// out that same cell again.
+TEST_F(AllianceShopTest, ARowDroppedWithoutBeingShownGivesItsCellsBack) {
+    NewAllianceShopListItemWidget::clearPoolWidgets();
+    engine::Widget* cell = nullptr;
+    {
+        const engine::ReleasePool pool;
+        auto* row = NewAllianceShopListItemWidget::create();
+        ASSERT_NE(row, nullptr);
+        const ShowInfo goods{.kind = ShowInfo::kItems, .items = {{.id = 11, .name = "Wood", .price = 10}}};
+        row->updateUi(&goods, false, false);
+        ASSERT_EQ(row->getCells().size(), 1U);
+        cell = row->getCells()[0];
+    }
+    engine::Widget* again = UIPoolManager::getInstance()->getPoolWidget(NewAllianceShopListItemWidget::kCellLayout);
+    EXPECT_EQ(again, cell);
+    UIPoolManager::getInstance()->recyclePoolWidget(again);
+    NewAllianceShopListItemWidget::clearPoolWidgets();
 }
 
 // Goods go in the bag's order; one without a description comes last, whatever it is compared with.

@@ -7,15 +7,19 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/KingdomRecords.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/KingdomMap/KingdomMapLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/ServerMap/ServerMapGoInputWidget.h"
 #include "Classes/View/ServerMap/ServerMapGoWindow.h"
 #include "Classes/View/ServerMap/ServerMapLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Scene/Sprite.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Game/GameTest.h"
 
 namespace {
@@ -75,6 +79,26 @@ TEST_F(KingdomMapTest, WithoutTheWorldViewTheMapIsNotLaidOut) {
     EXPECT_THAT(log.takeFaults(), testing::ElementsAre(testing::HasSubstr("showKingdomMap")));
     EXPECT_EQ(map->getMapSprite(), nullptr);
     EXPECT_TRUE(map->getPins().empty());
+}
+
+// The kingdom map asked for while the world view is still loading its pictures, as a quick player does, opens around
+// the player's city and not on nothing.
+using KingdomMapSceneTest = test::GameViewTest;
+
+TEST_F(KingdomMapSceneTest, BeforeTheWorldViewHasItsTilesTheMapOpensAroundTheCity) {
+    auto village = GameUser::getInstance()->getVillage();
+    ASSERT_NE(village, nullptr);
+    village->setX(100);
+    village->setY(100);
+    MainScene* main = add(MainScene::create());
+    auto* world = dynamic_cast<WorldMapLayer*>(main->getWorldMapLayer());
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->getBackgroundLayer(), nullptr);
+    KingdomMapLayer* map = add(KingdomMapLayer::create());
+    map->showKingdomMap();
+    EXPECT_THAT(log.takeFaults(), testing::IsEmpty());
+    ASSERT_NE(map->getMapSprite(), nullptr);
+    EXPECT_EQ(map->getCenterPosition(), KingdomMapLayer::getKingdomMapPosition({100, 100}));
 }
 
 TEST_F(KingdomMapTest, ChoosesThePictureByTheKindOfKingdom) {

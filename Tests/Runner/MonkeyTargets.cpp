@@ -1,0 +1,151 @@
+#include "Tests/Runner/MonkeyTargets.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <typeindex>
+
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
+#include "Classes/View/World/Window/WorldWindow.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/TableView.h"
+#include "Engine/Widgets/Widget.h"
+#include "Tests/Runner/CityTouch.h"
+#include "Tests/Runner/SceneSearch.h"
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+namespace test {
+namespace {
+
+/// A mask or a panel that covers this much of the screen hides what was drawn before it.
+constexpr float kCoverShare = 0.9f;
+/// Smaller than this each way, a widget is a mark or a line, not something to touch.
+constexpr float kLeastSide = 12;
+
+/// Layouts name most of what a player touches so, whatever kind of widget it is.
+bool isNamedAsButton(const std::string& name) {
+    static constexpr std::string_view kPrefixes[] = {"Button", "button", "btn", "Btn"};
+    return std::ranges::any_of(kPrefixes, [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+bool isTouchable(const engine::Widget& widget) {
+    if (!widget.isEnabled() || !widget.isBright()) return false;
+    return widget.isTouchEnabled() || dynamic_cast<const engine::Button*>(&widget) || isNamedAsButton(widget.getName());
+}
+
+class TargetWalk {
+public:
+    explicit TargetWalk(VillageLayer* city)
+        : screen_({}, engine::Director::getInstance()->getVisibleSize()), city_(city) {}
+
+    void visit(Node& node) {
+        if (!node.isVisible() || node.getDisplayedOpacity() == 0) return;
+        if (coversTheScreen(node)) targets_.clear();
+        node.sortAllChildren();
+        if (auto* widget = dynamic_cast<engine::Widget*>(&node); widget && isTouchable(*widget)) {
+            add(node, false);
+        } else if (dynamic_cast<engine::TableViewCell*>(&node)) {
+            add(node, false);
+        }
+        if (city_ && &node == city_->getBuildingNode()) {
+            for (Node* child : node.getChildren()) {
+                if (child->isVisible() && dynamic_cast<BuildingSprite*>(child)) add(*child, true);
+            }
+            return;
+        }
+        for (Node* child : node.getChildren()) visit(*child);
+    }
+
+    std::vector<TouchTarget> take() { return std::move(targets_); }
+
+private:
+    /// A dimming mask, or a picture, over nearly all of the screen.
+    bool coversTheScreen(const Node& node) const {
+        const bool paints = dynamic_cast<const engine::ColorLayer*>(&node) ||
+                            dynamic_cast<const engine::ImageView*>(&node) || dynamic_cast<const engine::Sprite*>(&node);
+        if (!paints) return false;
+        const Rect covered = node.getWorldBoundingBox().intersection(screen_);
+        return covered.size.width * covered.size.height >= kCoverShare * screen_.size.width * screen_.size.height;
+    }
+
+    void add(Node& node, bool figure) {
+        const Rect box = node.getWorldBoundingBox();
+        if (box.size.width < kLeastSide || box.size.height < kLeastSide) return;
+        const Rect shown = box.intersection(screen_);
+        if (shown.isEmpty()) return;
+        const Vec2 point = shown.center();
+        if (!engine::isExposedAt(node, point)) return;
+        targets_.push_back({&node, point, figure});
+    }
+
+    Rect screen_;
+    VillageLayer* city_;
+    std::vector<TouchTarget> targets_;
+};
+
+/// Whether a node of this class is a screen or a window, asked once for each class.
+const std::string* screenName(const Node& node) {
+    static std::map<std::type_index, std::optional<std::string>> known;
+    auto [entry, isNew] = known.try_emplace(typeid(node));
+    if (isNew) {
+        const std::string name = className(node);
+        const bool isScreen = dynamic_cast<const TouchChainNode*>(&node) ||
+                              dynamic_cast<const AbstractWindowWidget*>(&node) ||
+                              dynamic_cast<const WorldWindow*>(&node) ||
+                              (dynamic_cast<const UIWidget*>(&node) && name.find("Window") != std::string::npos);
+        if (isScreen) entry->second = name;
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
+void addScreens(const Node& node, std::set<std::string>& screens) {
+    if (!node.isVisible()) return;
+    if (const std::string* name = screenName(node)) screens.insert(*name);
+    for (const Node* child : node.getChildren()) addScreens(*child, screens);
+}
+
+}  // namespace
+
+std::string holderOf(const TouchTarget& target) {
+    for (const Node* holder = target.node->getParent(); holder && !target.figure; holder = holder->getParent()) {
+        if (const std::string* name = screenName(*holder)) return *name;
+    }
+    return "";
+}
+
+std::string describeTarget(const TouchTarget& target) {
+    if (target.figure) {
+        return fmt::format("building {}", static_cast<const BuildingSprite&>(*target.node).getBuildingId());
+    }
+    const std::string holder = holderOf(target);
+    return holder.empty() ? describe(*target.node) : fmt::format("{} of {}", describe(*target.node), holder);
+}
+
+std::vector<TouchTarget> touchTargets() {
+    Node* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return {};
+    TargetWalk walk(shownCity());
+    walk.visit(*scene);
+    return walk.take();
+}
+
+std::set<std::string> shownScreens() {
+    std::set<std::string> screens;
+    if (const Node* scene = engine::Director::getInstance()->getRunningScene()) addScreens(*scene, screens);
+    return screens;
+}
+
+}  // namespace test

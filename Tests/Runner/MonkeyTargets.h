@@ -1,0 +1,38 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Geometry.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace test {
+
+/// Something on the screen that a player would touch: a button or a touchable widget, a row of a list, or a figure of
+/// the city, drawn where nothing dims or hides it.
+struct TouchTarget {
+    engine::Node* node = nullptr;
+    /// The middle of what is shown of it.
+    engine::Vec2 point;
+    /// A figure of the city, which takes a tap only where its picture is drawn in front.
+    bool figure = false;
+};
+
+/// What the running scene offers a finger now, in drawing order: each shown and exposed at its middle, in front of
+/// every dimming mask and full-screen panel drawn over the screen, and not dimmed itself.
+std::vector<TouchTarget> touchTargets();
+
+/// The class of the screen or window that holds the target; empty for a figure of the city.
+std::string holderOf(const TouchTarget& target);
+/// The target's name or class, and that of the screen or window that holds it.
+std::string describeTarget(const TouchTarget& target);
+
+/// The class names of the screens and windows that the running scene shows: the screens of touch chains, and the
+/// windows of the popup layer and of the world map.
+std::set<std::string> shownScreens();
+
+}  // namespace test
