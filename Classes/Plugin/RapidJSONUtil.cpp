@@ -1,10 +1,12 @@
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <optional>
 
 #include "Engine/Core/Log.h"
 
@@ -16,45 +18,140 @@ using Allocator = rapidjson::Document::AllocatorType;
 // Far beyond any real message. Copying and destroying a tree recurse, so its depth must be bounded.
 constexpr int32_t kMaxDepth = 128;
 constexpr size_t kWriterChunkBytes = 1024;
+/// Room for the values that wait for their container, enough for most replies.
+constexpr size_t kValuesAtFirst = 1024;
 
-Value GetByteArrayFormJson(const Json& json) {
-    ValueByteArray array;
-    if (!json.IsArray()) return array;
-    array.bytes.reserve(json.Size());
-    for (const Json& element : json.GetArray())
-        array.bytes += static_cast<char>(element.IsInt64() ? element.GetInt64() : 0);
-    return array;
-}
-
-Value parseValueFromJsonValue(const Json& json, int32_t depth) {
-    if (depth > kMaxDepth) throw std::length_error("nested too deeply");
-    switch (json.GetType()) {
-        case rapidjson::kNullType: return {};
-        case rapidjson::kFalseType: return false;
-        case rapidjson::kTrueType: return true;
-        case rapidjson::kStringType: return json.GetString();
-        case rapidjson::kNumberType:
-            if (json.IsDouble()) return json.GetDouble();
-            return json.IsInt64() ? Value(json.GetInt64()) : Value(json.GetUint64());
-        case rapidjson::kArrayType: {
-            ValueVector vector;
-            vector.reserve(json.Size());
-            for (const Json& element : json.GetArray()) vector.push_back(parseValueFromJsonValue(element, depth + 1));
-            return vector;
-        }
-        case rapidjson::kObjectType: {
-            ValueMap map(json.MemberCount());
-            for (const auto& [name, member] : json.GetObject()) {
-                const std::string_view key(name.GetString(), name.GetStringLength());
-                const bool isMessage = key.find("proto_") != key.npos;
-                map.insert_or_assign(std::string(key), isMessage ? GetByteArrayFormJson(member)
-                                                                 : parseValueFromJsonValue(member, depth + 1));
-            }
-            return map;
-        }
+/// Builds the value tree as the reader goes, with no document in between, so that a large reply is walked once. The
+/// finished values of the open arrays and objects wait on one stack, and an object's names on another, until their
+/// container ends.
+class ValueTreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueTreeBuilder> {
+public:
+    ValueTreeBuilder() {
+        values_.reserve(kValuesAtFirst);
+        names_.reserve(kValuesAtFirst);
     }
-    engine::log("JSONType error:: %u", static_cast<unsigned>(json.GetType()));
-    return {};
+
+    bool Null() { return add(Value()); }
+    bool Bool(bool flag) { return add(flag); }
+    bool Int(int number) { return add(int64_t{number}); }
+    bool Uint(unsigned number) { return add(int64_t{number}); }
+    bool Int64(int64_t number) { return add(number); }
+    bool Uint64(uint64_t number) { return add(number <= uint64_t(INT64_MAX) ? Value(int64_t(number)) : Value(number)); }
+    bool Double(double number) { return add(number); }
+    // A text ends at its first NUL, as the reader ends it.
+    bool String(const char* text, rapidjson::SizeType, bool) { return add(text); }
+    bool Key(const char* name, rapidjson::SizeType length, bool) {
+        if (bytes_) return true;
+        names_.emplace_back(name, length);
+        // A serialised message comes as an array of byte values.
+        nextIsMessage_ = names_.back().find("proto_") != std::string_view::npos;
+        return true;
+    }
+    bool StartObject() { return open(); }
+    bool StartArray() { return open(true); }
+    bool EndObject(rapidjson::SizeType count) {
+        if (bytes_) return close();
+        ValueMap map(count);
+        const auto firstName = names_.end() - count;
+        auto member = values_.end() - count;
+        for (auto name = firstName; name != names_.end(); ++name, ++member) {
+            map.insert_or_assign(std::string(*name), std::move(*member));
+        }
+        names_.erase(firstName, names_.end());
+        values_.erase(values_.end() - count, values_.end());
+        return finish(std::move(map));
+    }
+    bool EndArray(rapidjson::SizeType count) {
+        if (bytes_) return close();
+        ValueVector vector(std::make_move_iterator(values_.end() - count), std::make_move_iterator(values_.end()));
+        values_.erase(values_.end() - count, values_.end());
+        return finish(std::move(vector));
+    }
+
+    bool isTooDeep() const { return tooDeep_; }
+    Value take() { return values_.empty() ? Value() : std::move(values_.back()); }
+
+private:
+    /// The byte array of a member named for a message: the low eight bits of each integer of its array, and 0 for any
+    /// other element; a member that is no array gives an empty one. What an element holds is passed over.
+    struct GetByteArrayFormJson {
+        ValueByteArray array;
+        bool fromArray = false;
+        int32_t nesting = 0;
+
+        void add(const Value& element) {
+            if (fromArray && nesting == 1) {
+                array.bytes += static_cast<char>(element.getType() == Value::Type::LongLong ? element.asLongLong() : 0);
+            }
+        }
+    };
+
+    bool add(Value value) {
+        if (bytes_) {
+            bytes_->add(value);
+            return true;
+        }
+        if (std::exchange(nextIsMessage_, false)) return finish(ValueByteArray());
+        if (tooDeepFor(0)) return false;
+        values_.push_back(std::move(value));
+        return true;
+    }
+
+    bool open(bool isArray = false) {
+        if (bytes_) {
+            bytes_->add(Value());
+            ++bytes_->nesting;
+            // Bounded too, since the reader follows the nesting on the stack.
+            return !tooDeepFor(bytes_->nesting);
+        }
+        if (std::exchange(nextIsMessage_, false)) {
+            bytes_ = GetByteArrayFormJson{{}, isArray, 1};
+            return true;
+        }
+        if (tooDeepFor(0)) return false;
+        ++depth_;
+        return true;
+    }
+
+    bool close() {
+        if (--bytes_->nesting > 0) return true;
+        ValueByteArray array = std::move(bytes_->array);
+        bytes_.reset();
+        values_.emplace_back(std::move(array));
+        return true;
+    }
+
+    bool finish(Value container) {
+        if (!bytes_ && container.getType() != Value::Type::ByteArray) --depth_;
+        values_.push_back(std::move(container));
+        return true;
+    }
+
+    /// Whether a value `more` levels below the open containers lies deeper than any real message.
+    bool tooDeepFor(int32_t more) {
+        tooDeep_ = depth_ + more > kMaxDepth;
+        return tooDeep_;
+    }
+
+    std::vector<Value> values_;
+    /// In the text, which the reader decodes in place.
+    std::vector<std::string_view> names_;
+    std::optional<GetByteArrayFormJson> bytes_;
+    bool nextIsMessage_ = false;
+    bool tooDeep_ = false;
+    int32_t depth_ = 0;
+};
+
+/// The value tree of a JSON text, by the reader's events.
+Value parseValueFromJsonValue(const std::string& text) {
+    // In place in one copy of the text, which spares a copy of every string.
+    std::string buffer = text;
+    ValueTreeBuilder builder;
+    rapidjson::Reader reader;
+    rapidjson::InsituStringStream stream(buffer.data());
+    const bool read = !reader.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError();
+    if (builder.isTooDeep()) engine::log("parseValueFromJsonValue error %s", "nested too deeply");
+    return read ? builder.take() : Value();
 }
 
 Json toJson(const Value& value, Allocator& allocator);
@@ -114,12 +211,7 @@ std::string write(const Container& container, Json (*convert)(const Container&, 
 }  // namespace
 
 Value RapidJSONUtil::getValueFromJsonString(const std::string& text) try {
-    // In place in one copy of the text, which spares a copy of every string; iteratively, so that no nesting can
-    // exhaust the stack.
-    std::string buffer = text;
-    rapidjson::Document document;
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-    return document.HasParseError() ? Value() : parseValueFromJsonValue(document, 0);
+    return parseValueFromJsonValue(text);
 } catch (const std::exception& error) {
     engine::log("parseValueFromJsonValue error %s", error.what());
     return {};

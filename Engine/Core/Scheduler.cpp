@@ -80,8 +80,16 @@ void Scheduler::setPaused(const Tracked* target, bool paused) {
 
 void Scheduler::runOnMainThread(Task task) {
     if (!task) return;
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    taskQueued_.notify_all();
+}
+
+bool Scheduler::awaitTask(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    return taskQueued_.wait_until(lock, until, [this] { return !tasks_.empty(); });
 }
 
 void Scheduler::runOnMainThread(const Tracked* owner, Task task) {
@@ -127,19 +135,30 @@ thread_local uint64_t runningUpdate = 0;
 
 uint64_t Scheduler::getUpdateNumber() { return runningUpdate; }
 
+/// Numbers the update that it lives through, and gives the number of the one around it back at its end.
+struct Scheduler::UpdateNumber {
+    UpdateNumber() : outer(std::exchange(runningUpdate, ++updatesStarted)) {}
+    ~UpdateNumber() { runningUpdate = outer; }
+    uint64_t outer;
+};
+
 void Scheduler::update(float seconds) {
-    const uint64_t outer = std::exchange(runningUpdate, ++updatesStarted);
-    const struct Restore {
-        uint64_t number;
-        ~Restore() { runningUpdate = number; }
-    } restore{outer};
+    const UpdateNumber number;
     Timers timers;
     {
         std::lock_guard lock(mutex_);
         timers = timers_;
     }
     for (const auto& timer : timers) fireIfDue(*timer, seconds);
+    runQueuedTasks();
+}
 
+void Scheduler::runTasks() {
+    const UpdateNumber number;
+    runQueuedTasks();
+}
+
+void Scheduler::runQueuedTasks() {
     // Ended timers are destroyed outside the lock: what their callbacks captured may call back here.
     Timers ended;
     std::vector<Task> tasks;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,13 +75,19 @@ public:
     /// Holds or resumes the timers that the target has now.
     void setPaused(const Tracked* target, bool paused);
 
-    /// Queues a task for the end of the next update, from any thread. Tasks run in order and never inline.
+    /// Queues a task for the end of the next update, or for the main loop's turn before it, from any thread. Tasks run
+    /// in order and never inline.
     void runOnMainThread(Task task);
     /// The same, but the task is dropped if `owner` dies first.
     void runOnMainThread(const Tracked* owner, Task task);
 
     /// Fires the timers that are due, then runs the tasks queued so far. What they throw is logged as a fault.
     void update(float seconds);
+    /// Runs the tasks queued so far without the timers, as a turn of the main loop between two frames does, so that
+    /// what other threads hand over (a reply, a decoded picture) need not wait for the next frame.
+    void runTasks();
+    /// Waits until a task is queued or `until` has come. Whether a task waits.
+    bool awaitTask(std::chrono::steady_clock::time_point until);
     size_t getTimerCount() const;
     /// The running timers of one target.
     size_t getTimerCount(const Tracked* target) const;
@@ -89,17 +97,20 @@ public:
 
 private:
     struct Timer;
+    struct UpdateNumber;
     using Timers = std::vector<std::shared_ptr<Timer>>;
 
     Timer* find(const Tracked* target, const TimerKey& key) const;
     void fireIfDue(Timer& timer, float seconds);
     Timers removeEnded();
+    void runQueuedTasks();
 
     // Models schedule themselves when they are first used, which may be on any thread. Never held during a callback.
     mutable std::mutex mutex_;
     Timers timers_;
     std::unordered_multimap<const Tracked*, Timer*> byTarget_;
     std::vector<Task> tasks_;
+    std::condition_variable taskQueued_;
 };
 
 }  // namespace engine

@@ -48,7 +48,11 @@ std::optional<Image> decodePngOrJpeg(std::string_view bytes) {
     processState<Decoding>();
     const SdlSurface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1), SDL_FreeSurface);
     if (!decoded || std::max(decoded->w, decoded->h) > Pixels::kMaxSide) return std::nullopt;
-    const SdlSurface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    // Most pictures come as RGBA already, and a large one is many megabytes to copy.
+    const bool isRgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32;
+    const SdlSurface converted(isRgba ? nullptr : SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0),
+                               SDL_FreeSurface);
+    const SDL_Surface* rgba = isRgba ? decoded.get() : converted.get();
     if (!rgba) return std::nullopt;
     Pixels pixels{rgba->w, rgba->h};
     const size_t pitch = rgba->w * kBytesPerPixel;

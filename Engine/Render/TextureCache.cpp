@@ -1,8 +1,10 @@
 #include "Engine/Render/TextureCache.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "Engine/Core/Scheduler.h"
@@ -78,6 +80,25 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<Image> image = Image::load(path);
     return image ? store(path, Texture::prepare(std::move(*image), Texture::getDefaultPixelFormat())) : nullptr;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& files) {
+    const PixelFormat format = Texture::getDefaultPixelFormat();
+    std::vector<std::pair<std::string, std::future<std::optional<Texture::Prepared>>>> reads;
+    for (const std::string& file : files) {
+        std::string path = cacheKeyOf(file);
+        const bool reading = std::ranges::any_of(reads, [&](const auto& read) { return read.first == path; });
+        if (reading || textures_.contains(path)) continue;
+        auto read = std::async(std::launch::async, [path, format]() -> std::optional<Texture::Prepared> {
+            std::optional<Image> image = Image::load(path);
+            if (!image) return std::nullopt;
+            return Texture::prepare(std::move(*image), format);
+        });
+        reads.emplace_back(std::move(path), std::move(read));
+    }
+    for (auto& [path, read] : reads) {
+        if (std::optional<Texture::Prepared> picture = read.get()) store(path, std::move(*picture));
+    }
 }
 
 Texture* TextureCache::store(const std::string& path, Texture::Prepared picture) {

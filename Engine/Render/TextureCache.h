@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/Texture.h"
@@ -31,6 +32,10 @@ public:
 
     /// The file's texture, read now unless it is cached. A missing or damaged file is a fault and gives null.
     Texture* addImage(const std::string& file);
+    /// Reads the files that are not cached yet at once, each on a thread of its own, and caches their textures: for
+    /// large pictures that are all needed now, which one after another would hold the frame up for longer. A missing
+    /// or damaged file is a fault and caches nothing.
+    void addImages(const std::vector<std::string>& files);
     /// Reads the file in the background. The callback runs on the main thread in a later frame, also when the texture
     /// was cached or cannot be read, unless it was unbound or `owner` has died.
     void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);

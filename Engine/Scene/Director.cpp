@@ -7,6 +7,7 @@
 #include "Engine/Animation/ActionManager.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/StatsOverlay.h"
@@ -52,10 +53,19 @@ int Director::run(Application& application) {
         tick(wasAnimating ? float(elapsedUs / kMicrosecondsPerSecond) : 0);
         due = std::max(due + std::chrono::microseconds(std::lround(interval_ * kMicrosecondsPerSecond)),
                        std::chrono::steady_clock::now());
-        std::this_thread::sleep_until(due);
+        awaitFrame(due);
     }
     application_ = nullptr;
     return EXIT_SUCCESS;
+}
+
+void Director::awaitFrame(std::chrono::steady_clock::time_point due) {
+    // Until the frame is due, what other threads hand over runs as it comes, and what that queues in its turn: a chain
+    // of loads or replies, each started by the one before it, then waits for no frame between its links. Without
+    // frames nothing runs, as in the frames themselves.
+    Scheduler* scheduler = Scheduler::getInstance();
+    while (animating_ && !ended_ && scheduler->awaitTask(due)) scheduler->runTasks();
+    std::this_thread::sleep_until(due);
 }
 
 void Director::enterBackground() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,8 @@ public:
 
     // The application
 
-    /// Launches the application and runs frames, asleep in between, until end() or the window's closing. Returns the
-    /// process's exit code.
+    /// Launches the application and runs frames until end() or the window's closing; in between, it runs the tasks that
+    /// are queued for the main thread as they come. Returns the process's exit code.
     int run(Application& application);
     /// Only launches it: for a host that calls tick() itself. The application must outlive its use here.
     bool launch(Application& application);
@@ -105,6 +106,7 @@ public:
     void recreateRenderer();
 
 private:
+    void awaitFrame(std::chrono::steady_clock::time_point due);
     void changeScene();
     void leaveScene();
 

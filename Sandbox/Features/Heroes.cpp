@@ -33,12 +33,15 @@ Json activate(Context& c) {
     return heroList(c);
 }
 
+/// The charter that a hero's unlock asks for, "item,count", as the hero hall reads it.
+Json charterOf(const Json& row) { return row["unlock_item"].split(','); }
+
 Json unlock(Context& c) {
     const Json& row = c.table("hero").require(c.params["hero_id"]);
     const std::string id = row["id"].asString();
     require(!heroes(c).has(id), kOwnedAlready);
-    // The hero's charter, "item,count", is spent on the unlock.
-    if (const Json cost = row["unlock_item"].split(','); cost.size() == 2)
+    // The hero's charter is spent on the unlock.
+    if (const Json cost = charterOf(row); cost.size() == 2)
         items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
     heroes(c)[id] = newHero(row["id"].asInt(), 0);
     return {{"hero_item", heroes(c)[id]}};
@@ -52,7 +55,7 @@ const Registration kHeroes({
             heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1);
             // A new lord holds one charter of each hero that asks for one.
             for (const Json& row : c.table("hero")) {
-                if (const Json cost = row["unlock_item"].split(';'); cost.size() == 2)
+                if (const Json cost = charterOf(row); cost.size() == 2)
                     items::give(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
             }
         },

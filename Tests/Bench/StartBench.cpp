@@ -126,7 +126,7 @@ BENCH(startingTheGame) {
         mostMegabytes = std::max(mostMegabytes, again.megabytes);
     }
     bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
-                        best.seconds > 0 ? best.seconds : INFINITY, 3);
+                        best.seconds > 0 ? best.seconds : INFINITY, 1.5);
 
     expectSmallMemory(display, mostMegabytes);
 }

@@ -155,12 +155,21 @@ void VillageLayer::initBackgroundSprite() {
     const std::string format = BuildingConfigManager::getInstance()->getCityBackgroundImage();
     // The ground is opaque and soft: 16 bits, dithered, hold it at half the memory.
     const engine::DefaultPixelFormat ground(engine::PixelFormat::Rgb565);
+    std::map<int32_t, std::string> paths;
+    std::vector<std::string> files;
+    for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {
+        const std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
+        if (!engine::FileUtils::getInstance()->isFileExist(path)) continue;
+        paths.emplace(tile, path);
+        files.push_back(path);
+    }
+    // The tiles are large, and the city's first frame needs them all: they are decoded side by side.
+    engine::TextureCache::getInstance()->addImages(files);
     float rowWidth = 0;
     float height = 0;
     for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {
-        const std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
         auto* image = engine::ImageView::create();
-        if (engine::FileUtils::getInstance()->isFileExist(path)) image->loadTexture(path);
+        if (paths.contains(tile)) image->loadTexture(paths.at(tile));
         image->setAnchorPoint(engine::anchors::kBottomLeft);
         image->setVisible(true);
         image->setLocalZOrder(kTileZOrder);

@@ -58,6 +58,30 @@ TEST_F(ValueTest, JsonChoosesTheKinds) {
     EXPECT_TRUE(tree["protox"].isVector());
 }
 
+TEST_F(ValueTest, AMessageMemberTakesTheBytesOfItsOwnArrayAndTheTreeGoesOnAfterIt) {
+    const Value tree =
+        parse(R"({"proto_a":[1,[2,{"proto_x":[3]}],"s",2.5,-1],"proto_b":{"c":[4]},"proto_c":7,"d":[{"e":"f\u0000g"}],)"
+              R"("g":9223372036854775808})");
+    EXPECT_EQ(tree["proto_a"].asValueByteArray().bytes, std::string("\x01\x00\x00\x00\xff", 5));
+    for (const char* empty : {"proto_b", "proto_c"}) {
+        EXPECT_EQ(tree[empty].getType(), Type::ByteArray) << empty;
+        EXPECT_TRUE(tree[empty].asValueByteArray().bytes.empty()) << empty;
+    }
+    EXPECT_EQ(tree["d"].asValueVector().at(0)["e"].asString(), "f") << "a text ends at its first NUL";
+    EXPECT_EQ(tree["g"].getType(), Type::UnsignedLongLong);
+    EXPECT_EQ(tree.asValueMap().size(), 5u);
+}
+
+TEST_F(ValueTest, NestingEndsAtAHundredAndTwentyEightLevelsBelowTheTop) {
+    const auto nested = [](int32_t levels, const std::string& inner) {
+        return std::string(levels, '[') + inner + std::string(levels, ']');
+    };
+    EXPECT_TRUE(parse(nested(129, "")).isVector());
+    EXPECT_TRUE(parse(nested(128, "1")).isVector());
+    EXPECT_TRUE(parse(nested(129, "1")).isNull());
+    EXPECT_TRUE(parse(R"({"proto_a":)" + nested(200, "1") + "}").isNull()) << "a message's array is bounded too";
+}
+
 TEST_F(ValueTest, BadOrBottomlessJsonGivesNone) {
     const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
     for (const std::string& text : {std::string(), std::string("{"), std::string("[1]x"), deep})

@@ -87,6 +87,28 @@ TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     expectFault("a.pvr.ccz");
 }
 
+TEST_F(PicturesTest, PicturesReadSideBySideAreCachedInTheDefaultFormatAndACachedOneIsKept) {
+    writePicture("one.png", art);
+    writePicture("two.png", Image(30, 10, kBlue));
+    writePicture("three.png", Image(8, 8, Color{0, 0, 255, 128}));
+    folder.write("bad.png", "no picture");
+    Texture* kept = textures->addImage("one.png");
+    {
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        textures->addImages({"one.png", "two.png", "three.png", "two.png", "bad.png"});
+    }
+    expectFault("bad.png");
+    EXPECT_EQ(textures->getTextureCount(), 3u);
+    EXPECT_EQ(textures->getTextureForKey("one.png"), kept);
+    EXPECT_EQ(kept->getPixelFormat(), PixelFormat::Rgba8888);
+    const Texture* two = textures->getTextureForKey("two.png");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getPixelsWide(), 30);
+    EXPECT_EQ(two->getPixelFormat(), PixelFormat::Rgb565);
+    ASSERT_NE(textures->getTextureForKey("three.png"), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("three.png")->getPixelFormat(), PixelFormat::Rgba4444) << "it is not opaque";
+}
+
 TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
     Image::keepDecodedFiles(size_t(1) << 20);
     const std::string file = folder.write("kept.png", "");

@@ -1,7 +1,10 @@
 #include <SDL.h>
 
+#include <thread>
+
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Layer.h"
@@ -258,6 +261,38 @@ TEST_F(SceneGraphTest, AWindowsEventsBecomeAPhones) {
         send(event.window, SDL_WindowEvent{.type = SDL_WINDOWEVENT, .event = change});
     }
     EXPECT_EQ(app.turns, "bf");
+}
+
+TEST_F(SceneGraphTest, BetweenFramesTheLoopRunsWhatOtherThreadsHandOverAndWhatThatQueues) {
+    struct App : Application {
+        bool onLaunch() override { return true; }
+    } app;
+    constexpr int kLinks = 20, kFramesAllowed = 60;
+    director->setAnimationInterval(0.05f);
+    Scheduler* scheduler = Scheduler::getInstance();
+    int frames = 0, links = 0, framesForTheChain = -1;
+    const Tracked counter;
+    scheduler->schedule(&counter, "frames", {}, [&](float) {
+        if (++frames == kFramesAllowed) director->end();
+    });
+    // A chain such as the start's sheets: a worker hands each link over, and the link queues the step that starts the
+    // next worker.
+    std::vector<std::thread> workers;
+    Task next;
+    const Task link = [&] { scheduler->runOnMainThread(next); };
+    next = [&] {
+        if (++links == kLinks) {
+            framesForTheChain = frames;
+            return director->end();
+        }
+        workers.emplace_back([&] { scheduler->runOnMainThread(link); });
+    };
+    scheduler->runOnMainThread(next);
+    EXPECT_EQ(director->run(app), EXIT_SUCCESS);
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(links, kLinks);
+    EXPECT_GE(framesForTheChain, 0);
+    EXPECT_LE(framesForTheChain, 2) << "each link waited for a frame";
 }
 
 }  // namespace

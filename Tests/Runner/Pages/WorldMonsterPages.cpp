@@ -1,6 +1,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Controller/WorldController.h"
@@ -13,6 +14,9 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Window/Resource/NewWorldResourceInfoWindow.h"
+#include "Sandbox/Features/World.h"
+#include "Sandbox/Server.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/Pages/WorldPageHelpers.h"
 #include "Tests/Runner/WorldView.h"
@@ -42,6 +46,42 @@ std::optional<Vec3> nearestLordQuestTarget() {
 
 std::optional<Vec3> nearestHoard() {
     return nearestTile(home(), [](const TileData& tile) { return tile.isMonsterResource(); });
+}
+
+/// A slain monster's hoard on a free tile beside the city, as a hunt there would leave it, so that the pages of a hoard
+/// do not hang on where the map's seed put one. The map brings it when the world is shown.
+void leaveHoardBesideTheCity() {
+    namespace world = sandbox::world;
+    constexpr int32_t kLevel = 1;
+    constexpr int64_t kLoad = 10000;
+    constexpr std::pair<int32_t, int32_t> kBeside[] = {{5, 5}, {-5, 5}, {5, -5}, {-5, -5}, {8, 0}, {0, 8}};
+    sandbox::Server* server = runnerSandbox();
+    if (!server) return;
+    server->withPlayer([&](sandbox::Context& c) {
+        const world::Place city = world::cityOf(c);
+        for (const auto& [dx, dy] : kBeside) {
+            const world::Place place{city.x + dx, city.y + dy, city.serverId};
+            if (!world::exists(place) || world::isInWarZone(place)) continue;
+            const sandbox::Json tile = world::tileAt(c, place);
+            if (tile["type"].asInt() == world::kTrophy) return;
+            if (!tile.isNull()) continue;
+            world::putTile(c, place,
+                           {{"type", world::kTrophy},
+                            {"level", kLevel},
+                            {"resource_tile_id", world::kHoardBase + kLevel},
+                            {"wild_value", kLoad}});
+            return;
+        }
+    });
+}
+
+/// A page of a hoard, which leaves one beside the city before it opens.
+Screen withHoardBesideTheCity(Screen page) {
+    page.open.enter = [enter = std::move(page.open.enter)] {
+        leaveHoardBesideTheCity();
+        enter();
+    };
+    return page;
 }
 
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
@@ -111,15 +151,15 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
     tileWindow("CommonMonsterDetail", nearestBeast, CommonPopupLayer::kMonsterDetailSlot,
                [](Vec3 monster) { WorldController::getInstance()->showMonsterDetail(TileData::generateId(monster)); }),
     // What a slain monster left, as the spoils' information brings it back.
-    tileWindow("CommonMonsterResource", nearestHoard, CommonPopupLayer::kMonsterResourceSlot,
-               [](Vec3 hoard) { CommonPopupLayer::showMonsterResource(tileAt(hoard)); }),
+    withHoardBesideTheCity(tileWindow("CommonMonsterResource", nearestHoard, CommonPopupLayer::kMonsterResourceSlot,
+                                      [](Vec3 hoard) { CommonPopupLayer::showMonsterResource(tileAt(hoard)); })),
     // The heroes that the nearest lord holds captive, as the prison button of the lord's city window lists them.
     tileWindow(
         "CommonCaptureList", [] { return nearestOtherCity(home()); }, CommonPopupLayer::kCaptureListSlot,
         [](Vec3 city) { WorldController::getInstance()->showCaptureListWindow(TileData::generateId(city)); }),
     // A free field, and a slain monster's hoard, whose gatherer chooses what to carry home.
     fieldWindow("NewWorldResourceWindow", nearestFreeField),
-    fieldWindow("NewWorldResourceWindowChoice", nearestHoard),
+    withHoardBesideTheCity(fieldWindow("NewWorldResourceWindowChoice", nearestHoard)),
     // A field that another lord's troops hold.
     // The tile's data, as the server answers a tap on the field, opens its window through the map.
     {"NewWorldResourceWindowHeld", Game, inCity([](MainScene& scene) {
