@@ -92,19 +92,29 @@ size_t EventDispatcher::getListenerCount() const {
     return std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry->exists(); });
 }
 
+namespace {
+
+/// Puts listeners in the order that they hear an event: by priority, and the nodes drawn in front first.
+template <class Entries>
+Entries putInOrder(Entries found) {
+    // Only running nodes share a tree, and so have an order.
+    const auto placed = [](const auto& entry) { return entry.priority == 0 && entry.node && entry.node->isRunning(); };
+    std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+        if (a->priority != b->priority) return a->priority < b->priority;
+        return placed(*a) && (!placed(*b) || a->node->isDrawnAfter(b->node));
+    });
+    return found;
+}
+
+}  // namespace
+
 template <class Listener>
 EventDispatcher::Entries EventDispatcher::inOrder() {
     Entries found;
     for (const auto& entry : entries_) {
         if (entry->listens() && dynamic_cast<Listener*>(entry->listener.get())) found.push_back(entry);
     }
-    // Only running nodes share a tree, and so have an order.
-    const auto placed = [](const Entry& entry) { return entry.priority == 0 && entry.node && entry.node->isRunning(); };
-    std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-        if (a->priority != b->priority) return a->priority < b->priority;
-        return placed(*a) && (!placed(*b) || a->node->isDrawnAfter(b->node));
-    });
-    return found;
+    return putInOrder(std::move(found));
 }
 
 template <class Listener, class Deliver>
@@ -195,9 +205,14 @@ void EventDispatcher::dispatchText(const std::string& text) {
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name) {
-    for (const auto& entry : inOrder<CustomListener>()) {
-        const CustomListener& listener = entry->as<CustomListener>();
-        if (entry->listens() && listener.name == name) call(listener.handler);
+    // An event goes out every frame: only the listeners of its name are put in order.
+    Entries named;
+    for (const auto& entry : entries_) {
+        const auto* listener = entry->listens() ? dynamic_cast<CustomListener*>(entry->listener.get()) : nullptr;
+        if (listener && listener->name == name) named.push_back(entry);
+    }
+    for (const auto& entry : putInOrder(std::move(named))) {
+        if (entry->listens()) call(entry->as<CustomListener>().handler);
     }
 }
 

@@ -32,7 +32,7 @@ using namespace engine;
 using WallClock = std::chrono::steady_clock;
 using bench::kFrameMs;
 
-constexpr int32_t kFramesAllowed = 2;
+constexpr int32_t kFramesAllowed = 1;
 /// The kind of item that is made to be given away.
 constexpr int32_t kGiftItemType = 10;
 /// A gallery page may wait as its part of the game does, such as the popup layer a second after the main scene.

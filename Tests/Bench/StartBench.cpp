@@ -13,8 +13,11 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 60s;
 constexpr int32_t kSecondStarts = 3;
-/// How long the city is left to settle before its memory is read: its figures and their pictures come in by then.
+/// How long a program is left to settle before its memory is read: the city's figures and their pictures come in by
+/// then.
 constexpr auto kSettling = 3s;
+/// How long the game is left once the screens have closed: the pictures that they alone showed have gone by then.
+constexpr auto kLettingGo = 6s;
 constexpr int kScreenWidth = 1000, kScreenHeight = 1400;
 
 double secondsBetween(bench::Process::Clock::time_point from, bench::Process::Clock::time_point to) {
@@ -58,20 +61,26 @@ private:
 };
 
 /// One start of the game on the profile, as a player's: the seconds from the start of its process to the first frame
-/// of the city, and the megabytes that it holds once the city has settled. Both are 0 if the city never came.
+/// of the city, and the megabytes that it holds once it has settled, after every hosted screen has been opened and
+/// closed once. Both are 0 if the city, or the end of the screens, never came.
 struct Start {
     double seconds = 0;
     double megabytes = 0;
 };
 
 Start startGame(const Display& display, const std::filesystem::path& profile, const std::string& server) {
-    bench::Process game({test::programFolder() / "voz-bench-host", profile, server}, display.getSettings());
+    bench::Process game({test::programFolder() / "voz-bench-host", profile, server, "--every-screen"},
+                        display.getSettings());
     if (game.awaitLine("city shown", kPatience).empty()) {
         fmt::print("the game did not reach the city; it printed:\n{}\n", game.getOutput());
         return {};
     }
     Start start{secondsBetween(game.getStartTime(), game.getLineTime())};
-    std::this_thread::sleep_for(kSettling);
+    if (game.awaitLine("screens closed", kPatience).empty()) {
+        fmt::print("the game did not close every hosted screen; it printed:\n{}\n", game.getOutput());
+        return {};
+    }
+    std::this_thread::sleep_for(kLettingGo);
     start.megabytes = game.getResidentMegabytes();
     if (game.stop() != 0) fmt::print("the game did not end cleanly; it printed:\n{}\n", game.getOutput());
     return start;
@@ -97,13 +106,14 @@ bool canStart(const Display& display, const Sandbox& sandbox) {
     return true;
 }
 
-/// Compares the game's memory in the developed city, the most of some starts on a filled profile, with a bare window's.
+/// Compares the game's memory in the developed city once every hosted screen has been opened and closed, the most of
+/// some starts on a filled profile, with a bare window's.
 void expectSmallMemory(const Display& display, double mostMegabytes) {
     const double bare = bareWindowMegabytes(display);
     bench::report("a bare OpenGL window: resident MB", bare);
-    bench::report("the game showing the developed city: resident MB", mostMegabytes);
-    bench::expectAtMost("the developed city's memory against a bare OpenGL window's",
-                        bare > 0 && mostMegabytes > 0 ? mostMegabytes / bare : INFINITY, 3);
+    bench::report("the developed city after every hosted screen: resident MB", mostMegabytes);
+    bench::expectAtMost("the developed city after every hosted screen: memory against a bare OpenGL window's",
+                        bare > 0 && mostMegabytes > 0 ? mostMegabytes / bare : INFINITY, 2.5);
 }
 
 }  // namespace

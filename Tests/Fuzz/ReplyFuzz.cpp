@@ -13,6 +13,7 @@
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Engine/Core/Object.h"
 #include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/LogCapture.h"
@@ -59,6 +60,9 @@ bool isRefusal(const std::string& fault) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Client client;
     test::LogCapture log;
+    // Each input stands for a frame: what it left to be released goes at its end, as the game's frame lets it go.
+    // Kept, it would pile up over the run, and every screen that a reply opened would go on hearing the events.
+    const engine::ReleasePool frame;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (input.starts_with('{')) {
         const std::string frame(input);
@@ -76,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     test::pumpClient();
     client.socket->takeSent();
+    engine::ReleasePool::drain();
 
     // A failed check is the right answer to a bad reply. An exception is not, unless it is one of the stores' own
     // refusals of a record without its key, which stop reading the reply where it stands.

@@ -26,6 +26,17 @@ std::vector<std::string> GameTest::takeCommands() {
     return commands;
 }
 
+void GameTest::expectSent(const std::vector<SentCase>& cases) {
+    for (const SentCase& entry : cases) {
+        SCOPED_TRACE(entry.command);
+        entry.call();
+        auto requests = socket->takeSent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].getCommand(), entry.command);
+        EXPECT_EQ(requests[0].getParams(), entry.params);
+    }
+}
+
 std::string GameTest::takeRefusal() {
     EXPECT_THAT(takeCommands(), testing::IsEmpty());
     EXPECT_THAT(posted.take(), testing::Contains("ui_error_message"));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/EngineTest.h"
@@ -22,6 +26,13 @@ private:
     ValueMap params_;
 };
 
+/// A call of the client and the one request that it must send, with exactly these parameters.
+struct SentCase {
+    std::function<void()> call;
+    std::string command;
+    ValueMap params;
+};
+
 /// The whole client with its content, and no server: frames go in through receive(), and requests stay in the socket.
 class GameTest : public EngineTest {
 protected:
@@ -33,6 +44,8 @@ protected:
     std::vector<std::string> takeCommands();
     /// Expects that a validator refused and nothing was sent, and gives its text.
     std::string takeRefusal();
+    /// Makes each call in turn and expects it to send its one request.
+    void expectSent(const std::vector<SentCase>& cases);
 
     std::shared_ptr<RecordingSocket> socket;
     PostRecorder posted;

@@ -24,10 +24,16 @@ engine::Vec3 marchStart() {
                    : engine::Vec3();
 }
 
-/// A tap on the tile remembers the march it would be; its window's button then asks for the setup.
 std::string marchOnTile(const std::optional<engine::Vec3>& tile, bool checkShield) {
     if (!tile) return "the world model holds no such tile";
-    const int64_t id = TileData::generateId(*tile);
+    marchOn(*tile, checkShield);
+    return {};
+}
+
+}  // namespace
+
+void marchOn(engine::Vec3 tile, bool checkShield) {
+    const int64_t id = TileData::generateId(tile);
     if (const auto data = WorldDataManager::getInstance()->getTileData(id)) {
         WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*data));
     }
@@ -36,10 +42,7 @@ std::string marchOnTile(const std::optional<engine::Vec3>& tile, bool checkShiel
     } else {
         WorldController::getInstance()->showOccupy(id, MarchType{-1});
     }
-    return {};
 }
-
-}  // namespace
 
 std::optional<engine::Vec3> nearestTarget(const std::string& what) {
     const engine::Vec3 home = marchStart();

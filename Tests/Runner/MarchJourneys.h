@@ -17,6 +17,10 @@ std::optional<engine::Vec3> nearestTarget(const std::string& what);
 /// nothing.
 std::string marchOnNearest(const std::string& what);
 
+/// A tap on the tile remembers the march it would be, and its window's button asks the world controller for the march
+/// setup; with `checkShield`, through the check of the player's shield first.
+void marchOn(engine::Vec3 tile, bool checkShield);
+
 /// Founds an alliance for the player, as the alliance screen's create button does; nothing if the player has one.
 void foundAlliance();
 

@@ -357,19 +357,31 @@ struct AllianceSettingsTest : SandboxTest {
         game().withPlayer(player.uid, [&](sandbox::Context& c) { count = sandbox::items::count(c, item); });
         return count;
     }
+
+    /// The leader and a member of a new alliance, and its id.
+    struct Founded {
+        Client& anna;
+        Client& bert;
+        std::string id;
+    };
+    /// On developed cities, anna founds "Stone Keep" [STK] and bert joins it.
+    Founded foundStoneKeep() {
+        options.developedCities = true;
+        Client& anna = logIn("anna");
+        Client& bert = logIn("bert");
+        const std::string id = anna.ask("ca", {{"alliance_name", "Stone Keep"},
+                                               {"alliance_shortname", "STK"},
+                                               {"language", "en"}})["alliance_info"]["id"]
+                                   .asString();
+        bert.ask("ja", {{"alliance_id", id}});
+        return {anna, bert, id};
+    }
 };
 
 constexpr int32_t kCharter = 1000080;
 
 TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter) {
-    options.developedCities = true;
-    Client& anna = logIn("anna");
-    Client& bert = logIn("bert");
-    const std::string id = anna.ask("ca", {{"alliance_name", "Stone Keep"},
-                                           {"alliance_shortname", "STK"},
-                                           {"language", "en"}})["alliance_info"]["id"]
-                               .asString();
-    bert.ask("ja", {{"alliance_id", id}});
+    const auto [anna, bert, id] = foundStoneKeep();
     game().withPlayer(anna.uid, [](sandbox::Context& c) { sandbox::items::give(c, kCharter, 2); });
 
     // The tag alone: the name stays, one charter goes.
@@ -395,14 +407,7 @@ TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter
 }
 
 TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
-    options.developedCities = true;
-    Client& anna = logIn("anna");
-    Client& bert = logIn("bert");
-    const std::string id = anna.ask("ca", {{"alliance_name", "Stone Keep"},
-                                           {"alliance_shortname", "STK"},
-                                           {"language", "en"}})["alliance_info"]["id"]
-                               .asString();
-    bert.ask("ja", {{"alliance_id", id}});
+    const auto [anna, bert, id] = foundStoneKeep();
     EXPECT_TRUE(anna.ask("as", {{"announcement", "We hold the pass."}})["flag"].asBool());
     EXPECT_TRUE(anna.ask("as", {{"news_announcement", "Rally at dawn."}})["flag"].asBool());
     EXPECT_TRUE(anna.ask("as", {{"language", "de"}})["flag"].asBool());

@@ -2,7 +2,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/PlayerFixture.h"
 
 namespace test {
 namespace {
@@ -23,24 +23,17 @@ effects::Amounts drills(Context& c) {
 }
 const effects::SourceRegistration kDrills("skill", drills);
 
-class ArmyTest : public SandboxTest {
+class ArmyTest : public PlayerFixture {
 protected:
     Json ask(const std::string& command, const Json& params = Json::object()) { return anna.ask(command, params); }
     Json queue(const char* list, size_t index = 0) { return stateOf(anna)["queue"][list].at(index); }
     Json army() { return stateOf(anna)["army"]; }
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
     void arrange(const std::function<void(Context&)>& work) { game().withPlayer(anna.uid, work); }
     static Json order(const Json& queueId, int32_t id, int64_t count, bool trap = false) {
         return {
             {"queueid", queueId}, {trap ? "trap_id" : "soldier_id", id}, {trap ? "trap_nums" : "soldier_nums", count}};
     }
     static bool refused(const Json& reply) { return reply["response_status"] == status::kLogicError; }
-
-    Client& anna = logIn("anna");
 };
 
 TEST_F(ArmyTest, ANewPlayerHasAFewTroopsAStockForEveryTypeAndIdleQueues) {

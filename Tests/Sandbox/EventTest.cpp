@@ -2,23 +2,18 @@
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/PlayerFixture.h"
 
 namespace test {
 namespace {
 
 using namespace sandbox;
 
-class EventTest : public SandboxTest {
+class EventTest : public PlayerFixture {
 protected:
     Json festival(const Json& reply) {
         const Json* event = reply["event_info"].find("schedule_id", events::kFestival);
         return event ? *event : Json();
-    }
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
     }
     bool addScore(int64_t scheduleId, int64_t points) {
         bool added = false;
@@ -26,8 +21,6 @@ protected:
         return added;
     }
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
-
-    Client& anna = logIn("anna");
 };
 
 TEST_F(EventTest, TheEventListHasARunningAndAComingEventInTheServersSecondsAndTheEndedOneOnlyInTheHistory) {

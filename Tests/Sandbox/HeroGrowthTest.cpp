@@ -125,10 +125,13 @@ TEST_F(HeroGrowthTest, AnotherLordsHeroShowsWhatItWearsAndTheHeroBoostsAreReleas
 TEST_F(HeroGrowthTest, RecruitingAHeroSpendsTheCharterThatTheHeroTableNames) {
     // Maren's row asks for one hero's charter, written "item,count" as the hero hall reads it.
     constexpr int32_t kHeroCharter = 1020807;
-    act([](Context& c) { items::give(c, kHeroCharter, 2); });
+    // A new lord holds one charter of each hero that asks for one.
+    int64_t held = 0;
+    act([&held](Context& c) { held = items::count(c, kHeroCharter); });
+    EXPECT_EQ(held, 1);
     const Json reply = anna().ask("uh", {{"hero_id", 75901}});
     EXPECT_EQ(reply["hero_item"]["hero_id"], 75901);
-    act([](Context& c) { EXPECT_EQ(items::count(c, kHeroCharter), 1); });
+    act([](Context& c) { EXPECT_EQ(items::count(c, kHeroCharter), 0); });
 }
 
 }  // namespace

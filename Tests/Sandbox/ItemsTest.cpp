@@ -4,7 +4,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Vip.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/PlayerFixture.h"
 
 namespace test {
 namespace {
@@ -19,28 +19,12 @@ constexpr int32_t kChoiceChest = 1060010;
 constexpr int32_t kVipPoints = 1040700;  // 10 points
 constexpr int32_t kCoffers = 102900;
 
-class ItemsTest : public SandboxTest {
+class ItemsTest : public PlayerFixture {
 protected:
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
-    int64_t items(int32_t itemId) {
-        int64_t count = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, itemId); });
-        return count;
-    }
-    void giveDiamonds(int64_t amount) {
-        game().withPlayer(
-            anna.uid, [&](Context& c) { city::give(c, city::kDiamonds, amount - city::amount(c, city::kDiamonds)); });
-    }
     static int64_t countIn(const Json& list, int32_t itemId) {
         const Json* stack = list.find("item_id", itemId);
         return stack ? (*stack)["item_nums"].asInt() : 0;
     }
-
-    Client& anna = logIn("anna");
 };
 
 TEST_F(ItemsTest, ANewPlayerHoldsAFewOfEachKindAndLearnsOfThemOnLogin) {
@@ -64,7 +48,7 @@ TEST_F(ItemsTest, ANewPlayerHoldsAFewOfEachKindAndLearnsOfThemOnLogin) {
 }
 
 TEST_F(ItemsTest, BuyingCostsDiamondsAndWhatCannotBePaidIsUndone) {
-    giveDiamonds(25);
+    setDiamonds(25);
     const int64_t before = items(kCasinoChips);
     const Json bought = anna.ask("bi", {{"item_id", kCasinoChips}, {"item_nums", 2}, {"use", false}});
     EXPECT_EQ(bought["item_id"], kCasinoChips);
@@ -255,7 +239,7 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     EXPECT_EQ(items(kSpeedUp), 0);
 
     Client& bert = logIn("bert");
-    giveDiamonds(100);
+    setDiamonds(100);
     EXPECT_EQ(anna.ask("si", {{"item_id", kWoodPack}, {"target_uid", bert.uid}, {"nickname", "Bert"}})["nickname"],
               "Bert");
     anna.ask("sg", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}});
@@ -291,7 +275,7 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
     // The gift pack: what may be given, bought at its gift price for the recipient, once the seal is used.
     Client& bert = logIn("bert");
     EXPECT_TRUE(bert.ask("ggfl", {{"target_uid", anna.uid}})["on_sale_ids"].contains(kCasinoChips));
-    giveDiamonds(100);
+    setDiamonds(100);
     anna.ask("si", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}, {"nickname", "Bert"}, {"send_type", 1}});
     EXPECT_EQ(held(city::kDiamonds), 90);
     EXPECT_EQ(countIn(bert.last("pil")["item_list"], kCasinoChips), 1);
@@ -331,7 +315,7 @@ TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
         coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
         buildings.push(coffers);
     });
-    giveDiamonds(1000);
+    setDiamonds(1000);
     const Json terms = Json::parse(anna.ask("gbi")["bank_queue"]["params"].asString()).value_or(Json());
     EXPECT_EQ(terms["2153"], 5);
     EXPECT_EQ(anna.ask("d", {{"receipt", 1}, {"diamond", 5000.0}})["response_status"], status::kLogicError);
@@ -356,7 +340,7 @@ TEST_F(ItemsTest, TheTrialDepositIsMadeOnItsOwnTermsAndOnlyAsOftenAsTheyAllow) {
         coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
         buildings.push(coffers);
     });
-    giveDiamonds(300);
+    setDiamonds(300);
     // More than the player holds, and more than the trial's greatest, are refused and change nothing.
     EXPECT_EQ(anna.ask("d", {{"receipt", 0}, {"diamond", 400.0}, {"select_building_lv", -1}})["response_status"],
               status::kLogicError);
@@ -397,7 +381,7 @@ TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
     EXPECT_EQ(market["exchange_list"].find("exchange_id", 1)->operator[]("count"), 0);
     const Json auction = *market["list"].find("auction_id", 1);
     EXPECT_EQ(auction["add_price"], 400);
-    giveDiamonds(1000);
+    setDiamonds(1000);
     Client& bert = logIn("bert");
     // A bid below the next price is refused and costs nothing.
     EXPECT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 399}, {"anonymous", 0}})["response_status"],
@@ -437,7 +421,7 @@ TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
 }
 
 TEST_F(ItemsTest, ALordWhomNobodyPlaysOutbidsAPlayerOnce) {
-    giveDiamonds(1000);
+    setDiamonds(1000);
     const Json auction = *anna.ask("gaul")["list"].find("auction_id", 1);
     anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}});
     advance(31 * kSecondMs);

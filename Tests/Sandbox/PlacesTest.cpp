@@ -1,7 +1,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/World.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/PlayerFixture.h"
 
 namespace test {
 namespace {
@@ -11,23 +11,9 @@ using namespace sandbox;
 constexpr int32_t kPlacesTeleport = 1000011;  // 800 gems
 constexpr int32_t kPlacesSpeedUp = 1010103;
 
-class PlacesTest : public SandboxTest {
+class PlacesTest : public PlayerFixture {
 protected:
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
-    int64_t items(int32_t itemId) {
-        int64_t count = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, itemId); });
-        return count;
-    }
-    void setDiamonds(int64_t amount) {
-        game().withPlayer(
-            anna.uid, [&](Context& c) { city::give(c, city::kDiamonds, amount - city::amount(c, city::kDiamonds)); });
-    }
     void giveTeleports(int64_t count) {
         game().withPlayer(anna.uid, [&](Context& c) { items::give(c, kPlacesTeleport, count); });
     }
@@ -51,8 +37,6 @@ protected:
                                {"purchase", purchase},
                                {"item_key", 0}});
     }
-
-    Client& anna = logIn("anna");
 };
 
 TEST_F(PlacesTest, TheSearchOffersEveryKindOfTheTableInItsOrder) {

@@ -2,7 +2,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/World.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/PlayerFixture.h"
 
 namespace test {
 namespace {
@@ -15,15 +15,8 @@ constexpr int32_t kFarmQuest = 101;
 constexpr int32_t kHeadquartersQuest = 401;
 constexpr int32_t kInfantry = 200101;
 
-class QuestsTest : public SandboxTest {
+class QuestsTest : public PlayerFixture {
 protected:
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
-
-    Client& anna = logIn("anna");
 };
 
 TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {

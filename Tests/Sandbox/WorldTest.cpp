@@ -8,7 +8,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/PlayerFixture.h"
 
 namespace test {
 namespace {
@@ -24,10 +24,8 @@ constexpr int32_t kBlockWidth = 8;
 constexpr int32_t kBlockHeight = 20;
 constexpr int32_t kOrdinarySlots = 3;
 
-class WorldTest : public SandboxTest {
+class WorldTest : public PlayerFixture {
 protected:
-    Client& anna = logIn("anna");
-
     world::Place home() {
         const Json village = stateOf(anna)["village"];
         return {static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()), kServerId};
@@ -81,11 +79,6 @@ protected:
     }
     Json slot(size_t index) { return stateOf(anna)["marches"]["slots"].at(index)["id"]; }
     int64_t troops() { return stateOf(anna)["army"]["troops"][kMilitia].asInt(); }
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
     int64_t reports(int32_t folder) {
         return anna.ask("glbnt", {{"type", folder}, {"last_mail_id", 0}})["count"].asInt();
     }

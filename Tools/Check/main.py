@@ -1,6 +1,7 @@
 """Without a command: format, walls, names, content, both builds, tests, journeys, gallery and the benchmarks' counts. VOZ_JOBS sets the job count."""
 
 import argparse
+import functools
 import json
 import math
 import os
@@ -11,7 +12,7 @@ import time
 import googletest
 import names as shared_names
 import walls
-from running import JOBS, ROOT, BuildBeside, Score, announce, build, in_parallel, program, run
+from running import JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, in_parallel, program, run
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -19,8 +20,11 @@ JOURNEY_SECONDS = 600
 # A journey's line that runs in batches, each of which a run of its own plays.
 BATCHED_LINE = re.compile(r"^cycle hosted \d+ in (\d+) batches\s*$", re.MULTILINE)
 LONG_SECONDS = 1800
-# Each page of the gallery has a run of its own in each build: opened a few times under the sanitizers, and drawn at
-# three sizes, then opened and closed many times, in the optimised build.
+# Each page of the gallery is opened a few times under the sanitizers, and drawn at three sizes, then opened and closed
+# many times, in the optimised build, each time in a game of its own. Neighbouring pages share a run: the start of a
+# program (its libraries, the sanitizers' memory, the pictures that it decodes and keeps, which pages of one family
+# share) costs about as much as a page under the sanitizers and a third of one in the optimised build.
+PAGES_PER_RUN = 8
 GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
@@ -107,14 +111,45 @@ def page_names(score, gallery, names):
     return listed.output.split()
 
 
+def page_runs(kind, command, pages):
+    """(label, work, timeout, scoring) for runs of a few neighbouring pages each, in the list's order."""
+    count = math.ceil(len(pages) / PAGES_PER_RUN)
+    groups = [pages[index * PAGES_PER_RUN:(index + 1) * PAGES_PER_RUN] for index in range(count)]
+    return [(f"{kind} {index + 1}/{count}", functools.partial(run_pages, command, group), GALLERY_SECONDS, score_gallery)
+            for index, group in enumerate(groups)]
+
+
+def row_page(what):
+    """The page that a row of the gallery is about: "Page opened, ...", "Page-640x960", "Page opens and closes ..."."""
+    return re.split(r"[ -]", what, maxsplit=1)[0]
+
+
+def run_pages(command, pages, timeout):
+    """Runs the pages in one program, in turn. A page that ends it before it has printed its rows fails, and those after
+    it run in a program of their own; the output is all that the programs wrote."""
+    outputs = []
+    ok = True
+    while pages:
+        outcome = run([*command, *pages], timeout)
+        outputs.append(outcome.output)
+        ok = ok and outcome.ok
+        shown = {row_page(row["what"]) for row in re.finditer(GALLERY_ROW, outcome.output, re.MULTILINE)}
+        unshown = [page for page in pages if page not in shown]
+        if outcome.ok or not unshown:
+            break
+        outputs.append(f"FAILED {unshown[0]} ended its program\n")
+        pages = unshown[1:]
+    return Outcome(ok, "".join(outputs))
+
+
 def gallery_runs(score, names):
-    """One run for each page, opened and closed a few times under the sanitizers; None if they cannot be listed."""
+    """Runs of a few pages each, opened and closed a few times under the sanitizers; None if they cannot be listed."""
     audit_hosted_screens(score)
     gallery = program("checked", "voz-gallery")
     pages = page_names(score, gallery, names)
     if pages is None:
         return None
-    return [(page, [gallery, "--pages", page], GALLERY_SECONDS, score_gallery) for page in pages]
+    return page_runs("pages", [gallery, "--pages"], pages)
 
 
 def run_cycles(score, names):
@@ -126,20 +161,19 @@ def run_cycles(score, names):
     if pages is None:
         return
     announce("pictures and cycles")
-    run_costliest_first(score, [(f"cycles {page}", [gallery, "--cycles", page], GALLERY_SECONDS, score_gallery)
-                                for page in pages])
+    run_costliest_first(score, page_runs("cycles", [gallery, "--cycles"], pages))
     write_contact_sheets(score, pages)
 
 
 def run_costliest_first(score, runs):
-    """Runs them in parallel, the costliest first as the last runs measured them, so that no job is left with a long
+    """Runs them, each a command or a function of its timeout that gives an outcome, in parallel, the costliest first as the last runs measured them, so that no job is left with a long
     tail; then records what each took."""
     costs = run_costs()
 
     def timed(entry):
-        label, command, timeout, _ = entry
+        label, work, timeout, _ = entry
         started = time.monotonic()
-        outcome = run(command, timeout)
+        outcome = work(timeout) if callable(work) else run(work, timeout)
         costs[label] = round(time.monotonic() - started, 1)
         return outcome
 

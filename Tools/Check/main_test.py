@@ -1,5 +1,7 @@
-"""A journey with a line in batches runs as one program for each batch; any other journey runs whole."""
+"""A journey with a line in batches runs as one program for each batch; any other journey runs whole. Gallery pages
+share a program a few at a time, and one that ends it fails alone."""
 
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -33,6 +35,58 @@ class JourneyRunsTest(unittest.TestCase):
     def test_a_commented_line_is_no_split(self):
         self.assertEqual([label for label, _ in self.runs({"note": "# cycle hosted 50 in 3 batches\n"})],
                          ["journey note"])
+
+
+# A gallery that prints each page's row, ends without one at a page named Crash, and leaves on exit if asked.
+GALLERY = """\
+import sys
+for page in sys.argv[2:]:
+    if page == "Crash":
+        print("Segmentation fault")
+        sys.exit(139)
+    print(f"ok     {page} opened, reopened and opened anew")
+    print(f"ok     {page}-640x960")
+sys.exit(1 if "Leaky" in sys.argv else 0)
+"""
+
+
+class PageRunsTest(unittest.TestCase):
+    def play(self, pages):
+        with tempfile.TemporaryDirectory() as folder:
+            script = Path(folder) / "gallery.py"
+            script.write_text(GALLERY)
+            return main.run_pages([sys.executable, script, "--pages"], pages, 60)
+
+    def scored(self, outcome):
+        score = main.Score()
+        with mock.patch("builtins.print"):
+            main.score_gallery(score, outcome)
+        return score
+
+    def test_pages_share_a_program_in_runs_of_a_few(self):
+        pages = [f"Page{index}" for index in range(main.PAGES_PER_RUN * 2 + 1)]
+        runs = main.page_runs("pages", ["voz-gallery", "--pages"], pages)
+        self.assertEqual([label for label, *_ in runs], ["pages 1/3", "pages 2/3", "pages 3/3"])
+        self.assertEqual([len(work.args[1]) for _, work, _, _ in runs], [main.PAGES_PER_RUN, main.PAGES_PER_RUN, 1])
+        self.assertEqual(sum((work.args[1] for _, work, _, _ in runs), []), pages)
+
+    def test_a_page_that_ends_the_program_fails_and_the_rest_run_on(self):
+        outcome = self.play(["First", "Crash", "Third", "Fourth"])
+        self.assertFalse(outcome.ok)
+        score = self.scored(outcome)
+        self.assertEqual(score.failures, ["gallery Crash ended its program"])
+        self.assertEqual(score.passed, 6)
+        self.assertIn("Segmentation fault", outcome.output)
+
+    def test_a_fault_on_exit_fails_without_running_the_pages_again(self):
+        outcome = self.play(["First", "Leaky"])
+        self.assertEqual(outcome.output.count("First opened"), 1)
+        self.assertEqual(self.scored(outcome).failures, ["gallery"])
+
+    def test_a_row_names_its_page(self):
+        for row, page in [("Mail opened, reopened and opened anew", "Mail"), ("Mail-640x1386", "Mail"),
+                          ("Mail opens and closes 50 times", "Mail")]:
+            self.assertEqual(main.row_page(row), page)
 
 
 if __name__ == "__main__":

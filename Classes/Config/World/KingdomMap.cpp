@@ -1,5 +1,6 @@
 #include "Classes/Config/World/KingdomMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -48,7 +49,14 @@ const Layout& layout() {
     return kLayout;
 }
 
-int32_t floorToInt(float value) { return static_cast<int32_t>(std::floor(value)); }
+/// Far beyond every kingdom, and far enough from the ends of int32_t that a kingdom's offset can be added to it.
+constexpr float kFarOff = 1 << 24;
+
+/// A reply may hold any number. One that is no number, or lies beyond every kingdom, stands at a place that is no tile.
+int32_t floorToInt(float value) {
+    if (std::isnan(value)) return static_cast<int32_t>(-kFarOff);
+    return static_cast<int32_t>(std::floor(std::clamp(value, -kFarOff, kFarOff)));
+}
 
 }  // namespace
 

@@ -27,8 +27,10 @@ struct Rectangle {
     static std::optional<Rectangle> of(const Value& entry) {
         const ValueVector& bounds = entry.asValueVector();
         if (!entry.isVector() || bounds.size() != 4) return {};
-        Rectangle area{std::max(bounds[0].asInt(), 0), std::max(bounds[1].asInt(), 0),
-                       std::min(bounds[2].asInt(), kPlaneWidth - 1), std::min(bounds[3].asInt(), kPlaneHeight - 1)};
+        // Every bound lands on the plane or just beside it, so that an area beyond the plane is empty.
+        Rectangle area{std::clamp(bounds[0].asInt(), 0, kPlaneWidth), std::clamp(bounds[1].asInt(), 0, kPlaneHeight),
+                       std::clamp(bounds[2].asInt(), -1, kPlaneWidth - 1),
+                       std::clamp(bounds[3].asInt(), -1, kPlaneHeight - 1)};
         return area;
     }
 

@@ -29,6 +29,8 @@ void ScreenRegistry::add(ScreenId id, ScreenFactory factory) {
     factories_[static_cast<size_t>(id)] = std::move(factory);
 }
 
+void ScreenRegistry::remove(ScreenId id) { factories_[static_cast<size_t>(id)] = {}; }
+
 const ScreenFactory* ScreenRegistry::find(ScreenId id) const {
     const ScreenFactory& factory = factories_[static_cast<size_t>(id)];
     return factory.create ? &factory : nullptr;

@@ -81,6 +81,8 @@ public:
         add(id, std::move(factory));
     }
     void add(ScreenId id, ScreenFactory factory);
+    /// Forgets the row's factory: its shows only log again, as before its family registered it.
+    void remove(ScreenId id);
     /// Null for a screen that nobody has registered.
     const ScreenFactory* find(ScreenId id) const;
     /// How many rows have a factory.

@@ -8,7 +8,9 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -22,6 +24,9 @@ namespace {
 using game::ui::Fill;
 using Line = SettingOptionLineInfo;
 using Choice = SettingMultiOptionLineInfo;
+
+void registerOptionScreens(ScreenRegistry& screens) { screens.add<SettingSoundLayer>(ScreenId::SettingSoundLayer); }
+[[maybe_unused]] const bool kOptionScreensRegistered = ScreenRegistry::family(&registerOptionScreens);
 
 LocalDataManager& store() { return *LocalDataManager::getInstance(); }
 
@@ -58,17 +63,22 @@ SettingOptionInfo::Lines openLines(std::initializer_list<std::pair<const char*, 
 
 }  // namespace
 
-std::vector<std::shared_ptr<SettingOptionInfo>> SettingOptionLayer::makeOptionInfos() {
+std::shared_ptr<SettingOptionInfo> SettingOptionLayer::makeSoundInfo() {
     using LDM = LocalDataManager;
-    std::vector<std::shared_ptr<SettingOptionInfo>> groups;
-    groups.push_back(std::make_shared<SettingOptionInfo>(
+    return std::make_shared<SettingOptionInfo>(
         "202500", SettingOptionInfo::Lines{
                       storedSwitch("202501", &LDM::isUserMusicOn, &LDM::setUserMusicOn,
                                    [](bool) { AudioController::getInstance()->resetMusic(); }),
                       storedSwitch("202502", &LDM::isUserMusicEffectOn, &LDM::setUserMusicEffectOn, [](bool on) {
                           on ? engine::AudioEngine::getInstance()->resumeAllEffects()
                              : engine::AudioEngine::getInstance()->pauseAllEffects();
-                      })}));
+                      })});
+}
+
+std::vector<std::shared_ptr<SettingOptionInfo>> SettingOptionLayer::makeOptionInfos() {
+    using LDM = LocalDataManager;
+    std::vector<std::shared_ptr<SettingOptionInfo>> groups;
+    groups.push_back(makeSoundInfo());
     const auto autoUse = std::make_shared<Line>(
         "202522", [] { return store().getMoreOptionAutoUseItemsAlert() == 1; },
         [](bool on) {
@@ -105,26 +115,28 @@ std::vector<std::shared_ptr<SettingOptionInfo>> SettingOptionLayer::makeOptionIn
 
 bool SettingOptionLayer::init() {
     fitScreenBetween(getUIResourceMenuHeight(), kBottomRoom);
-    game::ui::addPanelFrame(this, backgroundWidget, game::ui::visibleSize());
-    backgroundWidget->setPosition({0, -kBottomRoom});
-    addUIMenu(kTitleKey);
+    if (shows == Shows::Everything) {
+        game::ui::addPanelFrame(this, backgroundWidget, game::ui::visibleSize());
+        backgroundWidget->setPosition({0, -kBottomRoom});
+        addUIMenu(kTitleKey);
+    }
     updateOptions();
     resize();
-    schedule(&SettingOptionLayer::updatePerSecond, 1.0F);
+    if (shows == Shows::Everything) schedule(&SettingOptionLayer::updatePerSecond, 1.0F);
     return true;
 }
 
 void SettingOptionLayer::updateOptions() {
     actualHeight = topBorder + bottomBorder;
-    const float viewHeight = rowsTop();
-    headerWidget = game::ui::createWidget(container, kHeaderLayout, topBorder + bottomBorder);
-    float y = viewHeight;
+    float y = rowsTop();
+    if (shows == Shows::Everything)
+        headerWidget = game::ui::createWidget(container, kHeaderLayout, topBorder + bottomBorder);
     if (headerWidget) {
         game::ui::fill(headerWidget, {Fill::key("Label_top", "202503")});
         actualHeight += headerWidget->getContentSize().height;
         y -= headerWidget->getContentSize().height;
     }
-    optionInfos = makeOptionInfos();
+    optionInfos = shows == Shows::Sound ? std::vector{makeSoundInfo()} : makeOptionInfos();
     for (const auto& info : optionInfos) {
         engine::Widget* group = game::ui::createWidget(container, kGroupLayout, engine::Vec2{0, 0});
         if (!group) continue;
@@ -166,6 +178,19 @@ void SettingOptionLayer::updateOptionWidget(engine::Widget* groupWidget,
         rows[i]->setPositionY(kLinesBottom + static_cast<float>(rows.size() - 1 - i) * rowHeight);
 }
 
+void SettingOptionLayer::onShow() {
+    ScrollLayer::onShow();
+    for (const auto& info : optionInfos) {
+        for (const auto& line : info->lines) {
+            if (line->widget) game::ui::fill(line->widget, {Fill::shown("Image_s1", line->isOn())});
+        }
+        const int32_t chosen = info->isMulti && info->getValue ? info->getValue() : 0;
+        for (const auto& choice : info->multiLines) {
+            if (choice->widget) game::ui::fill(choice->widget, {Fill::shown("Image_s1", choice->value == chosen)});
+        }
+    }
+}
+
 bool SettingOptionLayer::onBox(engine::Widget* row, engine::Touch* touch) {
     return ui_child_is_clicked(row, "Image_s1", touch) || ui_child_is_clicked(row, "Image_up1", touch);
 }
@@ -204,4 +229,16 @@ void SettingOptionLayer::updatePerSecond(float /*delta*/) {
     if (!headerWidget) return;
     const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000;
     game::ui::fill(headerWidget, {Fill::text("Label_time", serverTimeText(now))});
+}
+
+// The sound page
+
+bool SettingSoundLayer::init() {
+    const engine::Size size = game::ui::visibleSize();
+    setContentSize(size);
+    addUIMenu(kTitleKey);
+    game::ui::addPanelFrame(this, backgroundWidget, size);
+    listLayer = SettingOptionLayer::create(SettingOptionLayer::Shows::Sound);
+    if (listLayer) game::ui::hangListLayer(this, listLayer, game::ui::kListPriority);
+    return true;
 }

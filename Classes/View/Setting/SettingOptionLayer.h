@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 
 namespace engine {
@@ -59,6 +60,10 @@ struct SettingOptionInfo {
 /// applied at once.
 class SettingOptionLayer : public ScrollLayer {
 public:
+    /// What a list of options shows: every group under the server's time, in the options' own frame and title; or the
+    /// sound group alone, as the list of the sound page, which gives the frame and the title.
+    enum class Shows { Everything, Sound };
+
     static constexpr char kTitleKey[] = "N600413";
     static constexpr char kHeaderLayout[] = "more_007_1";
     static constexpr char kGroupLayout[] = "more_002_1";
@@ -67,10 +72,15 @@ public:
     static constexpr float kGroupGap = 5;
     static constexpr float kLinesBottom = 10;
 
-    static SettingOptionLayer* create() { return createScreen<SettingOptionLayer>(); }
+    static SettingOptionLayer* create(Shows shows = Shows::Everything) {
+        return createScreen<SettingOptionLayer>(shows);
+    }
+    explicit SettingOptionLayer(Shows shows = Shows::Everything) : shows(shows) {}
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    /// Marks each row as the store holds it now: another screen may have changed an option meanwhile.
+    void onShow() override;
     void updateOptions();
     void updateOptionWidget(engine::Widget* groupWidget, const std::shared_ptr<SettingOptionInfo>& info);
     void updatePerSecond(float delta);
@@ -83,6 +93,8 @@ public:
 private:
     /// The groups of the options that this game offers now, in their order.
     static std::vector<std::shared_ptr<SettingOptionInfo>> makeOptionInfos();
+    /// The music and the sound effects.
+    static std::shared_ptr<SettingOptionInfo> makeSoundInfo();
     /// Whether the touch lies on the row's box or on its visible check mark.
     static bool onBox(engine::Widget* row, engine::Touch* touch);
 
@@ -90,4 +102,23 @@ private:
     engine::Widget* headerWidget = nullptr;
     std::vector<engine::Widget*> groupWidgets;
     std::vector<std::shared_ptr<SettingOptionInfo>> optionInfos;
+    Shows shows = Shows::Everything;
+};
+
+/// The sound page: the switches of the music and the sound effects, the same rows as the options show them, under
+/// the page's own title.
+class SettingSoundLayer : public TouchChainMiddleLayer {
+public:
+    static constexpr char kTitleKey[] = "202500";
+
+    static SettingSoundLayer* create() { return createScreen<SettingSoundLayer>(); }
+
+    bool init();
+    bool onClick(engine::Touch*) override { return false; }
+
+    SettingOptionLayer* getListLayer() const { return listLayer; }
+
+private:
+    engine::Widget* backgroundWidget = nullptr;
+    SettingOptionLayer* listLayer = nullptr;
 };

@@ -7,6 +7,9 @@
 
 namespace game::ui {
 
+/// The z-order and chain priority of a panel's list layer, over the panel's frame.
+inline constexpr int32_t kListPriority = 400;
+
 /// Hangs a list layer in a panel: anchored at the lower left, at z-order and chain priority `priority`, shown, taking
 /// touches, a child of the panel and a node of its own chain.
 template <class List>
@@ -24,7 +27,7 @@ List* hangListLayer(TouchChainMiddleLayer* panel, List* list, int32_t priority) 
 
 /// Makes a panel's list layer once, at the size that it gives itself, and hangs it in the panel.
 template <class List>
-List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, int32_t priority = 400) {
+List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, int32_t priority = kListPriority) {
     if (slot) return slot;
     slot = List::create();
     return slot ? hangListLayer(panel, slot, priority) : nullptr;
@@ -32,7 +35,7 @@ List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, int32_t priority =
 
 /// The same, made at that size.
 template <class List>
-List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, engine::Size size, int32_t priority = 400) {
+List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, engine::Size size, int32_t priority = kListPriority) {
     if (slot) return slot;
     slot = List::create();
     if (!slot) return nullptr;

@@ -7,6 +7,7 @@
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Animation/ParticleSystem.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
@@ -294,6 +295,18 @@ void arrangeWidgetsCenterHorizontally(const std::vector<engine::Widget*>& widget
 void arrangeWidgetsCenterHorizontally(engine::Widget* parent, const std::vector<std::string>& names, float left,
                                       float width, float gap) {
     if (parent) arrangeWidgetsCenterHorizontally(childrenNamed(parent, names), left, width, gap);
+}
+
+engine::ParticleSystem* restartParticles(engine::Node* parent, int32_t tag, const char* file) {
+    if (!parent) return nullptr;
+    auto* particles = dynamic_cast<engine::ParticleSystem*>(parent->getChildByTag(tag));
+    if (!particles) {
+        particles = engine::ParticleSystem::create(file);
+        if (!particles) return nullptr;
+        parent->addChild(particles, 0, tag);
+    }
+    particles->resetSystem();
+    return particles;
 }
 
 }  // namespace game::ui

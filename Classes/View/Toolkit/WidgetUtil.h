@@ -10,6 +10,7 @@ namespace engine {
 class EditBox;
 class EditBoxDelegate;
 class Node;
+class ParticleSystem;
 class TextField;
 class Widget;
 }  // namespace engine
@@ -86,5 +87,9 @@ void arrangeWidgetsHorizontally(engine::Widget* parent, const std::vector<std::s
 void arrangeWidgetsCenterHorizontally(const std::vector<engine::Widget*>& widgets, float left, float width, float gap);
 void arrangeWidgetsCenterHorizontally(engine::Widget* parent, const std::vector<std::string>& names, float left,
                                       float width, float gap);
+
+/// The particle effect of `file` under the parent's `tag`, made and added on first use, started again each time; null
+/// without a parent or when the file makes none.
+engine::ParticleSystem* restartParticles(engine::Node* parent, int32_t tag, const char* file);
 
 }  // namespace game::ui

@@ -1,10 +1,13 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Desktop/DesktopPlatform.h"
 #include "Desktop/DesktopSocket.h"
@@ -35,15 +38,44 @@ bool showsTheCity() {
     return isShownUpTo(dynamic_cast<VillageLayer*>(main->getVillageLayer()), running);
 }
 
+/// Opens every hosted screen that has been written, one a frame, each closed as the next one opens, as a player who
+/// visits them all; true once the last one has been closed and the frames after it have let it go.
+class ScreenVisits {
+public:
+    bool next(MainScene& main) {
+        if (last_) main.close(*last_);
+        last_.reset();
+        const auto rows = hostedScreens();
+        while (next_ < rows.size() && !ScreenRegistry::getInstance()->find(rows[next_].id)) ++next_;
+        if (next_ < rows.size()) {
+            last_ = rows[next_++].id;
+            main.show(*last_);
+            return false;
+        }
+        // Some screens open others of their own; the player closes those too, back to the city.
+        if (framesAfter_++ == 0) main.closeUILayers();
+        return framesAfter_ > kFramesAfter && showsTheCity();
+    }
+
+private:
+    /// The frames that the last close takes to be done, as some close on the next pass of the main loop.
+    static constexpr int32_t kFramesAfter = 4;
+    size_t next_ = 0;
+    std::optional<ScreenId> last_;
+    int32_t framesAfter_ = 0;
+};
+
 }  // namespace
 
-/// usage: voz-bench-host PROFILE SERVER
+/// usage: voz-bench-host PROFILE SERVER [--every-screen]
 ///
 /// The game as the desktop program starts it, which prints "city shown" once a frame with the main scene's city has
-/// been drawn. It runs until it is told to end, as a window is closed.
+/// been drawn. With --every-screen it then opens and closes every hosted screen once and prints "screens closed". It
+/// runs until it is told to end, as a window is closed.
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: voz-bench-host PROFILE SERVER\n", stderr);
+    const bool everyScreen = argc == 4 && std::string_view(argv[3]) == "--every-screen";
+    if (argc != 3 && !everyScreen) {
+        std::fputs("usage: voz-bench-host PROFILE SERVER [--every-screen]\n", stderr);
         return 2;
     }
     const std::filesystem::path profile = argv[1];
@@ -54,12 +86,20 @@ int main(int argc, char** argv) {
 
     // A timer sees in each frame what the one before it drew.
     const engine::Tracked watcher;
-    engine::Scheduler::getInstance()->schedule(&watcher, "watch", {}, [shown = false](float) mutable {
-        if (shown || !showsTheCity()) return;
-        shown = true;
-        std::puts("city shown");
-        std::fflush(stdout);
-    });
+    engine::Scheduler::getInstance()->schedule(
+        &watcher, "watch", {}, [everyScreen, shown = false, visited = false, visits = ScreenVisits()](float) mutable {
+            if (!shown) {
+                if (!showsTheCity()) return;
+                shown = true;
+                std::puts("city shown");
+                std::fflush(stdout);
+            }
+            MainScene* main = UIManager::getInstance()->getMainScene();
+            if (!everyScreen || visited || !main || !visits.next(*main)) return;
+            visited = true;
+            std::puts("screens closed");
+            std::fflush(stdout);
+        });
     int exitCode = EXIT_FAILURE;
     {
         AppDelegate application;

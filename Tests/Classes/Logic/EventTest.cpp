@@ -37,12 +37,7 @@ std::vector<int32_t> scheduleIds(const EventDataManager::EventsPtr& map) {
 struct EventRequestTest : test::GameTest {};
 
 TEST_F(EventRequestTest, EachRequestCarriesItsParameters) {
-    struct Case {
-        std::function<void()> call;
-        std::string command;
-        ValueMap params;
-    };
-    const Case cases[] = {
+    const std::vector<test::SentCase> cases = {
         {[] { manager().doGetEventInfo(4); }, "gei", {{"event_id", 4}}},
         {[] { manager().doGetEventHistory(); }, "geh", {}},
         {[] { manager().doGetMemberScores("a7", 12); }, "gaaed", {{"alliance_id", "a7"}, {"schedule_id", 12}}},
@@ -58,14 +53,7 @@ TEST_F(EventRequestTest, EachRequestCarriesItsParameters) {
         {[] { rankManager().doGetYearRankList(RankTab::Player, 41); }, "garli", {{"tab", 0}, {"type", 41}}},
         {[] { rankManager().doGetYearFirstRankList(RankTab::Player); }, "gafrl", {{"tab", 0}}},
     };
-    for (const Case& entry : cases) {
-        SCOPED_TRACE(entry.command);
-        entry.call();
-        auto requests = socket->takeSent();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].getCommand(), entry.command);
-        EXPECT_EQ(requests[0].getParams(), entry.params);
-    }
+    expectSent(cases);
 }
 
 struct EventReplyTest : test::GameTest {

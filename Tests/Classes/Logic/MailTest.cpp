@@ -40,12 +40,7 @@ struct MailRequestTest : test::GameTest {
 TEST_F(MailRequestTest, EachRequestCarriesItsParameters) {
     LocalDataManager::getInstance()->setSavePage(1);
     const std::vector<int32_t> ids{4, 5};
-    struct Case {
-        std::function<void()> call;
-        std::string command;
-        ValueMap params;
-    };
-    const Case cases[] = {
+    const std::vector<test::SentCase> cases = {
         {[] { mails().doGetLetterOverview(); }, "glo", {}},
         {[] { mails().doGetMailByType(MailType::kSystem, 9); }, "glbnt", {{"type", 4}, {"last_mail_id", 9}}},
         {[] { mails().doGetLetterGroup(MailType::kInbox, 3, 0); },
@@ -94,14 +89,7 @@ TEST_F(MailRequestTest, EachRequestCarriesItsParameters) {
         {[] { mails().doSearchUserByNickName("be"); }, "subn", {{"nickname", "be"}}},
         {[] { mails().doSearchUserForInvitation("be"); }, "subn", {{"nickname", "be"}, {"type", 1}}},
     };
-    for (const Case& entry : cases) {
-        SCOPED_TRACE(entry.command);
-        entry.call();
-        auto requests = socket->takeSent();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].getCommand(), entry.command);
-        EXPECT_EQ(requests[0].getParams(), entry.params);
-    }
+    expectSent(cases);
 }
 
 TEST_F(MailRequestTest, DeletingSkipsWhatIsNotHeldAndAttachmentsStillToCollect) {

@@ -137,12 +137,13 @@ TEST_F(ScreenRegistryTest, MakesTheRegisteredClassAndHandsItItsSteps) {
 TEST_F(ScreenRegistryTest, KnowsOnlyWhatWasRegistered) {
     ScreenRegistry& screens = *ScreenRegistry::getInstance();
     const size_t before = screens.count();
-    // A screen of a family still to come.
-    ScreenId unwritten = ScreenId(0);
-    for (size_t id = 0; id < kHostedScreenCount && screens.find(unwritten); ++id) unwritten = ScreenId(id);
+    // A screen whose family has not registered it.
+    const ScreenId unwritten = ScreenId::SettingSoundLayer;
+    screens.remove(unwritten);
     ASSERT_EQ(screens.find(unwritten), nullptr);
+    EXPECT_EQ(screens.count(), before - 1);
     screens.add(unwritten, {.create = [] { return static_cast<TouchChainNode*>(nullptr); },
                             .accepts = [](TouchChainNode&) { return true; }});
     EXPECT_NE(screens.find(unwritten), nullptr);
-    EXPECT_EQ(screens.count(), before + 1);
+    EXPECT_EQ(screens.count(), before);
 }

@@ -154,6 +154,7 @@ TEST_F(HostedScreensTest, AShowHidesAllButTheChatScreensAndReappliesTheMenus) {
 TEST_F(HostedScreensTest, AScreenNotWrittenYetLeavesTheSceneAsItWas) {
     HostedProbe* item = open(ScreenId::ItemLayer);
     const size_t children = main->getChildrenCount();
+    ScreenRegistry::getInstance()->remove(ScreenId::SettingSoundLayer);
     main->showSettingSoundLayer();
     EXPECT_EQ(main->getSettingSoundLayer<TouchChainNode>(), nullptr);
     EXPECT_TRUE(isShown(item));

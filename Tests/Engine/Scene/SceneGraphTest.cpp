@@ -183,6 +183,33 @@ TEST_F(SceneGraphTest, TouchesGoFromFrontToBackAndSwallowingSparesTheAllAtOnceLi
                 ElementsAre("behind", "front", "parent", "all", "behind ended", "front cancelled", "parent ended"));
 }
 
+TEST_F(SceneGraphTest, AnEventReachesOnlyItsNamesListenersInTheOrderOfTouches) {
+    Node *parent = add(Node::create()), *behind = Node::create(), *front = Node::create();
+    parent->addChild(front, INT32_MAX);
+    parent->addChild(behind, INT32_MIN);
+    const Ref<Node> offStage = Node::create();
+    const auto hear = [&](const std::string& event, const std::string& name) {
+        return CustomListener::create(event, note(name));
+    };
+    dispatcher->addListener(hear("e", "behind"), behind);
+    dispatcher->addListener(hear("e", "off stage"), offStage.get());
+    dispatcher->addListener(hear("other", "other"), front);
+    dispatcher->addListener(hear("e", "parent"), parent);
+    dispatcher->addListenerWithPriority(hear("e", "last"), 1, scene);
+    dispatcher->addListener(hear("e", "front"), front);
+    dispatcher->addListenerWithPriority(hear("e", "first"), -1, scene);
+    dispatcher->dispatchCustomEvent("e");
+    EXPECT_THAT(take(), ElementsAre("first", "front", "parent", "behind", "off stage", "last"));
+
+    // A handler that removes a listener still to come keeps it from hearing this event.
+    auto* doomed = hear("other", "removed");
+    dispatcher->addListener(doomed, behind);
+    dispatcher->addListenerWithPriority(CustomListener::create("other", [&] { dispatcher->removeListener(doomed); }),
+                                        -1, scene);
+    dispatcher->dispatchCustomEvent("other");
+    EXPECT_THAT(take(), ElementsAre("other"));
+}
+
 TEST_F(SceneGraphTest, AHandlerMayReplaceTheScene) {
     Probe* old = add(make<Probe>());
     old->exiting = note("exit");

@@ -83,19 +83,6 @@ void marchAllyNext(Vec3 city) {
     queueMainSceneAction([city](MainScene&) { WorldController::getInstance()->reinforce(TileData::generateId(city)); });
 }
 
-/// A tap on the tile remembers its march, and the window's button asks the controller for the march setup.
-void marchOn(Vec3 tile, bool checkShield) {
-    const int64_t id = TileData::generateId(tile);
-    if (const auto data = WorldDataManager::getInstance()->getTileData(id)) {
-        WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*data));
-    }
-    if (checkShield) {
-        WorldController::getInstance()->showOccupyAndCheckShield(id, MarchType{-1});
-    } else {
-        WorldController::getInstance()->showOccupy(id, MarchType{-1});
-    }
-}
-
 /// The world map round the city; once the map knows what `find` looks for, `open` opens the screen on it, and the
 /// screen takes the page's name.
 Screen marchPage(

@@ -62,6 +62,7 @@ void showBlacklist(MainScene& scene) {
                     return options;
                 }),
     {"SettingPushLayer", Game, inCity([](MainScene& scene) { scene.showSettingPushLayer(); })},
+    {"SettingSoundLayer", Game, inCity([](MainScene& scene) { scene.showSettingSoundLayer(); })},
     {"SettingSearchLayer", Game, inCity([](MainScene& scene) { scene.showSettingSearchLayer(); })},
     // The alliances whose name holds "Wardens", as the search box sends it.
     namedInCity("SettingSearchLayerAlliances",

@@ -1,5 +1,6 @@
 #include "Classes/Data/Activity/ZhuanpanData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/View/Activity/CDKey/NewCDKeyRewardWindow.h"
 #include "Classes/View/Dialog/WorldMapGoDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -35,6 +36,7 @@ void showWheelFace(MainScene& scene, int32_t mode) {
     {"BZhuanpanLayer", Game, inCity([](MainScene& scene) { scene.showBZhuanpanLayer(); })},
     {"CDKeyLayer", Game, inCity([](MainScene& scene) { scene.showCDKeyLayer(); })},
     {"CommonCDKeyReward", Game, inCity("CommonCDKeyReward", [](MainScene&) { receive("egecr", redeemedCode()); })},
+    {"NewCDKeyRewardWindow", Game, inCity([](MainScene&) { NewCDKeyRewardWindow::showRewards(redeemedCode()); })},
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Activity/ActivityPanel.h"
+#include "Classes/View/Activity/CDKey/NewCDKeyRewardWindow.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/TextField.h"
@@ -21,7 +22,10 @@ constexpr char kSendButton[] = "Button_9";
 constexpr float kGiftCodeHeaderOffset = 5;
 constexpr float kGiftCodeTipMargin = 10;
 
-void registerGiftCodeScreens(ScreenRegistry& screens) { screens.add<CDKeyLayer>(ScreenId::CDKeyLayer); }
+void registerGiftCodeScreens(ScreenRegistry& screens) {
+    screens.add<CDKeyLayer>(ScreenId::CDKeyLayer);
+    screens.add<NewCDKeyRewardWindow>(ScreenId::NewCDKeyRewardWindow);
+}
 [[maybe_unused]] const bool kGiftCodeScreensRegistered = ScreenRegistry::family(&registerGiftCodeScreens);
 
 }  // namespace

@@ -85,19 +85,6 @@ void coreForgeAlert(const std::string& text) {
     WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, {.buttonText = "B100033"});
 }
 
-/// A particle effect under the tag, made on first use, restarted each time.
-engine::ParticleSystem* restartCoreParticles(engine::Node* parent, int32_t tag, const char* file) {
-    if (!parent) return nullptr;
-    auto* particles = dynamic_cast<engine::ParticleSystem*>(parent->getChildByTag(tag));
-    if (!particles) {
-        particles = engine::ParticleSystem::create(file);
-        if (!particles) return nullptr;
-        parent->addChild(particles, 0, tag);
-    }
-    particles->resetSystem();
-    return particles;
-}
-
 int64_t coreForgeNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 /// The running job when it makes core equipment.
@@ -216,13 +203,8 @@ std::vector<CorePieceForgeLayer::Info> CorePieceForgeLayer::getInfos() const {
     const auto stock = game::forge::stockRecords(cores ? game::forge::kCoreStock : game::forge::kPieceStock,
                                                  {.core = coreTabFilter, .piece = pieceTabFilter});
     for (const game::forge::StockRecord& record : stock) {
-        Info info{.kind = cores ? CorePieceWidget::kCore : CorePieceWidget::kPiece,
-                  .order = record.order,
-                  .name = record.name,
-                  .icon = record.icon,
-                  .color = record.color,
-                  .count = record.count,
-                  .id = record.id};
+        Info info{record, 0};
+        info.kind = cores ? CorePieceWidget::kCore : CorePieceWidget::kPiece;
         if (cores) {
             info.selected = record.id == selectedCoreId && !forging;
         } else {
@@ -686,13 +668,15 @@ void CorePieceForgeLayer::updateQueueProgress() {
 
 void CorePieceForgeLayer::playCraftingEffect() {
     if (!forging) return;
-    if (engine::ParticleSystem* fire = restartCoreParticles(topPanel, kCoreForgeParticlesTag, kCoreForgeParticles)) {
+    if (engine::ParticleSystem* fire =
+            game::ui::restartParticles(topPanel, kCoreForgeParticlesTag, kCoreForgeParticles)) {
         fire->setAnchorPoint({0.5F, 0});
         fire->setPosition({kCoreForgeParticlesX, kCoreForgeParticlesY});
     }
     engine::Widget* icon = coreSlot ? ui_get_child_widget(coreSlot, "Image_icon") : nullptr;
     if (!icon) return;
-    if (engine::ParticleSystem* sparks = restartCoreParticles(coreSlot, kCoreIconParticlesTag, kCoreIconParticles)) {
+    if (engine::ParticleSystem* sparks =
+            game::ui::restartParticles(coreSlot, kCoreIconParticlesTag, kCoreIconParticles)) {
         sparks->setAnchorPoint(icon->getAnchorPoint());
         sparks->setPosition(icon->getPosition());
     }

@@ -80,11 +80,6 @@ void CorePieceWidget::updateItem(Info* record) {
     markChosen(chosen);
 }
 
-void CorePieceWidget::setSelected(bool selected) {
-    if (info) info->selected = selected;
-    markChosen(selected);
-}
-
 // The detailed list
 
 bool CorePieceInfoListLayer::init() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Building/NewIronSmith/ForgeStock.h"
 #include "Classes/View/Building/NewIronSmith/GridCell.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Widget/ScrollLayer.h"
@@ -13,27 +14,17 @@ class Text;
 class Widget;
 }  // namespace engine
 
+/// The record of a core or core piece in the core forge's grid: the held stack, its kind a `CorePieceWidget::Kind`,
+/// and the piece's type (0 for a core).
+struct CorePieceInfo : game::forge::StockRecord {
+    int32_t type = 0;
+};
+
 /// The cell of one owned core or core piece in the core forge's grid: its picture on its quality frame, its level,
 /// name and count, and the mark of a chosen one.
-class CorePieceWidget : public GridCell {
+class CorePieceWidget : public RecordGridCell<CorePieceInfo> {
 public:
     enum Kind : int32_t { kCore = 0, kPiece = 1 };
-
-    struct Info {
-        int32_t kind = kCore;
-        /// The configuration's order, for sorting.
-        int32_t order = 0;
-        std::string name;
-        std::string icon;
-        /// The quality, from 0.
-        int32_t color = 0;
-        int32_t count = 0;
-        /// The core's or the piece's configuration id.
-        int32_t id = 0;
-        /// The piece's type; 0 for a core.
-        int32_t type = 0;
-        bool selected = false;
-    };
 
     static constexpr char kLayout[] = "new/forge_core_4_1";
 
@@ -42,12 +33,6 @@ public:
     bool init();
     /// Draws the cell from the record and keeps it; nothing for none.
     void updateItem(Info* record);
-    void setSelected(bool selected);
-
-    Info* getInfo() const { return info; }
-
-private:
-    Info* info = nullptr;
 };
 
 /// Writes an owned count: what is left once the chosen one is taken, red when nothing is.

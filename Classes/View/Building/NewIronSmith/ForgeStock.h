@@ -23,8 +23,9 @@ struct StockFilter {
     int32_t piece = -1;
 };
 
-/// One held stack with its configuration.
+/// One held stack with its configuration, as a cell of a list draws it.
 struct StockRecord {
+    /// A `StockKind`; a list of other items may number them on (4 for another item).
     int32_t kind = 0;
     int32_t order = 0;
     std::string name;
@@ -32,6 +33,8 @@ struct StockRecord {
     int32_t color = 0;
     int32_t count = 0;
     int32_t id = 0;
+    /// Chosen in the list that shows it; the stock itself is never chosen.
+    bool selected = false;
 };
 
 /// Every held stack of the kind with a count of 1 or more and a configuration row that the filter keeps, highest

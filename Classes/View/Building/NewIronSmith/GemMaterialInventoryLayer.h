@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Building/NewIronSmith/ForgeStock.h"
 #include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -19,17 +20,8 @@ class Payload;
 /// piece or other item, with its grade and count.
 class GemMaterailItemWidget : public UIWidget {
 public:
-    struct Info {
-        /// 0 gem, 1 material, 2 core, 3 piece, 4 another item.
-        int32_t kind = 0;
-        int32_t order = 0;
-        std::string name;
-        std::string icon;
-        int32_t color = 0;
-        int32_t count = 0;
-        int32_t id = 0;
-        bool selected = false;
-    };
+    /// A gem, material, core or piece (the stock's kinds) or, with kind 4, another item.
+    using Info = game::forge::StockRecord;
 
     static constexpr char kLayout[] = "new/forge_new_25_1";
     static constexpr int32_t kOtherItem = 4;

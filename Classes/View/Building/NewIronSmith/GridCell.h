@@ -19,3 +19,21 @@ protected:
 
     engine::Widget* body = nullptr;
 };
+
+/// A forge grid cell drawn from a record that its list keeps: `updateItem()` draws the cell and keeps the record, and
+/// choosing the cell marks the record and the cell alike.
+template <class Record>
+class RecordGridCell : public GridCell {
+public:
+    using Info = Record;
+
+    void setSelected(bool selected) {
+        if (info) info->selected = selected;
+        markChosen(selected);
+    }
+
+    Info* getInfo() const { return info; }
+
+protected:
+    Info* info = nullptr;
+};

@@ -44,8 +44,3 @@ void IngredientWidget::updateItem(Info* record) {
     setChangedText(body, "Label_right", num_to_english_text(record->count));
     setSelected(record->selected);
 }
-
-void IngredientWidget::setSelected(bool selected) {
-    if (info) info->selected = selected;
-    markChosen(selected);
-}

@@ -47,19 +47,6 @@ using Color = EquipmentConfig::EquipmentColor;
 
 int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
-/// A particle effect under the tag, made on first use, restarted each time.
-engine::ParticleSystem* restartParticles(engine::Node* parent, int32_t tag, const char* file) {
-    if (!parent) return nullptr;
-    auto* particles = dynamic_cast<engine::ParticleSystem*>(parent->getChildByTag(tag));
-    if (!particles) {
-        particles = engine::ParticleSystem::create(file);
-        if (!particles) return nullptr;
-        parent->addChild(particles, 0, tag);
-    }
-    particles->resetSystem();
-    return particles;
-}
-
 /// A child's name from a pattern and its number: "Button_n%d" with 1 is "Button_n1".
 std::string numbered(const char* pattern, int32_t number) {
     char name[48];
@@ -449,12 +436,12 @@ void NewForgeCommandWidget::playCraftingEffect() {
     if (effectJobStart == shownJobStart) return;
     effectJobStart = shownJobStart;
     if (mode != Mode::Forging) return;
-    if (engine::ParticleSystem* fire = restartParticles(ui_, kForgeParticlesTag, kForgeParticles)) {
+    if (engine::ParticleSystem* fire = game::ui::restartParticles(ui_, kForgeParticlesTag, kForgeParticles)) {
         fire->setAnchorPoint({0.5F, 0});
         fire->setPosition({kForgeParticlesX, kForgeParticlesY});
     }
     engine::Widget* icon = ui_get_child_widget(equipmentPanel, "Image_icon");
-    if (engine::ParticleSystem* sparks = restartParticles(equipmentPanel, kIconParticlesTag, kIconParticles);
+    if (engine::ParticleSystem* sparks = game::ui::restartParticles(equipmentPanel, kIconParticlesTag, kIconParticles);
         sparks && icon) {
         sparks->setAnchorPoint(icon->getAnchorPoint());
         sparks->setPosition(icon->getPosition());

@@ -85,12 +85,8 @@ void BuildingResearchTreeLayer::initSingleLineNode(TreeLineInfo line) {
     engine::Widget* source = getTreeItem(sourceId);
     engine::Widget* target = getTreeItem(targetId);
     if (!itemInfos.contains(sourceId) || !itemInfos.contains(targetId) || !source || !target) return;
-    TreeLineNode* node = TreeLineNode::create();
-    container->addChild(node, 0);
-    lineNodes[line.key] = node;
-    const TreeItemStatus status = getTreeItemStatus(targetId);
-    node->setDataIndex(targetId);
-    node->setTag(status);
+    TreeItemStatus status = kTreeItemLocked;
+    TreeLineNode* node = addLineNode(line.key, targetId, &status);
     std::vector<TreeLineSegment> pieces;
     std::vector<engine::Vec2> points;
     addBend(source, target, firstDirection(line), pieces, points);

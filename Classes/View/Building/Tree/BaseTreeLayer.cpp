@@ -195,12 +195,8 @@ void BaseTreeLayer::initSingleLineNode(TreeLineInfo line) {
     const engine::Size size = source->getContentSize();
     const float k = itemInfos.at(sourceId).column < itemInfos.at(targetId).column ? 0.75f : 0.25f;
     const engine::Vec2 elbow(t.x + size.width * k, s.y + size.height / 2);
-    TreeLineNode* node = TreeLineNode::create();
-    container->addChild(node, 0);
-    lineNodes[line.key] = node;
-    const TreeItemStatus status = getTreeItemStatus(targetId);
-    node->setDataIndex(targetId);
-    node->setTag(status);
+    TreeItemStatus status = kTreeItemLocked;
+    TreeLineNode* node = addLineNode(line.key, targetId, &status);
     const float sourceX = s.x + size.width / 2;
     const float targetY = t.y + size.height / 2;
     node->lines.push_back(getLeftRightLine(status, {(sourceX + elbow.x) / 2, elbow.y},
@@ -210,15 +206,21 @@ void BaseTreeLayer::initSingleLineNode(TreeLineInfo line) {
     node->points.push_back(getLinePoint(status, elbow));
 }
 
+TreeLineNode* BaseTreeLayer::addLineNode(const std::string& key, int32_t targetId, TreeItemStatus* status) {
+    TreeLineNode* node = TreeLineNode::create();
+    container->addChild(node, 0);
+    lineNodes[key] = node;
+    *status = getTreeItemStatus(targetId);
+    node->setDataIndex(targetId);
+    node->setTag(*status);
+    return node;
+}
+
 void BaseTreeLayer::initComplexLineNode(TreeLineInfo line) {
     if (line.isStraight() || line.isSingle() || lineNodes.contains(line.key)) return;
     if (line.startIds.empty() || line.endIds.empty()) return;
-    TreeLineNode* node = TreeLineNode::create();
-    container->addChild(node, 0);
-    lineNodes[line.key] = node;
-    const TreeItemStatus status = getTreeItemStatus(line.endIds[0]);
-    node->setDataIndex(line.endIds[0]);
-    node->setTag(status);
+    TreeItemStatus status = kTreeItemLocked;
+    TreeLineNode* node = addLineNode(line.key, line.endIds[0], &status);
     const size_t sources = line.startIds.size();
     const size_t targets = line.endIds.size();
     if (sources == 1 && targets >= 2) {

@@ -90,6 +90,10 @@ public:
     bool isConnected(int32_t a, int32_t b);
 
 protected:
+    /// A new node for the bent line `key` in the content, recorded under the key and marked with the line's target
+    /// and that target's status, which `status` receives.
+    TreeLineNode* addLineNode(const std::string& key, int32_t targetId, TreeItemStatus* status);
+
     std::unordered_map<int32_t, engine::Widget*> treeItems;
     std::unordered_map<std::string, engine::NineSlice*> straightLines;
     std::unordered_map<std::string, TreeLineNode*> lineNodes;

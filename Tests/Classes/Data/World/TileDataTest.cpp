@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <limits>
 
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Time.h"
@@ -57,6 +58,25 @@ TEST_F(TileDataTest, TilesAndPlanePointsConvertBothWays) {
     EXPECT_TRUE(kingdom_map::isKnownTile(Vec3(511, 1023, 1)));
     EXPECT_FALSE(kingdom_map::isKnownTile(Vec3(3, 4, 1)));
     EXPECT_FALSE(kingdom_map::isKnownTile(Vec3(4, 4, 2)));
+}
+
+// A reply may name any place: one that no number or no int can hold is no tile, and lies in no kingdom of the plane.
+TEST_F(TileDataTest, APlaceFarBeyondTheKingdomsIsNoTile) {
+    const float huge = 3e9F;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinite = std::numeric_limits<float>::infinity();
+    for (const Vec3 place : {Vec3(222, huge, 1), Vec3(-huge, 200, 1), Vec3(infinite, 200, 1), Vec3(100, nan, 1),
+                             Vec3(-infinite, -infinite, 1)}) {
+        EXPECT_FALSE(kingdom_map::isKnownTile(place)) << place.x << "," << place.y;
+        EXPECT_EQ(kingdom_map::tileAt(kingdom_map::planePoint(place)), Vec3()) << place.x << "," << place.y;
+        TileData::generateId(place);
+    }
+    for (const float kingdom : {huge, -huge, nan, infinite}) {
+        EXPECT_FALSE(kingdom_map::isKnownTile(Vec3(100, 200, kingdom))) << kingdom;
+        EXPECT_EQ(TileData::generateId(Vec3(100, 200, kingdom)), 0) << kingdom;
+    }
+    EXPECT_EQ(kingdom_map::tileAt(Vec2(huge, -huge)), Vec3());
+    EXPECT_EQ(kingdom_map::tileAt(Vec2(nan, infinite)), Vec3());
 }
 
 TEST_F(TileDataTest, TheEdgesOfAKingdom) {

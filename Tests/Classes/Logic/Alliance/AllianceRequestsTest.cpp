@@ -36,16 +36,11 @@ constexpr char kClosedAlliance[] = "3";
 struct AllianceRequestTest : test::GameTest {};
 
 TEST_F(AllianceRequestTest, EachRequestCarriesOnlyItsParameters) {
-    struct Case {
-        std::function<void()> call;
-        std::string command;
-        ValueMap params;
-    };
     auto open = makeRecord<AllianceData>(json(R"({"id":"4","is_open":1})"));
     auto closed = makeRecord<AllianceData>(json(R"({"id":"5","is_open":0})"));
     GameUser::getInstance()->setId("1");
     GameUser::getInstance()->addMarchQueue({{"id", 2}, {"uid", "1"}, {"identity", 1}, {"status", 0}});
-    const Case cases[] = {
+    const std::vector<test::SentCase> cases = {
         {[] {
              manager().doResourceHelp(engine::Vec3(10.6F, 20.2F, 3), {{600001, 500}});
          },
@@ -93,14 +88,7 @@ TEST_F(AllianceRequestTest, EachRequestCarriesOnlyItsParameters) {
         {[] { manager().doGetAllianceWarList(0, 1); }, "gawl", {{"page", 0}, {"war_tag", 1}}},
         {[] { manager().doDismissAllianceTroops(8); }, "atd", {{"warid", 8}}},
     };
-    for (const Case& entry : cases) {
-        SCOPED_TRACE(entry.command);
-        entry.call();
-        auto requests = socket->takeSent();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].getCommand(), entry.command);
-        EXPECT_EQ(requests[0].getParams(), entry.params);
-    }
+    expectSent(cases);
 
     manager().doApplyOrJoinAlliance(nullptr);
     manager().doChangeNameOrShortName("", "");

@@ -132,6 +132,14 @@ TEST_F(WorldManagerTest, TilesAndSubscriptionsSendWhatTheyAreGiven) {
     EXPECT_EQ(text(ValueVector{tileData.at("x"), tileData.at("y"), tileData.at("server_id")}), "[3,5,1]");
 }
 
+// The server may echo areas of any bounds: those beyond the plane, even at the ends of an int, hold no tile.
+TEST_F(WorldManagerTest, AnAreaBeyondThePlaneSweepsNothing) {
+    std::string areas = "[2147483647,50440,25320,50460],[25304,-2147483648,-2147483648,2147483647]";
+    for (int i = 0; i < 7; ++i) areas += ",[25304,50440,25312,50460]";
+    test::receive("evrk", R"({"map_data":[{"x":4,"y":6,"server_id":1,"type":2}],"cross_map_area":[)" + areas + "]}");
+    EXPECT_TRUE(WorldDataManager::getInstance()->getTileData(engine::Vec3(4, 6, 1)));
+}
+
 TEST_F(WorldManagerTest, MapRepliesFillTheStoreAndTellTheMap) {
     GameUser::getInstance()->setId("9");
     const std::string marches = R"("march_data":[{"id":2,"uid":"40","march_type":4,"status":1,"endtime":)" +

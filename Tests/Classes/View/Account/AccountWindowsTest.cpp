@@ -2,6 +2,8 @@
 // answers show.
 
 #include <gmock/gmock.h>
+#include <memory>
+#include <mutex>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AccountNames.h"
@@ -218,9 +220,20 @@ TEST_F(AccountWindowsTest, TheBindingIsSentOnceAndItsRefusalIsToldByStatus) {
 // The forgotten password
 
 TEST_F(AccountWindowsTest, TheResetMailIsAskedForOnceAndItsAnswerClosesTheWindow) {
-    std::vector<std::function<void()>> reports;
-    engine::HttpClient::handover().post = [&](uint64_t, std::function<void()> report) {
-        reports.push_back(std::move(report));
+    // The client's thread hands the reports over while this one looks at them. They are shared, since the handover
+    // lasts until the client stops, after this test's body.
+    struct Reports {
+        size_t count() {
+            std::lock_guard lock(mutex);
+            return kept.size();
+        }
+        std::mutex mutex;
+        std::vector<std::function<void()>> kept;
+    };
+    const auto reports = std::make_shared<Reports>();
+    engine::HttpClient::handover().post = [reports](uint64_t, std::function<void()> report) {
+        std::lock_guard lock(reports->mutex);
+        reports->kept.push_back(std::move(report));
     };
     auto* window = add(ForgetPasswordWindow::create());
     EXPECT_FALSE(isBright(window, "Button_6"));
@@ -230,18 +243,21 @@ TEST_F(AccountWindowsTest, TheResetMailIsAskedForOnceAndItsAnswerClosesTheWindow
     EXPECT_FALSE(window->onClicked(&send));
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(window, "Button_6")));
     EXPECT_FALSE(window->onClicked(&send));
-    ASSERT_TRUE(test::pumpUntil([&] { return !reports.empty(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return reports->count() > 0; }));
     frames(2);
-    EXPECT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports->count(), 1U);
 
     posted.take();
-    reports.front()();
+    const std::function<void()> report = [&] {
+        std::lock_guard lock(reports->mutex);
+        return reports->kept.front();
+    }();
+    report();
     MTNotificationQueue::getInstance()->postUINotifications(0);
     frames(1);
     EXPECT_THAT(posted.take(), testing::Contains(note::kUiForgetEmailCallbackError));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(isBright(window, "Button_6"));
-    engine::HttpClient::handover().post = {};
 }
 
 TEST_F(AccountWindowsTest, TheNoticeShowsOnlyTheAddressForAModeItDoesNotKnow) {

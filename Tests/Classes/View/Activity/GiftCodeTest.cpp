@@ -6,8 +6,10 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Activity/CDKey/CDKeyLayer.h"
 #include "Classes/View/Activity/CDKey/CDKeyRewardDialog.h"
+#include "Classes/View/Activity/CDKey/NewCDKeyRewardWindow.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Dialog/WorldMapGoDialog.h"
 #include "Classes/View/MainScene.h"
@@ -35,12 +37,6 @@ protected:
     void tapOn(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-    }
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
     }
     CDKeyRewardDialog* rewardDialog() const {
         auto* popups = dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer));
@@ -111,6 +107,40 @@ TEST_F(TypedEntryTest, AGiftCodeIsSentOnceAsTypedAndItsRewardsAreListed) {
     frames(1);
     ASSERT_NE(rewardDialog(), nullptr);
     EXPECT_EQ(rewardDialog()->getRewardList()->getRewards().size(), 1U);
+}
+
+TEST_F(TypedEntryTest, TheRewardWindowListsARedeemedCodeUntilOneOfItsButtonsClosesIt) {
+    const auto reply = [](const char* text) { return RapidJSONUtil::getValueFromJsonString(text).asValueMap(); };
+    const auto window = [this] {
+        return dynamic_cast<NewCDKeyRewardWindow*>(main->find(ScreenId::NewCDKeyRewardWindow));
+    };
+    for (const char* button : {"Button_16", "Button_50"}) {
+        NewCDKeyRewardWindow::showRewards(reply(kRewardReply));
+        frames(1);
+        ASSERT_NE(window(), nullptr) << button;
+        CDKeyRewardDialog* dialog = window()->getDialog();
+        ASSERT_NE(dialog->getRewardList(), nullptr);
+        EXPECT_EQ(dialog->getRewardList()->getRewards().size(), 2U);
+        EXPECT_EQ(textOf(dialog, "Label_5"), "A Gift");
+        EXPECT_TRUE(window()->getMask()->isVisible());
+
+        // A tap on the dialog's title or beside the dialog is taken, and the window stays.
+        tapOn(ui_get_child_widget(dialog, "Label_5"));
+        tap({5, 5});
+        frames(2);
+        ASSERT_EQ(window()->getDialog(), dialog);
+
+        // Another code's reply while it is open lists that code's rewards.
+        NewCDKeyRewardWindow::showRewards(
+            reply(R"({"title": "B", "tips": "T", "reward_content": {"item_array": [{"id": 1010101, "nums": 1}]}})"));
+        ASSERT_NE(window()->getDialog()->getRewardList(), nullptr);
+        EXPECT_EQ(window()->getDialog()->getRewardList()->getRewards().size(), 1U);
+        EXPECT_EQ(textOf(window()->getDialog(), "Label_5"), "B");
+
+        tapOn(ui_get_child_widget(window()->getDialog(), button));
+        frames(2);
+        EXPECT_EQ(window(), nullptr) << button;
+    }
 }
 
 TEST_F(TypedEntryTest, ARefusedCodeLeavesThePanelAsItWas) {

@@ -50,12 +50,6 @@ protected:
     Screen* find(ScreenId id) const {
         return dynamic_cast<Screen*>(main->find(id));
     }
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
     void tapOn(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));

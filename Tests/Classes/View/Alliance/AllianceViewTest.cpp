@@ -1,6 +1,7 @@
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -18,6 +19,11 @@ bool showsText(engine::Node* node, const std::string& text) {
         if (showsText(child, text)) return true;
     }
     return false;
+}
+
+void standBuilding(int32_t id, int32_t type, int32_t level, int32_t pos) {
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", id}, {"uid", "me"}, {"pos", pos}, {"itemid", type}, {"level", level}, {"status", 0}});
 }
 
 std::string textOf(engine::Widget* root, const char* name) {

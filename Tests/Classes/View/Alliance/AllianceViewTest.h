@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -18,6 +19,9 @@ std::string textOf(engine::Widget* root, const char* name);
 /// An alliance record as the server sends it inside "alliance_info".
 std::string allianceInfoJson(const std::string& id = "7", const std::string& name = "Iron Wardens",
                              const std::string& shortName = "IRW");
+
+/// A finished building of the player "me": id `id`, of type `type` at level `level`, standing at place `pos`.
+void standBuilding(int32_t id, int32_t type, int32_t level, int32_t pos);
 
 /// The main scene on the whole client, offline, its bottom menu out of the way, for the player "me".
 class AllianceViewTest : public GameViewTest {

@@ -59,13 +59,6 @@ protected:
         socket->takeSent();
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
-
     /// The sides asked for since the last look.
     std::vector<int32_t> sidesAsked() {
         std::vector<int32_t> sides;

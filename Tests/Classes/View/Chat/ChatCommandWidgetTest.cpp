@@ -29,7 +29,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
-#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Classes/View/Chat/ChatViewTest.h"
 
 // The menu of commands over a chat message, a room member or a comment.
 namespace {
@@ -47,19 +47,8 @@ std::vector<int32_t> idsOf(const std::vector<ChatCommandInfo>& commands) {
     return ids;
 }
 
-class ChatCommandWidgetTest : public test::AllianceViewTest {
+class ChatCommandWidgetTest : public test::ChatViewTest {
 protected:
-    ChatCommandWidgetTest() { ChatUIManager::getInstance()->setEnabled(true); }
-
-    ChatLayer* openChat(int32_t panel) {
-        ChatLayer* chat = main->getChatLayer();
-        if (!chat) return nullptr;
-        chat->updateChannel(panel);
-        main->showChatLayer();
-        seconds(0.5F);
-        return chat;
-    }
-
     /// The message as the world channel holds it.
     std::shared_ptr<MessageData> worldMessage(const ValueMap& map) {
         ChatDataManager::getInstance()->addWorldMessageData(map);

@@ -15,7 +15,7 @@
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
-#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Classes/View/Chat/ChatViewTest.h"
 
 // The custom channel of the chat: choosing it among the contacts and rooms, and managing a private chat.
 namespace {
@@ -31,24 +31,14 @@ constexpr char kFiveContactsTwoRooms[] =
     R"({"target_id":"u4","target_nickname":"four","online":1}],)"
     R"("chat_room_list":[{"id":"r1","name":"Hall","create_uid":"u1"},{"id":"r2","name":"205914","create_uid":"u3"}]})";
 
-class ChatCustomChannelTest : public test::AllianceViewTest {
+class ChatCustomChannelTest : public test::ChatViewTest {
 protected:
     ChatCustomChannelTest() {
-        ChatUIManager::getInstance()->setEnabled(true);
         LocalDataManager* local = LocalDataManager::getInstance();
         local->setUserDefinedRoomType(0);
         local->setUserDefinedRoomName("");
         local->setUserDefinedRoomId("");
         local->setUserDefinedRoomCreateUid("");
-    }
-
-    ChatLayer* openChat(int32_t panel) {
-        ChatLayer* chat = main->getChatLayer();
-        if (!chat) return nullptr;
-        chat->updateChannel(panel);
-        main->showChatLayer();
-        seconds(0.5F);
-        return chat;
     }
 
     /// The chooser as the player reaches it: the custom tab, then the button that adds a channel.

@@ -23,7 +23,7 @@
 #include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Classes/View/Chat/ChatViewTest.h"
 
 // The chat window on the whole client: the measuring of messages, their bubbles, the list and the sending of a message.
 namespace {
@@ -35,10 +35,8 @@ ValueMap chatMessage(int64_t id, const std::string& uid, const std::string& text
             {"message", text}, {"type", type}, {"timestamp", 1736940000 + id}};
 }
 
-class ChatWindowTest : public test::AllianceViewTest {
+class ChatWindowTest : public test::ChatViewTest {
 protected:
-    ChatWindowTest() { ChatUIManager::getInstance()->setEnabled(true); }
-
     /// Messages of the world channel from another lord, as a list reply brings them.
     void arrive(int64_t first, int64_t count, const std::string& uid = "ana",
                 ChatDataManager::Channel channel = ChatDataManager::kWorld) {
@@ -46,15 +44,6 @@ protected:
             ChatDataManager::getInstance()->addMessageData(channel, chatMessage(id, uid, "line " + std::to_string(id)));
         }
         notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", static_cast<int32_t>(channel)}});
-    }
-
-    ChatLayer* openChat(int32_t panel) {
-        ChatLayer* chat = main->getChatLayer();
-        if (!chat) return nullptr;
-        chat->updateChannel(panel);
-        main->showChatLayer();
-        seconds(0.5F);
-        return chat;
     }
 };
 

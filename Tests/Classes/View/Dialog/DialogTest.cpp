@@ -15,9 +15,12 @@
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Dialog/DialogItems.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
+
+using test::addItem;
 
 constexpr int32_t kSold = 9950001;
 constexpr int32_t kSoldAndUsable = 9950002;
@@ -43,12 +46,6 @@ protected:
         frames(1);
     }
 
-    static void addItem(int32_t id, ValueMap columns) {
-        columns["id"] = id;
-        ItemConfig::table().add(columns);
-        ItemDesc::table().add(
-            {{"id", id}, {"name", "item_x"}, {"description", "item_x_des"}, {"icon_bg", "gold_icon"}});
-    }
     static void hold(int32_t id, int32_t count) {
         GameUser::getInstance()->addItem(
             {{"id", id}, {"uid", "u"}, {"item_id", id}, {"item_nums", count}, {"end_time", 0}});

@@ -24,9 +24,12 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Dialog/DialogItems.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
+
+using test::addItem;
 
 // Boxes of the tests' own: one that holds another box, one without chances, one whose chances are not shown.
 constexpr int32_t kOuterBox = 9960001;
@@ -61,12 +64,6 @@ protected:
         frames(1);
     }
 
-    static void addItem(int32_t id, ValueMap columns) {
-        columns["id"] = id;
-        ItemConfig::table().add(columns);
-        ItemDesc::table().add(
-            {{"id", id}, {"name", "item_x"}, {"description", "item_x_des"}, {"icon_bg", "gold_icon"}});
-    }
     template <class Dialog>
     Dialog* shown(ScreenId id) const {
         return dynamic_cast<Dialog*>(main->find(id));

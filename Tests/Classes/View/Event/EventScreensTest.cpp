@@ -74,12 +74,6 @@ protected:
         main->removeFromParent();
         frames(1);
     }
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
     NewEventLayer* openEvent(const std::string& event) {
         test::receive("egei", R"({"event_info": [)" + event + "]}");
         frames(1);

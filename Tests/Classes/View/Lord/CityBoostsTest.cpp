@@ -154,30 +154,17 @@ TEST_F(CityBoostsTest, ResearchJoinsTheBeastsAndALineWithNothingKeepsItsRoomButS
 TEST_F(CityBoostsTest, TheLordsListMergesEqualOrdersAndTheHeroWindowListsEachEffect) {
     LordBoostsLayer* page = main->getLordBoostsLayer<LordBoostsLayer>();
     ASSERT_NE(page, nullptr);
-    EffectDesc::addEffectDesc({{"effect", 9000},
-                               {"name", "Gold"},
-                               {"show_type", 0},
-                               {"sign", 1},
-                               {"view", 1},
-                               {"order", 1},
-                               {"city", 1},
-                               {"hero", 1}});
-    EffectDesc::addEffectDesc({{"effect", 9001},
-                               {"name", "Gold too"},
-                               {"show_type", 0},
-                               {"sign", 1},
-                               {"view", 1},
-                               {"order", 1},
-                               {"city", 1},
-                               {"hero", 1}});
-    EffectDesc::addEffectDesc({{"effect", 9002},
-                               {"name", "Fixed"},
-                               {"show_type", 3},
-                               {"sign", 1},
-                               {"view", 7},
-                               {"order", 2},
-                               {"city", 1},
-                               {"hero", 1}});
+    for (const auto& [id, name, showType, view, order] :
+         {std::tuple{9000, "Gold", 0, 1, 1}, {9001, "Gold too", 0, 1, 1}, {9002, "Fixed", 3, 7, 2}}) {
+        EffectDesc::addEffectDesc({{"effect", id},
+                                   {"name", name},
+                                   {"show_type", showType},
+                                   {"sign", 1},
+                                   {"view", view},
+                                   {"order", order},
+                                   {"city", 1},
+                                   {"hero", 1}});
+    }
     auto& effects = *EffectDataManager::getInstance();
     effects.addEffectData({{"id", 4}, {"uid", "me"}, {"effect_id", 9000}, {"effect_value", 1200}});
     effects.addEffectData({{"id", 5}, {"uid", "me"}, {"effect_id", 9001}, {"effect_value", 300}});

@@ -32,13 +32,6 @@ protected:
         return nullptr;
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> found;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) found.push_back(request);
-        return found;
-    }
-
     static bool marked(engine::Widget* panel) {
         engine::Widget* mark = ui_get_child_widget(panel, "Image_select");
         return mark && mark->isVisible();

@@ -42,13 +42,6 @@ protected:
         return page;
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> found;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) found.push_back(request);
-        return found;
-    }
-
     static bool marked(engine::Widget* slot) {
         engine::Widget* mark = ui_get_child_widget(slot, "Image_11");
         return mark && mark->isVisible();

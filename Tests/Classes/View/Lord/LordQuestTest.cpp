@@ -67,13 +67,6 @@ protected:
         board->getScrollLayer()->randomFlgPosArea();
         return board->getScrollLayer();
     }
-
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
 };
 
 TEST_F(LordQuestTest, AFlagTakesItsSideOfTheRingFromWhereItsTileLiesFromTheCity) {

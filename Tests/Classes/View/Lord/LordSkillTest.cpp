@@ -45,13 +45,6 @@ protected:
         return page ? page->getSkillTreeLayer() : nullptr;
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> found;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) found.push_back(request);
-        return found;
-    }
-
     /// The player drags the tree up to its lowest skills and the reset.
     void scrollDown() {
         drag({320, 300}, {320, 900});

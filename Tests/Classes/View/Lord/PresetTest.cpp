@@ -56,13 +56,6 @@ protected:
             ValueMap{{"id", itemId}, {"uid", "me"}, {"item_id", itemId}, {"item_nums", count}});
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> found;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) found.push_back(request);
-        return found;
-    }
-
     template <class Layer>
     Layer* find() {
         for (engine::Node* child : main->getChildren()) {

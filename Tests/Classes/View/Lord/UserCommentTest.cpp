@@ -36,13 +36,6 @@ std::string listJson(const std::string& owner, const std::vector<std::string>& c
 
 class UserCommentTest : public test::AllianceViewTest {
 protected:
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
-
     /// The board of `owner`, opened as an invitation row opens it, with the owner's profile answered.
     UserCommentLayer* openBoard(const std::string& owner) {
         showUserCommentBoard(owner);

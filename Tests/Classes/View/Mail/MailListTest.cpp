@@ -61,13 +61,6 @@ protected:
         frames(1);
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
-
     /// The folder's overview, opened as the home's row opens it, with the page that the server answers.
     MailOverviewLayer* openFolder(MailType type, const std::string& page) {
         main->showMailLayerFromBottom();

@@ -31,17 +31,13 @@
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Support/Nodes.h"
 
 using engine::Vec2;
 
 namespace {
 
 constexpr const char* kMe = "7";
-
-Vec2 middleOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
 
 class NewMenuLayerTest : public test::GameViewTest {
 protected:
@@ -91,7 +87,7 @@ protected:
         return commands;
     }
     bool clickOn(const engine::Node* target) {
-        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(middleOf(target));
+        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(test::worldMiddleOf(target));
         return hud->onClick(touch.get());
     }
     void switchTo(MainScene::SceneMode mode) {
@@ -431,7 +427,7 @@ TEST_F(NewMenuLayerTest, EachButtonOpensItsScreenOrSendsItsRequest) {
 TEST_F(NewMenuLayerTest, ADraggedTouchIsSwallowedAndAShortOnePresses) {
     ASSERT_NE(hud, nullptr);
     hud->marchPanel->setVisible(true);
-    const Vec2 at = middleOf(hud->marchPanel);
+    const Vec2 at = test::worldMiddleOf(hud->marchPanel);
     const auto touchFromTo = [&](Vec2 from, Vec2 to) {
         const engine::Ref<engine::Touch> began = engine::makeRef<engine::Touch>(from);
         hud->touchesBegan({began.get()}, nullptr);

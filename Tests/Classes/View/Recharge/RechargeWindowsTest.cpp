@@ -35,9 +35,12 @@
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 // The store's windows, pages and banner: what they show of the store's records, and what their buttons send.
 namespace {
+
+using test::shownNamed;
 
 class RechargeWindowsTest : public test::GameViewTest {
 protected:
@@ -78,15 +81,6 @@ protected:
     static bool shown(engine::Widget* root, const char* name) {
         engine::Widget* widget = ui_get_child_widget(root, name);
         return widget && widget->isVisible();
-    }
-    /// The first visible node of this name under `root`.
-    static engine::Node* shownNamed(engine::Node* root, const std::string& name) {
-        if (!root || !root->isVisible()) return nullptr;
-        if (root->getName() == name) return root;
-        for (engine::Node* child : root->getChildren()) {
-            if (engine::Node* found = shownNamed(child, name)) return found;
-        }
-        return nullptr;
     }
     static engine::Touch on(engine::Widget* widget) {
         const engine::Size size = widget->getContentSize();

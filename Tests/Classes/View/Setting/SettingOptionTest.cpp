@@ -4,6 +4,7 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -67,6 +68,37 @@ TEST_F(SettingOptionTest, AChoiceIsTakenOnceAndAStoredValueOutsideTheChoicesMark
     EXPECT_EQ(store.getDiamondCostAlert(), 2);
     EXPECT_FALSE(markOf(gold->multiLines[0]->widget)->isVisible());
     EXPECT_TRUE(markOf(gold->multiLines[2]->widget)->isVisible());
+}
+
+TEST_F(SettingOptionTest, TheSoundPageShowsTheSoundSwitchesAloneAndStoresTheirTaps) {
+    store.setUserMusicOn(true);
+    store.setUserMusicEffectOn(false);
+    main->showSettingSoundLayer();
+    frames();
+    auto* page = dynamic_cast<SettingSoundLayer*>(main->find(ScreenId::SettingSoundLayer));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getListLayer(), nullptr);
+    EXPECT_THAT(groupsOf(page->getListLayer()), ElementsAre("202500:2"));
+    const auto& lines = page->getListLayer()->getOptionInfos().front()->lines;
+    EXPECT_TRUE(markOf(lines[0]->widget)->isVisible());
+    EXPECT_FALSE(markOf(lines[1]->widget)->isVisible());
+
+    tapOn(ui_get_child_widget(lines[0]->widget, "Image_up1"));
+    tapOn(ui_get_child_widget(lines[1]->widget, "Image_up1"));
+    EXPECT_FALSE(store.isUserMusicOn());
+    EXPECT_TRUE(store.isUserMusicEffectOn());
+    EXPECT_FALSE(markOf(lines[0]->widget)->isVisible());
+    EXPECT_TRUE(markOf(lines[1]->widget)->isVisible());
+
+    // The options show what the page stored, and the page, shown again, what the options store.
+    const auto& options = open()->getOptionInfos().front()->lines;
+    EXPECT_FALSE(markOf(options[0]->widget)->isVisible());
+    EXPECT_TRUE(markOf(options[1]->widget)->isVisible());
+    tapOn(ui_get_child_widget(options[0]->widget, "Image_up1"));
+    EXPECT_TRUE(store.isUserMusicOn());
+    main->showSettingSoundLayer();
+    frames();
+    EXPECT_TRUE(markOf(lines[0]->widget)->isVisible());
 }
 
 TEST_F(SettingOptionTest, TheHeadersTimeIsUtc) {

@@ -104,14 +104,6 @@ protected:
     void tapBeside() { tap({4, 4}); }
 
     /// The requests sent since the last look, with their parameters.
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent()) {
-            if (request.getCommand() == command) requests.push_back(request);
-        }
-        return requests;
-    }
-
     template <class Dialog>
     Dialog* shown(ScreenId id) const {
         return dynamic_cast<Dialog*>(main->find(id));

@@ -35,12 +35,7 @@ constexpr int32_t kGold = 600005;
 class BlackMarketTest : public test::AllianceViewTest {
 protected:
     BlackMarketTest() {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 1},
-                                                         {"uid", "me"},
-                                                         {"pos", 1},
-                                                         {"itemid", BuildingType::kBlackMarket},
-                                                         {"level", 5},
-                                                         {"status", 0}});
+        test::standBuilding(1, BuildingType::kBlackMarket, 5, 1);
         ReleasedIds::set(Released::Auction, ValueVector{Value(1), Value(2), Value(3)});
     }
 

@@ -79,12 +79,7 @@ class CoffersTest : public test::AllianceViewTest {
 protected:
     CoffersTest() {
         FunctionDesc::addFunctionDesc({{"id", "coffer_type"}, {"open", 1}});
-        BuildingDataManager::getInstance()->addBuilding({{"id", kCoffersId},
-                                                         {"uid", "me"},
-                                                         {"pos", kCoffersId},
-                                                         {"itemid", BuildingType::kGoldStore},
-                                                         {"level", kCoffersLevel},
-                                                         {"status", 0}});
+        test::standBuilding(kCoffersId, BuildingType::kGoldStore, kCoffersLevel, kCoffersId);
         for (const auto& [id, type, need] :
              {std::tuple{907, 0, ""}, std::tuple{908, 1, "102900;1"}, std::tuple{909, 12, "102900;12"}}) {
             BuildingSheetConfig::addBuildingSheetConfig({{"id", id},
@@ -270,12 +265,7 @@ constexpr int32_t kGoldMineId = 41;
 class GoldMineTest : public test::AllianceViewTest {
 protected:
     GoldMineTest() {
-        BuildingDataManager::getInstance()->addBuilding({{"id", kGoldMineId},
-                                                         {"uid", "me"},
-                                                         {"pos", kGoldMineId},
-                                                         {"itemid", BuildingType::kGoldMine},
-                                                         {"level", 3},
-                                                         {"status", 0}});
+        test::standBuilding(kGoldMineId, BuildingType::kGoldMine, 3, kGoldMineId);
         LocalDataManager::getInstance()->setUserLinkedFBAccount("social-me");
         ScreenRegistry::getInstance();
     }

@@ -38,12 +38,7 @@ constexpr int32_t kFormulaSword = 320001;
 class MagicHouseTest : public test::AllianceViewTest {
 protected:
     MagicHouseTest() {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 1},
-                                                         {"uid", "me"},
-                                                         {"pos", 1},
-                                                         {"itemid", BuildingType::kHeadquarters},
-                                                         {"level", 2},
-                                                         {"status", 0}});
+        test::standBuilding(1, BuildingType::kHeadquarters, 2, 1);
         ValueVector released;
         for (int32_t id = 1; id <= 6; ++id) released.push_back(Value(id));
         ReleasedIds::set(Released::MagicFormula, released);

@@ -157,13 +157,10 @@ protected:
         walk(main);
         return found;
     }
+    /// What the forge sent of a command once its requests have left.
     std::vector<SFSExtensionRequest> sent(const std::string& command) {
         frames(10);
-        std::vector<SFSExtensionRequest> found;
-        for (const auto& request : socket->takeSent()) {
-            if (request.getCommand() == command) found.push_back(request);
-        }
-        return found;
+        return AllianceViewTest::sent(command);
     }
     static bool bright(engine::Widget* root, const char* name) {
         engine::Widget* button = ui_get_child_widget(root, name);
@@ -455,12 +452,9 @@ TEST_F(CoreForgeTest, TheDetailedListBuildsSevenBlocksAFrameAndChoosesWithItsBut
     auto* list = CorePieceInfoListLayer::create();
     add(list);
     list->initScrollView(100, 100);
-    std::vector<CorePieceWidget::Info> records(20, CorePieceWidget::Info{.kind = CorePieceWidget::kPiece,
-                                                                         .name = "Piece",
-                                                                         .count = 1,
-                                                                         .id = kEmberShard,
-                                                                         .type = 1,
-                                                                         .selected = true});
+    const CorePieceWidget::Info piece{
+        {.kind = CorePieceWidget::kPiece, .name = "Piece", .count = 1, .id = kEmberShard, .selected = true}, 1};
+    std::vector<CorePieceWidget::Info> records(20, piece);
     list->refreshView(records, false, false);
     for (const size_t built : {7U, 14U, 20U}) {
         frames(1);

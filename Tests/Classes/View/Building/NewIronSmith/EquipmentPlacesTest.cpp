@@ -101,13 +101,6 @@ protected:
         auto* asButton = dynamic_cast<engine::Button*>(button);
         return asButton ? asButton->getTitleText() : "<none>";
     }
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> found;
-        for (const auto& request : socket->takeSent()) {
-            if (request.getCommand() == command) found.push_back(request);
-        }
-        return found;
-    }
 };
 
 TEST_F(EquipmentPlacesTest, TheWornPieceLeadsThenWhatTheHeroCanWearBestFirstAndATapMovesTheSelection) {

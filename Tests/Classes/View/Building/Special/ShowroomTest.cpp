@@ -42,23 +42,11 @@ constexpr int32_t kPlans = 1080002;
 class ShowroomTest : public test::AllianceViewTest {
 protected:
     ShowroomTest() {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 1},
-                                                         {"uid", "me"},
-                                                         {"pos", 1},
-                                                         {"itemid", BuildingType::kHeadquarters},
-                                                         {"level", 10},
-                                                         {"status", 0}});
+        test::standBuilding(1, BuildingType::kHeadquarters, 10, 1);
         standShowroom(3);
         ReleasedIds::set(Released::GearSet, ValueVector{Value(1), Value(2), Value(3)});
     }
-    void standShowroom(int32_t level) {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 40},
-                                                         {"uid", "me"},
-                                                         {"pos", 40},
-                                                         {"itemid", BuildingType::kShowroom},
-                                                         {"level", level},
-                                                         {"status", 0}});
-    }
+    void standShowroom(int32_t level) { test::standBuilding(40, BuildingType::kShowroom, level, 40); }
     void own(int32_t id, int32_t equipment, int32_t quality) {
         EquipmentDataManager::getInstance()->addEquipmentData(
             {{"id", id}, {"uid", "me"}, {"equipment_id", equipment}, {"equipment_quality", quality}});

@@ -35,18 +35,8 @@ class TempleTest : public test::AllianceViewTest {
 protected:
     TempleTest() {
         // The temple stands behind a stronghold of level 9.
-        BuildingDataManager::getInstance()->addBuilding({{"id", 1},
-                                                         {"uid", "me"},
-                                                         {"pos", 1},
-                                                         {"itemid", BuildingType::kHeadquarters},
-                                                         {"level", 10},
-                                                         {"status", 0}});
-        BuildingDataManager::getInstance()->addBuilding({{"id", kTempleId},
-                                                         {"uid", "me"},
-                                                         {"pos", 22},
-                                                         {"itemid", BuildingType::kTemple},
-                                                         {"level", 3},
-                                                         {"status", 0}});
+        test::standBuilding(1, BuildingType::kHeadquarters, 10, 1);
+        test::standBuilding(kTempleId, BuildingType::kTemple, 3, 22);
         ValueVector released;
         for (int32_t id = 1; id <= 10; ++id) released.push_back(Value(id));
         ReleasedIds::set(Released::Temple, released);

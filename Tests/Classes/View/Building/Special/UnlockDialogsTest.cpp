@@ -53,14 +53,7 @@ const UnlockCase kCases[] = {
 
 class UnlockDialogsTest : public test::AllianceViewTest, public testing::WithParamInterface<UnlockCase> {
 protected:
-    void standHeadquarters(int32_t level) {
-        BuildingDataManager::getInstance()->addBuilding({{"id", 1},
-                                                         {"uid", "me"},
-                                                         {"pos", 1},
-                                                         {"itemid", BuildingType::kHeadquarters},
-                                                         {"level", level},
-                                                         {"status", 0}});
-    }
+    void standHeadquarters(int32_t level) { test::standBuilding(1, BuildingType::kHeadquarters, level, 1); }
     void hold(int32_t count) {
         const UnlockCase& c = GetParam();
         GameUser::getInstance()->addItem(

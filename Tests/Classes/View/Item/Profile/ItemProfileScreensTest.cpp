@@ -45,12 +45,6 @@ protected:
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
     }
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
     static std::string textOf(engine::Widget* parent, const char* name) {
         const engine::Text* text = ui_get_child_text(parent, name);
         return text ? text->getString() : "<none>";

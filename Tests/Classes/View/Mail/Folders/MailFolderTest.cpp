@@ -65,13 +65,6 @@ protected:
         frames(1);
     }
 
-    std::vector<SFSExtensionRequest> sent(const std::string& command) {
-        std::vector<SFSExtensionRequest> requests;
-        for (auto& request : socket->takeSent())
-            if (request.getCommand() == command) requests.push_back(request);
-        return requests;
-    }
-
     /// Opens the folder as its row of the mail home does.
     void openFromHome(MailType type) {
         main->showMailLayerFromBottom();

@@ -42,6 +42,7 @@
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
+#include "Tests/Support/Nodes.h"
 
 using engine::Vec2;
 using engine::Widget;
@@ -53,11 +54,6 @@ const test::RequestCases kSideButtonRequests({{"fgmgr", [] { AccountManager::get
 
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
-
-Vec2 buttonMiddleOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
 
 class SideButtonsTest : public test::GameViewTest {
 protected:
@@ -99,7 +95,7 @@ protected:
 
     template <class T>
     bool tapOn(T* widget, const engine::Node* target) {
-        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(buttonMiddleOf(target));
+        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(test::worldMiddleOf(target));
         return widget->onClick(touch.get());
     }
     template <class T>
@@ -678,18 +674,18 @@ TEST_F(SideButtonsTest, TheHostClosesTheRateAndGoldWindowsOnTheirCrossAndKeepsTh
     frames(1);
     auto* popups = dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer));
     ASSERT_NE(popups, nullptr);
-    tap(buttonMiddleOf(popups->getWindow(CommonPopupLayer::kRateSlot)->findWidget("Button_close")));
+    tap(test::worldMiddleOf(popups->getWindow(CommonPopupLayer::kRateSlot)->findWidget("Button_close")));
     frames(2);
     EXPECT_EQ(main->find(ScreenId::CommonPopupLayer), nullptr);
 
     CommonPopupLayer::showFbGold();
     frames(1);
     popups = dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer));
-    tap(buttonMiddleOf(popups->getWindow(CommonPopupLayer::kFbGoldSlot)->findWidget("Button_facebook")));
+    tap(test::worldMiddleOf(popups->getWindow(CommonPopupLayer::kFbGoldSlot)->findWidget("Button_facebook")));
     frames(2);
     EXPECT_THAT(takeCommands(), ElementsAre("fgmgr"));
     ASSERT_NE(main->find(ScreenId::CommonPopupLayer), nullptr);
-    tap(buttonMiddleOf(popups->getWindow(CommonPopupLayer::kFbGoldSlot)->findWidget("Button_close")));
+    tap(test::worldMiddleOf(popups->getWindow(CommonPopupLayer::kFbGoldSlot)->findWidget("Button_close")));
     frames(2);
     EXPECT_EQ(main->find(ScreenId::CommonPopupLayer), nullptr);
 }
@@ -742,7 +738,7 @@ TEST_F(SideButtonsTest, TheLikeWindowOpensThePageAndSendsTheRewardOnlyWithAnAddr
     auto* window = add(FacebookLikeWindow::create(), {30, 300});
     Widget* likeButton = window->layoutWidget->findWidget("Button_like");
     const auto tapLike = [&] {
-        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(buttonMiddleOf(likeButton));
+        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(test::worldMiddleOf(likeButton));
         return window->onClickAndClose(touch.get());
     };
     EXPECT_TRUE(tapLike());
@@ -750,7 +746,7 @@ TEST_F(SideButtonsTest, TheLikeWindowOpensThePageAndSendsTheRewardOnlyWithAnAddr
     FacebookLikeUrl::setFacebookLikeUrl({{"url", "https://example.org/page"}});
     EXPECT_TRUE(tapLike());
     EXPECT_THAT(takeCommands(), ElementsAre("fl"));
-    EXPECT_FALSE(window->onClickAndStay(engine::makeRef<engine::Touch>(buttonMiddleOf(likeButton)).get()));
+    EXPECT_FALSE(window->onClickAndStay(engine::makeRef<engine::Touch>(test::worldMiddleOf(likeButton)).get()));
     EXPECT_FALSE(window->onClickAndClose(engine::makeRef<engine::Touch>(Vec2{1, 1}).get()));
 }
 

@@ -16,8 +16,11 @@
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
+
+using test::shownNamed;
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -69,15 +72,6 @@ protected:
     void tapOn(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
-    }
-    /// The first visible node of this name under `root`.
-    static engine::Node* shownNamed(engine::Node* root, const std::string& name) {
-        if (!root || !root->isVisible()) return nullptr;
-        if (root->getName() == name) return root;
-        for (engine::Node* child : root->getChildren()) {
-            if (engine::Node* found = shownNamed(child, name)) return found;
-        }
-        return nullptr;
     }
     /// The tab bar's button; the shop's is the last of the row.
     static engine::Node* tabButton(BattlepassLayer* pass, int32_t button) {
