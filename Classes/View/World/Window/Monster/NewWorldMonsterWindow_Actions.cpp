@@ -28,8 +28,13 @@ void logMonsterClick(const std::string& event) {
     VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "NewWorldMonsterWindow"}, {"2", event}});
 }
 
-/// Runs after the tap has been handled, when the host may have closed the window: the task holds no window.
-void afterTap(std::function<void()> task) { engine::Scheduler::getInstance()->runOnMainThread(std::move(task)); }
+/// Runs after the tap has been handled and after the host has closed the window: the host queues its close once the
+/// tap returns, so the task waits one pass more and comes behind it. Otherwise the close, taking its step back on the
+/// top bar, would take away the bar of the screen that the task opens. The task holds no window.
+void afterTap(std::function<void()> task) {
+    engine::Scheduler::getInstance()->runOnMainThread(
+        [task = std::move(task)]() mutable { engine::Scheduler::getInstance()->runOnMainThread(std::move(task)); });
+}
 
 /// The action button of a panel: shown, enabled and under the finger. A dimmed one counts: its action's own checks
 /// tell the player what is missing.
