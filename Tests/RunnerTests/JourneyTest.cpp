@@ -123,14 +123,19 @@ TEST(JourneyTest, EveryButtonSweepNamesTheButtonsWhoseTapDoesNothing) {
         auto* label = addText(root, "Not yet", {320, 900});
         addButton(root, "Button_live", {160, 300}, [label] { label->setString("Tapped"); });
         addButton(root, "Button_dead", {480, 300}, nullptr);
-        addButton(root, "Button_unwritten", {320, 150}, [] { engine::log("SomeLayer: no screen yet"); });
     };
     const std::string failure = play(buttons, "tap every button Planted");
-    EXPECT_THAT(failure, AllOf(HasSubstr("2 of the taps did nothing"), HasSubstr("Button_dead: no screen"),
-                               HasSubstr("Button_unwritten: the log says"), Not(HasSubstr("Button_live:"))));
-    // Spared, the others pass; a widget without buttons is a fault of the script.
-    EXPECT_EQ(play(buttons, "tap every button Planted except Button_dead Button_unwritten"), "");
+    EXPECT_THAT(failure, AllOf(HasSubstr("1 of the taps did nothing"), HasSubstr("Button_dead: no screen"),
+                               Not(HasSubstr("Button_live:"))));
+    // Spared, the other passes; a widget without buttons is a fault of the script.
+    EXPECT_EQ(play(buttons, "tap every button Planted except Button_dead"), "");
     EXPECT_THAT(play(nullptr, "tap every button Planted"), HasSubstr("has no button that a tap reaches"));
+    // A tap that asks for a screen nobody has written ends the sweep there, as any fault of the log does.
+    const Plant unwritten = [](Layout* root) {
+        addButton(root, "Button_unwritten", {320, 150}, [] { engine::log("SomeLayer: no screen yet"); });
+    };
+    EXPECT_THAT(play(unwritten, "tap every button Planted"),
+                AllOf(HasSubstr("tapping Button_unwritten"), HasSubstr("SomeLayer: no screen yet")));
 }
 
 TEST(JourneyTest, ALayoutThatLacksAChildPictureOrTextFails) {
