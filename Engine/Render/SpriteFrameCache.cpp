@@ -1,10 +1,8 @@
 #include "Engine/Render/SpriteFrameCache.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/PropertyList.h"
 #include "Engine/Render/TextureCache.h"
@@ -14,11 +12,6 @@ namespace {
 
 /// The references that the cache itself holds to a sheet's frame: by name, and in the sheet's list.
 constexpr int32_t kOwnReferences = 2;
-
-bool isInUse(const RefVector<SpriteFrame>& sheet) {
-    return std::ranges::any_of(
-        sheet, [](const Ref<SpriteFrame>& frame) { return frame->getReferenceCount() > kOwnReferences; });
-}
 
 SpriteFrame::Layout readLayout(const PropertyList& frame) {
     const auto number = [&](std::string_view key, float fallback = 0) { return frame[key].asFloat(fallback); };
@@ -75,10 +68,6 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (!frames) return false;
     for (const Ref<SpriteFrame>& frame : *frames) frames_.try_emplace(frame->getName(), frame);
     sheets_[path] = std::move(*frames);
-    Scheduler* scheduler = Scheduler::getInstance();
-    if (!scheduler->isScheduled(&sweeper_, "sweep")) {
-        scheduler->schedule(&sweeper_, "sweep", Timing(kLookSeconds), [this](float) { removeLongUnused(); });
-    }
     return true;
 }
 
@@ -103,38 +92,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::erase_if(sheets_, [this](const auto& entry) {
-        if (isInUse(entry.second)) return false;
-        forget(entry.second);
-        return true;
-    });
-}
-
-void SpriteFrameCache::removeLongUnused() {
-    std::unordered_map<std::string, int32_t> unused;
-    std::vector<std::string> textures;
-    std::erase_if(sheets_, [&](const auto& entry) {
-        const auto& [path, sheet] = entry;
-        if (isInUse(sheet) || !isReadAgainByName(path, sheet)) return false;
-        const auto seen = unused_.find(path);
-        const int32_t looks = seen == unused_.end() ? 1 : seen->second + 1;
-        if (looks < kUnusedLooks) {
-            unused.emplace(path, looks);
-            return false;
-        }
+        const RefVector<SpriteFrame>& sheet = entry.second;
+        const auto isUsed = [](const Ref<SpriteFrame>& frame) { return frame->getReferenceCount() > kOwnReferences; };
+        if (std::any_of(sheet.begin(), sheet.end(), isUsed)) return false;
         forget(sheet);
-        if (!sheet.empty()) textures.push_back(sheet.front()->getTexture()->getFile());
         return true;
-    });
-    unused_ = std::move(unused);
-    if (!textures.empty()) TextureCache::getInstance()->removeTexturesIfUnused(textures);
-}
-
-bool SpriteFrameCache::isReadAgainByName(const std::string& path, const RefVector<SpriteFrame>& sheet) {
-    const std::string* first = sheet.empty() ? nullptr : findSheetInIndex(sheet.front()->getName());
-    if (!first || cacheKeyOf(*first) != path) return false;
-    return std::ranges::all_of(sheet, [&](const Ref<SpriteFrame>& frame) {
-        const std::string* indexed = findSheetInIndex(frame->getName());
-        return indexed && *indexed == *first;
     });
 }
 

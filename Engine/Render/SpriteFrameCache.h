@@ -23,16 +23,9 @@
 namespace engine {
 
 /// The frames of the loaded sheets, by name. Main thread only.
-///
-/// A sheet of the index none of whose frames is in use, such as that of a screen that has closed, goes once it has been
-/// so for `kUnusedLooks` looks in a row, a look every `kLookSeconds`, and its texture with it unless something else
-/// holds that: a screen that opens again soon finds its sheets, and a frame asked for later reads its sheet again
-/// through the index. A sheet that the index does not name stays until it is removed.
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
     static constexpr const char* kIndexFile = "plist/index.plist";
-    static constexpr float kLookSeconds = 1;
-    static constexpr int32_t kUnusedLooks = 4;
 
     /// Adds a sheet's frames unless they are there already, reading its texture (by default the one that the list
     /// names) if need be. A missing or damaged sheet is a fault and gives false.
@@ -55,15 +48,6 @@ public:
 private:
     const std::string* findSheetInIndex(const std::string& name);
     void forget(const RefVector<SpriteFrame>& sheet);
-    /// Whether the index leads each of the sheet's frames to the sheet, so that it can be read again by name.
-    bool isReadAgainByName(const std::string& path, const RefVector<SpriteFrame>& sheet);
-    /// Lets go of the sheets that have been unused for `kUnusedLooks` looks.
-    void removeLongUnused();
-
-    Tracked sweeper_;
-    /// The sheets none of whose frames was in use at the last look, by the list's full path, and at how many looks in
-    /// a row.
-    std::unordered_map<std::string, int32_t> unused_;
 
     RefMap<std::string, SpriteFrame> frames_;
     std::unordered_map<std::string, RefVector<SpriteFrame>> sheets_;  // by the list's full path

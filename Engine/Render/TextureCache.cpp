@@ -10,23 +10,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace engine {
-namespace {
-
-/// The allocator keeps what a large texture freed for later allocations; it goes back to the system here.
-void handBackFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-bool isUnused(const Texture& texture) { return texture.getReferenceCount() == 1; }
-
-}  // namespace
 
 std::string cacheKeyOf(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -95,16 +79,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<Image> image = Image::load(path);
-    return image ? store(path, Texture::prepare(std::move(*image), formatFor(path))) : nullptr;
-}
-
-PixelFormat TextureCache::formatFor(const std::string& path) const {
-    const auto gone = formatsOfGone_.find(path);
-    return gone == formatsOfGone_.end() ? Texture::getDefaultPixelFormat() : gone->second;
-}
-
-void TextureCache::letGo(const std::string& path, const Texture& texture) {
-    formatsOfGone_[path] = texture.getPixelFormat();
+    return image ? store(path, Texture::prepare(std::move(*image), Texture::getDefaultPixelFormat())) : nullptr;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& files) {
@@ -130,35 +105,10 @@ Texture* TextureCache::store(const std::string& path, Texture::Prepared picture)
     Ref<Texture>& texture = textures_[path];
     if (!texture) texture = makeRef<Texture>(std::move(picture), path);
     Scheduler* scheduler = Scheduler::getInstance();
-    if (!scheduler->isScheduled(&sweeper_, "sweep")) {
-        scheduler->schedule(&sweeper_, "sweep", Timing(kPixelPatience), [this](float) { sweep(); });
+    if (!scheduler->isScheduled(&sweeper_, "pixels")) {
+        scheduler->schedule(&sweeper_, "pixels", Timing(kPixelPatience), [this](float) { releaseWaitingPixels(); });
     }
     return texture;
-}
-
-void TextureCache::sweep() {
-    releaseWaitingPixels();
-    if (removeLongUnused()) handBackFreedMemory();
-}
-
-bool TextureCache::removeLongUnused() {
-    std::unordered_map<std::string, std::pair<const Texture*, int32_t>> unused;
-    const size_t before = textures_.size();
-    std::erase_if(textures_, [&](const auto& entry) {
-        const auto& [path, texture] = entry;
-        if (!isUnused(*texture)) return false;
-        const auto seen = unused_.find(path);
-        const int32_t looks =
-            seen != unused_.end() && seen->second.first == texture.get() ? seen->second.second + 1 : 1;
-        if (looks >= kUnusedLooks) {
-            letGo(path, *texture);
-            return true;
-        }
-        unused.emplace(path, std::pair(texture.get(), looks));
-        return false;
-    });
-    unused_ = std::move(unused);
-    return textures_.size() < before;
 }
 
 void TextureCache::releaseWaitingPixels() {
@@ -176,9 +126,9 @@ void TextureCache::releaseWaitingPixels() {
 }
 
 void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {
-    const std::string path = cacheKeyOf(file);
-    const auto request = std::make_shared<Request>(Request{
-        path, formatFor(path), std::move(callback), owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
+    const auto request =
+        std::make_shared<Request>(Request{cacheKeyOf(file), Texture::getDefaultPixelFormat(), std::move(callback),
+                                          owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
     requests_.push_back(request);
     // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
     const auto answer = [waiting = std::weak_ptr(request),
@@ -258,19 +208,7 @@ void TextureCache::removeTexture(const Texture* texture) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return isUnused(*entry.second); });
-}
-
-void TextureCache::removeTexturesIfUnused(const std::vector<std::string>& files) {
-    bool removed = false;
-    for (const std::string& file : files) {
-        const auto found = textures_.find(cacheKeyOf(file));
-        if (found == textures_.end() || !isUnused(*found->second)) continue;
-        letGo(found->first, *found->second);
-        textures_.erase(found);
-        removed = true;
-    }
-    if (removed) handBackFreedMemory();
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
 }  // namespace engine

@@ -20,15 +20,9 @@ std::string cacheKeyOf(const std::string& file);
 /// A texture that nothing draws, such as the picture of a widget that stays hidden, would keep its pixels in memory for
 /// good. Once they have waited from one to two times `kPixelPatience` seconds for the first draw they go, and the
 /// texture reads its file again when something draws it.
-///
-/// A texture that nothing but the cache holds any more, such as the pictures of a screen that has closed, goes as well
-/// once it has been so for `kUnusedLooks` looks in a row, a look every `kPixelPatience` seconds, and the memory that it
-/// took is handed back: a screen that opens again soon finds its pictures, and one that opens later reads them again,
-/// in the format that they had.
 class TextureCache : public Singleton<TextureCache> {
 public:
     static constexpr float kPixelPatience = 1;
-    static constexpr int32_t kUnusedLooks = 4;
 
     /// Receives null if the file could not be read.
     using Callback = std::function<void(Texture*)>;
@@ -59,8 +53,6 @@ public:
     void removeTexture(const Texture* texture);
     /// Removes the textures that nothing else retains.
     void removeUnusedTextures();
-    /// Removes the files' textures that nothing else retains, and hands back the memory that they took.
-    void removeTexturesIfUnused(const std::vector<std::string>& files);
     void removeAllTextures() { textures_.clear(); }
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -69,23 +61,13 @@ private:
     class Loader;
 
     Texture* store(const std::string& path, Texture::Prepared picture);
-    /// The format that the file's texture takes: the one it had if it went unused, else the default.
-    PixelFormat formatFor(const std::string& path) const;
-    void letGo(const std::string& path, const Texture& texture);
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
-    void sweep();
     void releaseWaitingPixels();
-    /// Removes the textures that have been unused for `kUnusedLooks` looks; true if any went.
-    bool removeLongUnused();
 
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
     std::unordered_map<std::string, const Texture*> waiting_;
-    /// The textures that nothing else retained at the last look, by path, and at how many looks in a row.
-    std::unordered_map<std::string, std::pair<const Texture*, int32_t>> unused_;
-    /// The format of each texture that went unused, by path, which it takes again when it is read again.
-    std::unordered_map<std::string, PixelFormat> formatsOfGone_;
     /// The paths that the loader reads again.
     std::unordered_set<std::string> readingAgain_;
     Tracked sweeper_;

@@ -222,57 +222,6 @@ TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultCome
     EXPECT_THAT(block(50), testing::Each(test::looksLike(colour, 1)));
 }
 
-/// Pictures that nothing uses any more, a sheet of the index whose sprites have gone and a picture file whose sprite
-/// has, go after a while; a sheet or picture that a sprite still shows stays, and so does a sheet that the index does
-/// not name. A frame asked for later reads its sheet again, and a picture read again takes the format that it had.
-TEST_F(PicturesTest, PicturesThatNothingUsesGoAfterAWhileAndComeBackWhenAskedFor) {
-    folder.write("plist/index.plist", plist("<key>f.png</key><string>plist/a.plist</string>"));
-    folder.write("plist/b.pvr.ccz", encodeSheetPicture(art.getPixels(), kKey));
-    folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict><key>"
-                                        "g.png</key><dict>" +
-                                        numbers({{"width", 40}, {"height", 20}}) + "</dict></dict>"));
-    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/b.plist"));
-    writePicture("lone.png", Image(8, 8, kBlue));
-    writePicture("kept.png", Image(8, 8, kBlue));
-    Sprite* fromSheet = add(Sprite::create("f.png"), {25, 25});
-    Sprite* lone = nullptr;
-    {
-        const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
-        lone = add(Sprite::create("lone.png"), {60, 10});
-    }
-    add(Sprite::create("kept.png"), {70, 10});
-    frames();
-    ASSERT_EQ(textures->getTextureCount(), 4u);
-    const std::string sheetTexture = fromSheet->getTexture()->getFile();
-
-    fromSheet->removeFromParent();
-    lone->removeFromParent();
-    frames();
-    // Unused for a look less than its patience, a picture stays; a look later it has gone.
-    const auto looks = [&](int32_t count) { seconds(SpriteFrameCache::kLookSeconds * float(count)); };
-    static_assert(SpriteFrameCache::kLookSeconds == TextureCache::kPixelPatience);
-    static_assert(SpriteFrameCache::kUnusedLooks == TextureCache::kUnusedLooks);
-    looks(SpriteFrameCache::kUnusedLooks - 1);
-    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
-    EXPECT_NE(textures->getTextureForKey("lone.png"), nullptr);
-    looks(2);
-    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
-    EXPECT_EQ(textures->getTextureForKey(sheetTexture), nullptr);
-    EXPECT_EQ(textures->getTextureForKey("lone.png"), nullptr);
-    EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
-    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
-    EXPECT_EQ(pixel(70, 10), kBlue);
-    EXPECT_EQ(textures->addImage("lone.png")->getPixelFormat(), PixelFormat::Rgba4444);
-
-    Sprite* again = add(Sprite::create("f.png"), {25, 25});
-    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
-    EXPECT_EQ(again->getContentSize(), Size(50, 50));
-    EXPECT_EQ(pixel(40, 45), kGreen);
-    EXPECT_EQ(pixel(40, 15), kRed);
-    looks(SpriteFrameCache::kUnusedLooks + 1);
-    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
-}
-
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then
 /// looks as it would have at once, in the format that it was read in.
 TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceShown) {
