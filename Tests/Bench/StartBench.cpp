@@ -17,8 +17,8 @@ constexpr int32_t kSecondStarts = 3;
 /// How long a program is left to settle before its memory is read: the city's figures and their pictures come in by
 /// then.
 constexpr auto kSettling = 3s;
-/// How long the game is left once the screens have closed: the pictures that they alone showed have gone by then.
-constexpr auto kLettingGo = 6s;
+/// How long the game is left once the screens have closed, to settle back in the city.
+constexpr auto kAfterScreens = 6s;
 constexpr int kScreenWidth = 1000, kScreenHeight = 1400;
 
 double secondsBetween(bench::Process::Clock::time_point from, bench::Process::Clock::time_point to) {
@@ -86,7 +86,7 @@ Start startGame(const Display& display, const std::filesystem::path& profile, co
             fmt::print("the game did not close every hosted screen; it printed:\n{}\n", game.getOutput());
             return {};
         }
-        std::this_thread::sleep_for(kLettingGo);
+        std::this_thread::sleep_for(kAfterScreens);
     } else {
         std::this_thread::sleep_for(kSettling);
     }
