@@ -21,6 +21,9 @@ ENVIRONMENT = {
     "LSAN_OPTIONS": f"suppressions={ROOT / 'Tools/Check/leaks.supp'}:print_suppressions=0",
     "UBSAN_OPTIONS": "print_stacktrace=1",
     "TSAN_OPTIONS": "halt_on_error=1",
+    # The software renderer draws on one thread of each program: the runs go side by side on every core already, and a
+    # renderer thread per core in each of them costs more than it gives. The pictures are the same either way.
+    "LP_NUM_THREADS": "0",
 }
 
 
