@@ -12,6 +12,7 @@
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldWindow.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
@@ -22,6 +23,7 @@
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/SceneSearch.h"
+#include "Tests/Runner/WorldView.h"
 
 using engine::Node;
 using engine::Rect;
@@ -48,8 +50,8 @@ bool isTouchable(const engine::Widget& widget) {
 
 class TargetWalk {
 public:
-    explicit TargetWalk(VillageLayer* city)
-        : screen_({}, engine::Director::getInstance()->getVisibleSize()), city_(city) {}
+    TargetWalk(VillageLayer* city, WorldMapBackgroundLayer* world)
+        : screen_({}, engine::Director::getInstance()->getVisibleSize()), city_(city), world_(world) {}
 
     void visit(Node& node) {
         if (!node.isVisible() || node.getDisplayedOpacity() == 0) return;
@@ -67,6 +69,10 @@ public:
             return;
         }
         for (Node* child : node.getChildren()) visit(*child);
+        // The map's tiles lie over its own pictures.
+        if (world_ && &node == world_) {
+            for (ShownTile& shown : shownTiles(*world_)) targets_.push_back({&node, shown.point, false, shown.what});
+        }
     }
 
     std::vector<TouchTarget> take() { return std::move(targets_); }
@@ -93,6 +99,7 @@ private:
 
     Rect screen_;
     VillageLayer* city_;
+    WorldMapBackgroundLayer* world_;
     std::vector<TouchTarget> targets_;
 };
 
@@ -131,13 +138,14 @@ std::string describeTarget(const TouchTarget& target) {
         return fmt::format("building {}", static_cast<const BuildingSprite&>(*target.node).getBuildingId());
     }
     const std::string holder = holderOf(target);
+    if (!target.tile.empty()) return holder.empty() ? target.tile : fmt::format("{} of {}", target.tile, holder);
     return holder.empty() ? describe(*target.node) : fmt::format("{} of {}", describe(*target.node), holder);
 }
 
 std::vector<TouchTarget> touchTargets() {
     Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return {};
-    TargetWalk walk(shownCity());
+    TargetWalk walk(shownCity(), shownWorld());
     walk.visit(*scene);
     return walk.take();
 }

@@ -12,14 +12,16 @@ class Node;
 
 namespace test {
 
-/// Something on the screen that a player would touch: a button or a touchable widget, a row of a list, or a figure of
-/// the city, drawn where nothing dims or hides it.
+/// Something on the screen that a player would touch: a button or a touchable widget, a row of a list, a figure of the
+/// city, or a tile of the world map, drawn where nothing dims or hides it.
 struct TouchTarget {
     engine::Node* node = nullptr;
     /// The middle of what is shown of it.
     engine::Vec2 point;
     /// A figure of the city, which takes a tap only where its picture is drawn in front.
     bool figure = false;
+    /// For a tile of the world map, whose node is the map: what stands on it ("tile of a monster"). Empty otherwise.
+    std::string tile;
 };
 
 /// What the running scene offers a finger now, in drawing order: each shown and exposed at its middle, in front of

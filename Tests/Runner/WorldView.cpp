@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <set>
 
+#include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
@@ -19,9 +22,79 @@
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/PanZoomView.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace test {
+namespace {
+
+/// The menus lie over the map this close to the bottom and the top of the screen.
+constexpr float kMenuBottom = WorldMapBackgroundLayer::kBottomInset;
+constexpr float kMenuTop = 108;
+
+/// Widgets of at most this share of the screen are parts of the menus and windows over the map, which may take a tap
+/// whether or not they take touches themselves; larger ones are the screens' frames.
+constexpr float kPartShare = 0.5f;
+
+/// The widgets outside the map, shown, that a tap on the map may meet: the menus take taps on their panels too.
+void addCovers(engine::Node& node, const engine::Node& map, std::vector<engine::Widget*>& widgets) {
+    if (!node.isVisible() || &node == &map) return;
+    if (auto* widget = dynamic_cast<engine::Widget*>(&node)) {
+        const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+        const engine::Rect box = widget->getWorldBoundingBox();
+        if (widget->isTouchEnabled() || dynamic_cast<engine::Button*>(widget) ||
+            box.size.width * box.size.height <= kPartShare * screen.width * screen.height) {
+            widgets.push_back(widget);
+        }
+    }
+    for (engine::Node* child : node.getChildren()) addCovers(*child, map, widgets);
+}
+
+/// The tile whose window a tap at the point opens, as the world screen finds it: a further cell of an object of
+/// several tiles stands for the object's own tile.
+engine::Vec3 tappedTile(WorldMapBackgroundLayer& world, engine::Vec2 point) {
+    const engine::Vec2 inView = world.getScrollView()->convertToNodeSpaceAR(point);
+    engine::Vec3 tile = MapViewArea::getValidTile(world.getRealPos(inView));
+    WorldDataManager* tiles = WorldDataManager::getInstance();
+    if (const std::shared_ptr<TileData> data = tiles->getTileData(tile); data && data->isSubsidiary()) {
+        if (const auto parent = tiles->getParentTileData(data->getUpdateUid())) {
+            tile.x = float(parent->getX());
+            tile.y = float(parent->getY());
+        }
+    }
+    return {std::floor(tile.x), std::floor(tile.y), std::floor(tile.z)};
+}
+
+/// Whose it is, as its window tells them apart.
+std::string whose(const TileData& data) {
+    if (data.getOccupied().empty()) return "a free";
+    if (data.isSelf()) return "the player's";
+    return data.isFriend() ? "an ally's" : "another lord's";
+}
+
+/// What a player sees on the tile, by the window that a tap on it opens.
+std::string tileWhat(const TileData* data) {
+    if (!data || data->getType() == TileData::kNoTile || data->isEmptyTile()) return "empty tile";
+    const int32_t type = data->getType();
+    if (type >= TileData::kFirstResource && type <= TileData::kLastResource) {
+        return fmt::format("tile of {} resource point", whose(*data));
+    }
+    switch (type) {
+        case TileData::kCity: return fmt::format("tile of {} city", whose(*data));
+        case TileData::kCamp: return fmt::format("tile of {} camp", whose(*data));
+        case TileData::kOldMonster:
+        case TileData::kMonster: return "tile of a monster";
+        case TileData::kKingdomCity: return "tile of a kingdom city";
+        case TileData::kTrophy: return "tile of a trophy";
+        case TileData::kWonder: return "tile of a wonder";
+        case TileData::kLordQuest:
+        case TileData::kLordQuestBoss: return "tile of a lord quest";
+        default: return fmt::format("tile of type {}", type);
+    }
+}
+
+}  // namespace
 
 WorldMapBackgroundLayer* shownWorld() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
@@ -122,6 +195,41 @@ engine::Vec2 tileOnScreen(WorldMapBackgroundLayer& world, engine::Vec3 tile) {
     const engine::Vec2 real = MapViewArea::getViewPos(tile);
     const engine::Vec2 inView = real * world.getRealScale() + view->getContentOffset();
     return view->convertToWorldSpaceAR(inView);
+}
+
+std::vector<ShownTile> shownTiles(WorldMapBackgroundLayer& world) {
+    engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+    // A tap while the map glides or zooms is taken by the motion.
+    if (!scene || !world.isReady() || world.isMoving() || world.isScaling()) return {};
+    std::vector<engine::Widget*> widgets;
+    addCovers(*scene, world, widgets);
+    const auto reaches = [&](engine::Vec2 point) {
+        return std::ranges::none_of(widgets, [&](const engine::Widget* widget) {
+            return widget->getWorldBoundingBox().contains(point) && engine::isExposedAt(*widget, point);
+        });
+    };
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    const auto inBand = [&](engine::Vec2 point) {
+        return point.x >= 0 && point.x <= screen.width && point.y > kMenuBottom && point.y < screen.height - kMenuTop;
+    };
+    // A point every quarter of a tile's diamond each way meets every tile in view.
+    const float stepX = MapViewArea::kTileWidth * world.getRealScale() / 2;
+    const float stepY = MapViewArea::kTileHeight * world.getRealScale() / 2;
+    if (stepX < 1 || stepY < 1) return {};
+    std::set<int64_t> seen;
+    std::vector<ShownTile> shown;
+    for (float y = screen.height - kMenuTop - stepY / 2; y > kMenuBottom; y -= stepY) {
+        for (float x = stepX / 2; x < screen.width; x += stepX) {
+            const engine::Vec3 tile = tappedTile(world, {x, y});
+            if (!seen.insert(MapViewArea::getId(tile)).second) continue;
+            if (!WorldCrossServerController::getInstance()->isTileValid(tile)) continue;
+            const engine::Vec2 point = tileOnScreen(world, tile);
+            if (!inBand(point) || tappedTile(world, point) != tile || !reaches(point)) continue;
+            const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
+            shown.push_back({tile, point, tileWhat(data.get())});
+        }
+    }
+    return shown;
 }
 
 }  // namespace test

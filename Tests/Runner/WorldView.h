@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Geometry.h"
 
@@ -31,6 +32,19 @@ std::optional<engine::Vec3> nearestTile(engine::Vec3 tile, const std::function<b
 std::optional<engine::Vec2> marchOnScreen(WorldMapBackgroundLayer& world, bool own);
 /// Where the middle of a tile is drawn on the screen.
 engine::Vec2 tileOnScreen(WorldMapBackgroundLayer& world, engine::Vec3 tile);
+
+/// A tile of the world map that a player may tap: where its middle is drawn on the screen, and what stands on it
+/// ("tile of a monster", "empty tile").
+struct ShownTile {
+    engine::Vec3 tile;
+    engine::Vec2 point;
+    std::string what;
+};
+
+/// The tiles whose middle the world map shows where a tap reaches it, while it stands still: clear of the menus' strips
+/// and of every widget over the map that takes touches. Each tile once, an object of several tiles by the tile that its
+/// window opens for, from the top of the screen down and from the left.
+std::vector<ShownTile> shownTiles(WorldMapBackgroundLayer& world);
 
 /// The city of another lord nearest to the tile, among the tiles that the world model holds.
 std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile);

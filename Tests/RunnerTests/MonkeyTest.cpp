@@ -1,15 +1,18 @@
 #include "Tests/Runner/Monkey.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <regex>
 #include <set>
 
+#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/MonkeyTargets.h"
+#include "Tests/Runner/Screens.h"
 #include "Tests/Support/SceneTest.h"
 
 namespace test {
@@ -124,6 +127,41 @@ TEST(MonkeyTest, AnAimTypesIntoTheInputThatHasTheKeyboard) {
         "tap ProgressBar_57\nwait for NewLordInfoLayer\nwait 1\ntap Panel_36\nmonkey 7 8\n"
         "expect request muhl\n");
     EXPECT_THAT(typed, testing::ContainsRegex("[1-9] type"));
+}
+
+// On the world map the shown tiles are targets too, each named by what stands on it: an aim at one opens the window of
+// that tile, as a player's tap on it does. Each opening here finds the target and taps it as the monkey does.
+TEST(MonkeyTest, TheWorldsTilesAreTargetsThatOpenTheirWindows) {
+    struct Opened {
+        std::string tile, window, close;
+    };
+    // The map's first tap shows its tutorial.
+    const std::vector<Opened> windows{
+        {"empty tile", "TutorialWindowWidget", "Button_close"},
+        {"tile of the player's city", "WorldSelfCityWindow", "Button_close"},
+        {"tile of another lord's city", "WorldPlayerCityWithTitleWindow", "Button_close"},
+        {"tile of a free resource point", "NewWorldResourceWindow", "Button_close"},
+        {"empty tile", "WorldEmptyTileWindow", "Button_1"},
+        {"tile of a monster", "NewWorldMonsterWindow", ""},
+    };
+    std::vector<Screen> probes;
+    std::string script =
+        "start game developed\ntap Panel_4/Button_12\nwait for WorldMapBackgroundLayer\n"
+        "wait until 5 expect world filled\nexpect world at home\nwait 2\n";
+    for (const Opened& opened : windows) {
+        probes.push_back({opened.window, Screen::Needs::Game, [tile = opened.tile] {
+                              const std::vector<TouchTarget> targets = touchTargets();
+                              const auto found = std::ranges::find(targets, tile, &TouchTarget::tile);
+                              ASSERT_NE(found, targets.end()) << "no " << tile << " is offered";
+                              EXPECT_EQ(describeTarget(*found), tile + " of WorldMapLayer");
+                              auto* touches = engine::EventDispatcher::getInstance();
+                              touches->dispatchTouch(engine::TouchPhase::Began, found->point, 0);
+                              touches->dispatchTouch(engine::TouchPhase::Ended, found->point, 0);
+                          }});
+        script += fmt::format("open {}\nwait 1\n", opened.window);
+        if (!opened.close.empty()) script += fmt::format("tap {}/{}\nwait 1\n", opened.window, opened.close);
+    }
+    EXPECT_EQ(playJourney("world tiles", script, probes), "");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ void PrizeDialog::update(float seconds) {
 }
 
 bool PrizeDialog::startClaim() {
-    if (!claimButton || isBusy(claimButton)) return false;
+    if (closing || !claimButton || isBusy(claimButton)) return false;
     claiming = true;
     showBusy(claimButton, kClaimWait);
     return true;
@@ -92,6 +92,7 @@ bool PrizeDialog::startClaim() {
 
 void PrizeDialog::onOnlinePrizeUpdated(engine::Payload /*payload*/) {
     claiming = false;
+    closing = true;
     if (claimButton) claimButton->setBright(true);
     closeInScene(screen_);
 }
@@ -161,6 +162,18 @@ void OnlinePrizeRewardDialog::releaseRewardIcons() {
     heldIcons.clear();
 }
 
+std::map<engine::Widget*, std::string> OnlinePrizeRewardDialog::flightIcons() {
+    flyingIcons.clear();
+    std::map<engine::Widget*, std::string> flight;
+    for (const auto& [icon, picture] : rewardIcons) {
+        engine::Widget* copy = widget_clone(icon);
+        if (!copy) continue;
+        flyingIcons.emplace_back(copy);
+        flight[copy] = picture;
+    }
+    return flight;
+}
+
 void OnlinePrizeRewardDialog::updatePerSecond() {
     if (mode != kWaiting) return;
     if (isPrizeTimeUp(endTime)) return closeLayer();
@@ -178,7 +191,7 @@ void OnlinePrizeRewardDialog::doClaimReward() {
     if (!startClaim()) return;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    if (PopupLayer* popups = scene->getPopupLayer()) popups->flyIcons(rewardIcons, "");
+    if (PopupLayer* popups = scene->getPopupLayer()) popups->flyIcons(flightIcons(), "");
     UserManager::getInstance()->doGetOnlinePrizeReward();
 }
 

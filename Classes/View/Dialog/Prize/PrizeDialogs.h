@@ -40,6 +40,8 @@ protected:
 
 private:
     ScreenId screen_{};
+    /// Set once the prize has changed: the dialog goes on the main scene's next pass, and takes no claim meanwhile.
+    bool closing = false;
     float sinceSecond = 0;
 };
 
@@ -75,10 +77,14 @@ public:
 
 private:
     void releaseRewardIcons();
+    /// Fresh copies of the held ones for one flight: a copy that has flown is moved and faded, and may still fly.
+    std::map<engine::Widget*, std::string> flightIcons();
 
     /// Hidden copies of the reward's picture, held for their flight, with the picture of each.
     std::map<engine::Widget*, std::string> rewardIcons;
     std::vector<engine::Ref<engine::Widget>> heldIcons;
+    /// The copies of the last flight.
+    std::vector<engine::Ref<engine::Widget>> flyingIcons;
     engine::Widget* waitingPanel = nullptr;
     int64_t endTime = 0;
     Mode mode = kNone;

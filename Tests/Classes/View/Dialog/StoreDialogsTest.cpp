@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ protected:
         return text ? text->getString() : "<none>";
     }
     static bool shown(engine::Widget* part, const char* name) { return ui_is_visible(part, name); }
+    /// Down and up within one frame, as a quick finger does.
+    static void quickTap(engine::Vec2 point) {
+        engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
+        engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Ended, point, 0);
+    }
     void tapOn(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
@@ -236,6 +242,70 @@ TEST_F(StoreDialogsTest, AnOnlinePrizeClaimSendsOnceAndClosesOnItsAnswerOrRefusa
     seconds(1.2F);
     EXPECT_EQ(main->find(ScreenId::OnlinePrizeRewardDialog), nullptr);
     EXPECT_TRUE(sent().empty());
+}
+
+// A quick finger taps the claim again as its outcome comes: the outcome closes the dialog on the next frame, and the
+// icon of the first claim still flies meanwhile.
+TEST_F(StoreDialogsTest, AClaimTappedAgainAsItsOutcomeComesIsNotClaimedAgain) {
+    UserDataManager::getInstance()->addOnlinePrizeData(
+        {{"id", 1},
+         {"status", 1},
+         {"type", 0},
+         {"endtime", server_timestamp_seconds() - 1},
+         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+    for (const char* outcome : {note::kUiGetOnlinePrizeRewardOk, note::kUiOnlinePrizeRewardError}) {
+        for (const int32_t between : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << outcome << ", then the second tap after " << between << " frames");
+            OnlinePrizeRewardDialog::showReward();
+            auto* dialog = open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog);
+            ASSERT_NE(dialog, nullptr);
+            engine::Widget* claim = ui_get_child_widget(dialog->getWindow(), "Button_17");
+            ASSERT_NE(claim, nullptr);
+            const engine::Vec2 middle =
+                claim->convertToWorldSpace({claim->getContentSize().width / 2, claim->getContentSize().height / 2});
+            quickTap(middle);
+            quickTap(middle);
+            notify(outcome);
+            frames(between);
+            quickTap(middle);
+            frames(2);
+            EXPECT_EQ(sent(), std::vector<std::string>{"gopr"});
+            EXPECT_EQ(main->find(ScreenId::OnlinePrizeRewardDialog), nullptr);
+            // The icon lands and goes.
+            seconds(3);
+        }
+    }
+}
+
+// A claim left unanswered ends its wait after 30 seconds; the player claims again, and the prize's icon flies again.
+TEST_F(StoreDialogsTest, AClaimLeftUnansweredIsClaimedAgainWithItsIconInTheAir) {
+    UserDataManager::getInstance()->addOnlinePrizeData(
+        {{"id", 1},
+         {"status", 1},
+         {"type", 0},
+         {"endtime", server_timestamp_seconds() - 1},
+         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+    // The game makes its popup layer as it starts.
+    PopupLayer* popups = main->createPopupLayer();
+    OnlinePrizeRewardDialog::showReward();
+    auto* dialog = open<OnlinePrizeRewardDialog>(ScreenId::OnlinePrizeRewardDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::Widget* claim = ui_get_child_widget(dialog->getWindow(), "Button_17");
+    ASSERT_NE(popups, nullptr);
+    const auto shownIcons = [popups] {
+        return std::ranges::count_if(popups->getChildren(), [](const engine::Node* child) {
+            return child->getName() == "_icon" && child->isVisible() && child->getDisplayedOpacity() > 0;
+        });
+    };
+    for (const int32_t claimNumber : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "claim " << claimNumber);
+        tapOn(claim);
+        EXPECT_EQ(sent(), std::vector<std::string>{"gopr"});
+        EXPECT_EQ(shownIcons(), 1);
+        seconds(31);
+        EXPECT_EQ(shownIcons(), 0);
+        EXPECT_EQ(main->find(ScreenId::OnlinePrizeRewardDialog), dialog);
+    }
 }
 
 TEST_F(StoreDialogsTest, SendingAnItemSendsTheTypedMessage) {
