@@ -37,6 +37,8 @@ public:
     static constexpr TableSource kTable{.name = "casino", .loading = Loading::Preloaded};
 
     enum Model : int32_t { kBasic = 0, kAdvanced = 1, kSenior = 2 };
+    /// `getType` of a timed event, with countdowns.
+    static constexpr int32_t kTimedEvent = 1;
 
     RECORD(CasinoDesc);
     FIELD(int32_t, Id, "id");

@@ -12,7 +12,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
+[[maybe_unused]] const bool kCityParticlesRegistered =
+    SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
 
 constexpr int32_t kWeatherType = 7;
 

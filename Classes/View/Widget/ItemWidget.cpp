@@ -55,7 +55,7 @@ namespace {
 using Mode = ItemWidget::ButtonMode;
 using game::ui::Fill;
 
-constexpr char kLayout[] = "new/lords_new_05_1";
+constexpr char kItemWidgetLayout[] = "new/lords_new_05_1";
 constexpr char kLineLayout[] = "new/lords_new_11_1";
 constexpr char kSoulLayout[] = "new/alliance_monster_03_1";
 constexpr float kSpinnerScale = 0.5f;
@@ -193,7 +193,7 @@ void ItemWidget::updateItem(bool buttonsEnabled) {
 
 bool ItemWidget::prepareLayout() {
     if (!ui_) {
-        addCacheWidget(this, ui_, kLayout, {0, 0});
+        addCacheWidget(this, ui_, kItemWidgetLayout, {0, 0});
         if (!VERIFY(ui_)) return false;
         engine::Widget* panel = child("Panel_1");
         if (!VERIFY(panel)) return false;

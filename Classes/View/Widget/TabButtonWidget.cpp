@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/lords_new_200_1";
+constexpr char kTabButtonLayout[] = "new/lords_new_200_1";
 // The bar's layout has a panel for each number of tabs in this range, and one for each number of sub-tabs.
 constexpr int32_t kFewestTabs = 2;
 constexpr int32_t kMostTabs = 6;
@@ -30,7 +30,7 @@ bool isShown(const engine::Widget* panel) { return panel && panel->isVisible(); 
 }  // namespace
 
 bool TabButtonWidget::init() {
-    addWidget(this, layout_, kLayout);
+    addWidget(this, layout_, kTabButtonLayout);
     if (!layout_) return false;
     hideAllBtns();
     return true;

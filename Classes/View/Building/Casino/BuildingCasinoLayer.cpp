@@ -38,8 +38,6 @@ constexpr char kCasinoSheet[] = "plist/casino-0.pvr.ccz";
 constexpr char kCasinoSheetPlist[] = "plist/casino-0.plist";
 constexpr char kCasinoTutorialAnchor[] = "casino_list";
 constexpr int32_t kEventZOrder = 500;
-/// A row's `getType`: a timed event, with countdowns.
-constexpr int32_t kTimedEvent = 1;
 constexpr int32_t kBuildingEvent = 0;
 constexpr int32_t kOpenEvent = 0;
 constexpr int32_t kLockedEvent = 1;
@@ -83,7 +81,7 @@ void CasinoEventWidget::updateWidget(std::shared_ptr<CasinoDesc> row) {
 }
 
 void CasinoEventWidget::updateWidgetStatus(std::shared_ptr<CasinoDesc> row) {
-    if (!row || row->getType() != kTimedEvent) return;
+    if (!row || row->getType() != CasinoDesc::kTimedEvent) return;
     if (serverNow() < row->getStartTime()) {
         fill({Fill::text("Label_03", tr("205300", getTimestampDeviationString(row->getStartTime(), true))),
               Fill::hidden("Label_04")});

@@ -40,7 +40,6 @@ constexpr char kFallbackIcon[] = "icon_material_0000";
 constexpr int32_t kRewardZOrder = 100;
 constexpr float kBasicGlowScale = 2.0F;
 constexpr float kAdvanceGlowScale = 1.6F;
-constexpr float kBoardY = 150;
 constexpr int32_t kGridRows = 5;
 constexpr int32_t kGridLeft = 25;
 
@@ -245,7 +244,7 @@ CasinoAdvanceChestWindow::~CasinoAdvanceChestWindow() = default;
 
 bool CasinoAdvanceChestWindow::init() {
     const engine::Size screen = game::ui::visibleSize();
-    setContentSize({screen.width, screen.height - getUIResourceMenuHeight() - kBoardY});
+    setContentSize({screen.width, screen.height - getUIResourceMenuHeight() - game::casino::kBoardY});
     const float height = getContentSize().height;
     addWidget(this, topBar, kTopBarLayout);
     addWidget(this, bottomBar, kBottomBarLayout, {0, 0});

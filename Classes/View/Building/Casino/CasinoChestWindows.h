@@ -15,6 +15,8 @@ class CasinoDesc;
 
 namespace game::casino {
 
+/// The height of the lottery's board, under the chest windows.
+inline constexpr float kBoardY = 150;
 /// The mask under the advanced chest, which covers the lottery's board.
 inline constexpr float kAdvanceChestMaskOpacity = 220;
 /// The reward tip of the lottery: plain pictures for resources, items, gems and gifts, framed ones for the rest.

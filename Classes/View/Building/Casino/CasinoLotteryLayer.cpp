@@ -51,7 +51,6 @@ using game::ui::Fill;
 constexpr char kRootLayout[] = "new/Dungeon_new_02_1";
 constexpr char kBoardLayout[] = "new/Dungeon_new_03_1";
 constexpr char kHeaderLayout[] = "new/qiandao_new02_1";
-constexpr float kBoardY = 150;
 constexpr int32_t kBoardZOrder = 502;
 constexpr int32_t kOverlayZOrder = 9999;
 constexpr int32_t kBackgroundZOrder = 1;
@@ -66,7 +65,6 @@ constexpr float kGateSeconds = 0.5F;
 constexpr float kMonsterHitDelay = 0.2F;
 constexpr int32_t kAttackSound = 35083;
 constexpr int32_t kChipPurchase = 8;
-constexpr int32_t kTimedEvent = 1;
 constexpr int32_t kLoopForever = -1;
 constexpr char kCloneName[] = "Panel_clone";
 constexpr char kModeBag[] = "casino_adv_pup";
@@ -122,14 +120,14 @@ bool CasinoLotteryLayer::init() {
     loadLayout(this, kRootLayout);
     if (!ui_) return false;
     ui_->setContentSize({screen.width, screen.height - resourceBar});
-    addWidget(this, board, kBoardLayout, {0, kBoardY});
+    addWidget(this, board, kBoardLayout, {0, game::casino::kBoardY});
     if (!board) return false;
     board->setLocalZOrder(kBoardZOrder);
     addWidget(this, header, kHeaderLayout);
     if (header) {
         header->setLocalZOrder(kBoardZOrder);
-        header->setPosition(
-            {(screen.width - header->getContentSize().width) / 2, board->getContentSize().height + kBoardY});
+        header->setPosition({(screen.width - header->getContentSize().width) / 2,
+                             board->getContentSize().height + game::casino::kBoardY});
         for (const char* name : kHeaderHidden) game::ui::fill(header, {Fill::hidden(name)});
     }
     for (int32_t k = 1; k <= kSlotCount; ++k) {
@@ -210,7 +208,7 @@ void CasinoLotteryLayer::updatePerSecond(float /*seconds*/) {
         game::ui::fill(board, {Fill::text("Label_10", toThousandSeparatorString(static_cast<long long>(chips)))});
         cachedChips = chips;
     }
-    fill({Fill::text("Label_4", lottery->getType() == kTimedEvent
+    fill({Fill::text("Label_4", lottery->getType() == CasinoDesc::kTimedEvent
                                     ? tr("205301", getTimestampDeviationString(lottery->getEndTime(), true))
                                     : game::ui::getText(""))});
     game::ui::fill(board,
@@ -478,7 +476,7 @@ void CasinoLotteryLayer::showChestWindow() {
     window->updateChest(lottery);
     WindowController::getInstance()->showWindowInMiddle(window);
     window->setAnchorPoint({0, 0});
-    window->setPosition({0, kBoardY});
+    window->setPosition({0, game::casino::kBoardY});
 }
 
 void CasinoLotteryLayer::onCasinoChestRewardUpdate(engine::Payload payload) {

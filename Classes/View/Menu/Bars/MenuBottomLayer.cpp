@@ -18,7 +18,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
+[[maybe_unused]] const bool kBottomMenuRegistered = SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
 
 constexpr int32_t kWidgetZOrder = 500;
 constexpr int32_t kShadeZOrder = kWidgetZOrder + 1;

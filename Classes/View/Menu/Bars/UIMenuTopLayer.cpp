@@ -56,8 +56,6 @@ constexpr const char* kMiniGameHiddenAtInit[] = {"Panel_2", "Button_box", "Butto
 constexpr const char* kMiniGameHiddenOnShow[] = {"Button_return",  "Button_box", "Button_box2", "Button_Reset",
                                                  "Button_Ranking", "Image_time", "Image_18"};
 
-void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
-
 }  // namespace
 
 UIMenuTopLayer* UIMenuTopLayer::create() { return createScreen<UIMenuTopLayer>(); }
@@ -224,7 +222,7 @@ void UIMenuTopLayer::onBack() {
     if (menus.empty() || menus.back().title != kMiniGameTitle) {
         TutorialUIManager::getInstance()->finishTutorialGoTo();
         scene->closeTopUILayer();
-        purgeUnusedTextures();
+        engine::TextureCache::getInstance()->removeUnusedTextures();
         return;
     }
     // The mini-game leaves behind the clouds; a tap while they already cover the screen does nothing more.
@@ -240,7 +238,7 @@ void UIMenuTopLayer::onBack() {
             if (movement.find(kCloudsIn) != std::string::npos) {
                 TutorialUIManager::getInstance()->finishTutorialGoTo();
                 if (MainScene* current = UIManager::getInstance()->getMainScene()) current->closeTopUILayer();
-                purgeUnusedTextures();
+                engine::TextureCache::getInstance()->removeUnusedTextures();
                 cloudsNow->play(kCloudsOut);
             } else if (movement.find(kCloudsOut) != std::string::npos) {
                 cloudsNow->setVisible(false);

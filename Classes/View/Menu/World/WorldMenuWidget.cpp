@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/interface_new_04_1";
+constexpr char kWorldMenuLayout[] = "new/interface_new_04_1";
 constexpr int32_t kMapTapEffect = 35076;
 /// The kingdom map opens without its item while this effect has a value.
 constexpr int32_t kKingdomMapEffect = 40;
@@ -55,7 +55,7 @@ void setShown(engine::Node* node, bool shown) {
 WorldMenuWidget* WorldMenuWidget::create() { return createNoThrow<WorldMenuWidget>(); }
 
 bool WorldMenuWidget::init() {
-    addPoolWidget(this, &poolWidgets_, rootWidget, kLayout);
+    addPoolWidget(this, &poolWidgets_, rootWidget, kWorldMenuLayout);
     if (!VERIFY(rootWidget)) return false;
     ui_ = rootWidget;
     setContentSize(rootWidget->getContentSize());
