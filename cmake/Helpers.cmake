@@ -15,15 +15,17 @@ function(voz_sanitize target)
 endfunction()
 
 # Precompiles the standard library for TARGET, and any further system headers. Never list a header of ours here:
-# see cmake/compile. The headers after EXCEPT are left out: g++ loads the whole precompiled header into every source,
-# so one that few of the target's sources include costs all the others more than it saves those few.
+# see cmake/compile. The headers after EXCEPT are left out of g++'s: it loads the whole precompiled header into every
+# source, so one that few of the target's sources include costs all the others more than it saves those few. Clang
+# reads only what a source uses of it, so its own keeps them. <chrono> and <condition_variable> come with every node
+# (Engine/Core/Scheduler.h), and <chrono> brings <sstream>.
 function(voz_precompile target)
     cmake_parse_arguments(arg "" "" "EXCEPT" ${ARGN})
     set(headers
-        <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <mutex>
-        <optional> <set> <span> <sstream> <string> <string_view> <thread> <unordered_map> <unordered_set> <utility>
-        <variant> <vector> <fmt/format.h>)
-    if(arg_EXCEPT)
+        <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <deque> <filesystem> <functional>
+        <map> <memory> <mutex> <optional> <set> <span> <sstream> <string> <string_view> <thread> <unordered_map>
+        <unordered_set> <utility> <variant> <vector> <fmt/format.h>)
+    if(arg_EXCEPT AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         list(REMOVE_ITEM headers ${arg_EXCEPT})
     endif()
     target_precompile_headers(${target} PRIVATE ${headers} ${arg_UNPARSED_ARGUMENTS})
@@ -71,13 +73,14 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
 # they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
 # ends it when the digest of its name says so, once the batch holds LEAST sources (3 by default), and at MOST (8) or at
-# the end of a folder of the tree's second level (Classes/View) in any case. The folders of that level listed after
-# SCREENS keep to 3 and 8 whatever LEAST and MOST say, so that an edit of a screen rebuilds little. A new source therefore joins one batch and
-# leaves the others as they were, and whatever it clashes with, its author sees. Larger batches build faster from
-# scratch and slower after an edit of one of their sources. A batch's file names its sources from the root, as our
-# includes do, so that it reads the same in every work tree and ccache serves one tree from another. A source with
-# options or definitions of its own is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines
-# a macro for a library's header. Call it anywhere in the target's folder: it runs when the folder has been read.
+# the end of a folder of the tree's second level (Classes/View), or of the sources right in a folder of the first
+# (Desktop), in any case. The folders of the second level listed after SCREENS keep to 3 and 8 whatever LEAST and MOST
+# say, so that an edit of a screen rebuilds little. A new source therefore joins one batch and leaves the others as they
+# were, and whatever it clashes with, its author sees. Larger batches build faster from scratch and slower after an
+# edit of one of their sources. A batch's file names its sources from the root, as our includes do, so that it reads
+# the same in every work tree and ccache serves one tree from another. A source with options or definitions of its own
+# is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header.
+# Call it anywhere in the target's folder: it runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 
 function(voz_batch target)
@@ -106,12 +109,12 @@ function(voz_batch_now target batch_least batch_most)
             get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
             get_source_file_property(own_header ${source} SKIP_PRECOMPILE_HEADERS)
             get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
-            if(NOT source MATCHES "^${CMAKE_SOURCE_DIR}/(([^/]+/[^/]+)/.*\\.cpp)$" OR options OR definitions OR own_header
-               OR alone)
+            if(NOT source MATCHES "^${CMAKE_SOURCE_DIR}/([^/]+/.*\\.cpp)$" OR options OR definitions OR own_header OR alone)
                 continue()
             endif()
             set(name ${CMAKE_MATCH_1})
-            set(area ${CMAKE_MATCH_2})
+            cmake_path(GET name PARENT_PATH folder)
+            string(REGEX MATCH "^[^/]+(/[^/]+)?" area ${folder})
             set(least ${batch_least})
             set(most ${batch_most})
             if(area IN_LIST ARGN)
