@@ -75,13 +75,15 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # ends it when the digest of its name says so, once the batch holds LEAST sources (3 by default), and at MOST (8) or at
 # the end of a folder of the tree's second level (Classes/View), or of the sources right in a folder of the first
 # (Desktop), in any case. The folders of the second level listed after SCREENS keep to 3 and 8 whatever LEAST and MOST
-# say, so that an edit of a screen rebuilds little. A new source therefore joins one batch and leaves the others as they
+# say, so that an edit of a screen rebuilds little; with VOZ_SCREEN_BATCHES off (the checked build, which the checks
+# build from scratch, while a screen's edit loop runs in release) they batch as the rest. A new source therefore joins one batch and leaves the others as they
 # were, and whatever it clashes with, its author sees. Larger batches build faster from scratch and slower after an
 # edit of one of their sources. A batch's file names its sources from the root, as our includes do, so that it reads
 # the same in every work tree and ccache serves one tree from another. A source with options or definitions of its own
 # is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header.
 # Call it anywhere in the target's folder: it runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
+option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
 
 function(voz_batch target)
     cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS" ${ARGN})
@@ -90,6 +92,9 @@ function(voz_batch target)
     endif()
     if(NOT arg_MOST)
         set(arg_MOST 8)
+    endif()
+    if(NOT VOZ_SCREEN_BATCHES)
+        set(arg_SCREENS "")
     endif()
     if(VOZ_BATCHES)
         # A deferred call reads its arguments when it runs, so they are written into it now.
