@@ -46,8 +46,8 @@ public:
         std::unordered_set<std::string> texturesOfUnused;
     };
     SheetsInUse findSheetsInUse() const;
-    /// Removes the sheets that none of whose frames is in use, save those `kept`, which the index leads back to with
-    /// the texture that their list names, so that a frame asked for later reads its sheet again as it was.
+    /// Removes the sheets none of whose frames is in use, save those `kept`, that the index leads back to with the
+    /// texture that their list names, so that a frame asked for later reads its sheet again as it was.
     void removeUnusedIndexedSheets(const std::unordered_set<std::string>& kept);
 
     /// The frame, from a loaded sheet or else from the sheet that the index names. Null, and no fault, if there is
