@@ -78,8 +78,8 @@ TextureCache::~TextureCache() = default;
 Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
-    std::optional<Image> image = Image::load(path);
-    return image ? store(path, Texture::prepare(std::move(*image), formatFor(path))) : nullptr;
+    std::optional<Texture::Prepared> picture = Texture::prepareFile(path, formatFor(path));
+    return picture ? store(path, std::move(*picture)) : nullptr;
 }
 
 PixelFormat TextureCache::formatFor(const std::string& path) const {
@@ -93,12 +93,8 @@ void TextureCache::addImages(const std::vector<std::string>& files) {
         std::string path = cacheKeyOf(file);
         const bool reading = std::ranges::any_of(reads, [&](const auto& read) { return read.first == path; });
         if (reading || textures_.contains(path)) continue;
-        auto read =
-            std::async(std::launch::async, [path, format = formatFor(path)]() -> std::optional<Texture::Prepared> {
-                std::optional<Image> image = Image::load(path);
-                if (!image) return std::nullopt;
-                return Texture::prepare(std::move(*image), format);
-            });
+        auto read = std::async(std::launch::async,
+                               [path, format = formatFor(path)] { return Texture::prepareFile(path, format); });
         reads.emplace_back(std::move(path), std::move(read));
     }
     for (auto& [path, read] : reads) {
@@ -149,10 +145,8 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback, con
     startLoader();
     // The pixels are made ready for the card here too: for a large sheet that is as much work as decoding it, which
     // would otherwise fall in one frame.
-    loader_->add([answer, path = request->path, format = request->format] {
-        std::optional<Image> image = Image::load(path);
-        answer(image ? std::optional(Texture::prepare(std::move(*image), format)) : std::nullopt);
-    });
+    loader_->add(
+        [answer, path = request->path, format = request->format] { answer(Texture::prepareFile(path, format)); });
 }
 
 void TextureCache::readAgainAsync(const std::string& file) {
@@ -161,9 +155,10 @@ void TextureCache::readAgainAsync(const std::string& file) {
     startLoader();
     // Only the path and format cross to the loader; whatever texture stands at the path then takes what fits it.
     loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
-        std::optional<Image> image = Image::load(path);
+        std::optional<Texture::Prepared> picture = Texture::prepareFile(path, format);
+        // A picture that now comes out otherwise than the texture holds it fits it no more.
         std::vector<uint8_t> pixels =
-            image ? Texture::preparePixels(std::move(*image), format) : std::vector<uint8_t>();
+            picture && picture->format == format ? std::move(picture->pixels) : std::vector<uint8_t>();
         scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
             TextureCache* cache = findInstance();
             if (!cache) return;
