@@ -22,6 +22,7 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/PictureSweep.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Camera.h"
 #include "Engine/Scene/Director.h"
@@ -247,6 +248,8 @@ void MainScene::addHosted(TouchChainNode* node, int32_t number, bool tagged) {
 }
 
 void MainScene::removeHosted(TouchChainNode* node) {
+    // The pictures that only the screen showed go at the end of the frame.
+    engine::PictureSweep::getInstance()->sweepAfterFrame();
     // This node alone: two screens may share a number.
     removeTouchChainNode(node);
     node->removeFromParent(true);

@@ -18,6 +18,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/PictureSweep.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -399,6 +400,8 @@ void MainScene::doCloseLayer(int32_t tag) {
 
 void MainScene::closeChild(int32_t tag, TouchChainNode* node) {
     if (tag < 1 || !node) return;
+    // The pictures that only the screen showed go at the end of the frame.
+    engine::PictureSweep::getInstance()->sweepAfterFrame();
     // Only this node leaves the chain: another screen of a shared tag is no part of the close.
     removeTouchChainNode(node);
     removeChild(node, true);

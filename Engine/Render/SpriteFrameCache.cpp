@@ -1,5 +1,6 @@
 #include "Engine/Render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Engine/Core/Log.h"
@@ -12,6 +13,11 @@ namespace {
 
 /// The references that the cache itself holds to a sheet's frame: by name, and in the sheet's list.
 constexpr int32_t kOwnReferences = 2;
+
+bool isInUse(const RefVector<SpriteFrame>& sheet) {
+    return std::ranges::any_of(
+        sheet, [](const Ref<SpriteFrame>& frame) { return frame->getReferenceCount() > kOwnReferences; });
+}
 
 SpriteFrame::Layout readLayout(const PropertyList& frame) {
     const auto number = [&](std::string_view key, float fallback = 0) { return frame[key].asFloat(fallback); };
@@ -35,14 +41,18 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
            whole.contains(layout.rect.origin + stored);
 }
 
-std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::string textureFile) {
+/// The sheet's frames; `ownTexture` tells whether the texture is another than the one that the list names.
+std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::string textureFile, bool& ownTexture) {
     const PropertyList list = PropertyList::load(path);
     if (!list) return std::nullopt;
     if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
         fault("damaged sheet %s: it names no frames or no texture", path.c_str());
         return std::nullopt;
     }
-    if (textureFile.empty()) textureFile = std::filesystem::path(path).replace_filename(list["texture"].asString());
+    const std::string named =
+        list["texture"] ? std::string(std::filesystem::path(path).replace_filename(list["texture"].asString())) : "";
+    ownTexture = !textureFile.empty() && (named.empty() || cacheKeyOf(textureFile) != cacheKeyOf(named));
+    if (textureFile.empty()) textureFile = named;
     Texture* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) return std::nullopt;
 
@@ -64,10 +74,12 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::st
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     const std::string path = cacheKeyOf(plist);
     if (sheets_.contains(path)) return true;
-    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, textureFile);
+    bool ownTexture = false;
+    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, textureFile, ownTexture);
     if (!frames) return false;
     for (const Ref<SpriteFrame>& frame : *frames) frames_.try_emplace(frame->getName(), frame);
     sheets_[path] = std::move(*frames);
+    if (ownTexture) ownTextures_.insert(path);
     return true;
 }
 
@@ -77,6 +89,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     if (const auto sheet = sheets_.extract(cacheKeyOf(plist))) forget(sheet.mapped());
+    ownTextures_.erase(cacheKeyOf(plist));
 }
 
 void SpriteFrameCache::forget(const RefVector<SpriteFrame>& sheet) {
@@ -92,10 +105,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::erase_if(sheets_, [this](const auto& entry) {
-        const RefVector<SpriteFrame>& sheet = entry.second;
-        const auto isUsed = [](const Ref<SpriteFrame>& frame) { return frame->getReferenceCount() > kOwnReferences; };
-        if (std::any_of(sheet.begin(), sheet.end(), isUsed)) return false;
-        forget(sheet);
+        if (isInUse(entry.second)) return false;
+        forget(entry.second);
+        ownTextures_.erase(entry.first);
         return true;
     });
 }
@@ -103,7 +115,44 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     sheets_.clear();
+    ownTextures_.clear();
     index_.reset();
+}
+
+SpriteFrameCache::SheetsInUse SpriteFrameCache::findSheetsInUse() const {
+    SheetsInUse inUse;
+    for (const auto& [path, sheet] : sheets_) {
+        if (sheet.empty()) continue;
+        const std::string& texture = sheet.front()->getTexture()->getFile();
+        if (!isInUse(sheet)) {
+            inUse.texturesOfUnused.insert(texture);
+            continue;
+        }
+        inUse.sheets.insert(path);
+        inUse.textures.insert(texture);
+    }
+    return inUse;
+}
+
+void SpriteFrameCache::removeUnusedIndexedSheets(const std::unordered_set<std::string>& kept) {
+    std::erase_if(sheets_, [&](const auto& entry) {
+        const auto& [path, sheet] = entry;
+        if (sheet.empty() || kept.contains(path) || ownTextures_.contains(path) || isInUse(sheet) ||
+            !isReadAgainByName(path, sheet)) {
+            return false;
+        }
+        forget(sheet);
+        return true;
+    });
+}
+
+bool SpriteFrameCache::isReadAgainByName(const std::string& path, const RefVector<SpriteFrame>& sheet) {
+    const std::string* first = sheet.empty() ? nullptr : findSheetInIndex(sheet.front()->getName());
+    if (!first || cacheKeyOf(*first) != path) return false;
+    return std::ranges::all_of(sheet, [&](const Ref<SpriteFrame>& frame) {
+        const std::string* indexed = findSheetInIndex(frame->getName());
+        return indexed && *indexed == *first;
+    });
 }
 
 const std::string* SpriteFrameCache::findSheetInIndex(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/Core/Singleton.h"
@@ -37,6 +38,18 @@ public:
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
 
+    /// The sheets some of whose frames are in use, by the list's full path, the files of their textures, and those of
+    /// the textures of the other sheets.
+    struct SheetsInUse {
+        std::unordered_set<std::string> sheets;
+        std::unordered_set<std::string> textures;
+        std::unordered_set<std::string> texturesOfUnused;
+    };
+    SheetsInUse findSheetsInUse() const;
+    /// Removes the sheets none of whose frames is in use, save those `kept`, that the index leads back to with the
+    /// texture that their list names, so that a frame asked for later reads its sheet again as it was.
+    void removeUnusedIndexedSheets(const std::unordered_set<std::string>& kept);
+
     /// The frame, from a loaded sheet or else from the sheet that the index names. Null, and no fault, if there is
     /// none.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
@@ -48,9 +61,13 @@ public:
 private:
     const std::string* findSheetInIndex(const std::string& name);
     void forget(const RefVector<SpriteFrame>& sheet);
+    /// Whether the index leads each of the sheet's frames to the sheet, so that it can be read again by name.
+    bool isReadAgainByName(const std::string& path, const RefVector<SpriteFrame>& sheet);
 
     RefMap<std::string, SpriteFrame> frames_;
     std::unordered_map<std::string, RefVector<SpriteFrame>> sheets_;  // by the list's full path
+    /// The sheets that took another texture than the one that their list names.
+    std::unordered_set<std::string> ownTextures_;
     std::optional<std::unordered_map<std::string, std::string>> index_;
 };
 

@@ -78,18 +78,23 @@ TextureCache::~TextureCache() = default;
 Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
-    std::optional<Texture::Prepared> picture = Texture::prepareFile(path, Texture::getDefaultPixelFormat());
+    std::optional<Texture::Prepared> picture = Texture::prepareFile(path, formatFor(path));
     return picture ? store(path, std::move(*picture)) : nullptr;
 }
 
+PixelFormat TextureCache::formatFor(const std::string& path) const {
+    const auto gone = formatsOfGone_.find(path);
+    return gone == formatsOfGone_.end() ? Texture::getDefaultPixelFormat() : gone->second;
+}
+
 void TextureCache::addImages(const std::vector<std::string>& files) {
-    const PixelFormat format = Texture::getDefaultPixelFormat();
     std::vector<std::pair<std::string, std::future<std::optional<Texture::Prepared>>>> reads;
     for (const std::string& file : files) {
         std::string path = cacheKeyOf(file);
         const bool reading = std::ranges::any_of(reads, [&](const auto& read) { return read.first == path; });
         if (reading || textures_.contains(path)) continue;
-        auto read = std::async(std::launch::async, [path, format] { return Texture::prepareFile(path, format); });
+        auto read = std::async(std::launch::async,
+                               [path, format = formatFor(path)] { return Texture::prepareFile(path, format); });
         reads.emplace_back(std::move(path), std::move(read));
     }
     for (auto& [path, read] : reads) {
@@ -122,9 +127,9 @@ void TextureCache::releaseWaitingPixels() {
 }
 
 void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {
-    const auto request =
-        std::make_shared<Request>(Request{cacheKeyOf(file), Texture::getDefaultPixelFormat(), std::move(callback),
-                                          owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
+    const std::string path = cacheKeyOf(file);
+    const auto request = std::make_shared<Request>(Request{
+        path, formatFor(path), std::move(callback), owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
     requests_.push_back(request);
     // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
     const auto answer = [waiting = std::weak_ptr(request),
@@ -204,6 +209,25 @@ void TextureCache::removeTexture(const Texture* texture) {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+std::unordered_set<std::string> TextureCache::findTexturesInUse() const {
+    std::unordered_set<std::string> inUse;
+    for (const auto& [path, texture] : textures_) {
+        if (texture->getReferenceCount() > 1) inUse.insert(path);
+    }
+    return inUse;
+}
+
+bool TextureCache::removeUnusedTextures(const std::unordered_set<std::string>& kept) {
+    const size_t before = textures_.size();
+    std::erase_if(textures_, [&](const auto& entry) {
+        const auto& [path, texture] = entry;
+        if (texture->getReferenceCount() != 1 || kept.contains(path)) return false;
+        formatsOfGone_[path] = texture->getPixelFormat();
+        return true;
+    });
+    return textures_.size() < before;
 }
 
 }  // namespace engine

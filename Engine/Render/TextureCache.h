@@ -20,6 +20,8 @@ std::string cacheKeyOf(const std::string& file);
 /// A texture that nothing draws, such as the picture of a widget that stays hidden, would keep its pixels in memory for
 /// good. Once they have waited from one to two times `kPixelPatience` seconds for the first draw they go, and the
 /// texture reads its file again when something draws it.
+///
+/// A texture that goes while nothing but the cache holds it is read again in the format that it had.
 class TextureCache : public Singleton<TextureCache> {
 public:
     static constexpr float kPixelPatience = 1;
@@ -53,6 +55,10 @@ public:
     void removeTexture(const Texture* texture);
     /// Removes the textures that nothing else retains.
     void removeUnusedTextures();
+    /// The files of the textures that something besides the cache retains.
+    std::unordered_set<std::string> findTexturesInUse() const;
+    /// Removes the textures that nothing else retains, save those of the files `kept`; true if any went.
+    bool removeUnusedTextures(const std::unordered_set<std::string>& kept);
     void removeAllTextures() { textures_.clear(); }
     size_t getTextureCount() const { return textures_.size(); }
 
@@ -61,6 +67,8 @@ private:
     class Loader;
 
     Texture* store(const std::string& path, Texture::Prepared picture);
+    /// The format that the file's texture takes: the one it had if it went unused, else the default.
+    PixelFormat formatFor(const std::string& path) const;
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
     void releaseWaitingPixels();
@@ -68,6 +76,8 @@ private:
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
     std::unordered_map<std::string, const Texture*> waiting_;
+    /// The format of each texture that went unused, by path.
+    std::unordered_map<std::string, PixelFormat> formatsOfGone_;
     /// The paths that the loader reads again.
     std::unordered_set<std::string> readingAgain_;
     Tracked sweeper_;

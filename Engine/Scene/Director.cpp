@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/PictureSweep.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/StatsOverlay.h"
@@ -166,6 +167,7 @@ void Director::tick(float seconds) {
         getSurface()->present();
     }
     ReleasePool::drain();
+    if (PictureSweep* sweep = PictureSweep::findInstance()) sweep->runIfAsked();
     stats_.liveNodes = Node::getLiveCount();
 }
 

@@ -82,7 +82,8 @@ public:
 
     // Frames
 
-    /// One frame: actions, timers and queued tasks, a change of scene, drawing, and the release pool.
+    /// One frame: actions, timers and queued tasks, a change of scene, drawing, the release pool, and a sweep of the
+    /// pictures that nothing shows any more if one was asked for (PictureSweep.h).
     void tick(float seconds);
     /// Draws the running scene without advancing anything or presenting it.
     void drawScene();

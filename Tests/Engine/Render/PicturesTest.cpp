@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Engine/Render/PictureSweep.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
@@ -249,6 +250,73 @@ TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultCome
         EXPECT_NEAR(mean(pixels, &Color::b), colour.b, 2);
     }
     EXPECT_THAT(block(50), testing::Each(test::looksLike(colour, 1)));
+}
+
+/// A sweep asked for where something closes lets go, at the end of the frame, of the pictures that nothing uses any
+/// more: a sheet of the index whose sprites have gone and a picture file whose sprite has. What was in use when the
+/// sweep was asked for stays until the next sweep. A sheet or picture that a sprite still shows stays, and so do a
+/// sheet that the index does not name and one read with another texture than its list's. A frame asked for later reads
+/// its sheet again, and a picture read again takes the format that it had.
+TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAskedFor) {
+    folder.write("plist/index.plist", plist("<key>f.png</key><string>plist/a.plist</string><key>h.png</key>"
+                                            "<string>plist/c.plist</string>"));
+    for (const char* picture : {"plist/b.pvr.ccz", "plist/d.pvr.ccz"}) {
+        folder.write(picture, encodeSheetPicture(art.getPixels(), kKey));
+    }
+    const auto sheetOf = [&](const std::string& frame) {
+        return plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict><key>" + frame +
+                     "</key><dict>" + numbers({{"width", 40}, {"height", 20}}) + "</dict></dict>");
+    };
+    folder.write("plist/b.plist", sheetOf("g.png"));
+    folder.write("plist/c.plist", sheetOf("h.png"));
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/b.plist"));
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/c.plist", "plist/d.pvr.ccz"));
+    writePicture("lone.png", Image(8, 8, kBlue));
+    writePicture("kept.png", Image(8, 8, kBlue));
+    Sprite* fromSheet = add(Sprite::create("f.png"), {25, 25});
+    Sprite* lone = nullptr;
+    {
+        const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
+        lone = add(Sprite::create("lone.png"), {60, 10});
+    }
+    add(Sprite::create("kept.png"), {70, 10});
+    frames();
+    ASSERT_EQ(textures->getTextureCount(), 5u);
+    const std::string sheetTexture = fromSheet->getTexture()->getFile();
+    PictureSweep* sweep = PictureSweep::getInstance();
+
+    // Asked for while they are shown, and closed in the same frame: they stay for the sweep after.
+    sweep->sweepAfterFrame();
+    fromSheet->removeFromParent();
+    lone->removeFromParent();
+    frames();
+    EXPECT_FALSE(sweep->isAsked());
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_NE(textures->getTextureForKey("lone.png"), nullptr);
+    // Nothing goes without a sweep, however long it waits.
+    seconds(10);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+
+    sweep->sweepAfterFrame();
+    EXPECT_TRUE(sweep->isAsked());
+    frames();
+    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_EQ(textures->getTextureForKey(sheetTexture), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("lone.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/c.plist"));
+    EXPECT_EQ(pixel(70, 10), kBlue);
+    EXPECT_EQ(textures->addImage("lone.png")->getPixelFormat(), PixelFormat::Rgba4444);
+
+    Sprite* again = add(Sprite::create("f.png"), {25, 25});
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_EQ(again->getContentSize(), Size(50, 50));
+    EXPECT_EQ(pixel(40, 45), kGreen);
+    EXPECT_EQ(pixel(40, 15), kRed);
+    sweep->sweepAfterFrame();
+    frames(2);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
 }
 
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then

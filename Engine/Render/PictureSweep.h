@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "Engine/Core/Singleton.h"
+
+namespace engine {
+
+/// Lets go of the pictures that nothing shows any more, such as those of a screen that has closed: the sheets of the
+/// index none of whose frames is in use, and then the textures that only the cache holds. The memory that they took
+/// goes back to the system.
+///
+/// A sweep is asked for where something closes and runs at the end of that frame, once the nodes that went have let go
+/// of their pictures. What was in use when it was asked for stays until the next sweep, so that a screen that opens
+/// again at once finds its pictures; a frame or file asked for later is read again as it was. Sweeps follow only what
+/// the game does, never the clock, so a game that is played again lets go of the same pictures at the same moments.
+class PictureSweep : public Singleton<PictureSweep> {
+public:
+    /// Asks for a sweep at the end of the frame, keeping what is in use now.
+    void sweepAfterFrame();
+    /// The sweep, if one was asked for: the director's, at the end of each frame.
+    void runIfAsked();
+    bool isAsked() const { return asked_; }
+
+private:
+    void sweep();
+
+    bool asked_ = false;
+    /// What was in use when the coming sweep was asked for: sheets by the list's full path, and texture files.
+    std::unordered_set<std::string> keptSheets_;
+    std::unordered_set<std::string> keptTextures_;
+};
+
+}  // namespace engine
