@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Core/SideBySide.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Files/FileUtils.h"
 
@@ -136,7 +135,7 @@ void Image::keepDecodedFiles(size_t budget) {
 
 std::optional<Image> Image::decode(std::string_view bytes) {
     if (isSheetPicture(bytes)) {
-        std::optional<Pixels> pixels = decodeSheetPicture(bytes, currentKey(), sideBySide);
+        std::optional<Pixels> pixels = decodeSheetPicture(bytes, currentKey());
         return pixels ? std::optional(Image(std::move(*pixels))) : std::nullopt;
     }
     if (isWrappedPng(bytes)) return decodePngOrJpeg(decodeWrappedPng(bytes).value_or(""));

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "Engine/Core/SideBySide.h"
+
 namespace engine {
 namespace {
 
+// A ".pvr.ccz" body, "VZSB": width, height, the rows of a band, the size of each band of rows once deflated, then those
+// bands, each deflated on its own, so that they are inflated side by side. Older packers wrote "VZSH": width, height,
+// then the pixels deflated whole; it is still read.
 constexpr std::string_view kBandedSheetMark = "VZSB";
 constexpr std::string_view kSheetMark = "VZSH";
 constexpr std::string_view kWrappedPngMark = "VZEP";
@@ -100,7 +105,7 @@ std::optional<Pixels> decodeOneStream(std::string_view body) {
     return pixels;
 }
 
-std::optional<Pixels> decodeBands(std::string_view body, const Spread& spread) {
+std::optional<Pixels> decodeBands(std::string_view body) {
     std::optional<Pixels> pixels = sizedPixels(body);
     if (!pixels || body.size() < kDimensionsSize + kNumberSize) return std::nullopt;
     const size_t height = pixels->height;
@@ -125,11 +130,7 @@ std::optional<Pixels> decodeBands(std::string_view body, const Spread& spread) {
         inflated[band] = inflateInto(packed[band], pixels->rgba.data() + first * rowBytes,
                                      std::min(rows, height - first) * rowBytes);
     };
-    if (spread) {
-        spread(bands, inflateBand);
-    } else {
-        for (size_t band = 0; band < bands; ++band) inflateBand(band);
-    }
+    sideBySide(bands, inflateBand);
     if (!std::all_of(inflated.get(), inflated.get() + bands, [](bool done) { return done; })) return std::nullopt;
     return pixels;
 }
@@ -157,8 +158,8 @@ bool isSheetPicture(std::string_view file) {
     return file.starts_with(kBandedSheetMark) || file.starts_with(kSheetMark);
 }
 
-std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key, const Spread& spread) {
-    if (const std::optional<std::string> body = unseal(kBandedSheetMark, file, key)) return decodeBands(*body, spread);
+std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key) {
+    if (const std::optional<std::string> body = unseal(kBandedSheetMark, file, key)) return decodeBands(*body);
     if (const std::optional<std::string> body = unseal(kSheetMark, file, key)) return decodeOneStream(*body);
     return std::nullopt;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +12,7 @@
 //
 // A container is a mark of four letters, the CRC-32 of the plain body, and the body under a key stream. Numbers are
 // 32 bits, little-endian. The cipher deters casual copying and no more: the key ships with the game.
-//   "VZSB"  ".pvr.ccz": under the texture key; width, height, the rows of a band, the size of each band of rows once
-//           deflated, then those bands, each deflated on its own, so that they can be inflated side by side.
-//   "VZSH"  ".pvr.ccz" of older packers, still read: under the texture key; width, height, then the deflated pixels.
+//   "VZSH"  ".pvr.ccz": under the texture key; width, height, then the deflated pixels.
 //   "VZEP"  ".epng": under the key of four zeros; the bytes of a PNG file.
 
 namespace engine {
@@ -31,14 +28,10 @@ struct Pixels {
     std::vector<uint8_t> rgba;
 };
 
-/// Runs `work(0)` to `work(count - 1)`, in any order, and returns once all have run.
-using Spread = std::function<void(size_t count, const std::function<void(size_t)>& work)>;
-
 std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key);
 bool isSheetPicture(std::string_view file);
-/// Nothing if the file is damaged or was made with another key. The bands are inflated through `spread`, one after
-/// another without one.
-std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key, const Spread& spread = {});
+/// Nothing if the file is damaged or was made with another key.
+std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key);
 
 std::string encodeWrappedPng(std::string_view png);
 bool isWrappedPng(std::string_view file);

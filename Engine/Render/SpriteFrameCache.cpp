@@ -1,5 +1,6 @@
 #include "Engine/Render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Engine/Core/Log.h"
@@ -35,14 +36,25 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
            whole.contains(layout.rect.origin + stored);
 }
 
-std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::string textureFile) {
-    const PropertyList list = PropertyList::load(path);
+/// A sheet's list, and the path of its texture: by default the one that the list names, in the list's own folder.
+struct SheetList {
+    PropertyList list;
+    std::string texture;
+};
+
+std::optional<SheetList> readList(const std::string& path, std::string textureFile) {
+    PropertyList list = PropertyList::load(path);
     if (!list) return std::nullopt;
     if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
         fault("damaged sheet %s: it names no frames or no texture", path.c_str());
         return std::nullopt;
     }
     if (textureFile.empty()) textureFile = std::filesystem::path(path).replace_filename(list["texture"].asString());
+    return SheetList{std::move(list), std::move(textureFile)};
+}
+
+std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, const PropertyList& list,
+                                                const std::string& textureFile) {
     Texture* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) return std::nullopt;
 
@@ -64,11 +76,40 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::st
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     const std::string path = cacheKeyOf(plist);
     if (sheets_.contains(path)) return true;
-    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, textureFile);
+    const std::optional<SheetList> sheet = readList(path, textureFile);
+    return sheet && addSheet(path, sheet->list, sheet->texture);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& path, const PropertyList& list, const std::string& texture) {
+    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, list, texture);
     if (!frames) return false;
     for (const Ref<SpriteFrame>& frame : *frames) frames_.try_emplace(frame->getName(), frame);
     sheets_[path] = std::move(*frames);
     return true;
+}
+
+void SpriteFrameCache::readAhead(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, SheetList>> sheets;
+    std::vector<std::string> textures;
+    for (const std::string& name : names) {
+        if (name.empty() || frames_.contains(name)) continue;
+        const std::string* list = findSheetInIndex(name);
+        if (!list) {
+            if (FileUtils::getInstance()->isFileExist(name)) textures.push_back(name);
+            continue;
+        }
+        std::string path = cacheKeyOf(*list);
+        if (sheets_.contains(path) ||
+            std::ranges::any_of(sheets, [&](const auto& read) { return read.first == path; })) {
+            continue;
+        }
+        std::optional<SheetList> sheet = readList(path, {});
+        if (!sheet) continue;
+        textures.push_back(sheet->texture);
+        sheets.emplace_back(std::move(path), std::move(*sheet));
+    }
+    TextureCache::getInstance()->addImages(textures);
+    for (const auto& [path, sheet] : sheets) addSheet(path, sheet.list, sheet.texture);
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

@@ -4,10 +4,10 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <thread>
 
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
 
 namespace engine {
@@ -84,20 +84,19 @@ Texture* TextureCache::addImage(const std::string& file) {
 
 void TextureCache::addImages(const std::vector<std::string>& files) {
     const PixelFormat format = Texture::getDefaultPixelFormat();
-    std::vector<std::pair<std::string, std::future<std::optional<Texture::Prepared>>>> reads;
+    std::vector<std::string> paths;
     for (const std::string& file : files) {
         std::string path = cacheKeyOf(file);
-        const bool reading = std::ranges::any_of(reads, [&](const auto& read) { return read.first == path; });
-        if (reading || textures_.contains(path)) continue;
-        auto read = std::async(std::launch::async, [path, format]() -> std::optional<Texture::Prepared> {
-            std::optional<Image> image = Image::load(path);
-            if (!image) return std::nullopt;
-            return Texture::prepare(std::move(*image), format);
-        });
-        reads.emplace_back(std::move(path), std::move(read));
+        if (!textures_.contains(path) && std::ranges::find(paths, path) == paths.end())
+            paths.push_back(std::move(path));
     }
-    for (auto& [path, read] : reads) {
-        if (std::optional<Texture::Prepared> picture = read.get()) store(path, std::move(*picture));
+    std::vector<std::optional<Texture::Prepared>> pictures(paths.size());
+    sideBySide(paths.size(), [&](size_t index) {
+        std::optional<Image> image = Image::load(paths[index]);
+        if (image) pictures[index] = Texture::prepare(std::move(*image), format);
+    });
+    for (size_t index = 0; index < paths.size(); ++index) {
+        if (pictures[index]) store(paths[index], std::move(*pictures[index]));
     }
 }
 

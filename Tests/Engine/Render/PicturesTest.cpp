@@ -72,6 +72,31 @@ TEST_F(PicturesTest, AFrameComesThroughTheIndexAndOutlivesItsSheet) {
     EXPECT_EQ(textures->getTextureCount(), 0u);
 }
 
+TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem) {
+    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
+    folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
+                                        "<key>g.png</key><dict>" +
+                                        numbers({{"width", 30}, {"height", 10}}) + "</dict></dict>"));
+    folder.write("plist/index.plist",
+                 plist("<key>f.png</key><string>plist/a.plist</string><key>g.png</key><string>plist/b.plist</string>"));
+    writePicture("loose.png", Image(6, 4, kRed));
+    sheets->readAhead({"f.png", "nothing.png", "g.png", "f.png", "loose.png", ""});
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    EXPECT_EQ(textures->getTextureCount(), 3u);
+    ASSERT_NE(textures->getTextureForKey("loose.png"), nullptr);
+    const Texture* blue = textures->getTextureForKey("plist/b.pvr.ccz");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(sheets->getSpriteFrameByName("g.png")->getTexture(), blue);
+    EXPECT_EQ(sheets->getSpriteFrameByName("f.png")->getOriginalSize(), Size(50, 50));
+    // A sheet's frames come back on the texture that stayed cached.
+    sheets->removeSpriteFramesFromFile("plist/b.plist");
+    sheets->readAhead({"f.png", "g.png"});
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    EXPECT_EQ(add(Sprite::create("g.png"), {25, 25})->getSpriteFrame()->getTexture(), blue);
+    EXPECT_EQ(textures->getTextureCount(), 3u);
+}
+
 TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     writePicture("a.png", art);
     const std::string png = test::readFile(folder.path() / "a.png");
@@ -110,12 +135,10 @@ Image varied(int32_t width, int32_t height) {
 TEST_F(PicturesTest, ALargeSheetIsReadInBandsSideBySideAndOneOfAnOlderPackerStillReads) {
     const Image large = varied(300, 1000);
     const std::string bytes = encodeSheetPicture(large.getPixels(), kKey);
-    const Spread spread = [](size_t count, const std::function<void(size_t)>& work) { sideBySide(count, work); };
-    EXPECT_EQ(decodeSheetPicture(bytes, kKey, spread).value().rgba, large.getPixels().rgba);
     EXPECT_EQ(decodeSheetPicture(bytes, kKey).value().rgba, large.getPixels().rgba);
     EXPECT_EQ(Image::decode(bytes).value().getPixels().rgba, large.getPixels().rgba);
-    EXPECT_FALSE(decodeSheetPicture(bytes, {1, 2, 3, 5}, spread));
-    EXPECT_FALSE(decodeSheetPicture(bytes.substr(0, bytes.size() - 1), kKey, spread));
+    EXPECT_FALSE(decodeSheetPicture(bytes, {1, 2, 3, 5}));
+    EXPECT_FALSE(decodeSheetPicture(bytes.substr(0, bytes.size() - 1), kKey));
     // Three by two pixels under the key 1, 2, 3, 4, deflated whole.
     const std::string older(
         "\x56\x5a\x53\x48\xf4\x24\xbe\x29\xe4\x4d\xa3\xdc\xfb\x0e\x51\x1b\xd6\xd5\xeb\x5a\x50\xd0\x92\xd0\x08"
