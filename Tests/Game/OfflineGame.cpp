@@ -18,6 +18,7 @@
 #include "Desktop/Host.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/TextureCache.h"
 #include "Tests/Support/Folders.h"
 
 namespace test {
@@ -221,6 +222,9 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
 
 void pumpClient() {
     for (int round = 0; round < kPumpRounds; ++round) {
+        // A picture being decoded is handed over before the round, as before a frame: how soon its thread ends must
+        // not decide which round the game sees it in.
+        if (auto* textures = engine::TextureCache::findInstance()) textures->waitForAsyncLoads();
         MTNotificationQueue::getInstance()->postNotifications();
         MTNotificationQueue::getInstance()->postUINotifications(0);
         engine::Scheduler::getInstance()->update(0);

@@ -241,8 +241,9 @@ TEST_F(LordTest, ProfileRepliesStoreWhatTheyCarry) {
     receive("erhe", "{}");
     receive("pgl", R"({"level":6})");
     EXPECT_EQ(hero()->getLevel(), 6);
+    // A level up shows the hero's window, which loads the heroes' sheet.
     EXPECT_THAT(posted.take(), ElementsAre("ui_username_checked", "ui_revive_hero_ok", "ui_hero_info_updated",
-                                           "ui_general_level_updated"));
+                                           "ui_general_level_updated", "ui_image_loaded_event"));
 }
 
 }  // namespace
