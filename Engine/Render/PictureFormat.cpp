@@ -10,9 +10,6 @@
 namespace engine {
 namespace {
 
-// A ".pvr.ccz" body, "VZSB": width, height, the rows of a band, the size of each band of rows once deflated, then those
-// bands, each deflated on its own, so that they are inflated side by side. Older packers wrote "VZSH": width, height,
-// then the pixels deflated whole; it is still read.
 constexpr std::string_view kBandedSheetMark = "VZSB";
 constexpr std::string_view kSheetMark = "VZSH";
 constexpr std::string_view kWrappedPngMark = "VZEP";
