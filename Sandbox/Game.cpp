@@ -203,11 +203,15 @@ Json Game::transact(const std::string& uid, const Json& params, const std::funct
     now_ = options_.clock();
     const size_t earlierLatePushes = latePushes_.size();
     Json result;
+    ++transactions_;
     try {
         Context context(*this, uid, params);
         result = work(context);
-        if (store_.commit() || !pushes_.empty() || latePushes_.size() != earlierLatePushes) ++events_;
+        const bool changed = store_.commit(transactions_ > 1);
+        if (changed || !pushes_.empty() || latePushes_.size() != earlierLatePushes) ++events_;
+        --transactions_;
     } catch (...) {
+        --transactions_;
         store_.rollBack();
         pushes_.clear();
         latePushes_.resize(earlierLatePushes);

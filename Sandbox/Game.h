@@ -98,6 +98,8 @@ private:
     std::string lastPlayer_;
     /// Counts the transactions that changed or pushed something.
     uint64_t events_ = 0;
+    /// How many transactions are under way, one inside another.
+    int32_t transactions_ = 0;
     /// When time last passed for a player, and `events_` after it.
     std::map<std::string, std::pair<int64_t, uint64_t>> timePassed_;
 

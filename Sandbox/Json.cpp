@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -39,7 +40,56 @@ bool isWhole(const Json& number) { return number.asDouble() == std::floor(number
 
 }  // namespace
 
-Json::Json(std::initializer_list<Member> members) : value_(Object()) {
+template <class Content>
+struct Json::Shared<Content>::Node {
+    explicit Node(Content value) : content(std::move(value)) {}
+
+    std::atomic<uint32_t> owners{1};
+    /// Set by edit(): references into the content may be out.
+    bool lent = false;
+    Content content;
+};
+
+template <class Content>
+Json::Shared<Content>::Shared(Content content) : node_(new Node(std::move(content))) {}
+
+template <class Content>
+Json::Shared<Content>::Shared(const Shared& other) : node_(other.node_) {
+    if (!node_) return;
+    if (node_->lent) {
+        node_ = new Node(node_->content);
+    } else {
+        node_->owners.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+template <class Content>
+Json::Shared<Content>::~Shared() {
+    if (node_ && node_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
+}
+
+template <class Content>
+const Content& Json::Shared<Content>::get() const {
+    static const Content kMovedAway;
+    return node_ ? node_->content : kMovedAway;
+}
+
+template <class Content>
+Content& Json::Shared<Content>::edit() {
+    // The other owners' last reads happen before their release, which this acquires.
+    if (!node_) {
+        node_ = new Node(Content());
+    } else if (node_->owners.load(std::memory_order_acquire) != 1) {
+        *this = Shared(Content(node_->content));
+    }
+    node_->lent = true;
+    return node_->content;
+}
+
+template class Json::Shared<Json::Array>;
+template class Json::Shared<Json::Object>;
+
+Json::Json(std::initializer_list<Member> members) : value_(Shared<Object>(Object())) {
     for (const Member& member : members) (*this)[member.key] = member.value;
 }
 
@@ -54,14 +104,18 @@ Json& Json::operator=(Json other) noexcept {
 
 Json Json::object() { return Json(std::initializer_list<Member>()); }
 
-Json Json::array(std::initializer_list<Json> items) { return Array(items); }
+Json Json::array(std::initializer_list<Json> items) {
+    Json array;
+    array.value_ = Shared<Array>(Array(items));
+    return array;
+}
 
 Json Json::bytes(std::string_view data) { return std::vector<uint8_t>(data.begin(), data.end()); }
 
 bool Json::isNull() const {
-    const auto* object = std::get_if<Object>(&value_);
+    const auto* object = std::get_if<Shared<Object>>(&value_);
     if (!object) return std::holds_alternative<std::monostate>(value_);
-    return object->tentative &&
+    return object->get().tentative &&
            std::all_of(map().begin(), map().end(), [](const auto& member) { return member.second.isNull(); });
 }
 
@@ -69,7 +123,7 @@ bool Json::isNumber() const {
     return std::holds_alternative<int64_t>(value_) || std::holds_alternative<double>(value_);
 }
 
-bool Json::isObject() const { return std::holds_alternative<Object>(value_) && !isNull(); }
+bool Json::isObject() const { return std::holds_alternative<Shared<Object>>(value_) && !isNull(); }
 
 bool Json::asBool() const { return asDouble() != 0 || (isString() && asString() == "true"); }
 
@@ -120,9 +174,11 @@ size_t Json::size() const { return isArray() ? static_cast<size_t>(end() - begin
 
 const Json::Map& Json::map() const {
     static const Map kNone;
-    const auto* object = std::get_if<Object>(&value_);
-    return object ? object->members : kNone;
+    const auto* object = std::get_if<Shared<Object>>(&value_);
+    return object ? object->get().members : kNone;
 }
+
+Json::Array& Json::editArray() { return std::get<Shared<Array>>(value_).edit(); }
 
 const Json& Json::operator[](const Key& key) const {
     if (isArray()) return at(leadingNumber(key.text, SIZE_MAX));
@@ -131,15 +187,15 @@ const Json& Json::operator[](const Key& key) const {
 }
 
 Json& Json::operator[](const Key& key) {
-    if (std::holds_alternative<std::monostate>(value_)) value_ = Object{.tentative = true};
-    if (auto* object = std::get_if<Object>(&value_)) return object->members[key.text];
+    if (std::holds_alternative<std::monostate>(value_)) value_ = Shared<Object>(Object{.tentative = true});
+    if (auto* object = std::get_if<Shared<Object>>(&value_)) return object->edit().members[key.text];
     if (const size_t index = leadingNumber(key.text, SIZE_MAX); index < size()) return begin()[index];
     throw std::logic_error("no room for the member \"" + key.text + "\" in what is not an object");
 }
 
 void Json::erase(const Key& key) {
     if (!isObject()) return;
-    Object& object = std::get<Object>(value_);
+    Object& object = std::get<Shared<Object>>(value_).edit();
     object.tentative = false;
     object.members.erase(key.text);
 }
@@ -155,7 +211,11 @@ Json Json::pick(std::initializer_list<Key> keys) const {
     return picked;
 }
 
-std::vector<std::pair<std::string, Json&>> Json::members() & { return presentMembers<Json>(const_cast<Map&>(map())); }
+std::vector<std::pair<std::string, Json&>> Json::members() & {
+    auto* object = std::get_if<Shared<Object>>(&value_);
+    if (!object || isNull()) return {};
+    return presentMembers<Json>(object->edit().members);
+}
 
 std::vector<std::pair<std::string, const Json&>> Json::members() const& { return presentMembers<const Json>(map()); }
 
@@ -174,9 +234,9 @@ Json Json::values() const {
 const Json& Json::at(size_t index) const { return isArray() && index < size() ? begin()[index] : kNull; }
 
 Json& Json::push(Json item) {
-    if (isNull()) value_ = Array();
+    if (isNull()) value_ = Shared<Array>(Array());
     if (!isArray()) throw std::logic_error("an item is pushed to what is not an array");
-    return std::get<Array>(value_).emplace_back(std::move(item));
+    return editArray().emplace_back(std::move(item));
 }
 
 bool Json::contains(const Json& item) const { return std::find(begin(), end(), item) != end(); }
@@ -188,12 +248,15 @@ const Json* Json::find(const Key& key, const Json& value) const {
     return found == end() ? nullptr : found;
 }
 
-Json* Json::find(const Key& key, const Json& value) { return const_cast<Json*>(std::as_const(*this).find(key, value)); }
+Json* Json::find(const Key& key, const Json& value) {
+    begin();  // the items found are this copy's own
+    return const_cast<Json*>(std::as_const(*this).find(key, value));
+}
 
-const Json* Json::begin() const { return isArray() ? std::get<Array>(value_).data() : nullptr; }
-const Json* Json::end() const { return isArray() ? begin() + std::get<Array>(value_).size() : nullptr; }
-Json* Json::begin() { return const_cast<Json*>(std::as_const(*this).begin()); }
-Json* Json::end() { return const_cast<Json*>(std::as_const(*this).end()); }
+const Json* Json::begin() const { return isArray() ? std::get<Shared<Array>>(value_).get().data() : nullptr; }
+const Json* Json::end() const { return isArray() ? begin() + std::get<Shared<Array>>(value_).get().size() : nullptr; }
+Json* Json::begin() { return isArray() ? editArray().data() : nullptr; }
+Json* Json::end() { return isArray() ? begin() + editArray().size() : nullptr; }
 
 Json& Json::operator+=(const Json& amount) {
     int64_t sum = 0;

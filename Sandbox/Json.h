@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace sandbox {
 /// Reading is forgiving: what is absent is null, null reads as 0 or "", and numbers and their texts read as each other.
 /// A null member does not exist, so looking at `a["b"]["c"]` changes nothing. References to members stay valid until
 /// those are erased; references to an array's items only until it grows or shrinks.
+///
+/// A copy shares the arrays and objects of the original until one of the two changes them, so copying a large value and
+/// comparing it with its copy cost next to nothing. Whatever has handed out a reference that can change it is copied
+/// whole instead, so that a change through that reference never shows in a copy.
 class Json {
 public:
     /// The name of a member: a text, or an id.
@@ -50,7 +55,7 @@ public:
     Json(std::string text) : value_(std::move(text)) {}
     Json(std::string_view text) : value_(std::string(text)) {}
     template <class Item>
-    Json(const std::vector<Item>& items) : value_(Array(items.begin(), items.end())) {}
+    Json(const std::vector<Item>& items) : value_(Shared<Array>(Array(items.begin(), items.end()))) {}
     /// Braces always make an object.
     Json(std::initializer_list<Member> members);
 
@@ -74,7 +79,7 @@ public:
     bool isNull() const;
     bool isNumber() const;
     bool isString() const { return std::holds_alternative<std::string>(value_); }
-    bool isArray() const { return std::holds_alternative<Array>(value_); }
+    bool isArray() const { return std::holds_alternative<Shared<Array>>(value_); }
     bool isObject() const;
 
     bool asBool() const;
@@ -118,7 +123,7 @@ public:
     Json* find(const Key& key, const Json& value);
     template <class Test>
     size_t eraseIf(Test test) {
-        return isArray() ? std::erase_if(std::get<Array>(value_), test) : 0;
+        return isArray() ? std::erase_if(editArray(), test) : 0;
     }
     const Json* begin() const;
     const Json* end() const;
@@ -139,9 +144,36 @@ private:
         bool tentative = false;
     };
 
-    const Map& map() const;
+    /// An array's or an object's content, shared by the copies of a value until one of them edits it. Content that has
+    /// been edited may still be changed through the references that the edit gave out, so it is never shared again:
+    /// copying it copies it. Copies may live on different threads.
+    template <class Content>
+    class Shared {
+    public:
+        explicit Shared(Content content);
+        Shared(const Shared& other);
+        Shared(Shared&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+        Shared& operator=(Shared other) noexcept {
+            std::swap(node_, other.node_);
+            return *this;
+        }
+        ~Shared();
 
-    std::variant<std::monostate, bool, int64_t, double, std::string, Array, Object> value_;
+        const Content& get() const;
+        /// The content for changing, of this copy alone.
+        Content& edit();
+        /// Whether both are one and the same content, which is then the same without looking.
+        bool isSameAs(const Shared& other) const { return node_ == other.node_; }
+
+    private:
+        struct Node;
+        Node* node_;
+    };
+
+    const Map& map() const;
+    Array& editArray();
+
+    std::variant<std::monostate, bool, int64_t, double, std::string, Shared<Array>, Shared<Object>> value_;
 };
 
 struct Json::Member {

@@ -53,6 +53,11 @@ struct JsonText {
         writer.EndArray();
     }
 
+    template <class Content>
+    static void write(Writer& writer, const Json::Shared<Content>& shared) {
+        write(writer, shared.get());
+    }
+
     static void write(Writer& writer, const Json::Object& object) {
         writer.StartObject();
         for (const auto& [key, value] : object.members) {
@@ -84,6 +89,10 @@ struct JsonText {
             if (a->first != b->first || !same(a->second, b->second)) return false;
         }
         return a == one.members.end() && b == other.members.end();
+    }
+    template <class Content>
+    static bool same(const Json::Shared<Content>& one, const Json::Shared<Content>& other) {
+        return one.isSameAs(other) || same(one.get(), other.get());
     }
     template <class Value>
     static bool same(const Value& one, const Value& other) {

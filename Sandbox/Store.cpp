@@ -62,7 +62,7 @@ Json& Store::open(const std::string& name) {
     return document->second.value;
 }
 
-bool Store::commit() {
+bool Store::commit(bool inner) {
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<Document*> changed;
     for (const std::string& name : opened_) {
@@ -77,7 +77,10 @@ bool Store::commit() {
         });
     }
     for (Document* document : changed) document->committed = document->value;
-    opened_.clear();
+    // Both then share all that they hold, so the next command copies and compares only what it touches.
+    for (const std::string& name : std::exchange(opened_, {})) {
+        if (!inner) documents_.at(name).value = documents_.at(name).committed;
+    }
     return !changed.empty();
 }
 

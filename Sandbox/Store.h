@@ -20,10 +20,12 @@ public:
     /// With an empty folder nothing does. A damaged file throws, with the file's name and how to start afresh.
     explicit Store(const std::string& folder);
 
-    /// Null until something is put there. Valid until the next commit() or rollBack().
+    /// Null until something is put there. The references into it are valid until the next commit() or rollBack(), but
+    /// for those of a transaction that goes on around an inner one.
     Json& open(const std::string& name);
     /// Writes what the documents opened since the last commit or roll-back have changed; returns whether anything had.
-    bool commit();
+    /// An inner commit, inside a transaction that goes on, keeps the references into the documents valid.
+    bool commit(bool inner = false);
     void rollBack();
 
     /// Whether nothing has been stored, on disk or in memory, nor put into a document.

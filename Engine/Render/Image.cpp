@@ -83,12 +83,6 @@ DecodedFiles& decodedFiles() {
     return files;
 }
 
-size_t digestOf(std::string_view bytes, const TextureKey& key) {
-    size_t digest = std::hash<std::string_view>()(bytes);
-    for (const uint32_t part : key) digest = digest * 31 + part;
-    return digest;
-}
-
 }  // namespace
 
 Image::Image(int32_t width, int32_t height, Color fill) : pixels_{std::max(width, 0), std::max(height, 0)} {
@@ -108,16 +102,13 @@ std::optional<Image> Image::load(const std::string& file) {
     {
         std::lock_guard lock(kept.mutex);
         if (kept.budget > 0) {
-            digest = digestOf(*bytes, currentKey());
+            digest = digestOf(*bytes);
             const auto found = kept.files.find(file);
             if (found != kept.files.end() && found->second.digest == digest) return Image(found->second.pixels);
         }
     }
-    std::optional<Image> image = decode(*bytes);
-    if (!image) {
-        fault("damaged picture %s", file.c_str());
-        return image;
-    }
+    std::optional<Image> image = decodeFile(file, *bytes);
+    if (!image) return image;
     std::lock_guard lock(kept.mutex);
     const size_t size = image->getPixels().rgba.size();
     if (digest != 0 && kept.used + size <= kept.budget && !kept.files.contains(file)) {
@@ -125,6 +116,32 @@ std::optional<Image> Image::load(const std::string& file) {
         kept.used += size;
     }
     return image;
+}
+
+std::optional<Image> Image::decodeFile(const std::string& file, std::string_view bytes) {
+    std::optional<Image> image = decode(bytes);
+    if (!image) fault("damaged picture %s", file.c_str());
+    return image;
+}
+
+size_t Image::digestOf(std::string_view bytes) {
+    size_t digest = std::hash<std::string_view>()(bytes);
+    for (const uint32_t part : currentKey()) digest = digest * 31 + part;
+    return digest;
+}
+
+bool Image::keepsDecodedFiles() {
+    DecodedFiles& kept = decodedFiles();
+    std::lock_guard lock(kept.mutex);
+    return kept.budget > 0;
+}
+
+bool Image::takeKeptRoom(size_t bytes) {
+    DecodedFiles& kept = decodedFiles();
+    std::lock_guard lock(kept.mutex);
+    if (kept.used + bytes > kept.budget) return false;
+    kept.used += bytes;
+    return true;
 }
 
 void Image::keepDecodedFiles(size_t budget) {

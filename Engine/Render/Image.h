@@ -25,6 +25,13 @@ public:
     /// it decodes, up to `budget` bytes of pixels for the whole process, and gives a copy when the same bytes are read
     /// again. The game itself decodes each time, so that pictures that nothing shows leave memory.
     static void keepDecodedFiles(size_t budget);
+    /// For those who keep what they make of pictures read from files, as load() keeps the pictures: whether there is a
+    /// budget, the digest of a file's bytes under the current texture key, and room that they take for good within it.
+    static bool keepsDecodedFiles();
+    static size_t digestOf(std::string_view bytes);
+    static bool takeKeptRoom(size_t bytes);
+    /// decode() of a file's bytes that load() would read: damaged ones are a fault.
+    static std::optional<Image> decodeFile(const std::string& file, std::string_view bytes);
 
     /// The key of ".pvr.ccz" files; four zeros until it is set.
     static void setTextureKey(const TextureKey& key);

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SideBySide.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Pixels.h"
 #include "Engine/Render/Renderer.h"
 
@@ -99,12 +102,55 @@ bool isWhollyOpaque(const Image& image) {
     return opaque;
 }
 
+/// What prepareFile() prepared, by file and format, with the digest of the bytes that it came from. It lives as long as
+/// the process, past the singletons that each game's end destroys, and holds only pixels: each game makes textures of
+/// its own.
+struct PreparedFiles {
+    struct Entry {
+        size_t digest = 0;
+        Texture::Prepared picture;
+    };
+
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry> files;
+};
+
+PreparedFiles& preparedFiles() {
+    static PreparedFiles files;
+    return files;
+}
+
 }  // namespace
 
 Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
     Prepared picture{image.getWidth(), image.getHeight(), isWhollyOpaque(image), format};
     if (format == PixelFormat::Rgb565 && !picture.opaque) picture.format = PixelFormat::Rgba4444;
     picture.pixels = forTheCard(image.releasePixels(), picture.format);
+    return picture;
+}
+
+std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, PixelFormat format) {
+    if (!Image::keepsDecodedFiles()) {
+        std::optional<Image> image = Image::load(file);
+        return image ? std::optional(prepare(std::move(*image), format)) : std::nullopt;
+    }
+    const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
+    if (!bytes) return std::nullopt;
+    const size_t digest = Image::digestOf(*bytes);
+    const std::string key = file + '\n' + std::to_string(static_cast<int32_t>(format));
+    PreparedFiles& kept = preparedFiles();
+    {
+        std::lock_guard lock(kept.mutex);
+        const auto found = kept.files.find(key);
+        if (found != kept.files.end() && found->second.digest == digest) return found->second.picture;
+    }
+    std::optional<Image> image = Image::decodeFile(file, *bytes);
+    if (!image) return std::nullopt;
+    Prepared picture = prepare(std::move(*image), format);
+    std::lock_guard lock(kept.mutex);
+    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
+        kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
+    }
     return picture;
 }
 
@@ -174,10 +220,6 @@ void Texture::releaseWaitingPixels() {
 
 void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
     if (hasLetPixelsGo() && pixels.size() == bytesPerPixel(format_) * width_ * height_) ready_ = std::move(pixels);
-}
-
-std::vector<uint8_t> Texture::preparePixels(Image image, PixelFormat format) {
-    return forTheCard(image.releasePixels(), format);
 }
 
 void Texture::bind() {

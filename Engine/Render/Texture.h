@@ -32,6 +32,10 @@ public:
     };
     /// Any thread.
     static Prepared prepare(Image image, PixelFormat format);
+    /// The file's picture prepared so, read through the search paths; none if it is missing or damaged, which is a
+    /// fault. While Image::keepDecodedFiles() has room, what it prepares is kept for the whole process, and given
+    /// again when the same bytes are read for the same format. Any thread.
+    static std::optional<Prepared> prepareFile(const std::string& file, PixelFormat format);
 
     /// With a `file`, the pixels are kept as the card takes them until they are uploaded, then dropped, and read again
     /// should the context be lost.
@@ -70,11 +74,9 @@ public:
     void holdWaitingPixels() { holdsWaitingPixels_ = true; }
     /// Whether its waiting pixels went, so that its first draw would read its file again.
     bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && ready_.empty(); }
-    /// Takes pixels read again from its file (see `preparePixels`), which then wait for the first draw as before.
+    /// Takes pixels read again from its file (see `prepareFile`), which then wait for the first draw as before.
     /// Nothing happens unless its pixels went and these fit it.
     void takeWaitingPixels(std::vector<uint8_t> pixels);
-    /// A picture as a texture of this format holds it until it is uploaded. Any thread.
-    static std::vector<uint8_t> preparePixels(Image image, PixelFormat format);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();

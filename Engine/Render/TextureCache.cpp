@@ -78,8 +78,8 @@ TextureCache::~TextureCache() = default;
 Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
-    std::optional<Image> image = Image::load(path);
-    return image ? store(path, Texture::prepare(std::move(*image), Texture::getDefaultPixelFormat())) : nullptr;
+    std::optional<Texture::Prepared> picture = Texture::prepareFile(path, Texture::getDefaultPixelFormat());
+    return picture ? store(path, std::move(*picture)) : nullptr;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& files) {
@@ -91,10 +91,7 @@ void TextureCache::addImages(const std::vector<std::string>& files) {
             paths.push_back(std::move(path));
     }
     std::vector<std::optional<Texture::Prepared>> pictures(paths.size());
-    sideBySide(paths.size(), [&](size_t index) {
-        std::optional<Image> image = Image::load(paths[index]);
-        if (image) pictures[index] = Texture::prepare(std::move(*image), format);
-    });
+    sideBySide(paths.size(), [&](size_t index) { pictures[index] = Texture::prepareFile(paths[index], format); });
     for (size_t index = 0; index < paths.size(); ++index) {
         if (pictures[index]) store(paths[index], std::move(*pictures[index]));
     }
@@ -143,10 +140,8 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback, con
     startLoader();
     // The pixels are made ready for the card here too: for a large sheet that is as much work as decoding it, which
     // would otherwise fall in one frame.
-    loader_->add([answer, path = request->path, format = request->format] {
-        std::optional<Image> image = Image::load(path);
-        answer(image ? std::optional(Texture::prepare(std::move(*image), format)) : std::nullopt);
-    });
+    loader_->add(
+        [answer, path = request->path, format = request->format] { answer(Texture::prepareFile(path, format)); });
 }
 
 void TextureCache::readAgainAsync(const std::string& file) {
@@ -155,9 +150,10 @@ void TextureCache::readAgainAsync(const std::string& file) {
     startLoader();
     // Only the path and format cross to the loader; whatever texture stands at the path then takes what fits it.
     loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
-        std::optional<Image> image = Image::load(path);
+        std::optional<Texture::Prepared> picture = Texture::prepareFile(path, format);
+        // A picture that now comes out otherwise than the texture holds it fits it no more.
         std::vector<uint8_t> pixels =
-            image ? Texture::preparePixels(std::move(*image), format) : std::vector<uint8_t>();
+            picture && picture->format == format ? std::move(picture->pixels) : std::vector<uint8_t>();
         scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
             TextureCache* cache = findInstance();
             if (!cache) return;

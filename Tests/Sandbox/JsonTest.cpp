@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace sandbox {
@@ -70,6 +72,60 @@ TEST(JsonTest, SameTextAgreesWithTheTexts) {
         for (const Json& other : values) {
             EXPECT_EQ(one.sameText(other), one.dump() == other.dump()) << one.dump() << " " << other.dump();
         }
+    }
+}
+
+TEST(JsonTest, ACopyAndItsOriginalChangeApart) {
+    const Json start = {
+        {"items", {{7, 2}}}, {"list", Json::array({{{"id", 1}}, {{"id", 2}}})}, {"deep", {{"a", {{"b", 1}}}}}};
+    // A change made to either of a copy and its original leaves the other as it was.
+    const std::vector<std::pair<const char*, std::function<void(Json&)>>> changes = {
+        {"member", [](Json& json) { json["items"][7] = 5; }},
+        {"new member", [](Json& json) { json["deep"]["a"]["c"] = 1; }},
+        {"members",
+         [](Json& json) {
+             for (auto& [key, value] : json["items"].members()) value += 1;
+         }},
+        {"items",
+         [](Json& json) {
+             for (Json& item : json["list"]) item["id"] = 9;
+         }},
+        {"found", [](Json& json) { (*json["list"].find("id", 2))["id"] = 3; }},
+        {"push", [](Json& json) { json["list"].push(4); }},
+        {"erase", [](Json& json) { json["deep"]["a"].erase("b"); }},
+        {"erase if", [](Json& json) { json["list"].eraseIf([](const Json& item) { return item["id"] == 1; }); }},
+        {"merge",
+         [](Json& json) {
+             json["deep"]["a"].merge({{"b", 2}});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        Json original = start;
+        Json copy = original;
+        EXPECT_TRUE(copy.sameText(original));
+        change(copy);
+        EXPECT_EQ(original, start) << what;
+        EXPECT_FALSE(copy.sameText(original)) << what;
+        const Json kept = copy;
+        change(original);
+        EXPECT_EQ(kept, copy) << what;
+    }
+    // A reference taken before a copy changes the original alone.
+    const std::vector<std::pair<const char*, std::function<Json&(Json&)>>> references = {
+        {"member", [](Json& json) -> Json& { return json["items"][7]; }},
+        {"item", [](Json& json) -> Json& { return (*json["list"].begin())["id"]; }},
+        {"found", [](Json& json) -> Json& { return (*json["list"].find("id", 2))["id"]; }},
+        {"members", [](Json& json) -> Json& { return json["deep"]["a"].members().front().second; }},
+    };
+    for (const auto& [what, reach] : references) {
+        Json expected = start;
+        reach(expected) = 6;
+        Json original = start;
+        Json& reference = reach(original);
+        const Json copy = original;
+        reference = 6;
+        EXPECT_EQ(copy, start) << what;
+        EXPECT_EQ(original, expected) << what;
     }
 }
 

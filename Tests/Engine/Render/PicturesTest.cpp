@@ -229,6 +229,35 @@ TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
     Image::keepDecodedFiles(0);
 }
 
+TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
+    Image::keepDecodedFiles(size_t(1) << 20);
+    const std::string file = folder.write("prepared.png", "");
+    const Image half(8, 4, Color{0, 0, 255, 128});
+    writePicture("prepared.png", half);
+    const auto expectPrepared = [&](const Image& image, PixelFormat format) {
+        const Texture::Prepared fresh = Texture::prepare(image, format);
+        for (int32_t time = 0; time < 2; ++time) {
+            const std::optional<Texture::Prepared> prepared = Texture::prepareFile(file, format);
+            ASSERT_TRUE(prepared);
+            EXPECT_EQ(prepared->pixels, fresh.pixels);
+            EXPECT_EQ(prepared->format, fresh.format);
+            EXPECT_EQ(prepared->opaque, fresh.opaque);
+        }
+    };
+    expectPrepared(half, PixelFormat::Rgb565);
+    expectPrepared(half, PixelFormat::Rgba8888);
+    // Other bytes in the same file are prepared anew.
+    writePicture("prepared.png", Image(8, 4, kBlue));
+    expectPrepared(Image(8, 4, kBlue), PixelFormat::Rgb565);
+    // A sheet prepared under its key is no picture under another.
+    const std::string sheet = (folder.path() / "plist/a.pvr.ccz").string();
+    ASSERT_TRUE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
+    Image::setTextureKeyPart(3, 5);
+    EXPECT_FALSE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
+    expectFault("a.pvr.ccz");
+    Image::keepDecodedFiles(0);
+}
+
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
     for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {
