@@ -74,7 +74,11 @@ int32_t DeviceUtil::getPerformanceLevel() {
 }
 
 bool DeviceUtil::isSmallMem() {
-    return try_get_longlong_value(getDeviceInfo(), "physical_mem", kSmallMemoryMegabytes) < kSmallMemoryMegabytes;
+    // Asked in every frame: the one value is read where it is kept, without a copy of all the others.
+    return guard_([&] {
+        if (deviceInfo_.empty()) platform_->getDeviceInfo(&deviceInfo_);
+        return try_get_longlong_value(deviceInfo_, "physical_mem", kSmallMemoryMegabytes) < kSmallMemoryMegabytes;
+    });
 }
 
 std::string DeviceUtil::getVersion() { return try_get_string_value(getDeviceInfo(), "app_build"); }

@@ -36,7 +36,7 @@ public:
     bool Int(int number) { return add(int64_t{number}); }
     bool Uint(unsigned number) { return add(int64_t{number}); }
     bool Int64(int64_t number) { return add(number); }
-    bool Uint64(uint64_t number) { return add(number <= uint64_t(INT64_MAX) ? Value(int64_t(number)) : Value(number)); }
+    bool Uint64(uint64_t number) { return number <= uint64_t(INT64_MAX) ? add(int64_t(number)) : add(number); }
     bool Double(double number) { return add(number); }
     // A text ends at its first NUL, as the reader ends it.
     bool String(const char* text, rapidjson::SizeType, bool) { return add(text); }
@@ -51,7 +51,9 @@ public:
     bool StartArray() { return open(true); }
     bool EndObject(rapidjson::SizeType count) {
         if (bytes_) return close();
-        ValueMap map(count);
+        // Built where the tree keeps it, with its buckets for every member from the start.
+        Value object{ValueMap(count)};
+        ValueMap& map = object.editValueMap();
         const auto firstName = names_.end() - count;
         auto member = values_.end() - count;
         for (auto name = firstName; name != names_.end(); ++name, ++member) {
@@ -59,7 +61,7 @@ public:
         }
         names_.erase(firstName, names_.end());
         values_.erase(values_.end() - count, values_.end());
-        return finish(std::move(map));
+        return finish(std::move(object));
     }
     bool EndArray(rapidjson::SizeType count) {
         if (bytes_) return close();
@@ -86,14 +88,16 @@ private:
         }
     };
 
-    bool add(Value value) {
+    /// A number, flag, text or none, made in its place on the stack.
+    template <class Scalar>
+    bool add(Scalar&& scalar) {
         if (bytes_) {
-            bytes_->add(value);
+            bytes_->add(Value(std::forward<Scalar>(scalar)));
             return true;
         }
         if (std::exchange(nextIsMessage_, false)) return finish(ValueByteArray());
         if (tooDeepFor(0)) return false;
-        values_.push_back(std::move(value));
+        values_.emplace_back(std::forward<Scalar>(scalar));
         return true;
     }
 

@@ -82,17 +82,6 @@ Value& Value::operator=(Value other) noexcept {
     return *this;
 }
 
-void Value::take(Value& other) noexcept {
-    type_ = std::exchange(other.type_, Type::None);
-    if (type_ == Type::String) {
-        new (&text_) std::string(std::move(other.text_));
-        std::destroy_at(&other.text_);
-    } else {
-        std::memcpy(&signed_, &other.signed_, sizeof(signed_));
-    }
-    other.signed_ = 0;
-}
-
 void Value::destroy() noexcept {
     switch (type_) {
         case Type::String: std::destroy_at(&text_); break;

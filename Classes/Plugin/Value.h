@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Value;
 
 /// Lets a map be searched with a literal or a view, without building a string.
+///
+/// It is not `noexcept` on purpose: so the standard library keeps each key's hash in its node, and a map need not hash
+/// a key again to link a new node in beside it, nor compare the texts of keys whose hashes differ. The node is no
+/// larger for it in the allocator's terms, and the order of the members is the same.
 struct TextHash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
 using ValueVector = std::vector<Value>;
@@ -120,7 +127,17 @@ public:
 
 private:
     bool ownsMemory() const { return (type_ >= Type::String && type_ <= Type::IntKeyMap) || type_ == Type::ByteArray; }
-    void take(Value& other) noexcept;
+    // In line, since a reply's values are moved several times on their way into the tree.
+    void take(Value& other) noexcept {
+        type_ = std::exchange(other.type_, Type::None);
+        if (type_ == Type::String) {
+            new (&text_) std::string(std::move(other.text_));
+            std::destroy_at(&other.text_);
+        } else {
+            std::memcpy(&signed_, &other.signed_, sizeof(signed_));
+        }
+        other.signed_ = 0;
+    }
     void destroy() noexcept;
     template <class Integer>
     Integer asInteger() const;

@@ -52,9 +52,11 @@ void Label::setSpans(std::vector<TextSpan> spans) {
 
 void Label::setStyle(const TextStyle& style) {
     if (style == style_) return;
+    // A change of colour alone moves no glyph: the lines stay, and only their paint is new.
+    const bool onlyColour = spans_.empty() && with(style_, &TextStyle::color, style.color) == style;
     style_ = style;
     spans_.clear();
-    layOut();
+    onlyColour ? recolour() : layOut();
 }
 
 void Label::setFontName(const std::string& name) { setStyle(with(style_, &TextStyle::fontName, name)); }
@@ -116,6 +118,17 @@ void Label::layOut() {
     const TextSpan whole{text_, style_};
     show(std::make_shared<TextLayout>(spans_.empty() ? std::span(&whole, 1) : std::span<const TextSpan>(spans_),
                                       format_));
+}
+
+void Label::recolour() {
+    auto layout = std::make_shared<TextLayout>(*layout_);
+    // The one style of plain text is resolved again; its size stays as the layout scaled it to fit.
+    for (ResolvedStyle& look : layout->styles) {
+        const float fontSize = look.style.fontSize;
+        look = ResolvedStyle(style_);
+        look.style.fontSize = fontSize;
+    }
+    show(std::move(layout));
 }
 
 void Label::show(std::shared_ptr<const TextLayout> layout) {

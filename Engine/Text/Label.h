@@ -78,6 +78,8 @@ protected:
 
 private:
     void layOut();
+    /// Paints the lines as they stand in the style's colour.
+    void recolour();
     void show(std::shared_ptr<const TextLayout> layout);
 
     std::string text_;

@@ -45,7 +45,25 @@ std::vector<int32_t> heldEffects(std::vector<int32_t> effects) {
     return effects;
 }
 
-/// The summed percent of those of the held effects that cover the troop.
+/// Held effects with their rows, looked up once for a sum over every troop.
+using HeldRows = std::vector<std::pair<int32_t, EffectDesc::Ptr>>;
+HeldRows rowsOf(const std::vector<int32_t>& held) {
+    HeldRows rows;
+    for (const int32_t effect : held) rows.emplace_back(effect, EffectDesc::getEffectDesc(effect));
+    return rows;
+}
+
+/// The summed percent of those of the held effects that cover the troop (`EffectDesc::getEffectsCovering`).
+double percentFor(int32_t soldierId, const HeldRows& held) {
+    if (held.empty()) return 0;
+    const std::string digits = std::to_string(soldierId);
+    std::vector<int32_t> covering;
+    for (const auto& [effect, desc] : held) {
+        if (desc && desc->getPara2().find(digits) != std::string::npos) covering.push_back(effect);
+    }
+    return getConfigEffectPercent(covering);
+}
+
 double percentFor(int32_t soldierId, const std::vector<int32_t>& held) {
     return held.empty() ? 0 : getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, held));
 }
@@ -90,8 +108,8 @@ double BarrackData::getAllUpkeep() {
 
 std::map<int32_t, double> BarrackData::getAllUpkeep_New() {
     std::map<int32_t, double> upkeep;
-    const std::vector<int32_t> upkeepHeld = heldEffects(upkeepEffects());
-    const std::vector<int32_t> efficiencyHeld = heldEffects(efficiencyEffects());
+    const HeldRows upkeepHeld = rowsOf(heldEffects(upkeepEffects()));
+    const HeldRows efficiencyHeld = rowsOf(heldEffects(efficiencyEffects()));
     for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
         const auto row = rowOf(id);
         if (!row) continue;

@@ -1,5 +1,7 @@
 #include "Engine/Text/Label.h"
 
+#include <functional>
+
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Text/GlyphCache.h"
 #include "Engine/Text/Markup.h"
@@ -55,6 +57,42 @@ TEST_F(LabelTest, InkLiesWhereTheLabelSaysInItsColours) {
     seen = ink();
     EXPECT_NEAR(seen.box.minY(), said.minY() - 37, 4);
     EXPECT_EQ(seen.counts.rbegin()->first, 0xFF0000u) << "tinted";
+}
+
+TEST_F(LabelTest, ANewColourPaintsTheTextAsALabelMadeInIt) {
+    // A face with an outline, a bitmap font whose outline follows the colour, and text shrunk to fit its area.
+    using Make = std::function<Label*(const std::string&)>;
+    const Make plain = [](const std::string& text) {
+        Label* label = Label::create(text, fonts::kBodyBold, 50);
+        label->enableOutline(colors::kBlue, 2);
+        return label;
+    };
+    const Make bitmap = [](const std::string& text) {
+        return Label::createWithBitmapFont("fonts/recharge_num.fnt", text);
+    };
+    const Make shrunk = [](const std::string& text) {
+        Label* label = Label::create(text, fonts::kBody, 40);
+        label->setOverflow(TextOverflow::Shrink);
+        label->setArea({300, 60});
+        return label;
+    };
+    for (const auto& [make, text] : {std::pair(plain, "Hg 城"), {bitmap, "1,200"}, {shrunk, "A long line, shrunk"}}) {
+        // Laid out in the colour that it already has.
+        Label* made = add(make(""), {320, 500});
+        made->setTextColor(colors::kYellow);
+        made->setString(text);
+        const Ink expected = ink();
+        const Size size = made->getContentSize();
+        made->removeFromParent();
+
+        Label* recoloured = add(make(text), {320, 500});
+        const Ink before = ink();
+        recoloured->setTextColor(colors::kYellow);
+        EXPECT_NE(before.counts, expected.counts) << text;
+        EXPECT_EQ(ink().counts, expected.counts) << text;
+        EXPECT_EQ(recoloured->getContentSize(), size) << text;
+        recoloured->removeFromParent();
+    }
 }
 
 TEST_F(LabelTest, IsDrawnPixelForPixelAtEveryScaleAndPosition) {

@@ -54,7 +54,10 @@ void SideButtonWidget::setButtonShown(bool shown) {
 
 bool SideButtonWidget::hasAnimation(const std::string& name, bool byArmatureName) const {
     if (!byArmatureName) return name == animationName;
-    return armature && armature->getArmature() && armature->getArmature()->getDataName() == name;
+    // The armature made for this very name stays too, even where its data goes by another name (or by none, as
+    // while it waits for its files): otherwise it would be made again in every frame and never play.
+    if (!armature) return false;
+    return name == animationName || (armature->getArmature() && armature->getArmature()->getDataName() == name);
 }
 
 void SideButtonWidget::replaceAnimation(const std::string& name, bool byArmatureName) {

@@ -74,7 +74,8 @@ protected:
     void setButtonShown(bool shown);
 
     /// Puts the named animation of the look's file on the button, unless it is there already; then updateTime().
-    /// With `byArmatureName` the name is compared with the armature's own name instead of `animationName`.
+    /// With `byArmatureName` the name is compared with the armature's own name as well as with `animationName`, while
+    /// an armature is on the button.
     void replaceAnimation(const std::string& name, bool byArmatureName = false);
     /// Whether the wanted animation is on the button already.
     bool hasAnimation(const std::string& name, bool byArmatureName) const;

@@ -287,6 +287,7 @@ void QueuePanelWidget::onResearchQueuesUpdated(engine::Payload) {
 }
 
 void QueuePanelWidget::update(float) {
+    frameTrainingRead = false;
     completeQueues();
     updateQueues(false);
     resetScrollView();
@@ -295,9 +296,17 @@ void QueuePanelWidget::update(float) {
 void QueuePanelWidget::updateQueues(bool force) {
     doUpdateIdleQueueInfo();
     doUpdateQueueInfo();
+    // What the next frame or tap sees is read anew.
+    frameTrainingRead = false;
+    frameTraining.clear();
     doUpdatePosition();
     doUpdateIdleQueueWidgets();
     doUpdateQueueWidgets(force);
+}
+
+const RecordMap<TrainingQueue>& QueuePanelWidget::trainingQueues() {
+    if (!std::exchange(frameTrainingRead, true)) frameTraining = GameUser::getInstance()->getTrainingQueues();
+    return frameTraining;
 }
 
 // Completing jobs
@@ -324,7 +333,7 @@ void QueuePanelWidget::completeQueues() {
     if (const auto forge = EquipmentDataManager::getInstance()->getEquipmentForgeQueue(); forge && isDue(*forge, now))
         complete("f", [] { EquipmentManager::getInstance()->doForgeEquipmentComplete(); });
     GameUser* user = GameUser::getInstance();
-    each("t", user->getTrainingQueues(),
+    each("t", trainingQueues(),
          [](const TrainingQueue& q) { BattleManager::getInstance()->doSoldierTrainingComplete(q.getId()); });
     if (const auto hospital = user->getHospitalQueue(); hospital && isDue(*hospital, now)) {
         complete("h" + std::to_string(hospital->getId()),
@@ -361,7 +370,7 @@ void QueuePanelWidget::doUpdateQueueInfo() {
     }
     GameUser* user = GameUser::getInstance();
     const auto running = [now](const auto& queue) { return queue && queue->isBusy() && now < queue->getEndTime(); };
-    for (const auto& [id, queue] : user->getTrainingQueues())
+    for (const auto& [id, queue] : trainingQueues())
         if (running(queue)) queueInfos.push_back(queue_rows::rowOf(*queue));
     if (const auto hospital = user->getHospitalQueue(); running(hospital))
         queueInfos.push_back(queue_rows::rowOf(*hospital));
@@ -419,7 +428,7 @@ void QueuePanelWidget::doUpdateIdleQueueInfo() {
     }
     GameUser* user = GameUser::getInstance();
     if (std::ranges::any_of(kBarracks, [](int32_t type) { return BuildingController::hasBuilding(type); })) {
-        for (const auto& [id, queue] : user->getTrainingQueues())
+        for (const auto& [id, queue] : trainingQueues())
             if (queue && !queue->isBusy()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
     }
     if (TrapData::getAllCount() < Building::getTrapTrainingMax()) {

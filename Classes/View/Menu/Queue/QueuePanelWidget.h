@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Classes/Data/RecordMaps.h"
 #include "Classes/View/Menu/Queue/QueueInfo.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
@@ -19,6 +20,7 @@ class Widget;
 class ArmatureWidget;
 class IQueue;
 class NewMenuLayer;
+class TrainingQueue;
 
 /// The scrolled area of the queue panel that holds the running rows.
 class QueueScrollLayer : public ScrollLayer {
@@ -85,6 +87,8 @@ private:
 
     /// Sends the completion of every job whose time is up.
     void completeQueues();
+    /// The player's training queues, read once for a frame's completions and lists.
+    const RecordMap<TrainingQueue>& trainingQueues();
     void updateQueues(bool force);
     void doUpdateIdleQueueInfo();
     void doUpdateQueueInfo();
@@ -146,4 +150,6 @@ private:
     /// When each job last had its completion sent, so that one that waits for the reply is asked again only after a
     /// pause.
     std::unordered_map<std::string, int64_t> completionSentAt;
+    RecordMap<TrainingQueue> frameTraining;
+    bool frameTrainingRead = false;
 };

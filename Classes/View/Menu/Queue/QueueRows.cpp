@@ -107,7 +107,9 @@ QueueInfo rowOf(const BuildingQueue& queue) {
     if (building && building->getStatus() == Building::kRemoving) type = QueueInfo::kBuildingStatus3;
     QueueInfo info = entry(type, queue);
     info.subjectKey = std::to_string(queue.getBuildingId());
-    const auto desc = building ? building->getBuildingDesc() : nullptr;
+    // An idle row shows no texts, so none is composed for it.
+    const bool idle = !queue.canFree() && !queue.canHelp() && !queue.canSpeedup() && queue.isAvailableAndIdle();
+    const auto desc = building && !idle ? building->getBuildingDesc() : nullptr;
     if (desc && !showStr2(type).empty()) {
         const int32_t level = building->getLevel() + (type == QueueInfo::kBuildingStatus2 ? 1 : 0);
         info.texts = {showStr1(type), game::ui::getText(showStr2(type), "%d|%s", level, tr(desc->getName()).c_str())};
@@ -127,10 +129,13 @@ QueueInfo rowOf(const BuildingQueue& queue) {
 QueueInfo rowOf(const ResearchQueue& queue) {
     QueueInfo info = entry(QueueInfo::kResearch, queue);
     info.subjectKey = std::to_string(queue.getTechId());
-    const auto tech = GameUser::getInstance()->getTechData(queue.getTechId());
-    const auto desc = ConfigManager::getInstance()->getScienceDesc(queue.getTechId());
-    info.texts = {showStr1(info.type), game::ui::getText(showStr2(info.type), "%d|%s", tech ? tech->getLevel() + 1 : 1,
-                                                         desc ? tr(desc->getName()).c_str() : "")};
+    if (queue.canHelp() || queue.canSpeedup() || !queue.isAvailableAndIdle()) {
+        const auto tech = GameUser::getInstance()->getTechData(queue.getTechId());
+        const auto desc = ConfigManager::getInstance()->getScienceDesc(queue.getTechId());
+        info.texts = {showStr1(info.type),
+                      game::ui::getText(showStr2(info.type), "%d|%s", tech ? tech->getLevel() + 1 : 1,
+                                        desc ? tr(desc->getName()).c_str() : "")};
+    }
     if (queue.canHelp()) {
         setButton(info, QueueInfo::kHelp);
     } else if (queue.canSpeedup()) {
@@ -144,9 +149,12 @@ QueueInfo rowOf(const ResearchQueue& queue) {
 QueueInfo rowOf(const TrainingQueue& queue) {
     QueueInfo info = entry(QueueInfo::kTraining, queue);
     info.subjectKey = std::to_string(queue.getSoldierId());
-    info.texts = {showStr1(info.type),
-                  game::ui::getText(showStr2(info.type), "%s|%s", count(queue.getSoldierNums()).c_str(),
-                                    nameOf(ConfigManager::getInstance()->getArmDesc(queue.getSoldierId())).c_str())};
+    if (queue.canSpeedup() || queue.isBusy()) {
+        info.texts = {
+            showStr1(info.type),
+            game::ui::getText(showStr2(info.type), "%s|%s", count(queue.getSoldierNums()).c_str(),
+                              nameOf(ConfigManager::getInstance()->getArmDesc(queue.getSoldierId())).c_str())};
+    }
     if (queue.canSpeedup()) {
         setButton(info, QueueInfo::kSpeedup);
     } else if (!queue.isBusy()) {

@@ -276,6 +276,33 @@ TEST_F(SideButtonsTest, AShowWithTheSameAnimationKeepsItsArmatureAndANewOneRepla
     EXPECT_EQ(armatures, 1);
 }
 
+TEST_F(SideButtonsTest, TheWheelAndTreasureKeepTheArmatureMadeForAnAnimationThatTheirFileNamesOtherwise) {
+    // The offers name animations that the casino sheet holds under another name, or none at all.
+    ActivityDataManager* activities = ActivityDataManager::getInstance();
+    for (const std::string json : {"prize_wheel", ""}) {
+        activities->addZhuanpanData({{"json", json}, {"end_time", in(kHour)}, {"free_times", 1}});
+        activities->addTreasureData({{"json", json}, {"end_time", in(kHour)}, {"close_time", in(kDay)}});
+        auto* wheel = add(MenuZhuanpanWidget::create(), {20, 400});
+        auto* treasure = add(MenuTreasureWidget::create(), {120, 400});
+        wheel->updateShow();
+        treasure->updateShow();
+        const engine::Ref<ArmatureWidget> wheelArmature(wheel->getArmature());
+        const engine::Ref<ArmatureWidget> treasureArmature(treasure->getArmature());
+        ASSERT_NE(wheelArmature.get(), nullptr) << json;
+        ASSERT_NE(treasureArmature.get(), nullptr) << json;
+        for (int pass = 0; pass < 3; ++pass) {
+            frames(1);
+            wheel->updateShow();
+            treasure->updateShow();
+        }
+        EXPECT_EQ(wheel->getArmature(), wheelArmature.get()) << json;
+        EXPECT_EQ(treasure->getArmature(), treasureArmature.get()) << json;
+        EXPECT_THAT(log.takeFaults(), testing::IsEmpty()) << json;
+        wheel->removeFromParent();
+        treasure->removeFromParent();
+    }
+}
+
 TEST_F(SideButtonsTest, TheCalendarShowsWhileADayIsLeftToCollectAndKeepsItsFirstAnimation) {
     ConfigManager::getInstance()->setCheckinReleaseIds(ValueVector{1, 2});
     ActivityDataManager* activities = ActivityDataManager::getInstance();
