@@ -61,6 +61,15 @@ protected:
     }
     static bool shown(engine::Widget* part, const char* name) { return ui_is_visible(part, name); }
     /// Down and up within one frame, as a quick finger does.
+    /// An online prize of two speed-ups whose countdown is over, ready to claim.
+    static void addReadyOnlinePrize() {
+        UserDataManager::getInstance()->addOnlinePrizeData(
+            {{"id", 1},
+             {"status", 1},
+             {"type", 0},
+             {"endtime", server_timestamp_seconds() - 1},
+             {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+    }
     static void quickTap(engine::Vec2 point) {
         engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
         engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Ended, point, 0);
@@ -215,12 +224,7 @@ TEST_F(StoreDialogsTest, AVipBoxRewardWithoutAnItemClosesAndOneWithAnItemShowsIt
 }
 
 TEST_F(StoreDialogsTest, AnOnlinePrizeClaimSendsOnceAndClosesOnItsAnswerOrRefusal) {
-    UserDataManager::getInstance()->addOnlinePrizeData(
-        {{"id", 1},
-         {"status", 1},
-         {"type", 0},
-         {"endtime", server_timestamp_seconds() - 1},
-         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+    addReadyOnlinePrize();
     for (const char* outcome : {note::kUiGetOnlinePrizeRewardOk, note::kUiOnlinePrizeRewardError}) {
         SCOPED_TRACE(outcome);
         OnlinePrizeRewardDialog::showReward();
@@ -247,12 +251,7 @@ TEST_F(StoreDialogsTest, AnOnlinePrizeClaimSendsOnceAndClosesOnItsAnswerOrRefusa
 // A quick finger taps the claim again as its outcome comes: the outcome closes the dialog on the next frame, and the
 // icon of the first claim still flies meanwhile.
 TEST_F(StoreDialogsTest, AClaimTappedAgainAsItsOutcomeComesIsNotClaimedAgain) {
-    UserDataManager::getInstance()->addOnlinePrizeData(
-        {{"id", 1},
-         {"status", 1},
-         {"type", 0},
-         {"endtime", server_timestamp_seconds() - 1},
-         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+    addReadyOnlinePrize();
     for (const char* outcome : {note::kUiGetOnlinePrizeRewardOk, note::kUiOnlinePrizeRewardError}) {
         for (const int32_t between : {0, 1, 2}) {
             SCOPED_TRACE(testing::Message() << outcome << ", then the second tap after " << between << " frames");
@@ -279,12 +278,7 @@ TEST_F(StoreDialogsTest, AClaimTappedAgainAsItsOutcomeComesIsNotClaimedAgain) {
 
 // A claim left unanswered ends its wait after 30 seconds; the player claims again, and the prize's icon flies again.
 TEST_F(StoreDialogsTest, AClaimLeftUnansweredIsClaimedAgainWithItsIconInTheAir) {
-    UserDataManager::getInstance()->addOnlinePrizeData(
-        {{"id", 1},
-         {"status", 1},
-         {"type", 0},
-         {"endtime", server_timestamp_seconds() - 1},
-         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+    addReadyOnlinePrize();
     // The game makes its popup layer as it starts.
     PopupLayer* popups = main->createPopupLayer();
     OnlinePrizeRewardDialog::showReward();
