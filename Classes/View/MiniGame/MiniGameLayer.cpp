@@ -56,6 +56,7 @@ constexpr float kPopupBackHeight = 385;
 constexpr float kPopupTextWidth = 500;
 constexpr float kDescriptionWidth = 580;
 constexpr char kMapPicture[] = "backgroudmap";
+constexpr char kBannerPicture[] = "image_overview_topbanner";
 constexpr char kMapGuideWord[] = "click_puzzle_overview";
 
 struct Cloud {
@@ -63,6 +64,10 @@ struct Cloud {
     float y;
 };
 constexpr std::array<Cloud, 3> kClouds{{{-277, 245}, {25, -328}, {105, 248}}};
+
+std::string cloudPicture(size_t index) {
+    return game::minigame::formatted("image_overview_clould%d", static_cast<int32_t>(index + 1));
+}
 
 float drawCloudSeconds() { return 250.0F + static_cast<float>(engine::Random::integer(0, 99)); }
 
@@ -88,6 +93,13 @@ bool MiniGameLayer::init() {
     addUIMenu("208101");
     observe(this, note::kUiGetPuzzleGameInfoOk, &MiniGameLayer::onOverviewUpdated);
 
+    std::vector<std::string> pictures{kMapPicture, kBannerPicture};
+    for (size_t k = 0; k < kClouds.size(); ++k) pictures.push_back(cloudPicture(k));
+    for (const auto& [id, chapter] : PuzzleOverviewConfig::getPuzzleOverviewConfigs()) {
+        pictures.insert(pictures.end(), {chapter->getImage(), chapter->getImageSelect()});
+    }
+    mg::readPicturesAhead(pictures);
+
     engine::Sprite* background = engine::Sprite::create();
     if (!background) return false;
     mg::showPicture(background, kMapPicture, mg::kInterimPicture);
@@ -106,7 +118,7 @@ bool MiniGameLayer::init() {
     gates->setScale(isTall() ? s : kShortGateScale);
     addChild(gates);
 
-    engine::Sprite* banner = pictureSprite("image_overview_topbanner");
+    engine::Sprite* banner = pictureSprite(kBannerPicture);
     if (!banner) return false;
     banner->setAnchorPoint({0.5F, 0.5F});
     banner->setPosition({3, H / 2 - mg::kTopBarRoom - banner->getContentSize().height / 2 - 30});
@@ -115,8 +127,7 @@ bool MiniGameLayer::init() {
     gates->addChild(banner, kBannerOrder);
 
     for (size_t k = 0; k < kClouds.size(); ++k) {
-        engine::Sprite* cloud =
-            pictureSprite(game::minigame::formatted("image_overview_clould%d", static_cast<int32_t>(k + 1)));
+        engine::Sprite* cloud = pictureSprite(cloudPicture(k));
         if (!cloud) return false;
         const Cloud start = kClouds[k];
         const float w = cloud->getContentSize().width;

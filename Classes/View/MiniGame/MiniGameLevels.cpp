@@ -18,6 +18,7 @@
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Sprite.h"
 
 namespace game::minigame {
@@ -129,6 +130,18 @@ void showPicture(engine::Sprite* sprite, const std::string& picture, const std::
     } else {
         ImageDownloaderNode::doSetImage(sprite, picture);
     }
+}
+
+void readPicturesAhead(const std::vector<std::string>& pictures) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    std::vector<std::string> names;
+    for (const std::string& picture : pictures) {
+        if (picture.empty() || game::ui::isServedImage(picture)) continue;
+        // The frame of the name, or else the app's file, as the image node takes them.
+        const std::string frame = picture + ".png";
+        names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + frame);
+    }
+    frames->readAhead(names);
 }
 
 void setBottomMenuShown(bool shown) {
