@@ -279,14 +279,19 @@ Widget* LayoutReader::read(const std::string& file) {
     if (!bytes) return nullptr;
     const packed::Layout& layout = *packed::GetLayout(bytes->data());
     // The sheets that the layout's pictures need are read side by side before the first of them is asked for.
-    std::vector<std::string> pictures;
-    collectPictures(*layout.root(), pictures);
-    SpriteFrameCache::getInstance()->readAhead(pictures);
+    SpriteFrameCache::getInstance()->readAhead(getPictures(file));
     Widget* root = Builder(file, translator_).build(layout);
     if (root) return root;
     files_.erase(file);
     fault("damaged layout %s: a value is out of range", file.c_str());
     return nullptr;
+}
+
+std::vector<std::string> LayoutReader::getPictures(const std::string& file) {
+    std::vector<std::string> pictures;
+    if (const std::shared_ptr<const std::string> bytes = load(file))
+        collectPictures(*packed::GetLayout(bytes->data())->root(), pictures);
+    return pictures;
 }
 
 std::shared_ptr<const std::string> LayoutReader::load(const std::string& file) {

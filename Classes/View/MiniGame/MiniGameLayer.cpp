@@ -58,6 +58,10 @@ constexpr float kDescriptionWidth = 580;
 constexpr char kMapPicture[] = "backgroudmap";
 constexpr char kBannerPicture[] = "image_overview_topbanner";
 constexpr char kMapGuideWord[] = "click_puzzle_overview";
+constexpr char kPlateLayout[] = "new/Popup_window_new_60_1";
+constexpr char kStripLayout[] = "new/build_new_03_1";
+constexpr char kGatePopupLayout[] = "new/Popup_window_new_56_1";
+constexpr char kBottomPanelLayout[] = "new/Popup_window_new_58_1";
 
 struct Cloud {
     float x;
@@ -98,7 +102,7 @@ bool MiniGameLayer::init() {
     for (const auto& [id, chapter] : PuzzleOverviewConfig::getPuzzleOverviewConfigs()) {
         pictures.insert(pictures.end(), {chapter->getImage(), chapter->getImageSelect()});
     }
-    mg::readPicturesAhead(pictures);
+    mg::readPicturesAhead(pictures, {kPlateLayout, kStripLayout, kGatePopupLayout, kBottomPanelLayout});
 
     engine::Sprite* background = engine::Sprite::create();
     if (!background) return false;
@@ -168,7 +172,7 @@ bool MiniGameLayer::init() {
         gateSelectedSprites.push_back(lit);
 
         engine::Widget* plate = nullptr;
-        createWidget(plate, "new/Popup_window_new_60_1");
+        createWidget(plate, kPlateLayout);
         if (!plate) return false;
         plate->setAnchorPoint({0.5F, 0.5F});
         plate->setPosition(at + mg::pointOf(chapter->getNewNameLocation()));
@@ -183,7 +187,7 @@ bool MiniGameLayer::init() {
     }
 
     engine::Widget* strip = nullptr;
-    addWidget(this, strip, "new/build_new_03_1");
+    addWidget(this, strip, kStripLayout);
     if (strip) {
         strip->setAnchorPoint({0, 1});
         strip->setPosition({0, H - mg::kTopBarRoom});
@@ -198,13 +202,13 @@ bool MiniGameLayer::init() {
     maskLayer = game::ui::addMask(this, visibleSize_);
     if (!maskLayer) return false;
 
-    createWidget(gatePopup, "new/Popup_window_new_56_1");
+    createWidget(gatePopup, kGatePopupLayout);
     if (!gatePopup) return false;
     gatePopup->setPosition({0, (H - gatePopup->getContentSize().height) / 2});
     gatePopup->setVisible(false);
     addChild(gatePopup, kMapPopupOrder);
 
-    createWidget(bottomPanel, "new/Popup_window_new_58_1");
+    createWidget(bottomPanel, kBottomPanelLayout);
     if (!bottomPanel) return false;
     bottomPanel->setPosition({0, 0});
     addChild(bottomPanel, game::ui::kWindowZOrder);

@@ -134,6 +134,18 @@ bool isServedImage(const std::string& picture) {
     return containsKey(LoadingController::getInstance()->getMD5List(), "image/" + picture + ".png");
 }
 
+void readImagesAhead(const std::vector<std::string>& pictures) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    std::vector<std::string> names;
+    for (const std::string& picture : pictures) {
+        if (picture.empty() || isServedImage(picture)) continue;
+        // The frame of the name, or else the shipped file, as doSetImage() takes them.
+        const std::string frame = picture + ".png";
+        names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + picture);
+    }
+    frames->readAhead(names);
+}
+
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {
     if (!parent || name.empty() || picture.empty()) return;
     engine::Widget* child = getWidget(parent, name);

@@ -137,6 +137,12 @@ void WheelListLayer::fillRing(const std::vector<RewardContent::RewardInfo>& rewa
         ring.setOpenSlots({});
         return;
     }
+    std::vector<std::string> pictures;
+    for (int32_t i = 0; i < kWheelSlotCount; ++i) {
+        const RewardContent::RewardInfo& reward = rewards[static_cast<size_t>(i)];
+        pictures.insert(pictures.end(), {ResourceController::getQualityBackground(reward.color), reward.icon});
+    }
+    game::ui::readImagesAhead(pictures);
     std::vector<int32_t> open;
     for (int32_t i = 0; i < kWheelSlotCount; ++i) {
         engine::Widget* slot = child("Panel_a" + std::to_string(i + 1));
