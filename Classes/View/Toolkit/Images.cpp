@@ -32,6 +32,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool isServedImage(const std::string& picture) {
     return containsKey(LoadingController::getInstance()->getMD5List(), "image/" + picture + ".png");
 }
 
-void readImagesAhead(const std::vector<std::string>& pictures) {
+void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     std::vector<std::string> names;
     for (const std::string& picture : pictures) {
@@ -142,6 +143,10 @@ void readImagesAhead(const std::vector<std::string>& pictures) {
         // The frame of the name, or else the shipped file, as doSetImage() takes them.
         const std::string frame = picture + ".png";
         names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + picture);
+    }
+    for (const std::string& file : layoutFiles) {
+        const std::vector<std::string> shown = engine::LayoutReader::getInstance()->getPictures(file);
+        names.insert(names.end(), shown.begin(), shown.end());
     }
     frames->readAhead(names);
 }
