@@ -10,6 +10,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/SceneTest.h"
 
 namespace {
@@ -211,7 +212,7 @@ TEST_F(PicturesTest, PicturesReadSideBySideAreCachedInTheDefaultFormatAndACached
 }
 
 TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
-    Image::keepDecodedFiles(size_t(1) << 20);
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
     const std::string file = folder.write("kept.png", "");
     writePicture("kept.png", art);
     EXPECT_EQ(Image::load(file).value().getPixels().rgba, art.getPixels().rgba);
@@ -226,11 +227,10 @@ TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Image::load(sheet));
     expectFault("a.pvr.ccz");
-    Image::keepDecodedFiles(0);
 }
 
 TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
-    Image::keepDecodedFiles(size_t(1) << 20);
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
     const std::string file = folder.write("prepared.png", "");
     const Image half(8, 4, Color{0, 0, 255, 128});
     writePicture("prepared.png", half);
@@ -255,7 +255,6 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
     expectFault("a.pvr.ccz");
-    Image::keepDecodedFiles(0);
 }
 
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
