@@ -5,9 +5,9 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Desktop/DesktopPlatform.h"
