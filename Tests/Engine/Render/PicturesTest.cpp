@@ -384,7 +384,7 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     const std::string sheetTexture = fromSheet->getTexture()->getFile();
     PictureSweep* sweep = PictureSweep::getInstance();
 
-    // Asked for while they are shown, and closed in the same frame: they stay for the sweep after.
+    // Asked for while they are shown, and closed in the same frame: they stay for the sweep after, or for some frames.
     sweep->sweepAfterFrame();
     fromSheet->removeFromParent();
     lone->removeFromParent();
@@ -392,8 +392,7 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     EXPECT_FALSE(sweep->isAsked());
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
     EXPECT_NE(textures->getTextureForKey("lone.png"), nullptr);
-    // Nothing goes without a sweep, however long it waits.
-    seconds(10);
+    frames(PictureSweep::kFramesKept - 2);
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
 
     sweep->sweepAfterFrame();
@@ -416,6 +415,18 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     sweep->sweepAfterFrame();
     frames(2);
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+
+    // What a sweep kept goes once its frames have passed with nothing showing it, and also without another sweep.
+    again->removeFromParent();
+    frames(PictureSweep::kFramesKept - 2);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    frames();
+    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_EQ(textures->getTextureForKey(sheetTexture), nullptr);
+    EXPECT_EQ(pixel(70, 10), kBlue);
+    // Nothing more goes, however long it waits.
+    seconds(10);
+    EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
 }
 
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then
