@@ -22,6 +22,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -233,12 +234,7 @@ void BuildingConstructionListLayer::updateBuildingItems(int32_t positionId) {
         itemsLayer->setPosition({0, 0});
         itemsLayer->setContentSize(
             {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kBottomMargin});
-        itemsLayer->setLocalZOrder(kItemsZOrder);
-        itemsLayer->setTouchChainPriority(kItemsZOrder);
-        itemsLayer->setVisible(true);
-        itemsLayer->setTouchChainEnabled(true);
-        addChild(itemsLayer);
-        addTouchChainNode(itemsLayer);
+        game::ui::hangInChain(this, itemsLayer, kItemsZOrder);
     }
     itemsLayer->updateBuildingItems(positionId);
 }

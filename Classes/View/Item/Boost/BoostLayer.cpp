@@ -36,6 +36,7 @@
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -507,12 +508,7 @@ void BoostLayer::initTableView() {
     list->setAnchorPoint(engine::anchors::kBottomLeft);
     list->setPosition({0, 0});
     list->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kBoostListTopGap});
-    list->setLocalZOrder(kBoostListZOrder);
-    list->setTouchChainPriority(kBoostListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, kBoostListZOrder);
     list->onShow();
 }
 

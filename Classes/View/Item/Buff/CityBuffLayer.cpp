@@ -22,6 +22,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -314,11 +315,6 @@ void CityBuffLayer::initListLayer() {
     listLayer->setAnchorPoint(engine::anchors::kBottomLeft);
     listLayer->setPosition({0, 0});
     listLayer->setContentSize({visibleSize_.width, visibleSize_.height - topHeight});
-    listLayer->setLocalZOrder(kCityBuffListPriority);
-    listLayer->setTouchChainPriority(kCityBuffListPriority);
-    listLayer->setVisible(true);
-    listLayer->setTouchChainEnabled(true);
-    addChild(listLayer);
-    addTouchChainNode(listLayer);
+    game::ui::hangInChain(this, listLayer, kCityBuffListPriority);
     listLayer->onShow();
 }
