@@ -18,6 +18,7 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
@@ -180,9 +181,7 @@ bool BuildingConstructionItemsLayer::onClick(engine::Touch* touch) {
 void BuildingConstructionItemsLayer::onLinkFbAccountOK(engine::Payload /*payload*/) { openConstruction(kGoldMine); }
 
 engine::Widget* BuildingConstructionItemsLayer::getUIButton(int32_t* out) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> parts = uiLimitedGuideArea();
     if (parts.size() < 2) return nullptr;
     const auto infos = NewTutorialConfig::tutorialUIButtonInfos();
     const auto info = std::ranges::find_if(infos, [&](const auto& entry) { return entry.key == parts[1]; });

@@ -1,4 +1,5 @@
 #include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,9 +434,7 @@ bool BoostTableViewLayer::touchesMoved(const engine::Touches& touches, engine::E
 }
 
 engine::Widget* BoostTableViewLayer::getUIButton(int32_t* found) {
-    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> parts = uiLimitedGuideArea();
     if (parts.size() < 3 || parts[1].find("click_button_use") == std::string::npos) return nullptr;
     const int32_t wanted = std::atoi(parts[2].c_str());
     for (BoostTableViewWidget* row : shownRows()) {

@@ -1,4 +1,5 @@
 #include "Classes/View/Item/Buff/CityBuffLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 
 #include <algorithm>
 
@@ -247,9 +248,7 @@ bool CityBuffTableViewLayer::onClick(engine::Touch* touch) {
 }
 
 engine::Widget* CityBuffTableViewLayer::getUIButton(int32_t* found) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> parts = uiLimitedGuideArea();
     if (parts.size() < 2) return nullptr;
     for (const auto& info : NewTutorialConfig::tutorialUIButtonInfos()) {
         if (info.key != parts[1] || info.screenClass != "CityBuffTableViewLayer") continue;
