@@ -194,14 +194,7 @@ void BoostTableViewWidget::prepareBatch() {
     countField->setTouchEnabled(false);
     countField->setEnabled(false);
     if (!countBox) {
-        countBox = engine::EditBox::create(engine::Size{120, 30}, "league_9patch_08.png");
-        countBox->setAnchorPoint({0, 0});
-        countBox->setInputMode(engine::EditBox::InputMode::Numeric);
-        countBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-        countBox->setReturnKey(engine::EditBox::ReturnKey::Default);
-        countBox->setMaxLength(kBoostCountDigits);
-        countBox->setTextColor(engine::colors::kWhite);
-        countBox->setDelegate(this);
+        countBox = createCountBox(this, kBoostCountDigits);
         textPanel->addChild(countBox);
     }
     slider->setPercent(0);
