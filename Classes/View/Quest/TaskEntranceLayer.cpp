@@ -25,6 +25,7 @@
 #include "Classes/View/Quest/TickTaskLayer.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -194,12 +195,7 @@ void TaskEntranceLayer::initTaskList() {
     taskList->setAnchorPoint(engine::anchors::kBottomLeft);
     taskList->setPosition({0, 0});
     taskList->setContentSize({visibleSize_.width, visibleSize_.height - hubTopRoom()});
-    taskList->setLocalZOrder(kHubListZOrder);
-    taskList->setTouchChainPriority(kHubListZOrder);
-    taskList->setVisible(true);
-    taskList->setTouchChainEnabled(true);
-    addChild(taskList);
-    addTouchChainNode(taskList);
+    game::ui::hangInChain(this, taskList, kHubListZOrder);
 }
 
 bool TaskEntranceLayer::onClick(engine::Touch* touch) {
