@@ -861,10 +861,13 @@ void Journey::tapText(ScriptLine& line) {
     std::string path = line.rest();
     const bool onlyIfShown = (' ' + path).ends_with(kIfShown);
     if (onlyIfShown) path.resize(std::max(path.size(), kIfShown.size()) - kIfShown.size());
-    director->drawScene();
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
     if (!root && onlyIfShown) return;
     if (!root) fail("missing child {}", path);
+    const bool held = holdsText(*root, [&](std::string_view string) { return string == text; });
+    if (!held && onlyIfShown) return;
+    if (!held) fail("no \"{}\" can be seen", text);
+    director->drawScene();
     const std::vector<ShownText> texts = shownTexts(*root);
     const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
         return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
@@ -1698,14 +1701,19 @@ Vec2 Journey::touchPoint(const std::string& path) const {
 }
 
 bool Journey::showsText(const std::string& text, const std::string& path) {
-    director->drawScene();
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
     if (!root) fail("missing child {}", path);
     // Spaces at the end are not seen: a ticker pads its text with them.
-    return std::ranges::any_of(shownTexts(*root), [&](const ShownText& shown) {
-        std::string_view string = shown.label->getString();
+    const auto reads = [&](std::string_view string) {
         while (string.ends_with(' ')) string.remove_suffix(1);
-        return string == text && showsThrough(shown, shown.ink);
+        return string == text;
+    };
+    // Drawing places what waits to be laid out, and only then tells where each text lies and what covers it; a wait
+    // for a text that no label holds yet draws nothing.
+    if (!holdsText(*root, reads)) return false;
+    director->drawScene();
+    return std::ranges::any_of(shownTexts(*root), [&](const ShownText& shown) {
+        return reads(shown.label->getString()) && showsThrough(shown, shown.ink);
     });
 }
 

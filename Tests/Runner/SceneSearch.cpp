@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -119,6 +120,17 @@ std::vector<ShownText> shownTexts(Node& root) {
     collectTexts(root, Transform(), describe(root), texts);
     std::erase_if(texts, [](const ShownText& text) { return text.ink.isEmpty(); });
     return texts;
+}
+
+bool holdsText(Node& root, const std::function<bool(std::string_view)>& matches) {
+    if (!root.isVisible()) return false;
+    if (auto* label = dynamic_cast<Label*>(&root); label && label->getDisplayedOpacity() > 0) {
+        if (matches(label->getString())) return true;
+    }
+    if (auto* widget = dynamic_cast<Widget*>(&root); widget && widget->getRenderers()) {
+        if (holdsText(*widget->getRenderers(), matches)) return true;
+    }
+    return std::ranges::any_of(root.getChildren(), [&](Node* child) { return holdsText(*child, matches); });
 }
 
 // Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.

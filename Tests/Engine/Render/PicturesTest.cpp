@@ -136,13 +136,17 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     writePicture("prepared.png", half);
     const auto expectPrepared = [&](const Image& image, PixelFormat format) {
         const Texture::Prepared fresh = Texture::prepare(image, format);
+        std::vector<const uint8_t*> places;
         for (int32_t time = 0; time < 2; ++time) {
             const std::optional<Texture::Prepared> prepared = Texture::prepareFile(file, format);
             ASSERT_TRUE(prepared);
-            EXPECT_EQ(prepared->pixels, fresh.pixels);
+            EXPECT_TRUE(std::ranges::equal(prepared->bytes(), fresh.pixels));
             EXPECT_EQ(prepared->format, fresh.format);
             EXPECT_EQ(prepared->opaque, fresh.opaque);
+            places.push_back(prepared->bytes().data());
         }
+        // The kept pixels are shared, not copied for each texture.
+        EXPECT_EQ(places[0], places[1]);
     };
     expectPrepared(half, PixelFormat::Rgb565);
     expectPrepared(half, PixelFormat::Rgba8888);
