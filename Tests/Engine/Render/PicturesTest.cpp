@@ -134,7 +134,8 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     const std::string file = folder.write("prepared.png", "");
     const Image half(8, 4, Color{0, 0, 255, 128});
     writePicture("prepared.png", half);
-    const auto expectPrepared = [&](const Image& image, PixelFormat format) {
+    // `kept` tells whether the process keeps them: then they are shared, not copied for each texture.
+    const auto expectPrepared = [&](const Image& image, PixelFormat format, bool kept) {
         const Texture::Prepared fresh = Texture::prepare(image, format);
         std::vector<const uint8_t*> places;
         for (int32_t time = 0; time < 2; ++time) {
@@ -145,14 +146,13 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
             EXPECT_EQ(prepared->opaque, fresh.opaque);
             places.push_back(prepared->bytes().data());
         }
-        // The kept pixels are shared, not copied for each texture.
-        EXPECT_EQ(places[0], places[1]);
+        EXPECT_EQ(places[0] == places[1], kept);
     };
-    expectPrepared(half, PixelFormat::Rgb565);
-    expectPrepared(half, PixelFormat::Rgba8888);
+    expectPrepared(half, PixelFormat::Rgb565, true);
+    expectPrepared(half, PixelFormat::Rgba8888, true);
     // Other bytes in the same file are prepared anew.
     writePicture("prepared.png", Image(8, 4, kBlue));
-    expectPrepared(Image(8, 4, kBlue), PixelFormat::Rgb565);
+    expectPrepared(Image(8, 4, kBlue), PixelFormat::Rgb565, false);
     // A sheet prepared under its key is no picture under another.
     const std::string sheet = (folder.path() / "plist/a.pvr.ccz").string();
     ASSERT_TRUE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
