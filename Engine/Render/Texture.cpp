@@ -249,8 +249,15 @@ void Texture::bind() {
 void Texture::upload() {
     const size_t bytes = bytesPerPixel(format_);
     if (!file_.empty() && waitingPixels().empty()) {  // the context was lost since the pixels went
-        ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-        ready_.resize(bytes * width_ * height_);
+        // Where the process keeps what its file was prepared into, that serves again as it lies.
+        std::optional<Prepared> again = Image::keepsDecodedFiles() ? prepareFile(file_, format_) : std::nullopt;
+        if (again && again->format == format_ && again->bytes().size() == bytes * width_ * height_) {
+            ready_ = std::move(again->pixels);
+            kept_ = std::move(again->kept);
+        } else {
+            ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
+            ready_.resize(bytes * width_ * height_);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
     const GlFormat gl = toGl(format_);

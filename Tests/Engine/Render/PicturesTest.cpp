@@ -400,6 +400,25 @@ TEST_F(PicturesTest, APictureWhosePixelsWentIsReadAheadAndDrawnFromWhatWasRead) 
     EXPECT_THAT(pixel(30, 10), test::looksLike(colour, 10));
 }
 
+/// Where the process keeps prepared pictures, a texture whose pixels went draws again from what is kept, and one that
+/// the file no longer fits as kept takes the file as it now stands.
+TEST_F(PicturesTest, APictureWhosePixelsWentIsDrawnFromWhatTheProcessKeeps) {
+    Image::keepDecodedFiles(size_t(1) << 20);
+    const Color colour{8, 100, 250};
+    for (const char* name : {"kept.png", "changed.png"}) writePicture(name, Image(8, 8, colour));
+    Sprite* kept = add(Sprite::create("kept.png"), {10, 10});
+    Sprite* changed = add(Sprite::create("changed.png"), {30, 10});
+    for (Sprite* sprite : {kept, changed}) sprite->setVisible(false);
+    seconds(TextureCache::kPixelPatience * 2.2f);
+    for (Sprite* sprite : {kept, changed}) ASSERT_TRUE(sprite->getTexture()->hasLetPixelsGo());
+    writePicture("changed.png", Image(8, 8, kRed));
+    for (Sprite* sprite : {kept, changed}) sprite->setVisible(true);
+    EXPECT_THAT(pixel(10, 10), test::looksLike(colour, 10));
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kRed, 10));
+    for (Sprite* sprite : {kept, changed}) EXPECT_FALSE(sprite->getTexture()->hasWaitingPixels());
+    Image::keepDecodedFiles(0);
+}
+
 }  // namespace
 
 /// A sheet frame of 40 x 20 pixels that is clear but for a patch: a sprite draws only round the patch, a pixel more on
