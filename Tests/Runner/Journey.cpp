@@ -363,7 +363,8 @@ private:
     void expectNoRequest(ScriptLine& line);
     void takePicture(ScriptLine& line);
 
-    std::vector<std::string> audit() const;
+    /// `drawn` tells that the screen was drawn since the last frame, as for a picture, and needs no drawing again.
+    std::vector<std::string> audit(bool drawn = false) const;
     std::vector<std::string> describeCity() const;
     /// Whether a game starts the controllers as the loading scene does, or leaves them to be made when first used.
     enum class Controllers { AsTheApp, OnDemand };
@@ -1592,11 +1593,11 @@ void Journey::expectNoRequest(ScriptLine& line) {
 void Journey::takePicture(ScriptLine& line) {
     const std::filesystem::path file = pictureFile(line.word());
     if (!picture().savePng(file)) fail("cannot write {}", file.string());
-    if (const auto findings = audit(); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
+    if (const auto findings = audit(true); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
 }
 
-std::vector<std::string> Journey::audit() const {
-    director->drawScene();
+std::vector<std::string> Journey::audit(bool drawn) const {
+    if (!drawn) director->drawScene();
     const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
                       readFile(appFolder() / "language/en.properties"));
     return audit.inspect(currentScreen());
