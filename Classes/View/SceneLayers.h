@@ -42,6 +42,8 @@ public:
         return true;
     }
     static bool isRegistered() { return static_cast<bool>(slot()); }
+    /// Who makes the layer now, so that a stand-in can be taken back.
+    static Make current() { return slot(); }
     /// Empty when nobody registered the role or the creation failed.
     static SceneLayer<Role> make() { return slot() ? slot()() : SceneLayer<Role>{}; }
 
