@@ -2,13 +2,24 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "Engine/Core/SideBySide.h"
+
 namespace engine {
 namespace {
 
+constexpr std::string_view kBandedSheetMark = "VZSB";
 constexpr std::string_view kSheetMark = "VZSH";
 constexpr std::string_view kWrappedPngMark = "VZEP";
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kDimensionsSize = 8;
+constexpr size_t kNumberSize = 4;
+constexpr size_t kBytesPerPixel = 4;
+/// The pixels of a band before deflating: large enough that a band's own dictionary costs little, small enough that a
+/// large sheet gives every thread some.
+constexpr size_t kBandBytes = size_t(256) << 10;
 
 void appendNumber(std::string& bytes, uint32_t number) {
     for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(number >> shift);
@@ -53,34 +64,101 @@ std::optional<std::string> unseal(std::string_view mark, std::string_view file, 
     return body;
 }
 
-}  // namespace
-
-std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key) {
-    std::string body;
-    appendNumber(body, pixels.width);
-    appendNumber(body, pixels.height);
-    uLongf size = compressBound(pixels.rgba.size());
-    body.resize(kDimensionsSize + size);
-    compress(reinterpret_cast<Bytef*>(body.data() + kDimensionsSize), &size, pixels.rgba.data(), pixels.rgba.size());
-    body.resize(kDimensionsSize + size);
-    return seal(kSheetMark, std::move(body), key);
+int32_t rowsPerBand(const Pixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return 1;
+    return std::clamp<int32_t>(kBandBytes / (kBytesPerPixel * pixels.width), 1, pixels.height);
 }
 
-bool isSheetPicture(std::string_view file) { return file.starts_with(kSheetMark); }
+std::string deflate(const uint8_t* bytes, size_t size) {
+    uLongf packedSize = compressBound(size);
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, bytes, size);
+    packed.resize(packedSize);
+    return packed;
+}
 
-std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key) {
-    const std::optional<std::string> body = unseal(kSheetMark, file, key);
-    if (!body || body->size() < kDimensionsSize) return std::nullopt;
-    Pixels pixels{int32_t(numberAt(*body, 0)), int32_t(numberAt(*body, 4))};
+bool inflateInto(std::string_view packed, uint8_t* pixels, size_t size) {
+    uLongf inflated = size;
+    const int result = uncompress(pixels, &inflated, reinterpret_cast<const Bytef*>(packed.data()), packed.size());
+    return result == Z_OK && inflated == size;
+}
+
+/// The pixels of a container whose body holds the dimensions first; nothing if they make no picture.
+std::optional<Pixels> sizedPixels(std::string_view body) {
+    if (body.size() < kDimensionsSize) return std::nullopt;
+    Pixels pixels{int32_t(numberAt(body, 0)), int32_t(numberAt(body, kNumberSize))};
     for (const int32_t side : {pixels.width, pixels.height}) {
         if (side <= 0 || side > Pixels::kMaxSide) return std::nullopt;
     }
-    pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);
-    uLongf size = pixels.rgba.size();
-    const auto* packed = reinterpret_cast<const Bytef*>(body->data() + kDimensionsSize);
-    const int result = uncompress(pixels.rgba.data(), &size, packed, body->size() - kDimensionsSize);
-    if (result != Z_OK || size != pixels.rgba.size()) return std::nullopt;
+    pixels.rgba.resize(size_t(pixels.width) * pixels.height * kBytesPerPixel);
     return pixels;
+}
+
+std::optional<Pixels> decodeOneStream(std::string_view body) {
+    std::optional<Pixels> pixels = sizedPixels(body);
+    if (!pixels || !inflateInto(body.substr(kDimensionsSize), pixels->rgba.data(), pixels->rgba.size())) {
+        return std::nullopt;
+    }
+    return pixels;
+}
+
+std::optional<Pixels> decodeBands(std::string_view body) {
+    std::optional<Pixels> pixels = sizedPixels(body);
+    if (!pixels || body.size() < kDimensionsSize + kNumberSize) return std::nullopt;
+    const size_t height = pixels->height;
+    const size_t rows = numberAt(body, kDimensionsSize);
+    if (rows == 0) return std::nullopt;
+    const size_t bands = (height + rows - 1) / rows;
+    const size_t table = kDimensionsSize + kNumberSize;
+    if (body.size() < table + kNumberSize * bands) return std::nullopt;
+    std::vector<std::string_view> packed;
+    packed.reserve(bands);
+    for (size_t band = 0, offset = table + kNumberSize * bands; band < bands; ++band) {
+        const size_t size = numberAt(body, table + kNumberSize * band);
+        if (size > body.size() - offset) return std::nullopt;
+        packed.push_back(body.substr(offset, size));
+        offset += size;
+        if (band + 1 == bands && offset != body.size()) return std::nullopt;
+    }
+    const size_t rowBytes = kBytesPerPixel * pixels->width;
+    const auto inflated = std::make_unique<bool[]>(bands);
+    const auto inflateBand = [&](size_t band) {
+        const size_t first = band * rows;
+        inflated[band] = inflateInto(packed[band], pixels->rgba.data() + first * rowBytes,
+                                     std::min(rows, height - first) * rowBytes);
+    };
+    sideBySide(bands, inflateBand);
+    if (!std::all_of(inflated.get(), inflated.get() + bands, [](bool done) { return done; })) return std::nullopt;
+    return pixels;
+}
+
+}  // namespace
+
+std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key) {
+    const int32_t rows = rowsPerBand(pixels);
+    const size_t rowBytes = kBytesPerPixel * std::max(pixels.width, 0);
+    std::string sizes, bands;
+    for (int32_t first = 0; first < pixels.height; first += rows) {
+        const std::string band =
+            deflate(pixels.rgba.data() + first * rowBytes, std::min(rows, pixels.height - first) * rowBytes);
+        appendNumber(sizes, uint32_t(band.size()));
+        bands += band;
+    }
+    std::string body;
+    appendNumber(body, pixels.width);
+    appendNumber(body, pixels.height);
+    appendNumber(body, rows);
+    return seal(kBandedSheetMark, body + sizes + bands, key);
+}
+
+bool isSheetPicture(std::string_view file) {
+    return file.starts_with(kBandedSheetMark) || file.starts_with(kSheetMark);
+}
+
+std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key) {
+    if (const std::optional<std::string> body = unseal(kBandedSheetMark, file, key)) return decodeBands(*body);
+    if (const std::optional<std::string> body = unseal(kSheetMark, file, key)) return decodeOneStream(*body);
+    return std::nullopt;
 }
 
 std::string encodeWrappedPng(std::string_view png) { return seal(kWrappedPngMark, std::string(png), {}); }

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
-// The containers of ".pvr.ccz" and ".epng" files. This header and its source need only zlib, so that the packer can
-// compile them too.
+// The containers of ".pvr.ccz" and ".epng" files. This header and its source need only zlib and the engine's helper
+// threads (Engine/Core/SideBySide.h), so that the packer can compile them too.
 //
 // A container is a mark of four letters, the CRC-32 of the plain body, and the body under a key stream. Numbers are
 // 32 bits, little-endian. The cipher deters casual copying and no more: the key ships with the game.
-//   "VZSH"  ".pvr.ccz": under the texture key; width, height, then the deflated pixels.
+//   "VZSB"  ".pvr.ccz": under the texture key; width, height, the rows of a band, each band's size once deflated, then
+//           the bands of rows, each deflated on its own so that they inflate side by side.
+//   "VZSH"  ".pvr.ccz" of older packers, still read: under the texture key; width, height, then the deflated pixels.
 //   "VZEP"  ".epng": under the key of four zeros; the bytes of a PNG file.
 
 namespace engine {

@@ -41,14 +41,15 @@ uint16_t pack4444(uint32_t p, uint32_t t) {
 }
 
 template <uint16_t (*pack)(uint32_t, uint32_t)>
-void narrowAs(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count) {
-    // Row by row, as the picture lies: pixel `i` is read at 4 i and written at 2 i, so writing never overtakes reading.
+void narrowAs(const uint8_t* rgba, uint8_t* packed, int32_t width, int32_t column, int32_t row, size_t count) {
+    // Row by row, as the picture lies: pixel `i` is read at 4 i and written at 2 i, so that in place writing never
+    // overtakes reading.
     for (size_t first = 0, y = size_t(row); first < count; first += size_t(width), ++y) {
         const uint8_t* thresholds = kDither[y % 4];
         const size_t end = std::min(count, first + size_t(width));
         for (size_t i = first, x = size_t(column); i < end; ++i, ++x) {
-            const uint16_t packed = pack(readPixel(pixels + 4 * i), thresholds[x % 4]);
-            std::memcpy(pixels + 2 * i, &packed, sizeof packed);
+            const uint16_t pixel = pack(readPixel(rgba + 4 * i), thresholds[x % 4]);
+            std::memcpy(packed + 2 * i, &pixel, sizeof pixel);
         }
     }
 }
@@ -76,16 +77,17 @@ bool isOpaque(const uint8_t* rgba, size_t count) {
     return all == 255;
 }
 
-void narrow(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count, bool opaque) {
+void narrow(const uint8_t* rgba, uint8_t* packed, int32_t width, int32_t column, int32_t row, size_t count,
+            bool opaque) {
     if (width <= 0) return;
-    if (opaque) return narrowAs<pack565>(pixels, width, column, row, count);
-    narrowAs<pack4444>(pixels, width, column, row, count);
+    if (opaque) return narrowAs<pack565>(rgba, packed, width, column, row, count);
+    narrowAs<pack4444>(rgba, packed, width, column, row, count);
 }
 
-void keepLuminanceAlpha(uint8_t* pixels, size_t count) {
+void keepLuminanceAlpha(const uint8_t* rgba, uint8_t* packed, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        pixels[2 * i] = pixels[4 * i];
-        pixels[2 * i + 1] = pixels[4 * i + 3];
+        packed[2 * i] = rgba[4 * i];
+        packed[2 * i + 1] = rgba[4 * i + 3];
     }
 }
 

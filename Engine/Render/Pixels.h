@@ -12,11 +12,14 @@ namespace engine::pixels {
 void premultiply(uint8_t* rgba, size_t count);
 /// Whether every one of `count` RGBA pixels is opaque.
 bool isOpaque(const uint8_t* rgba, size_t count);
-/// Packs RGBA pixels of a picture `width` pixels wide into two bytes each, in place, as 5-6-5 bits if `opaque` and as
-/// 4-4-4-4 bits if not, dithered so that gradients do not band. Its first pixel lies at `column`, `row` of the texture.
-void narrow(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count, bool opaque);
-/// Keeps the first channel, for grey pictures, and alpha: two bytes of each RGBA pixel, in place.
-void keepLuminanceAlpha(uint8_t* pixels, size_t count);
+/// Packs RGBA pixels of a picture `width` pixels wide into two bytes each, from `rgba` to `packed`, which may be the
+/// same place, as 5-6-5 bits if `opaque` and as 4-4-4-4 bits if not, dithered so that gradients do not band. Its first
+/// pixel lies at `column`, `row` of the texture.
+void narrow(const uint8_t* rgba, uint8_t* packed, int32_t width, int32_t column, int32_t row, size_t count,
+            bool opaque);
+/// Keeps the first channel, for grey pictures, and alpha: two bytes of each RGBA pixel, from `rgba` to `packed`, which
+/// may be the same place.
+void keepLuminanceAlpha(const uint8_t* rgba, uint8_t* packed, size_t count);
 
 /// Columns and rows, the last ones included; empty where `last` is before `first`.
 struct Box {

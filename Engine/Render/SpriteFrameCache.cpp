@@ -41,9 +41,16 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
            whole.contains(layout.rect.origin + stored);
 }
 
-/// The sheet's frames; `ownTexture` tells whether the texture is another than the one that the list names.
-std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::string textureFile, bool& ownTexture) {
-    const PropertyList list = PropertyList::load(path);
+/// A sheet's list, and the path of its texture: by default the one that the list names, in the list's own folder;
+/// `ownTexture` tells whether the texture is another than the one that the list names.
+struct SheetList {
+    PropertyList list;
+    std::string texture;
+    bool ownTexture = false;
+};
+
+std::optional<SheetList> readList(const std::string& path, std::string textureFile) {
+    PropertyList list = PropertyList::load(path);
     if (!list) return std::nullopt;
     if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
         fault("damaged sheet %s: it names no frames or no texture", path.c_str());
@@ -51,8 +58,13 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::st
     }
     const std::string named =
         list["texture"] ? std::string(std::filesystem::path(path).replace_filename(list["texture"].asString())) : "";
-    ownTexture = !textureFile.empty() && (named.empty() || cacheKeyOf(textureFile) != cacheKeyOf(named));
+    const bool ownTexture = !textureFile.empty() && (named.empty() || cacheKeyOf(textureFile) != cacheKeyOf(named));
     if (textureFile.empty()) textureFile = named;
+    return SheetList{std::move(list), std::move(textureFile), ownTexture};
+}
+
+std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, const PropertyList& list,
+                                                const std::string& textureFile) {
     Texture* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) return std::nullopt;
 
@@ -74,13 +86,42 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::st
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     const std::string path = cacheKeyOf(plist);
     if (sheets_.contains(path)) return true;
-    bool ownTexture = false;
-    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, textureFile, ownTexture);
+    const std::optional<SheetList> sheet = readList(path, textureFile);
+    return sheet && addSheet(path, sheet->list, sheet->texture, sheet->ownTexture);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& path, const PropertyList& list, const std::string& texture,
+                                bool ownTexture) {
+    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, list, texture);
     if (!frames) return false;
     for (const Ref<SpriteFrame>& frame : *frames) frames_.try_emplace(frame->getName(), frame);
     sheets_[path] = std::move(*frames);
     if (ownTexture) ownTextures_.insert(path);
     return true;
+}
+
+void SpriteFrameCache::readAhead(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, SheetList>> sheets;
+    std::vector<std::string> textures;
+    for (const std::string& name : names) {
+        if (name.empty() || frames_.contains(name)) continue;
+        const std::string* list = findSheetInIndex(name);
+        if (!list) {
+            if (FileUtils::getInstance()->isFileExist(name)) textures.push_back(name);
+            continue;
+        }
+        std::string path = cacheKeyOf(*list);
+        if (sheets_.contains(path) ||
+            std::ranges::any_of(sheets, [&](const auto& read) { return read.first == path; })) {
+            continue;
+        }
+        std::optional<SheetList> sheet = readList(path, {});
+        if (!sheet) continue;
+        textures.push_back(sheet->texture);
+        sheets.emplace_back(std::move(path), std::move(*sheet));
+    }
+    TextureCache::getInstance()->addImages(textures);
+    for (const auto& [path, sheet] : sheets) addSheet(path, sheet.list, sheet.texture, sheet.ownTexture);
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

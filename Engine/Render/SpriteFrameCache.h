@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class PropertyList;
+
 /// The frames of the loaded sheets, by name. Main thread only.
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
@@ -57,8 +59,14 @@ public:
     SpriteFrame* getPicture(const std::string& name);
     /// Whether getPicture() would find something; loads no sheet.
     bool hasPicture(const std::string& name);
+    /// Loads now what getPicture() will need for these names, the sheets of frames that are not loaded yet and the
+    /// picture files, with their textures read side by side: for a screen about to show them all, which would
+    /// otherwise wait for one after another. A name that names nothing is left to getPicture().
+    void readAhead(const std::vector<std::string>& names);
 
 private:
+    /// `ownTexture`: the texture is another than the one that the list names.
+    bool addSheet(const std::string& path, const PropertyList& list, const std::string& texture, bool ownTexture);
     const std::string* findSheetInIndex(const std::string& name);
     void forget(const RefVector<SpriteFrame>& sheet);
     /// Whether the index leads each of the sheet's frames to the sheet, so that it can be read again by name.

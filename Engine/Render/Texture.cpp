@@ -2,11 +2,15 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Pixels.h"
 #include "Engine/Render/Renderer.h"
@@ -32,18 +36,50 @@ GlFormat toGl(PixelFormat format) {
 
 size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
 
+/// The pixels of a band of rows that one thread makes ready: enough that starting it costs little.
+constexpr size_t kBandPixels = size_t(64) << 10;
+
+/// The pixels of a band of whole rows of a picture `width` pixels wide.
+size_t bandPixelsOf(int32_t width) {
+    const size_t rowPixels = std::max<size_t>(width, 1);
+    return rowPixels * std::max<size_t>(1, kBandPixels / rowPixels);
+}
+
+/// Runs `work(first, count)` over bands of whole rows of a picture `width` pixels wide that holds `count` pixels, side
+/// by side if there are several.
+void inBands(int32_t width, size_t count, const std::function<void(size_t first, size_t count)>& work) {
+    const size_t bandPixels = bandPixelsOf(width);
+    const size_t bands = (count + bandPixels - 1) / bandPixels;
+    if (bands <= 1) return work(0, count);
+    sideBySide(bands, [&](size_t band) {
+        const size_t first = band * bandPixels;
+        work(first, std::min(bandPixels, count - first));
+    });
+}
+
 /// A picture's pixels as the card takes them in `format`, premultiplied, when they land at `column`, `row` of the
-/// texture. They are changed in place, since a whole sheet is many megabytes.
+/// texture. A whole sheet is many megabytes: its own pixels are changed in place, and its rows are shared out among
+/// threads.
 std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
     std::vector<uint8_t> pixels = std::move(picture.rgba);
     const size_t count = pixels.size() / 4;
-    pixels::premultiply(pixels.data(), count);
-    if (format == PixelFormat::Rgba8888) return pixels;
-    if (format == PixelFormat::LuminanceAlpha88) {
-        pixels::keepLuminanceAlpha(pixels.data(), count);
-    } else {
-        pixels::narrow(pixels.data(), picture.width, column, row, count, format == PixelFormat::Rgb565);
+    const int32_t width = picture.width;
+    if (format == PixelFormat::Rgba8888) {
+        inBands(width, count, [&](size_t first, size_t part) { pixels::premultiply(pixels.data() + 4 * first, part); });
+        return pixels;
     }
+    // Two bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
+    const bool inPlace = count <= bandPixelsOf(width);
+    std::vector<uint8_t> packed(inPlace ? 0 : 2 * count);
+    uint8_t* const to = inPlace ? pixels.data() : packed.data();
+    inBands(width, count, [&](size_t first, size_t part) {
+        uint8_t* const from = pixels.data() + 4 * first;
+        pixels::premultiply(from, part);
+        if (format == PixelFormat::LuminanceAlpha88) return pixels::keepLuminanceAlpha(from, to + 2 * first, part);
+        const int32_t firstRow = row + int32_t(first / size_t(std::max(width, 1)));
+        pixels::narrow(from, to + 2 * first, width, column, firstRow, part, format == PixelFormat::Rgb565);
+    });
+    if (!inPlace) return packed;
     pixels.resize(2 * count);
     pixels.shrink_to_fit();
     return pixels;
@@ -59,7 +95,11 @@ void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t 
 
 bool isWhollyOpaque(const Image& image) {
     const std::vector<uint8_t>& rgba = image.getPixels().rgba;
-    return pixels::isOpaque(rgba.data(), rgba.size() / 4);
+    std::atomic<bool> opaque = true;
+    inBands(image.getWidth(), rgba.size() / 4, [&](size_t first, size_t count) {
+        if (opaque && !pixels::isOpaque(rgba.data() + 4 * first, count)) opaque = false;
+    });
+    return opaque;
 }
 
 /// What prepareFile() prepared, by file and format, with the digest of the bytes that it came from. It lives as long as

@@ -4,10 +4,10 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <thread>
 
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
 
 namespace engine {
@@ -88,17 +88,19 @@ PixelFormat TextureCache::formatFor(const std::string& path) const {
 }
 
 void TextureCache::addImages(const std::vector<std::string>& files) {
-    std::vector<std::pair<std::string, std::future<std::optional<Texture::Prepared>>>> reads;
+    std::vector<std::string> paths;
     for (const std::string& file : files) {
         std::string path = cacheKeyOf(file);
-        const bool reading = std::ranges::any_of(reads, [&](const auto& read) { return read.first == path; });
-        if (reading || textures_.contains(path)) continue;
-        auto read = std::async(std::launch::async,
-                               [path, format = formatFor(path)] { return Texture::prepareFile(path, format); });
-        reads.emplace_back(std::move(path), std::move(read));
+        if (!textures_.contains(path) && std::ranges::find(paths, path) == paths.end())
+            paths.push_back(std::move(path));
     }
-    for (auto& [path, read] : reads) {
-        if (std::optional<Texture::Prepared> picture = read.get()) store(path, std::move(*picture));
+    std::vector<std::optional<Texture::Prepared>> pictures(paths.size());
+    std::vector<PixelFormat> formats;
+    for (const std::string& path : paths) formats.push_back(formatFor(path));
+    sideBySide(paths.size(),
+               [&](size_t index) { pictures[index] = Texture::prepareFile(paths[index], formats[index]); });
+    for (size_t index = 0; index < paths.size(); ++index) {
+        if (pictures[index]) store(paths[index], std::move(*pictures[index]));
     }
 }
 

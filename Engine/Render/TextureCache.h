@@ -34,7 +34,7 @@ public:
 
     /// The file's texture, read now unless it is cached. A missing or damaged file is a fault and gives null.
     Texture* addImage(const std::string& file);
-    /// Reads the files that are not cached yet at once, each on a thread of its own, and caches their textures: for
+    /// Reads the files that are not cached yet at once, on the engine's helper threads, and caches their textures: for
     /// large pictures that are all needed now, which one after another would hold the frame up for longer. A missing
     /// or damaged file is a fault and caches nothing.
     void addImages(const std::vector<std::string>& files);

@@ -254,16 +254,44 @@ private:
     bool damaged_ = false;
 };
 
+/// The names of the pictures that a widget and those within it show, in the order in which they are made.
+void collectPictures(const packed::Widget& data, std::vector<std::string>& names) {
+    const auto add = [&](const packed::Picture* picture) {
+        if (picture && picture->name() && picture->name()->size() > 0) names.push_back(picture->name()->str());
+    };
+    const auto addPanel = [&](const packed::Panel* panel) { add(panel ? panel->picture() : nullptr); };
+    addPanel(data.kind_as_Panel());
+    if (const auto* kind = data.kind_as_ImageView()) add(kind->picture());
+    if (const auto* kind = data.kind_as_Button()) add(kind->normal()), add(kind->pressed()), add(kind->disabled());
+    if (const auto* kind = data.kind_as_LoadingBar()) add(kind->track()), add(kind->bar());
+    if (const auto* kind = data.kind_as_Slider()) add(kind->track()), add(kind->bar()), add(kind->thumb());
+    if (const auto* kind = data.kind_as_ScrollView()) addPanel(kind->panel());
+    if (const auto* kind = data.kind_as_ListView()) addPanel(kind->panel());
+    if (const auto* kind = data.kind_as_PageView()) addPanel(kind->panel());
+    if (!data.children()) return;
+    for (const packed::Widget* child : *data.children()) collectPictures(*child, names);
+}
+
 }  // namespace
 
 Widget* LayoutReader::read(const std::string& file) {
     const std::shared_ptr<const std::string> bytes = load(file);
     if (!bytes) return nullptr;
-    Widget* root = Builder(file, translator_).build(*packed::GetLayout(bytes->data()));
+    const packed::Layout& layout = *packed::GetLayout(bytes->data());
+    // The sheets that the layout's pictures need are read side by side before the first of them is asked for.
+    SpriteFrameCache::getInstance()->readAhead(getPictures(file));
+    Widget* root = Builder(file, translator_).build(layout);
     if (root) return root;
     files_.erase(file);
     fault("damaged layout %s: a value is out of range", file.c_str());
     return nullptr;
+}
+
+std::vector<std::string> LayoutReader::getPictures(const std::string& file) {
+    std::vector<std::string> pictures;
+    if (const std::shared_ptr<const std::string> bytes = load(file))
+        collectPictures(*packed::GetLayout(bytes->data())->root(), pictures);
+    return pictures;
 }
 
 std::shared_ptr<const std::string> LayoutReader::load(const std::string& file) {

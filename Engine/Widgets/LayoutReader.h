@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Core/Singleton.h"
 
@@ -18,6 +19,9 @@ public:
 
     /// A new, autoreleased tree, fitted to the screen. A missing or damaged file is a fault and gives null.
     Widget* read(const std::string& file);
+    /// The names of the pictures that the layout's widgets show, which read() reads ahead: for a screen that makes
+    /// several layouts and would rather read all their pictures at once. None for a missing or damaged file.
+    std::vector<std::string> getPictures(const std::string& file);
     /// Resolves the text keys of the layouts read from now on. Without one, a key shows as itself.
     void setTranslator(Translator translator) { translator_ = std::move(translator); }
     void clearCache() { files_.clear(); }

@@ -1,5 +1,8 @@
 #include "Tests/Bench/DevelopedCity.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/Clock.h"
@@ -32,8 +35,12 @@ void DevelopedCity::step() {
 }
 
 void DevelopedCity::stepUntil(const std::function<bool()>& done, int32_t frames) {
-    for (int32_t frame = 0; frame < frames && !done(); ++frame) {
+    // The game's own waits, such as a zoom's settling, run on the wall clock, and a frame that draws nothing steps far
+    // faster than it lasts: past the frames, the steps go on at the game's pace until as long as they would last.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameMs * frames);
+    for (int32_t frame = 0; !done() && (frame < frames || std::chrono::steady_clock::now() < deadline); ++frame) {
         if (frame % kFramesPerSecond == 0) settle();
+        if (frame >= frames) std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs));
         step();
     }
 }

@@ -20,7 +20,8 @@ public:
     void step();
     /// Waits until the sandbox has answered what the game asked, and the answers are handled.
     void settle() { game_.settle(); }
-    /// Steps until `done` holds or the frames run out, the sandbox catching up once a second.
+    /// Steps until `done` holds or the frames run out and as long as they would last has passed, the sandbox catching
+    /// up once a second.
     void stepUntil(const std::function<bool()>& done, int32_t frames);
 
 private:

@@ -56,13 +56,22 @@ constexpr float kPopupBackHeight = 385;
 constexpr float kPopupTextWidth = 500;
 constexpr float kDescriptionWidth = 580;
 constexpr char kMapPicture[] = "backgroudmap";
+constexpr char kBannerPicture[] = "image_overview_topbanner";
 constexpr char kMapGuideWord[] = "click_puzzle_overview";
+constexpr char kPlateLayout[] = "new/Popup_window_new_60_1";
+constexpr char kStripLayout[] = "new/build_new_03_1";
+constexpr char kGatePopupLayout[] = "new/Popup_window_new_56_1";
+constexpr char kBottomPanelLayout[] = "new/Popup_window_new_58_1";
 
 struct Cloud {
     float x;
     float y;
 };
 constexpr std::array<Cloud, 3> kClouds{{{-277, 245}, {25, -328}, {105, 248}}};
+
+std::string cloudPicture(size_t index) {
+    return game::minigame::formatted("image_overview_clould%d", static_cast<int32_t>(index + 1));
+}
 
 float drawCloudSeconds() { return 250.0F + static_cast<float>(engine::Random::integer(0, 99)); }
 
@@ -88,6 +97,13 @@ bool MiniGameLayer::init() {
     addUIMenu("208101");
     observe(this, note::kUiGetPuzzleGameInfoOk, &MiniGameLayer::onOverviewUpdated);
 
+    std::vector<std::string> pictures{kMapPicture, kBannerPicture};
+    for (size_t k = 0; k < kClouds.size(); ++k) pictures.push_back(cloudPicture(k));
+    for (const auto& [id, chapter] : PuzzleOverviewConfig::getPuzzleOverviewConfigs()) {
+        pictures.insert(pictures.end(), {chapter->getImage(), chapter->getImageSelect()});
+    }
+    mg::readPicturesAhead(pictures, {kPlateLayout, kStripLayout, kGatePopupLayout, kBottomPanelLayout});
+
     engine::Sprite* background = engine::Sprite::create();
     if (!background) return false;
     mg::showPicture(background, kMapPicture, mg::kInterimPicture);
@@ -106,7 +122,7 @@ bool MiniGameLayer::init() {
     gates->setScale(isTall() ? s : kShortGateScale);
     addChild(gates);
 
-    engine::Sprite* banner = pictureSprite("image_overview_topbanner");
+    engine::Sprite* banner = pictureSprite(kBannerPicture);
     if (!banner) return false;
     banner->setAnchorPoint({0.5F, 0.5F});
     banner->setPosition({3, H / 2 - mg::kTopBarRoom - banner->getContentSize().height / 2 - 30});
@@ -115,8 +131,7 @@ bool MiniGameLayer::init() {
     gates->addChild(banner, kBannerOrder);
 
     for (size_t k = 0; k < kClouds.size(); ++k) {
-        engine::Sprite* cloud =
-            pictureSprite(game::minigame::formatted("image_overview_clould%d", static_cast<int32_t>(k + 1)));
+        engine::Sprite* cloud = pictureSprite(cloudPicture(k));
         if (!cloud) return false;
         const Cloud start = kClouds[k];
         const float w = cloud->getContentSize().width;
@@ -157,7 +172,7 @@ bool MiniGameLayer::init() {
         gateSelectedSprites.push_back(lit);
 
         engine::Widget* plate = nullptr;
-        createWidget(plate, "new/Popup_window_new_60_1");
+        createWidget(plate, kPlateLayout);
         if (!plate) return false;
         plate->setAnchorPoint({0.5F, 0.5F});
         plate->setPosition(at + mg::pointOf(chapter->getNewNameLocation()));
@@ -172,7 +187,7 @@ bool MiniGameLayer::init() {
     }
 
     engine::Widget* strip = nullptr;
-    addWidget(this, strip, "new/build_new_03_1");
+    addWidget(this, strip, kStripLayout);
     if (strip) {
         strip->setAnchorPoint({0, 1});
         strip->setPosition({0, H - mg::kTopBarRoom});
@@ -187,13 +202,13 @@ bool MiniGameLayer::init() {
     maskLayer = game::ui::addMask(this, visibleSize_);
     if (!maskLayer) return false;
 
-    createWidget(gatePopup, "new/Popup_window_new_56_1");
+    createWidget(gatePopup, kGatePopupLayout);
     if (!gatePopup) return false;
     gatePopup->setPosition({0, (H - gatePopup->getContentSize().height) / 2});
     gatePopup->setVisible(false);
     addChild(gatePopup, kMapPopupOrder);
 
-    createWidget(bottomPanel, "new/Popup_window_new_58_1");
+    createWidget(bottomPanel, kBottomPanelLayout);
     if (!bottomPanel) return false;
     bottomPanel->setPosition({0, 0});
     addChild(bottomPanel, game::ui::kWindowZOrder);

@@ -16,9 +16,12 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/LayoutReader.h"
 
 namespace game::minigame {
 namespace {
@@ -129,6 +132,22 @@ void showPicture(engine::Sprite* sprite, const std::string& picture, const std::
     } else {
         ImageDownloaderNode::doSetImage(sprite, picture);
     }
+}
+
+void readPicturesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layouts) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    std::vector<std::string> names;
+    for (const std::string& picture : pictures) {
+        if (picture.empty() || game::ui::isServedImage(picture)) continue;
+        // The frame of the name, or else the app's file, as the image node takes them.
+        const std::string frame = picture + ".png";
+        names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + frame);
+    }
+    for (const std::string& layout : layouts) {
+        const std::vector<std::string> shown = engine::LayoutReader::getInstance()->getPictures(layoutPath(layout));
+        names.insert(names.end(), shown.begin(), shown.end());
+    }
+    frames->readAhead(names);
 }
 
 void setBottomMenuShown(bool shown) {

@@ -66,6 +66,9 @@ bool isGuideStepOn(const TouchChainNode& screen, const char* word, std::vector<s
 /// Shows a picture on a sprite: one of the content server through its download with `interim` meanwhile, one of the
 /// app at once.
 void showPicture(engine::Sprite* sprite, const std::string& picture, const std::string& interim);
+/// Reads what `showPicture` shows at once for these pictures, and the pictures of these layouts (named as the loaders
+/// take them), side by side: for a screen that is about to show them all, which would otherwise read one after another.
+void readPicturesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layouts = {});
 
 /// The main scene's bottom menu and top bar, shown or hidden.
 void setBottomMenuShown(bool shown);

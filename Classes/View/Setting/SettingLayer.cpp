@@ -106,6 +106,9 @@ bool NewSettingListLayer::init() {
     const int32_t gridHeight = gridRows * static_cast<int32_t>(kRowHeight);
     float firstRowY = static_cast<float>(gridRows - 1) * kRowHeight + kGridBottom;
     if (static_cast<float>(gridHeight) < viewHeight) firstRowY += kShortGridLift;
+    std::vector<std::string> icons;
+    for (const auto& row : rows) icons.push_back(row->getIcon());
+    game::ui::readImagesAhead(icons);
     for (size_t i = 0; i < rows.size(); ++i) {
         SettingCell* cell = SettingCell::create();
         if (!cell) continue;

@@ -32,6 +32,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -132,6 +133,22 @@ namespace game::ui {
 
 bool isServedImage(const std::string& picture) {
     return containsKey(LoadingController::getInstance()->getMD5List(), "image/" + picture + ".png");
+}
+
+void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    std::vector<std::string> names;
+    for (const std::string& picture : pictures) {
+        if (picture.empty() || isServedImage(picture)) continue;
+        // The frame of the name, or else the shipped file, as doSetImage() takes them.
+        const std::string frame = picture + ".png";
+        names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + picture);
+    }
+    for (const std::string& file : layoutFiles) {
+        const std::vector<std::string> shown = engine::LayoutReader::getInstance()->getPictures(file);
+        names.insert(names.end(), shown.begin(), shown.end());
+    }
+    frames->readAhead(names);
 }
 
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {

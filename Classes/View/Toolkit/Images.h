@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Classes/Config/RewardContent.h"
 #include "Engine/Core/Color.h"
@@ -31,6 +32,10 @@ bool doSetImage(engine::Button* button, const std::string& picture);
 std::string getDefaultImage(const std::string& picture);
 /// Whether the content server serves the picture.
 bool isServedImage(const std::string& picture);
+/// Reads now, side by side, what setImage() shows at once for these pictures, with the pictures of these layout files:
+/// for a screen about to show many of them, whose sheets would otherwise be read one after another as each is set or
+/// each layout is read. Served pictures are left to their download.
+void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles = {});
 
 /// The player's head: the last four digits of a head id name the head, the digits above them its border. A head of
 /// the avatar hall with an animation plays it on the child; otherwise a custom picture or the lord's head shows.

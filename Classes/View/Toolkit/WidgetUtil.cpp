@@ -19,6 +19,8 @@
 
 using engine::Vec2;
 
+std::string layoutPath(const std::string& name) { return "ui/" + name + ".csb"; }
+
 namespace {
 
 constexpr int32_t kRootZOrder = 500;
@@ -75,7 +77,7 @@ constexpr std::array<Measured, kMeasuredCount> kMeasured{{
 using Heights = std::array<float, kMeasuredCount>;
 
 engine::Widget* readLayout(const std::string& name) {
-    return engine::LayoutReader::getInstance()->read("ui/" + name + ".csb");
+    return engine::LayoutReader::getInstance()->read(layoutPath(name));
 }
 
 float measured(MeasuredLayout which) {
@@ -130,20 +132,20 @@ void fillTip(engine::Widget* tip, const std::string& key) {
 }  // namespace
 
 void addWidget(engine::Node* parent, engine::Widget*& slot, const std::string& name, Vec2 position) {
-    if (parent) load(parent, slot, "ui/" + name + ".csb", position, __func__, __LINE__);
+    if (parent) load(parent, slot, layoutPath(name), position, __func__, __LINE__);
 }
 
 void addCacheWidget(engine::Node* parent, engine::Widget*& slot, const std::string& name, Vec2 position) {
-    if (parent) load(parent, slot, "ui/" + name + ".csb", position, __func__, __LINE__);
+    if (parent) load(parent, slot, layoutPath(name), position, __func__, __LINE__);
 }
 
 void addPoolWidget(engine::Node* parent, PoolList* poolList, engine::Widget*& slot, const std::string& name,
                    Vec2 position) {
-    if (parent && poolList) load(parent, slot, "ui/" + name + ".csb", position, __func__, __LINE__);
+    if (parent && poolList) load(parent, slot, layoutPath(name), position, __func__, __LINE__);
 }
 
 void createWidget(engine::Widget*& slot, const std::string& name, Vec2 position) {
-    load(nullptr, slot, "ui/" + name + ".csb", position, __func__, __LINE__);
+    load(nullptr, slot, layoutPath(name), position, __func__, __LINE__);
 }
 
 void initWidget(engine::Widget* widget, Vec2 position) {

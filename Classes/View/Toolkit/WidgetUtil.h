@@ -21,7 +21,9 @@ class Widget;
 /// The pooled widgets of a screen or cell. The loaders only ask that there is one; they never add to it.
 using PoolList = std::vector<engine::Widget*>;
 
-/// Loads "ui/" + name + ".csb" into an empty slot and adds it to the parent.
+/// The packed file of a layout as the loaders name it: "ui/" + name + ".csb".
+std::string layoutPath(const std::string& name);
+/// Loads the layout into an empty slot and adds it to the parent.
 void addWidget(engine::Node* parent, engine::Widget*& slot, const std::string& name, engine::Vec2 position = {});
 void addCacheWidget(engine::Node* parent, engine::Widget*& slot, const std::string& name, engine::Vec2 position = {});
 void addPoolWidget(engine::Node* parent, PoolList* poolList, engine::Widget*& slot, const std::string& name,

@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <tuple>
 #include <vector>
 
+#include "Engine/Core/SideBySide.h"
 #include "Engine/Render/PictureSweep.h"
+#include "Engine/Render/Pixels.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
@@ -67,6 +72,31 @@ TEST_F(PicturesTest, AFrameComesThroughTheIndexAndOutlivesItsSheet) {
     EXPECT_EQ(textures->getTextureCount(), 0u);
 }
 
+TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem) {
+    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
+    folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
+                                        "<key>g.png</key><dict>" +
+                                        numbers({{"width", 30}, {"height", 10}}) + "</dict></dict>"));
+    folder.write("plist/index.plist",
+                 plist("<key>f.png</key><string>plist/a.plist</string><key>g.png</key><string>plist/b.plist</string>"));
+    writePicture("loose.png", Image(6, 4, kRed));
+    sheets->readAhead({"f.png", "nothing.png", "g.png", "f.png", "loose.png", ""});
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    EXPECT_EQ(textures->getTextureCount(), 3u);
+    ASSERT_NE(textures->getTextureForKey("loose.png"), nullptr);
+    const Texture* blue = textures->getTextureForKey("plist/b.pvr.ccz");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(sheets->getSpriteFrameByName("g.png")->getTexture(), blue);
+    EXPECT_EQ(sheets->getSpriteFrameByName("f.png")->getOriginalSize(), Size(50, 50));
+    // A sheet's frames come back on the texture that stayed cached.
+    sheets->removeSpriteFramesFromFile("plist/b.plist");
+    sheets->readAhead({"f.png", "g.png"});
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    EXPECT_EQ(add(Sprite::create("g.png"), {25, 25})->getSpriteFrame()->getTexture(), blue);
+    EXPECT_EQ(textures->getTextureCount(), 3u);
+}
+
 TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     writePicture("a.png", art);
     const std::string png = test::readFile(folder.path() / "a.png");
@@ -86,6 +116,76 @@ TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(sheets->addSpriteFramesWithFile("plist/a.plist"));
     expectFault("a.pvr.ccz");
+}
+
+/// Pixels that no band shares with another and that deflate to something, some clear, some opaque, most between.
+Image varied(int32_t width, int32_t height) {
+    Image image(width, height);
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t column = 0; column < width; ++column) {
+            const auto level = [&](int32_t factor) {
+                return uint8_t((column * factor + row * 7 + column * row) % 256);
+            };
+            image.setPixel(column, row, {level(3), level(5), level(11), level(13)});
+        }
+    }
+    return image;
+}
+
+TEST_F(PicturesTest, ALargeSheetIsReadInBandsSideBySideAndOneOfAnOlderPackerStillReads) {
+    const Image large = varied(300, 1000);
+    const std::string bytes = encodeSheetPicture(large.getPixels(), kKey);
+    EXPECT_EQ(decodeSheetPicture(bytes, kKey).value().rgba, large.getPixels().rgba);
+    EXPECT_EQ(Image::decode(bytes).value().getPixels().rgba, large.getPixels().rgba);
+    EXPECT_FALSE(decodeSheetPicture(bytes, {1, 2, 3, 5}));
+    EXPECT_FALSE(decodeSheetPicture(bytes.substr(0, bytes.size() - 1), kKey));
+    // Three by two pixels under the key 1, 2, 3, 4, deflated whole.
+    const std::string older(
+        "\x56\x5a\x53\x48\xf4\x24\xbe\x29\xe4\x4d\xa3\xdc\xfb\x0e\x51\x1b\xd6\xd5\xeb\x5a\x50\xd0\x92\xd0\x08"
+        "\xc2\x93\x89\x74\xfd\xb4\x1c\x40\x4f\x38\xce\xf8\x70\x45\x2b\xb7\x24\xf2\x80",
+        44);
+    const std::vector<uint8_t> pixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                                         10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    const std::optional<Pixels> read = decodeSheetPicture(older, kKey);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width, 3);
+    EXPECT_EQ(read->rgba, pixels);
+    EXPECT_FALSE(decodeSheetPicture(older, {1, 2, 3, 5}));
+}
+
+TEST_F(PicturesTest, ALargePictureIsMadeReadyInBandsAsInOnePass) {
+    const Image large = varied(301, 700);
+    Image almostOpaque(400, 400, kBlue);
+    const Image* const nearlyOpaque = &almostOpaque;
+    almostOpaque.setPixel(399, 399, Color{0, 0, 255, 254});
+    for (const auto& [image, format, packed] :
+         {std::tuple(&large, PixelFormat::Rgba8888, PixelFormat::Rgba8888),
+          std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
+          std::tuple(&large, PixelFormat::LuminanceAlpha88, PixelFormat::LuminanceAlpha88),
+          std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
+        std::vector<uint8_t> expected = image->getPixels().rgba;
+        const size_t count = expected.size() / 4;
+        pixels::premultiply(expected.data(), count);
+        if (packed == PixelFormat::LuminanceAlpha88)
+            pixels::keepLuminanceAlpha(expected.data(), expected.data(), count);
+        if (packed == PixelFormat::Rgba4444) {
+            pixels::narrow(expected.data(), expected.data(), image->getWidth(), 0, 0, count, false);
+        }
+        if (packed != PixelFormat::Rgba8888) expected.resize(2 * count);
+        const Texture::Prepared ready = Texture::prepare(*image, format);
+        EXPECT_EQ(ready.format, packed);
+        EXPECT_FALSE(ready.opaque);
+        EXPECT_TRUE(ready.pixels == expected) << int(format);
+    }
+    EXPECT_TRUE(Texture::prepare(Image(400, 400, kBlue), PixelFormat::Rgb565).opaque);
+}
+
+TEST(SideBySideTest, EveryPieceRunsOnceWhateverTheirNumber) {
+    for (const size_t count : {0, 1, 3, 100}) {
+        std::vector<std::atomic<int32_t>> runs(count);
+        sideBySide(count, [&](size_t piece) { ++runs.at(piece); });
+        EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& times) { return times == 1; })) << count;
+    }
 }
 
 TEST_F(PicturesTest, PicturesReadSideBySideAreCachedInTheDefaultFormatAndACachedOneIsKept) {

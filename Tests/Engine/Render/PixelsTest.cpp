@@ -42,7 +42,7 @@ TEST(PixelsTest, NarrowedPixelsKeepEachChannelInItsBits) {
         // Four columns by four rows, so that every threshold of the dither is met.
         std::vector<uint8_t> pixels;
         for (int32_t i = 0; i < 16; ++i) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
-        pixels::narrow(pixels.data(), 4, 1, 2, 16, c.opaque);
+        pixels::narrow(pixels.data(), pixels.data(), 4, 1, 2, 16, c.opaque);
         for (int32_t i = 0; i < 16; ++i) {
             uint16_t packed = 0;
             std::memcpy(&packed, pixels.data() + 2 * i, sizeof packed);

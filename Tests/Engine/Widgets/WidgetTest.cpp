@@ -260,6 +260,13 @@ TEST_F(LayoutReaderTest, BuildsTranslatesAndFitsTheScreen) {
     }
 }
 
+TEST_F(LayoutReaderTest, NamesTheLayoutsPicturesWithoutBuildingIt) {
+    folder.write("ui/a.csb", pack("green.png"));
+    EXPECT_THAT(reader->getPictures("ui/a.csb"), testing::ElementsAre("green.png"));
+    EXPECT_THAT(reader->getPictures("ui/none.csb"), testing::IsEmpty());
+    expectFault("ui/none.csb");
+}
+
 TEST_F(LayoutReaderTest, FaultsNameTheFile) {
     EXPECT_EQ(reader->read("ui/none.csb"), nullptr);
     expectFault("ui/none.csb");

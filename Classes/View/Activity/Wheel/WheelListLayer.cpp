@@ -94,7 +94,17 @@ using game::wheel::kWheelClosed;
 using game::wheel::kWheelLight;
 using game::wheel::kWheelSlotCount;
 
+std::vector<std::string> WheelListLayer::ringPictures(const std::vector<RewardContent::RewardInfo>& rewards) {
+    std::vector<std::string> pictures;
+    for (const RewardContent::RewardInfo& reward : rewards) {
+        pictures.insert(pictures.end(), {ResourceController::getQualityBackground(reward.color), reward.icon});
+    }
+    return pictures;
+}
+
 bool WheelListLayer::initList(const std::string& layout, const std::string& pictureNotification) {
+    // The layout's sheets and the ring's, which the first refresh shows, are read together.
+    game::ui::readImagesAhead(ringPictures(currentRewards()), {layoutPath(layout)});
     if (!loadLayout(this, layout)) return false;
     const float top = game::activity::headerY(visibleSize_.height, game::wheel::kWheelHeaderOffset);
     ui_->setPositionY(top - ui_->getContentSize().height);
@@ -137,6 +147,7 @@ void WheelListLayer::fillRing(const std::vector<RewardContent::RewardInfo>& rewa
         ring.setOpenSlots({});
         return;
     }
+    game::ui::readImagesAhead(ringPictures(rewards));
     std::vector<int32_t> open;
     for (int32_t i = 0; i < kWheelSlotCount; ++i) {
         engine::Widget* slot = child("Panel_a" + std::to_string(i + 1));

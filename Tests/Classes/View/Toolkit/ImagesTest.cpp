@@ -12,6 +12,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -103,6 +104,24 @@ TEST_F(ImagesTest, APictureComesFromTheSheetsThenTheShippedFilesThenTheServer) {
     game::ui::setImage(root, "Image_1", "icon_item_4242");
     EXPECT_EQ(view->getSpriteFrame(), frameOf("icon_item_0000"));
     EXPECT_TRUE(isFetching(view));
+}
+
+TEST_F(ImagesTest, ReadingAheadLoadsWhatSettingThePicturesTakesAndLeavesServedOnesToTheirDownload) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    LoadingController::getInstance()->useMD5List({{"image/gold_icon.png", "0123456789abcdef0123456789abcdef"}});
+    const size_t before = textures->getTextureCount();
+    game::ui::readImagesAhead({"gold_icon", "", "icon_item_4242"});
+    EXPECT_EQ(textures->getTextureCount(), before);
+
+    game::ui::readImagesAhead({"player_0", "clouds_ani_010.png", "icon_item_4242"});
+    const size_t read = textures->getTextureCount();
+    EXPECT_EQ(read, before + 2);
+    game::ui::setImage(root, "Image_1", "player_0");
+    EXPECT_EQ(view->getSpriteFrame(), frameOf("player_0"));
+    game::ui::setImage(root, "Image_1", "clouds_ani_010.png");
+    EXPECT_NE(view->getSpriteFrame(), frameOf("player_0"));
+    // Both were there already: setting them read nothing more.
+    EXPECT_EQ(textures->getTextureCount(), read);
 }
 
 TEST_F(ImagesTest, APictureThatTheServerServesIsFetchedEvenWhenASheetHasIt) {
