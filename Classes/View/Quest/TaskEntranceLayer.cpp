@@ -52,7 +52,7 @@ constexpr int32_t kHubRefreshFrames = 10;
 constexpr int32_t kHubFrameWrap = 10000;
 /// The battle pass's season: announced, running, about to start.
 constexpr int32_t kPassAnnounced = 0;
-constexpr int32_t kPassRunning = 1;
+constexpr int32_t kEntrancePassRunning = 1;
 constexpr int32_t kPassStarting = 2;
 
 /// The timed quests' states that the hub counts.
@@ -169,7 +169,7 @@ void TaskEntranceLayer::updateBattlePassGate() {
         case kPassAnnounced:
             fill(passGate, {Fill::text("Label_5", tr("209001", hubLocalDate(quests->getBpStartTime())))});
             break;
-        case kPassRunning:
+        case kEntrancePassRunning:
             fill(passGate,
                  {Fill::text("Label_5", tr("209002", getTimestampDeviationString(quests->getBpEndTime(), true))),
                   Fill::shown("Panel_12", quests->getBpRewardSt() >= 1)});
@@ -205,7 +205,7 @@ void TaskEntranceLayer::initTaskList() {
 bool TaskEntranceLayer::onClick(engine::Touch* touch) {
     if (banner && banner->takesTouch(touch)) return true;
     if (!passGate || !ui_is_clicked(passGate, touch)) return false;
-    if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
+    if (QuestDataManager::getInstance()->getBpStatus() < kEntrancePassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return false;
     if (auto* battlepassLayer = scene->getBattlepassLayer()) battlepassLayer->updateTask();
@@ -216,7 +216,7 @@ bool TaskEntranceLayer::onClick(engine::Touch* touch) {
 
 void TaskEntranceLayer::update(float) {
     const auto* quests = QuestDataManager::getInstance();
-    if (!passGate || quests->getBpStatus() != kPassRunning) return;
+    if (!passGate || quests->getBpStatus() != kEntrancePassRunning) return;
     game::ui::writeText(ui_get_child_text(passGate, "Label_5"),
                         tr("209002", getTimestampDeviationString(quests->getBpEndTime(), true)));
 }
