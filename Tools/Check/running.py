@@ -20,7 +20,7 @@ ENVIRONMENT = {
     "ASAN_OPTIONS": "intercept_tls_get_addr=0",
     "LSAN_OPTIONS": f"suppressions={ROOT / 'Tools/Check/leaks.supp'}:print_suppressions=0",
     "UBSAN_OPTIONS": "print_stacktrace=1",
-    "TSAN_OPTIONS": "halt_on_error=1",
+    "TSAN_OPTIONS": f"halt_on_error=1:suppressions={ROOT / 'Tools/Check/races.supp'}:print_suppressions=0",
     # The software renderer draws on one thread of each program: the runs go side by side on every core already, and a
     # renderer thread per core in each of them costs more than it gives. The pictures are the same either way.
     "LP_NUM_THREADS": "0",

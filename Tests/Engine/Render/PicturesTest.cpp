@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <numeric>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -187,6 +189,33 @@ TEST(SideBySideTest, EveryPieceRunsOnceWhateverTheirNumber) {
         sideBySide(count, [&](size_t piece) { ++runs.at(piece); });
         EXPECT_TRUE(std::ranges::all_of(runs, [](const auto& times) { return times == 1; })) << count;
     }
+}
+
+// The loader's thread and the main thread share pieces out at the same time, and a piece may share out pieces of its
+// own: each caller must find, on its return, what its pieces wrote.
+TEST(SideBySideTest, CallersOnSeveralThreadsEachFindTheirOwnPiecesDone) {
+    constexpr size_t kCallers = 3;
+    constexpr size_t kPieces = 40;
+    constexpr size_t kParts = 5;
+    std::vector<char> found(kCallers, 0);  // not bool, whose elements share bytes: each caller writes its own
+    std::vector<std::thread> callers;
+    for (size_t caller = 0; caller < kCallers; ++caller) {
+        callers.emplace_back([&found, caller] {
+            std::vector<size_t> written(kPieces);
+            sideBySide(kPieces, [&](size_t piece) {
+                std::vector<size_t> parts(kParts);
+                sideBySide(kParts, [&](size_t part) { parts[part] = piece + part; });
+                written[piece] = std::accumulate(parts.begin(), parts.end(), caller);
+            });
+            bool whole = true;
+            for (size_t piece = 0; piece < kPieces; ++piece) {
+                whole = whole && written[piece] == caller + kParts * piece + kParts * (kParts - 1) / 2;
+            }
+            found[caller] = whole;
+        });
+    }
+    for (std::thread& thread : callers) thread.join();
+    EXPECT_THAT(found, testing::Each(1));
 }
 
 TEST_F(PicturesTest, PicturesReadSideBySideAreCachedInTheDefaultFormatAndACachedOneIsKept) {
