@@ -157,14 +157,16 @@ void TextureCache::readAgainAsync(const std::string& file) {
     startLoader();
     // Only the path and format cross to the loader; whatever texture stands at the path then takes what fits it.
     loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
+        std::optional<Texture::Prepared> picture = Texture::prepareFile(path, format);
         // A picture that now comes out otherwise than the texture holds it fits it no more.
-        Texture::Prepared picture = Texture::prepareFile(path, format).value_or(Texture::Prepared{});
-        scheduler->runOnMainThread([path, format, picture = std::move(picture)]() mutable {
+        std::vector<uint8_t> pixels =
+            picture && picture->format == format ? std::move(picture->pixels) : std::vector<uint8_t>();
+        scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
             TextureCache* cache = findInstance();
             if (!cache) return;
             cache->readingAgain_.erase(path);
             Texture* again = cache->getTextureForKey(path);
-            if (again && again->getPixelFormat() == format) again->takeWaitingPixels(std::move(picture));
+            if (again && again->getPixelFormat() == format) again->takeWaitingPixels(std::move(pixels));
         });
     });
 }
