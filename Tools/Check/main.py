@@ -277,10 +277,13 @@ def check_everything(score, _):
     # The sources' own checks take a core for half a minute: beside the first build, which takes the others.
     with ThreadPoolExecutor(1) as beside:
         sources = beside.submit(lambda: list(source_checks()))
-        built = build(score, "checked", "content") and build(score, "checked")
+        content = build(score, "checked", "content")
+        built = content and build(score, "checked")
         announce("format, walls and names, begun beside the build")
         for row in sources.result():
             score.add(*row)
+    if not content:
+        return
     if not built:
         if build(score, "release"):
             googletest.run_all(score, "release")
