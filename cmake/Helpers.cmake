@@ -166,3 +166,26 @@ macro(voz_write_batch)
         list(APPEND batches ${output}.cpp)
     endif()
 endmacro()
+
+# Links PROGRAM from the objects of the game's own libraries (the engine, the messages, the game and the desktop host)
+# rather than with the libraries, where VOZ_WHOLE_PROGRAMS is on. The program then exports none of their symbols and
+# resolves none of their calls as it loads, so it keeps no symbol tables and few relocations in memory, and the linker
+# drops what nothing reaches. The tests and the Java side keep the shared libraries.
+option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" OFF)
+
+function(voz_whole_program program)
+    set(own voz-engine voz-messages voz-game desktop)
+    if(NOT VOZ_WHOLE_PROGRAMS)
+        target_link_libraries(${program} PRIVATE desktop)
+        return()
+    endif()
+    foreach(library IN LISTS own)
+        target_sources(${program} PRIVATE $<TARGET_OBJECTS:${library}>)
+        get_target_property(links ${library} LINK_LIBRARIES)
+        list(REMOVE_ITEM links ${own})
+        target_link_libraries(${program} PRIVATE ${links})
+    endforeach()
+    # The relative relocations are packed, as a bit map of the words to move; the GNU linker also marks the program as
+    # needing a loader that reads them, which ours does not yet.
+    target_link_options(${program} PRIVATE -fuse-ld=bfd LINKER:--gc-sections LINKER:-O1 LINKER:-z,pack-relative-relocs)
+endfunction()
