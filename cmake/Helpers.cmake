@@ -172,7 +172,12 @@ endmacro()
 # resolves none of their calls as it loads, so it holds no symbol tables and few relocations in memory, and the linker
 # drops what nothing reaches. Crypto++ and protobuf, which only the game calls, come in from their archives for the same
 # reason. The tests and the Java side keep the shared libraries.
-option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" OFF)
+# The release preset turns it on, also in a build folder that was configured before the option came.
+if(VOZ_PRESET STREQUAL "release")
+    option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" ON)
+else()
+    option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" OFF)
+endif()
 
 function(voz_whole_program program)
     set(own voz-engine voz-messages voz-game desktop)
@@ -193,5 +198,5 @@ function(voz_whole_program program)
     target_link_libraries(${program} PRIVATE PkgConfig::zlib) # for protobuf's archive
     # The relative relocations are packed into a bit map of the words to move. mold 1.10 packs them without marking the
     # program as needing a loader that reads them, which the loader then refuses, so the GNU linker links these.
-    target_link_options(${program} PRIVATE -fuse-ld=bfd LINKER:--gc-sections LINKER:-O1 LINKER:-z,pack-relative-relocs)
+    target_link_options(${program} PRIVATE -fuse-ld=bfd LINKER:--gc-sections LINKER:-z,pack-relative-relocs)
 endfunction()
