@@ -168,11 +168,11 @@ macro(voz_write_batch)
 endmacro()
 
 # Links PROGRAM from the objects of the game's own libraries (the engine, the messages, the game and the desktop host)
-# rather than with the libraries, where VOZ_WHOLE_PROGRAMS is on. The program then exports none of their symbols and
-# resolves none of their calls as it loads, so it holds no symbol tables and few relocations in memory, and the linker
-# drops what nothing reaches. Crypto++ and protobuf, which only the game calls, come in from their archives for the same
-# reason. The tests and the Java side keep the shared libraries.
-# The release preset turns it on, also in a build folder that was configured before the option came.
+# rather than with the libraries, where VOZ_WHOLE_PROGRAMS is on: the release preset's default, also in a build folder
+# configured before the option came. The program then exports none of their symbols and resolves none of their calls as
+# it loads, so it holds no symbol tables and few relocations in memory, and the linker drops the sections that nothing
+# reaches. Crypto++ and protobuf, which only the game calls, come in from their archives for the same reason. The tests,
+# the gallery, the journeys and the Java side keep the shared libraries.
 if(VOZ_PRESET STREQUAL "release")
     option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" ON)
 else()
