@@ -135,9 +135,7 @@ std::vector<ShownText> shownTexts(Node& root) {
 
 bool holdsText(Node& root, const std::function<bool(std::string_view)>& matches) {
     if (!root.isVisible()) return false;
-    if (auto* label = dynamic_cast<Label*>(&root); label && label->getDisplayedOpacity() > 0) {
-        if (matches(label->getString())) return true;
-    }
+    if (auto* label = dynamic_cast<Label*>(&root); label && matches(label->getString())) return true;
     if (auto* widget = dynamic_cast<Widget*>(&root); widget && widget->getRenderers()) {
         if (holdsText(*widget->getRenderers(), matches)) return true;
     }

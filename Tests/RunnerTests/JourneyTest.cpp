@@ -8,6 +8,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Desktop/Host.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -246,6 +247,22 @@ TEST(JourneyTest, ATapIfShownTapsATextThatIsShownAndPassesOverOneThatIsNot) {
                                 expect log "tapped")"),
                 HasSubstr("the log does not hold"));
     EXPECT_THAT(play(button, R"(tap text "Gone")"), HasSubstr("no \"Gone\" can be seen"));
+}
+
+/// A text drawn while it was clear and faded in since without a draw is found by the next look at the screen: the
+/// opacity that a widget passes on to its text is brought up to date only by a draw.
+TEST(JourneyTest, ATextThatFadesInAfterADrawIsSeenAndTapped) {
+    const auto fading = [](Layout* root) {
+        Text* text = addText(root, "Fading in");
+        text->setTouchEnabled(true);
+        text->setClickCallback([](Widget*) { log("tapped"); });
+        text->setOpacity(0);
+        text->runAction(fadeIn(1));
+    };
+    for (const char* looks :
+         {R"(wait until 3 expect text "Fading in")", "wait 2\ntap text \"Fading in\"\nexpect log \"tapped\""}) {
+        EXPECT_EQ(play(fading, std::string("expect no text \"Fading in\"\n") + looks), "") << looks;
+    }
 }
 
 TEST(JourneyTest, ALineThatCannotBeDoneFailsWithItsNumber) {
