@@ -60,8 +60,8 @@ void inBands(int32_t width, size_t count, const std::function<void(size_t first,
 /// A picture's pixels as the card takes them in `format`, premultiplied, when they land at `column`, `row` of the
 /// texture. A whole sheet is many megabytes: its own pixels are changed in place, and its rows are shared out among
 /// threads.
-std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
-    std::vector<uint8_t> pixels = std::move(picture.rgba);
+PixelBytes forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
+    PixelBytes pixels = std::move(picture.rgba);
     const size_t count = pixels.size() / 4;
     const int32_t width = picture.width;
     if (format == PixelFormat::Rgba8888) {
@@ -70,7 +70,7 @@ std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t colu
     }
     // Two bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
     const bool inPlace = count <= bandPixelsOf(width);
-    std::vector<uint8_t> packed(inPlace ? 0 : 2 * count);
+    PixelBytes packed(inPlace ? 0 : 2 * count);
     uint8_t* const to = inPlace ? pixels.data() : packed.data();
     inBands(width, count, [&](size_t first, size_t part) {
         uint8_t* const from = pixels.data() + 4 * first;
@@ -94,7 +94,7 @@ void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t 
 }
 
 bool isWhollyOpaque(const Image& image) {
-    const std::vector<uint8_t>& rgba = image.getPixels().rgba;
+    const PixelBytes& rgba = image.getPixels().rgba;
     std::atomic<bool> opaque = true;
     inBands(image.getWidth(), rgba.size() / 4, [&](size_t first, size_t count) {
         if (opaque && !pixels::isOpaque(rgba.data() + 4 * first, count)) opaque = false;
@@ -206,7 +206,7 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
     opaque_ = opaque_ && isWhollyOpaque(part);
-    const std::vector<uint8_t> pixels = forTheCard(part.getPixels(), format_, column, row);
+    const PixelBytes pixels = forTheCard(part.getPixels(), format_, column, row);
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -215,10 +215,10 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
 }
 
 void Texture::releaseWaitingPixels() {
-    if (hasWaitingPixels() && !holdsWaitingPixels_) std::vector<uint8_t>().swap(ready_);
+    if (hasWaitingPixels() && !holdsWaitingPixels_) PixelBytes().swap(ready_);
 }
 
-void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
+void Texture::takeWaitingPixels(PixelBytes pixels) {
     if (hasLetPixelsGo() && pixels.size() == bytesPerPixel(format_) * width_ * height_) ready_ = std::move(pixels);
 }
 
@@ -251,7 +251,7 @@ void Texture::upload() {
     firstChangedRow_ = 0;
     endChangedRow_ = height_;
     uploadChangedRows();
-    if (!file_.empty()) std::vector<uint8_t>().swap(ready_);
+    if (!file_.empty()) PixelBytes().swap(ready_);
 }
 
 void Texture::uploadChangedRows() {

@@ -28,7 +28,7 @@ public:
         int32_t height = 0;
         bool opaque = false;
         PixelFormat format = PixelFormat::Rgba8888;
-        std::vector<uint8_t> pixels;
+        PixelBytes pixels;
     };
     /// Any thread.
     static Prepared prepare(Image image, PixelFormat format);
@@ -76,7 +76,7 @@ public:
     bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && ready_.empty(); }
     /// Takes pixels read again from its file (see `prepareFile`), which then wait for the first draw as before.
     /// Nothing happens unless its pixels went and these fit it.
-    void takeWaitingPixels(std::vector<uint8_t> pixels);
+    void takeWaitingPixels(PixelBytes pixels);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();
@@ -92,7 +92,7 @@ private:
     bool opaque_ = false;
     PixelFormat format_ = PixelFormat::Rgba8888;
     /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
-    std::vector<uint8_t> ready_;
+    PixelBytes ready_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;

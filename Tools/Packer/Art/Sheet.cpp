@@ -116,7 +116,7 @@ engine::Pixels compose(const Cells& cells, const std::filesystem::path& cache) {
         page.width = std::max(page.width, cell.x + cell.width() + kMargin);
         page.height = std::max(page.height, cell.y + cell.height() + kMargin);
     }
-    page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4);
+    page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4, 0);
     for (const Cell& cell : cells) paste(render(*cell.drawing, cell.drawing->density, cache), page, cell.x, cell.y);
     return page;
 }
