@@ -72,7 +72,7 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 
 # Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
 # they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
-# ends it when the digest of its name says so, once the batch holds LEAST sources (3 by default), and at MOST (8) or at
+# ends it when the digest of its name says so, once the batch holds LEAST sources (6 by default), and at MOST (16) or at
 # the end of a folder of the tree's second level (Classes/View), or of the sources right in a folder of the first
 # (Desktop), in any case. The folders of the second level listed after SCREENS keep to 3 and 8 whatever LEAST and MOST
 # say, so that an edit of a screen rebuilds little; with VOZ_SCREEN_BATCHES off (the checked build, which the checks
@@ -88,10 +88,10 @@ option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS s
 function(voz_batch target)
     cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS" ${ARGN})
     if(NOT arg_LEAST)
-        set(arg_LEAST 3)
+        set(arg_LEAST 6)
     endif()
     if(NOT arg_MOST)
-        set(arg_MOST 8)
+        set(arg_MOST 16)
     endif()
     if(NOT VOZ_SCREEN_BATCHES)
         set(arg_SCREENS "")

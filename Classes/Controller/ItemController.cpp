@@ -86,7 +86,7 @@ constexpr std::array kAttackingMarchTypes{9, 20, 37, 42, 7, 72, 77};
 using Row = std::variant<std::monostate, ItemDesc::Ptr, MaterialDesc::Ptr, GemConfig::Ptr, EquipmentConfig::Ptr,
                          CoreConfig::Ptr, PieceConfig::Ptr>;
 
-Row rowOf(int32_t id) {
+Row itemRowOf(int32_t id) {
     if (auto row = ItemDesc::getItemDesc(id)) return row;
     if (auto row = MaterialDesc::getMaterialDesc(id)) return row;
     if (auto row = GemConfig::getGemConfig(id)) return row;
@@ -105,7 +105,7 @@ Overloaded(Cases...) -> Overloaded<Cases...>;
 
 template <class Result, class... Cases>
 Result visitRow(int32_t id, Result empty, Cases... cases) {
-    return std::visit(Overloaded{[&](std::monostate) { return empty; }, cases...}, rowOf(id));
+    return std::visit(Overloaded{[&](std::monostate) { return empty; }, cases...}, itemRowOf(id));
 }
 
 std::string giftBagName(int32_t itemId) { return kGiftBagPrefix + std::to_string(itemId); }
@@ -164,12 +164,12 @@ void listItems(const std::vector<ItemDesc::Ptr>& candidates, std::vector<int32_t
 
 void ItemController::init() { observe(this, note::kExchangeGiftBagDataBack, &ItemController::onGiftInfoBack); }
 
-bool ItemController::isItem(int32_t id) { return std::holds_alternative<ItemDesc::Ptr>(rowOf(id)); }
-bool ItemController::isMaterial(int32_t id) { return std::holds_alternative<MaterialDesc::Ptr>(rowOf(id)); }
-bool ItemController::isGem(int32_t id) { return std::holds_alternative<GemConfig::Ptr>(rowOf(id)); }
-bool ItemController::isEquipment(int32_t id) { return std::holds_alternative<EquipmentConfig::Ptr>(rowOf(id)); }
-bool ItemController::isCore(int32_t id) { return std::holds_alternative<CoreConfig::Ptr>(rowOf(id)); }
-bool ItemController::isPiece(int32_t id) { return std::holds_alternative<PieceConfig::Ptr>(rowOf(id)); }
+bool ItemController::isItem(int32_t id) { return std::holds_alternative<ItemDesc::Ptr>(itemRowOf(id)); }
+bool ItemController::isMaterial(int32_t id) { return std::holds_alternative<MaterialDesc::Ptr>(itemRowOf(id)); }
+bool ItemController::isGem(int32_t id) { return std::holds_alternative<GemConfig::Ptr>(itemRowOf(id)); }
+bool ItemController::isEquipment(int32_t id) { return std::holds_alternative<EquipmentConfig::Ptr>(itemRowOf(id)); }
+bool ItemController::isCore(int32_t id) { return std::holds_alternative<CoreConfig::Ptr>(itemRowOf(id)); }
+bool ItemController::isPiece(int32_t id) { return std::holds_alternative<PieceConfig::Ptr>(itemRowOf(id)); }
 
 std::string ItemController::getItemName(int32_t id, bool withQuality) {
     const auto qualityName = [withQuality](const auto& row) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr char kDatabase[] = "json/database.pd";
+constexpr char kContentDatabase[] = "json/database.pd";
 constexpr float kTimedStage = 1.0f / 30;
 constexpr float kMd5StageSeconds = 0.1f;
 constexpr float kDownloadStageSeconds = 0.5f;
@@ -171,7 +171,7 @@ void LoadingController::requestDatabase(const std::string& path) {
 }
 
 bool LoadingController::isDatabaseCurrent() const {
-    return matches(stateMutex_([&] { return databaseMd5_; }), kDatabase);
+    return matches(stateMutex_([&] { return databaseMd5_; }), kContentDatabase);
 }
 
 void LoadingController::startConfigLoading(const std::string& event, const std::string& line) {
@@ -207,7 +207,7 @@ void LoadingController::onDownloadDatabaseOK(engine::Payload) {
     if (isDatabaseCurrent()) {
         return startConfigLoading("start-loadConfig-downloadok", "start-loadConfig-dipatchEvent-downloadok");
     }
-    ZEMFileUtil::deleteFile(kDatabase);
+    ZEMFileUtil::deleteFile(kContentDatabase);
     if (++databaseDownloads_ >= kRequestAttempts) return giveUp("the configuration does not match its list");
     const std::string folder = stateMutex_([&] { return cdnFolder_; });
     DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", note::kNewDatabaseDownloadOk,

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int32_t kConnectTimeout = 2;
-constexpr int32_t kReadTimeout = 10;
+constexpr int32_t kStatusConnectTimeout = 2;
+constexpr int32_t kStatusReadTimeout = 10;
 /// A shorter body is taken for an error page.
 constexpr int32_t kMarket = 1;
 constexpr float kMapPoll = 1.0f / 30;
@@ -69,8 +69,8 @@ std::string LoadingController::fillStatusTemplate(const std::string& pattern, co
 
 void LoadingController::send(const std::string& url, std::function<void(const engine::HttpResponse&)> callback) {
     auto* client = engine::HttpClient::getInstance();
-    client->setConnectTimeout(kConnectTimeout);
-    client->setReadTimeout(kReadTimeout);
+    client->setConnectTimeout(kStatusConnectTimeout);
+    client->setReadTimeout(kStatusReadTimeout);
     client->sendImmediate({.url = url}, this, std::move(callback));
 }
 

@@ -89,11 +89,16 @@ engine::Widget* TouchChainNode::getUIButton(int32_t* index) {
     return ui_get_child_widget(root, info->button);
 }
 
+std::vector<std::string> uiLimitedGuideArea(NewTutorialConfig::Ptr* step) {
+    NewTutorialConfig::Ptr current = currentGuideStep();
+    if (step) *step = current;
+    if (!current || !current->isUILimit()) return {};
+    return getStringVectorFromRegex(current->getArea());
+}
+
 const NewTutorialConfig::TutorialUIButtonInfo* uiLimitedGuideButton(const TouchChainNode& screen,
                                                                     std::vector<std::string>* area) {
-    const NewTutorialConfig::Ptr step = currentGuideStep();
-    if (!step || !step->isUILimit()) return nullptr;
-    std::vector<std::string> pieces = getStringVectorFromRegex(step->getArea());
+    std::vector<std::string> pieces = uiLimitedGuideArea();
     if (pieces.size() < 2) return nullptr;
     const NewTutorialConfig::TutorialUIButtonInfo* info = guideButtonOn(screen);
     if (info && area) *area = std::move(pieces);

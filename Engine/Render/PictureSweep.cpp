@@ -31,13 +31,14 @@ void PictureSweep::sweepAfterFrame() {
 }
 
 void PictureSweep::runIfAsked() {
-    if (asked_) sweep();
+    if (asked_ || (framesUntilKeptGo_ > 0 && --framesUntilKeptGo_ == 0)) sweep();
 }
 
 void PictureSweep::sweep() {
     asked_ = false;
     SpriteFrameCache::getInstance()->removeUnusedIndexedSheets(keptSheets_);
     const bool removed = TextureCache::getInstance()->removeUnusedTextures(keptTextures_);
+    framesUntilKeptGo_ = keptSheets_.empty() && keptTextures_.empty() ? 0 : kFramesKept;
     keptSheets_.clear();
     keptTextures_.clear();
     if (removed) handBackFreedMemory();

@@ -12,14 +12,19 @@ namespace engine {
 /// goes back to the system.
 ///
 /// A sweep is asked for where something closes and runs at the end of that frame, once the nodes that went have let go
-/// of their pictures. What was in use when it was asked for stays until the next sweep, so that a screen that opens
-/// again at once finds its pictures; a frame or file asked for later is read again as it was. Sweeps follow only what
-/// the game does, never the clock, so a game that is played again lets go of the same pictures at the same moments.
+/// of their pictures. What was in use when it was asked for stays for `kFramesKept` frames more, so that a screen that
+/// opens again at once finds its pictures, and then goes too unless something shows it again; a frame or file asked for
+/// later is read again as it was. Sweeps follow only what the game does and its frames, never the clock, so a game that
+/// is played again lets go of the same pictures at the same moments.
 class PictureSweep : public Singleton<PictureSweep> {
 public:
+    /// About two seconds at the game's pace.
+    static constexpr int32_t kFramesKept = 80;
+
     /// Asks for a sweep at the end of the frame, keeping what is in use now.
     void sweepAfterFrame();
-    /// The sweep, if one was asked for: the director's, at the end of each frame.
+    /// The director's, at the end of each frame: the sweep if one was asked for, or else the one that lets go of what
+    /// the last sweep kept, once its frames have passed.
     void runIfAsked();
     bool isAsked() const { return asked_; }
 
@@ -27,6 +32,8 @@ private:
     void sweep();
 
     bool asked_ = false;
+    /// The frames until what the last sweep kept may go; 0 if it kept nothing.
+    int32_t framesUntilKeptGo_ = 0;
     /// What was in use when the coming sweep was asked for: sheets by the list's full path, and texture files.
     std::unordered_set<std::string> keptSheets_;
     std::unordered_set<std::string> keptTextures_;

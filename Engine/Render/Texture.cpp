@@ -85,12 +85,12 @@ PixelBytes forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, in
     return pixels;
 }
 
-/// Prepared rows into the bound texture.
-void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t endRow, PixelFormat format) {
-    if (width == 0 || endRow <= firstRow) return;
+/// A prepared rectangle into the bound texture.
+void uploadPart(const uint8_t* pixels, int32_t column, int32_t row, int32_t width, int32_t height, PixelFormat format) {
+    if (width <= 0 || height <= 0) return;
     const GlFormat gl = toGl(format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, endRow - firstRow, gl.layout, gl.type, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, column, row, width, height, gl.layout, gl.type, pixels);
 }
 
 bool isWhollyOpaque(const Image& image) {
@@ -206,7 +206,12 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
     opaque_ = opaque_ && isWhollyOpaque(part);
-    const PixelBytes pixels = forTheCard(part.getPixels(), format_, column, row);
+    PixelBytes pixels = forTheCard(part.getPixels(), format_, column, row);
+    if (onTheCardOnly_ && name_.get()) {
+        waitingParts_.push_back({column, row, part.getWidth(), part.getHeight(), std::move(pixels)});
+        return;
+    }
+    if (ready_.empty()) ready_.resize(bytes * width_ * height_, 0);  // its pixels went with the context: it is clear
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -226,6 +231,10 @@ void Texture::bind() {
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());
         uploadChangedRows();
+        for (const Part& part : waitingParts_) {
+            uploadPart(part.pixels.data(), part.column, part.row, part.width, part.height, format_);
+        }
+        waitingParts_.clear();
     } else {
         upload();
     }
@@ -242,8 +251,13 @@ void Texture::upload() {
     const size_t bytes = bytesPerPixel(format_);
     if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
         ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-        ready_.resize(bytes * width_ * height_);
+        ready_.resize(bytes * width_ * height_, 0);
     }
+    if (ready_.empty()) {  // on the card only, and lost with the context
+        ready_.resize(bytes * width_ * height_, 0);
+        lostItsPixels_ = true;
+    }
+    waitingParts_.clear();  // they are in the pixels, or went with the context
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
     const GlFormat gl = toGl(format_);
     glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width_, height_, 0, gl.layout, gl.type, nullptr);
@@ -251,12 +265,16 @@ void Texture::upload() {
     firstChangedRow_ = 0;
     endChangedRow_ = height_;
     uploadChangedRows();
-    if (!file_.empty()) PixelBytes().swap(ready_);
+    wasUploaded_ = true;
+    if (!file_.empty() || onTheCardOnly_) PixelBytes().swap(ready_);
 }
 
 void Texture::uploadChangedRows() {
     const size_t pitch = bytesPerPixel(format_) * width_;
-    uploadRows(ready_.data() + pitch * firstChangedRow_, width_, firstChangedRow_, endChangedRow_, format_);
+    if (endChangedRow_ > firstChangedRow_ && !ready_.empty()) {
+        uploadPart(ready_.data() + pitch * firstChangedRow_, 0, firstChangedRow_, width_,
+                   endChangedRow_ - firstChangedRow_, format_);
+    }
     firstChangedRow_ = endChangedRow_ = 0;
 }
 

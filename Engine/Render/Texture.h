@@ -64,6 +64,12 @@ public:
     std::optional<Rect> findVisibleBounds(const Rect& rect) const;
     /// Overwrites a part of a texture that has no file, even in the middle of a frame; the part must lie inside it.
     void update(int32_t column, int32_t row, const Image& part);
+    /// For a texture without a file that is only ever drawn from and updated, such as a page of glyphs: its pixels
+    /// leave memory once they are on the card, and later updates go there as they come. Should the context be lost,
+    /// it comes back clear (see `hasLostItsPixels`).
+    void keepPixelsOnTheCardOnly() { onTheCardOnly_ = true; }
+    /// Whether it keeps its pixels on the card only and they went with a context, since which it is clear.
+    bool hasLostItsPixels() const { return lostItsPixels_ || (onTheCardOnly_ && wasUploaded_ && !name_.get()); }
 
     /// Whether it comes from a file and has not been drawn yet, so that its pixels wait in memory for the card.
     bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !ready_.empty(); }
@@ -97,6 +103,15 @@ private:
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;
     bool holdsWaitingPixels_ = false;
+    bool onTheCardOnly_ = false;
+    bool wasUploaded_ = false;
+    bool lostItsPixels_ = false;
+    /// The updates of a texture on the card only that wait for its next bind, prepared for the card.
+    struct Part {
+        int32_t column = 0, row = 0, width = 0, height = 0;
+        PixelBytes pixels;
+    };
+    std::vector<Part> waitingParts_;
     int32_t firstChangedRow_ = 0;
     int32_t endChangedRow_ = 0;
     GlName name_{GlName::Kind::Texture};

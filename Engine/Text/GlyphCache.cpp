@@ -1,5 +1,7 @@
 #include "Engine/Text/GlyphCache.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -26,7 +28,14 @@ GlyphCache::Entry GlyphCache::getSolid() {
 }
 
 void GlyphCache::trim() {
-    if (pages_.size() <= kMostPages) return;
+    if (pages_.size() > kMostPages) startAfresh();
+}
+
+void GlyphCache::forgetLostPages() {
+    if (std::ranges::any_of(pages_, [](const Ref<Texture>& page) { return page->hasLostItsPixels(); })) startAfresh();
+}
+
+void GlyphCache::startAfresh() {
     for (Texture* page : pages_) {  // this frame may have geometry waiting that uses them
         page->retain();
         page->autorelease();
@@ -65,6 +74,7 @@ GlyphCache::Shelf& GlyphCache::findShelf(int32_t width, int32_t height) {
         if (top + height <= kPageSide) return shelves_.emplace_back(Shelf{top, height});
     }
     pages_.push_back(makeRef<Texture>(Image(kPageSide, kPageSide), std::string(), PixelFormat::LuminanceAlpha88));
+    pages_.back()->keepPixelsOnTheCardOnly();
     shelves_ = {Shelf{0, height}};
     return shelves_.back();
 }

@@ -40,6 +40,8 @@ public:
 
     /// Starts afresh if there are too many pages. Whoever keeps entries asks again when the generation has changed.
     void trim();
+    /// Starts afresh if the pages' pixels went with a lost context: they are kept on the card only.
+    void forgetLostPages();
     uint32_t getGeneration() const { return generation_; }
     size_t getPageCount() const { return pages_.size(); }
 
@@ -51,6 +53,7 @@ private:
         int32_t used = 0;
     };
 
+    void startAfresh();
     Entry store(const GlyphBitmap& bitmap);
     Shelf& findShelf(int32_t width, int32_t height);
 

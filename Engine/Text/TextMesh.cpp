@@ -41,6 +41,7 @@ void TextMesh::draw(Renderer& renderer, const Transform& transform, const TextLa
     if (!(pixelsPerPoint > 0)) return;
 
     GlyphCache* cache = GlyphCache::getInstance();
+    cache->forgetLostPages();
     const float scale = chooseScale(pixelsPerPoint, layout);
     if (scale != scale_ || tint != tint_ || generation_ != cache->getGeneration()) {
         cache->trim();

@@ -22,7 +22,7 @@ void foundKingdom(Context& c) {
 }
 
 /// Newest first, as the screen shows them.
-Json list(Context& c) {
+Json newestRecords(Context& c) {
     Json newest = Json::array();
     const Json& all = records(c);
     for (size_t i = all.size(); i-- > 0;) newest.push(all.at(i));
@@ -33,7 +33,7 @@ const Registration kAnnalsFeature({
     .name = "annals",
     // Before the alliances that the new world seeds, whose founding it records.
     .order = -1,
-    .commands = {{"ga", list}},
+    .commands = {{"ga", newestRecords}},
     .onNewWorld = foundKingdom,
 });
 

@@ -56,9 +56,9 @@ constexpr int64_t kVipBoxItemCount = 1;
 constexpr int32_t kNotOffered = 700001;
 constexpr int32_t kNotFinished = 700002;
 constexpr int32_t kAlreadyRunning = 700003;
-constexpr int32_t kNoSuchQuest = 700004;
+constexpr int32_t kNoSuchChapterQuest = 700004;
 
-Json& questsOf(Context& c) { return c.player["quests"]; }
+Json& chapterQuestsOf(Context& c) { return c.player["quests"]; }
 
 /// Wood and food, more for a later quest of a chain.
 Json rewardFor(int64_t step) {
@@ -86,7 +86,7 @@ int64_t progressOf(Context& c, const Json& row) {
 std::vector<const Json*> offeredQuests(Context& c) {
     std::map<int64_t, const Json*> chains;
     for (const Json& row : c.table("quest_detail")) {
-        if (questsOf(c)["claimed"].has(row["id"].asString())) continue;
+        if (chapterQuestsOf(c)["claimed"].has(row["id"].asString())) continue;
         const Json*& first = chains[row["quest_id"].asInt()];
         if (!first || row["quest_index"].asInt() < (*first)["quest_index"].asInt()) first = &row;
     }
@@ -132,13 +132,13 @@ Json claimQuest(Context& c) {
     const Json quest = describeQuest(c, row);
     require(quest["st"].asInt() == kFinished, kNotFinished);
     credit(c, quest["reward_content"]);
-    questsOf(c)["claimed"][row["id"].asString()] = true;
+    chapterQuestsOf(c)["claimed"][row["id"].asString()] = true;
     return questList(c).merge({{"reward_content", quest["reward_content"]}});
 }
 
 // The chapters
 
-Json& chaptersOf(Context& c) { return questsOf(c)["chapters"]; }
+Json& chaptersOf(Context& c) { return chapterQuestsOf(c)["chapters"]; }
 
 /// The first chapter whose reward has not been collected, or null when all are done.
 const Json* currentChapter(Context& c) {
@@ -205,7 +205,7 @@ Json chapterList(Context& c) {
 /// the chapter's. The reply says which.
 Json claimChapterReward(Context& c) {
     const Json* chapter = currentChapter(c);
-    require(chapter != nullptr, kNoSuchQuest);
+    require(chapter != nullptr, kNoSuchChapterQuest);
     const Json before = chapterList(c);
     const std::string id = c.params["id"].asString();
     Json reward;
@@ -216,7 +216,7 @@ Json claimChapterReward(Context& c) {
         chaptersOf(c)["done"][(*chapter)["id"].asString()] = true;
     } else {
         const Json* quest = before["chapter_quests"].find("id", Json(id).asInt());
-        require(quest != nullptr, kNoSuchQuest);
+        require(quest != nullptr, kNoSuchChapterQuest);
         require((*quest)["status"].asInt() == kFinished, kNotFinished);
         require(chapterQuestOpen(c, c.table("chapter_quest").require(c.params["id"])), kNotOffered);
         reward = (*quest)["reward"];
@@ -233,7 +233,7 @@ Json errandReward(const Json& row) { return rewardFor(2 * row["chapter"].asInt()
 
 Json& eventOf(Context& c, const Json& id) {
     const Json& row = c.table("city_mini_event").require(id);
-    Json& event = questsOf(c)["events"][row["id"].asString()];
+    Json& event = chapterQuestsOf(c)["events"][row["id"].asString()];
     if (event.isNull()) {
         event = {{"event_id", row["id"].asInt()},
                  {"event_status", kWaiting},
@@ -282,7 +282,7 @@ Json setEventStatus(Context& c) {
 
 // The timed quests
 
-Json& dailyOf(Context& c) { return questsOf(c)["daily"]; }
+Json& dailyOf(Context& c) { return chapterQuestsOf(c)["daily"]; }
 
 Json makeDailyQuest(Context& c, int64_t pool, int64_t quality, int64_t kind) {
     Json reward = {{"rss", {{std::to_string(city::kFood), 1000 * quality}}}};
@@ -341,7 +341,7 @@ std::pair<Json*, int64_t> requireDaily(Context& c) {
     for (int64_t pool = kDaily; pool <= kVip; ++pool) {
         if (Json* quest = dailyOf(c)["pools"][kPoolNames[pool]].find("id", c.params["id"])) return {quest, pool};
     }
-    refuse(status::kLogicError, kNoSuchQuest);
+    refuse(status::kLogicError, kNoSuchChapterQuest);
 }
 
 Json startDaily(Context& c) {
@@ -394,7 +394,7 @@ Json rewardDaily(Context& c, bool early) {
 
 Json refreshPool(Context& c) {
     const int64_t pool = c.params["type"].asInt();
-    require(pool >= kDaily && pool <= kVip, kNoSuchQuest);
+    require(pool >= kDaily && pool <= kVip, kNoSuchChapterQuest);
     refill(c, pool);
     return dailyBlock(c);
 }

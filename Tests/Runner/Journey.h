@@ -11,10 +11,6 @@ namespace test {
 /// Where `picture NAME` writes.
 std::filesystem::path pictureFile(const std::string& name);
 
-/// How many bytes of decoded pictures a runner keeps for the games that it starts after the first: each game would
-/// otherwise decode the same sheets again, which is most of what drawing a page costs.
-constexpr size_t kDecodedPictureBudget = size_t(768) << 20;
-
 /// Plays a script (see docs/testing.md) on a fresh engine, up to the first line that fails. Returns what went wrong,
 /// with `name`, the line and the screen; empty if nothing did. A `batch` from 1 plays only that batch of a line that
 /// runs in batches.

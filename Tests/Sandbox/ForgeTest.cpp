@@ -16,7 +16,7 @@ constexpr int32_t kGrandMuster = 700051;
 constexpr int32_t kMusterEffect = 2041;
 constexpr int32_t kForgingSpeed = 2050;
 /// Takes two steel and one leather, and 500 gold; worn in position 5.
-constexpr int32_t kSword = 320001;
+constexpr int32_t kForgedSword = 320001;
 constexpr int32_t kWhiteSteel = 300020;
 constexpr int32_t kGreenSteel = 300021;
 constexpr int32_t kWhiteLeather = 300010;
@@ -109,10 +109,10 @@ protected:
 TEST_F(ForgeTest, AForgeTakesItsMaterialsAndGoldAndIsCollectedWhenItsTimeIsUp) {
     const int64_t goldBefore = gold();
     const Json started =
-        anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
+        anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
     const Json& queue = started["equipment_forge_queue"];
     EXPECT_EQ(queue["status"], 1);
-    EXPECT_EQ(queue["equipment_id"], kSword);
+    EXPECT_EQ(queue["equipment_id"], kForgedSword);
     ASSERT_TRUE(queue["starttime"].isString());
     const int64_t seconds = queue["endtime"].asInt() - queue["starttime"].asInt();
     EXPECT_GT(seconds, 0);
@@ -122,7 +122,7 @@ TEST_F(ForgeTest, AForgeTakesItsMaterialsAndGoldAndIsCollectedWhenItsTimeIsUp) {
 
     // One job at a time, and nothing to collect before its end.
     EXPECT_EQ(anna().ask("ef", {{"queueid", queueId()},
-                                {"equipment_id", kSword},
+                                {"equipment_id", kForgedSword},
                                 {"materials", swordMaterials()}})["response_status"],
               status::kLogicError);
     EXPECT_EQ(anna().ask("efc", {{"queueid", queueId()}})["response_status"], status::kLogicError);
@@ -132,7 +132,7 @@ TEST_F(ForgeTest, AForgeTakesItsMaterialsAndGoldAndIsCollectedWhenItsTimeIsUp) {
     EXPECT_EQ(collected["equipment"].size(), 2u);
     const Json* made = collected["equipment"].find("new_flag", 1);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ((*made)["equipment_id"], kSword);
+    EXPECT_EQ((*made)["equipment_id"], kForgedSword);
 }
 
 TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
@@ -144,19 +144,21 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
     const Json materials = swordMaterials();
     const std::vector<Case> cases = {
         {"no such recipe", "ef", {{"queueid", queueId()}, {"equipment_id", 1}, {"materials", materials}}},
-        {"another queue", "ef", {{"queueid", queueId() + 99}, {"equipment_id", kSword}, {"materials", materials}}},
+        {"another queue",
+         "ef",
+         {{"queueid", queueId() + 99}, {"equipment_id", kForgedSword}, {"materials", materials}}},
         {"too few",
          "ef",
          {{"queueid", queueId()},
-          {"equipment_id", kSword},
+          {"equipment_id", kForgedSword},
           {"materials", {{std::to_string(stackOf(kWhiteSteel)), 1}, {std::to_string(stackOf(kWhiteLeather)), 1}}}}},
         {"a stack of someone else",
          "efi",
-         {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", {{"999999", 3}}}}},
+         {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", {{"999999", 3}}}}},
         {"more than held",
          "efi",
          {{"queueid", queueId()},
-          {"equipment_id", kSword},
+          {"equipment_id", kForgedSword},
           {"materials", {{std::to_string(stackOf(kWhiteSteel)), 60}}}}},
         {"nothing to cancel", "cef", {{"queueid", queueId()}}},
         {"a stack that is not held", "eqmc", {{"id", 999999}, {"compose_max", false}, {"compose_level", 0}}},
@@ -181,7 +183,7 @@ TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ForgeTest, ACancelledJobGivesItsMaterialsBack) {
-    anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
+    anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
     const Json cancelled = anna().ask("cef", {{"queueid", queueId()}});
     EXPECT_EQ(cancelled["equipment_forge_queue"]["status"], 0);
     EXPECT_EQ((*cancelled["material"].find("material_id", kWhiteSteel))["material_nums"], 6);
@@ -209,7 +211,7 @@ TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
 
 TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
     const Json made =
-        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
+        anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});
     const int64_t steelBefore =
         heldOf("material", "material_id", kWhiteSteel) + heldOf("material", "material_id", kGreenSteel);
     const Json decomposed = anna().ask("ed", {{"equipment_id", made["equipment_key"]}});

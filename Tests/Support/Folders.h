@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 namespace test {
+
+/// How many bytes of decoded pictures a program that starts many games (a test program, a runner) keeps for the games
+/// after the first: each game would otherwise decode the same sheets again, which is most of what drawing a page costs,
+/// and a quarter of a test of a screen.
+constexpr size_t kDecodedPictureBudget = size_t(768) << 20;
 
 /// The root of the source tree.
 std::filesystem::path sourceFolder();

@@ -51,15 +51,20 @@ SceneTest::SceneTest() : director(Director::getInstance()), scene(Scene::create(
     director->tick(0);
 }
 
-void SceneTest::frames(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        TextureCache::getInstance()->waitForAsyncLoads();
-        Clock::advance(kFrameMs);
-        director->tick(kFrameMs / 1000.0f);
-    }
+void SceneTest::frames(int count) { tickFrames(count, kFrameMs); }
+
+void SceneTest::seconds(float duration, float frameSeconds) {
+    const int64_t frameMs = std::lround(frameSeconds * 1000);
+    tickFrames(std::lround(duration * 1000 / float(frameMs)), frameMs);
 }
 
-void SceneTest::seconds(float duration) { frames(int(std::lround(duration * 1000 / kFrameMs))); }
+void SceneTest::tickFrames(int64_t count, int64_t frameMs) {
+    for (int64_t frame = 0; frame < count; ++frame) {
+        TextureCache::getInstance()->waitForAsyncLoads();
+        Clock::advance(frameMs);
+        director->tick(float(frameMs) / 1000);
+    }
+}
 
 void SceneTest::touch(TouchPhase phase, Vec2 location, int32_t id) {
     EventDispatcher::getInstance()->dispatchTouch(phase, location, id);

@@ -40,7 +40,8 @@ protected:
 
     /// Advances the clock and ticks, 25 ms at a time. Background loads of textures finish before each tick.
     void frames(int count = 1);
-    void seconds(float duration);
+    /// The same for a while; a long wait whose screen counts only whole seconds can take frames of a second.
+    void seconds(float duration, float frameSeconds = kFrameMs / 1000.0f);
 
     /// Each of these is followed by a frame.
     void touch(engine::TouchPhase phase, engine::Vec2 location, int32_t id = 0);
@@ -62,6 +63,9 @@ protected:
 
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
+
+private:
+    void tickFrames(int64_t count, int64_t frameMs);
 };
 
 }  // namespace test

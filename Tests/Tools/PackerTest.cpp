@@ -10,6 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -220,6 +221,57 @@ TEST_F(PackerTest, AliasesShareOneDrawingAndEmptyPagesExist) {
     // Not premultiplied, and the edge is repeated into the margin.
     EXPECT_THAT(pixel(page("ui-0"), 21, 13), ElementsAre(255, testing::Gt(200), 0, 128));
     EXPECT_THAT(pixel(page("ui-1"), 0, 0), ElementsAre(0, 0, 0, 0));
+}
+
+TEST_F(PackerTest, ClearMarginsAreLeftOutOfThePageButAClearPixelStaysAround) {
+    write("Art/x.art",
+          "sheet big side=64\nshape dot\n  rect x=3 y=2 width=4 height=5 fill=gilt\nin big\n"
+          "picture dot 10x10 density=1\n  dot\npicture edge 10x10 density=1\n  rect width=2 height=10 fill=gilt\n"
+          "picture clear 30x30 density=1\n  rect width=30 height=30 fill=none\n");
+    write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  rect x=3 y=2 width=4 height=2 fill=gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const auto frame = [&](const std::string& name, const std::string& sheet = "big-0") {
+        const std::string list = read("app/plist/" + sheet + ".plist");
+        const size_t start = list.find(name + "</key><dict>");
+        return start == std::string::npos ? std::string() : list.substr(start, list.find("</dict>", start) - start);
+    };
+    const auto numbers = [](std::initializer_list<std::pair<const char*, int>> pairs) {
+        std::string text;
+        for (const auto& [key, value] : pairs) text += fmt::format("<key>{}</key><integer>{}</integer>", key, value);
+        return text;
+    };
+    // The rectangle, a clear pixel on each side; on the edge of the picture, none beyond it.
+    EXPECT_THAT(frame("dot.png"), HasSubstr(numbers({{"width", 6},
+                                                     {"height", 7},
+                                                     {"sourceWidth", 10},
+                                                     {"sourceHeight", 10},
+                                                     {"trimLeft", 2},
+                                                     {"trimTop", 1}})));
+    EXPECT_THAT(frame("edge.png"), HasSubstr(numbers({{"width", 3},
+                                                      {"height", 10},
+                                                      {"sourceWidth", 10},
+                                                      {"sourceHeight", 10},
+                                                      {"trimLeft", 0},
+                                                      {"trimTop", 0}})));
+    EXPECT_THAT(frame("clear.png"), HasSubstr(numbers({{"width", 1}, {"height", 1}, {"sourceWidth", 30}})));
+
+    const auto place = [&](const std::string& name) {
+        const auto at = [&](const char* key) {
+            const std::string text = frame(name), mark = fmt::format("<key>{}</key><integer>", key);
+            const size_t start = text.find(mark);
+            return start == std::string::npos ? -1 : std::stoi(text.substr(start + mark.size()));
+        };
+        return std::pair(at("x"), at("y"));
+    };
+    const engine::Pixels pixels = page("big-0");
+    const auto [x, y] = place("dot.png");
+    EXPECT_THAT(pixel(pixels, x, y), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(pixel(pixels, x + 1, y + 1), ElementsAre(255, 204, 0, 255));
+    EXPECT_THAT(pixel(pixels, x + 4, y + 5), ElementsAre(255, 204, 0, 255));
+    EXPECT_THAT(pixel(pixels, x + 5, y + 6), ElementsAre(0, 0, 0, 0));
+    // A nine-slice keeps the whole picture, as its borders are measured on it.
+    EXPECT_THAT(frame("panel.png", "ui-0"),
+                AllOf(HasSubstr(numbers({{"width", 20}, {"height", 12}})), Not(HasSubstr("sourceWidth"))));
 }
 
 TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {

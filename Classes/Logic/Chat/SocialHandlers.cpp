@@ -12,14 +12,14 @@
 
 namespace {
 
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& socialUser() { return *GameUser::getInstance(); }
 ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
 
 /// Replaces the blacklist, and posts `kName` with the reply first if there is one.
 template <Literal... kName>
 struct StoresBlacklist : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        user().updateBlacklistDatas(reply);
+        socialUser().updateBlacklistDatas(reply);
         (notify(kName.text, reply), ...);
         notify(note::kUiBacklistUpdated);
     }
@@ -34,7 +34,7 @@ template <void (GameUser::*kAdd)(const std::string&, const ValueMap&), Literal k
 struct StoresComments : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_uid")) return;
-        (user().*kAdd)(try_get_string_value(reply, "target_uid"), reply);
+        (socialUser().*kAdd)(try_get_string_value(reply, "target_uid"), reply);
         notify(kName.text, reply);
     }
 };
@@ -50,7 +50,7 @@ struct WriteUserCommentHandler : PostsReply<note::kUiWriteUserCommentOk, "flag">
 /// The board and the conversation of a profile, those of them that are held.
 std::vector<std::shared_ptr<UserCommentList>> commentListsOf(const std::string& uid) {
     std::vector<std::shared_ptr<UserCommentList>> lists;
-    for (auto list : {user().getUserCommentList(uid), user().getUserCommentSession(uid)}) {
+    for (auto list : {socialUser().getUserCommentList(uid), socialUser().getUserCommentSession(uid)}) {
         if (list) lists.push_back(std::move(list));
     }
     return lists;
@@ -110,9 +110,9 @@ struct RatingHandler : Posts<note::kUiRateOk> {};
 struct PushRatingHandler : ResponseHandler {
     void onSuccess(const ValueMap& push) override {
         if (!containsKey(push, "diamond") || !containsKey(push, "url")) return;
-        user().setShowRatingButton(true);
-        user().setRatingDiamond(try_get_int_value(push, "diamond"));
-        user().setRatingURL(try_get_string_value(push, "url"));
+        socialUser().setShowRatingButton(true);
+        socialUser().setRatingDiamond(try_get_int_value(push, "diamond"));
+        socialUser().setRatingURL(try_get_string_value(push, "url"));
     }
 };
 

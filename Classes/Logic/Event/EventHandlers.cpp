@@ -9,7 +9,7 @@
 
 namespace {
 
-EventDataManager& store() { return *EventDataManager::getInstance(); }
+EventDataManager& eventStore() { return *EventDataManager::getInstance(); }
 
 using AddList = void (EventDataManager::*)(const ValueVector&);
 
@@ -18,7 +18,7 @@ template <Literal kKey, AddList kAdd, Literal kName>
 struct StoresList : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, kKey.text)) return;
-        (store().*kAdd)(try_get_value_vector(reply, kKey.text));
+        (eventStore().*kAdd)(try_get_value_vector(reply, kKey.text));
         notify(kName.text);
     }
 };
@@ -28,8 +28,8 @@ template <Literal kKey, AddList kAdd, Literal kNextKey, bool EventDataManager::*
 struct StoresPage : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, kKey.text)) return;
-        (store().*kAdd)(try_get_value_vector(reply, kKey.text));
-        if (containsKey(reply, kNextKey.text)) store().*kHasNext = try_get_bool_value(reply, kNextKey.text);
+        (eventStore().*kAdd)(try_get_value_vector(reply, kKey.text));
+        if (containsKey(reply, kNextKey.text)) eventStore().*kHasNext = try_get_bool_value(reply, kNextKey.text);
         notify(kName.text);
     }
 };
@@ -56,8 +56,8 @@ struct GetKingdomMemberHandler
 /// A reply without a list empties the events.
 struct GetEventInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().addEventInfoDatas(try_get_value_vector(reply, "event_info"));
-        store().addComingEventInfoDatas(try_get_value_vector(reply, "new_coming_event_info"));
+        eventStore().addEventInfoDatas(try_get_value_vector(reply, "event_info"));
+        eventStore().addComingEventInfoDatas(try_get_value_vector(reply, "new_coming_event_info"));
         notify(note::kUiGetEventInfoOk);
     }
 };
@@ -65,9 +65,9 @@ struct GetEventInfoHandler : ResponseHandler {
 struct PushEventStateRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "event_info")) return;
-        store().addEventInfoDatas(try_get_value_vector(reply, "event_info"));
+        eventStore().addEventInfoDatas(try_get_value_vector(reply, "event_info"));
         if (!containsKey(reply, "list")) return;
-        store().addEventReachedDatas(try_get_value_vector(reply, "list"));
+        eventStore().addEventReachedDatas(try_get_value_vector(reply, "list"));
         notify(note::kUiReachEventStageReward, reply);
     }
 };
@@ -82,7 +82,7 @@ struct PushEventStateRoomNoticeHandler : ResponseHandler {
 /// Each list in the order received; a missing one stays empty.
 struct GetKingdomEventRankHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        EventDataManager& events = store();
+        EventDataManager& events = eventStore();
         readRows(try_get_value_vector(reply, "kingdom_rank_data"), events.kingdomRankDatas);
         readRows(try_get_value_vector(reply, "alliance_rank_data"), events.kingdomAllianceRankDatas);
         readRows(try_get_value_vector(reply, "user_rank_data"), events.userRankDatas);
@@ -98,12 +98,12 @@ struct GetCampsJoinHandler : ResponseHandler {
         const int32_t camp = try_get_int_value(reply, "camp_id");
         const int32_t schedule = try_get_int_value(reply, "event_schedule_id");
         if (camp == 0) {
-            if (const auto event = store().getEventInfoData(schedule)) event->setCampId(0);
+            if (const auto event = eventStore().getEventInfoData(schedule)) event->setCampId(0);
         } else if (camp > 0) {
             // The event comes again, with its camp; one that cannot be filed is no answer.
             const ValueMap& event = try_get_value_map(reply, "single_event");
             if (!containsKey(event, "schedule_id")) return;
-            store().addEventInfoData(event);
+            eventStore().addEventInfoData(event);
         }
         notify(note::kUiUpdateAddCampOk, {{"schedule_id", schedule}, {"camp_id", camp}});
     }

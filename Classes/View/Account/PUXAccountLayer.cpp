@@ -27,7 +27,7 @@ namespace {
 using game::ui::Fill;
 
 constexpr auto kDeviceLogin = AccountManager::LoginType::kDevice;
-constexpr auto kFacebookLogin = AccountManager::LoginType::kFacebook;
+constexpr auto kAccountFacebookLogin = AccountManager::LoginType::kFacebook;
 
 AccountController* accounts() { return AccountController::getInstance(); }
 
@@ -120,7 +120,7 @@ void PUXAccountLayer::doChangeEmail() {
 
 void PUXAccountLayer::doUnbindFacebook() {
     if (isBusy(this)) return;
-    AccountManager::getInstance()->doUnbind(kFacebookLogin);
+    AccountManager::getInstance()->doUnbind(kAccountFacebookLogin);
     showBusy(this,
              BusyNotifications{.reply = note::kUiUnbindAccountOk, .afterReply = note::kPUXAccountLayerUnbindAccountOK});
 }

@@ -473,11 +473,8 @@ bool BuildingUpdateRewardItemsWidget::init(int32_t height) {
     const engine::Size size(kRowWidth, static_cast<float>(std::max(height, 0)));
     setContentSize(size);
     setAnchorPoint({0, 0});
-    tableView = engine::TableView::create(this, size);
+    tableView = game::ui::topDownTable(this, size);
     if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint({0, 0});
     tableView->setPosition({0, 0});
     addChild(tableView);
     return true;

@@ -42,6 +42,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameRankLayer.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -380,12 +381,7 @@ void ChatLayer::placeList(TouchChainNode* list, int32_t z) {
     list->setAnchorPoint(engine::anchors::kBottomLeft);
     list->setPosition({});
     list->setContentSize({size.width, size.height - chatTabButtonHeight});
-    list->setLocalZOrder(z);
-    list->setTouchChainPriority(z);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list, z);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, z);
 }
 
 PendingTableViewLayer* ChatLayer::getPendingTableViewLayer() { return makeList(pendingList, kPendingListZOrder); }

@@ -14,6 +14,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
@@ -162,14 +163,7 @@ void NewEventPaimingLayer::initTableView() {
     if (body_) return;
     body_ = NewEventPaimingScrollView::create();
     if (!body_) return;
-    body_->setAnchorPoint(engine::anchors::kBottomLeft);
-    body_->setPosition({0, 0});
-    body_->setLocalZOrder(kBodyZOrder);
-    body_->setTouchChainPriority(kBodyZOrder);
-    body_->setVisible(true);
-    body_->setTouchChainEnabled(true);
-    addChild(body_);
-    addTouchChainNode(body_);
+    game::ui::hangListLayer(this, body_, kBodyZOrder);
     body_->onShow();
 }
 

@@ -11,6 +11,10 @@ namespace engine {
 class Widget;
 }  // namespace engine
 
+/// The pieces of the area of the tutorial's step when the step is limited to a screen area; empty otherwise. `step`
+/// (when given) receives the step.
+std::vector<std::string> uiLimitedGuideArea(NewTutorialConfig::Ptr* step = nullptr);
+
 /// The button record of the tutorial's step when the step is limited to a screen area and its record lies on a screen
 /// of the class of `screen`; `area` (when given) receives the pieces of the step's area, of which there are two at
 /// least. Null otherwise.

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kTypeName = "17TutorialUIManager";
+constexpr const char* kManagerTypeName = "17TutorialUIManager";
 constexpr float kStartScale = 0.6f;
 constexpr float kStartScaleSeconds = 0.6f;
 
@@ -99,7 +99,7 @@ bool TutorialUIManager::isSteping() const {
 
 void TutorialUIManager::logClick(int32_t step) const {
     VAZIZO::getInstance()->logEventByWebsocket(
-        {{"0", "click"}, {"1", kTypeName}, {"2", "in_guide_click"}, {"3", step}});
+        {{"0", "click"}, {"1", kManagerTypeName}, {"2", "in_guide_click"}, {"3", step}});
 }
 
 void TutorialUIManager::forceUpdateTutorial() {

@@ -11,6 +11,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Lord/HeroBoostValues.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
@@ -233,12 +234,7 @@ void HeroBoostsLayer::updateBoosts() {
         scrollView->setAnchorPoint({0, 0});
         scrollView->setPosition({0, 0});
         scrollView->setViewSize({visibleSize_.width, visibleSize_.height - menuHeight - kBoostsListDrop});
-        scrollView->setLocalZOrder(kBoostsListOrder);
-        scrollView->setTouchChainPriority(kBoostsListOrder);
-        scrollView->setVisible(true);
-        scrollView->setTouchChainEnabled(true);
-        addChild(scrollView);
-        addTouchChainNode(scrollView);
+        game::ui::hangInChain(this, scrollView, kBoostsListOrder);
     }
     scrollView->initScrollView(static_cast<float>(static_cast<int32_t>(menuHeight)), kBoostsListBottom);
     scrollView->refreshView();

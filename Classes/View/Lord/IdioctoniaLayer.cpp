@@ -20,6 +20,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -227,14 +228,7 @@ void IdioctoniaLayer::initTableView() {
     if (listLayer) return;
     listLayer = IdioctoniaTableViewLayer::create();
     if (!VERIFY(listLayer)) return;
-    listLayer->setAnchorPoint({0, 0});
-    listLayer->setPosition({0, 0});
-    listLayer->setLocalZOrder(kHemlockListOrder);
-    listLayer->setTouchChainPriority(kHemlockListOrder);
-    listLayer->setVisible(true);
-    listLayer->setTouchChainEnabled(true);
-    addChild(listLayer);
-    addTouchChainNode(listLayer);
+    game::ui::hangListLayer(this, listLayer, kHemlockListOrder);
     listLayer->onShow();
 }
 

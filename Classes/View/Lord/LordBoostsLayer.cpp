@@ -14,8 +14,10 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Effects.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -130,14 +132,7 @@ void LordBoostsLayer::updateBoosts() {
     if (!tableLayer) {
         tableLayer = LordBoostsTableViewLayer::create();
         if (!VERIFY(tableLayer)) return;
-        tableLayer->setAnchorPoint({0, 0});
-        tableLayer->setPosition({0, 0});
-        tableLayer->setLocalZOrder(kLordBoostsListOrder);
-        tableLayer->setTouchChainPriority(kLordBoostsListOrder);
-        tableLayer->setVisible(true);
-        tableLayer->setTouchChainEnabled(true);
-        addChild(tableLayer);
-        addTouchChainNode(tableLayer);
+        game::ui::hangListLayer(this, tableLayer, kLordBoostsListOrder);
     }
     tableLayer->updateBoosts();
 }
@@ -153,11 +148,8 @@ bool HeroBoostsWindowWidget::init() {
     body->setContentSize(size);
     setContentSize(size);
     setAnchorPoint({0, 0});
-    tableView = engine::TableView::create(this, engine::Size{size.width, size.height - kHeroBoostsListRoom});
+    tableView = game::ui::topDownTable(this, engine::Size{size.width, size.height - kHeroBoostsListRoom});
     if (!VERIFY(tableView)) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({0, kHeroBoostsListBottom});
     body->addChild(tableView);
     return true;

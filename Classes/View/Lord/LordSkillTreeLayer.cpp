@@ -1,4 +1,5 @@
 #include "Classes/View/Lord/LordSkillTreeLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Texts.h"
@@ -125,9 +126,7 @@ void LordSkillTreeLayer::update(float) {
 }
 
 engine::Widget* LordSkillTreeLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> area = uiLimitedGuideArea();
     if (area.size() < 2 || area[1] != kTutorialArea) return nullptr;
     if (index) *index = 1;
     return tutorialSkillWidget;

@@ -39,6 +39,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -284,14 +285,7 @@ void NewLordInfoLayer::fillTable() {
     if (!tableLayer) {
         tableLayer = LordInfoTableViewLayer::create();
         if (!VERIFY(tableLayer)) return;
-        tableLayer->setAnchorPoint({0, 0});
-        tableLayer->setPosition({0, 0});
-        tableLayer->setLocalZOrder(kProfileListOrder);
-        tableLayer->setTouchChainPriority(kProfileListOrder);
-        tableLayer->setVisible(true);
-        tableLayer->setTouchChainEnabled(true);
-        addChild(tableLayer);
-        addTouchChainNode(tableLayer);
+        game::ui::hangListLayer(this, tableLayer, kProfileListOrder);
     }
     const float loyaltyRoom = FunctionDesc::isOpen("profile_loyalty") ? 0 : kProfileLoyaltyRoom;
     tableLayer->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kProfileBlockRoom - loyaltyRoom));

@@ -18,6 +18,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/MiniGame/MiniGameRankLayer.h"
@@ -253,9 +254,8 @@ int32_t MiniGameScene::guideTargetId(int32_t unitId) const {
 }
 
 engine::Widget* MiniGameScene::getUIButton(int32_t* found) {
-    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    NewTutorialConfig::Ptr step;
+    const std::vector<std::string> area = uiLimitedGuideArea(&step);
     if (area.size() < 2) return nullptr;
     guideStepId = step->getId();
     if (area[1].find("click_puzzle_unit") != std::string::npos) {

@@ -15,6 +15,7 @@
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Quest/TaskLayer.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -290,12 +291,7 @@ void TaskDetailLayer::initInfoLayer() {
     infoLayer->setAnchorPoint(engine::anchors::kBottomLeft);
     infoLayer->setPosition({0, 0});
     infoLayer->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-    infoLayer->setLocalZOrder(kDetailZOrder);
-    infoLayer->setTouchChainPriority(kDetailZOrder);
-    infoLayer->setVisible(true);
-    infoLayer->setTouchChainEnabled(true);
-    addChild(infoLayer);
-    addTouchChainNode(infoLayer);
+    game::ui::hangInChain(this, infoLayer, kDetailZOrder);
     infoLayer->onShow();
 }
 

@@ -25,6 +25,7 @@
 #include "Classes/View/Quest/TickTaskLayer.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -52,7 +53,7 @@ constexpr int32_t kHubRefreshFrames = 10;
 constexpr int32_t kHubFrameWrap = 10000;
 /// The battle pass's season: announced, running, about to start.
 constexpr int32_t kPassAnnounced = 0;
-constexpr int32_t kPassRunning = 1;
+constexpr int32_t kEntrancePassRunning = 1;
 constexpr int32_t kPassStarting = 2;
 
 /// The timed quests' states that the hub counts.
@@ -169,7 +170,7 @@ void TaskEntranceLayer::updateBattlePassGate() {
         case kPassAnnounced:
             fill(passGate, {Fill::text("Label_5", tr("209001", hubLocalDate(quests->getBpStartTime())))});
             break;
-        case kPassRunning:
+        case kEntrancePassRunning:
             fill(passGate,
                  {Fill::text("Label_5", tr("209002", getTimestampDeviationString(quests->getBpEndTime(), true))),
                   Fill::shown("Panel_12", quests->getBpRewardSt() >= 1)});
@@ -194,18 +195,13 @@ void TaskEntranceLayer::initTaskList() {
     taskList->setAnchorPoint(engine::anchors::kBottomLeft);
     taskList->setPosition({0, 0});
     taskList->setContentSize({visibleSize_.width, visibleSize_.height - hubTopRoom()});
-    taskList->setLocalZOrder(kHubListZOrder);
-    taskList->setTouchChainPriority(kHubListZOrder);
-    taskList->setVisible(true);
-    taskList->setTouchChainEnabled(true);
-    addChild(taskList);
-    addTouchChainNode(taskList);
+    game::ui::hangInChain(this, taskList, kHubListZOrder);
 }
 
 bool TaskEntranceLayer::onClick(engine::Touch* touch) {
     if (banner && banner->takesTouch(touch)) return true;
     if (!passGate || !ui_is_clicked(passGate, touch)) return false;
-    if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
+    if (QuestDataManager::getInstance()->getBpStatus() < kEntrancePassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return false;
     if (auto* battlepassLayer = scene->getBattlepassLayer()) battlepassLayer->updateTask();
@@ -216,7 +212,7 @@ bool TaskEntranceLayer::onClick(engine::Touch* touch) {
 
 void TaskEntranceLayer::update(float) {
     const auto* quests = QuestDataManager::getInstance();
-    if (!passGate || quests->getBpStatus() != kPassRunning) return;
+    if (!passGate || quests->getBpStatus() != kEntrancePassRunning) return;
     game::ui::writeText(ui_get_child_text(passGate, "Label_5"),
                         tr("209002", getTimestampDeviationString(quests->getBpEndTime(), true)));
 }

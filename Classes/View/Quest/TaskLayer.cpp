@@ -15,6 +15,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -317,12 +318,7 @@ void TaskLayer::onTaskListUpdated(engine::Payload) {
         infoLayer->setAnchorPoint(engine::anchors::kBottomLeft);
         infoLayer->setPosition({0, 0});
         infoLayer->setContentSize({visibleSize_.width, headerWidget->getPositionY()});
-        infoLayer->setLocalZOrder(kQuestListZOrder);
-        infoLayer->setTouchChainPriority(kQuestListZOrder);
-        infoLayer->setVisible(true);
-        infoLayer->setTouchChainEnabled(true);
-        addChild(infoLayer);
-        addTouchChainNode(infoLayer);
+        game::ui::hangInChain(this, infoLayer, kQuestListZOrder);
     }
     infoLayer->updateTask();
     notify(note::kGuideWaitingUpdate, ValueMap{{"command", "open_quest"}});

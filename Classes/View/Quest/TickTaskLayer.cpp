@@ -32,6 +32,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -600,14 +601,7 @@ bool TickTaskLayer::init() {
     }
     taskList = TickTaskListLayer::create();
     if (!VERIFY(taskList)) return false;
-    taskList->setAnchorPoint(engine::anchors::kBottomLeft);
-    taskList->setPosition({0, 0});
-    taskList->setLocalZOrder(kTimedListZOrder);
-    taskList->setTouchChainPriority(kTimedListZOrder);
-    taskList->setVisible(true);
-    taskList->setTouchChainEnabled(true);
-    addChild(taskList);
-    addTouchChainNode(taskList);
+    game::ui::hangListLayer(this, taskList, kTimedListZOrder);
     taskList->onShow();
     baseHeaderHeight = headerHeight;
     scheduleUpdate();

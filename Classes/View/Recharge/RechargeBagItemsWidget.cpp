@@ -96,11 +96,8 @@ bool RechargeBagItemsWidget::init(const engine::Size& size) {
     if (!UIWidget::init()) return false;
     setContentSize(size);
     setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView = engine::TableView::create(this, size);
+    tableView = game::ui::topDownTable(this, size);
     if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setDelegate(this);
     addChild(tableView);
     return true;

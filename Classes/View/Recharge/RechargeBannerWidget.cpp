@@ -269,13 +269,7 @@ void RechargeRichBagWindow::updateBottomWidget(bool) {
     if (bagItems) bagItems->updateBagItems(RechargeBagItemsWidget::getItemInfos(giftBagId));
 }
 
-void RechargeRichBagWindow::arrangeWidgets() {
-    if (!topRoot || !bottomRoot) return;
-    const float bottomHeight = bottomRoot->getContentSize().height;
-    bottomRoot->setPosition({0, 0});
-    topRoot->setPosition({0, bottomHeight});
-    setContentSize({topRoot->getContentSize().width, topRoot->getContentSize().height + bottomHeight});
-}
+void RechargeRichBagWindow::arrangeWidgets() { recharge::stackRichBag(this, topRoot, bottomRoot); }
 
 void RechargeRichBagWindow::updateTime() {
     const auto bag = RechargeDataManager::getInstance()->getGiftBagData(giftBagId);

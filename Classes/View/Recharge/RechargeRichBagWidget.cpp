@@ -157,13 +157,7 @@ void RechargeRichBagWidget::updateBottomWidget(bool window) {
     if (bagItems) bagItems->updateBagItems(entries);
 }
 
-void RechargeRichBagWidget::arrangeWidgets() {
-    if (!topWidget || !bottomWidget) return;
-    const float bottomHeight = bottomWidget->getContentSize().height;
-    bottomWidget->setPosition({0, 0});
-    topWidget->setPosition({0, bottomHeight});
-    setContentSize({topWidget->getContentSize().width, topWidget->getContentSize().height + bottomHeight});
-}
+void RechargeRichBagWidget::arrangeWidgets() { recharge::stackRichBag(this, topWidget, bottomWidget); }
 
 void RechargeRichBagWidget::updateTime() {
     const auto bag = RechargeDataManager::getInstance()->getGiftBagData(currentId);

@@ -72,6 +72,14 @@ void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag) {
     fillGoldAndPrice(bottom, nullptr, bag);
 }
 
+void stackRichBag(engine::Node* holder, engine::Widget* top, engine::Widget* bottom) {
+    if (!top || !bottom) return;
+    const float bottomHeight = bottom->getContentSize().height;
+    bottom->setPosition({0, 0});
+    top->setPosition({0, bottomHeight});
+    holder->setContentSize({top->getContentSize().width, top->getContentSize().height + bottomHeight});
+}
+
 engine::Label* addGoldLabel(engine::Widget* panel, engine::Vec2 position) {
     if (!panel) return nullptr;
     engine::Label* label = engine::Label::createWithBitmapFont(kRechargeGoldFont, "0", engine::TextAlign::Left);

@@ -13,6 +13,7 @@ class GiftBagData;
 
 namespace engine {
 class Label;
+class Node;
 class Texture;
 class Widget;
 }  // namespace engine
@@ -31,6 +32,9 @@ void fillGoldAndPrice(engine::Widget* row, engine::Label* goldLabel, const GiftB
 void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBagData& bag);
 /// A rich gift bag's bottom part: its pictures, description and price.
 void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag);
+/// Stacks a rich gift bag's parts in their holder, the bottom part at its foot and the top part on it, and gives the
+/// holder the size of both; nothing without both parts.
+void stackRichBag(engine::Node* holder, engine::Widget* top, engine::Widget* bottom);
 /// The text of the key when the language table has it, else that of the fallback key; "{0}" takes the argument.
 std::string textOrFallback(const std::string& key, const std::string& fallback,
                            const std::vector<std::string>& args = {});

@@ -38,8 +38,8 @@ constexpr float kCardPadding = 15;
 constexpr float kUpperPanelDrop = 120;
 constexpr float kLowerPanelDrop = 185;
 constexpr int32_t kCardZOrder = 500;
-constexpr int32_t kListZOrder = 2;
-constexpr int32_t kWebViewZOrder = 500;
+constexpr int32_t kBlogListZOrder = 2;
+constexpr int32_t kBlogWebViewZOrder = 500;
 
 void registerBlogScreens(ScreenRegistry& screens) {
     screens.add<SettingBlogListLayer>(ScreenId::SettingBlogListLayer);
@@ -197,7 +197,7 @@ bool SettingBlogListLayer::init() {
     return true;
 }
 
-void SettingBlogListLayer::initTableViewLayer() { game::ui::addListLayer(this, tableViewLayer, kListZOrder); }
+void SettingBlogListLayer::initTableViewLayer() { game::ui::addListLayer(this, tableViewLayer, kBlogListZOrder); }
 
 bool SettingBlogListLayer::onClick(engine::Touch* touch) {
     return tableViewLayer && tableViewLayer->getParent() && tableViewLayer->onClick(touch);
@@ -218,7 +218,7 @@ bool SettingBlogLayer::init() {
         webView->setContentSize({size.width, height});
         webView->setAnchorPoint(engine::anchors::kMiddle);
         webView->setPosition({size.width / 2, kBottomRoom + height / 2});
-        webView->setLocalZOrder(kWebViewZOrder);
+        webView->setLocalZOrder(kBlogWebViewZOrder);
         webView->setVisible(false);
         webView->setOnShouldStartLoading([](engine::WebView*, const std::string&) { return true; });
         const auto loaded = [this](engine::WebView*, const std::string&) {

@@ -10,19 +10,25 @@ namespace game::ui {
 /// The z-order and chain priority of a panel's list layer, over the panel's frame.
 inline constexpr int32_t kListPriority = 400;
 
-/// Hangs a list layer in a panel: anchored at the lower left, at z-order and chain priority `priority`, shown, taking
-/// touches, a child of the panel and a node of its own chain.
-template <class List>
-List* hangListLayer(TouchChainMiddleLayer* panel, List* list, int32_t priority) {
+/// Hangs a node in a panel's touch chain where it stands: at z-order and chain priority `priority`, shown, taking
+/// touches, a child of the panel and a node of its chain.
+template <class Panel, class Node>
+Node* hangInChain(Panel* panel, Node* node, int32_t priority) {
+    node->setLocalZOrder(priority);
+    node->setTouchChainPriority(priority);
+    node->setVisible(true);
+    node->setTouchChainEnabled(true);
+    panel->addChild(node);
+    panel->addTouchChainNode(node);
+    return node;
+}
+
+/// Hangs a list layer in a panel as `hangInChain` does, anchored at the panel's lower left.
+template <class Panel, class List>
+List* hangListLayer(Panel* panel, List* list, int32_t priority) {
     list->setAnchorPoint({0, 0});
     list->setPosition({0, 0});
-    list->setLocalZOrder(priority);
-    list->setTouchChainPriority(priority);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    panel->addChild(list);
-    panel->addTouchChainNode(list);
-    return list;
+    return hangInChain(panel, list, priority);
 }
 
 /// Makes a panel's list layer once, at the size that it gives itself, and hangs it in the panel.

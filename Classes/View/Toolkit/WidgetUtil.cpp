@@ -255,6 +255,19 @@ engine::EditBox* createEditBox(engine::TextField* textField, engine::EditBoxDele
     return box;
 }
 
+engine::EditBox* createCountBox(engine::EditBoxDelegate* delegate, int32_t maxLength) {
+    engine::EditBox* box = engine::EditBox::create(engine::Size{120, 30}, "league_9patch_08.png");
+    if (!box) return nullptr;
+    box->setAnchorPoint({0, 0});
+    box->setInputMode(engine::EditBox::InputMode::Numeric);
+    box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
+    box->setReturnKey(engine::EditBox::ReturnKey::Default);
+    box->setMaxLength(maxLength);
+    box->setTextColor(engine::colors::kWhite);
+    box->setDelegate(delegate);
+    return box;
+}
+
 void addUIMenu(const std::string& titleKey) { UIMenuTopLayer::addUIMenu(titleKey, true, false); }
 
 void setUIMenu(const std::string& titleKey) { UIMenuTopLayer::setUIMenu(titleKey); }

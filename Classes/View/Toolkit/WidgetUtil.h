@@ -68,6 +68,9 @@ void setEmptyTipText(engine::Widget* tip, const std::string& key);
 /// An edit box in a text field's place, with its look; the caller adds it beside the field.
 engine::EditBox* createEditBox(engine::TextField* textField, engine::EditBoxDelegate* delegate,
                                const std::string& backgroundFrame);
+/// The box of 120 x 30 in which a row's count is typed, over the row's count field: digits only, white, at most
+/// `maxLength` of them, anchored at its lower left; the caller adds it to the row.
+engine::EditBox* createCountBox(engine::EditBoxDelegate* delegate, int32_t maxLength);
 
 /// A new entry of the top bar with this title, and a new title for the current one.
 void addUIMenu(const std::string& titleKey);

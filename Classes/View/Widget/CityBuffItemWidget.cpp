@@ -31,7 +31,7 @@ constexpr float kRunningHeight = 100;
 // A description of one line is this high; a longer one makes the row taller.
 constexpr float kOneLine = 30;
 
-int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+int64_t buffServerNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ float CityBuffItemWidget::fillLayout(engine::Widget* layout) {
     fill(layout, {Fill::image("Image_4", info.icon), Fill::key("Label_5", info.name)});
     // A running buff tells what started it.
     std::string description = tr(info.description);
-    if (serverNowMs() < info.endTime) {
+    if (buffServerNowMs() < info.endTime) {
         if (const ItemDesc::Ptr item = ItemDesc::getItemDesc(info.itemId)) {
             const std::string itemName = static_cast<const ItemDesc&>(*item).getName();
             description = ui_get_string_with_arg_1("D1399", tr(itemName));
@@ -112,7 +112,7 @@ void CityBuffItemWidget::updateProgress() {
     // A row that showed a buff without a countdown gets its clock back.
     const int64_t span = info.endTime - info.startTime;
     const float left =
-        span == 0 ? 0 : static_cast<float>(info.endTime - serverNowMs()) * 100 / static_cast<float>(span);
+        span == 0 ? 0 : static_cast<float>(info.endTime - buffServerNowMs()) * 100 / static_cast<float>(span);
     fill(runningLayout,
          {Fill::shown("Image_8"),
           Fill::text("Label_10", ui_get_string_with_arg_1("200002", getTimestampDeviationString(info.endTime, true))),

@@ -372,14 +372,7 @@ void ItemWidget::buildBatchUse() {
     numberField_->setString(num_to_english_text(useCount));
     numberField_->setTouchEnabled(false);
     numberField_->setEnabled(false);
-    editBox_ = engine::EditBox::create(engine::Size{120, 30}, "league_9patch_08.png");
-    editBox_->setAnchorPoint({0, 0});
-    editBox_->setInputMode(engine::EditBox::InputMode::Numeric);
-    editBox_->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-    editBox_->setReturnKey(engine::EditBox::ReturnKey::Default);
-    editBox_->setMaxLength(9);
-    editBox_->setTextColor(engine::colors::kWhite);
-    editBox_->setDelegate(this);
+    editBox_ = createCountBox(this, 9);
     textPanel->addChild(editBox_);
     slider_->setPercent(0);
     slider_->setTouchEnabled(true);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr InputBarStyle kStyle{"new/lords_new_23_1", "_Done_", true};
+constexpr InputBarStyle kNumInputStyle{"new/lords_new_23_1", "_Done_", true};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ int32_t readTypedNumber(const std::string& text) {
 NumTextInputWidget* NumTextInputWidget::create() { return createNoThrow<NumTextInputWidget>(); }
 
 bool NumTextInputWidget::init() {
-    editBox_ = buildInputBar(this, root_, kStyle, this);
+    editBox_ = buildInputBar(this, root_, kNumInputStyle, this);
     if (!editBox_) return false;
     doneButton_ = ui_get_child_button(root_, "Button_8");
     clearImage_ = ui_get_child_widget(root_, "Image_9");

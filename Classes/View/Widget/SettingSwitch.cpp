@@ -11,7 +11,7 @@
 namespace {
 
 // The file ui/setting_1_1.csb.
-constexpr char kLayout[] = "setting_1_1";
+constexpr char kSwitchLayout[] = "setting_1_1";
 
 struct Tint {
     const char* part;
@@ -42,7 +42,7 @@ void paint(engine::Widget* button, bool lit) {
 bool SettingSwitch::init() {
     if (!Node::init()) return false;
     setAnchorPoint(engine::anchors::kBottomLeft);
-    addWidget(this, layout_, kLayout);
+    addWidget(this, layout_, kSwitchLayout);
     if (!layout_) return false;
     layout_->setAnchorPoint(engine::anchors::kBottomLeft);
     layout_->setEnabled(true);

@@ -39,6 +39,15 @@ engine::TableViewCell* tableRowCell(TableView* table, int32_t index, const std::
     return cell;
 }
 
+TableView* topDownTable(engine::TableViewDataSource* source, const Size& size) {
+    TableView* table = TableView::create(source, size);
+    if (!table) return nullptr;
+    table->setDirection(TableView::Direction::Vertical);
+    table->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
+    table->setAnchorPoint(engine::anchors::kBottomLeft);
+    return table;
+}
+
 }  // namespace game::ui
 
 TableViewLayer::TableViewLayer() {

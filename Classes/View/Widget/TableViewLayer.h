@@ -39,6 +39,10 @@ std::vector<Row*> tableRows(const engine::TableView* table) {
 engine::TableViewCell* tableRowCell(engine::TableView* table, int32_t index,
                                     const std::function<engine::Widget*()>& make, engine::Widget** content);
 
+/// A new table of `size` over `source`: a vertical list filled from the top, anchored at its lower left; null when it
+/// cannot be made.
+engine::TableView* topDownTable(engine::TableViewDataSource* source, const engine::Size& size);
+
 /// The content as a row of class Row for the index, or null when it is none or the index lies outside the records.
 template <class Row, class Records>
 Row* rowForRecord(engine::Widget* content, int32_t index, const Records& records) {

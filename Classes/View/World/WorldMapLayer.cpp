@@ -1,4 +1,5 @@
 #include "Classes/View/World/WorldMapLayer.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 
 #include <fmt/format.h>
 
@@ -218,11 +219,7 @@ void WorldMapLayer::loadingMapResourceFinished() {
             backgroundLayer->setAnchorPoint({0, 0});
             backgroundLayer->setPosition(0, 0);
             backgroundLayer->setContentSize(getContentSize());
-            backgroundLayer->setTouchChainPriority(1);
-            backgroundLayer->setVisible(true);
-            backgroundLayer->setTouchChainEnabled(true);
-            addChild(backgroundLayer, 1);
-            addTouchChainNode(backgroundLayer);
+            game::ui::hangInChain(this, backgroundLayer, 1);
         }
     }
     afterResourceInited();

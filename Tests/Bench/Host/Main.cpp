@@ -5,6 +5,7 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -52,8 +53,11 @@ public:
             main.show(*last_);
             return false;
         }
-        // Some screens open others of their own; the player closes those too, back to the city.
-        if (framesAfter_++ == 0) main.closeUILayers();
+        // Some screens open others of their own, or leave a window up; the player closes those too, back to the city.
+        if (framesAfter_++ == 0) {
+            main.closeUILayers();
+            if (PopupLayer* popups = main.getPopupLayer()) popups->closeAllWindows();
+        }
         return framesAfter_ > kFramesAfter && showsTheCity();
     }
 

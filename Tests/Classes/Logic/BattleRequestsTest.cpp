@@ -25,13 +25,13 @@ constexpr int32_t kFood = 600003;
 constexpr int32_t kDiamonds = 600005;
 
 BattleManager& battles() { return *BattleManager::getInstance(); }
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& battleUser() { return *GameUser::getInstance(); }
 
-int32_t trainingQueue() { return user().getDefaultTrainingQueue(1)->getId(); }
-int32_t trapQueue() { return user().getDefaultTrapQueue()->getId(); }
-int32_t hospitalQueue() { return user().getHospitalQueue()->getId(); }
-int32_t troops(int32_t id) { return user().getBarrackData(id)->getSoldierNums(); }
-int32_t traps(int32_t id) { return user().getTrapData(id)->getTrapNums(); }
+int32_t trainingQueue() { return battleUser().getDefaultTrainingQueue(1)->getId(); }
+int32_t trapQueue() { return battleUser().getDefaultTrapQueue()->getId(); }
+int32_t hospitalQueue() { return battleUser().getHospitalQueue()->getId(); }
+int32_t troops(int32_t id) { return battleUser().getBarrackData(id)->getSoldierNums(); }
+int32_t traps(int32_t id) { return battleUser().getTrapData(id)->getTrapNums(); }
 
 /// A healing job that is due: on the server, and as the client last heard of it.
 void makeHealingDue(Context& c) {
@@ -52,12 +52,12 @@ constexpr char kTraps[] = "trap_queue";
 
 void knowHealingIsDue() {
     const int64_t now = engine::Clock::nowMs() / 1000;
-    user().addHospitalQueue({{"queue_id", hospitalQueue()},
-                             {"uid", user().getHospitalQueue()->getUID()},
-                             {"process", 0},
-                             {"status", 1},
-                             {"starttime", now - 2},
-                             {"endtime", now}});
+    battleUser().addHospitalQueue({{"queue_id", hospitalQueue()},
+                                   {"uid", battleUser().getHospitalQueue()->getUID()},
+                                   {"process", 0},
+                                   {"status", 1},
+                                   {"starttime", now - 2},
+                                   {"endtime", now}});
 }
 
 // In this order, on the developed city: each leaves what the next needs.
@@ -129,29 +129,29 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     const int32_t queue = trainingQueue();
     ASSERT_EQ(troops(kMilitia), 100);
     // The new city has one of the two barracks, and so one line of training.
-    ASSERT_EQ(user().getTrainingQueues().size(), 1u);
-    EXPECT_EQ(user().getTrainingQueues().begin()->second->getId(), queue);
+    ASSERT_EQ(battleUser().getTrainingQueues().size(), 1u);
+    EXPECT_EQ(battleUser().getTrainingQueues().begin()->second->getId(), queue);
     battles().doSoldierTraining(queue, kMilitia, 10);
     game.settle();
-    ASSERT_TRUE(user().getTrainingQueue(queue)->isBusy());
+    ASSERT_TRUE(battleUser().getTrainingQueue(queue)->isBusy());
     EXPECT_EQ(serverAmount(kFood), 3000 - 10 * 20);
-    const int64_t end = user().getTrainingQueue(queue)->getEndTime();
-    EXPECT_EQ(end - user().getTrainingQueue(queue)->getStartTime(), 60'000);
+    const int64_t end = battleUser().getTrainingQueue(queue)->getEndTime();
+    EXPECT_EQ(end - battleUser().getTrainingQueue(queue)->getStartTime(), 60'000);
 
     // Asked to complete too early, the server refuses, and the job runs on.
     battles().doSoldierTrainingComplete(queue);
     game.settle();
-    EXPECT_TRUE(user().getTrainingQueue(queue)->isBusy());
+    EXPECT_TRUE(battleUser().getTrainingQueue(queue)->isBusy());
 
     // A speed-up that leaves time over tells the client the new end.
     game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, queue, 20)); });
     game.settle();
-    EXPECT_EQ(user().getTrainingQueue(queue)->getEndTime(), end - 20'000);
+    EXPECT_EQ(battleUser().getTrainingQueue(queue)->getEndTime(), end - 20'000);
 
     pass(40);
     battles().doSoldierTrainingComplete(queue);
     game.settle();
-    EXPECT_FALSE(user().getTrainingQueue(queue)->isBusy());
+    EXPECT_FALSE(battleUser().getTrainingQueue(queue)->isBusy());
     EXPECT_EQ(troops(kMilitia), 110);
     EXPECT_THAT(posted.take(), Contains("ui_soldier_data_updated"));
 
@@ -167,7 +167,7 @@ TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
     battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 20);
     game.settle();
     EXPECT_EQ(troops(kMilitia), 120);
-    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_FALSE(battleUser().getTrainingQueue(trainingQueue())->isBusy());
     EXPECT_THAT(posted.take(), Contains("ui_training_immediate_ok"));
 
     battles().doTrapTrainingImmediate(trapQueue(), kStakes, 5);
@@ -181,7 +181,7 @@ TEST_F(BattleJourneyTest, TrapsAreBuiltAndDismissed) {
     const int32_t queue = trapQueue();
     battles().doTrapTraining(queue, kStakes, 10);
     game.settle();
-    ASSERT_TRUE(user().getTrapQueue(queue)->isBusy());
+    ASSERT_TRUE(battleUser().getTrapQueue(queue)->isBusy());
     pass(60);
     battles().doTrapTrainingComplete(queue);
     game.settle();
@@ -204,37 +204,37 @@ TEST_F(BattleJourneyTest, ARefusedRequestLosesNothing) {
     battles().doSoldierTraining(trainingQueue(), kMilitia, 10);
     game.settle();
     EXPECT_TRUE(wasSent("st"));
-    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_FALSE(battleUser().getTrainingQueue(trainingQueue())->isBusy());
     EXPECT_EQ(serverAmount(kFood), 3000);
     EXPECT_EQ(troops(kMilitia), 100);
 
     // And refuses by its own rules: an order of a locked type.
     battles().doSoldierTraining(trainingQueue(), kMilitia + 1, 10);
     game.settle();
-    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_FALSE(battleUser().getTrainingQueue(trainingQueue())->isBusy());
     EXPECT_EQ(serverAmount(kFood), 3000);
 }
 
 TEST_F(DevelopedBattleJourneyTest, TheWoundedAreHealed) {
     BuildingManager::getInstance()->doGetHospitalData();
     game.settle();
-    const auto hospital = user().getHospitalData();
+    const auto hospital = battleUser().getHospitalData();
     ASSERT_GT(hospital->getMax(), 0);
     const int32_t wounded = hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums();
     const int32_t before = troops(kMilitia);
 
     battles().doSoldierRecover({{kMilitia, 10}});
     game.settle();
-    ASSERT_TRUE(user().getHospitalQueue()->isBusy());
-    EXPECT_EQ(user().getHospitalQueue()->getHealingTotal(), 10);
+    ASSERT_TRUE(battleUser().getHospitalQueue()->isBusy());
+    EXPECT_EQ(battleUser().getHospitalQueue()->getHealingTotal(), 10);
     // Those in healing keep their beds until it ends.
-    EXPECT_EQ(user().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded);
+    EXPECT_EQ(battleUser().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded);
 
     pass(60);
     battles().doSoldierRecoverComplete(hospitalQueue());
     game.settle();
-    EXPECT_FALSE(user().getHospitalQueue()->isBusy());
-    EXPECT_EQ(user().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
+    EXPECT_FALSE(battleUser().getHospitalQueue()->isBusy());
+    EXPECT_EQ(battleUser().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
     // The healed are back in the barracks, which the client asks for.
     battles().doGetSoldierInfo();
     game.settle();

@@ -34,7 +34,7 @@ constexpr int32_t kBuildingDiamonds = 600005;
 constexpr int32_t kDragon = 810100;
 constexpr int32_t kDragonEffect = 3200;
 
-BuildingManager& manager() { return *BuildingManager::getInstance(); }
+BuildingManager& buildingManager() { return *BuildingManager::getInstance(); }
 BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
 
 /// The standing buildings of a type, by id.
@@ -104,57 +104,60 @@ void casinoChest(Context& c, int32_t status) {
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kBuildingRequests({
-    {"bnc", [] { manager().doConstruct(freePlot(BuildingType::kFarm), BuildingType::kFarm); }},
-    {"bf", [] { manager().doFree(busyQueue()); }},
-    {"bu", [] { manager().doUpgrade(firstOf(BuildingType::kHeadquarters)); }},
-    {"cbu", [] { manager().doCancelUpgrade(busyQueue()); }},
-    {"br", [] { manager().doRemove(lastOf(BuildingType::kFarm)); }},
-    {"bc", [] { manager().doComplete(busyQueue()); }, makeJobsDue},
-    {"bnci", [] { manager().doConstructImmediate(freePlot(BuildingType::kIronMine), BuildingType::kIronMine); }},
-    {"bui", [] { manager().doUpgradeImmediate(firstOf(BuildingType::kGoldMine)); }},
-    {"bbu", [] { manager().doBurnUp(lastOf(BuildingType::kIronMine)); }},
-    {"bep", [] { manager().doExchangePosition(firstOf(BuildingType::kFarm), freePlot(BuildingType::kFarm)); },
+    {"bnc", [] { buildingManager().doConstruct(freePlot(BuildingType::kFarm), BuildingType::kFarm); }},
+    {"bf", [] { buildingManager().doFree(busyQueue()); }},
+    {"bu", [] { buildingManager().doUpgrade(firstOf(BuildingType::kHeadquarters)); }},
+    {"cbu", [] { buildingManager().doCancelUpgrade(busyQueue()); }},
+    {"br", [] { buildingManager().doRemove(lastOf(BuildingType::kFarm)); }},
+    {"bc", [] { buildingManager().doComplete(busyQueue()); }, makeJobsDue},
+    {"bnci",
+     [] { buildingManager().doConstructImmediate(freePlot(BuildingType::kIronMine), BuildingType::kIronMine); }},
+    {"bui", [] { buildingManager().doUpgradeImmediate(firstOf(BuildingType::kGoldMine)); }},
+    {"bbu", [] { buildingManager().doBurnUp(lastOf(BuildingType::kIronMine)); }},
+    {"bep", [] { buildingManager().doExchangePosition(firstOf(BuildingType::kFarm), freePlot(BuildingType::kFarm)); },
      giveItem<1000090>},
-    {"srpr", [] { manager().doSetResourceProduction(kBuildingFood, firstOf(BuildingType::kFarm)); }, giveItem<1000401>},
-    {"op", [] { manager().doGetHospitalData(); }},
-    {"ost", [] { manager().doGetTowerData(); }},
-    {"gshi", [] { manager().doGetStrongholdInfo(); }},
-    {"gcal", [] { manager().doGetPrisonData(1, ""); }, addCaptives},
-    {"rca", [] { manager().releaseCapture(1); }},
-    {"ec", [] { manager().executeCapture(2); }},
-    {"mchn", [] { manager().modifyCaptureHeroName(3, "Ser Bold", false); }},
-    {"gci", [] { manager().doGetGraveData(""); }},
-    {"gtl", [] { manager().doGetTempleInfo(); }},
-    {"tc", [] { manager().doTempleCompose(1); }, giveItem<1080001, 100>},
+    {"srpr", [] { buildingManager().doSetResourceProduction(kBuildingFood, firstOf(BuildingType::kFarm)); },
+     giveItem<1000401>},
+    {"op", [] { buildingManager().doGetHospitalData(); }},
+    {"ost", [] { buildingManager().doGetTowerData(); }},
+    {"gshi", [] { buildingManager().doGetStrongholdInfo(); }},
+    {"gcal", [] { buildingManager().doGetPrisonData(1, ""); }, addCaptives},
+    {"rca", [] { buildingManager().releaseCapture(1); }},
+    {"ec", [] { buildingManager().executeCapture(2); }},
+    {"mchn", [] { buildingManager().modifyCaptureHeroName(3, "Ser Bold", false); }},
+    {"gci", [] { buildingManager().doGetGraveData(""); }},
+    {"gtl", [] { buildingManager().doGetTempleInfo(); }},
+    {"tc", [] { buildingManager().doTempleCompose(1); }, giveItem<1080001, 100>},
     // A portrait that the hall sells, for ten of the same items.
-    {"cir", [] { manager().doAvatarCompose(5); }, giveItem<1080001, 10>},
-    {"gcin", [] { manager().doGetCasinoInfo(); }},
-    {"cre", [] { manager().doGetCasinoReward(1, true); }},
+    {"cir", [] { buildingManager().doAvatarCompose(5); }, giveItem<1080001, 10>},
+    {"gcin", [] { buildingManager().doGetCasinoInfo(); }},
+    {"cre", [] { buildingManager().doGetCasinoReward(1, true); }},
     // A beaten monster's chest, still closed and then opened; the second hall, which a ticket opened.
-    {"ccc", [] { manager().doChooseCasinoChest(1, 0); }, [](Context& c) { casinoChest(c, 0); }},
-    {"ccr", [] { manager().doClaimCasinoChestReward(1); }, [](Context& c) { casinoChest(c, 1); }},
-    {"ccm", [] { manager().doChangeCasinoMode(1, 1); }, [](Context& c) { c.player["casino"]["halls"][1] = true; }},
-    {"gbl", [] { manager().doGetBeastiaryInfo(); }},
-    {"ub", [] { manager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
-    {"usb", [] { manager().doUnlockSuperBeast(kDragon); }},
-    {"usbq", [] { manager().doUpgradeSuperBeastQuality(kDragon); },
+    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); }, [](Context& c) { casinoChest(c, 0); }},
+    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); }, [](Context& c) { casinoChest(c, 1); }},
+    {"ccm", [] { buildingManager().doChangeCasinoMode(1, 1); },
+     [](Context& c) { c.player["casino"]["halls"][1] = true; }},
+    {"gbl", [] { buildingManager().doGetBeastiaryInfo(); }},
+    {"ub", [] { buildingManager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
+    {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
+    {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); },
      [](Context& c) { c.player["beasts"][kDragon]["level"] = 5; }},
-    {"rsbq", [] { manager().doDegenerationSuperBeast(kDragon); }},
-    {"gsbff", [] { manager().doGetFreeFeedFood(); }},
-    {"fsb", [] { manager().doFreeFeedSuperBeast(kDragon); }},
-    {"rsbtep", [] { manager().doResetSuperBeastTmpEvolveProp(kDragon, 1); }},
-    {"lsbtep", [] { manager().doLockSuperBeastTmpEvolveProp(kDragon, {kDragonEffect}, 1); }},
-    {"ssbtep", [] { manager().doSaveSuperBeastTmpEvolveProp(kDragon, 1); }},
-    {"abepm", [] { manager().doActiveEvolvePropModify(kDragon, 1); }},
-    {"gpmd", [] { manager().doPresetGetAllInfo(); }},
+    {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }},
+    {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
+    {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},
+    {"rsbtep", [] { buildingManager().doResetSuperBeastTmpEvolveProp(kDragon, 1); }},
+    {"lsbtep", [] { buildingManager().doLockSuperBeastTmpEvolveProp(kDragon, {kDragonEffect}, 1); }},
+    {"ssbtep", [] { buildingManager().doSaveSuperBeastTmpEvolveProp(kDragon, 1); }},
+    {"abepm", [] { buildingManager().doActiveEvolvePropModify(kDragon, 1); }},
+    {"gpmd", [] { buildingManager().doPresetGetAllInfo(); }},
     {"pmu",
      [] {
-         manager().doPresetUpdate(1, "Vanguard", 2, 0, {{200101, 100}}, {kDragon});
+         buildingManager().doPresetUpdate(1, "Vanguard", 2, 0, {{200101, 100}}, {kDragon});
      }},
-    {"pmr", [] { manager().doPresetReset(1); }},
-    {"gmdi", [] { manager().doGetAllMonsterDefenceInfo(); }},
-    {"mdfa", [] { manager().doAllocateMonsterDefence(1, kDragon); }},
-    {"mdfca", [] { manager().doCancelMonsterDefence(1); }},
+    {"pmr", [] { buildingManager().doPresetReset(1); }},
+    {"gmdi", [] { buildingManager().doGetAllMonsterDefenceInfo(); }},
+    {"mdfa", [] { buildingManager().doAllocateMonsterDefence(1, kDragon); }},
+    {"mdfca", [] { buildingManager().doCancelMonsterDefence(1); }},
 });
 
 /// The journey of a new city, through the client's requests.
@@ -193,20 +196,20 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
 
     // Build a farm, and finish it for free: it takes less than the free time.
     const int32_t plot = freePlot(BuildingType::kFarm);
-    manager().doConstruct(plot, BuildingType::kFarm);
+    buildingManager().doConstruct(plot, BuildingType::kFarm);
     game.settle();
     const int32_t farm = lastOf(BuildingType::kFarm);
     EXPECT_EQ(building(farm)->getStatus(), Building::kConstructing);
     EXPECT_EQ(building(farm)->getPos(), plot);
     EXPECT_TRUE(builder()->canFree());
-    manager().doFree(builder()->getId());
+    buildingManager().doFree(builder()->getId());
     game.settle();
     EXPECT_EQ(building(farm)->getStatus(), Building::kIdle);
     EXPECT_TRUE(builder()->isIdle());
 
     // Upgrade the headquarters: its cost is paid. (The client hears of it by the push "pr".)
     const int64_t wood = serverAmount(kWood);
-    manager().doUpgrade(headquarters);
+    buildingManager().doUpgrade(headquarters);
     game.settle();
     EXPECT_EQ(building(headquarters)->getStatus(), Building::kUpgrading);
     EXPECT_EQ(serverAmount(kWood), wood - 360);
@@ -220,7 +223,7 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
 
     // Completion when the countdown ends.
     engine::Clock::advance(end - 10'000 - engine::Clock::nowMs());
-    manager().doComplete(builder()->getId());
+    buildingManager().doComplete(builder()->getId());
     game.settle();
     EXPECT_EQ(building(headquarters)->getLevel(), 2);
     EXPECT_EQ(building(headquarters)->getStatus(), Building::kIdle);
@@ -229,7 +232,7 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
 
     // Diamonds: the sawmill goes up a level at once.
     const int64_t diamonds = serverAmount(kBuildingDiamonds);
-    manager().doUpgradeImmediate(sawmill);
+    buildingManager().doUpgradeImmediate(sawmill);
     game.settle();
     EXPECT_EQ(building(sawmill)->getLevel(), 2);
     EXPECT_LT(serverAmount(kBuildingDiamonds), diamonds);
@@ -267,7 +270,7 @@ TEST_F(DevelopedCityJourneyTest, TheHeadquartersNewLevelOpensItsWindowWithItsRew
     // The window comes from the third level on.
     ASSERT_GT(level, 2);
 
-    manager().doUpgradeImmediate(headquarters);
+    buildingManager().doUpgradeImmediate(headquarters);
     game.settle();
     EXPECT_EQ(building(headquarters)->getLevel(), level);
     EXPECT_TRUE(controller->isStrongholdLevelupPending());
@@ -286,14 +289,14 @@ TEST_F(CityJourneyTest, WhatIsRefusedLosesNothing) {
     received();
 
     // A validator's refusal is shown, and nothing is sent.
-    manager().doConstruct(1, BuildingType::kFarm);
+    buildingManager().doConstruct(1, BuildingType::kFarm);
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_error_message"));
     EXPECT_THAT(received(), Not(Contains("bnc")));
 
     // The server's refusal leaves both sides as they were.
     game.server().failNext("bu", 400, 1);
-    manager().doUpgrade(headquarters);
+    buildingManager().doUpgrade(headquarters);
     game.settle();
     EXPECT_THAT(received(), Contains("bu"));
     EXPECT_EQ(building(headquarters)->getStatus(), Building::kIdle);
@@ -301,10 +304,10 @@ TEST_F(CityJourneyTest, WhatIsRefusedLosesNothing) {
     EXPECT_EQ(serverAmount(kWood), 3000);
 
     // A completion that comes too early is refused, and the builder is busy again.
-    manager().doUpgrade(headquarters);
+    buildingManager().doUpgrade(headquarters);
     game.settle();
     ASSERT_TRUE(builder()->isBusy());
-    manager().doComplete(builder()->getId());
+    buildingManager().doComplete(builder()->getId());
     EXPECT_TRUE(builder()->isIdle());
     game.settle();
     EXPECT_TRUE(builder()->isBusy());
@@ -312,10 +315,10 @@ TEST_F(CityJourneyTest, WhatIsRefusedLosesNothing) {
     // And one that the server fails is too.
     engine::Clock::advance(builder()->getEndTime() - engine::Clock::nowMs());
     game.server().failNext("bc", 500);
-    manager().doComplete(builder()->getId());
+    buildingManager().doComplete(builder()->getId());
     game.settle();
     EXPECT_TRUE(builder()->isBusy());
-    manager().doComplete(builder()->getId());
+    buildingManager().doComplete(builder()->getId());
     game.settle();
     EXPECT_TRUE(builder()->isIdle());
     EXPECT_EQ(building(headquarters)->getLevel(), 2);

@@ -33,19 +33,23 @@ constexpr int32_t kWeaponPosition = 5;
 constexpr int32_t kMarchSize = 2040;
 
 EquipmentManager& equipment() { return *EquipmentManager::getInstance(); }
-EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
+EquipmentDataManager& equipmentStore() { return *EquipmentDataManager::getInstance(); }
 
 const ChosenMaterials kSwordMaterials{{kWhiteSteel, 2}, {kWhiteLeather, 1}};
 
 /// The record id of the player's stack of a gem, as the game names the gem it sets in a socket; 0 without one.
 int32_t gemStack(int32_t gemId) {
-    const auto stack = store().getGemData(gemId);
+    const auto stack = equipmentStore().getGemData(gemId);
     return stack ? stack->getId() : 0;
 }
 
 /// The first and the last piece that the player owns.
-int32_t firstPiece() { return store().getEquipmentDatas().empty() ? 0 : store().getEquipmentDatas().begin()->first; }
-int32_t lastPiece() { return store().getEquipmentDatas().empty() ? 0 : store().getEquipmentDatas().rbegin()->first; }
+int32_t firstPiece() {
+    return equipmentStore().getEquipmentDatas().empty() ? 0 : equipmentStore().getEquipmentDatas().begin()->first;
+}
+int32_t lastPiece() {
+    return equipmentStore().getEquipmentDatas().empty() ? 0 : equipmentStore().getEquipmentDatas().rbegin()->first;
+}
 
 /// Lets the forge's job be due now.
 void makeForgeDue(Context& c) {
@@ -80,7 +84,7 @@ const test::RequestCases kEquipmentRequests({
          equipment().doForgeEquipmentImmediate(kSword, kSwordMaterials, {kWhiteSteel, kWhiteLeather});
      }},
     {"ecf", [] { equipment().doCoreForgeEquipment(kStarCore, {kEmberShard}); }, raiseLord},
-    {"cef", [] { equipment().doCancelEquipmentForge(store().getEquipmentForgeQueue()->getId()); }},
+    {"cef", [] { equipment().doCancelEquipmentForge(equipmentStore().getEquipmentForgeQueue()->getId()); }},
     {"ecfi", [] { equipment().doImmediateCoreForgeEquipment(kStarCore, {kEmberShard}); }},
     {"eqmc", [] { equipment().doMaterialCompose(heldStack(), false, 1); },
      [](Context& c) { holdMany(c, "materials", kWhiteSteel); }},
@@ -130,15 +134,15 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     posted.start();
     equipment().doGetEquipmentData();
     game.settle();
-    const int64_t steel = store().getMaterialData(kWhiteSteel)->getMaterialNums();
-    const size_t pieces = store().getEquipmentDatas().size();
+    const int64_t steel = equipmentStore().getMaterialData(kWhiteSteel)->getMaterialNums();
+    const size_t pieces = equipmentStore().getEquipmentDatas().size();
 
     equipment().doForgeEquipment(kSword, kSwordMaterials);
     game.settle();
-    const auto queue = store().getEquipmentForgeQueue();
+    const auto queue = equipmentStore().getEquipmentForgeQueue();
     ASSERT_TRUE(queue->isBusy());
     EXPECT_EQ(queue->getEquipmentId(), kSword);
-    EXPECT_EQ(store().getMaterialData(kWhiteSteel)->getMaterialNums(), steel - 2);
+    EXPECT_EQ(equipmentStore().getMaterialData(kWhiteSteel)->getMaterialNums(), steel - 2);
     EXPECT_TRUE(queue->canSpeedup());
     // The time that the forge screen shows beforehand, by the same totals.
     const double shown = EquipmentConfig::getEquipmentConfig(kSword)->getActualTime({kWhiteSteel, kWhiteLeather});
@@ -147,14 +151,14 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     // Too early: refused, and the forge is busy again.
     equipment().doForgeEquipmentComplete();
     game.settle();
-    EXPECT_TRUE(store().getEquipmentForgeQueue()->isBusy());
+    EXPECT_TRUE(equipmentStore().getEquipmentForgeQueue()->isBusy());
 
     engine::Clock::advance(queue->getEndTime() - engine::Clock::nowMs());
     equipment().doForgeEquipmentComplete();
     game.settle();
-    EXPECT_FALSE(store().getEquipmentForgeQueue()->isBusy());
-    ASSERT_EQ(store().getEquipmentDatas().size(), pieces + 1);
-    EXPECT_EQ(store().getEquipmentData(lastPiece())->getNewFlag(), 1);
+    EXPECT_FALSE(equipmentStore().getEquipmentForgeQueue()->isBusy());
+    ASSERT_EQ(equipmentStore().getEquipmentDatas().size(), pieces + 1);
+    EXPECT_EQ(equipmentStore().getEquipmentData(lastPiece())->getNewFlag(), 1);
     EXPECT_EQ(posted.paramsOf("ui_info_event")["name"].asString(), "ui_equipment_forge_complete");
 
     // A ruby in the worn sword speeds up forging, by the server's new totals.
@@ -162,7 +166,7 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     ASSERT_NE(gemStack(kRuby), 0);
     equipment().doInlayGem(firstPiece(), 1, gemStack(kRuby));
     game.settle();
-    EXPECT_EQ(store().getEquipmentData(firstPiece())->getGem1(), kRuby);
+    EXPECT_EQ(equipmentStore().getEquipmentData(firstPiece())->getGem1(), kRuby);
     EXPECT_DOUBLE_EQ(getConfigEffectPercent({2050}), before + 1);
 }
 

@@ -55,7 +55,7 @@ void secretPrizeOne(Context& c) {
     c.player["prizes"]["secret"] = {{"id", 1}, {"end", c.now + 3'600'000}, {"item", 1010105}, {"nums", 1}};
 }
 
-void giveEverything(Context& c) {
+void giveTheUserEverything(Context& c) {
     for (int32_t resource = sandbox::city::kStone; resource <= sandbox::city::kDiamonds; ++resource)
         sandbox::city::give(c, resource, 1'000'000);
 }
@@ -171,7 +171,7 @@ const test::RequestCases kItemRequests({
          const int32_t queue = startAJob();
          user()->doUseItem(kSpeedUpHour, 1, ValueMap{{"queue_id", queue}}, false);
      },
-     giveEverything},
+     giveTheUserEverything},
     {"ui",
      [] { user()->doUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpHour, 1, self()); }},
     {"bi",
@@ -315,7 +315,7 @@ const test::RequestCases kQuestRequests({
     {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
 });
 
-const test::RequestCases kLordRequests({
+const test::RequestCases kUserLordRequests({
     {"pa", [] { user()->doActivePreSet(1); }, {}, kNoReply},
     {"pre", [] { user()->doResetPreSet(1); }, {}, kNoReply},
     {"psn", [] { user()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},

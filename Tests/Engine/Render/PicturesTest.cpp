@@ -10,6 +10,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/SceneTest.h"
 
 namespace {
@@ -211,7 +212,7 @@ TEST_F(PicturesTest, PicturesReadSideBySideAreCachedInTheDefaultFormatAndACached
 }
 
 TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
-    Image::keepDecodedFiles(size_t(1) << 20);
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
     const std::string file = folder.write("kept.png", "");
     writePicture("kept.png", art);
     EXPECT_EQ(Image::load(file).value().getPixels().rgba, art.getPixels().rgba);
@@ -226,11 +227,10 @@ TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Image::load(sheet));
     expectFault("a.pvr.ccz");
-    Image::keepDecodedFiles(0);
 }
 
 TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
-    Image::keepDecodedFiles(size_t(1) << 20);
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
     const std::string file = folder.write("prepared.png", "");
     const Image half(8, 4, Color{0, 0, 255, 128});
     writePicture("prepared.png", half);
@@ -255,7 +255,6 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
     expectFault("a.pvr.ccz");
-    Image::keepDecodedFiles(0);
 }
 
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
@@ -385,7 +384,7 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     const std::string sheetTexture = fromSheet->getTexture()->getFile();
     PictureSweep* sweep = PictureSweep::getInstance();
 
-    // Asked for while they are shown, and closed in the same frame: they stay for the sweep after.
+    // Asked for while they are shown, and closed in the same frame: they stay for the sweep after, or for some frames.
     sweep->sweepAfterFrame();
     fromSheet->removeFromParent();
     lone->removeFromParent();
@@ -393,8 +392,7 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     EXPECT_FALSE(sweep->isAsked());
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
     EXPECT_NE(textures->getTextureForKey("lone.png"), nullptr);
-    // Nothing goes without a sweep, however long it waits.
-    seconds(10);
+    frames(PictureSweep::kFramesKept - 2);
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
 
     sweep->sweepAfterFrame();
@@ -417,6 +415,18 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     sweep->sweepAfterFrame();
     frames(2);
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+
+    // What a sweep kept goes once its frames have passed with nothing showing it, and also without another sweep.
+    again->removeFromParent();
+    frames(PictureSweep::kFramesKept - 2);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    frames();
+    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
+    EXPECT_EQ(textures->getTextureForKey(sheetTexture), nullptr);
+    EXPECT_EQ(pixel(70, 10), kBlue);
+    // Nothing more goes, however long it waits.
+    seconds(10);
+    EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
 }
 
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then

@@ -333,6 +333,34 @@ TEST_F(RendererTest, GreyPicturesInTwoBytesBlendAsInFour) {
     EXPECT_THAT(pixel(120, 50), looksLike(expected, 1));
 }
 
+/// A texture on the card only keeps no pixels once drawn: later updates reach the card all the same, and after a lost
+/// context it is clear and says so.
+TEST_F(RendererTest, ATextureOnTheCardOnlyTakesUpdatesAndComesBackClear) {
+    const Color grey{100, 100, 100};
+    add(square(grey, 300));
+    Texture* page = make<Texture>(Image(100, 100), std::string(), PixelFormat::LuminanceAlpha88);
+    page->keepPixelsOnTheCardOnly();
+    page->update(40, 40, Image(20, 20, kWhite));
+    addSprite(page, {100, 0});
+    EXPECT_EQ(pixel(150, 50), kWhite);
+    EXPECT_EQ(pixel(115, 50), grey);
+    EXPECT_FALSE(page->hasLostItsPixels());
+
+    page->update(10, 40, Image(10, 20, kWhite));
+    page->update(80, 45, Image(10, 10, kWhite));
+    EXPECT_EQ(pixel(115, 50), kWhite);
+    EXPECT_EQ(pixel(185, 50), kWhite);
+    EXPECT_EQ(pixel(150, 50), kWhite);
+    EXPECT_EQ(pixel(130, 50), grey);
+
+    director->recreateRenderer();
+    EXPECT_EQ(pixel(150, 50), grey);
+    EXPECT_TRUE(page->hasLostItsPixels());
+    page->update(40, 40, Image(20, 20, kWhite));
+    EXPECT_EQ(pixel(150, 50), kWhite);
+    EXPECT_EQ(pixel(115, 50), grey);
+}
+
 TEST_F(RendererTest, PicturesAndProgramsSurviveALostContext) {
     writePicture("red.png", Image(100, 100, kRed));
     add(Sprite::create("red.png"), {50, 50});

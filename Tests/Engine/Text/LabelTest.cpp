@@ -137,6 +137,18 @@ TEST_F(LabelTest, ZoomingDoesNotFloodTheCacheAndAFullCacheRecovers) {
     EXPECT_EQ(cache->getPageCount(), 1u);
 }
 
+TEST_F(LabelTest, TextIsDrawnAsBeforeOnceTheContextWasLost) {
+    Label* label = add(Label::create("Hg 城", fonts::kBody, 40), {320, 500});
+    const auto before = ink().counts;
+    director->recreateRenderer();
+    EXPECT_EQ(ink().counts, before);
+    label->setString("Hg 城 more");
+    const auto longer = ink().counts;
+    EXPECT_NE(longer, before);
+    director->recreateRenderer();
+    EXPECT_EQ(ink().counts, longer);
+}
+
 TEST_F(LabelTest, BitmapFontUsesItsFaceWhenScaledOrLackingAGlyph) {
     Label* label = add(Label::createWithBitmapFont("fonts/recharge_num.fnt", "1,200"), {300, 500});
     Ink pictures = ink();

@@ -10,6 +10,7 @@
 #include "Tests/Runner/ContactSheet.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/Screens.h"
+#include "Tests/Support/Folders.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kShopPageRecall = 1000000;
 constexpr int32_t kShopPageHarvest = 1030100;
 
-void asFounder(MainScene& scene, std::function<void()> then) {
+void asShopFounder(MainScene& scene, std::function<void()> then) {
     foundAlliance();
     whenReady(
         scene, [] { return AllianceDataManager::getInstance()->hasAlliance(); }, std::move(then));
@@ -30,7 +30,7 @@ NewAllianceRackLayer* shownRack(MainScene& scene) {
 NewAllianceRackLayer* openRack(MainScene& scene, AllianceShopMode mode, int32_t itemId = 0) {
     NewAllianceRackLayer* rack = scene.getNewAllianceRackLayer();
     if (!rack) return nullptr;
-    asFounder(scene, [&scene, mode, itemId] {
+    asShopFounder(scene, [&scene, mode, itemId] {
         NewAllianceRackLayer* shown = scene.getNewAllianceRackLayer();
         if (!shown) return;
         shown->updateRack(mode);
@@ -53,14 +53,14 @@ NewAllianceRackLayer* openRack(MainScene& scene, AllianceShopMode mode, int32_t 
 
 [[maybe_unused]] const bool kAllianceShopPages = addPages({
     {"NewAllianceShopLayer", Game,
-     inCity([](MainScene& scene) { asFounder(scene, [&scene] { scene.showNewAllianceShopLayer(); }); })},
+     inCity([](MainScene& scene) { asShopFounder(scene, [&scene] { scene.showNewAllianceShopLayer(); }); })},
     {"NewAllianceRackLayer", Game, inCity([](MainScene& scene) { openRack(scene, AllianceShopMode::kBuy); })},
     namedInCity("NewAllianceRackLayerBuy",
                 [](MainScene& scene) { return openRack(scene, AllianceShopMode::kBuy, kShopPageRecall); }),
     namedInCity("NewAllianceRackLayerStock",
                 [](MainScene& scene) { return openRack(scene, AllianceShopMode::kStock, kShopPageHarvest); }),
     {"NewAllianceShopHistoryLayer", Game,
-     inCity([](MainScene& scene) { asFounder(scene, [&scene] { scene.showNewAllianceShopHistoryLayer(); }); })},
+     inCity([](MainScene& scene) { asShopFounder(scene, [&scene] { scene.showNewAllianceShopHistoryLayer(); }); })},
 });
 
 }  // namespace

@@ -19,12 +19,12 @@ constexpr char kOpenAlliance[] = "1";
 constexpr int32_t kRankMenu = 400;
 constexpr char kRankMenuTitle[] = "alliance_manage_name_400";
 
-bool inAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
+bool transportInAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
 /// Joins the open alliance as its button does, and runs `then` once the player is a member.
 void asMember(MainScene& scene, std::function<void(MainScene&)> then) {
-    if (!inAlliance()) AllianceManager::getInstance()->doJoinAlliance(kOpenAlliance, 0, "");
-    whenReady(scene, inAlliance, [&scene, then = std::move(then)] { then(scene); });
+    if (!transportInAlliance()) AllianceManager::getInstance()->doJoinAlliance(kOpenAlliance, 0, "");
+    whenReady(scene, transportInAlliance, [&scene, then = std::move(then)] { then(scene); });
 }
 
 std::string leaderId() {

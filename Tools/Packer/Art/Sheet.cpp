@@ -3,6 +3,11 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdio>
+
 #include "Tools/Packer/Art/Raster.h"
 #include "Tools/Packer/Bytes.h"
 
@@ -13,22 +18,86 @@ namespace {
 constexpr int kMargin = 1;
 constexpr int kSmallestSide = 4;
 
-/// A drawing's place on a page, and the frames that show it.
+/// A part of a drawing's pixels, from their top-left corner.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const Box&) const = default;
+};
+
+/// A drawing's place on a page, and the frames that show it. Only the part of the drawing that is not transparent is
+/// stored, with a clear pixel around it where the drawing has one, so that filtering at its edges reads what it would
+/// read in the whole drawing.
 struct Cell {
     std::shared_ptr<const Drawing> drawing;
     std::vector<std::pair<std::string, Insets>> frames;
+    Box kept;
     int x = 0;
     int y = 0;
 
-    int width() const { return drawing->width * drawing->density; }
-    int height() const { return drawing->height * drawing->density; }
+    int wholeWidth() const { return drawing->width * drawing->density; }
+    int wholeHeight() const { return drawing->height * drawing->density; }
+    int width() const { return kept.width; }
+    int height() const { return kept.height; }
+    bool isTrimmed() const { return kept != Box{0, 0, wholeWidth(), wholeHeight()}; }
 };
 
 using Cells = std::vector<Cell>;
 
+/// The part of the pixels outside which they are clear, grown by a pixel on each side where there is room; a single
+/// pixel if all are clear.
+Box keptPart(const engine::Pixels& pixels) {
+    int left = pixels.width, top = pixels.height, right = -1, bottom = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        const uint8_t* row = pixels.rgba.data() + static_cast<size_t>(y) * pixels.width * 4;
+        for (int x = 0; x < pixels.width; ++x) {
+            if (row[4 * x + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) return {0, 0, 1, 1};
+    left = std::max(left - 1, 0);
+    top = std::max(top - 1, 0);
+    right = std::min(right + 1, pixels.width - 1);
+    bottom = std::min(bottom + 1, pixels.height - 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+/// What of the cell's drawing is stored: all of a nine-slice, whose borders are measured on the whole picture.
+Box keptPartOf(const Cell& cell, const std::filesystem::path& cache) {
+    const Box whole{0, 0, cell.wholeWidth(), cell.wholeHeight()};
+    const auto slices = [](const auto& frame) { return frame.second != Insets{}; };
+    if (std::ranges::any_of(cell.frames, slices)) return whole;
+    const Drawing& drawing = *cell.drawing;
+    const std::string key = fmt::format("kept part {} {} {}", drawing.digest, drawing.density, LIBRSVG_VERSION);
+    const std::string found = cached(cache, key, [&] {
+        const Box kept = keptPart(render(drawing, drawing.density, cache));
+        return fmt::format("{} {} {} {}", kept.left, kept.top, kept.width, kept.height);
+    });
+    Box kept;
+    if (std::sscanf(found.c_str(), "%d %d %d %d", &kept.left, &kept.top, &kept.width, &kept.height) != 4) return whole;
+    return kept;
+}
+
+engine::Pixels crop(const engine::Pixels& pixels, const Box& box) {
+    engine::Pixels part{box.width, box.height};
+    part.rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
+    for (int y = 0; y < box.height; ++y) {
+        const auto from = pixels.rgba.begin() + (static_cast<ptrdiff_t>(box.top + y) * pixels.width + box.left) * 4;
+        std::copy(from, from + ptrdiff_t{box.width} * 4, part.rgba.begin() + ptrdiff_t{y} * box.width * 4);
+    }
+    return part;
+}
+
 /// One cell for each different drawing of a source file, by that file. A drawing that two files share is packed with
 /// each, so that it lies on the pages of both and a picture added to one file never moves another's.
-std::map<std::string, Cells> cellsBySource(const Sheet& sheet) {
+std::map<std::string, Cells> cellsBySource(const Sheet& sheet, const std::filesystem::path& cache) {
     std::map<std::string, Cells> groups;
     std::unordered_map<std::string, std::pair<Cells*, size_t>> known;
     for (const auto& [name, drawing] : sheet.frames) {
@@ -40,6 +109,11 @@ std::map<std::string, Cells> cellsBySource(const Sheet& sheet) {
         }
         (*cells)[index].frames.emplace_back(name, drawing->insets);
     }
+    std::vector<Cell*> all;
+    for (auto& [file, cells] : groups) {
+        for (Cell& cell : cells) all.push_back(&cell);
+    }
+    inParallel(all.size(), [&](size_t index) { all[index]->kept = keptPartOf(*all[index], cache); });
     return groups;
 }
 
@@ -66,9 +140,9 @@ Cells takePage(Cells& cells, int side) {
 }
 
 /// A source's pictures join the last page only if they all fit, so a new picture seldom moves those of other sources.
-std::vector<Cells> layOut(const Sheet& sheet) {
+std::vector<Cells> layOut(const Sheet& sheet, const std::filesystem::path& cache) {
     std::vector<Cells> pages;
-    for (auto& [file, cells] : cellsBySource(sheet)) {
+    for (auto& [file, cells] : cellsBySource(sheet, cache)) {
         if (!pages.empty()) {
             Cells joined = pages.back();
             joined.insert(joined.end(), cells.begin(), cells.end());
@@ -96,6 +170,12 @@ std::string frameList(const Cells& page, const std::string& texture) {
             add("y", cell.y);
             add("width", cell.width());
             add("height", cell.height());
+            if (cell.isTrimmed()) {
+                add("sourceWidth", cell.wholeWidth());
+                add("sourceHeight", cell.wholeHeight());
+                add("trimLeft", cell.kept.left);
+                add("trimTop", cell.kept.top);
+            }
             add("density", density);
             if (insets != Insets{}) {
                 add("insetLeft", insets.left * density);
@@ -117,7 +197,10 @@ engine::Pixels compose(const Cells& cells, const std::filesystem::path& cache) {
         page.height = std::max(page.height, cell.y + cell.height() + kMargin);
     }
     page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4, 0);
-    for (const Cell& cell : cells) paste(render(*cell.drawing, cell.drawing->density, cache), page, cell.x, cell.y);
+    for (const Cell& cell : cells) {
+        engine::Pixels pixels = render(*cell.drawing, cell.drawing->density, cache);
+        paste(cell.isTrimmed() ? crop(pixels, cell.kept) : pixels, page, cell.x, cell.y);
+    }
     return page;
 }
 
@@ -125,7 +208,8 @@ void makeTexture(Pack& pack, const std::string& path, const Cells& page) {
     // A picture of one pixel stands for the file's format and key.
     std::string inputs = encodePicture({1, 1, {0, 0, 0, 0}}, path);
     for (const Cell& cell : page)
-        inputs += fmt::format("{} {} {} {}\n", cell.drawing->digest, cell.drawing->density, cell.x, cell.y);
+        inputs += fmt::format("{} {} {} {} {} {} {} {}\n", cell.drawing->digest, cell.drawing->density, cell.x, cell.y,
+                              cell.kept.left, cell.kept.top, cell.kept.width, cell.kept.height);
     pack.make(path, inputs, [=, cache = pack.options().cache] {
         return cached(cache, inputs, [&] { return encodePicture(compose(page, cache), path); });
     });
@@ -136,7 +220,7 @@ void makeTexture(Pack& pack, const std::string& path, const Cells& page) {
 std::map<std::string, std::string> writeSheet(Pack& pack, const Sheet& sheet) {
     std::map<std::string, std::string> lists;
     int number = 0;
-    for (const Cells& page : layOut(sheet)) {
+    for (const Cells& page : layOut(sheet, pack.options().cache)) {
         const std::string stem = sheet.stem + std::to_string(number++);
         const std::filesystem::path texture = stem + sheet.textureExtension;
         pack.write(stem + ".plist", frameList(page, texture.filename()));

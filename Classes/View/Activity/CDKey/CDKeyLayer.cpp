@@ -17,7 +17,7 @@ namespace {
 constexpr char kGiftCodeTitle[] = "B100269";
 constexpr char kGiftCodeEntry[] = "new/duihuan_new_001";
 constexpr char kGiftCodeBox[] = "lords_9patch_01.png";
-constexpr char kSendButton[] = "Button_9";
+constexpr char kCDKeySendButton[] = "Button_9";
 /// The header's distance under the top bar, and the room around its text and under it.
 constexpr float kGiftCodeHeaderOffset = 5;
 constexpr float kGiftCodeTipMargin = 10;
@@ -41,8 +41,8 @@ bool CDKeyLayer::init() {
     addPoolWidget(this, &pool, entry, kGiftCodeEntry);
     if (!VERIFY(entry)) return true;
     entry->setPositionY(top - entry->getContentSize().height - headerGap - kGiftCodeTipMargin);
-    game::ui::fill(entry, {Fill::key("Label_8", "205201"), Fill::key(kSendButton, kGiftCodeTitle),
-                           Fill::bright(kSendButton, false), Fill::hidden("Image_10")});
+    game::ui::fill(entry, {Fill::key("Label_8", "205201"), Fill::key(kCDKeySendButton, kGiftCodeTitle),
+                           Fill::bright(kCDKeySendButton, false), Fill::hidden("Image_10")});
     engine::TextField* field = ui_get_child_textfield(entry, "TextField_11");
     engine::Widget* place = game::ui::getWidget(entry, "Image_10");
     if (!VERIFY(field)) return true;
@@ -75,13 +75,13 @@ void CDKeyLayer::hideEditorBox() {
 }
 
 void CDKeyLayer::editBoxTextChanged(engine::EditBox*, const std::string& text) {
-    game::ui::setBright(entry, kSendButton, !text.empty());
+    game::ui::setBright(entry, kCDKeySendButton, !text.empty());
 }
 
 void CDKeyLayer::editBoxReturn(engine::EditBox*) {}
 
 bool CDKeyLayer::onClick(engine::Touch* touch) {
-    engine::Widget* button = game::ui::getWidget(entry, kSendButton);
+    engine::Widget* button = game::ui::getWidget(entry, kCDKeySendButton);
     if (button && ui_is_clicked(button, touch)) {
         send();
     } else if (editBox && ui_is_clicked(editBox, touch)) {
@@ -91,7 +91,7 @@ bool CDKeyLayer::onClick(engine::Touch* touch) {
 }
 
 void CDKeyLayer::send() {
-    engine::Widget* button = game::ui::getWidget(entry, kSendButton);
+    engine::Widget* button = game::ui::getWidget(entry, kCDKeySendButton);
     if (!editBox || editBox->getText().empty() || isBusy(button)) return;
     hideEditorBox();
     showBusy(button, note::kUiCdkeyExchangeOk);

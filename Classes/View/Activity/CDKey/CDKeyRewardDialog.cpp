@@ -62,11 +62,8 @@ bool NewCDKeyRewardTableView::init(float width, float height) {
     setContentSize(size);
     setAnchorPoint(engine::anchors::kBottomLeft);
     if (tableView) tableView->removeFromParent();
-    tableView = engine::TableView::create(this, size);
+    tableView = game::ui::topDownTable(this, size);
     if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({0, 0});
     addChild(tableView);
     tableView->reloadData();

@@ -24,6 +24,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -232,11 +233,7 @@ void NewAllianceHelpLayer::initTableViewLayer() {
     list->setAnchorPoint({0, 0});
     list->setPosition({0, 0});
     list->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kListRoom});
-    list->setTouchChainPriority(kHelpListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list, kHelpListZOrder);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, kHelpListZOrder);
 }
 
 // Whoever asked for the calls, every new list redraws the screen.

@@ -245,12 +245,7 @@ void NewAllianceLayer::doUpdateAllianceList() {
         listLayer->setAnchorPoint(engine::anchors::kBottomLeft);
         listLayer->setPosition({0, 0});
         listLayer->setContentSize({getContentSize().width, commandView ? commandView->getPositionY() : 0});
-        listLayer->setLocalZOrder(kHomeListZOrder);
-        listLayer->setTouchChainPriority(kHomeListZOrder);
-        listLayer->setVisible(true);
-        listLayer->setTouchChainEnabled(true);
-        addChild(listLayer);
-        addTouchChainNode(listLayer);
+        game::ui::hangInChain(this, listLayer, kHomeListZOrder);
     }
     listLayer->updateList();
     game::ui::setChainLayerShown(listLayer, true);

@@ -66,7 +66,7 @@ std::shared_ptr<AllianceData> recommendedAlliance(const std::string& id) {
     return nullptr;
 }
 
-std::string rankText(int32_t rank) { return rank == -1 ? tr("135019") : tr("135018", rank); }
+std::string joinRankText(int32_t rank) { return rank == -1 ? tr("135019") : tr("135018", rank); }
 
 }  // namespace
 
@@ -140,8 +140,8 @@ void NewJoinAllianceWidget::updateAlliance(const std::shared_ptr<AllianceData>& 
           Fill::text("Label_player", tr("136907", data->getMember(), data->getMemberMax())),
           Fill::text("Label_gift", tr("136908", data->getGiftLevel())),
           Fill::key("Label_en", get_translation_language_id(data->getLanguage())),
-          Fill::text("Label_power", rankText(data->getPowerRank())),
-          Fill::text("Label_kills", rankText(data->getKillsRank())), Fill::key("Label_hot", "136906"),
+          Fill::text("Label_power", joinRankText(data->getPowerRank())),
+          Fill::text("Label_kills", joinRankText(data->getKillsRank())), Fill::key("Label_hot", "136906"),
           Fill::key("Button_ok", data->getIsOpen() >= 1 ? "B100061" : "B100062"), Fill::bright("Button_ok", true)});
 }
 

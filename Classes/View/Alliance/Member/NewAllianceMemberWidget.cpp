@@ -22,7 +22,7 @@ constexpr char kMemberOnlineSign[] = "member_online_sign";
 constexpr char kMemberOnlineSignType[] = "member_online_sign_type";
 constexpr char kMemberOddShade[] = "league_9patch_23.png";
 constexpr char kMemberEvenShade[] = "league_9patch_21.png";
-constexpr char kMemberGroupEdge[] = "league_9patch_22.png";
+constexpr char kMemberWidgetGroupEdge[] = "league_9patch_22.png";
 constexpr char kMemberOnlineText[] = "136700";
 constexpr char kMemberWithheldText[] = "A30012";
 constexpr char kMemberSettingCaption[] = "B100224";
@@ -107,7 +107,7 @@ void NewAllianceMemberWidget::showBackground(const AllianceMemberTableInfo& row)
         if (background) background->setPosition({kMemberSliceCentre, 0});
         return;
     }
-    if (!bottomEdge) bottomEdge = makeMemberSlice(this, kMemberGroupEdge, kMemberEdgeZ);
+    if (!bottomEdge) bottomEdge = makeMemberSlice(this, kMemberWidgetGroupEdge, kMemberEdgeZ);
     if (bottomEdge) bottomEdge->setContentSize({kMemberSliceWidth, kEdgeHeight});
     memberLayout->setPosition({0, kEdgeHeight});
     if (background) background->setPosition({kMemberSliceCentre, kEdgeHeight});

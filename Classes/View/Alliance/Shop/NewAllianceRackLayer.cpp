@@ -21,6 +21,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
 #include "Classes/View/Alliance/Shop/NewAllianceShopCommandWidget.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -316,11 +317,7 @@ void NewAllianceRackLayer::updateItems() {
         table->setPosition({0, 0});
         table->setContentSize(
             {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kHeaderRoom - kTabRoom});
-        table->setTouchChainPriority(kRackListZOrder);
-        table->setVisible(true);
-        table->setTouchChainEnabled(true);
-        addChild(table, kRackListZOrder);
-        addTouchChainNode(table);
+        game::ui::hangInChain(this, table, kRackListZOrder);
     }
     std::vector<NewAllianceRackTabelViewLayer::ItemSection> sections;
     if (mode == AllianceShopMode::kBuy) {

@@ -65,11 +65,8 @@ void NewAllianceShopStaredMembersWidget::updateStaredMembers(int32_t itemId, Con
     if (members.empty()) members.push_back({-1, kShopBarNoStars});
     const engine::Size size = container == kCommandBar ? engine::Size{590, 110} : engine::Size{520, 130};
     if (tableView) tableView->removeFromParent();
-    tableView = engine::TableView::create(this, size);
+    tableView = game::ui::topDownTable(this, size);
     if (!VERIFY(tableView)) return;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint({0, 0});
     tableView->setPosition({0, 0});
     tableView->setDelegate(this);
     addChild(tableView);

@@ -15,6 +15,7 @@
 #include "Classes/Data/Alliance/AllianceStatistics.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -197,11 +198,7 @@ void NewAllianceShopHistoryLayer::showTab(int32_t tab) {
         list->setAnchorPoint({0, 0});
         list->setPosition({0, 0});
         list->setContentSize({visibleSize_.width, headerY});
-        list->setTouchChainPriority(kHistoryListZOrder);
-        list->setVisible(true);
-        list->setTouchChainEnabled(true);
-        addChild(list, kHistoryListZOrder);
-        addTouchChainNode(list);
+        game::ui::hangInChain(this, list, kHistoryListZOrder);
         created = true;
     }
     if (!created && tab == currentTab) return;

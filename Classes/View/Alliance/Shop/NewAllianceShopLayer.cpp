@@ -13,6 +13,7 @@
 #include "Classes/View/Alliance/Shop/NewAllianceShopHistoryLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -143,11 +144,7 @@ void NewAllianceShopLayer::updateContribution() {
             list->setAnchorPoint({0, 0});
             list->setPosition({0, 0});
             list->setContentSize({visibleSize_.width, top});
-            list->setTouchChainPriority(kShopListZOrder);
-            list->setVisible(true);
-            list->setTouchChainEnabled(true);
-            addChild(list, kShopListZOrder);
-            addTouchChainNode(list);
+            game::ui::hangInChain(this, list, kShopListZOrder);
         }
     }
     const auto member = AllianceDataManager::getInstance()->getMemberInfo();

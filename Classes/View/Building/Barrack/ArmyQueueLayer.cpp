@@ -50,12 +50,13 @@ void showBoost(const std::shared_ptr<IQueue>& queue, const ArmyQueueKind& kind) 
     scene->showBoostLayer();
 }
 
-void setBottomMenuShown(bool shown) {
+bool setBottomMenuShown(bool shown) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     auto* menu = scene ? dynamic_cast<TouchChainNode*>(scene->getMenuBottomLayer()) : nullptr;
-    if (!menu) return;
+    if (!menu) return false;
     menu->setVisible(shown);
     if (shown) menu->setTouchChainEnabled(true);
+    return true;
 }
 
 }  // namespace army_queue

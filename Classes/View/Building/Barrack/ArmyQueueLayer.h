@@ -37,8 +37,9 @@ bool isRunning(const IQueue* queue);
 std::string timeLeft(const IQueue& queue);
 /// Opens the boost list of a job of that kind, as the speed-up buttons and the full-queue offers do.
 void showBoost(const std::shared_ptr<IQueue>& queue, const ArmyQueueKind& kind);
-/// The main scene's bottom menu, shown with its touches or hidden, as a quantity panel opens and closes.
-void setBottomMenuShown(bool shown);
+/// The main scene's bottom menu, shown with its touches or hidden, as a quantity panel opens and closes; whether the
+/// scene has the menu.
+bool setBottomMenuShown(bool shown);
 }  // namespace army_queue
 
 /// The base of the army buildings' windows whose top band shows the batch in work: what it is, its countdown and bar,

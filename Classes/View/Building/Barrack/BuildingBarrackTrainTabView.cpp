@@ -14,13 +14,13 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Barrack/ArmyGrid.h"
+#include "Classes/View/Building/Barrack/ArmyQueueLayer.h"
 #include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Core/Singleton.h"
@@ -194,12 +194,7 @@ void BuildingBarrackTrainTabView::hideTrainingSelectLayer() {
 }
 
 void BuildingBarrackTrainTabView::setMenuShown(bool shown) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    auto* menu = scene ? dynamic_cast<TouchChainNode*>(scene->getMenuBottomLayer()) : nullptr;
-    if (!menu) return;
-    menu->setVisible(shown);
-    if (shown) menu->setTouchChainEnabled(true);
-    if (scrollView) scrollView->setTouchEnabled(shown);
+    if (army_queue::setBottomMenuShown(shown) && scrollView) scrollView->setTouchEnabled(shown);
 }
 
 void BuildingBarrackTrainTabView::refreshTrainingSelectLayer() {

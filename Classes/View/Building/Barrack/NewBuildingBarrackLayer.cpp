@@ -28,6 +28,7 @@
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
 #include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
@@ -279,9 +280,7 @@ void NewBuildingBarrackLayer::onShow() {
 void NewBuildingBarrackLayer::onHide() {}
 
 engine::Widget* NewBuildingBarrackLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> area = uiLimitedGuideArea();
     if (area.size() < 2 || !isBarrackTutorialKey(*this, area[1])) return nullptr;
     const bool trainShown = trainTab && trainTab->isVisible();
     if (area[1] == "button_barrack") {

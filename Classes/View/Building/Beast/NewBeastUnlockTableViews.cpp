@@ -256,11 +256,8 @@ bool NewBeastBottomTableView::init(float width, float height) {
     setContentSize(size);
     setAnchorPoint({0, 0});
     if (tableView) tableView->removeFromParent();
-    tableView = engine::TableView::create(this, size);
+    tableView = game::ui::topDownTable(this, size);
     if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint({0, 0});
     addChild(tableView);
     tableView->reloadData();
     return true;

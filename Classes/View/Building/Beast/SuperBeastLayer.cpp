@@ -13,6 +13,7 @@
 #include "Classes/View/Building/Beast/SuperBeastPropertyTabView.h"
 #include "Classes/View/Building/Beast/SuperBeastUpgradeTabView.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
@@ -92,12 +93,7 @@ void SuperBeastLayer::refreshView() {
             view->setAnchorPoint({0, 0});
             view->setPosition({0, 0});
             view->setContentSize(viewSize);
-            view->setLocalZOrder(priority);
-            view->setTouchChainPriority(priority);
-            view->setVisible(true);
-            view->setTouchChainEnabled(true);
-            addChild(view);
-            addTouchChainNode(view);
+            game::ui::hangInChain(this, view, priority);
             view->setLocalZOrder(kHostViewZOrder);
         }
         view->setMonsterId(monsterId);

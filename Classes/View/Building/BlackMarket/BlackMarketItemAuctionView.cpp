@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -115,12 +116,7 @@ void BlackMarketItemAuctionView::initTableView() {
     historyList->setPosition({0, 0});
     historyList->setContentSize(
         {game::ui::visibleSize().width, game::ui::visibleSize().height - getUIResourceMenuHeight()});
-    historyList->setLocalZOrder(kAuctionListZOrder);
-    historyList->setTouchChainPriority(kAuctionListZOrder);
-    historyList->setVisible(true);
-    historyList->setTouchChainEnabled(true);
-    addChild(historyList);
-    addTouchChainNode(historyList);
+    game::ui::hangInChain(this, historyList, kAuctionListZOrder);
 }
 
 void BlackMarketItemAuctionView::selectIndex(int32_t index) {

@@ -18,6 +18,7 @@
 #include "Classes/Data/Recharge/PurchaseRecords.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -313,11 +314,10 @@ void BuildingGoldStoreDepositLayer::onFinished(engine::Payload /*payload*/) {
 }
 
 engine::Widget* BuildingGoldStoreDepositLayer::getUIButton(int32_t* alignment) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
-    const auto* info = step->getUIButtonInfo();
-    if (parts.size() < 2 || !info) return nullptr;
+    NewTutorialConfig::Ptr step;
+    const std::vector<std::string> parts = uiLimitedGuideArea(&step);
+    const auto* info = parts.size() < 2 ? nullptr : step->getUIButtonInfo();
+    if (!info) return nullptr;
     if (info->screenClass != "BuildingGoldStoreDepositLayer" || parts[1] != kScreenDepositButton ||
         FunctionDesc::isOpen("coffer_type")) {
         return nullptr;

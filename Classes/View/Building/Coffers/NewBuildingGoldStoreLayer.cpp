@@ -18,6 +18,7 @@
 #include "Classes/View/Building/Coffers/CoffersTerms.h"
 #include "Classes/View/Building/Coffers/NewGoldStoreDepositWindow.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -271,11 +272,10 @@ void NewBuildingGoldStoreLayer::openPlan(engine::Widget* row) {
 }
 
 engine::Widget* NewBuildingGoldStoreLayer::getUIButton(int32_t* alignment) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
-    const auto* info = step->getUIButtonInfo();
-    if (parts.size() < 2 || !info) return nullptr;
+    NewTutorialConfig::Ptr step;
+    const std::vector<std::string> parts = uiLimitedGuideArea(&step);
+    const auto* info = parts.size() < 2 ? nullptr : step->getUIButtonInfo();
+    if (!info) return nullptr;
     if (info->screenClass.find("BuildingGoldStoreLayer") == std::string_view::npos ||
         !FunctionDesc::isOpen(kCofferSwitch) || parts[1] != kSheetTutorialButton) {
         return nullptr;

@@ -21,6 +21,7 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -291,11 +292,10 @@ void NewGoldStoreDepositWindow::collect() {
 }
 
 engine::Widget* NewGoldStoreDepositWindow::getUIButton(int32_t* alignment) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
-    const auto* info = step->getUIButtonInfo();
-    if (parts.size() < 2 || !info) return nullptr;
+    NewTutorialConfig::Ptr step;
+    const std::vector<std::string> parts = uiLimitedGuideArea(&step);
+    const auto* info = parts.size() < 2 ? nullptr : step->getUIButtonInfo();
+    if (!info) return nullptr;
     if (info->screenClass.find("BuildingGoldStoreDepositLayer") == std::string_view::npos ||
         !FunctionDesc::isOpen("coffer_type") || parts[1] != kDepositTutorialButton) {
         return nullptr;

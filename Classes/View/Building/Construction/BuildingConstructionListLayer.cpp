@@ -18,10 +18,12 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -179,9 +181,7 @@ bool BuildingConstructionItemsLayer::onClick(engine::Touch* touch) {
 void BuildingConstructionItemsLayer::onLinkFbAccountOK(engine::Payload /*payload*/) { openConstruction(kGoldMine); }
 
 engine::Widget* BuildingConstructionItemsLayer::getUIButton(int32_t* out) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> parts = uiLimitedGuideArea();
     if (parts.size() < 2) return nullptr;
     const auto infos = NewTutorialConfig::tutorialUIButtonInfos();
     const auto info = std::ranges::find_if(infos, [&](const auto& entry) { return entry.key == parts[1]; });
@@ -233,12 +233,7 @@ void BuildingConstructionListLayer::updateBuildingItems(int32_t positionId) {
         itemsLayer->setPosition({0, 0});
         itemsLayer->setContentSize(
             {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kBottomMargin});
-        itemsLayer->setLocalZOrder(kItemsZOrder);
-        itemsLayer->setTouchChainPriority(kItemsZOrder);
-        itemsLayer->setVisible(true);
-        itemsLayer->setTouchChainEnabled(true);
-        addChild(itemsLayer);
-        addTouchChainNode(itemsLayer);
+        game::ui::hangInChain(this, itemsLayer, kItemsZOrder);
     }
     itemsLayer->updateBuildingItems(positionId);
 }

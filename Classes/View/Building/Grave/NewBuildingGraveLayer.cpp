@@ -21,6 +21,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -191,12 +192,7 @@ void NewBuildingGraveLayer::initTableView() {
     tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({0, 0});
     tableView->setContentSize({getContentSize().width, getContentSize().height - getUIResourceMenuHeight()});
-    tableView->setLocalZOrder(kGraveListZOrder);
-    tableView->setTouchChainPriority(kGraveListZOrder);
-    tableView->setVisible(true);
-    tableView->setTouchChainEnabled(true);
-    addChild(tableView);
-    addTouchChainNode(tableView);
+    game::ui::hangInChain(this, tableView, kGraveListZOrder);
     tableView->onShow();
 }
 
@@ -331,12 +327,7 @@ void GraveLayer::updateGrave(std::string uid) {
         grave->setAnchorPoint(engine::anchors::kBottomLeft);
         grave->setPosition({0, 0});
         grave->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-        grave->setLocalZOrder(kGraveListZOrder);
-        grave->setTouchChainPriority(kGraveListZOrder);
-        grave->setVisible(true);
-        grave->setTouchChainEnabled(true);
-        addChild(grave);
-        addTouchChainNode(grave);
+        game::ui::hangInChain(this, grave, kGraveListZOrder);
     }
     grave->setTargetUserId(std::move(uid));
     grave->setTopBorder(getUIResourceMenuHeight(), true);

@@ -10,6 +10,7 @@
 #include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -91,12 +92,7 @@ void EquipmentTabGrid::changeTab(InventoryTab tab, bool force) {
         itemList->setPosition({0, 0});
         itemList->setContentSize(
             {visible.width, std::trunc(visible.height - getUIResourceMenuHeight() - kTabBarHeight - kGridBottom)});
-        itemList->setLocalZOrder(kGridZOrder);
-        itemList->setTouchChainPriority(kGridZOrder);
-        itemList->setVisible(true);
-        itemList->setTouchChainEnabled(true);
-        addChild(itemList);
-        addTouchChainNode(itemList);
+        game::ui::hangInChain(this, itemList, kGridZOrder);
     }
     itemList->setCellHeight(kCellHeight);
     itemList->setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabBarHeight));

@@ -21,6 +21,7 @@
 #include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -50,12 +51,7 @@ void placeInventoryList(TouchChainMiddleLayer* screen, List* list, engine::Size 
     list->setAnchorPoint({0, 0});
     list->setPosition({0, 0});
     list->setContentSize(size);
-    list->setLocalZOrder(zOrder);
-    list->setTouchChainPriority(zOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    screen->addChild(list);
-    screen->addTouchChainNode(list);
+    game::ui::hangInChain(screen, list, zOrder);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -187,12 +188,7 @@ void CombineLayer::addList(IngredientList*& list, int32_t order) {
     list->setPosition({0, 0});
     list->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() -
                                                   commandWidget->getContentSize().height - kCombineListsBottom});
-    list->setLocalZOrder(order);
-    list->setTouchChainPriority(order);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, order);
     list->clickCallback = [this](IngredientWidget* cell) { onIngredientClicked(cell); };
 }
 

@@ -18,6 +18,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -72,12 +73,7 @@ void EquipmentLayer::updateEquipment(int32_t id) {
         infoLayer->setPosition({0, 0});
         infoLayer->setContentSize(
             {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kEquipmentInfoDrop});
-        infoLayer->setLocalZOrder(kEquipmentInfoOrder);
-        infoLayer->setTouchChainPriority(kEquipmentInfoOrder);
-        infoLayer->setVisible(true);
-        infoLayer->setTouchChainEnabled(true);
-        addChild(infoLayer);
-        addTouchChainNode(infoLayer);
+        game::ui::hangInChain(this, infoLayer, kEquipmentInfoOrder);
         infoLayer->onInlayClicked = [this](int32_t socket) { onInlayClicked(socket); };
         infoLayer->onRemoveClicked = [this](int32_t socket, int32_t gemId) { onRemoveClicked(socket, gemId); };
         infoLayer->onGemClicked = [this](int32_t gemId) { onGemClicked(gemId); };

@@ -25,6 +25,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -164,12 +165,7 @@ void EquipmentPlacesLayer::showPlace(EquipmentPos place, int32_t preset, int32_t
         equipmentList->setPosition({0, 0});
         equipmentList->setContentSize(
             {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kPanelHeight});
-        equipmentList->setLocalZOrder(kPlacesListOrder);
-        equipmentList->setTouchChainPriority(kPlacesListOrder);
-        equipmentList->setVisible(true);
-        equipmentList->setTouchChainEnabled(true);
-        addChild(equipmentList);
-        addTouchChainNode(equipmentList);
+        game::ui::hangInChain(this, equipmentList, kPlacesListOrder);
         equipmentList->clickCallback = [this](EquipmentItemWidget* cell) { onEquipmentItemClicked(cell); };
     }
     equipmentList->setCellHeight(kListRowHeight);

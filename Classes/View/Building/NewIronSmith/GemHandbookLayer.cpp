@@ -20,6 +20,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -175,12 +176,7 @@ bool GemHandbookLayer::init() {
     handbookList->setPosition({0, 0});
     handbookList->setContentSize(
         {visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight - kHandbookBottom});
-    handbookList->setLocalZOrder(kListOrder);
-    handbookList->setTouchChainPriority(kListOrder);
-    handbookList->setVisible(true);
-    handbookList->setTouchChainEnabled(true);
-    addChild(handbookList);
-    addTouchChainNode(handbookList);
+    game::ui::hangInChain(this, handbookList, kListOrder);
     handbookList->initScrollView(static_cast<int32_t>(menuHeight + tabBarHeight),
                                  static_cast<int32_t>(kHandbookBottom));
     maskLayer = game::ui::addMask(this, visibleSize_);

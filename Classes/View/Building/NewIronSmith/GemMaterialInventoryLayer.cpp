@@ -21,6 +21,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UICamera.h"
@@ -198,12 +199,7 @@ void GemMaterialInventoryLayer::changeTab(InventoryTab tab, bool force) {
         itemList->setPosition({0, 0});
         itemList->setContentSize({visibleSize_.width, visibleSize_.height - menuHeight - tabBarHeight -
                                                           kInventoryBottom - (gemBarShown ? kInventoryGemBarRoom : 0)});
-        itemList->setLocalZOrder(kListOrder);
-        itemList->setTouchChainPriority(kListOrder);
-        itemList->setVisible(true);
-        itemList->setTouchChainEnabled(true);
-        addChild(itemList);
-        addTouchChainNode(itemList);
+        game::ui::hangInChain(this, itemList, kListOrder);
     }
     itemList->setCellHeight(getForgeNew25Height());
     itemList->setTopBorder(static_cast<int32_t>(filterBarHeight + menuHeight + tabBarHeight));

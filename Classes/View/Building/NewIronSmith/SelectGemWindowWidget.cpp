@@ -14,6 +14,7 @@
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 
@@ -73,12 +74,9 @@ bool SelectGemWindowWidget::init() {
     closeButton = ui_get_child_widget(content, "Button_close");
     engine::Widget* place = ui_get_child_widget(content, "Panel_10");
     if (!VERIFY(place)) return false;
-    tableView = engine::TableView::create(this, place->getContentSize());
+    tableView = game::ui::topDownTable(this, place->getContentSize());
     if (!tableView) return false;
-    tableView->setDirection(engine::ScrollView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     tableView->setDelegate(this);
-    tableView->setAnchorPoint({0, 0});
     tableView->setPosition({0, 0});
     place->addChild(tableView);
     effectScroll = ui_get_child_scrollview(content, "ScrollView_down");

@@ -24,6 +24,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/KingdomTexts.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -280,12 +281,7 @@ void NewBuildingPrisonLayer::initTableView() {
     tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({0, 0});
     tableView->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-    tableView->setLocalZOrder(kPrisonListZOrder);
-    tableView->setTouchChainPriority(kPrisonListZOrder);
-    tableView->setVisible(true);
-    tableView->setTouchChainEnabled(true);
-    addChild(tableView);
-    addTouchChainNode(tableView);
+    game::ui::hangInChain(this, tableView, kPrisonListZOrder);
     tableView->onShow();
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/View/Building/Research/ResearchSheets.h"
 #include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Widgets/Widget.h"
@@ -81,12 +82,7 @@ void BuildingResearchLayer::initTreeLayer() {
     treeLayer->setAnchorPoint(engine::anchors::kBottomLeft);
     treeLayer->setPosition({0, 0});
     treeLayer->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-    treeLayer->setLocalZOrder(kTreePriority);
-    treeLayer->setTouchChainPriority(kTreePriority);
-    treeLayer->setVisible(true);
-    treeLayer->setTouchChainEnabled(true);
-    addChild(treeLayer);
-    addTouchChainNode(treeLayer);
+    game::ui::hangInChain(this, treeLayer, kTreePriority);
 }
 
 void BuildingResearchLayer::refreshTreeLayer() {

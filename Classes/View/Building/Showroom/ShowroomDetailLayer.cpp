@@ -25,6 +25,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -335,12 +336,7 @@ bool ShowroomDetailLayer::init() {
         list->setPosition({0, 0});
         list->setContentSize(
             {visible.width, visible.height - getUIResourceMenuHeight() - barHeight - kDetailListBottom});
-        list->setLocalZOrder(kDetailListZOrder);
-        list->setTouchChainPriority(kDetailListZOrder);
-        list->setVisible(true);
-        list->setTouchChainEnabled(true);
-        addChild(list);
-        addTouchChainNode(list);
+        game::ui::hangInChain(this, list, kDetailListZOrder);
         list->initScrollView(getUIResourceMenuHeight(), barHeight + kDetailListBottom);
     }
     maskLayer = game::ui::addMask(this, visible);

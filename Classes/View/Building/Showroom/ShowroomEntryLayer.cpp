@@ -19,6 +19,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -154,12 +155,7 @@ bool ShowroomEntryLayer::init() {
         list->setPosition({0, 0});
         list->setContentSize(
             {visible.width, visible.height - getUIResourceMenuHeight() - barHeight - kEntryListBottom});
-        list->setLocalZOrder(kEntryListZOrder);
-        list->setTouchChainPriority(kEntryListZOrder);
-        list->setVisible(true);
-        list->setTouchChainEnabled(true);
-        addChild(list);
-        addTouchChainNode(list);
+        game::ui::hangInChain(this, list, kEntryListZOrder);
         list->initScrollView(getUIResourceMenuHeight(), barHeight + kEntryListBottom);
         list->setVisible(false);
     }

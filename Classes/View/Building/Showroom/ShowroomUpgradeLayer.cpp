@@ -28,6 +28,7 @@
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -247,12 +248,7 @@ bool ShowroomUpgradeLayer::init() {
         list->setPosition({0, 0});
         list->setContentSize(
             {visible.width, visible.height - getUIResourceMenuHeight() - panelHeight - kUpgradeListBottom});
-        list->setLocalZOrder(kUpgradeListZOrder);
-        list->setTouchChainPriority(kUpgradeListZOrder);
-        list->setVisible(true);
-        list->setTouchChainEnabled(true);
-        addChild(list);
-        addTouchChainNode(list);
+        game::ui::hangInChain(this, list, kUpgradeListZOrder);
         list->initScrollView(getUIResourceMenuHeight() + panelHeight, kUpgradeListBottom);
         list->setVisible(false);
     }

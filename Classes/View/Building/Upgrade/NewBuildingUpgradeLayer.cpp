@@ -36,6 +36,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Building/BuildingCommandWidget.h"
@@ -244,12 +245,7 @@ void NewBuildingUpgradeLayer::initDetailLayer() {
     detail_->setPosition({0, 0});
     detail_->setContentSize(
         {size.width, size.height - getUIResourceMenuHeight() - command_->getContentSize().height - kDetailBottom});
-    detail_->setLocalZOrder(kDetailZOrder);
-    detail_->setTouchChainPriority(kDetailZOrder);
-    detail_->setVisible(true);
-    detail_->setTouchChainEnabled(true);
-    addChild(detail_);
-    addTouchChainNode(detail_);
+    game::ui::hangInChain(this, detail_, kDetailZOrder);
 }
 
 void NewBuildingUpgradeLayer::resetSize() {

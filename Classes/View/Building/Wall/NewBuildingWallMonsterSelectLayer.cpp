@@ -19,6 +19,7 @@
 #include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -212,12 +213,7 @@ bool NewBuildingWallMonsterSelectLayer::init() {
     list->setAnchorPoint(engine::anchors::kBottomLeft);
     list->setPosition({0, 0});
     list->setContentSize({visible.width, visible.height - getUIResourceMenuHeight()});
-    list->setLocalZOrder(kPickerListZOrder);
-    list->setTouchChainPriority(kPickerListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, kPickerListZOrder);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -229,9 +230,7 @@ void TrapSelectLayer::delayCloseKeyBoard(float /*seconds*/) {
 }
 
 engine::Widget* TrapSelectLayer::getUIButton(int32_t* index) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> area = uiLimitedGuideArea();
     if (area.size() < 2 || area[1] != "button_wall_train") return nullptr;
     const bool named = std::ranges::any_of(NewTutorialConfig::tutorialUIButtonInfos(), [&](const auto& info) {
         return info.key == area[1] && info.screenClass == runtimeClassName(typeid(*this));

@@ -50,7 +50,7 @@ constexpr float kCaptionGap = 50;
 constexpr float kGuideGap = 10;
 constexpr float kGuidePanelWidth = 567;
 constexpr float kGuidePanelHeight = 476;
-constexpr float kFirstRowDrop = 63;
+constexpr float kTameBullFirstRowDrop = 63;
 constexpr float kSecondRowDrop = 121;
 constexpr int32_t kCaptionZOrder = 10000;
 constexpr int32_t kHistoryListZOrder = 400;
@@ -312,11 +312,11 @@ void TameBullTrainingGuideWindow::addTargetRows() {
     const std::string scienceName = science ? science->getName() : std::string();
     const std::string scienceIcon = science ? science->getIcon() : std::string();
     if (step == kResearchScience) {
-        addRow(scienceName, scienceIcon, kScienceRow, captionLine - kFirstRowDrop);
+        addRow(scienceName, scienceIcon, kScienceRow, captionLine - kTameBullFirstRowDrop);
     } else if (step == kBuildAcademy) {
         const auto school = BuildingConfigManager::getInstance()->getBuildingDesc(kAcademyType);
         addRow(school ? school->getName() : std::string(), school ? school->getIcon() : std::string(), kAcademyRow,
-               captionLine - kFirstRowDrop);
+               captionLine - kTameBullFirstRowDrop);
         addRow(scienceName, scienceIcon, kScienceRow, captionLine - kSecondRowDrop);
     }
 }

@@ -14,6 +14,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Dialog/Odds/ItemOddTableViewLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -188,9 +189,7 @@ void ItemOddsDialog::setCheckGuideAfterClose() {
 }
 
 engine::Widget* ItemOddsDialog::getUIButton(int32_t* found) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> area = uiLimitedGuideArea();
     engine::Widget* button = child("Button_close");
     if (area.size() < 2 || area[1].find(kPuzzleBackArea) == std::string::npos || !button) return nullptr;
     if (found) *found = 1;

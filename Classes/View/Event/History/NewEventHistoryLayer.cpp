@@ -15,6 +15,7 @@
 #include "Classes/Logic/Event/EventManager.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -309,12 +310,7 @@ void NewEventHistoryLayer::initTableView() {
     table_->setAnchorPoint(engine::anchors::kBottomLeft);
     table_->setPosition({0, 0});
     table_->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-    table_->setLocalZOrder(kTablePriority);
-    table_->setTouchChainPriority(kTablePriority);
-    table_->setVisible(true);
-    table_->setTouchChainEnabled(true);
-    addChild(table_);
-    addTouchChainNode(table_);
+    game::ui::hangInChain(this, table_, kTablePriority);
     table_->onShow();
 }
 

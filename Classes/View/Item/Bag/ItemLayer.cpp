@@ -22,6 +22,7 @@
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -229,14 +230,7 @@ void ItemLayer::initShopLayer() {
     if (table) return;
     table = ItemTableViewLayer::create();
     if (!VERIFY(table)) return;
-    table->setAnchorPoint(engine::anchors::kBottomLeft);
-    table->setPosition({0, 0});
-    table->setLocalZOrder(kBagListZOrder);
-    table->setTouchChainPriority(kBagListZOrder);
-    table->setVisible(true);
-    table->setTouchChainEnabled(true);
-    addChild(table);
-    addTouchChainNode(table);
+    game::ui::hangListLayer(this, table, kBagListZOrder);
     table->setFavoriteEnabled(true);
     table->onShow();
 }

@@ -1,4 +1,5 @@
 #include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -192,14 +194,7 @@ void BoostTableViewWidget::prepareBatch() {
     countField->setTouchEnabled(false);
     countField->setEnabled(false);
     if (!countBox) {
-        countBox = engine::EditBox::create(engine::Size{120, 30}, "league_9patch_08.png");
-        countBox->setAnchorPoint({0, 0});
-        countBox->setInputMode(engine::EditBox::InputMode::Numeric);
-        countBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-        countBox->setReturnKey(engine::EditBox::ReturnKey::Default);
-        countBox->setMaxLength(kBoostCountDigits);
-        countBox->setTextColor(engine::colors::kWhite);
-        countBox->setDelegate(this);
+        countBox = createCountBox(this, kBoostCountDigits);
         textPanel->addChild(countBox);
     }
     slider->setPercent(0);
@@ -432,9 +427,7 @@ bool BoostTableViewLayer::touchesMoved(const engine::Touches& touches, engine::E
 }
 
 engine::Widget* BoostTableViewLayer::getUIButton(int32_t* found) {
-    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> parts = uiLimitedGuideArea();
     if (parts.size() < 3 || parts[1].find("click_button_use") == std::string::npos) return nullptr;
     const int32_t wanted = std::atoi(parts[2].c_str());
     for (BoostTableViewWidget* row : shownRows()) {
@@ -507,12 +500,7 @@ void BoostLayer::initTableView() {
     list->setAnchorPoint(engine::anchors::kBottomLeft);
     list->setPosition({0, 0});
     list->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kBoostListTopGap});
-    list->setLocalZOrder(kBoostListZOrder);
-    list->setTouchChainPriority(kBoostListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, kBoostListZOrder);
     list->onShow();
 }
 

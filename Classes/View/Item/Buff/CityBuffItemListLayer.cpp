@@ -22,6 +22,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -157,12 +158,7 @@ void CityBuffItemListLayer::updateItems(int32_t top) {
         itemTable->setPosition({0, 0});
         itemTable->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() -
                                                            static_cast<float>(bottomBarHeight)});
-        itemTable->setLocalZOrder(kBuffItemsListZOrder);
-        itemTable->setTouchChainPriority(kBuffItemsListZOrder);
-        itemTable->setVisible(true);
-        itemTable->setTouchChainEnabled(true);
-        addChild(itemTable);
-        addTouchChainNode(itemTable);
+        game::ui::hangInChain(this, itemTable, kBuffItemsListZOrder);
         itemTable->useHandler = [this](ItemWidget* row, int32_t id, int32_t) { onUseClicked(row, id); };
         itemTable->buyAndUseHandler = [this](ItemWidget* row, int32_t id) { onBuyAndUseClicked(row, id); };
         itemTable->setFavoriteEnabled(false);

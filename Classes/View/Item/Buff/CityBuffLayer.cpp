@@ -1,4 +1,5 @@
 #include "Classes/View/Item/Buff/CityBuffLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -246,9 +248,7 @@ bool CityBuffTableViewLayer::onClick(engine::Touch* touch) {
 }
 
 engine::Widget* CityBuffTableViewLayer::getUIButton(int32_t* found) {
-    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> parts = uiLimitedGuideArea();
     if (parts.size() < 2) return nullptr;
     for (const auto& info : NewTutorialConfig::tutorialUIButtonInfos()) {
         if (info.key != parts[1] || info.screenClass != "CityBuffTableViewLayer") continue;
@@ -314,11 +314,6 @@ void CityBuffLayer::initListLayer() {
     listLayer->setAnchorPoint(engine::anchors::kBottomLeft);
     listLayer->setPosition({0, 0});
     listLayer->setContentSize({visibleSize_.width, visibleSize_.height - topHeight});
-    listLayer->setLocalZOrder(kCityBuffListPriority);
-    listLayer->setTouchChainPriority(kCityBuffListPriority);
-    listLayer->setVisible(true);
-    listLayer->setTouchChainEnabled(true);
-    addChild(listLayer);
-    addTouchChainNode(listLayer);
+    game::ui::hangInChain(this, listLayer, kCityBuffListPriority);
     listLayer->onShow();
 }

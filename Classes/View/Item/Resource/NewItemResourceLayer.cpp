@@ -10,6 +10,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -120,12 +121,7 @@ bool NewItemResourceLayer::init() {
     list->setAnchorPoint(engine::anchors::kBottomLeft);
     list->setPosition({0, 0});
     list->setContentSize({visibleSize_.width, visibleSize_.height - NewItemResourceTableViewLayer::kBottomBorder});
-    list->setLocalZOrder(kListZOrder);
-    list->setTouchChainPriority(kListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, kListZOrder);
     addPoolWidget(this, &poolWidgets_, bottomPanel, kBottomLayout, {0, kBottomPanelY});
     goldButton = bottomPanel ? ui_get_child_widget(bottomPanel, "Button_gold") : nullptr;
     if (VERIFY(goldButton)) fill(bottomPanel, {Fill::key("Button_gold", "B100352")});

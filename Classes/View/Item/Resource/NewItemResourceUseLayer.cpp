@@ -23,6 +23,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -140,14 +141,7 @@ void NewItemResourceUseLayer::refreshView(bool keepScroll) {
     if (!list) {
         list = NewItemResourceUseTableViewLayer::create();
         if (!VERIFY(list)) return;
-        list->setAnchorPoint(engine::anchors::kBottomLeft);
-        list->setPosition({0, 0});
-        list->setLocalZOrder(kTopUpListZOrder);
-        list->setTouchChainPriority(kTopUpListZOrder);
-        list->setVisible(true);
-        list->setTouchChainEnabled(true);
-        addChild(list);
-        addTouchChainNode(list);
+        game::ui::hangListLayer(this, list, kTopUpListZOrder);
         list->setFavoriteEnabled(false);
         list->onShow();
     }

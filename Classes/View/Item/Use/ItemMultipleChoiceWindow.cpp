@@ -99,11 +99,8 @@ bool ItemMultipleChoiceItemsWidget::init() {
     if (!UIWidget::init()) return false;
     setContentSize(kTableSize);
     setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView = engine::TableView::create(this, kTableSize);
+    tableView = game::ui::topDownTable(this, kTableSize);
     if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setName("TableView_rewards");
     addChild(tableView);
     return true;

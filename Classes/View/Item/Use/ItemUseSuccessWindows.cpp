@@ -30,11 +30,8 @@ bool ItemUseAllSuccessItemsWidget::init() {
     if (!UIWidget::init()) return false;
     setContentSize(kSize);
     setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView = engine::TableView::create(this, kSize);
+    tableView = game::ui::topDownTable(this, kSize);
     if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({kTableX, 0});
     addChild(tableView);
     return true;

@@ -15,6 +15,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Chat/UserCommentCommandWidget.h"
 #include "Classes/View/Lord/Comment/CommentInputWidget.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -191,14 +192,7 @@ void WriteUserCommentLayer::doUpdateComments() {
     if (!tableLayer) {
         tableLayer = UserCommentSessionTableViewLayer::create();
         if (!tableLayer) return;
-        tableLayer->setAnchorPoint({0, 0});
-        tableLayer->setPosition({0, 0});
-        tableLayer->setLocalZOrder(400);
-        tableLayer->setTouchChainPriority(400);
-        tableLayer->setVisible(true);
-        tableLayer->setTouchChainEnabled(true);
-        addChild(tableLayer);
-        addTouchChainNode(tableLayer);
+        game::ui::hangListLayer(this, tableLayer, 400);
     }
     tableLayer->updateComments(uid);
 }

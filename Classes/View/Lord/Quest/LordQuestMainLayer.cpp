@@ -30,6 +30,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -746,14 +747,7 @@ bool LordQuestMainLayer::init() {
     if (rootWidget) game::ui::setImage(rootWidget, "Image_123_0", "lord_quest_bg");
     scrollLayer = LordQuestMainScrollLayer::create();
     if (!scrollLayer) return false;
-    scrollLayer->setAnchorPoint({0, 0});
-    scrollLayer->setPosition({0, 0});
-    scrollLayer->setLocalZOrder(400);
-    scrollLayer->setTouchChainPriority(400);
-    scrollLayer->setVisible(true);
-    scrollLayer->setTouchChainEnabled(true);
-    addChild(scrollLayer);
-    addTouchChainNode(scrollLayer);
+    game::ui::hangListLayer(this, scrollLayer, 400);
     mask = game::ui::addMask(this, visibleSize_);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -105,14 +106,7 @@ void MailOverviewBaseLayer::doUpdateMails(bool keepPosition) {
     if (!tableViewLayer) {
         tableViewLayer = createTableViewLayer();
         if (!tableViewLayer) return;
-        tableViewLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-        tableViewLayer->setPosition({0, 0});
-        tableViewLayer->setLocalZOrder(kListZOrder);
-        tableViewLayer->setTouchChainPriority(kListZOrder);
-        tableViewLayer->setVisible(true);
-        tableViewLayer->setTouchChainEnabled(true);
-        addChild(tableViewLayer);
-        addTouchChainNode(tableViewLayer);
+        game::ui::hangListLayer(this, tableViewLayer, kListZOrder);
     }
     if (keepPosition) {
         tableViewLayer->keepStable();

@@ -14,12 +14,12 @@
 
 namespace {
 
-MainScene* mailScene() { return UIManager::getInstance()->getMainScene(); }
+MainScene* commandsScene() { return UIManager::getInstance()->getMainScene(); }
 
 // Each reader's show with the mail, and its close. The guide group (2, 27 to 30) opens in the official view, which its
 // close closes; two guide mails renew that view in place.
 void openInReader(MailReaderScreen reader, const MailData::Ptr& mail, MailType type, MailDataPlace place) {
-    MainScene* scene = mailScene();
+    MainScene* scene = commandsScene();
     if (!scene || !mail) return;
     switch (reader) {
         case MailReaderScreen::kPersonal:
@@ -48,7 +48,7 @@ void openInReader(MailReaderScreen reader, const MailData::Ptr& mail, MailType t
 }
 
 void closeReader(MailReaderScreen reader) {
-    MainScene* scene = mailScene();
+    MainScene* scene = commandsScene();
     if (!scene) return;
     switch (reader) {
         case MailReaderScreen::kPersonal: scene->closeMailDetailLayer(); break;

@@ -3,6 +3,7 @@
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
 #include "Classes/View/Mail/Reader/MailMenuWidget.h"
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 
@@ -44,14 +45,7 @@ void MailReaderFrame::showFrame(const MailData::Ptr& mail, MailType type, MailDa
 
 void MailReaderFrame::addBody(ScrollLayer* body, int32_t priority) {
     if (!body) return;
-    body->setAnchorPoint({0, 0});
-    body->setPosition({0, 0});
-    body->setLocalZOrder(priority);
-    body->setTouchChainPriority(priority);
-    body->setVisible(true);
-    body->setTouchChainEnabled(true);
-    addChild(body);
-    addTouchChainNode(body);
+    game::ui::hangListLayer(this, body, priority);
     shownBody = body;
 }
 

@@ -160,12 +160,9 @@ bool MailReportBattleDetailWindow::init() {
     root->setContentSize(size);
     setContentSize(size);
     game::ui::setText(root, "Label_3", "131013");
-    tableView = engine::TableView::create(this, engine::Size{kDetailRowWidth, height - kDetailListMargin});
+    tableView = game::ui::topDownTable(this, engine::Size{kDetailRowWidth, height - kDetailListMargin});
     if (!tableView) return false;
     tableView->setPosition({0, kDetailListBottom});
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint({0, 0});
     root->addChild(tableView);
     observe(this, note::kUiGetBattleReportDetailListOk, &MailReportBattleDetailWindow::onDetailDataUpdated);
     return true;

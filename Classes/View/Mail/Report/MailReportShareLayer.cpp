@@ -19,6 +19,7 @@
 #include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -287,12 +288,7 @@ bool MailReportShareLayer::init() {
     list->setAnchorPoint({0, 0});
     list->setPosition({0, 0});
     list->setContentSize({size.width, static_cast<float>(static_cast<int32_t>(size.height - menuHeight - tipRoom))});
-    list->setLocalZOrder(kShareListZOrder);
-    list->setTouchChainPriority(kShareListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    game::ui::hangInChain(this, list, kShareListZOrder);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/Log.h"
@@ -86,12 +87,7 @@ void NewMailReportLayer::doUpdateReportInfo() {
         infoLayer->setAnchorPoint({0, 0});
         infoLayer->setPosition({0, 0});
         infoLayer->setContentSize({size.width, size.height - menuWidget->getContentSize().height - titleHeight});
-        infoLayer->setLocalZOrder(kReportBodyPriority);
-        infoLayer->setTouchChainPriority(kReportBodyPriority);
-        infoLayer->setVisible(true);
-        infoLayer->setTouchChainEnabled(true);
-        addChild(infoLayer);
-        addTouchChainNode(infoLayer);
+        game::ui::hangInChain(this, infoLayer, kReportBodyPriority);
     }
     const MailData::Ptr shown = external ? mail : MailDataManager::getInstance()->getMailData_(mailId);
     if (shown) infoLayer->updateMail(shown, mailType, place, external);

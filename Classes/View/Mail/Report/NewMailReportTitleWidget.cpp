@@ -30,7 +30,7 @@ constexpr char kTitleSecond[] = "Label_7";
 constexpr int32_t kTitleUnderlineTag = 7777;
 constexpr float kTitleUnderlineWidth = 2.0F;
 constexpr char kCoordinatesKey[] = "900306";
-constexpr int32_t kEventReportSubType = 49;
+constexpr int32_t kTitleEventReportSubType = 49;
 
 /// What the two lines of one mail show, and the place that a tap on the underlined one opens.
 struct TitleLines {
@@ -282,8 +282,8 @@ void setSenderAndTitle(engine::Widget* root, const MailData::Ptr& mail) {
     if (!root || !mail) return;
     const int32_t subType = mail->getSubType();
     const std::string sender = getSystemMailSender<View>(mail);
-    game::ui::fill(root,
-                   {game::ui::Fill::text(kTitleFirst, subType == kEventReportSubType ? tr("901100") : tr(sender))});
+    game::ui::fill(
+        root, {game::ui::Fill::text(kTitleFirst, subType == kTitleEventReportSubType ? tr("901100") : tr(sender))});
     const std::string event = eventNameOf(View::newInstance(mail));
     if (titledByEvent(subType) && !event.empty()) {
         game::ui::fill(root, {game::ui::Fill::text(kTitleSecond, tr(event))});

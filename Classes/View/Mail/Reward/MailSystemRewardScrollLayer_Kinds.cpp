@@ -37,7 +37,7 @@ namespace {
 
 constexpr char kSystemSenderHead[] = "lord_aldrith_head";
 constexpr char kRewardPanelLayout[] = "new/mail_battlereport_view_01_1";
-constexpr char kRewardRowLayout[] = "new/mail_battlereport_view_07_1";
+constexpr char kKindsRewardRowLayout[] = "new/mail_battlereport_view_07_1";
 constexpr char kReportNoteLayout[] = "new/mail_battlereport_view_02_1";
 constexpr char kEffectRowLayout[] = "new/mail_forge_new_03_1";
 constexpr char kEquipmentPlaceholder[] = "icon_material_0000";
@@ -359,7 +359,7 @@ void MailSystemRewardScrollLayer::showRewardRows(engine::Widget* panel, const st
     const size_t count = rewards.size();
     for (size_t i = 0; i < count; ++i) {
         engine::Widget* row = nullptr;
-        createWidget(row, kRewardRowLayout);
+        createWidget(row, kKindsRewardRowLayout);
         if (!row) continue;
         game::mail::prepareReportNode(row, {0, kRewardRowLowest + kRewardRowStep * static_cast<float>(count - 1 - i)});
         panel->addChild(row);
@@ -425,7 +425,7 @@ void MailSystemRewardScrollLayer::drawItemMail(const MailData::Ptr& mail, bool r
     engine::Widget* panel = addRewardPanel("132108");
     if (!panel) return;
     engine::Widget* row = nullptr;
-    createWidget(row, kRewardRowLayout);
+    createWidget(row, kKindsRewardRowLayout);
     if (row) {
         game::mail::prepareReportNode(row, {0, kRewardRowLowest});
         panel->addChild(row);

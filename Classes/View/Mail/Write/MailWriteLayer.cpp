@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -159,12 +160,7 @@ void MailWriteLayer::doInit() {
             bookmarkList->setAnchorPoint({0, 0});
             bookmarkList->setPosition({0, 0});
             bookmarkList->setContentSize({visible.width, listHeight});
-            bookmarkList->setLocalZOrder(kWriteListZOrder);
-            bookmarkList->setTouchChainPriority(kWriteListZOrder);
-            bookmarkList->setVisible(true);
-            bookmarkList->setTouchChainEnabled(true);
-            addChild(bookmarkList);
-            addTouchChainNode(bookmarkList);
+            game::ui::hangInChain(this, bookmarkList, kWriteListZOrder);
         }
     }
     if (bookmarkList) {

@@ -1,4 +1,5 @@
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 
 #include <cmath>
 
@@ -247,9 +248,7 @@ void UIMenuTopLayer::onBack() {
 }
 
 engine::Widget* UIMenuTopLayer::getUIButton(int32_t* index) {
-    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return nullptr;
-    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    const std::vector<std::string> area = uiLimitedGuideArea();
     if (area.size() < 2 || area[1].find(kBackGuideArea) == std::string::npos) return nullptr;
     if (index) *index = 0;
     return backButton;

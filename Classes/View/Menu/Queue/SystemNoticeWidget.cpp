@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/more_bbs_1";
+constexpr char kNoticeLayout[] = "new/more_bbs_1";
 constexpr char kEnded[] = "system_notice_playing_ended";
 constexpr char kInterimPicture[] = "world_map_new_013.png";
 constexpr int32_t kMaintenance = 0;
@@ -28,7 +28,7 @@ constexpr int32_t kCheckFrames = 10;
 
 bool SystemNoticeWidget::init() {
     if (!engine::Widget::init()) return false;
-    addWidget(this, layoutRoot, kLayout);
+    addWidget(this, layoutRoot, kNoticeLayout);
     setAnchorPoint(engine::anchors::kBottomLeft);
     if (layoutRoot) setContentSize(layoutRoot->getContentSize());
     setVisible(false);

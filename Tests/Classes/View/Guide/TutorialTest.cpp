@@ -10,6 +10,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Alliance/News/AllianceNewsLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
 #include "Classes/View/Guide/IdleGuideWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -444,6 +445,25 @@ TEST_F(TutorialHighlightTest, AScreenButtonIsFoundThroughTheTouchChainAndFramedB
     EXPECT_TRUE(guide->getFrameSprite()->isVisible());
     EXPECT_TRUE(guide->isSteping());
     main->removeTouchChainNode(screen);
+}
+
+TEST_F(TutorialHighlightTest, OnlyAStepLimitedToAScreenButtonGivesScreensItsArea) {
+    NewTutorialConfig::Ptr step = std::make_shared<NewTutorialConfig>();
+    EXPECT_THAT(uiLimitedGuideArea(&step), IsEmpty()) << "no step is current";
+    EXPECT_EQ(step, nullptr);
+
+    showStep({{"type_area", 0}, {"area", "2|button_wall_train;5"}});
+    EXPECT_THAT(uiLimitedGuideArea(&step), ElementsAre("2", "button_wall_train", "5"));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->getId(), 60);
+    EXPECT_THAT(uiLimitedGuideArea(), ElementsAre("2", "button_wall_train", "5"));
+}
+
+TEST_F(TutorialHighlightTest, ACityStepGivesScreensNoArea) {
+    showStep({{"type_area", 1}, {"area", "2|100100"}});
+    NewTutorialConfig::Ptr step;
+    EXPECT_THAT(uiLimitedGuideArea(&step), IsEmpty());
+    ASSERT_NE(step, nullptr) << "the step is current, only not limited to a screen's button";
 }
 
 TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {

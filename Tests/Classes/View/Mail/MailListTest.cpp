@@ -42,7 +42,7 @@ std::string pageJson(int32_t type, const std::vector<std::string>& mails, int32_
            "]}";
 }
 
-std::string textOf(engine::Widget* parent, const char* name) {
+std::string mailTextOf(engine::Widget* parent, const char* name) {
     const engine::Text* text = ui_get_child_text(parent, name);
     return text ? text->getString() : "<none>";
 }
@@ -104,12 +104,12 @@ TEST_F(MailListTest, TheHomeShowsTheCountsOfTheOverviewAndOpensAFolderOnce) {
     NewMailListLayer* folders = home->getFolderList();
     ASSERT_NE(folders, nullptr);
     EXPECT_FALSE(shows(folders->getFolderRow(MailType::kInbox), "Image_bg"));
-    EXPECT_EQ(textOf(folders->getFolderRow(MailType::kBattleReport), "Label_7"), "99+");
-    EXPECT_EQ(textOf(folders->getFolderRow(MailType::kAlliance), "Label_7"), "3");
+    EXPECT_EQ(mailTextOf(folders->getFolderRow(MailType::kBattleReport), "Label_7"), "99+");
+    EXPECT_EQ(mailTextOf(folders->getFolderRow(MailType::kAlliance), "Label_7"), "3");
     // A later overview redraws the open home.
     test::receive("eglo", R"({"inbox": 5})");
     EXPECT_TRUE(shows(folders->getFolderRow(MailType::kInbox), "Image_bg"));
-    EXPECT_EQ(textOf(folders->getFolderRow(MailType::kInbox), "Label_7"), "5");
+    EXPECT_EQ(mailTextOf(folders->getFolderRow(MailType::kInbox), "Label_7"), "5");
 
     // Opening twice before the first page comes asks for it once, behind the mask.
     folders->showOverviewLayer(MailType::kInbox);
@@ -207,7 +207,7 @@ TEST_F(MailListTest, ASearchKeepsItsFilterThroughAReloadAndSaysWhenNothingMatche
     EXPECT_EQ(list->getMailIds(), (Ids{11, 13}));
     list->searchMail("Nobody");
     EXPECT_TRUE(list->getSearchTip()->isVisible());
-    EXPECT_EQ(textOf(list->getSearchTip(), "Label_4"), "Nothing matches \"Nobody\".");
+    EXPECT_EQ(mailTextOf(list->getSearchTip(), "Label_4"), "Nothing matches \"Nobody\".");
     inbox->doWhenClickCancel();
     EXPECT_FALSE(list->getSearchTip()->isVisible());
     EXPECT_EQ(list->getMailIds(), (Ids{10, 11, 12, 13}));
@@ -225,7 +225,7 @@ TEST_F(MailListTest, DeletingRemovesOnlyWhatTheReplyNamesAndLowersTheTotal) {
     inbox->changeMode();
     inbox->addCheckedMailId(11);
     inbox->addCheckedMailId(12);
-    EXPECT_EQ(textOf(inbox->getCommandWidget(), "Label_9"), "2");
+    EXPECT_EQ(mailTextOf(inbox->getCommandWidget(), "Label_9"), "2");
     inbox->onDeleteClicked(inbox->getCommandWidget()->getCheckedMailIds());
     // Nothing goes before the reply; the reply names what the server deleted.
     const auto list = MailDataManager::getInstance()->getMailListData(MailType::kInbox);
@@ -303,7 +303,7 @@ TEST_F(MailListTest, AThreadOpensItsOwnListWhoseRowsHideTheCount) {
     ASSERT_NE(inbox, nullptr);
     MailOverviewItemWidget* head = rowOf(inbox, 31);
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(textOf(head->getRowLayout(), "Label_15"), "2");
+    EXPECT_EQ(mailTextOf(head->getRowLayout(), "Label_15"), "2");
     inbox->getTableViewLayer()->onMailClicked(head, 31);
     frames(1);
     const auto group = sent("glg");
@@ -346,8 +346,8 @@ TEST_F(MailRowTest, APlayersLetterShowsItsWordsAsWrittenAndTheUnreadMark) {
     draw(row, MailType::kInbox,
          mailJson(41, 1, 1,
                   R"("ownername": "130001", "owner_a_shortname": "IRW", "topic": "B100033", "group_size": 1)"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "(IRW)130001");
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "B100033");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "(IRW)130001");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "B100033");
     EXPECT_TRUE(shows(row->getRowLayout(), "Image_17"));
     EXPECT_EQ(ui_get_child_widget(row->getRowLayout(), "Label_6")->getPositionX(),
               home.x + MailOverviewItemWidget::kUnreadShift);
@@ -375,11 +375,11 @@ TEST_F(MailRowTest, ARecycledRowShowsNothingOfTheMailBefore) {
     auto* row = add(MailOverviewItemWidget::create());
     draw(row, MailType::kBattleReport,
          mailJson(51, 2, 7, R"("x": 10, "y": 20, "params": "{\"nickname\": \"Bertram\", \"a_shortname\": \"IRW\"}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Target: (IRW)Bertram");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Target: (IRW)Bertram");
     EXPECT_TRUE(shows(row->getRowLayout(), "Label_8"));
     // A peace shield notice without a kingdom sets neither the second nor the third line.
     draw(row, MailType::kBattleReport, mailJson(52, 2, 39, R"("params": "{\"world_server_id\": 0}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "Peace shield raised");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "Peace shield raised");
     EXPECT_FALSE(shows(row->getRowLayout(), "Label_7"));
     EXPECT_FALSE(shows(row->getRowLayout(), "Label_8"));
 }
@@ -408,8 +408,8 @@ TEST_F(MailRowTest, BattleRowsNameTheOtherSideByTheTitleFlag) {
     for (const Case& c : cases) {
         auto* row = add(MailOverviewItemWidget::create());
         draw(row, MailType::kBattleReport, battle(++id, c.flag, c.attacker, c.defender));
-        EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), c.title) << c.flag;
-        EXPECT_EQ(shows(row->getRowLayout(), "Label_7") ? textOf(row->getRowLayout(), "Label_7") : "", c.second)
+        EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), c.title) << c.flag;
+        EXPECT_EQ(shows(row->getRowLayout(), "Label_7") ? mailTextOf(row->getRowLayout(), "Label_7") : "", c.second)
             << c.flag;
         EXPECT_TRUE(shows(row->getRowLayout(), "Label_8"));
     }
@@ -419,26 +419,26 @@ TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {
     auto* row = add(MailOverviewItemWidget::create());
     // A ranking reward: the content of its row with the rank, as one line.
     draw(row, MailType::kSystem, mailJson(71, 4, 20, R"("params": "{\"mailid\": 40007, \"rank\": 1500}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "Your Steward");
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Event reward");
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_8"), "You reached rank 1,500. Here is your prize.");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "Your Steward");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Event reward");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), "You reached rank 1,500. Here is your prize.");
     // An event reward takes its event's name as its title; a treasure keeps the title of its row.
     draw(row, MailType::kSystem,
          mailJson(72, 4, 19, R"("params": "{\"mailid\": 40007, \"event_name\": \"Harvest\"}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Harvest");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Harvest");
     EXPECT_FALSE(shows(row->getRowLayout(), "Label_8"));
     draw(row, MailType::kSystem,
          mailJson(73, 4, 47, R"("params": "{\"mailid\": 40007, \"event_name\": \"Harvest\"}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Event reward");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Event reward");
     // An event reward report by its kind of event.
     draw(row, MailType::kSystem,
          mailJson(74, 4, 49,
                   R"("params": "{\"is_rank\": true, \"event_type\": 3, \"rank\": 4, \"event_name\": \"x\"}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "Alliance ranking reward");
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_8"), "Your alliance ranked 4.");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "Alliance ranking reward");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), "Your alliance ranked 4.");
     draw(row, MailType::kSystem, mailJson(75, 4, 49, R"("params": "{\"step\": 2, \"event_type\": 5}")"));
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "Event reward");
-    EXPECT_EQ(textOf(row->getRowLayout(), "Label_8"), "You reached stage 2.");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "Event reward");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), "You reached stage 2.");
 }
 
 TEST_F(MailRowTest, TheTextsAndRewardsOfAKindFindNothingForAnotherKind) {

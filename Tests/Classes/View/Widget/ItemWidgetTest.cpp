@@ -24,9 +24,9 @@ namespace {
 using Mode = ItemWidget::ButtonMode;
 using Info = ItemWidget::ItemInfo;
 
-constexpr int32_t kSpeedUp = 1010101;
+constexpr int32_t kItemSpeedUp = 1010101;
 constexpr int32_t kRichHarvest = 1030100;
-constexpr int32_t kSupplyChest = 1060001;
+constexpr int32_t kItemSupplyChest = 1060001;
 constexpr int32_t kSword = 1070001;
 
 class ItemWidgetTest : public test::GameViewTest {
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(ItemWidgetTest, AShopRowSellsAtItsPriceAndShowsWhatIsOwned) {
-    show(Info(kSpeedUp, Mode::Buy));
+    show(Info(kItemSpeedUp, Mode::Buy));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_11"});
     EXPECT_EQ(text("Label_32"), "Speed-Up (1m)");
     EXPECT_FALSE(visible("Label_6"));
@@ -103,8 +103,8 @@ TEST_F(ItemWidgetTest, AShopRowSellsAtItsPriceAndShowsWhatIsOwned) {
     EXPECT_EQ(heard, std::vector<std::string>{"buy 1010101"});
 
     // A price of the list's own, and a use button once the player has some.
-    own(kSpeedUp, 3);
-    show(Info(kSpeedUp, 5, Mode::Buy));
+    own(kItemSpeedUp, 3);
+    show(Info(kItemSpeedUp, 5, Mode::Buy));
     EXPECT_EQ(ui_get_child_text(find("Panel_11"), "Label_18")->getString(), "5");
     EXPECT_TRUE(visible("Panel_19"));
     EXPECT_EQ(text("Label_23"), "Owned: 3");
@@ -122,8 +122,8 @@ TEST_F(ItemWidgetTest, AShopRowSellsAtItsPriceAndShowsWhatIsOwned) {
 }
 
 TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
-    own(kSpeedUp, 11);
-    show(Info(kSpeedUp, Mode::Use));
+    own(kItemSpeedUp, 11);
+    show(Info(kItemSpeedUp, Mode::Use));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_10"});
     EXPECT_EQ(ui_get_child_button(find("Panel_10"), "Button_9")->getTitleText(), "Use");
     EXPECT_EQ(text("Label_4"), "Owned: 11");
@@ -174,7 +174,7 @@ TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
     EXPECT_EQ(row->getUseCount(), 6);
 
     // A new build starts again from one.
-    show(Info(kSpeedUp, Mode::UseMany));
+    show(Info(kItemSpeedUp, Mode::UseMany));
     EXPECT_EQ(row->getUseCount(), 1);
     EXPECT_TRUE(tapButton("Panel_10"));
     EXPECT_EQ(heard.back(), "use 1010101 x1");
@@ -182,15 +182,15 @@ TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
 
 TEST_F(ItemWidgetTest, WhatMayBeUsedAtOnce) {
     // Nothing owned gives -2 and no batch panel; one owned is no batch either.
-    show(Info(kSpeedUp, Mode::Use));
+    show(Info(kItemSpeedUp, Mode::Use));
     EXPECT_EQ(row->getUseAllCount(), -2);
     EXPECT_FALSE(row->getPanelHdStatus());
-    own(kSpeedUp, 1);
-    show(Info(kSpeedUp, Mode::Use));
+    own(kItemSpeedUp, 1);
+    show(Info(kItemSpeedUp, Mode::Use));
     EXPECT_EQ(row->getUseAllCount(), 1);
     EXPECT_FALSE(row->getPanelHdStatus());
-    own(kSpeedUp, 5);
-    show(Info(kSpeedUp, Mode::AllianceUse));
+    own(kItemSpeedUp, 5);
+    show(Info(kItemSpeedUp, Mode::AllianceUse));
     EXPECT_EQ(row->getUseAllCount(), 5);
     EXPECT_TRUE(row->getPanelHdStatus());
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_blue1"});
@@ -225,12 +225,12 @@ TEST_F(ItemWidgetTest, AnExpiredItemCanOnlyBeDeleted) {
 
 TEST_F(ItemWidgetTest, AChestListsItsContentAndGrowsForThem) {
     UserDataManager::getInstance()->addItemBox(
-        {{"id", kSupplyChest},
+        {{"id", kItemSupplyChest},
          {"reward_content",
           ValueMap{{"item_array",
                     ValueVector{ValueMap{{"id", 1020102}, {"nums", 1}}, ValueMap{{"id", 1020302}, {"nums", 2}},
                                 ValueMap{{"id", 999}, {"nums", 1}}, ValueMap{{"id", 1020502}, {"nums", 3}}}}}}});
-    show(Info(kSupplyChest, Mode::Buy));
+    show(Info(kItemSupplyChest, Mode::Buy));
     EXPECT_EQ(ItemWidget::getItemHeight(*row->getInfo()), plainHeight() + 145);
     EXPECT_EQ(row->getContentSize().height, plainHeight() + 145);
     EXPECT_EQ(find("Panel_1")->getContentSize().height, plainHeight() + 145);
@@ -247,12 +247,12 @@ TEST_F(ItemWidgetTest, AChestListsItsContentAndGrowsForThem) {
     EXPECT_EQ(counts, (std::vector<std::string>{"x1", "x2", "x3"}));
     EXPECT_EQ(heights, (std::vector<float>{105, 60, 15}));
 
-    own(kSupplyChest, 2);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kSupplyChest, Mode::Buy)), plainHeight() + 168);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kSupplyChest, Mode::Locked)), plainHeight());
+    own(kItemSupplyChest, 2);
+    EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSupplyChest, Mode::Buy)), plainHeight() + 168);
+    EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSupplyChest, Mode::Locked)), plainHeight());
 
     // Rebuilt as a locked row, it has no strip and no lines.
-    show(Info(kSupplyChest, Mode::Locked));
+    show(Info(kItemSupplyChest, Mode::Locked));
     EXPECT_FALSE(find("Image_2")->getChildByTag(10000));
     EXPECT_TRUE(visible("Image_lock"));
     EXPECT_TRUE(panels().empty());
@@ -260,7 +260,7 @@ TEST_F(ItemWidgetTest, AChestListsItsContentAndGrowsForThem) {
 
 TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     EXPECT_EQ(ItemWidget::getItemHeight(Info(kSword, Mode::Information)), plainHeight() + 55);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kSpeedUp, static_cast<Mode>(12))), 0);
+    EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSpeedUp, static_cast<Mode>(12))), 0);
     EXPECT_EQ(ItemWidget::getItemHeight(Info(ItemWidget::kAllianceSoulId, Mode::Plain)), 104);
 
     show(Info(kSword, Mode::Information));
@@ -269,12 +269,12 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     EXPECT_TRUE(tapButton("Panel_100"));
     test::takeAlertFaults(log);
 
-    show(Info(kSpeedUp, Mode::BuyAndUse));
+    show(Info(kItemSpeedUp, Mode::BuyAndUse));
     EXPECT_EQ(ui_get_child_text(find("Panel_11"), "Label_17")->getString(), "Buy & Use");
     EXPECT_TRUE(tapButton("Panel_11"));
     EXPECT_EQ(heard, std::vector<std::string>{"buy&use 1010101"});
 
-    show(Info(kSpeedUp, Mode::GiftBag));
+    show(Info(kItemSpeedUp, Mode::GiftBag));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_gold"});
     EXPECT_FALSE(visible("Label_4"));
 
@@ -309,13 +309,13 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
 
 TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
     row->setFavoriteEnabled(true);
-    show(Info(kSpeedUp, Mode::GiftBag));
+    show(Info(kItemSpeedUp, Mode::GiftBag));
     EXPECT_FALSE(visible("Panel_29"));
     EXPECT_TRUE(visible("Label_32"));
 
     FunctionDesc::addFunctionDesc({{"id", "gift_mode"}, {"open", 1}});
     row->setFavoriteEnabled(true);
-    show(Info(kSpeedUp, Mode::GiftBag));
+    show(Info(kItemSpeedUp, Mode::GiftBag));
     EXPECT_TRUE(visible("Panel_29"));
     EXPECT_TRUE(visible("Label_6"));
     EXPECT_FALSE(visible("Label_32"));
@@ -323,7 +323,7 @@ TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
     EXPECT_TRUE(tapOn(find("Image_5")));
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"agf"});
 
-    UserDataManager::getInstance()->addMyGiftFavorites({{"favorites", ValueVector{kSpeedUp}}});
+    UserDataManager::getInstance()->addMyGiftFavorites({{"favorites", ValueVector{kItemSpeedUp}}});
     notify(note::kUiAddGiftFavoriteUpdated);
     EXPECT_TRUE(visible("Image_31"));
     EXPECT_TRUE(tapOn(find("Image_31")));
@@ -341,8 +341,8 @@ TEST_F(ItemWidgetTest, AnItemWithoutConfigurationLeavesTheRowUnbuilt) {
 }
 
 TEST_F(ItemWidgetTest, TheSpinnerTurnsWhileTheRowWaits) {
-    own(kSpeedUp, 1);
-    show(Info(kSpeedUp, Mode::Use));
+    own(kItemSpeedUp, 1);
+    show(Info(kItemSpeedUp, Mode::Use));
     EXPECT_FALSE(row->hasLoadingAnimation());
     row->setHasLoadingAnimation(true);
     row->updateItem(true);

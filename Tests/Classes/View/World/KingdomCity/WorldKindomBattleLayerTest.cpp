@@ -152,7 +152,7 @@ TEST_F(WorldKindomBattleLayerTest, TheLoginWindowNamesBothSidesAndCountsDownTheS
     EXPECT_TRUE(shows(window, tr("302821", tr("302822"))));
     EXPECT_TRUE(shows(window, tr("302821", "Brannoc")));
     EXPECT_TRUE(shows(window, tr("206502", getTimestampDeviationString(now() + 600000, true))));
-    seconds(601);
+    seconds(601, 1);
     EXPECT_FALSE(visible(window, "Label_5"));
 }
 

@@ -73,7 +73,7 @@ TEST_F(WorldKingsPowerLayerTest, TheHubAsksForThePowersAndShowsThemWithTheScore)
     ASSERT_NE(letter, nullptr);
     EXPECT_TRUE(ui_is_visible(letter, "Label_8_0"));
     EXPECT_FALSE(ui_is_visible(letter, "Label_name"));
-    seconds(3601);
+    seconds(3601, 1);
     EXPECT_FALSE(ui_is_visible(letter, "Label_8_0"));
     EXPECT_TRUE(ui_is_visible(letter, "Label_name"));
 }
