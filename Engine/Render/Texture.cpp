@@ -62,8 +62,8 @@ void inBands(int32_t width, size_t count, const std::function<void(size_t first,
 /// A picture's pixels as the card takes them in `format`, premultiplied, when they land at `column`, `row` of the
 /// texture. A whole sheet is many megabytes: its own pixels are changed in place, and its rows are shared out among
 /// threads.
-std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
-    std::vector<uint8_t> pixels = std::move(picture.rgba);
+PixelBytes forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
+    PixelBytes pixels = std::move(picture.rgba);
     const size_t count = pixels.size() / 4;
     const int32_t width = picture.width;
     if (format == PixelFormat::Rgba8888) {
@@ -72,7 +72,7 @@ std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t colu
     }
     // Two bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
     const bool inPlace = count <= bandPixelsOf(width);
-    std::vector<uint8_t> packed(inPlace ? 0 : 2 * count);
+    PixelBytes packed(inPlace ? 0 : 2 * count);
     uint8_t* const to = inPlace ? pixels.data() : packed.data();
     inBands(width, count, [&](size_t first, size_t part) {
         uint8_t* const from = pixels.data() + 4 * first;
@@ -96,7 +96,7 @@ void uploadPart(const uint8_t* pixels, int32_t column, int32_t row, int32_t widt
 }
 
 bool isWhollyOpaque(const Image& image) {
-    const std::vector<uint8_t>& rgba = image.getPixels().rgba;
+    const PixelBytes& rgba = image.getPixels().rgba;
     std::atomic<bool> opaque = true;
     inBands(image.getWidth(), rgba.size() / 4, [&](size_t first, size_t count) {
         if (opaque && !pixels::isOpaque(rgba.data() + 4 * first, count)) opaque = false;
@@ -126,7 +126,7 @@ PreparedFiles& preparedFiles() {
 /// What findVisibleBounds() found in the pixels that the process keeps, by those pixels and the rectangle: each game
 /// reads the same sheets, and would scan each frame of them again.
 struct VisibleAreas {
-    using Key = std::tuple<const std::vector<uint8_t>*, float, float, float, float>;
+    using Key = std::tuple<const PixelBytes*, float, float, float, float>;
 
     std::mutex mutex;
     std::map<Key, std::optional<Rect>> found;
@@ -166,7 +166,7 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
     Prepared picture = prepare(std::move(*image), format);
     std::lock_guard lock(kept.mutex);
     if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
-        picture.kept = std::make_shared<const std::vector<uint8_t>>(std::move(picture.pixels));
+        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
         picture.pixels = {};
         kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
     }
@@ -244,12 +244,12 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
     opaque_ = opaque_ && isWhollyOpaque(part);
-    std::vector<uint8_t> pixels = forTheCard(part.getPixels(), format_, column, row);
+    PixelBytes pixels = forTheCard(part.getPixels(), format_, column, row);
     if (onTheCardOnly_ && name_.get()) {
         waitingParts_.push_back({column, row, part.getWidth(), part.getHeight(), std::move(pixels)});
         return;
     }
-    if (ready_.empty()) ready_.resize(bytes * width_ * height_);  // its pixels went with the context: it is clear
+    if (ready_.empty()) ready_.resize(bytes * width_ * height_, 0);  // its pixels went with the context: it is clear
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -258,7 +258,7 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
 }
 
 void Texture::dropWaitingPixels() {
-    std::vector<uint8_t>().swap(ready_);
+    PixelBytes().swap(ready_);
     kept_.reset();
 }
 
@@ -305,11 +305,11 @@ void Texture::upload() {
             kept_ = std::move(again->kept);
         } else {
             ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-            ready_.resize(bytes * width_ * height_);
+            ready_.resize(bytes * width_ * height_, 0);
         }
     }
     if (waitingPixels().empty()) {  // on the card only, and lost with the context
-        ready_.resize(bytes * width_ * height_);
+        ready_.resize(bytes * width_ * height_, 0);
         lostItsPixels_ = true;
     }
     waitingParts_.clear();  // they are in the pixels, or went with the context

@@ -30,10 +30,10 @@ public:
         int32_t height = 0;
         bool opaque = false;
         PixelFormat format = PixelFormat::Rgba8888;
-        std::vector<uint8_t> pixels;
+        PixelBytes pixels;
         /// In place of `pixels`: the same picture kept for the whole process and shared, so that each texture made of
         /// it reads it where it lies rather than a copy.
-        std::shared_ptr<const std::vector<uint8_t>> kept;
+        std::shared_ptr<const PixelBytes> kept;
 
         std::span<const uint8_t> bytes() const { return kept ? std::span<const uint8_t>(*kept) : pixels; }
     };
@@ -109,9 +109,9 @@ private:
     bool opaque_ = false;
     PixelFormat format_ = PixelFormat::Rgba8888;
     /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
-    std::vector<uint8_t> ready_;
+    PixelBytes ready_;
     /// With a file, in place of `ready_`: the pixels that the process keeps, until they are uploaded.
-    std::shared_ptr<const std::vector<uint8_t>> kept_;
+    std::shared_ptr<const PixelBytes> kept_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;
@@ -122,7 +122,7 @@ private:
     /// The updates of a texture on the card only that wait for its next bind, prepared for the card.
     struct Part {
         int32_t column = 0, row = 0, width = 0, height = 0;
-        std::vector<uint8_t> pixels;
+        PixelBytes pixels;
     };
     std::vector<Part> waitingParts_;
     int32_t firstChangedRow_ = 0;

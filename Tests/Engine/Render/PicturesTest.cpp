@@ -147,8 +147,8 @@ TEST_F(PicturesTest, ALargeSheetIsReadInBandsSideBySideAndOneOfAnOlderPackerStil
         "\x56\x5a\x53\x48\xf4\x24\xbe\x29\xe4\x4d\xa3\xdc\xfb\x0e\x51\x1b\xd6\xd5\xeb\x5a\x50\xd0\x92\xd0\x08"
         "\xc2\x93\x89\x74\xfd\xb4\x1c\x40\x4f\x38\xce\xf8\x70\x45\x2b\xb7\x24\xf2\x80",
         44);
-    const std::vector<uint8_t> pixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
-                                         10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    const PixelBytes pixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                               10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     const std::optional<Pixels> read = decodeSheetPicture(older, kKey);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width, 3);
@@ -166,7 +166,7 @@ TEST_F(PicturesTest, ALargePictureIsMadeReadyInBandsAsInOnePass) {
           std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
           std::tuple(&large, PixelFormat::LuminanceAlpha88, PixelFormat::LuminanceAlpha88),
           std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
-        std::vector<uint8_t> expected = image->getPixels().rgba;
+        PixelBytes expected = image->getPixels().rgba;
         const size_t count = expected.size() / 4;
         pixels::premultiply(expected.data(), count);
         if (packed == PixelFormat::LuminanceAlpha88)
