@@ -283,6 +283,18 @@ TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
                                                               HasSubstr("p3.png"), HasSubstr("big-1.plist")));
 }
 
+TEST_F(PackerTest, APageIsPackedIntoTheFewestPixelsThatHoldItsPictures) {
+    // Along the page's whole side of 512 they would take 511 x 129 pixels.
+    write("Art/x.art",
+          "sheet big side=512\nin big\npicture tall 10x50 density=1\n  flood gilt\n"
+          "picture small_{n} {20 + n * 7 % 30}x{10 + n * 13 % 90} n=1..30 density=1\n  flood gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const engine::Pixels pixels = page("big-0");
+    EXPECT_LT(pixels.width * pixels.height, 64000) << pixels.width << "x" << pixels.height;
+    EXPECT_THAT(read("app/plist/index.plist"), AllOf(HasSubstr("<key>small_30.png</key><string>plist/big-0.plist"),
+                                                     HasSubstr("<key>tall.png</key><string>plist/big-0.plist")));
+}
+
 TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {
     // Each file fills a page of its own; the small square is drawn alike in both.
     write("Art/x.art", "sheet big side=64\n");
@@ -300,7 +312,7 @@ TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {
 TEST_F(PackerTest, AGroupsPicturesFromAnyFileShareTheFirstPagesWithNothingElse) {
     // Everything would fit one page; the same drawing stands in and out of the group.
     write("Art/x.art",
-          "sheet big side=64\nin big\npicture a_rest 10x10 density=1\n  flood gilt\n"
+          "sheet big side=512\nin big\npicture a_rest 10x10 density=1\n  flood gilt\n"
           "in big:hud\npicture x_hud 10x10 density=1\n  flood gilt\n");
     write("Art/y.art",
           "in big:hud\npicture y_hud 12x12 density=1\n  flood #FF0000\nalias y_hud y_again\n"

@@ -155,6 +155,30 @@ Cells takePage(Cells& cells, int side) {
     return page;
 }
 
+/// The pixels of the page that the cells take where they lie.
+int64_t areaOf(const Cells& page) {
+    int width = 0, height = 0;
+    for (const Cell& cell : page) {
+        width = std::max(width, cell.x + cell.width() + kMargin);
+        height = std::max(height, cell.y + cell.height() + kMargin);
+    }
+    return int64_t{width} * height;
+}
+
+/// Places a page's cells again in the square, of any side up to the page's, where they take the fewest pixels: on a
+/// page of the whole side a few pictures would spread along its width, as tall as the tallest of them.
+void tighten(Cells& page, int side) {
+    constexpr int kStep = 16;
+    int64_t best = areaOf(page);
+    for (int trial = kStep; trial < side; trial += kStep) {
+        Cells placed = page;
+        if (Cells packed = takePage(placed, trial); placed.empty() && areaOf(packed) < best) {
+            best = areaOf(packed);
+            page = std::move(packed);
+        }
+    }
+}
+
 /// A source's pictures join the last page only if they all fit, so a new picture seldom moves those of other sources.
 /// A group's pages hold nothing else.
 std::vector<Cells> layOut(const Sheet& sheet, const std::filesystem::path& cache) {
@@ -173,6 +197,7 @@ std::vector<Cells> layOut(const Sheet& sheet, const std::filesystem::path& cache
         }
         while (!cells.empty()) pages.push_back(takePage(cells, sheet.pageSide));
     }
+    for (Cells& page : pages) tighten(page, sheet.pageSide);
     pages.resize(std::max<size_t>(pages.size(), sheet.leastPages));
     return pages;
 }
