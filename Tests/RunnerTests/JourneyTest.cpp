@@ -265,6 +265,22 @@ TEST(JourneyTest, ATextThatFadesInAfterADrawIsSeenAndTapped) {
     }
 }
 
+TEST(JourneyTest, AWaitUntilSeesWhatShowsForAMomentLongAfterItBegan) {
+    // Three seconds in, a text shows for less than half a second: past the first second the wait looks less often,
+    // but no less than that, and ends while the text is still there.
+    const auto passing = [](Layout* root) {
+        Text* text = addText(root, "Passing");
+        text->setVisible(false);
+        text->runAction(sequence(delay(3.1F), show(), delay(0.4F), hide()));
+    };
+    EXPECT_EQ(play(passing, R"(expect no text "Passing"
+                               wait until 5 expect text "Passing"
+                               expect text "Passing"
+                               wait 0.5
+                               expect no text "Passing")"),
+              "");
+}
+
 TEST(JourneyTest, ALineThatCannotBeDoneFailsWithItsNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap Button_nowhere", "missing child Button_nowhere"},
