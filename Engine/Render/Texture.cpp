@@ -227,7 +227,12 @@ void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
     if (hasLetPixelsGo() && pixels.size() == bytesPerPixel(format_) * width_ * height_) ready_ = std::move(pixels);
 }
 
+void Texture::releaseCardCopy() {
+    if (!file_.empty() && ready_.empty()) name_.reset();
+}
+
 void Texture::bind() {
+    drawn_ = true;
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());
         uploadChangedRows();
