@@ -3,6 +3,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Text/FontLibrary.h"
+#include "Engine/Widgets/LayoutReader.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -54,8 +55,10 @@ void PictureSweep::letGoOfUnused() {
     keptSheets_.clear();
     keptTextures_.clear();
     if (removed) handBackFreedMemory();
-    // The glyphs that were drawn are on their pages; what the closed screens read of the fonts can go.
+    // The glyphs that were drawn are on their pages; what the closed screens read of the fonts and their layouts'
+    // files can go, to be read again when a screen opens.
     if (const FontLibrary* fonts = FontLibrary::findInstance()) fonts->releasePages();
+    if (LayoutReader* layouts = LayoutReader::findInstance()) layouts->clearCache();
 }
 
 std::vector<Texture*> PictureSweep::findHeldTextures() {
