@@ -166,3 +166,37 @@ macro(voz_write_batch)
         list(APPEND batches ${output}.cpp)
     endif()
 endmacro()
+
+# Links PROGRAM from the objects of the game's own libraries (the engine, the messages, the game and the desktop host)
+# rather than with the libraries, where VOZ_WHOLE_PROGRAMS is on: the release preset's default, also in a build folder
+# configured before the option came. The program then exports none of their symbols and resolves none of their calls as
+# it loads, so it holds no symbol tables and few relocations in memory, and the linker drops the sections that nothing
+# reaches. Crypto++ and protobuf, which only the game calls, come in from their archives for the same reason. The tests,
+# the gallery, the journeys and the Java side keep the shared libraries.
+if(VOZ_PRESET STREQUAL "release")
+    option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" ON)
+else()
+    option(VOZ_WHOLE_PROGRAMS "Link the game's programs from the libraries' objects" OFF)
+endif()
+
+function(voz_whole_program program)
+    set(own voz-engine voz-messages voz-game desktop)
+    if(NOT VOZ_WHOLE_PROGRAMS)
+        target_link_libraries(${program} PRIVATE desktop)
+        return()
+    endif()
+    find_library(VOZ_CRYPTOPP_ARCHIVE libcrypto++.a REQUIRED)
+    find_library(VOZ_PROTOBUF_ARCHIVE libprotobuf.a REQUIRED)
+    foreach(library IN LISTS own)
+        target_sources(${program} PRIVATE $<TARGET_OBJECTS:${library}>)
+        get_target_property(links ${library} LINK_LIBRARIES)
+        list(REMOVE_ITEM links ${own})
+        list(TRANSFORM links REPLACE "^PkgConfig::libcrypto\\+\\+$" ${VOZ_CRYPTOPP_ARCHIVE})
+        list(TRANSFORM links REPLACE "^PkgConfig::protobuf$" ${VOZ_PROTOBUF_ARCHIVE})
+        target_link_libraries(${program} PRIVATE ${links})
+    endforeach()
+    target_link_libraries(${program} PRIVATE PkgConfig::zlib) # for protobuf's archive
+    # The relative relocations are packed into a bit map of the words to move. mold 1.10 packs them without marking the
+    # program as needing a loader that reads them, which the loader then refuses, so the GNU linker links these.
+    target_link_options(${program} PRIVATE -fuse-ld=bfd LINKER:--gc-sections LINKER:-z,pack-relative-relocs)
+endfunction()

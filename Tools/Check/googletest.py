@@ -1,5 +1,6 @@
 """Runs a build's GoogleTest programs, in batches spread over the cores."""
 
+import functools
 import math
 import re
 
@@ -43,12 +44,13 @@ def run_batch(path, tests):
     return results
 
 
-def run_all(score, preset):
-    names = programs_of(preset)
-    announce(f"test {preset}: {' '.join(names)}")
+def batch_runs(score, preset, names=None):
+    """(label, work, timeout, scoring) for batches of the build's tests, at least one for each core, in the form of
+    the other runs of the checks, so that they can share a pool with them."""
+    names = programs_of(preset) if names is None else names
     if not names:
         score.add(f"test {preset}", False, "the build defines no test program")
-    batches = []
+    runs = []
     for name in names:
         path = program(preset, name)
         listing = run([path, "--gtest_list_tests"], 60)
@@ -57,10 +59,24 @@ def run_all(score, preset):
             score.add(f"{preset} {name}", False, listing.output or "it has no tests")
             continue
         count = min(len(tests), max(JOBS, math.ceil(len(tests) / LARGEST_BATCH)))
-        batches += [(path, tests[first::count]) for first in range(count)]
-    for (path, _), results in in_parallel(lambda batch: run_batch(*batch), batches):
-        for test, verdict, output in results:
-            if verdict == "SKIPPED":
-                print(f"skipped {preset} {path.name} {test}")
-            else:
-                score.add(f"{preset} {path.name} {test}", verdict == "OK", output)
+        for first in range(count):
+            work = functools.partial(lambda path, tests, _timeout: run_batch(path, tests), path, tests[first::count])
+            runs.append((f"test {preset} {name} {first + 1}/{count}", work, BATCH_SECONDS,
+                         functools.partial(score_batch, preset, name)))
+    return runs
+
+
+def score_batch(preset, name, score, results):
+    for test, verdict, output in results:
+        if verdict == "SKIPPED":
+            print(f"skipped {preset} {name} {test}")
+        else:
+            score.add(f"{preset} {name} {test}", verdict == "OK", output)
+
+
+def run_all(score, preset):
+    names = programs_of(preset)
+    announce(f"test {preset}: {' '.join(names)}")
+    runs = batch_runs(score, preset, names)
+    for (_, _, _, scoring), results in in_parallel(lambda entry: entry[1](entry[2]), runs):
+        scoring(score, results)

@@ -8,11 +8,13 @@ import os
 import re
 import sys
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 import googletest
 import names as shared_names
 import walls
-from running import JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, in_parallel, program, run
+from running import (JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, costliest_first, in_parallel, program,
+                     run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -27,6 +29,8 @@ LONG_SECONDS = 1800
 PAGES_PER_RUN = 8
 GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
+# What each run took at the last measuring, for the order of the runs in a tree that has not yet run them itself.
+MEASURED_COSTS = ROOT / "Tools/Check/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
 BENCH_ROW = r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$"
 # The restless player plays in parts, `monkey-1` and on, each a seed of its own. Together they open at least so many
@@ -51,22 +55,20 @@ def score_rows(score, name, outcome, row_pattern):
         score.add(name, False, "it did not run to a clean end")
 
 
-def check_sources(score):
-    announce("format")
+def source_checks():
+    """(name, ok, output) for each check of the sources themselves: their format, walls and names, and the checks'
+    own tests."""
     outcome = run([ROOT / "scripts/format", "--check"], LONG_SECONDS)
-    score.add("format (scripts/format mends it)", outcome.ok, outcome.output)
-    announce("walls")
+    yield "format (scripts/format mends it)", outcome.ok, outcome.output
     breaches = list(walls.breaches())
-    score.add("walls", not breaches, "\n".join(breaches))
-    announce("names")
+    yield "walls", not breaches, "\n".join(breaches)
     shared = list(shared_names.breaches())
-    score.add("names (a notification name of two files is a constant)", not shared, "\n".join(shared))
+    yield "names (a notification name of two files is a constant)", not shared, "\n".join(shared)
     missing = list(shared_names.undefined_keys())
-    score.add("names (every text key of the code has its text)", not missing, "\n".join(missing))
-    announce("checks of the checks")
+    yield "names (every text key of the code has its text)", not missing, "\n".join(missing)
     outcome = run([sys.executable, "-m", "unittest", "discover", "-s", ROOT / "Tools/Check", "-p", "*_test.py"],
                   JOURNEY_SECONDS)
-    score.add("checks of the checks (Tools/Check/*_test.py)", outcome.ok, outcome.output)
+    yield "checks of the checks (Tools/Check/*_test.py)", outcome.ok, outcome.output
 
 
 def journey_parts(name):
@@ -157,12 +159,66 @@ def page_names(score, gallery, names):
     return listed.output.split()
 
 
-def page_runs(kind, command, pages):
-    """(label, work, timeout, scoring) for runs of a few neighbouring pages each, in the list's order."""
-    count = math.ceil(len(pages) / PAGES_PER_RUN)
-    groups = [pages[index * PAGES_PER_RUN:(index + 1) * PAGES_PER_RUN] for index in range(count)]
-    return [(f"{kind} {index + 1}/{count}", functools.partial(run_pages, command, group), GALLERY_SECONDS, score_gallery)
-            for index, group in enumerate(groups)]
+def page_runs(kind, command, pages, costs=None):
+    """(label, work, timeout, scoring) for runs of a few neighbouring pages each, in the list's order. Where the last
+    runs measured the pages (`costs`), the runs are as many but cut where they cost alike."""
+    groups = balanced_groups(pages, math.ceil(len(pages) / PAGES_PER_RUN), page_costs(kind, pages, costs or {}))
+    return [(f"{kind} {index + 1}/{len(groups)}", functools.partial(run_pages, command, group), GALLERY_SECONDS,
+             score_gallery) for index, group in enumerate(groups)]
+
+
+def page_cost_label(kind, page):
+    return f"{kind} page {page}"
+
+
+def page_costs(kind, pages, costs):
+    """What each page cost in its last run, its share of that run's seconds; None if no page was measured."""
+    measured = {page: costs[page_cost_label(kind, page)] for page in pages if page_cost_label(kind, page) in costs}
+    if not measured:
+        return None
+    usual = sum(measured.values()) / len(measured)
+    return [measured.get(page, usual) for page in pages]
+
+
+def balanced_groups(pages, count, costs):
+    """The pages in `count` runs of neighbours, in order: of PAGES_PER_RUN each without costs; with them, cut so that
+    the costliest run costs as little as it can, none holding more than twice as many pages."""
+    if costs is None:
+        return [pages[index * PAGES_PER_RUN:(index + 1) * PAGES_PER_RUN] for index in range(count)]
+
+    def cut(most):
+        groups, cost = [[]], 0.0
+        for page, page_cost in zip(pages, costs):
+            if groups[-1] and (cost + page_cost > most or len(groups[-1]) >= 2 * PAGES_PER_RUN):
+                groups.append([])
+                cost = 0.0
+            groups[-1].append(page)
+            cost += page_cost
+        return groups
+
+    low, high = max(costs), sum(costs)
+    for _ in range(40):
+        middle = (low + high) / 2
+        low, high = (low, middle) if len(cut(middle)) <= count else (middle, high)
+    return cut(high)
+
+
+def expected_cost(costs, label, work):
+    """What a run cost last time; for a run of pages, what its pages cost, since the runs may be cut anew."""
+    if isinstance(work, functools.partial) and work.func is run_pages:
+        kind = label.split()[0]
+        shares = [costs.get(page_cost_label(kind, page)) for page in work.args[1]]
+        if None not in shares:
+            return sum(shares)
+    return costs.get(label, math.inf)
+
+
+def record_page_costs(costs, label, work, seconds):
+    """Shares a run of pages' seconds among its pages, for the next runs to cut by."""
+    if isinstance(work, functools.partial) and work.func is run_pages:
+        pages = work.args[1]
+        for page in pages:
+            costs[page_cost_label(label.split()[0], page)] = round(seconds / len(pages), 2)
 
 
 def row_page(what):
@@ -195,25 +251,34 @@ def gallery_runs(score, names):
     pages = page_names(score, gallery, names)
     if pages is None:
         return None
-    return page_runs("pages", [gallery, "--pages"], pages)
+    return page_runs("pages", [gallery, "--pages"], pages, run_costs())
 
 
-def run_cycles(score, names):
-    """Draws each page at three sizes and then opens and closes it many times in the optimised build, where a round is
-    quick and the pictures are those of the checked build to the pixel; weighs the counts, and puts the contact sheets
-    together."""
+def cycle_runs(score, names):
+    """The runs that draw each page at three sizes and then open and close it many times in the optimised build, where a
+    round is quick and the pictures are those of the checked build to the pixel; with the pages, or None if they cannot
+    be listed."""
     gallery = program("release", "voz-gallery")
     pages = page_names(score, gallery, names)
     if pages is None:
+        return None, None
+    return page_runs("cycles", [gallery, "--cycles"], pages, run_costs()), pages
+
+
+def run_cycles(score, names):
+    """Runs the cycles, weighs their counts, and puts the contact sheets together."""
+    runs, pages = cycle_runs(score, names)
+    if pages is None:
         return
     announce("pictures and cycles")
-    run_costliest_first(score, page_runs("cycles", [gallery, "--cycles"], pages))
+    run_costliest_first(score, runs)
     write_contact_sheets(score, pages)
 
 
-def run_costliest_first(score, runs):
-    """Runs them, each a command or a function of its timeout that gives an outcome, in parallel, the costliest first as the last runs measured them, so that no job is left with a long
-    tail; then records what each took."""
+def run_costliest_first(score, runs, joining=None):
+    """Runs them, each a command or a function of its timeout that gives an outcome, in parallel, the costliest first as
+    the last runs measured them, so that no job is left with a long tail; then records what each took. `joining`, if
+    given, is asked as runs end until it gives the runs that then join the others (see `costliest_first`)."""
     costs = run_costs()
 
     def timed(entry):
@@ -221,11 +286,12 @@ def run_costliest_first(score, runs):
         started = time.monotonic()
         outcome = work(timeout) if callable(work) else run(work, timeout)
         costs[label] = round(time.monotonic() - started, 1)
+        record_page_costs(costs, label, work, costs[label])
         return outcome
 
-    order = sorted(runs, key=lambda entry: -costs.get(entry[0], math.inf))
     outcomes = []
-    for (label, _, _, scoring), outcome in in_parallel(timed, order):
+    for (label, _, _, scoring), outcome in costliest_first(timed, runs, lambda entry: expected_cost(costs, *entry[:2]),
+                                                           joining):
         scoring(score, outcome)
         outcomes.append((label, outcome))
     RUN_COSTS.parent.mkdir(parents=True, exist_ok=True)
@@ -234,11 +300,14 @@ def run_costliest_first(score, runs):
 
 
 def run_costs():
-    """The seconds that each journey and gallery page took when it last ran."""
-    try:
-        return {label: float(seconds) for label, seconds in json.loads(RUN_COSTS.read_text()).items()}
-    except (OSError, ValueError, TypeError, AttributeError):
-        return {}
+    """The seconds that each journey, page and batch of tests took when it last ran here, or at the last measuring."""
+    costs = {}
+    for path in (MEASURED_COSTS, RUN_COSTS):
+        try:
+            costs |= {label: float(seconds) for label, seconds in json.loads(path.read_text()).items()}
+        except (OSError, ValueError, TypeError, AttributeError):
+            pass
+    return costs
 
 
 def audit_hosted_screens(score):
@@ -260,20 +329,42 @@ def run_journeys_and_gallery(score, journeys, pages):
 
 
 def check_everything(score, _):
-    check_sources(score)
-    if not build(score, "checked", "content"):
+    # The sources' own checks take a core for half a minute: beside the first build, which takes the others.
+    with ThreadPoolExecutor(1) as beside:
+        sources = beside.submit(lambda: list(source_checks()))
+        content = build(score, "checked", "content")
+        built = content and build(score, "checked")
+        announce("format, walls and names, begun beside the build")
+        for row in sources.result():
+            score.add(*row)
+    if not content:
         return
-    if build(score, "checked"):
-        with BuildBeside("release") as release:
-            googletest.run_all(score, "checked")
-            run_journeys_and_gallery(score, journey_runs([]), [])
-            built = release.finish(score)
-    else:
-        built = build(score, "release")
-    if built:
-        googletest.run_all(score, "release")
-        run_cycles(score, [])
-        run_counts(score)
+    if not built:
+        if build(score, "release"):
+            googletest.run_all(score, "release")
+            run_cycles(score, [])
+            run_counts(score)
+        return
+    # One pool for the tests, the journeys, the gallery and, once the optimised build that began beside them has
+    # ended, the cycles: the cores stay busy from the first run to the last, with the longest runs first.
+    with BuildBeside("release") as release:
+        runs = googletest.batch_runs(score, "checked") + journey_runs([]) + (gallery_runs(score, []) or [])
+        announce("tests, journeys, gallery, pictures and cycles")
+        cycled = []
+
+        def after_release():
+            if not release.has_ended():
+                return None
+            if not release.finish(score, step=False):
+                return []
+            more, pages = cycle_runs(score, [])
+            cycled.extend(pages or [])
+            return googletest.batch_runs(score, "release") + (more or [])
+
+        score_monkey(score, run_costliest_first(score, runs, after_release))
+        if release.has_ended() and cycled:
+            write_contact_sheets(score, cycled)
+            run_counts(score)
 
 
 def check_journeys(score, options):

@@ -6,7 +6,7 @@ import signal
 import subprocess
 import tempfile
 import time
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -144,6 +144,27 @@ def in_parallel(work, items):
         pool.shutdown(cancel_futures=True)
 
 
+def costliest_first(work, items, cost, joining=None):
+    """Yields each item with what `work` gives for it, as each ends, JOBS at a time, the costliest of those waiting
+    first. `joining`, if given, is asked between ends until it gives a list instead of None: its items then join those
+    waiting, so that work which becomes ready meanwhile fills the cores that the others leave."""
+    waiting = sorted(items, key=cost)
+    running = set()
+    with ThreadPoolExecutor(JOBS) as pool:
+        while waiting or running or joining:
+            while waiting and len(running) < JOBS:
+                item = waiting.pop()
+                running.add(pool.submit(lambda item=item: (item, work(item))))
+            if not running:  # waiting for what joins
+                time.sleep(1)
+            ended, running = wait(running, timeout=1, return_when=FIRST_COMPLETED)
+            for future in ended:
+                yield future.result()
+            if joining and (more := joining()) is not None:
+                joining = None
+                waiting = sorted(waiting + list(more), key=cost)
+
+
 def program(preset, name):
     return ROOT / "build" / preset / "bin" / name
 
@@ -158,13 +179,13 @@ def build(score, preset, *targets):
 
 
 class BuildBeside:
-    """A build that starts now at the lowest priority, so that it takes only what the steps in the foreground leave of
-    the cores, such as the tails of their pools and the time their programs wait. Its output is kept until it ends."""
+    """A build that starts now, beside the steps in the foreground, sharing the cores with them, so that what waits
+    for it can join their pool well before its end. Its output is kept until it ends."""
 
     def __init__(self, preset):
         self.preset = preset
         self.output = tempfile.TemporaryFile()
-        command = ["nice", "-n", "19", ROOT / "scripts/build", preset, f"-j{JOBS}"]
+        command = [ROOT / "scripts/build", preset, f"-j{JOBS}"]
         self.process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT)
 
     def __enter__(self):
@@ -175,10 +196,15 @@ class BuildBeside:
             self.process.kill()
             self.process.wait()
 
-    def finish(self, score):
-        """Waits for it, shows what it wrote and returns whether it worked."""
+    def has_ended(self):
+        return self.process.poll() is not None
+
+    def finish(self, score, step=True):
+        """Waits for it, shows what it wrote and returns whether it worked; as a step of its own unless it ended within
+        another."""
         name = f"build {self.preset}"
-        announce(f"{name}, begun beside the tests")
+        if step:
+            announce(f"{name}, begun beside the tests")
         ok = self.process.wait() == 0
         self.output.seek(0)
         print(self.output.read().decode(errors="replace"), end="", flush=True)
