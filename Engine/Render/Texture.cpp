@@ -275,7 +275,12 @@ void Texture::takeWaitingPixels(Prepared picture) {
     kept_ = std::move(picture.kept);
 }
 
+void Texture::releaseCardCopy() {
+    if (!file_.empty() && ready_.empty()) name_.reset();
+}
+
 void Texture::bind() {
+    drawn_ = true;
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());
         uploadChangedRows();

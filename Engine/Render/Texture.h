@@ -93,6 +93,11 @@ public:
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();
+    /// Whether it was bound since `forgetDraws()`, or since it was made.
+    bool wasDrawn() const { return drawn_; }
+    void forgetDraws() { drawn_ = false; }
+    /// For a texture from a file that is on the card: lets that copy go, so that its next draw reads the file again.
+    void releaseCardCopy();
     uint32_t getGlName() const { return name_.get(); }
 
 private:
@@ -119,6 +124,7 @@ private:
     bool onTheCardOnly_ = false;
     bool wasUploaded_ = false;
     bool lostItsPixels_ = false;
+    bool drawn_ = false;
     /// The updates of a texture on the card only that wait for its next bind, prepared for the card.
     struct Part {
         int32_t column = 0, row = 0, width = 0, height = 0;

@@ -462,6 +462,49 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
 }
 
+/// Once a sweep's frames have passed, a picture that a sprite holds but that none of those frames drew, such as one of
+/// the city's that only a closed screen showed, lets its copy on the card go and looks as before when it is shown
+/// again, in the format that it had; a picture that the frames drew keeps its copy.
+TEST_F(PicturesTest, AHeldPictureThatNoFrameDrewSinceASweepLeavesTheCardAndComesBackAsItWas) {
+    const Color colour{8, 100, 250};
+    writePicture("shown.png", Image(8, 8, colour));
+    writePicture("hidden.png", Image(8, 8, colour));
+    Sprite* shown = add(Sprite::create("shown.png"), {10, 10});
+    Sprite* hidden = nullptr;
+    {
+        const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
+        hidden = add(Sprite::create("hidden.png"), {30, 10});
+    }
+    const Color drawn = pixel(30, 10);
+    Texture* texture = hidden->getTexture();
+    ASSERT_NE(texture->getGlName(), 0u);
+    hidden->setVisible(false);
+
+    const auto drawnFrames = [&](int32_t count) {
+        for (int32_t frame = 0; frame < count; ++frame) {
+            director->drawScene();
+            frames();
+        }
+    };
+    PictureSweep* sweep = PictureSweep::getInstance();
+    // Frames that pass without being drawn, as in the background, give no picture its chance.
+    sweep->sweepAfterFrame();
+    frames(PictureSweep::kFramesKept + 1);
+    EXPECT_NE(texture->getGlName(), 0u) << "frames not drawn";
+    sweep->sweepAfterFrame();
+    drawnFrames(PictureSweep::kFramesKept);
+    EXPECT_NE(texture->getGlName(), 0u) << "within the sweep's frames";
+    drawnFrames(1);
+    EXPECT_EQ(texture->getGlName(), 0u);
+    EXPECT_NE(shown->getTexture()->getGlName(), 0u);
+    EXPECT_EQ(textures->getTextureForKey("hidden.png"), texture);
+
+    hidden->setVisible(true);
+    EXPECT_EQ(pixel(30, 10), drawn);
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::Rgba4444);
+    EXPECT_NE(texture->getGlName(), 0u);
+}
+
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then
 /// looks as it would have at once, in the format that it was read in.
 TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceShown) {
