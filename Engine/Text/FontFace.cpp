@@ -7,7 +7,12 @@
 #include <freetype/ftstroke.h>
 #include <hb.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace engine {
 namespace {
@@ -38,21 +43,69 @@ GlyphBitmap copyOf(const FT_BitmapGlyphRec& glyph) {
     return bitmap;
 }
 
+/// Reads `count` bytes at `offset`, or, with none, checks that the offset is in the file (0 if so).
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t read = pread(int(stream->descriptor.value), buffer + done, count - done, off_t(offset + done));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        done += size_t(read);
+    }
+    return done;
+}
+
+void closeFile(FT_Stream stream) {
+    if (stream->descriptor.value >= 0) ::close(int(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
+/// The outlines are read as they are needed, a table or a glyph at a time, into buffers of their own. From a mapping of
+/// the whole file, each glyph drawn would keep the pages around it resident too: most of a large font's outlines, once
+/// a few hundred of its characters have been shown.
+std::unique_ptr<FT_StreamRec> openFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->descriptor.value = descriptor;
+    stream->read = readAt;
+    stream->close = closeFile;
+    return stream;
+}
+
 }  // namespace
 
+FontFace::FontFace(std::unique_ptr<FT_StreamRec> file, FT_Face outlines, hb_font_t* shaper)
+    : file_(std::move(file)), outlines_(outlines), shaper_(shaper) {}
+
 std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, int32_t indexInFile) {
+    std::unique_ptr<FT_StreamRec> file = openFile(path);
+    if (!file) return nullptr;
+    FT_Open_Args arguments{};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = file.get();
     FT_Face outlines = nullptr;
-    if (FT_New_Face(library, path.c_str(), indexInFile, &outlines) != 0) return nullptr;
+    // A face that fails to open has closed the file already.
+    if (FT_Open_Face(library, &arguments, indexInFile, &outlines) != 0) return nullptr;
     if (!FT_IS_SCALABLE(outlines)) {
         FT_Done_Face(outlines);
         return nullptr;
     }
-    hb_blob_t* file = hb_blob_create_from_file(path.c_str());
-    hb_face_t* tables = hb_face_create(file, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
+    // The shaper reads a few tables of the file where they lie, and the outlines seldom, so it maps the file.
+    hb_blob_t* mapped = hb_blob_create_from_file(path.c_str());
+    hb_face_t* tables =
+        hb_face_create(mapped, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
     hb_font_t* shaper = hb_font_create(tables);
     hb_face_destroy(tables);
-    hb_blob_destroy(file);
-    return std::unique_ptr<FontFace>(new FontFace(outlines, shaper));
+    hb_blob_destroy(mapped);
+    return std::unique_ptr<FontFace>(new FontFace(std::move(file), outlines, shaper));
 }
 
 FontFace::~FontFace() {

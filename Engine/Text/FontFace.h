@@ -10,6 +10,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 struct hb_font_t;
 
 namespace engine {
@@ -54,8 +55,10 @@ public:
     GlyphBitmap rasterize(uint32_t glyph, float pixelSize, float shift = 0, float border = 0) const;
 
 private:
-    FontFace(FT_FaceRec_* outlines, hb_font_t* shaper) : outlines_(outlines), shaper_(shaper) {}
+    FontFace(std::unique_ptr<FT_StreamRec_> file, FT_FaceRec_* outlines, hb_font_t* shaper);
 
+    /// What the outlines are read from; it outlives them.
+    std::unique_ptr<FT_StreamRec_> file_;
     FT_FaceRec_* outlines_ = nullptr;
     hb_font_t* shaper_ = nullptr;
 };
