@@ -74,6 +74,10 @@ constexpr int32_t kGestureSteps = 10;
 constexpr int32_t kFlingSteps = 3;
 /// The longest that `start game` waits for the city, and a `wait until` by default, in seconds.
 constexpr float kCityPatience = 30;
+/// A `wait until` tries its expectation in every frame of its first second, and after that in every so many frames:
+/// a text on the screen is known only once the screen is drawn, and what a long wait looks for, such as a message or
+/// a march coming home, is no less there a few frames later.
+constexpr int32_t kLongWaitCheckFrames = 10;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
 /// `wait hours` runs the clock a frame of at most this many milliseconds at a time, each followed by a round trip.
@@ -1087,7 +1091,10 @@ void Journey::waitUntil(ScriptLine& line) {
     const std::string command = line.rest();
     if (!command.starts_with("expect ")) fail("only an expect can be waited for");
     std::string last;
+    int32_t frame = 0;
     const auto holds = [&] {
+        if (const int32_t passed = frame++; passed > kFramesPerSecond && passed % kLongWaitCheckFrames != 0)
+            return false;
         const size_t seen = requestsSeen_;
         try {
             perform(command);
@@ -1341,7 +1348,7 @@ void Journey::waitHours(ScriptLine& line) {
         if (const auto late = timers_.look(); !late.empty()) fail("{}", fmt::join(late, "\n  "));
         if (const auto faults = log.takeFaults(); !faults.empty()) fail("{}", fmt::join(faults, "\n  "));
     }
-    fmt::print("wait hours {}: {} timed jobs have ended when they said so far\n", hours, timers_.getEnded());
+    fmt::print("wait hours {:g}: {} timed jobs have ended when they said so far\n", hours, timers_.getEnded());
     std::fflush(stdout);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <sstream>
 
@@ -102,6 +104,12 @@ std::string className(const Node& node) {
 }
 
 std::string describe(const Node& node) { return node.getName().empty() ? className(node) : node.getName(); }
+
+bool isNamedAsButton(const std::string& name) {
+    std::string lower = name;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return char(std::tolower(letter)); });
+    return lower.starts_with("button") || lower.starts_with("btn");
+}
 
 Node* findVisible(const std::string& path) {
     Scene* scene = Director::getInstance()->getRunningScene();

@@ -26,6 +26,10 @@ std::string className(const engine::Node& node);
 /// The node's name, or its class if it has none.
 std::string describe(const engine::Node& node);
 
+/// Whether the name is one that layouts give what a player touches, whatever kind of widget it is: it begins with
+/// "button" or "btn", in any case.
+bool isNamedAsButton(const std::string& name);
+
 /// The visible node of this name or class in the running scene, the front one of several; null if there is none.
 /// "List/Row_3/Button" looks for each name under the one before.
 engine::Node* findVisible(const std::string& path);

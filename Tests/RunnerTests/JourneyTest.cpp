@@ -8,6 +8,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Desktop/Host.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -246,6 +247,22 @@ TEST(JourneyTest, ATapIfShownTapsATextThatIsShownAndPassesOverOneThatIsNot) {
                                 expect log "tapped")"),
                 HasSubstr("the log does not hold"));
     EXPECT_THAT(play(button, R"(tap text "Gone")"), HasSubstr("no \"Gone\" can be seen"));
+}
+
+TEST(JourneyTest, AWaitUntilSeesWhatShowsForAMomentLongAfterItBegan) {
+    // Three seconds in, a text shows for less than half a second: past the first second the wait looks less often,
+    // but no less than that, and ends while the text is still there.
+    const auto passing = [](Layout* root) {
+        Text* text = addText(root, "Passing");
+        text->setVisible(false);
+        text->runAction(sequence(delay(3.1F), show(), delay(0.4F), hide()));
+    };
+    EXPECT_EQ(play(passing, R"(expect no text "Passing"
+                               wait until 5 expect text "Passing"
+                               expect text "Passing"
+                               wait 0.5
+                               expect no text "Passing")"),
+              "");
 }
 
 TEST(JourneyTest, ALineThatCannotBeDoneFailsWithItsNumber) {

@@ -159,12 +159,66 @@ def page_names(score, gallery, names):
     return listed.output.split()
 
 
-def page_runs(kind, command, pages):
-    """(label, work, timeout, scoring) for runs of a few neighbouring pages each, in the list's order."""
-    count = math.ceil(len(pages) / PAGES_PER_RUN)
-    groups = [pages[index * PAGES_PER_RUN:(index + 1) * PAGES_PER_RUN] for index in range(count)]
-    return [(f"{kind} {index + 1}/{count}", functools.partial(run_pages, command, group), GALLERY_SECONDS, score_gallery)
-            for index, group in enumerate(groups)]
+def page_runs(kind, command, pages, costs=None):
+    """(label, work, timeout, scoring) for runs of a few neighbouring pages each, in the list's order. Where the last
+    runs measured the pages (`costs`), the runs are as many but cut where they cost alike."""
+    groups = balanced_groups(pages, math.ceil(len(pages) / PAGES_PER_RUN), page_costs(kind, pages, costs or {}))
+    return [(f"{kind} {index + 1}/{len(groups)}", functools.partial(run_pages, command, group), GALLERY_SECONDS,
+             score_gallery) for index, group in enumerate(groups)]
+
+
+def page_cost_label(kind, page):
+    return f"{kind} page {page}"
+
+
+def page_costs(kind, pages, costs):
+    """What each page cost in its last run, its share of that run's seconds; None if no page was measured."""
+    measured = {page: costs[page_cost_label(kind, page)] for page in pages if page_cost_label(kind, page) in costs}
+    if not measured:
+        return None
+    usual = sum(measured.values()) / len(measured)
+    return [measured.get(page, usual) for page in pages]
+
+
+def balanced_groups(pages, count, costs):
+    """The pages in `count` runs of neighbours, in order: of PAGES_PER_RUN each without costs; with them, cut so that
+    the costliest run costs as little as it can, none holding more than twice as many pages."""
+    if costs is None:
+        return [pages[index * PAGES_PER_RUN:(index + 1) * PAGES_PER_RUN] for index in range(count)]
+
+    def cut(most):
+        groups, cost = [[]], 0.0
+        for page, page_cost in zip(pages, costs):
+            if groups[-1] and (cost + page_cost > most or len(groups[-1]) >= 2 * PAGES_PER_RUN):
+                groups.append([])
+                cost = 0.0
+            groups[-1].append(page)
+            cost += page_cost
+        return groups
+
+    low, high = max(costs), sum(costs)
+    for _ in range(40):
+        middle = (low + high) / 2
+        low, high = (low, middle) if len(cut(middle)) <= count else (middle, high)
+    return cut(high)
+
+
+def expected_cost(costs, label, work):
+    """What a run cost last time; for a run of pages, what its pages cost, since the runs may be cut anew."""
+    if isinstance(work, functools.partial) and work.func is run_pages:
+        kind = label.split()[0]
+        shares = [costs.get(page_cost_label(kind, page)) for page in work.args[1]]
+        if None not in shares:
+            return sum(shares)
+    return costs.get(label, math.inf)
+
+
+def record_page_costs(costs, label, work, seconds):
+    """Shares a run of pages' seconds among its pages, for the next runs to cut by."""
+    if isinstance(work, functools.partial) and work.func is run_pages:
+        pages = work.args[1]
+        for page in pages:
+            costs[page_cost_label(label.split()[0], page)] = round(seconds / len(pages), 2)
 
 
 def row_page(what):
@@ -197,7 +251,7 @@ def gallery_runs(score, names):
     pages = page_names(score, gallery, names)
     if pages is None:
         return None
-    return page_runs("pages", [gallery, "--pages"], pages)
+    return page_runs("pages", [gallery, "--pages"], pages, run_costs())
 
 
 def cycle_runs(score, names):
@@ -208,7 +262,7 @@ def cycle_runs(score, names):
     pages = page_names(score, gallery, names)
     if pages is None:
         return None, None
-    return page_runs("cycles", [gallery, "--cycles"], pages), pages
+    return page_runs("cycles", [gallery, "--cycles"], pages, run_costs()), pages
 
 
 def run_cycles(score, names):
@@ -232,10 +286,11 @@ def run_costliest_first(score, runs, joining=None):
         started = time.monotonic()
         outcome = work(timeout) if callable(work) else run(work, timeout)
         costs[label] = round(time.monotonic() - started, 1)
+        record_page_costs(costs, label, work, costs[label])
         return outcome
 
     outcomes = []
-    for (label, _, _, scoring), outcome in costliest_first(timed, runs, lambda entry: costs.get(entry[0], math.inf),
+    for (label, _, _, scoring), outcome in costliest_first(timed, runs, lambda entry: expected_cost(costs, *entry[:2]),
                                                            joining):
         scoring(score, outcome)
         outcomes.append((label, outcome))

@@ -71,6 +71,27 @@ class PageRunsTest(unittest.TestCase):
         self.assertEqual([len(work.args[1]) for _, work, _, _ in runs], [main.PAGES_PER_RUN, main.PAGES_PER_RUN, 1])
         self.assertEqual(sum((work.args[1] for _, work, _, _ in runs), []), pages)
 
+    def test_runs_of_pages_are_cut_by_what_their_pages_cost_last_time(self):
+        pages = [f"Page{index}" for index in range(main.PAGES_PER_RUN * 2 + 1)]
+        costs = {}
+        for label, work, _, _ in main.page_runs("cycles", ["voz-gallery", "--cycles"], pages):
+            main.record_page_costs(costs, label, work, 50.0 if "Page0" in work.args[1] else 8.0)
+        self.assertEqual(costs["cycles page Page0"], round(50.0 / main.PAGES_PER_RUN, 2))
+        self.assertEqual(costs["cycles page Page16"], 8.0)
+        # The first page alone made its run slow; a page measured by nobody costs what the others did on the mean.
+        costs["cycles page Page0"] = 100.0
+        del costs[f"cycles page Page{main.PAGES_PER_RUN}"]
+        runs = main.page_runs("cycles", ["voz-gallery", "--cycles"], pages, costs)
+        groups = [work.args[1] for _, work, _, _ in runs]
+        self.assertEqual(groups[0], ["Page0"])
+        self.assertEqual(sum(groups, []), pages)
+        self.assertTrue(all(len(group) <= 2 * main.PAGES_PER_RUN for group in groups))
+        self.assertEqual([label for label, *_ in runs][-1], f"cycles {len(groups)}/{len(groups)}")
+        self.assertEqual(main.expected_cost(costs, *runs[0][:2]), 100.0)
+        # The sanitizers' runs of the same pages keep costs of their own.
+        self.assertEqual(main.page_runs("pages", ["voz-gallery", "--pages"], pages, costs)[0][1].args[1],
+                         pages[:main.PAGES_PER_RUN])
+
     def test_a_page_that_ends_the_program_fails_and_the_rest_run_on(self):
         outcome = self.play(["First", "Crash", "Third", "Fourth"])
         self.assertFalse(outcome.ok)
