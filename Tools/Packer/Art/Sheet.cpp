@@ -241,7 +241,7 @@ engine::Pixels compose(const Cells& cells, const std::filesystem::path& cache) {
         page.width = std::max(page.width, cell.x + cell.width() + kMargin);
         page.height = std::max(page.height, cell.y + cell.height() + kMargin);
     }
-    page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4);
+    page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4, 0);
     for (const Cell& cell : cells) {
         engine::Pixels pixels = render(*cell.drawing, cell.drawing->density, cache);
         paste(cell.isTrimmed() ? crop(pixels, cell.kept) : pixels, page, cell.x, cell.y);
