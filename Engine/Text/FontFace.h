@@ -10,6 +10,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 struct hb_font_t;
 
 namespace engine {
@@ -53,20 +54,22 @@ public:
     /// Draws the glyph `shift` pixels right of the pen and grown by `border` pixels on every side.
     GlyphBitmap rasterize(uint32_t glyph, float pixelSize, float shift = 0, float border = 0) const;
 
-    /// Hands the memory that the file's pages take back to the system. They are read again as text needs them.
+    /// Hands the memory that the shaper's mapping of the file takes back to the system. Its pages are read again as
+    /// text needs them.
     void releasePages() const;
 
 private:
-    /// The file, mapped once for the outlines and the shaper both.
+    /// The file, mapped for the shaper, which reads a few of its tables where they lie.
     struct Mapping {
         void* bytes = nullptr;
         size_t size = 0;
     };
 
-    FontFace(Mapping file, FT_FaceRec_* outlines, hb_font_t* shaper)
-        : file_(file), outlines_(outlines), shaper_(shaper) {}
+    FontFace(std::unique_ptr<FT_StreamRec_> file, Mapping tables, FT_FaceRec_* outlines, hb_font_t* shaper);
 
-    Mapping file_;
+    /// What the outlines are read from; it outlives them.
+    std::unique_ptr<FT_StreamRec_> file_;
+    Mapping tables_;
     FT_FaceRec_* outlines_ = nullptr;
     hb_font_t* shaper_ = nullptr;
 };
