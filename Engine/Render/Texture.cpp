@@ -148,7 +148,9 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
     if (!image) return std::nullopt;
     Prepared picture = prepare(std::move(*image), format);
     std::lock_guard lock(kept.mutex);
+    // The kept pixels are shared with the textures made of them rather than copied for each: a sheet is megabytes.
     if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
+        picture.kept = std::make_shared<const std::vector<uint8_t>>(std::exchange(picture.pixels, {}));
         kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
     }
     return picture;
@@ -163,7 +165,11 @@ Texture::Texture(Prepared picture, std::string file)
       height_(picture.height),
       opaque_(picture.opaque),
       format_(picture.format),
-      ready_(std::move(picture.pixels)) {}
+      ready_(std::move(picture.pixels)),
+      kept_(std::move(picture.kept)) {
+    // Only the pixels of a texture without a file change, and those are its own.
+    if (file_.empty() && kept_) ready_ = *std::exchange(kept_, nullptr);
+}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
@@ -181,7 +187,8 @@ void Texture::setWrap(TextureWrap wrap) {
 
 std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
     const size_t bytes = bytesPerPixel(format_);
-    if (ready_.size() < bytes * width_ * height_) return std::nullopt;
+    const std::vector<uint8_t>& ready = pixels();
+    if (ready.size() < bytes * width_ * height_) return std::nullopt;
     const auto left = int32_t(std::max(rect.minX(), 0.0f)), top = int32_t(std::max(rect.minY(), 0.0f));
     const auto right = int32_t(std::min(rect.maxX(), float(width_))),
                bottom = int32_t(std::min(rect.maxY(), float(height_)));
@@ -190,7 +197,7 @@ std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
     const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
     const pixels::Box box =
-        pixels::findVisible({ready_.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
+        pixels::findVisible({ready.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
     if (box.lastColumn < box.firstColumn) return Rect(rect.origin, Size());
     const Rect visible(float(box.firstColumn - 1), float(box.firstRow - 1), float(box.lastColumn - box.firstColumn + 3),
                        float(box.lastRow - box.firstRow + 3));
@@ -220,7 +227,12 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
 }
 
 void Texture::releaseWaitingPixels() {
-    if (hasWaitingPixels() && !holdsWaitingPixels_) std::vector<uint8_t>().swap(ready_);
+    if (hasWaitingPixels() && !holdsWaitingPixels_) letPixelsGo();
+}
+
+void Texture::letPixelsGo() {
+    std::vector<uint8_t>().swap(ready_);
+    kept_ = nullptr;
 }
 
 void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
@@ -249,11 +261,11 @@ void Texture::bind() {
 
 void Texture::upload() {
     const size_t bytes = bytesPerPixel(format_);
-    if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
+    if (!file_.empty() && pixels().empty()) {  // the context was lost since the pixels went
         ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
         ready_.resize(bytes * width_ * height_);
     }
-    if (ready_.empty()) {  // on the card only, and lost with the context
+    if (pixels().empty()) {  // on the card only, and lost with the context
         ready_.resize(bytes * width_ * height_);
         lostItsPixels_ = true;
     }
@@ -266,13 +278,13 @@ void Texture::upload() {
     endChangedRow_ = height_;
     uploadChangedRows();
     wasUploaded_ = true;
-    if (!file_.empty() || onTheCardOnly_) std::vector<uint8_t>().swap(ready_);
+    if (!file_.empty() || onTheCardOnly_) letPixelsGo();
 }
 
 void Texture::uploadChangedRows() {
     const size_t pitch = bytesPerPixel(format_) * width_;
-    if (endChangedRow_ > firstChangedRow_ && !ready_.empty()) {
-        uploadPart(ready_.data() + pitch * firstChangedRow_, 0, firstChangedRow_, width_,
+    if (endChangedRow_ > firstChangedRow_ && !pixels().empty()) {
+        uploadPart(pixels().data() + pitch * firstChangedRow_, 0, firstChangedRow_, width_,
                    endChangedRow_ - firstChangedRow_, format_);
     }
     firstChangedRow_ = endChangedRow_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ public:
         bool opaque = false;
         PixelFormat format = PixelFormat::Rgba8888;
         std::vector<uint8_t> pixels;
+        /// In place of `pixels`: those that the process keeps for a file, shared by every texture made of them and
+        /// never changed.
+        std::shared_ptr<const std::vector<uint8_t>> kept;
+
+        const std::vector<uint8_t>& bytes() const { return kept ? *kept : pixels; }
     };
     /// Any thread.
     static Prepared prepare(Image image, PixelFormat format);
@@ -72,14 +78,14 @@ public:
     bool hasLostItsPixels() const { return lostItsPixels_ || (onTheCardOnly_ && wasUploaded_ && !name_.get()); }
 
     /// Whether it comes from a file and has not been drawn yet, so that its pixels wait in memory for the card.
-    bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !ready_.empty(); }
+    bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !pixels().empty(); }
     /// Lets those pixels go, unless they are held; the texture reads its file again when it is first drawn.
     void releaseWaitingPixels();
     /// Keeps the waiting pixels until the first draw: for a large picture that is sure to be drawn soon, which would
     /// otherwise be read again in the middle of a frame.
     void holdWaitingPixels() { holdsWaitingPixels_ = true; }
     /// Whether its waiting pixels went, so that its first draw would read its file again.
-    bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && ready_.empty(); }
+    bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && pixels().empty(); }
     /// Takes pixels read again from its file (see `prepareFile`), which then wait for the first draw as before.
     /// Nothing happens unless its pixels went and these fit it.
     void takeWaitingPixels(std::vector<uint8_t> pixels);
@@ -91,6 +97,8 @@ public:
 private:
     void upload();
     void uploadChangedRows();
+    const std::vector<uint8_t>& pixels() const { return kept_ ? *kept_ : ready_; }
+    void letPixelsGo();
 
     std::string file_;
     int32_t width_ = 0;
@@ -99,6 +107,9 @@ private:
     PixelFormat format_ = PixelFormat::Rgba8888;
     /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
     std::vector<uint8_t> ready_;
+    /// In place of `ready_`, for one with a file: the pixels that the process keeps for the file, as prepareFile gave
+    /// them.
+    std::shared_ptr<const std::vector<uint8_t>> kept_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;

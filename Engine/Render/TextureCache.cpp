@@ -159,8 +159,9 @@ void TextureCache::readAgainAsync(const std::string& file) {
     loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
         std::optional<Texture::Prepared> picture = Texture::prepareFile(path, format);
         // A picture that now comes out otherwise than the texture holds it fits it no more.
-        std::vector<uint8_t> pixels =
-            picture && picture->format == format ? std::move(picture->pixels) : std::vector<uint8_t>();
+        std::vector<uint8_t> pixels = !picture || picture->format != format ? std::vector<uint8_t>()
+                                      : picture->kept                       ? *picture->kept
+                                                                            : std::move(picture->pixels);
         scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
             TextureCache* cache = findInstance();
             if (!cache) return;

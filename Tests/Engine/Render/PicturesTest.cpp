@@ -268,7 +268,7 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
         for (int32_t time = 0; time < 2; ++time) {
             const std::optional<Texture::Prepared> prepared = Texture::prepareFile(file, format);
             ASSERT_TRUE(prepared);
-            EXPECT_EQ(prepared->pixels, fresh.pixels);
+            EXPECT_EQ(prepared->bytes(), fresh.pixels);
             EXPECT_EQ(prepared->format, fresh.format);
             EXPECT_EQ(prepared->opaque, fresh.opaque);
         }
@@ -284,6 +284,31 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
     expectFault("a.pvr.ccz");
+}
+
+TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingThemGo) {
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    const std::string file = folder.write("shared.png", "");
+    writePicture("shared.png", art);
+    const std::vector<uint8_t> fresh = Texture::prepare(art, PixelFormat::Rgba8888).pixels;
+    const auto texture = [&](const std::string& name) {
+        return makeRef<Texture>(Texture::prepareFile(file, PixelFormat::Rgba8888).value(), name);
+    };
+    const Ref<Texture> first = texture(file), second = texture(file);
+    ASSERT_TRUE(first->hasWaitingPixels() && second->hasWaitingPixels());
+    // One that lets its pixels go, or is drawn, leaves them to the other and to those made later.
+    first->releaseWaitingPixels();
+    EXPECT_TRUE(first->hasLetPixelsGo());
+    EXPECT_TRUE(second->hasWaitingPixels());
+    EXPECT_EQ(second->findVisibleBounds(Rect(0, 0, 40, 20)), Rect(0, 0, 40, 20));
+    add(Sprite::createWithTexture(second), {20, 10});
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kGreen));
+    EXPECT_FALSE(second->hasWaitingPixels()) << "its pixels went to the card";
+    EXPECT_EQ(Texture::prepareFile(file, PixelFormat::Rgba8888).value().bytes(), fresh);
+    // One without a file, whose pixels change, changes only its own.
+    const Ref<Texture> own = texture("");
+    own->update(0, 0, Image(40, 20, kBlue));
+    EXPECT_EQ(Texture::prepareFile(file, PixelFormat::Rgba8888).value().bytes(), fresh);
 }
 
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
