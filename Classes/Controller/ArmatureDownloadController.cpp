@@ -34,8 +34,6 @@ std::vector<std::string> filesOf(const std::string& name, int32_t pages) {
     return files;
 }
 
-DownloadController* sharedDownloads() { return DownloadController::getInstance(); }
-
 /// After a download of an armature fails, it is not asked for again until a pause has passed, which doubles with each
 /// failure: the offers ask on every pass, and the server may simply not have it.
 constexpr int64_t kFirstPauseMs = 60'000;
@@ -73,9 +71,9 @@ ArmatureRequest& requestOf(const std::string& name) {
 }
 
 bool isPageDownloaded(const std::string& name, int32_t page) {
-    return sharedDownloads()->isFileDownloaded(pictureFile(name, page), false) &&
-           sharedDownloads()->isFileDownloaded(plistFile(name, page), false) &&
-           sharedDownloads()->isFileIsValueMap(plistFile(name, page));
+    return downloads()->isFileDownloaded(pictureFile(name, page), false) &&
+           downloads()->isFileDownloaded(plistFile(name, page), false) &&
+           downloads()->isFileIsValueMap(plistFile(name, page));
 }
 
 void addPages(const std::string& name, int32_t pages) {
@@ -98,7 +96,7 @@ int32_t ArmatureDownloadController::getPageCount(const std::string& name, int32_
 
 bool ArmatureDownloadController::isArmatureDownloaded(const std::string& name, int32_t count) {
     const int32_t pages = getPageCount(name, count);
-    if (!sharedDownloads()->isFileDownloaded(layoutFile(name), false)) return false;
+    if (!downloads()->isFileDownloaded(layoutFile(name), false)) return false;
     for (int32_t page = 0; page < pages; ++page) {
         if (!isPageDownloaded(name, page)) return false;
     }
@@ -113,10 +111,10 @@ std::shared_ptr<DownloadTaskGroup> ArmatureDownloadController::downloadArmature(
     ZEMFileUtil::createDirectory("/csb");
     std::vector<std::string> files;
     for (const std::string& file : filesOf(name, getPageCount(name, count))) {
-        if (!sharedDownloads()->isFileDownloaded(file, false)) files.push_back(file);
+        if (!downloads()->isFileDownloaded(file, false)) files.push_back(file);
     }
     if (files.empty()) return nullptr;
-    request.group = sharedDownloads()->downloadFiles(name, files, eventName);
+    request.group = downloads()->downloadFiles(name, files, eventName);
     return request.group;
 }
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr char kDatabase[] = "database.pd";
 constexpr char kLanguageFolder[] = "lang/";
 
 constexpr int32_t kConnectTimeout = 2;
@@ -55,9 +54,14 @@ bool isWritableName(const std::string& fileName) {
     return false;
 }
 
-DownloadController* downloads() { return DownloadController::getInstance(); }
-
 }  // namespace
+
+engine::HttpClient* downloadClient() {
+    auto* client = engine::HttpClient::getInstance();
+    client->setConnectTimeout(kConnectTimeout);
+    client->setReadTimeout(kReadTimeout);
+    return client;
+}
 
 void onTaskCompleted(const engine::HttpResponse& response) { downloads()->onTaskCompleted(response); }
 
@@ -76,7 +80,7 @@ GameDownloadTask::GameDownloadTask(std::string fileName, std::string groupId)
     retryMax_ = contains(fileName_, kLanguageFolder) ? 0 : kRetries;
 }
 
-bool GameDownloadTask::isDatabase() const { return contains(fileName_, kDatabase); }
+bool GameDownloadTask::isDatabase() const { return contains(fileName_, kDatabaseFileName); }
 
 void GameDownloadTask::retry(const std::string& url) {
     ++retryTimes_;
@@ -87,9 +91,7 @@ void GameDownloadTask::doRequest(const std::string& url) {
     url_ = url.empty() ? contentUrl(fileName_) : url;
     engine::HttpRequest request{.url = url_, .tag = fileName_};
     if (!groupHeader_.empty()) request.headers.push_back(groupHeader_);
-    auto* client = engine::HttpClient::getInstance();
-    client->setConnectTimeout(kConnectTimeout);
-    client->setReadTimeout(kReadTimeout);
+    engine::HttpClient* client = downloadClient();
     auto callback = groupHeader_.empty() ? &::onTaskCompleted : &::onGroupTaskCompleted;
     if (isDatabase()) {
         client->sendImmediate(std::move(request), downloads(), callback);

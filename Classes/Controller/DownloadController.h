@@ -11,8 +11,9 @@
 #include "Engine/Core/Singleton.h"
 
 namespace engine {
+class HttpClient;
 struct HttpResponse;
-}
+}  // namespace engine
 
 /// One file on its way from the content server into the writable folder.
 class GameDownloadTask : public engine::Object {
@@ -145,6 +146,16 @@ private:
     Guard md5CheckMutex_{"DownloadController"};
     std::deque<std::string> md5CheckQueue_;
 };
+
+/// The one download controller, through which every controller fetches its files.
+inline DownloadController* downloads() { return DownloadController::getInstance(); }
+
+/// The configuration database's file name, on the content server and in its MD5 list.
+inline constexpr char kDatabaseFileName[] = "database.pd";
+
+/// The HTTP client, set for its next request to the time-outs of a download, which the start-up's requests for the
+/// server's status and the content's lists share.
+engine::HttpClient* downloadClient();
 
 /// The HTTP client's callbacks of single and group downloads.
 void onTaskCompleted(const engine::HttpResponse& response);

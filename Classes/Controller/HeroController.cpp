@@ -295,7 +295,7 @@ engine::Node* HeroController::createSpriteModel(engine::Node* layer, int32_t her
     if (!row) return nullptr;
     const std::string file = row->getName() + ".c3b";
     std::string folder = "csb/";
-    if (!DownloadController::getInstance()->isFileDownloaded(folder + file, false)) {
+    if (!downloads()->isFileDownloaded(folder + file, false)) {
         folder = "ui/new/";
         if (!engine::FileUtils::getInstance()->isFileExist(folder + file)) return nullptr;
     }

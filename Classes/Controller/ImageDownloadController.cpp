@@ -18,9 +18,7 @@ struct ImageNames {
 
 ImageNames& names() { return engine::processState<ImageNames>(); }
 
-DownloadController* downloader() { return DownloadController::getInstance(); }
-
-bool isDownloaded(const std::string& file) { return downloader()->isFileDownloaded(file, false); }
+bool isDownloaded(const std::string& file) { return downloads()->isFileDownloaded(file, false); }
 
 /// The files of the list that are not downloaded and valid, in order.
 std::vector<std::string> missing(const std::vector<std::string>& files) {
@@ -34,7 +32,7 @@ std::vector<std::string> missing(const std::vector<std::string>& files) {
 std::shared_ptr<DownloadTaskGroup> fetchAs(const std::string& groupId, const std::vector<std::string>& files,
                                            const std::string& eventName) {
     if (files.empty()) return nullptr;
-    return downloader()->downloadFiles(groupId, files, eventName);
+    return downloads()->downloadFiles(groupId, files, eventName);
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ std::shared_ptr<DownloadTaskGroup> fetchAs(const std::string& groupId, const std
 std::string ImageDownloadController::getImageFileName(const std::string& name) { return "image/" + name + ".png"; }
 
 bool ImageDownloadController::isImageDownloaded(const std::string& name, bool deferCheck) {
-    return downloader()->isFileDownloaded(getImageFileName(name), deferCheck);
+    return downloads()->isFileDownloaded(getImageFileName(name), deferCheck);
 }
 
 bool ImageDownloadController::isImagesDownloaded(const std::vector<std::string>& names) {
@@ -55,7 +53,7 @@ std::shared_ptr<GameDownloadTask> ImageDownloadController::downloadImage(const s
                                                                          const std::string& url) {
     ZEMFileUtil::createDirectory("/image");
     if (isImageDownloaded(name, false)) return nullptr;
-    return downloader()->downloadFile(getImageFileName(name), eventName, url);
+    return downloads()->downloadFile(getImageFileName(name), eventName, url);
 }
 
 std::shared_ptr<DownloadTaskGroup> ImageDownloadController::downloadImages(const std::vector<std::string>& names,
@@ -66,7 +64,7 @@ std::shared_ptr<DownloadTaskGroup> ImageDownloadController::downloadImages(const
         if (!name.empty() && !isImageDownloaded(name, false)) files.push_back(getImageFileName(name));
     }
     if (files.empty()) return nullptr;
-    return downloader()->downloadFiles(files, eventName);
+    return downloads()->downloadFiles(files, eventName);
 }
 
 std::shared_ptr<DownloadTaskGroup> ImageDownloadController::downloadSpineResource(const std::string& name,

@@ -11,5 +11,5 @@ std::string LanguageDownloadController::getLanguageFileName(const std::string& p
 
 bool LanguageDownloadController::isLanguageDownloaded(const std::string& pack, const std::string& key) {
     if (pack.empty() || key.empty() || LanguageConfig::getInstance()->hasString(key)) return true;
-    return DownloadController::getInstance()->isFileDownloaded(getLanguageFileName(pack), false);
+    return downloads()->isFileDownloaded(getLanguageFileName(pack), false);
 }

@@ -42,6 +42,11 @@ enum ResourceState : int32_t {
     kFetchAbandoned = 10,
 };
 
+/// Asks the content server for the configuration's database in its folder there.
+void downloadDatabase(const std::string& folder) {
+    downloads()->downloadFile(fmt::format("config/{}/{}", folder, kDatabaseFileName), note::kNewDatabaseDownloadOk, "");
+}
+
 /// The body as an object, or nothing when the reply failed, is too short to be one, or is something else.
 std::optional<ValueMap> objectOf(const engine::HttpResponse& response) {
     if (!response.isSucceeded() || response.body.size() < LoadingController::kShortestReply) return std::nullopt;
@@ -96,7 +101,7 @@ void LoadingController::onMapMd5Completed(const std::string& map, const engine::
         if (matches(expected, path)) continue;
         allValid = false;
         stateMutex_([&] { pendingMapFiles_[map + table] = Value(expected); });
-        DownloadController::getInstance()->downloadFile(path, note::kNewMapfileDownloadOk, "");
+        downloads()->downloadFile(path, note::kNewMapfileDownloadOk, "");
     }
     if (allValid) stateMutex_([&] { validatedMaps_[map] = Value(true); });
 }
@@ -118,7 +123,7 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
         ZEMFileUtil::deleteFile(path);
         const bool again = stateMutex_([&] { return ++mapFileFailures_[key] < kRequestAttempts; });
         if (!again) return giveUp("the table " + path + " does not match its list");
-        DownloadController::getInstance()->downloadFile(path, note::kNewMapfileDownloadOk, "");
+        downloads()->downloadFile(path, note::kNewMapfileDownloadOk, "");
         return;
     }
     stateMutex_([&] {
@@ -136,7 +141,7 @@ void LoadingController::updateFbbResourceLoading(float) {
         for (const auto& [key, expected] : pendingMapFiles_) {
             const size_t table = key.rfind("tmx_ids_");
             const std::string path = "maps/" + key.substr(0, table) + "/" + key.substr(table);
-            if (DownloadController::getInstance()->getTask(path)) {
+            if (downloads()->getTask(path)) {
                 mapFileFailures_.erase("lost " + key);
             } else if (++mapFileFailures_["lost " + key] > kLostTableRounds) {
                 lost.push_back(path);
@@ -183,16 +188,14 @@ void LoadingController::startConfigLoading(const std::string& event, const std::
 void LoadingController::onValidateDatabaseCompleted(const engine::HttpResponse& response) {
     const std::optional<ValueMap> list = objectOf(response);
     if (!list) return doDatabaseDownloadRetry();
-    const std::string expected = try_get_string_value(*list, "database.pd");
+    const std::string expected = try_get_string_value(*list, kDatabaseFileName);
     stateMutex_([&] { databaseMd5_ = expected; });
     // An empty MD5 can never be matched: downloading again would never end.
     if (expected.empty()) return giveUp("the configuration list names no MD5");
     if (isDatabaseCurrent()) {
         return startConfigLoading("start-loadConfig-exist", "start-loadConfig-dipatchEvent-exist");
     }
-    const std::string folder = stateMutex_([&] { return cdnFolder_; });
-    DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", note::kNewDatabaseDownloadOk,
-                                                    "");
+    downloadDatabase(stateMutex_([&] { return cdnFolder_; }));
 }
 
 void LoadingController::doDatabaseDownloadRetry() {
@@ -209,9 +212,7 @@ void LoadingController::onDownloadDatabaseOK(engine::Payload) {
     }
     ZEMFileUtil::deleteFile(kContentDatabase);
     if (++databaseDownloads_ >= kRequestAttempts) return giveUp("the configuration does not match its list");
-    const std::string folder = stateMutex_([&] { return cdnFolder_; });
-    DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", note::kNewDatabaseDownloadOk,
-                                                    "");
+    downloadDatabase(stateMutex_([&] { return cdnFolder_; }));
 }
 
 // Resource MD5 lists

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kStatusConnectTimeout = 2;
-constexpr int32_t kStatusReadTimeout = 10;
 /// A shorter body is taken for an error page.
 constexpr int32_t kMarket = 1;
 constexpr float kMapPoll = 1.0f / 30;
@@ -68,10 +67,7 @@ std::string LoadingController::fillStatusTemplate(const std::string& pattern, co
 }
 
 void LoadingController::send(const std::string& url, std::function<void(const engine::HttpResponse&)> callback) {
-    auto* client = engine::HttpClient::getInstance();
-    client->setConnectTimeout(kStatusConnectTimeout);
-    client->setReadTimeout(kStatusReadTimeout);
-    client->sendImmediate({.url = url}, this, std::move(callback));
+    downloadClient()->sendImmediate({.url = url}, this, std::move(callback));
 }
 
 void LoadingController::doCheckServerMaintaince() {

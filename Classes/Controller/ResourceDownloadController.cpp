@@ -39,5 +39,5 @@ std::shared_ptr<DownloadTaskGroup> ResourceDownloadController::downloadResources
         files.push_back(LanguageDownloadController::getLanguageFileName(kPack));
     }
     if (files.empty()) return nullptr;
-    return DownloadController::getInstance()->downloadFiles(std::to_string(bag->getId()), files, eventName);
+    return downloads()->downloadFiles(std::to_string(bag->getId()), files, eventName);
 }

@@ -1,11 +1,15 @@
 #include "Engine/Text/FontFace.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <freetype/freetype.h>
 #include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
 #include <freetype/ftstroke.h>
 #include <hb.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -41,23 +45,43 @@ GlyphBitmap copyOf(const FT_BitmapGlyphRec& glyph) {
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, int32_t indexInFile) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    Mapping file;
+    if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        file.size = size_t(status.st_size);
+        file.bytes = mmap(nullptr, file.size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    }
+    close(descriptor);
+    if (!file.bytes || file.bytes == MAP_FAILED) return nullptr;
+
+    const auto* bytes = static_cast<const FT_Byte*>(file.bytes);
     FT_Face outlines = nullptr;
-    if (FT_New_Face(library, path.c_str(), indexInFile, &outlines) != 0) return nullptr;
-    if (!FT_IS_SCALABLE(outlines)) {
-        FT_Done_Face(outlines);
+    if (FT_New_Memory_Face(library, bytes, FT_Long(file.size), indexInFile, &outlines) != 0 ||
+        !FT_IS_SCALABLE(outlines)) {
+        if (outlines) FT_Done_Face(outlines);
+        munmap(file.bytes, file.size);
         return nullptr;
     }
-    hb_blob_t* file = hb_blob_create_from_file(path.c_str());
-    hb_face_t* tables = hb_face_create(file, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
+    hb_blob_t* blob = hb_blob_create(static_cast<const char*>(file.bytes), unsigned(file.size), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
+    hb_face_t* tables = hb_face_create(blob, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
     hb_font_t* shaper = hb_font_create(tables);
     hb_face_destroy(tables);
-    hb_blob_destroy(file);
-    return std::unique_ptr<FontFace>(new FontFace(outlines, shaper));
+    hb_blob_destroy(blob);
+    return std::unique_ptr<FontFace>(new FontFace(file, outlines, shaper));
 }
 
 FontFace::~FontFace() {
     hb_font_destroy(shaper_);
     FT_Done_Face(outlines_);
+    munmap(file_.bytes, file_.size);
+}
+
+void FontFace::releasePages() const {
+    // The mapping is private and only ever read, so its pages are the file's as it stands.
+    madvise(file_.bytes, file_.size, MADV_DONTNEED);
 }
 
 std::string FontFace::getName() const {

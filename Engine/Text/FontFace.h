@@ -53,9 +53,20 @@ public:
     /// Draws the glyph `shift` pixels right of the pen and grown by `border` pixels on every side.
     GlyphBitmap rasterize(uint32_t glyph, float pixelSize, float shift = 0, float border = 0) const;
 
-private:
-    FontFace(FT_FaceRec_* outlines, hb_font_t* shaper) : outlines_(outlines), shaper_(shaper) {}
+    /// Hands the memory that the file's pages take back to the system. They are read again as text needs them.
+    void releasePages() const;
 
+private:
+    /// The file, mapped once for the outlines and the shaper both.
+    struct Mapping {
+        void* bytes = nullptr;
+        size_t size = 0;
+    };
+
+    FontFace(Mapping file, FT_FaceRec_* outlines, hb_font_t* shaper)
+        : file_(file), outlines_(outlines), shaper_(shaper) {}
+
+    Mapping file_;
     FT_FaceRec_* outlines_ = nullptr;
     hb_font_t* shaper_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -61,12 +60,6 @@ std::string viewOf(const char* map, const PanZoomView& view) {
     const Vec2 offset = view.getContentOffset();
     return fmt::format("view {}{}{:.0f} {:.0f} at {:.2f}", map, kShows, std::round(offset.x), std::round(offset.y),
                        view.getZoomScale());
-}
-
-bool isNamedAsButton(const std::string& name) {
-    std::string lower = name;
-    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return char(std::tolower(letter)); });
-    return lower.starts_with("button") || lower.starts_with("btn");
 }
 
 /// A widget that a tap may reach: enabled, not dimmed, with its middle on the screen where no view clips it away.

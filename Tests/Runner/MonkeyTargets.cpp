@@ -37,16 +37,9 @@ constexpr float kCoverShare = 0.9f;
 /// Smaller than this each way, a widget is a mark or a line, not something to touch.
 constexpr float kLeastSide = 12;
 
-/// Layouts name most of what a player touches so, whatever kind of widget it is.
-bool isAimNamedAsButton(const std::string& name) {
-    static constexpr std::string_view kPrefixes[] = {"Button", "button", "btn", "Btn"};
-    return std::ranges::any_of(kPrefixes, [&](std::string_view prefix) { return name.starts_with(prefix); });
-}
-
 bool isTouchable(const engine::Widget& widget) {
     if (!widget.isEnabled() || !widget.isBright()) return false;
-    return widget.isTouchEnabled() || dynamic_cast<const engine::Button*>(&widget) ||
-           isAimNamedAsButton(widget.getName());
+    return widget.isTouchEnabled() || dynamic_cast<const engine::Button*>(&widget) || isNamedAsButton(widget.getName());
 }
 
 class TargetWalk {

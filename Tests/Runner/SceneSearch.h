@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Text/Label.h"
@@ -26,12 +28,21 @@ std::string className(const engine::Node& node);
 /// The node's name, or its class if it has none.
 std::string describe(const engine::Node& node);
 
+/// Whether the name is one that layouts give what a player touches, whatever kind of widget it is: it begins with
+/// "button" or "btn", in any case.
+bool isNamedAsButton(const std::string& name);
+
 /// The visible node of this name or class in the running scene, the front one of several; null if there is none.
 /// "List/Row_3/Button" looks for each name under the one before.
 engine::Node* findVisible(const std::string& path);
 
 /// The texts under `root` as they were last drawn, from back to front.
 std::vector<ShownText> shownTexts(engine::Node& root);
+
+/// Whether a visible label under `root` holds a text that `matches`, wherever it lies and however faint: a text that
+/// none holds cannot show, and needs no drawing to tell. Its opacity is no sign: a widget passes its own on to its text
+/// only when it is drawn.
+bool holdsText(engine::Node& root, const std::function<bool(std::string_view)>& matches);
 
 /// Whether a region of the text is on the screen, and neither covered nor dimmed by what is drawn over it.
 bool showsThrough(const ShownText& text, const engine::Rect& region);

@@ -3,6 +3,7 @@
 
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Activity/MiniGameData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/MainScene.h"
@@ -13,6 +14,9 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Widgets/Widget.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Server.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The puzzle game's overview map and level list as the HUD's button and a chapter open them, its ranking as a shared
@@ -43,37 +47,59 @@ engine::Widget* shownPanelWith(engine::Node* node, const char* childName) {
     return nullptr;
 }
 
-/// Plays the first level and wins it two seconds in, as the goal's contact does; the panel that `shown` finds takes
-/// the page's name.
+/// Plays the first level and wins it two seconds after its stage stands, as the goal's contact does; the panel that
+/// `shown` finds takes the page's name. The run's time is counted from the stage, as the scene counts it, so that it
+/// does not depend on how long the stage's pictures took to come.
 void winFirstLevel(MainScene& scene, const std::string& page, std::function<engine::Node*(MiniGameScene&)> shown) {
     scene.showMiniGameScene(kFirstLevel, -1);
-    const int64_t opened = client_timestamp();
+    const auto win = [&scene, page, shown] {
+        MiniGameScene* puzzle = puzzleScene(scene);
+        puzzle->setVictory(puzzle->getPlayer(), nullptr);
+        whenReady(
+            scene,
+            [&scene, shown] {
+                MiniGameScene* current = puzzleScene(scene);
+                engine::Node* panel = current ? shown(*current) : nullptr;
+                return panel && panel->isVisible();
+            },
+            [&scene, page, shown] { shown(*puzzleScene(scene))->setName(page); });
+    };
     whenReady(
         scene,
-        [&scene, opened] {
+        [&scene] {
             MiniGameScene* puzzle = puzzleScene(scene);
-            return puzzle && !puzzle->isStageLoading() && puzzle->getPlayer() &&
-                   client_timestamp() - opened >= kPlayedMs;
+            return puzzle && !puzzle->isStageLoading() && puzzle->getPlayer();
         },
-        [&scene, page, shown] {
-            MiniGameScene* puzzle = puzzleScene(scene);
-            puzzle->setVictory(puzzle->getPlayer(), nullptr);
+        [&scene, win] {
+            const int64_t started = client_timestamp();
             whenReady(
-                scene,
-                [&scene, shown] {
-                    MiniGameScene* current = puzzleScene(scene);
-                    engine::Node* panel = current ? shown(*current) : nullptr;
-                    return panel && panel->isVisible();
-                },
-                [&scene, page, shown] { shown(*puzzleScene(scene))->setName(page); });
+                scene, [&scene, started] { return puzzleScene(scene) && client_timestamp() - started >= kPlayedMs; },
+                win);
         });
 }
 
-/// The first level won after an earlier run of `earlierMs`.
+/// The lord's best on the first level becomes `earlierMs` where he has passed it: what an earlier opening of the page
+/// played, quicker or not, is forgotten.
+void forgetQuickerRuns(int32_t earlierMs) {
+    sandbox::Server* server = runnerSandbox();
+    if (!server) return;
+    server->withPlayer([earlierMs](sandbox::Context& c) {
+        sandbox::Json& runs = c.player["puzzle"];
+        if (runs.has(kFirstLevel)) runs[kFirstLevel]["pass_time"] = earlierMs;
+    });
+}
+
+/// The first level won after an earlier run of `earlierMs`, the lord's best before the win, however often the page
+/// has been opened.
 void winAfterEarlierRun(MainScene& scene, const std::string& page, int32_t earlierMs, const char* childName) {
+    forgetQuickerRuns(earlierMs);
     UserManager::getInstance()->doFinishPuzzleGame(kFirstLevel, earlierMs, client_timestamp(), -1);
     whenReady(
-        scene, [] { return ActivityDataManager::getInstance()->getMiniGameDataById(kFirstLevel) != nullptr; },
+        scene,
+        [earlierMs] {
+            const auto level = ActivityDataManager::getInstance()->getMiniGameDataById(kFirstLevel);
+            return level && level->getPassTime() == earlierMs;
+        },
         [&scene, page, childName] {
             winFirstLevel(scene, page,
                           [childName](MiniGameScene& puzzle) { return shownPanelWith(&puzzle, childName); });
