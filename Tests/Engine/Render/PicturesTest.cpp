@@ -290,6 +290,34 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     expectFault("a.pvr.ccz");
 }
 
+TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingThemGo) {
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    const std::string file = folder.write("shared.png", "");
+    writePicture("shared.png", art);
+    const Texture::Prepared fresh = Texture::prepare(art, PixelFormat::Rgba8888);
+    const auto texture = [&](const std::string& name) {
+        return makeRef<Texture>(Texture::prepareFile(file, PixelFormat::Rgba8888).value(), name);
+    };
+    const auto keptAsFresh = [&] {
+        return std::ranges::equal(Texture::prepareFile(file, PixelFormat::Rgba8888).value().bytes(), fresh.pixels);
+    };
+    const Ref<Texture> first = texture(file), second = texture(file);
+    ASSERT_TRUE(first->hasWaitingPixels() && second->hasWaitingPixels());
+    // One that lets its pixels go, or is drawn, leaves them to the other and to those made later.
+    first->releaseWaitingPixels();
+    EXPECT_TRUE(first->hasLetPixelsGo());
+    EXPECT_TRUE(second->hasWaitingPixels());
+    EXPECT_EQ(second->findVisibleBounds(Rect(0, 0, 40, 20)), Rect(0, 0, 40, 20));
+    add(Sprite::createWithTexture(second), {20, 10});
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kGreen));
+    EXPECT_FALSE(second->hasWaitingPixels()) << "its pixels went to the card";
+    EXPECT_TRUE(keptAsFresh());
+    // One without a file, whose pixels change, changes only its own.
+    const Ref<Texture> own = texture("");
+    own->update(0, 0, Image(40, 20, kBlue));
+    EXPECT_TRUE(keptAsFresh());
+}
+
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
     for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {
