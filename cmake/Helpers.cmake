@@ -188,6 +188,8 @@ function(voz_whole_program program)
     find_library(VOZ_CRYPTOPP_ARCHIVE libcrypto++.a REQUIRED)
     find_library(VOZ_PROTOBUF_ARCHIVE libprotobuf.a REQUIRED)
     foreach(library IN LISTS own)
+        # Each function and variable in a section of its own, so that the linker drops those that nothing calls.
+        target_compile_options(${library} PRIVATE -ffunction-sections -fdata-sections)
         target_sources(${program} PRIVATE $<TARGET_OBJECTS:${library}>)
         get_target_property(links ${library} LINK_LIBRARIES)
         list(REMOVE_ITEM links ${own})

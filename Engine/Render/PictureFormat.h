@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The containers of ".pvr.ccz" and ".epng" files. This header and its source need only zlib and the engine's helper
@@ -21,13 +23,39 @@ namespace engine {
 
 using TextureKey = std::array<uint32_t, 4>;
 
+/// Gives new elements no value: a picture's bytes are written whole right after they are made, and zeroing many
+/// megabytes first costs as much as writing them. Whoever needs zeros asks for them: `resize(size, 0)`.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+
+    template <typename U, typename... Arguments>
+    void construct(U* place, Arguments&&... arguments) {
+        if constexpr (sizeof...(Arguments) == 0) {
+            ::new (static_cast<void*>(place)) U;
+        } else {
+            ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+        }
+    }
+};
+
+/// The bytes of a picture's pixels, in whatever layout their owner says.
+using PixelBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
+
 /// Rows from the top down, four bytes a pixel: red, green, blue, alpha; not premultiplied.
 struct Pixels {
     static constexpr int32_t kMaxSide = 8192;
 
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> rgba;
+    PixelBytes rgba;
 };
 
 std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key);

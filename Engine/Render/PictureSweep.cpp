@@ -2,6 +2,8 @@
 
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Text/FontLibrary.h"
+#include "Engine/Widgets/LayoutReader.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,17 +33,41 @@ void PictureSweep::sweepAfterFrame() {
 }
 
 void PictureSweep::runIfAsked() {
-    if (asked_ || (framesUntilKeptGo_ > 0 && --framesUntilKeptGo_ == 0)) sweep();
+    if (asked_) {
+        asked_ = false;
+        letGoOfUnused();
+        for (Texture* texture : findHeldTextures()) texture->forgetDraws();
+        framesUntilKeptGo_ = kFramesKept;
+        framesDrawn_ = 0;
+    } else if (framesUntilKeptGo_ > 0 && --framesUntilKeptGo_ == 0) {
+        letGoOfUnused();
+        if (framesDrawn_ < kFramesKept) return;
+        for (Texture* texture : findHeldTextures()) {
+            if (!texture->wasDrawn()) texture->releaseCardCopy();
+        }
+        handBackFreedMemory();
+    }
 }
 
-void PictureSweep::sweep() {
-    asked_ = false;
+void PictureSweep::letGoOfUnused() {
     SpriteFrameCache::getInstance()->removeUnusedIndexedSheets(keptSheets_);
     const bool removed = TextureCache::getInstance()->removeUnusedTextures(keptTextures_);
-    framesUntilKeptGo_ = keptSheets_.empty() && keptTextures_.empty() ? 0 : kFramesKept;
     keptSheets_.clear();
     keptTextures_.clear();
     if (removed) handBackFreedMemory();
+    // The glyphs that were drawn are on their pages; what the closed screens read of the fonts and their layouts'
+    // files can go, to be read again when a screen opens.
+    if (const FontLibrary* fonts = FontLibrary::findInstance()) fonts->releasePages();
+    if (LayoutReader* layouts = LayoutReader::findInstance()) layouts->clearCache();
+}
+
+std::vector<Texture*> PictureSweep::findHeldTextures() {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<Texture*> held;
+    for (const std::string& file : cache->findTexturesInUse()) {
+        if (Texture* texture = cache->getTextureForKey(file)) held.push_back(texture);
+    }
+    return held;
 }
 
 }  // namespace engine

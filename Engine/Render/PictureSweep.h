@@ -2,10 +2,13 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "Engine/Core/Singleton.h"
 
 namespace engine {
+
+class Texture;
 
 /// Lets go of the pictures that nothing shows any more, such as those of a screen that has closed: the sheets of the
 /// index none of whose frames is in use, and then the textures that only the cache holds. The memory that they took
@@ -14,8 +17,11 @@ namespace engine {
 /// A sweep is asked for where something closes and runs at the end of that frame, once the nodes that went have let go
 /// of their pictures. What was in use when it was asked for stays for `kFramesKept` frames more, so that a screen that
 /// opens again at once finds its pictures, and then goes too unless something shows it again; a frame or file asked for
-/// later is read again as it was. Sweeps follow only what the game does and its frames, never the clock, so a game that
-/// is played again lets go of the same pictures at the same moments.
+/// later is read again as it was. Once those frames have passed and were drawn, a picture that something holds but that
+/// none of them drew, such as a sheet of the city's that only a closed screen showed, lets its copy on the card go and
+/// reads its file again when it is next drawn. Each sweep also hands back what the fonts' files took and the layouts'
+/// files read so far. Sweeps follow only what the game does and its frames, never the clock, so a game that is played
+/// again lets go of the same pictures at the same moments.
 class PictureSweep : public Singleton<PictureSweep> {
 public:
     /// About two seconds at the game's pace.
@@ -27,13 +33,20 @@ public:
     /// the last sweep kept, once its frames have passed.
     void runIfAsked();
     bool isAsked() const { return asked_; }
+    /// The director's, for each frame that it draws.
+    void noteFrameDrawn() { ++framesDrawn_; }
 
 private:
-    void sweep();
+    void letGoOfUnused();
+    /// The textures of the files that something besides the cache holds.
+    static std::vector<Texture*> findHeldTextures();
 
     bool asked_ = false;
-    /// The frames until what the last sweep kept may go; 0 if it kept nothing.
+    /// The frames until what the last sweep kept may go, and the pictures that none of them drew; 0 after that.
     int32_t framesUntilKeptGo_ = 0;
+    /// Since the last sweep that was asked for. Pictures leave the card only if every one of those frames was drawn,
+    /// so that each had its chance: not while the game is in the background, nor where frames pass unseen.
+    int32_t framesDrawn_ = 0;
     /// What was in use when the coming sweep was asked for: sheets by the list's full path, and texture files.
     std::unordered_set<std::string> keptSheets_;
     std::unordered_set<std::string> keptTextures_;

@@ -1,8 +1,12 @@
 #include "Engine/Render/Program.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+
+#include <fmt/format.h>
+#include <cstring>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Renderer.h"
 
 namespace engine {
@@ -79,6 +83,82 @@ struct UniformSender {
     }
 };
 
+/// Linked programs kept in the writable folder, so that a later start loads what the driver made of the sources
+/// instead of compiling them: compiling brings the driver's whole shader compiler into memory, for as long as the
+/// context lives. Each file holds its sources and the driver's name beside the binary, and is used only for exactly
+/// those; one that the driver refuses is compiled afresh and written again.
+namespace binaries {
+
+constexpr std::string_view kMagic = "VOZP";
+constexpr const char* kFolder = "programs/";
+
+std::string glText(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+/// Program binaries are core from OpenGL ES 3.0 on, and the driver must offer a format.
+bool areOffered() {
+    if (!glText(GL_VERSION).starts_with("OpenGL ES 3")) return false;
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+}
+
+/// What a binary was made from: the driver, the sources and where the attributes were bound.
+std::string keyOf(const std::string& vertexSource, const std::string& fragmentSource) {
+    return fmt::format("{}\n{}\na_position={} a_texCoord={} a_color={}\n{}\n{}", glText(GL_RENDERER),
+                       glText(GL_VERSION), uint32_t(Program::kPosition), uint32_t(Program::kTexCoord),
+                       uint32_t(Program::kColor), vertexSource, fragmentSource);
+}
+
+/// Empty if nothing is written.
+std::string pathOf(const std::string& key) {
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? "" : fmt::format("{}{}{:016x}.bin", folder, kFolder, std::hash<std::string>()(key));
+}
+
+/// The file: the magic, the binary's format, the key's length and the key, then the binary.
+struct Header {
+    uint32_t format = 0;
+    uint32_t keyLength = 0;
+};
+
+bool load(GLuint program, const std::string& key) {
+    const std::string path = pathOf(key);
+    if (path.empty() || !areOffered()) return false;
+    const std::optional<std::string> file = readWholeFile(path);
+    const size_t start = kMagic.size() + sizeof(Header);
+    if (!file || file->size() < start || !file->starts_with(kMagic)) return false;
+    Header header;
+    std::memcpy(&header, file->data() + kMagic.size(), sizeof header);
+    if (file->size() - start < header.keyLength || file->compare(start, header.keyLength, key) != 0) return false;
+    const std::string_view binary = std::string_view(*file).substr(start + header.keyLength);
+    glProgramBinary(program, header.format, binary.data(), GLsizei(binary.size()));
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status == GL_TRUE;
+}
+
+void store(GLuint program, const std::string& key) {
+    const std::string path = pathOf(key);
+    GLint length = 0;
+    if (path.empty() || !areOffered()) return;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;
+    Header header{0, uint32_t(key.size())};
+    std::string binary(size_t(length), '\0');
+    GLsizei written = 0;
+    glGetProgramBinary(program, length, &written, &header.format, binary.data());
+    if (written <= 0) return;
+    binary.resize(size_t(written));
+    std::string file(kMagic);
+    file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key).append(binary);
+    if (FileUtils::getInstance()->createDirectory(kFolder)) writeFileAtomically(path, file);
+}
+
+}  // namespace binaries
+
 struct GrayProgram {
     Ref<ProgramState> state = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kGrayFragment));
 };
@@ -105,11 +185,17 @@ bool Program::use() {
 }
 
 void Program::link() {
-    const GLuint program = program_.create(Renderer::getInstance()->getContextLifeline());
+    const Lifeline context = Renderer::getInstance()->getContextLifeline();
     uniformLocations_.clear();
     zeroValues_.clear();
+    const std::string fragmentSource = kFragmentPreamble + fragmentSource_;
+    const std::string key = binaries::keyOf(vertexSource_, fragmentSource);
+    linked_ = binaries::load(program_.create(context), key);
+    if (linked_) return;
+    program_.reset();  // a refused binary may leave its mark on the program
+    const GLuint program = program_.create(context);
     std::string complaints = compileInto(program, GL_VERTEX_SHADER, vertexSource_);
-    complaints += compileInto(program, GL_FRAGMENT_SHADER, kFragmentPreamble + fragmentSource_);
+    complaints += compileInto(program, GL_FRAGMENT_SHADER, fragmentSource);
     glBindAttribLocation(program, kPosition, "a_position");
     glBindAttribLocation(program, kTexCoord, "a_texCoord");
     glBindAttribLocation(program, kColor, "a_color");
@@ -117,7 +203,7 @@ void Program::link() {
     GLint status = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     linked_ = status == GL_TRUE;
-    if (linked_) return;
+    if (linked_) return binaries::store(program, key);
     char linkerComplaints[512] = "";
     glGetProgramInfoLog(program, sizeof linkerComplaints, nullptr, linkerComplaints);
     fault("cannot build the shader %s: %s%s", name_.c_str(), complaints.c_str(), linkerComplaints);

@@ -203,7 +203,9 @@ struct Renderer::State {
     Pass* pass = nullptr;
 
     GlName buffer{GlName::Kind::Buffer};
-    Ref<Texture> white = makeRef<Texture>(Image(1, 1, colors::kWhite));
+    /// Of sides that are no power of two, as those of most pictures are: the software renderer makes a variant of the
+    /// program for each kind of texture that it samples, and keeps it.
+    Ref<Texture> white = makeRef<Texture>(Image(3, 3, colors::kWhite));
     Ref<ProgramState> standard =
         makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kTextureFragment));
     Ref<Program> alphaTest = makeRef<Program>(shaders::kWorldVertex, kAlphaTestFragment);

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 
 #include "Engine/Core/Log.h"
@@ -60,8 +62,8 @@ void inBands(int32_t width, size_t count, const std::function<void(size_t first,
 /// A picture's pixels as the card takes them in `format`, premultiplied, when they land at `column`, `row` of the
 /// texture. A whole sheet is many megabytes: its own pixels are changed in place, and its rows are shared out among
 /// threads.
-std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
-    std::vector<uint8_t> pixels = std::move(picture.rgba);
+PixelBytes forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
+    PixelBytes pixels = std::move(picture.rgba);
     const size_t count = pixels.size() / 4;
     const int32_t width = picture.width;
     if (format == PixelFormat::Rgba8888) {
@@ -70,7 +72,7 @@ std::vector<uint8_t> forTheCard(Pixels picture, PixelFormat format, int32_t colu
     }
     // Two bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
     const bool inPlace = count <= bandPixelsOf(width);
-    std::vector<uint8_t> packed(inPlace ? 0 : 2 * count);
+    PixelBytes packed(inPlace ? 0 : 2 * count);
     uint8_t* const to = inPlace ? pixels.data() : packed.data();
     inBands(width, count, [&](size_t first, size_t part) {
         uint8_t* const from = pixels.data() + 4 * first;
@@ -94,7 +96,7 @@ void uploadPart(const uint8_t* pixels, int32_t column, int32_t row, int32_t widt
 }
 
 bool isWhollyOpaque(const Image& image) {
-    const std::vector<uint8_t>& rgba = image.getPixels().rgba;
+    const PixelBytes& rgba = image.getPixels().rgba;
     std::atomic<bool> opaque = true;
     inBands(image.getWidth(), rgba.size() / 4, [&](size_t first, size_t count) {
         if (opaque && !pixels::isOpaque(rgba.data() + 4 * first, count)) opaque = false;
@@ -108,6 +110,7 @@ bool isWhollyOpaque(const Image& image) {
 struct PreparedFiles {
     struct Entry {
         size_t digest = 0;
+        /// With its pixels in `kept`.
         Texture::Prepared picture;
     };
 
@@ -118,6 +121,20 @@ struct PreparedFiles {
 PreparedFiles& preparedFiles() {
     static PreparedFiles files;
     return files;
+}
+
+/// What findVisibleBounds() found in the pixels that the process keeps, by those pixels and the rectangle: each game
+/// reads the same sheets, and would scan each frame of them again.
+struct VisibleAreas {
+    using Key = std::tuple<const PixelBytes*, float, float, float, float>;
+
+    std::mutex mutex;
+    std::map<Key, std::optional<Rect>> found;
+};
+
+VisibleAreas& visibleAreas() {
+    static VisibleAreas areas;
+    return areas;
 }
 
 }  // namespace
@@ -149,6 +166,8 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
     Prepared picture = prepare(std::move(*image), format);
     std::lock_guard lock(kept.mutex);
     if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
+        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
+        picture.pixels = {};
         kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
     }
     return picture;
@@ -163,7 +182,11 @@ Texture::Texture(Prepared picture, std::string file)
       height_(picture.height),
       opaque_(picture.opaque),
       format_(picture.format),
-      ready_(std::move(picture.pixels)) {}
+      ready_(std::move(picture.pixels)),
+      kept_(file_.empty() ? nullptr : std::move(picture.kept)) {
+    // Only a texture with a file lets its pixels go once they are on the card; any other keeps a copy of its own.
+    if (picture.kept && !kept_) ready_.assign(picture.kept->begin(), picture.kept->end());
+}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
@@ -180,8 +203,23 @@ void Texture::setWrap(TextureWrap wrap) {
 }
 
 std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
+    if (!kept_) return scanVisibleBounds(rect);
+    const VisibleAreas::Key key{kept_.get(), rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    VisibleAreas& areas = visibleAreas();
+    {
+        std::lock_guard lock(areas.mutex);
+        if (const auto found = areas.found.find(key); found != areas.found.end()) return found->second;
+    }
+    const std::optional<Rect> visible = scanVisibleBounds(rect);
+    std::lock_guard lock(areas.mutex);
+    areas.found.emplace(key, visible);
+    return visible;
+}
+
+std::optional<Rect> Texture::scanVisibleBounds(const Rect& rect) const {
     const size_t bytes = bytesPerPixel(format_);
-    if (ready_.size() < bytes * width_ * height_) return std::nullopt;
+    const std::span<const uint8_t> waiting = waitingPixels();
+    if (waiting.size() < bytes * width_ * height_) return std::nullopt;
     const auto left = int32_t(std::max(rect.minX(), 0.0f)), top = int32_t(std::max(rect.minY(), 0.0f));
     const auto right = int32_t(std::min(rect.maxX(), float(width_))),
                bottom = int32_t(std::min(rect.maxY(), float(height_)));
@@ -190,7 +228,7 @@ std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
     const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
     const pixels::Box box =
-        pixels::findVisible({ready_.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
+        pixels::findVisible({waiting.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
     if (box.lastColumn < box.firstColumn) return Rect(rect.origin, Size());
     const Rect visible(float(box.firstColumn - 1), float(box.firstRow - 1), float(box.lastColumn - box.firstColumn + 3),
                        float(box.lastRow - box.firstRow + 3));
@@ -206,12 +244,12 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
     opaque_ = opaque_ && isWhollyOpaque(part);
-    std::vector<uint8_t> pixels = forTheCard(part.getPixels(), format_, column, row);
+    PixelBytes pixels = forTheCard(part.getPixels(), format_, column, row);
     if (onTheCardOnly_ && name_.get()) {
         waitingParts_.push_back({column, row, part.getWidth(), part.getHeight(), std::move(pixels)});
         return;
     }
-    if (ready_.empty()) ready_.resize(bytes * width_ * height_);  // its pixels went with the context: it is clear
+    if (ready_.empty()) ready_.resize(bytes * width_ * height_, 0);  // its pixels went with the context: it is clear
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -219,15 +257,30 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     endChangedRow_ = std::max(endChangedRow_, endRow);
 }
 
-void Texture::releaseWaitingPixels() {
-    if (hasWaitingPixels() && !holdsWaitingPixels_) std::vector<uint8_t>().swap(ready_);
+void Texture::dropWaitingPixels() {
+    PixelBytes().swap(ready_);
+    kept_.reset();
 }
 
-void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
-    if (hasLetPixelsGo() && pixels.size() == bytesPerPixel(format_) * width_ * height_) ready_ = std::move(pixels);
+void Texture::releaseWaitingPixels() {
+    if (hasWaitingPixels() && !holdsWaitingPixels_) dropWaitingPixels();
+}
+
+void Texture::takeWaitingPixels(Prepared picture) {
+    if (!hasLetPixelsGo() || picture.format != format_ ||
+        picture.bytes().size() != bytesPerPixel(format_) * width_ * height_) {
+        return;
+    }
+    ready_ = std::move(picture.pixels);
+    kept_ = std::move(picture.kept);
+}
+
+void Texture::releaseCardCopy() {
+    if (!file_.empty() && ready_.empty()) name_.reset();
 }
 
 void Texture::bind() {
+    drawn_ = true;
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());
         uploadChangedRows();
@@ -249,30 +302,42 @@ void Texture::bind() {
 
 void Texture::upload() {
     const size_t bytes = bytesPerPixel(format_);
-    if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
-        ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-        ready_.resize(bytes * width_ * height_);
+    if (!file_.empty() && waitingPixels().empty()) {  // the context was lost since the pixels went
+        // Where the process keeps what its file was prepared into, that serves again as it lies.
+        std::optional<Prepared> again = Image::keepsDecodedFiles() ? prepareFile(file_, format_) : std::nullopt;
+        if (again && again->format == format_ && again->bytes().size() == bytes * width_ * height_) {
+            ready_ = std::move(again->pixels);
+            kept_ = std::move(again->kept);
+        } else {
+            ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
+            ready_.resize(bytes * width_ * height_, 0);
+        }
     }
-    if (ready_.empty()) {  // on the card only, and lost with the context
-        ready_.resize(bytes * width_ * height_);
+    if (waitingPixels().empty()) {  // on the card only, and lost with the context
+        ready_.resize(bytes * width_ * height_, 0);
         lostItsPixels_ = true;
     }
     waitingParts_.clear();  // they are in the pixels, or went with the context
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
     const GlFormat gl = toGl(format_);
-    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width_, height_, 0, gl.layout, gl.type, nullptr);
+    // The whole picture goes with the texture's making: made empty first, a large one would be cleared for nothing.
+    const std::span<const uint8_t> waiting = waitingPixels();
+    const bool whole = width_ > 0 && waiting.size() >= bytes * width_ * height_;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width_, height_, 0, gl.layout, gl.type, whole ? waiting.data() : nullptr);
     samplingChanged_ = true;
     firstChangedRow_ = 0;
-    endChangedRow_ = height_;
+    endChangedRow_ = whole ? 0 : height_;
     uploadChangedRows();
     wasUploaded_ = true;
-    if (!file_.empty() || onTheCardOnly_) std::vector<uint8_t>().swap(ready_);
+    if (!file_.empty() || onTheCardOnly_) dropWaitingPixels();
 }
 
 void Texture::uploadChangedRows() {
     const size_t pitch = bytesPerPixel(format_) * width_;
-    if (endChangedRow_ > firstChangedRow_ && !ready_.empty()) {
-        uploadPart(ready_.data() + pitch * firstChangedRow_, 0, firstChangedRow_, width_,
+    const std::span<const uint8_t> waiting = waitingPixels();
+    if (endChangedRow_ > firstChangedRow_ && !waiting.empty()) {
+        uploadPart(waiting.data() + pitch * firstChangedRow_, 0, firstChangedRow_, width_,
                    endChangedRow_ - firstChangedRow_, format_);
     }
     firstChangedRow_ = endChangedRow_ = 0;

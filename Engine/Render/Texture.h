@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,12 @@ public:
         int32_t height = 0;
         bool opaque = false;
         PixelFormat format = PixelFormat::Rgba8888;
-        std::vector<uint8_t> pixels;
+        PixelBytes pixels;
+        /// In place of `pixels`: the same picture kept for the whole process and shared, so that each texture made of
+        /// it reads it where it lies rather than a copy.
+        std::shared_ptr<const PixelBytes> kept;
+
+        std::span<const uint8_t> bytes() const { return kept ? std::span<const uint8_t>(*kept) : pixels; }
     };
     /// Any thread.
     static Prepared prepare(Image image, PixelFormat format);
@@ -72,25 +79,34 @@ public:
     bool hasLostItsPixels() const { return lostItsPixels_ || (onTheCardOnly_ && wasUploaded_ && !name_.get()); }
 
     /// Whether it comes from a file and has not been drawn yet, so that its pixels wait in memory for the card.
-    bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !ready_.empty(); }
+    bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !waitingPixels().empty(); }
     /// Lets those pixels go, unless they are held; the texture reads its file again when it is first drawn.
     void releaseWaitingPixels();
     /// Keeps the waiting pixels until the first draw: for a large picture that is sure to be drawn soon, which would
     /// otherwise be read again in the middle of a frame.
     void holdWaitingPixels() { holdsWaitingPixels_ = true; }
     /// Whether its waiting pixels went, so that its first draw would read its file again.
-    bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && ready_.empty(); }
+    bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && waitingPixels().empty(); }
     /// Takes pixels read again from its file (see `prepareFile`), which then wait for the first draw as before.
     /// Nothing happens unless its pixels went and these fit it.
-    void takeWaitingPixels(std::vector<uint8_t> pixels);
+    void takeWaitingPixels(Prepared picture);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();
+    /// Whether it was bound since `forgetDraws()`, or since it was made.
+    bool wasDrawn() const { return drawn_; }
+    void forgetDraws() { drawn_ = false; }
+    /// For a texture from a file that is on the card: lets that copy go, so that its next draw reads the file again.
+    void releaseCardCopy();
     uint32_t getGlName() const { return name_.get(); }
 
 private:
     void upload();
     void uploadChangedRows();
+    std::optional<Rect> scanVisibleBounds(const Rect& rect) const;
+    /// What waits for the card: its own pixels, or those that the process keeps.
+    std::span<const uint8_t> waitingPixels() const { return kept_ ? std::span<const uint8_t>(*kept_) : ready_; }
+    void dropWaitingPixels();
 
     std::string file_;
     int32_t width_ = 0;
@@ -98,7 +114,9 @@ private:
     bool opaque_ = false;
     PixelFormat format_ = PixelFormat::Rgba8888;
     /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
-    std::vector<uint8_t> ready_;
+    PixelBytes ready_;
+    /// With a file, in place of `ready_`: the pixels that the process keeps, until they are uploaded.
+    std::shared_ptr<const PixelBytes> kept_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;
@@ -106,10 +124,11 @@ private:
     bool onTheCardOnly_ = false;
     bool wasUploaded_ = false;
     bool lostItsPixels_ = false;
+    bool drawn_ = false;
     /// The updates of a texture on the card only that wait for its next bind, prepared for the card.
     struct Part {
         int32_t column = 0, row = 0, width = 0, height = 0;
-        std::vector<uint8_t> pixels;
+        PixelBytes pixels;
     };
     std::vector<Part> waitingParts_;
     int32_t firstChangedRow_ = 0;

@@ -157,16 +157,14 @@ void TextureCache::readAgainAsync(const std::string& file) {
     startLoader();
     // Only the path and format cross to the loader; whatever texture stands at the path then takes what fits it.
     loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
-        std::optional<Texture::Prepared> picture = Texture::prepareFile(path, format);
         // A picture that now comes out otherwise than the texture holds it fits it no more.
-        std::vector<uint8_t> pixels =
-            picture && picture->format == format ? std::move(picture->pixels) : std::vector<uint8_t>();
-        scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
+        Texture::Prepared picture = Texture::prepareFile(path, format).value_or(Texture::Prepared{});
+        scheduler->runOnMainThread([path, format, picture = std::move(picture)]() mutable {
             TextureCache* cache = findInstance();
             if (!cache) return;
             cache->readingAgain_.erase(path);
             Texture* again = cache->getTextureForKey(path);
-            if (again && again->getPixelFormat() == format) again->takeWaitingPixels(std::move(pixels));
+            if (again && again->getPixelFormat() == format) again->takeWaitingPixels(std::move(picture));
         });
     });
 }

@@ -178,6 +178,7 @@ void Director::drawScene() {
     const RenderPass pass{getSurface()->getFramebuffer(), getViewport(), orthographicProjection(designSize_),
                           Node::kDefaultCameraMask};
     renderer.beginFrame(float(elapsed_));
+    if (PictureSweep* sweep = PictureSweep::findInstance()) sweep->noteFrameDrawn();
     renderer.clear(pass.framebuffer, colors::kBlack);
     if (scene_) scene_->render(renderer, pass);
     stats_.drawCalls = renderer.getDrawCallCount();

@@ -1,13 +1,18 @@
 #include "Engine/Text/FontFace.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <freetype/freetype.h>
 #include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
 #include <freetype/ftstroke.h>
 #include <hb.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace engine {
 namespace {
@@ -38,26 +43,84 @@ GlyphBitmap copyOf(const FT_BitmapGlyphRec& glyph) {
     return bitmap;
 }
 
-}  // namespace
+/// Reads `count` bytes at `offset`, or, with none, checks that the offset is in the file (0 if so).
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t read = pread(int(stream->descriptor.value), buffer + done, count - done, off_t(offset + done));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        done += size_t(read);
+    }
+    return done;
+}
 
-std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, int32_t indexInFile) {
-    FT_Face outlines = nullptr;
-    if (FT_New_Face(library, path.c_str(), indexInFile, &outlines) != 0) return nullptr;
-    if (!FT_IS_SCALABLE(outlines)) {
-        FT_Done_Face(outlines);
+void closeFile(FT_Stream stream) {
+    if (stream->descriptor.value >= 0) ::close(int(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
+/// The outlines are read as they are needed, a table or a glyph at a time, into buffers of their own. From a mapping of
+/// the whole file, each glyph drawn would keep the pages around it resident too: most of a large font's outlines, once
+/// a few hundred of its characters have been shown.
+std::unique_ptr<FT_StreamRec> openFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
         return nullptr;
     }
-    hb_blob_t* file = hb_blob_create_from_file(path.c_str());
-    hb_face_t* tables = hb_face_create(file, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
-    hb_font_t* shaper = hb_font_create(tables);
-    hb_face_destroy(tables);
-    hb_blob_destroy(file);
-    return std::unique_ptr<FontFace>(new FontFace(outlines, shaper));
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->descriptor.value = descriptor;
+    stream->read = readAt;
+    stream->close = closeFile;
+    return stream;
+}
+
+}  // namespace
+
+FontFace::FontFace(std::unique_ptr<FT_StreamRec> file, Mapping tables, FT_Face outlines, hb_font_t* shaper)
+    : file_(std::move(file)), tables_(tables), outlines_(outlines), shaper_(shaper) {}
+
+std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, int32_t indexInFile) {
+    std::unique_ptr<FT_StreamRec> file = openFile(path);
+    if (!file) return nullptr;
+    Mapping tables;
+    tables.size = file->size;
+    tables.bytes = tables.size > 0 ? mmap(nullptr, tables.size, PROT_READ, MAP_PRIVATE, int(file->descriptor.value), 0)
+                                   : MAP_FAILED;
+    if (tables.bytes == MAP_FAILED) return nullptr;
+    FT_Open_Args arguments{};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = file.get();
+    FT_Face outlines = nullptr;
+    // A face that fails to open has closed the file already.
+    if (FT_Open_Face(library, &arguments, indexInFile, &outlines) != 0 || !FT_IS_SCALABLE(outlines)) {
+        if (outlines) FT_Done_Face(outlines);
+        munmap(tables.bytes, tables.size);
+        return nullptr;
+    }
+    hb_blob_t* blob = hb_blob_create(static_cast<const char*>(tables.bytes), unsigned(tables.size),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
+    hb_font_t* shaper = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return std::unique_ptr<FontFace>(new FontFace(std::move(file), tables, outlines, shaper));
 }
 
 FontFace::~FontFace() {
     hb_font_destroy(shaper_);
     FT_Done_Face(outlines_);
+    munmap(tables_.bytes, tables_.size);
+}
+
+void FontFace::releasePages() const {
+    // The mapping is private and only ever read, so its pages are the file's as it stands.
+    madvise(tables_.bytes, tables_.size, MADV_DONTNEED);
 }
 
 std::string FontFace::getName() const {

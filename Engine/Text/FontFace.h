@@ -10,6 +10,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 struct hb_font_t;
 
 namespace engine {
@@ -53,9 +54,22 @@ public:
     /// Draws the glyph `shift` pixels right of the pen and grown by `border` pixels on every side.
     GlyphBitmap rasterize(uint32_t glyph, float pixelSize, float shift = 0, float border = 0) const;
 
-private:
-    FontFace(FT_FaceRec_* outlines, hb_font_t* shaper) : outlines_(outlines), shaper_(shaper) {}
+    /// Hands the memory that the shaper's mapping of the file takes back to the system. Its pages are read again as
+    /// text needs them.
+    void releasePages() const;
 
+private:
+    /// The file, mapped for the shaper, which reads a few of its tables where they lie.
+    struct Mapping {
+        void* bytes = nullptr;
+        size_t size = 0;
+    };
+
+    FontFace(std::unique_ptr<FT_StreamRec_> file, Mapping tables, FT_FaceRec_* outlines, hb_font_t* shaper);
+
+    /// What the outlines are read from; it outlives them.
+    std::unique_ptr<FT_StreamRec_> file_;
+    Mapping tables_;
     FT_FaceRec_* outlines_ = nullptr;
     hb_font_t* shaper_ = nullptr;
 };

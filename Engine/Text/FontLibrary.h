@@ -29,6 +29,8 @@ public:
     Font get(const std::string& name, bool bold = false, bool italic = false);
     /// `preferred` if it has the character, else an installed face that does, else one that draws it as a box.
     const FontFace* faceFor(char32_t character, const FontFace* preferred);
+    /// Hands back the memory that the font files' pages take; what text needs next is read again.
+    void releasePages() const { installed_.releasePages(); }
 
 private:
     Font resolve(const std::string& name, bool bold, bool italic);

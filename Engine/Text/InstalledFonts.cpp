@@ -73,6 +73,12 @@ const FontFace* InstalledFonts::findWith(char32_t character) {
     return face && face->hasGlyph(character) ? face : match(fonts::kBody, false, false);
 }
 
+void InstalledFonts::releasePages() const {
+    for (const auto& [file, face] : faces_) {
+        if (face) face->releasePages();
+    }
+}
+
 const FontFace* InstalledFonts::match(const char* family, bool bold, bool italic, char32_t character) {
     // The user's own substitution rules are left out on purpose: they would change the game's look.
     const Pattern wanted = describe(family, bold, italic, character);

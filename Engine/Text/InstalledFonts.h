@@ -24,6 +24,8 @@ public:
     const FontFace* find(const std::string& name, bool bold = false, bool italic = false);
     /// A face that has the character, or else one that draws it as a box.
     const FontFace* findWith(char32_t character);
+    /// See FontFace::releasePages: for each face opened so far.
+    void releasePages() const;
 
 private:
     const FontFace* match(const char* family, bool bold, bool italic, char32_t character = 0);

@@ -367,7 +367,8 @@ private:
     void expectNoRequest(ScriptLine& line);
     void takePicture(ScriptLine& line);
 
-    std::vector<std::string> audit() const;
+    /// `drawn` tells that the screen was drawn since the last frame, as for a picture, and needs no drawing again.
+    std::vector<std::string> audit(bool drawn = false) const;
     std::vector<std::string> describeCity() const;
     /// Whether a game starts the controllers as the loading scene does, or leaves them to be made when first used.
     enum class Controllers { AsTheApp, OnDemand };
@@ -865,10 +866,13 @@ void Journey::tapText(ScriptLine& line) {
     std::string path = line.rest();
     const bool onlyIfShown = (' ' + path).ends_with(kIfShown);
     if (onlyIfShown) path.resize(std::max(path.size(), kIfShown.size()) - kIfShown.size());
-    director->drawScene();
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
     if (!root && onlyIfShown) return;
     if (!root) fail("missing child {}", path);
+    const bool held = holdsText(*root, [&](std::string_view string) { return string == text; });
+    if (!held && onlyIfShown) return;
+    if (!held) fail("no \"{}\" can be seen", text);
+    director->drawScene();
     const std::vector<ShownText> texts = shownTexts(*root);
     const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
         return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
@@ -1596,11 +1600,11 @@ void Journey::expectNoRequest(ScriptLine& line) {
 void Journey::takePicture(ScriptLine& line) {
     const std::filesystem::path file = pictureFile(line.word());
     if (!picture().savePng(file)) fail("cannot write {}", file.string());
-    if (const auto findings = audit(); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
+    if (const auto findings = audit(true); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
 }
 
-std::vector<std::string> Journey::audit() const {
-    director->drawScene();
+std::vector<std::string> Journey::audit(bool drawn) const {
+    if (!drawn) director->drawScene();
     const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
                       readFile(appFolder() / "language/en.properties"));
     return audit.inspect(currentScreen());
@@ -1705,14 +1709,19 @@ Vec2 Journey::touchPoint(const std::string& path) const {
 }
 
 bool Journey::showsText(const std::string& text, const std::string& path) {
-    director->drawScene();
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
     if (!root) fail("missing child {}", path);
     // Spaces at the end are not seen: a ticker pads its text with them.
-    return std::ranges::any_of(shownTexts(*root), [&](const ShownText& shown) {
-        std::string_view string = shown.label->getString();
+    const auto reads = [&](std::string_view string) {
         while (string.ends_with(' ')) string.remove_suffix(1);
-        return string == text && showsThrough(shown, shown.ink);
+        return string == text;
+    };
+    // Drawing places what waits to be laid out, and only then tells where each text lies and what covers it; a wait
+    // for a text that no label holds yet draws nothing.
+    if (!holdsText(*root, reads)) return false;
+    director->drawScene();
+    return std::ranges::any_of(shownTexts(*root), [&](const ShownText& shown) {
+        return reads(shown.label->getString()) && showsThrough(shown, shown.ink);
     });
 }
 

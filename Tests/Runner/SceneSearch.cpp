@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
+#include <GLES2/gl2.h>
+
 #include "Engine/Render/Image.h"
+#include "Engine/Render/Surface.h"
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
@@ -83,16 +87,23 @@ void collectTexts(Node& node, const Transform& rootToWorld, const std::string& o
     }
 }
 
-/// The screen, with a patch of colour drawn where the text is in the drawing order.
-Image captureWithPatch(const ShownText& text, const Rect& region, Color color) {
+/// The green of each pixel of `box` (whole pixels of the surface, rows from the bottom), drawn with a patch of colour
+/// where the text is in the drawing order. Only the box is read back: a text is small beside the screen.
+std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
     const Rect local = text.toWorld.inverse().apply(region);
     auto* patch = ColorLayer::create(color, local.size);
     patch->setPosition(local.origin);
     patch->setGlobalZOrder(text.label->getGlobalZOrder());
     text.label->addChild(patch);
-    Image screen = Director::getInstance()->captureScreen();
+    Director* director = Director::getInstance();
+    director->drawScene();
     patch->removeFromParent();
-    return screen;
+    std::vector<uint8_t> rgba(size_t(box.width) * size_t(box.height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, director->getSurface()->getFramebuffer());
+    glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> greens(rgba.size() / 4);
+    for (size_t pixel = 0; pixel < greens.size(); ++pixel) greens[pixel] = rgba[pixel * 4 + 1];
+    return greens;
 }
 
 }  // namespace
@@ -129,16 +140,29 @@ std::vector<ShownText> shownTexts(Node& root) {
     return texts;
 }
 
+bool holdsText(Node& root, const std::function<bool(std::string_view)>& matches) {
+    if (!root.isVisible()) return false;
+    if (auto* label = dynamic_cast<Label*>(&root); label && matches(label->getString())) return true;
+    if (auto* widget = dynamic_cast<Widget*>(&root); widget && widget->getRenderers()) {
+        if (holdsText(*widget->getRenderers(), matches)) return true;
+    }
+    return std::ranges::any_of(root.getChildren(), [&](Node* child) { return holdsText(*child, matches); });
+}
+
 // Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.
 bool showsThrough(const ShownText& text, const Rect& region) {
-    const Image dark = captureWithPatch(text, region, colors::kBlack);
-    const Image light = captureWithPatch(text, region, colors::kWhite);
-    const Rect seen = region.intersection(Rect(0, 0, dark.getWidth(), dark.getHeight()));
-    for (auto y = int32_t(seen.minY()); y < seen.maxY(); ++y) {
-        for (auto x = int32_t(seen.minX()); x < seen.maxX(); ++x) {
-            const int32_t row = dark.getHeight() - 1 - y;
-            if (light.getPixel(x, row).g - dark.getPixel(x, row).g >= kLeastContrast) return true;
-        }
+    Surface* surface = Director::getInstance()->getSurface();
+    if (!surface) return false;
+    const Size screen = surface->getSize();
+    const Rect seen = region.intersection(Rect(0, 0, screen.width, screen.height));
+    // The whole pixels that the region touches, as rows from the bottom of the surface.
+    const auto left = int32_t(seen.minX()), bottom = int32_t(seen.minY());
+    const PixelRect box{left, bottom, int32_t(std::ceil(seen.maxX())) - left, int32_t(std::ceil(seen.maxY())) - bottom};
+    if (box.width <= 0 || box.height <= 0) return false;
+    const std::vector<uint8_t> dark = greensWithPatch(text, region, colors::kBlack, box);
+    const std::vector<uint8_t> light = greensWithPatch(text, region, colors::kWhite, box);
+    for (size_t pixel = 0; pixel < dark.size(); ++pixel) {
+        if (light[pixel] - dark[pixel] >= kLeastContrast) return true;
     }
     return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Text/Label.h"
@@ -36,6 +38,11 @@ engine::Node* findVisible(const std::string& path);
 
 /// The texts under `root` as they were last drawn, from back to front.
 std::vector<ShownText> shownTexts(engine::Node& root);
+
+/// Whether a visible label under `root` holds a text that `matches`, wherever it lies and however faint: a text that
+/// none holds cannot show, and needs no drawing to tell. Its opacity is no sign: a widget passes its own on to its text
+/// only when it is drawn.
+bool holdsText(engine::Node& root, const std::function<bool(std::string_view)>& matches);
 
 /// Whether a region of the text is on the screen, and neither covered nor dimmed by what is drawn over it.
 bool showsThrough(const ShownText& text, const engine::Rect& region);

@@ -249,6 +249,22 @@ TEST(JourneyTest, ATapIfShownTapsATextThatIsShownAndPassesOverOneThatIsNot) {
     EXPECT_THAT(play(button, R"(tap text "Gone")"), HasSubstr("no \"Gone\" can be seen"));
 }
 
+/// A text drawn while it was clear and faded in since without a draw is found by the next look at the screen: the
+/// opacity that a widget passes on to its text is brought up to date only by a draw.
+TEST(JourneyTest, ATextThatFadesInAfterADrawIsSeenAndTapped) {
+    const auto fading = [](Layout* root) {
+        Text* text = addText(root, "Fading in");
+        text->setTouchEnabled(true);
+        text->setClickCallback([](Widget*) { log("tapped"); });
+        text->setOpacity(0);
+        text->runAction(fadeIn(1));
+    };
+    for (const char* looks :
+         {R"(wait until 3 expect text "Fading in")", "wait 2\ntap text \"Fading in\"\nexpect log \"tapped\""}) {
+        EXPECT_EQ(play(fading, std::string("expect no text \"Fading in\"\n") + looks), "") << looks;
+    }
+}
+
 TEST(JourneyTest, AWaitUntilSeesWhatShowsForAMomentLongAfterItBegan) {
     // Three seconds in, a text shows for less than half a second: past the first second the wait looks less often,
     // but no less than that, and ends while the text is still there.

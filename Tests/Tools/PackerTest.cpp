@@ -124,6 +124,8 @@ TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
         {"Art/x.art", "shape a\n  a\nin ui\npicture a 4x4\n  a", "2: error: a shape draws itself without end"},
         {"Art/x.art", "in icons\nicon panel slab", "2: error: duplicate picture 'panel.png'"},
         {"Art/x.art", "in nowhere\nicon a slab", "2: error: unknown sheet 'nowhere'"},
+        {"Art/x.art", "in nowhere:hud\nicon a slab", "2: error: unknown sheet 'nowhere'"},
+        {"Art/x.art", "in ui:\nicon a slab", "2: error: 'ui:' names no group of the sheet"},
         {"Art/x.art", "alias pane b", "1: error: unknown picture 'pane'"},
         {"Art/x.art", "export panel app/../../a.png", "1: error: 'app/../../a.png' is neither under"},
         {"Maps/x.map", "seed 1\nfill 7", "2: error: no tile has the key 7"},
@@ -281,6 +283,18 @@ TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
                                                               HasSubstr("p3.png"), HasSubstr("big-1.plist")));
 }
 
+TEST_F(PackerTest, APageIsPackedIntoTheFewestPixelsThatHoldItsPictures) {
+    // Along the page's whole side of 512 they would take 511 x 129 pixels.
+    write("Art/x.art",
+          "sheet big side=512\nin big\npicture tall 10x50 density=1\n  flood gilt\n"
+          "picture small_{n} {20 + n * 7 % 30}x{10 + n * 13 % 90} n=1..30 density=1\n  flood gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const engine::Pixels pixels = page("big-0");
+    EXPECT_LT(pixels.width * pixels.height, 64000) << pixels.width << "x" << pixels.height;
+    EXPECT_THAT(read("app/plist/index.plist"), AllOf(HasSubstr("<key>small_30.png</key><string>plist/big-0.plist"),
+                                                     HasSubstr("<key>tall.png</key><string>plist/big-0.plist")));
+}
+
 TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {
     // Each file fills a page of its own; the small square is drawn alike in both.
     write("Art/x.art", "sheet big side=64\n");
@@ -293,6 +307,24 @@ TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {
     ASSERT_TRUE(pack()) << log();
     EXPECT_THAT(read("app/plist/big-0.plist"), testing::AllOf(HasSubstr("wide_a.png"), HasSubstr("zz_a.png")));
     EXPECT_THAT(read("app/plist/big-1.plist"), testing::AllOf(HasSubstr("wide_b.png"), HasSubstr("aa_b.png")));
+}
+
+TEST_F(PackerTest, AGroupsPicturesFromAnyFileShareTheFirstPagesWithNothingElse) {
+    // Everything would fit one page; the same drawing stands in and out of the group.
+    write("Art/x.art",
+          "sheet big side=512\nin big\npicture a_rest 10x10 density=1\n  flood gilt\n"
+          "in big:hud\npicture x_hud 10x10 density=1\n  flood gilt\n");
+    write("Art/y.art",
+          "in big:hud\npicture y_hud 12x12 density=1\n  flood #FF0000\nalias y_hud y_again\n"
+          "in big\npicture y_rest 10x10 density=1\n  flood #FF0000\n");
+    write("Tables/t.table", "columns\n  id\n  icon picture in=big:hud\nrows id icon\n  1 @slab\n");
+    ASSERT_TRUE(pack()) << log();
+    const std::string hud = read("app/plist/big-0.plist"), rest = read("app/plist/big-1.plist");
+    EXPECT_THAT(hud, AllOf(HasSubstr("x_hud.png"), HasSubstr("y_hud.png"), HasSubstr("y_again.png"),
+                           HasSubstr("t_icon_1"), Not(HasSubstr("_rest.png"))));
+    EXPECT_THAT(rest, AllOf(HasSubstr("a_rest.png"), HasSubstr("y_rest.png"), Not(HasSubstr("_hud.png"))));
+    EXPECT_THAT(read("app/plist/index.plist"), AllOf(HasSubstr("<key>y_again.png</key><string>plist/big-0.plist"),
+                                                     HasSubstr("<key>a_rest.png</key><string>plist/big-1.plist")));
 }
 
 TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {

@@ -24,9 +24,10 @@ BATCHED_LINE = re.compile(r"^cycle hosted \d+ in (\d+) batches\s*$", re.MULTILIN
 LONG_SECONDS = 1800
 # Each page of the gallery is opened a few times under the sanitizers, and drawn at three sizes, then opened and closed
 # many times, in the optimised build, each time in a game of its own. Neighbouring pages share a run: the start of a
-# program (its libraries, the sanitizers' memory, the pictures that it decodes and keeps, which pages of one family
-# share) costs about as much as a page under the sanitizers and a third of one in the optimised build.
-PAGES_PER_RUN = 8
+# program (its libraries, the sanitizers' memory, the pictures that it decodes and prepares for the card and keeps,
+# which pages of one family share) is paid once for them all. Sixteen to a run cost some 4 % less than eight, and still
+# leave some forty runs to spread over the cores.
+PAGES_PER_RUN = 16
 GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
 # What each run took at the last measuring, for the order of the runs in a tree that has not yet run them itself.

@@ -147,8 +147,8 @@ TEST_F(PicturesTest, ALargeSheetIsReadInBandsSideBySideAndOneOfAnOlderPackerStil
         "\x56\x5a\x53\x48\xf4\x24\xbe\x29\xe4\x4d\xa3\xdc\xfb\x0e\x51\x1b\xd6\xd5\xeb\x5a\x50\xd0\x92\xd0\x08"
         "\xc2\x93\x89\x74\xfd\xb4\x1c\x40\x4f\x38\xce\xf8\x70\x45\x2b\xb7\x24\xf2\x80",
         44);
-    const std::vector<uint8_t> pixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
-                                         10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    const PixelBytes pixels = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                               10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
     const std::optional<Pixels> read = decodeSheetPicture(older, kKey);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->width, 3);
@@ -166,7 +166,7 @@ TEST_F(PicturesTest, ALargePictureIsMadeReadyInBandsAsInOnePass) {
           std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
           std::tuple(&large, PixelFormat::LuminanceAlpha88, PixelFormat::LuminanceAlpha88),
           std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
-        std::vector<uint8_t> expected = image->getPixels().rgba;
+        PixelBytes expected = image->getPixels().rgba;
         const size_t count = expected.size() / 4;
         pixels::premultiply(expected.data(), count);
         if (packed == PixelFormat::LuminanceAlpha88)
@@ -263,27 +263,59 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     const std::string file = folder.write("prepared.png", "");
     const Image half(8, 4, Color{0, 0, 255, 128});
     writePicture("prepared.png", half);
-    const auto expectPrepared = [&](const Image& image, PixelFormat format) {
+    // `kept` tells whether the process keeps them: then they are shared, not copied for each texture.
+    const auto expectPrepared = [&](const Image& image, PixelFormat format, bool kept) {
         const Texture::Prepared fresh = Texture::prepare(image, format);
+        std::vector<const uint8_t*> places;
         for (int32_t time = 0; time < 2; ++time) {
             const std::optional<Texture::Prepared> prepared = Texture::prepareFile(file, format);
             ASSERT_TRUE(prepared);
-            EXPECT_EQ(prepared->pixels, fresh.pixels);
+            EXPECT_TRUE(std::ranges::equal(prepared->bytes(), fresh.pixels));
             EXPECT_EQ(prepared->format, fresh.format);
             EXPECT_EQ(prepared->opaque, fresh.opaque);
+            places.push_back(prepared->bytes().data());
         }
+        EXPECT_EQ(places[0] == places[1], kept);
     };
-    expectPrepared(half, PixelFormat::Rgb565);
-    expectPrepared(half, PixelFormat::Rgba8888);
+    expectPrepared(half, PixelFormat::Rgb565, true);
+    expectPrepared(half, PixelFormat::Rgba8888, true);
     // Other bytes in the same file are prepared anew.
     writePicture("prepared.png", Image(8, 4, kBlue));
-    expectPrepared(Image(8, 4, kBlue), PixelFormat::Rgb565);
+    expectPrepared(Image(8, 4, kBlue), PixelFormat::Rgb565, false);
     // A sheet prepared under its key is no picture under another.
     const std::string sheet = (folder.path() / "plist/a.pvr.ccz").string();
     ASSERT_TRUE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
     expectFault("a.pvr.ccz");
+}
+
+TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingThemGo) {
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    const std::string file = folder.write("shared.png", "");
+    writePicture("shared.png", art);
+    const Texture::Prepared fresh = Texture::prepare(art, PixelFormat::Rgba8888);
+    const auto texture = [&](const std::string& name) {
+        return makeRef<Texture>(Texture::prepareFile(file, PixelFormat::Rgba8888).value(), name);
+    };
+    const auto keptAsFresh = [&] {
+        return std::ranges::equal(Texture::prepareFile(file, PixelFormat::Rgba8888).value().bytes(), fresh.pixels);
+    };
+    const Ref<Texture> first = texture(file), second = texture(file);
+    ASSERT_TRUE(first->hasWaitingPixels() && second->hasWaitingPixels());
+    // One that lets its pixels go, or is drawn, leaves them to the other and to those made later.
+    first->releaseWaitingPixels();
+    EXPECT_TRUE(first->hasLetPixelsGo());
+    EXPECT_TRUE(second->hasWaitingPixels());
+    EXPECT_EQ(second->findVisibleBounds(Rect(0, 0, 40, 20)), Rect(0, 0, 40, 20));
+    add(Sprite::createWithTexture(second), {20, 10});
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kGreen));
+    EXPECT_FALSE(second->hasWaitingPixels()) << "its pixels went to the card";
+    EXPECT_TRUE(keptAsFresh());
+    // One without a file, whose pixels change, changes only its own.
+    const Ref<Texture> own = texture("");
+    own->update(0, 0, Image(40, 20, kBlue));
+    EXPECT_TRUE(keptAsFresh());
 }
 
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
@@ -458,6 +490,49 @@ TEST_F(PicturesTest, ASweepLetsGoOfWhatNothingUsesAndItComesBackAsItWasWhenAsked
     EXPECT_NE(textures->getTextureForKey("kept.png"), nullptr);
 }
 
+/// Once a sweep's frames have passed, a picture that a sprite holds but that none of those frames drew, such as one of
+/// the city's that only a closed screen showed, lets its copy on the card go and looks as before when it is shown
+/// again, in the format that it had; a picture that the frames drew keeps its copy.
+TEST_F(PicturesTest, AHeldPictureThatNoFrameDrewSinceASweepLeavesTheCardAndComesBackAsItWas) {
+    const Color colour{8, 100, 250};
+    writePicture("shown.png", Image(8, 8, colour));
+    writePicture("hidden.png", Image(8, 8, colour));
+    Sprite* shown = add(Sprite::create("shown.png"), {10, 10});
+    Sprite* hidden = nullptr;
+    {
+        const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
+        hidden = add(Sprite::create("hidden.png"), {30, 10});
+    }
+    const Color drawn = pixel(30, 10);
+    Texture* texture = hidden->getTexture();
+    ASSERT_NE(texture->getGlName(), 0u);
+    hidden->setVisible(false);
+
+    const auto drawnFrames = [&](int32_t count) {
+        for (int32_t frame = 0; frame < count; ++frame) {
+            director->drawScene();
+            frames();
+        }
+    };
+    PictureSweep* sweep = PictureSweep::getInstance();
+    // Frames that pass without being drawn, as in the background, give no picture its chance.
+    sweep->sweepAfterFrame();
+    frames(PictureSweep::kFramesKept + 1);
+    EXPECT_NE(texture->getGlName(), 0u) << "frames not drawn";
+    sweep->sweepAfterFrame();
+    drawnFrames(PictureSweep::kFramesKept);
+    EXPECT_NE(texture->getGlName(), 0u) << "within the sweep's frames";
+    drawnFrames(1);
+    EXPECT_EQ(texture->getGlName(), 0u);
+    EXPECT_NE(shown->getTexture()->getGlName(), 0u);
+    EXPECT_EQ(textures->getTextureForKey("hidden.png"), texture);
+
+    hidden->setVisible(true);
+    EXPECT_EQ(pixel(30, 10), drawn);
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::Rgba4444);
+    EXPECT_NE(texture->getGlName(), 0u);
+}
+
 /// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then
 /// looks as it would have at once, in the format that it was read in.
 TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceShown) {
@@ -533,6 +608,25 @@ TEST_F(PicturesTest, APictureWhosePixelsWentIsReadAheadAndDrawnFromWhatWasRead) 
     EXPECT_TRUE(farther->getTexture()->hasLetPixelsGo());
     farther->setVisible(true);
     EXPECT_THAT(pixel(30, 10), test::looksLike(colour, 10));
+}
+
+/// Where the process keeps prepared pictures, a texture whose pixels went draws again from what is kept, and one that
+/// the file no longer fits as kept takes the file as it now stands.
+TEST_F(PicturesTest, APictureWhosePixelsWentIsDrawnFromWhatTheProcessKeeps) {
+    Image::keepDecodedFiles(size_t(1) << 20);
+    const Color colour{8, 100, 250};
+    for (const char* name : {"kept.png", "changed.png"}) writePicture(name, Image(8, 8, colour));
+    Sprite* kept = add(Sprite::create("kept.png"), {10, 10});
+    Sprite* changed = add(Sprite::create("changed.png"), {30, 10});
+    for (Sprite* sprite : {kept, changed}) sprite->setVisible(false);
+    seconds(TextureCache::kPixelPatience * 2.2f);
+    for (Sprite* sprite : {kept, changed}) ASSERT_TRUE(sprite->getTexture()->hasLetPixelsGo());
+    writePicture("changed.png", Image(8, 8, kRed));
+    for (Sprite* sprite : {kept, changed}) sprite->setVisible(true);
+    EXPECT_THAT(pixel(10, 10), test::looksLike(colour, 10));
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kRed, 10));
+    for (Sprite* sprite : {kept, changed}) EXPECT_FALSE(sprite->getTexture()->hasWaitingPixels());
+    Image::keepDecodedFiles(0);
 }
 
 }  // namespace

@@ -1,3 +1,9 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Program.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/Camera.h"
@@ -249,6 +255,52 @@ TEST_F(RendererTest, SpritesShareAProgramAndKeepTheirOwnUniforms) {
     EXPECT_THAT(pixel(50, 50), looksLike({151, 151, 51}));
     EXPECT_THAT(pixel(150, 50), looksLike({100, 100, 0}));
     EXPECT_THAT(pixel(250, 50), looksLike({182, 182, 182}));
+}
+
+/// What the driver made of a program stays in the writable folder, and a context made anew loads it from there unless
+/// the file is damaged or was made from other sources: then the program is compiled again and the file written again.
+TEST_F(RendererTest, AProgramIsCompiledOnceAndLoadedAgainFromItsFileUnlessThatIsDamaged) {
+    namespace fs = std::filesystem;
+    FileUtils::getInstance()->setWritablePath(folder.path() / "data");
+    ProgramState* state = ProgramState::create(Program::create(shaders::kWorldVertex, R"(
+        varying vec2 v_texCoord;
+        uniform sampler2D u_texture;
+        uniform float u_red;
+        void main() { gl_FragColor = vec4(u_red, texture2D(u_texture, v_texCoord).g, 0.0, 1.0); })"));
+    state->setUniformFloat("u_red", 1);
+    addSprite(plain(kGreen))->setProgramState(state);
+    ASSERT_EQ(pixel(50, 50), kYellow);
+
+    fs::path file;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path() / "data/programs")) {
+        if (readWholeFile(entry.path()).value_or("").find("u_red") != std::string::npos) file = entry.path();
+    }
+    ASSERT_FALSE(file.empty());
+    const std::string made = readWholeFile(file).value();
+    const auto identity = [](const fs::path& path) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+
+    const struct {
+        const char* name;
+        std::string contents;
+        bool isUsed;
+    } cases[] = {
+        {"as it was made", made, true},
+        {"cut short", made.substr(0, made.size() - 100), false},
+        {"garbled", made.substr(0, made.size() - 100) + std::string(100, 'x'), false},
+        {"made from other sources", std::string(made).replace(made.find("u_red"), 5, "u_rex"), false},
+        {"empty", "", false},
+    };
+    for (const auto& given : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << given.contents;
+        const auto before = identity(file);
+        director->recreateRenderer();
+        EXPECT_EQ(pixel(50, 50), kYellow) << given.name;
+        EXPECT_EQ(identity(file) == before, given.isUsed) << given.name;
+        EXPECT_EQ(readWholeFile(file), made) << given.name;
+    }
 }
 
 TEST_F(RendererTest, ABrokenShaderIsOneFaultAndDrawsNothing) {

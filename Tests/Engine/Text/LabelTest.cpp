@@ -1,8 +1,11 @@
 #include "Engine/Text/Label.h"
 
+#include <cctype>
+#include <fstream>
 #include <functional>
 
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Text/FontLibrary.h"
 #include "Engine/Text/GlyphCache.h"
 #include "Engine/Text/Markup.h"
 #include "Engine/Text/TextLayout.h"
@@ -147,6 +150,35 @@ TEST_F(LabelTest, TextIsDrawnAsBeforeOnceTheContextWasLost) {
     EXPECT_NE(longer, before);
     director->recreateRenderer();
     EXPECT_EQ(ink().counts, longer);
+}
+
+/// The fonts hand back the memory that their files' pages take, and text is drawn from them as before.
+TEST_F(LabelTest, TextIsDrawnAsBeforeOnceTheFontsHandedBackTheirPages) {
+    // What the mappings of the font files hold in memory.
+    const auto fontKilobytes = [] {
+        std::ifstream maps("/proc/self/smaps");
+        int64_t kilobytes = 0;
+        bool isFont = false;
+        for (std::string line; std::getline(maps, line);) {
+            if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                line.find('-') < line.find(' ')) {
+                isFont = line.ends_with(".ttf") || line.ends_with(".ttc") || line.ends_with(".otf");
+            } else if (isFont && line.starts_with("Rss:")) {
+                kilobytes += std::stoll(line.substr(4));
+            }
+        }
+        return kilobytes;
+    };
+    add(Label::create("Hg 城", fonts::kBody, 40), {320, 500});
+    const auto before = ink().counts;
+    ASSERT_GT(fontKilobytes(), 0);
+    FontLibrary::getInstance()->releasePages();
+    EXPECT_EQ(fontKilobytes(), 0);
+    director->recreateRenderer();  // every glyph is drawn again
+    EXPECT_EQ(ink().counts, before);
+    add(Label::create("Qz 城市", fonts::kTitle, 30), {320, 300});
+    EXPECT_NE(ink().counts, before);
+    EXPECT_GT(fontKilobytes(), 0);
 }
 
 TEST_F(LabelTest, BitmapFontUsesItsFaceWhenScaledOrLackingAGlyph) {

@@ -22,7 +22,7 @@ constexpr int kChannels = 4;
 
 /// Cairo keeps a pixel as one premultiplied number.
 Pixels straightPixels(const std::vector<uint32_t>& argb, int width, int height) {
-    Pixels pixels{width, height, std::vector<uint8_t>(argb.size() * kChannels)};
+    Pixels pixels{width, height, engine::PixelBytes(argb.size() * kChannels)};
     uint8_t* out = pixels.rgba.data();
     for (const uint32_t pixel : argb) {
         const uint32_t alpha = pixel >> 24;

@@ -95,15 +95,31 @@ engine::Pixels crop(const engine::Pixels& pixels, const Box& box) {
     return part;
 }
 
-/// One cell for each different drawing of a source file, by that file. A drawing that two files share is packed with
-/// each, so that it lies on the pages of both and a picture added to one file never moves another's.
-std::map<std::string, Cells> cellsBySource(const Sheet& sheet, const std::filesystem::path& cache) {
-    std::map<std::string, Cells> groups;
+/// The pictures that are packed together: those of a group of the sheet, which come first, or of a source file.
+struct Source {
+    bool isGroup = false;
+    std::string name;
+
+    bool operator<(const Source& other) const { return isGroup != other.isGroup ? isGroup : name < other.name; }
+};
+
+Source sourceOf(const Sheet& sheet, const Drawing& drawing) {
+    const auto group = sheet.groups.find(&drawing);
+    return group == sheet.groups.end() ? Source{false, drawing.at.file} : Source{true, group->second};
+}
+
+/// One cell for each different drawing of a group or else of a source file, by that group or file. A drawing that two
+/// files share is packed with each, so that it lies on the pages of both and a picture added to one file never moves
+/// another's.
+std::map<Source, Cells> cellsBySource(const Sheet& sheet, const std::filesystem::path& cache) {
+    std::map<Source, Cells> groups;
     std::unordered_map<std::string, std::pair<Cells*, size_t>> known;
     for (const auto& [name, drawing] : sheet.frames) {
-        auto& [cells, index] = known[fmt::format("{} {} {}", drawing->at.file, drawing->digest, drawing->density)];
+        const Source source = sourceOf(sheet, *drawing);
+        auto& [cells, index] =
+            known[fmt::format("{} {} {} {}", source.isGroup, source.name, drawing->digest, drawing->density)];
         if (!cells) {
-            cells = &groups[drawing->at.file];
+            cells = &groups[source];
             index = cells->size();
             cells->push_back({drawing});
         }
@@ -139,11 +155,39 @@ Cells takePage(Cells& cells, int side) {
     return page;
 }
 
+/// The pixels of the page that the cells take where they lie.
+int64_t areaOf(const Cells& page) {
+    int width = 0, height = 0;
+    for (const Cell& cell : page) {
+        width = std::max(width, cell.x + cell.width() + kMargin);
+        height = std::max(height, cell.y + cell.height() + kMargin);
+    }
+    return int64_t{width} * height;
+}
+
+/// Places a page's cells again in the square, of any side up to the page's, where they take the fewest pixels: on a
+/// page of the whole side a few pictures would spread along its width, as tall as the tallest of them.
+void tighten(Cells& page, int side) {
+    constexpr int kStep = 16;
+    int64_t best = areaOf(page);
+    for (int trial = kStep; trial < side; trial += kStep) {
+        Cells placed = page;
+        if (Cells packed = takePage(placed, trial); placed.empty() && areaOf(packed) < best) {
+            best = areaOf(packed);
+            page = std::move(packed);
+        }
+    }
+}
+
 /// A source's pictures join the last page only if they all fit, so a new picture seldom moves those of other sources.
+/// A group's pages hold nothing else.
 std::vector<Cells> layOut(const Sheet& sheet, const std::filesystem::path& cache) {
     std::vector<Cells> pages;
-    for (auto& [file, cells] : cellsBySource(sheet, cache)) {
-        if (!pages.empty()) {
+    bool lastIsGroup = false;
+    for (auto& [source, cells] : cellsBySource(sheet, cache)) {
+        const bool mayJoin = !pages.empty() && !source.isGroup && !lastIsGroup;
+        lastIsGroup = source.isGroup;
+        if (mayJoin) {
             Cells joined = pages.back();
             joined.insert(joined.end(), cells.begin(), cells.end());
             if (Cells page = takePage(joined, sheet.pageSide); joined.empty()) {
@@ -153,6 +197,7 @@ std::vector<Cells> layOut(const Sheet& sheet, const std::filesystem::path& cache
         }
         while (!cells.empty()) pages.push_back(takePage(cells, sheet.pageSide));
     }
+    for (Cells& page : pages) tighten(page, sheet.pageSide);
     pages.resize(std::max<size_t>(pages.size(), sheet.leastPages));
     return pages;
 }
@@ -196,7 +241,7 @@ engine::Pixels compose(const Cells& cells, const std::filesystem::path& cache) {
         page.width = std::max(page.width, cell.x + cell.width() + kMargin);
         page.height = std::max(page.height, cell.y + cell.height() + kMargin);
     }
-    page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4);
+    page.rgba.resize(static_cast<size_t>(page.width) * page.height * 4, 0);
     for (const Cell& cell : cells) {
         engine::Pixels pixels = render(*cell.drawing, cell.drawing->density, cache);
         paste(cell.isTrimmed() ? crop(pixels, cell.kept) : pixels, page, cell.x, cell.y);

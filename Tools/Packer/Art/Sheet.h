@@ -11,6 +11,9 @@ struct Sheet {
     int leastPages = 1;   ///< These exist even while they are empty, because the game loads them by name.
     int pageSide = 1024;  ///< In pixels; a larger picture gets a larger page.
     std::map<std::string, std::shared_ptr<const Drawing>> frames;  ///< By frame name, with its ".png".
+    /// The drawings that lie on pages of their own with the others of their group, by the group's name: the pictures
+    /// that one screen shows together, so that the pages of the rest are never drawn there and need no texture.
+    std::map<const Drawing*, std::string> groups;
 };
 
 /// Declares the files of a sheet. Returns, for each frame, the output path of its page's list.

@@ -66,7 +66,7 @@ public:
             top_ = pixels.height;
         }
         pixels.height = std::max(pixels.height, top_ + height);
-        pixels.rgba.resize(size_t{4} * kPageWidth * pixels.height);
+        pixels.rgba.resize(size_t{4} * kPageWidth * pixels.height, 0);
         return engine::Rect(std::exchange(left_, left_ + width), top_, width, height);
     }
 

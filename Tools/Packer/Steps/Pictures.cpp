@@ -207,10 +207,18 @@ private:
             picture.file = home + name;
             if (isNew) writePicture(picture.file, picture);
         } else {
-            const auto sheet = sheets_.find(home);
-            if (sheet == sheets_.end()) fail(picture.at, "unknown sheet '{}'", home);
+            // "SHEET:GROUP" puts the picture on the pages of that group of the sheet.
+            const size_t colon = home.find(':');
+            const std::string named = home.substr(0, colon);
+            const auto sheet = sheets_.find(named);
+            if (sheet == sheets_.end()) fail(picture.at, "unknown sheet '{}'", named);
+            if (colon != std::string::npos) {
+                const std::string group = home.substr(colon + 1);
+                if (group.empty()) fail(picture.at, "'{}' names no group of the sheet", home);
+                sheet->second.groups.emplace(picture.drawing.get(), group);
+            }
             sheet->second.frames.emplace(name, picture.drawing);
-            picture.sheet = home;
+            picture.sheet = named;
         }
         pack_.catalogue().definePicture(name, std::move(picture));
     }
