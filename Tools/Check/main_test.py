@@ -77,7 +77,7 @@ class PageRunsTest(unittest.TestCase):
         for label, work, _, _ in main.page_runs("cycles", ["voz-gallery", "--cycles"], pages):
             main.record_page_costs(costs, label, work, 50.0 if "Page0" in work.args[1] else 8.0)
         self.assertEqual(costs["cycles page Page0"], round(50.0 / main.PAGES_PER_RUN, 2))
-        self.assertEqual(costs["cycles page Page16"], 8.0)
+        self.assertEqual(costs[f"cycles page Page{2 * main.PAGES_PER_RUN}"], 8.0)
         # The first page alone made its run slow; a page measured by nobody costs what the others did on the mean.
         costs["cycles page Page0"] = 100.0
         del costs[f"cycles page Page{main.PAGES_PER_RUN}"]
