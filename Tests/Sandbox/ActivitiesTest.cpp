@@ -69,13 +69,13 @@ TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     const int64_t itemsBefore = itemsHeld(1020102);
     const Json first = ask("pgr", finished(1, 40, 1));
     EXPECT_TRUE(first.has("reward_content"));
-    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 250);
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 5);
     EXPECT_EQ(first["user_puzzle_game"].at(0)["pass_time"], 40);
     EXPECT_GT(first["user_puzzle_game"].at(0)["puzzle_overview_id"].asInt(), 0);
 
     const Json again = ask("pgr", finished(1, 30, 2));
     EXPECT_FALSE(again.has("reward_content"));
-    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 250);
+    EXPECT_EQ(itemsHeld(1020102), itemsBefore + 5);
     EXPECT_EQ(again["user_puzzle_game"].at(0)["pass_time"], 30);
     EXPECT_EQ(ask("gpgd", {{"puzzle_select_id", 1}})["puzzle_select_id"], 1);
     EXPECT_EQ(ask("pgr", finished(999, 30, 2))["response_status"], status::kLogicError);

@@ -5,8 +5,6 @@
 #include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Controller/AccountController.h"
-#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/Account/AccountCreation.h"
 #include "Classes/View/Account/PUXAccountLayer.h"
@@ -23,8 +21,6 @@ namespace test::pages {
 namespace {
 
 constexpr char kEmail[] = "lord@example.com";
-/// The digest of the password "sesame1234".
-constexpr char kPasswordDigest[] = "e7af1bfa6fc6cffa0d68e46d1a57fe02";
 
 struct Step {
     const char* notification;
@@ -56,16 +52,11 @@ Screen atLogin(const std::string& name, std::string refusal, std::string shown, 
 
 /// The account screen of a player who has bound an address, as the settings' account entry opens it.
 void showAccountScreen(MainScene& scene) {
-    if (!AccountController::getInstance()->isBindPuxAccount())
-        AccountManager::getInstance()->doBind(AccountManager::LoginType::kEmail, kEmail, kPasswordDigest);
-    whenReady(
-        scene, [] { return AccountController::getInstance()->isBindPuxAccount(); },
-        [&scene] {
-            if (PUXAccountLayer* layer = scene.getPUXAccountLayer()) layer->updateUI();
-            scene.showPUXAccountLayer();
-        });
+    withBoundAddress(scene, [&scene] {
+        if (PUXAccountLayer* layer = scene.getPUXAccountLayer()) layer->updateUI();
+        scene.showPUXAccountLayer();
+    });
 }
-
 [[maybe_unused]] const bool kAccountPages = addPages({
     atLogin("LoginMainWindow", "14", note::kLoadingShowLoginWindow),
     atLogin("LoginPUXAccountWindow", "14", note::kLoadingShowLoginWindow, {{note::kUiShowPuxLoginWindow, {}}}),

@@ -7,8 +7,10 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Building/Building.h"
+#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Loading/LoadingLayer.h"
@@ -135,6 +137,15 @@ void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void
         scene.unschedule(key);
         run();
     });
+}
+
+void withBoundAddress(MainScene& scene, std::function<void()> then) {
+    // The digest of the password "sesame1234".
+    constexpr char kPasswordDigest[] = "e7af1bfa6fc6cffa0d68e46d1a57fe02";
+    const auto bound = [] { return AccountController::getInstance()->isBindPuxAccount(); };
+    if (!bound())
+        AccountManager::getInstance()->doBind(AccountManager::LoginType::kEmail, "lord@example.com", kPasswordDigest);
+    whenReady(scene, bound, std::move(then));
 }
 
 Screen atStart(const std::string& name, std::function<void(sandbox::Server&)> serve, std::string shown) {

@@ -78,6 +78,10 @@ Screen withSettings(Screen page, std::map<std::string, std::string> settings);
 /// first, such as a tile of the world map or a march that has gone out.
 void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then);
 
+/// Binds the address "lord@example.com" (password "sesame1234") to the player's account, unless an address is bound
+/// already, as the account screen binds one, and runs `then` once the sandbox has taken it.
+void withBoundAddress(MainScene& scene, std::function<void()> then);
+
 /// The app's start against the sandbox, as a player starts it on a phone that has just installed it: `serve` readies
 /// the sandbox with what the start will meet, and the loading scene takes the page's name once the start-up has posted
 /// `shown`.

@@ -256,7 +256,17 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
            [] { CommonPopupLayer::showPinCodeFrequency(); }),
     common("CommonPinAndRewards", CommonPopupLayer::kPinCodeSettingSlot,
            [] { CommonPopupLayer::showPinCodeSetting(); }),
-    common("CommonForgetPinCode", CommonPopupLayer::kForgetPinCodeSlot, [] { CommonPopupLayer::showForgetPinCode(); }),
+    // The PIN settings lead here only on an account with an address bound, which the window names.
+    {"CommonForgetPinCode", Game, inCity([](MainScene& scene) {
+         withBoundAddress(scene, [] {
+             // The notice that the address is bound is gone, as its OK takes it, before the PIN settings lead here.
+             if (engine::Node* notice = commonWindow(CommonPopupLayer::kBindEmailSuccessSlot))
+                 notice->setVisible(false);
+             CommonPopupLayer::showForgetPinCode();
+             if (engine::Node* window = commonWindow(CommonPopupLayer::kForgetPinCodeSlot))
+                 window->setName("CommonForgetPinCode");
+         });
+     })},
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
