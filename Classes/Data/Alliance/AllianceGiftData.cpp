@@ -1,11 +1,12 @@
 #include "Classes/Data/Alliance/AllianceGiftData.h"
 
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Reward.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 void AllianceGiftData::fromValueMap(const ValueMap& map) {
     readFields(map);
-    ExpireTime_ *= 1000;
+    ExpireTime_ = saturatingMultiply(ExpireTime_, int64_t{1000});
     if (map.contains("status")) Status_ = try_get_int_value(map, "status");
     const Value content = RapidJSONUtil::getValueFromJsonString(GiftContent_);
     if (content.isMap()) {

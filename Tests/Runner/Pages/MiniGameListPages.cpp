@@ -127,7 +127,8 @@ engine::Node* rewardLayerOf(MiniGameScene& puzzle) {
                     UIManager::getInstance()->openLayer(list);
                     return list;
                 }),
-    // A shared result's ranking, with the lord in the second place fixed above the list.
+    // The ranking of a result shared in the chat, its second place fixed above the list, for a lord who has not yet
+    // played the level.
     namedPage("MiniGameRankLayer",
               [](MainScene& scene) -> engine::Node* {
                   ChatLayer* chat = scene.getChatLayer();

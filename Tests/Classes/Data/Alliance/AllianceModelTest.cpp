@@ -1,5 +1,7 @@
 // The alliance's records, paged lists, membership and the data manager's stores.
 
+#include <limits>
+
 #include "Classes/Config/ConfigController.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
@@ -321,6 +323,10 @@ TEST_F(AllianceModelTest, AGiftIsHeldOnceHoweverOftenTheListNamesIt) {
     ids.clear();
     store().getRealGiftIds(ids);
     EXPECT_THAT(ids, ElementsAre(2));
+
+    // A time too far off to count in milliseconds is the farthest there is.
+    store().addAllianceGiftData({{"id", 8}, {"expire_time", std::numeric_limits<int64_t>::max()}}, false);
+    EXPECT_EQ(store().getAllianceGiftData(8)->getExpireTime(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(AllianceModelTest, GiftIdListsKeepTheFirstOrTheLastOfEachId) {
