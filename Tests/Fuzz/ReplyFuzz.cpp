@@ -27,6 +27,9 @@ struct Client {
     }
     ~Client() {
         std::fprintf(stderr, "Fed replies to %zu of %zu commands\n", fed.size(), commands.size());
+        for (const std::string& command : commands) {
+            if (!fed.contains(command)) std::fprintf(stderr, "Not fed: %s\n", command.c_str());
+        }
         engine::destroySingletons();
     }
 
