@@ -85,12 +85,19 @@ double timeRatio(const std::function<void()>& subject, const std::function<void(
 
 }  // namespace bench
 
-/// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all; with --counts, the counts.
+/// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all; with --counts, the counts. voz-bench [--counts]
+/// --list names them, a line each, so that each can run on a core of its own.
 int main(int argc, char** argv) {
     std::vector<std::string> wanted(argv + 1, argv + argc);
     const bool counts = !wanted.empty() && wanted.front() == "--counts";
     if (counts) wanted.erase(wanted.begin());
     const bench::Kind kind = counts ? bench::Kind::Count : bench::Kind::Benchmark;
+    if (wanted.size() == 1 && wanted.front() == "--list") {
+        for (const auto& [name, entry] : bench::runs()) {
+            if (entry.kind == kind) fmt::print("{}\n", name);
+        }
+        return 0;
+    }
     fmt::print("{:<76} {:>9} {:>9}\n", "", "measured", "limit");
     for (const auto& [name, entry] : bench::runs()) {
         const auto& [run, runKind] = entry;

@@ -28,6 +28,8 @@ LONG_SECONDS = 1800
 # which pages of one family share) is paid once for them all. Sixteen to a run cost some 4 % less than eight, and still
 # leave some forty runs to spread over the cores.
 PAGES_PER_RUN = 16
+# The pages on one contact sheet: the gallery puts twelve pictures on a sheet, a page's three sizes each.
+PAGES_PER_SHEET = 4
 GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
 # What each run took at the last measuring, for the order of the runs in a tree that has not yet run them itself.
@@ -317,9 +319,22 @@ def audit_hosted_screens(score):
     score_rows(score, "hosted", outcome, GALLERY_ROW)
 
 
+def sheet_shares(pages, runs):
+    """The pages in at most `runs` shares of whole contact sheets, each with the number of its first sheet."""
+    share = PAGES_PER_SHEET * max(1, math.ceil(len(pages) / PAGES_PER_SHEET / runs))
+    return [(first // PAGES_PER_SHEET + 1, pages[first:first + share]) for first in range(0, len(pages), share)]
+
+
 def write_contact_sheets(score, pages):
+    """Puts the pictures on contact sheets, a share of the sheets to a run, the runs in parallel."""
     gallery = program("release", "voz-gallery")
-    score_rows(score, "gallery", run([gallery, "--sheets", *pages], JOURNEY_SECONDS), GALLERY_ROW)
+
+    def written(share):
+        first, chunk = share
+        return run([gallery, "--sheets", f"--first={first}", *chunk], JOURNEY_SECONDS)
+
+    for _, outcome in in_parallel(written, sheet_shares(pages, JOBS)):
+        score_rows(score, "gallery", outcome, GALLERY_ROW)
 
 
 def run_journeys_and_gallery(score, journeys, pages):
@@ -360,12 +375,11 @@ def check_everything(score, _):
                 return []
             more, pages = cycle_runs(score, [])
             cycled.extend(pages or [])
-            return googletest.batch_runs(score, "release") + (more or [])
+            return googletest.batch_runs(score, "release") + (more or []) + (count_runs(score) or [])
 
         score_monkey(score, run_costliest_first(score, runs, after_release))
         if release.has_ended() and cycled:
             write_contact_sheets(score, cycled)
-            run_counts(score)
 
 
 def check_journeys(score, options):
@@ -399,6 +413,19 @@ def run_counts(score, names=()):
     announce("counts")
     outcome = run([program("release", "voz-bench"), "--counts", *names], JOURNEY_SECONDS)
     score_rows(score, "counts", outcome, BENCH_ROW)
+
+
+def count_runs(score):
+    """(label, command, timeout, scoring) for each of the counts, to run beside other work; None if they cannot be
+    listed."""
+    bench = program("release", "voz-bench")
+    listed = run([bench, "--counts", "--list"], JOURNEY_SECONDS)
+    if not listed.ok:
+        score.add("counts", False, listed.output)
+        return None
+    return [(f"counts {name}", [bench, "--counts", name], JOURNEY_SECONDS,
+             lambda score, outcome: score_rows(score, "counts", outcome, BENCH_ROW))
+            for name in listed.output.split()]
 
 
 def check_counts(score, options):

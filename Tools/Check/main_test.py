@@ -71,6 +71,14 @@ class PageRunsTest(unittest.TestCase):
         self.assertEqual([len(work.args[1]) for _, work, _, _ in runs], [main.PAGES_PER_RUN, main.PAGES_PER_RUN, 1])
         self.assertEqual(sum((work.args[1] for _, work, _, _ in runs), []), pages)
 
+    def test_contact_sheets_are_shared_out_in_whole_sheets_numbered_on(self):
+        pages = [f"Page{index}" for index in range(main.PAGES_PER_SHEET * 5 + 1)]
+        for runs, firsts in [(3, [1, 3, 5]), (8, [1, 2, 3, 4, 5, 6]), (1, [1])]:
+            shares = main.sheet_shares(pages, runs)
+            self.assertEqual([first for first, _ in shares], firsts, runs)
+            self.assertEqual(sum((chunk for _, chunk in shares), []), pages, runs)
+        self.assertEqual(main.sheet_shares([], 8), [])
+
     def test_runs_of_pages_are_cut_by_what_their_pages_cost_last_time(self):
         pages = [f"Page{index}" for index in range(main.PAGES_PER_RUN * 2 + 1)]
         costs = {}

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <vector>
@@ -115,11 +117,12 @@ test::Exhibit drawn(const std::string& screen, int32_t height) {
     return {file, std::filesystem::exists(file) && !std::filesystem::exists(failureMark(file))};
 }
 
-bool writeContactSheets(std::span<const test::Exhibit> exhibits) {
+/// Puts the pictures on sheets numbered from `number`.
+bool writeContactSheets(std::span<const test::Exhibit> exhibits, size_t number = 1) {
     bool passed = true;
     for (size_t first = 0; first < exhibits.size(); first += kPicturesPerSheet) {
         const auto page = exhibits.subspan(first, std::min(kPicturesPerSheet, exhibits.size() - first));
-        const auto file = test::pictureFile(fmt::format("contact-sheet-{}", first / kPicturesPerSheet + 1));
+        const auto file = test::pictureFile(fmt::format("contact-sheet-{}", number + first / kPicturesPerSheet));
         passed &= report(file.string(), test::writeContactSheet(page, file) ? "" : "cannot be written");
     }
     return passed;
@@ -144,12 +147,14 @@ bool auditHostedScreens() {
 
 }  // namespace
 
-/// usage: voz-gallery [--pictures|--cycles|--pages|--sheets] [SCREEN...], voz-gallery --list, or voz-gallery --hosted
+/// usage: voz-gallery [--pictures|--cycles|--pages|--sheets [--first=N]] [SCREEN...], voz-gallery --list, or
+/// voz-gallery --hosted
 ///
 /// Without an option it draws the screens (all of them if none is named) and their contact sheets. --pictures only
 /// draws them, --cycles draws them and then opens and closes each many times and checks that it leaves no nodes,
 /// observers or timers behind, and --pages opens and closes each a few times, for the sanitizers. Runs in parallel
-/// each take some screens, and one run with --sheets then puts the contact sheets together.
+/// each take some screens, and runs with --sheets then put the contact sheets together, each numbering its sheets from
+/// the one that --first names (1 by default).
 int main(int argc, char** argv) {
     engine::Image::keepDecodedFiles(test::kDecodedPictureBudget);
     std::vector<std::string> words(argv + 1, argv + argc);
@@ -172,10 +177,15 @@ int main(int argc, char** argv) {
     }
     std::vector<test::Exhibit> exhibits;
     if (option == "--sheets") {
+        size_t first = 1;
+        if (!words.empty() && words.front().starts_with("--first=")) {
+            first = std::max(1, std::atoi(words.front().c_str() + std::strlen("--first=")));
+            words.erase(words.begin());
+        }
         for (const std::string& screen : words) {
             for (int32_t height : kHeights) exhibits.push_back(drawn(screen, height));
         }
-        return writeContactSheets(exhibits) ? 0 : 1;
+        return writeContactSheets(exhibits, first) ? 0 : 1;
     }
     if (!option.empty() && option != "--pictures" && option != "--cycles" && option != "--pages") {
         fmt::print(stderr, "voz-gallery: unknown option {}\n", option);
