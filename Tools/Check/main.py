@@ -31,6 +31,9 @@ PAGES_PER_RUN = 16
 # The pages on one contact sheet: the gallery puts twelve pictures on a sheet, a page's three sizes each.
 PAGES_PER_SHEET = 4
 GALLERY_SECONDS = 1800
+# The optimised gallery's heap on huge pages, which spares it a tenth of its time. Not the benchmarks': they weigh the
+# game's memory as a player's computer holds it.
+ON_HUGE_PAGES = ["env", "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"]
 RUN_COSTS = ROOT / "build/run-costs.json"
 # What each run took at the last measuring, for the order of the runs in a tree that has not yet run them itself.
 MEASURED_COSTS = ROOT / "Tools/Check/run-costs.json"
@@ -265,7 +268,7 @@ def cycle_runs(score, names):
     pages = page_names(score, gallery, names)
     if pages is None:
         return None, None
-    return page_runs("cycles", [gallery, "--cycles"], pages, run_costs()), pages
+    return page_runs("cycles", [*ON_HUGE_PAGES, gallery, "--cycles"], pages, run_costs()), pages
 
 
 def run_cycles(score, names):
@@ -331,7 +334,7 @@ def write_contact_sheets(score, pages):
 
     def written(share):
         first, chunk = share
-        return run([gallery, "--sheets", f"--first={first}", *chunk], JOURNEY_SECONDS)
+        return run([*ON_HUGE_PAGES, gallery, "--sheets", f"--first={first}", *chunk], JOURNEY_SECONDS)
 
     for _, outcome in in_parallel(written, sheet_shares(pages, JOBS)):
         score_rows(score, "gallery", outcome, GALLERY_ROW)
@@ -348,8 +351,10 @@ def check_everything(score, _):
     # The sources' own checks take a core for half a minute: beside the first build, which takes the others.
     with ThreadPoolExecutor(1) as beside:
         sources = beside.submit(lambda: list(source_checks()))
-        content = build(score, "checked", "content")
-        built = content and build(score, "checked")
+        # The content is packed within the whole build; only where that fails is it built alone, to tell whether
+        # anything can run.
+        built = build(score, "checked")
+        content = built or build(score, "checked", "content")
         announce("format, walls and names, begun beside the build")
         for row in sources.result():
             score.add(*row)
