@@ -135,6 +135,14 @@ Image varied(int32_t width, int32_t height) {
     return image;
 }
 
+TEST_F(PicturesTest, ASavedPictureReadsBackToThePixelAndOneThatCannotBeWrittenSaysSo) {
+    const Image image = varied(37, 23);
+    writePicture("varied.png", image);
+    EXPECT_EQ(Image::decode(test::readFile(folder.path() / "varied.png")).value().getPixels().rgba,
+              image.getPixels().rgba);
+    EXPECT_FALSE(image.savePng((folder.path() / "absent" / "varied.png").string()));
+}
+
 TEST_F(PicturesTest, ALargeSheetIsReadInBandsSideBySideAndOneOfAnOlderPackerStillReads) {
     const Image large = varied(300, 1000);
     const std::string bytes = encodeSheetPicture(large.getPixels(), kKey);
