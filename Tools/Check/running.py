@@ -12,6 +12,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 JOBS = int(os.environ.get("VOZ_JOBS") or len(os.sched_getaffinity(0)))
+# The runs that share the cores: a game waits for its sandbox's answers, and a sandbox for the game's requests, for a
+# part of each run, which a quarter more runs than cores fill.
+RUNS_AT_ONCE = JOBS + max(1, JOBS // 4)
 SHOWN_LINES = 150
 ENVIRONMENT = {
     "SDL_AUDIODRIVER": "dummy",
@@ -146,14 +149,14 @@ def in_parallel(work, items):
 
 
 def costliest_first(work, items, cost, joining=None):
-    """Yields each item with what `work` gives for it, as each ends, JOBS at a time, the costliest of those waiting
-    first. `joining`, if given, is asked between ends until it gives a list instead of None: its items then join those
-    waiting, so that work which becomes ready meanwhile fills the cores that the others leave."""
+    """Yields each item with what `work` gives for it, as each ends, RUNS_AT_ONCE at a time, the costliest of those
+    waiting first. `joining`, if given, is asked between ends until it gives a list instead of None: its items then join
+    those waiting, so that work which becomes ready meanwhile fills the cores that the others leave."""
     waiting = sorted(items, key=cost)
     running = set()
-    with ThreadPoolExecutor(JOBS) as pool:
+    with ThreadPoolExecutor(RUNS_AT_ONCE) as pool:
         while waiting or running or joining:
-            while waiting and len(running) < JOBS:
+            while waiting and len(running) < RUNS_AT_ONCE:
                 item = waiting.pop()
                 running.add(pool.submit(lambda item=item: (item, work(item))))
             if not running:  # waiting for what joins
