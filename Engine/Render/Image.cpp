@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
 
-#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -83,28 +82,6 @@ struct DecodedFiles {
 DecodedFiles& decodedFiles() {
     static DecodedFiles files;
     return files;
-}
-
-/// Writes the pixels as a PNG for speed rather than size: the quickest deflate, after each row's difference from the
-/// pixel to its left, which packs the flat areas of a screen nearly as well as the slower filters, in a fifth of the
-/// time of the default. Libpng reports a failure by a jump back to the setjmp, so only plain values live here.
-bool writePng(std::FILE* file, const uint8_t* pixels, int32_t width, int32_t height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool written = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-        png_set_IHDR(png, info, uint32_t(width), uint32_t(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int32_t row = 0; row < height; ++row) png_write_row(png, pixels + size_t(row) * width * kBytesPerPixel);
-        png_write_end(png, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return written;
 }
 
 }  // namespace
@@ -213,11 +190,6 @@ void Image::setPixel(int32_t column, int32_t row, Color color) {
     std::memcpy(getData() + (size_t(row) * getWidth() + column) * kBytesPerPixel, &color, kBytesPerPixel);
 }
 
-bool Image::savePng(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = writePng(file, getData(), getWidth(), getHeight());
-    return std::fclose(file) == 0 && written;
-}
+bool Image::savePng(const std::string& path) const { return writeFileAtomically(path, encodePng(pixels_)); }
 
 }  // namespace engine

@@ -69,12 +69,23 @@ int32_t rowsPerBand(const Pixels& pixels) {
     return std::clamp<int32_t>(kBandBytes / (kBytesPerPixel * pixels.width), 1, pixels.height);
 }
 
-std::string deflate(const uint8_t* bytes, size_t size) {
+std::string deflate(const uint8_t* bytes, size_t size, int level = Z_DEFAULT_COMPRESSION) {
     uLongf packedSize = compressBound(size);
     std::string packed(packedSize, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, bytes, size);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, bytes, size, level);
     packed.resize(packedSize);
     return packed;
+}
+
+void appendBigEndian(std::string& bytes, uint32_t number) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(number >> shift);
+}
+
+void appendPngChunk(std::string& png, std::string_view type, std::string_view data) {
+    appendBigEndian(png, uint32_t(data.size()));
+    const size_t start = png.size();
+    png.append(type).append(data);
+    appendBigEndian(png, checksum(std::string_view(png).substr(start)));
 }
 
 bool inflateInto(std::string_view packed, uint8_t* pixels, size_t size) {
@@ -159,6 +170,29 @@ std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey
     if (const std::optional<std::string> body = unseal(kBandedSheetMark, file, key)) return decodeBands(*body);
     if (const std::optional<std::string> body = unseal(kSheetMark, file, key)) return decodeOneStream(*body);
     return std::nullopt;
+}
+
+std::string encodePng(const Pixels& pixels) {
+    constexpr char kSubFilter = 1;
+    constexpr char kRgbaColour = 6;
+    const size_t rowBytes = size_t(pixels.width) * kBytesPerPixel;
+    std::string rows(size_t(pixels.height) * (rowBytes + 1), '\0');
+    for (int32_t row = 0; row < pixels.height; ++row) {
+        const uint8_t* in = pixels.rgba.data() + row * rowBytes;
+        char* out = rows.data() + row * (rowBytes + 1);
+        *out++ = kSubFilter;
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = static_cast<char>(in[i] - (i < kBytesPerPixel ? 0 : in[i - kBytesPerPixel]));
+    }
+    std::string header;
+    appendBigEndian(header, uint32_t(pixels.width));
+    appendBigEndian(header, uint32_t(pixels.height));
+    header += {8, kRgbaColour, 0, 0, 0};
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendPngChunk(png, "IHDR", header);
+    appendPngChunk(png, "IDAT", deflate(reinterpret_cast<const uint8_t*>(rows.data()), rows.size(), Z_BEST_SPEED));
+    appendPngChunk(png, "IEND", {});
+    return png;
 }
 
 std::string encodeWrappedPng(std::string_view png) { return seal(kWrappedPngMark, std::string(png), {}); }

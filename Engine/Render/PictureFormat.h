@@ -63,6 +63,9 @@ bool isSheetPicture(std::string_view file);
 /// Nothing if the file is damaged or was made with another key.
 std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key);
 
+/// A PNG written for speed rather than size: each row as its difference from the pixel to the left, which leaves the
+/// flat areas of a screen as runs, and the quickest deflate, in a fifth of the time of the usual settings.
+std::string encodePng(const Pixels& pixels);
 std::string encodeWrappedPng(std::string_view png);
 bool isWrappedPng(std::string_view file);
 std::optional<std::string> decodeWrappedPng(std::string_view file);
