@@ -124,7 +124,9 @@ def run_once(command, timeout):
             stderr=subprocess.STDOUT,
             text=True,
             errors="replace",
-            start_new_session=True,
+            # A group of its own, to be killed whole, in the check's session: the scheduler weighs a session as one,
+            # so that a run in a session of its own would take as much of the cores as a whole build beside it.
+            process_group=0,
         )
     except OSError as error:
         return Outcome(False, str(error))
