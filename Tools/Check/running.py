@@ -124,9 +124,7 @@ def run_once(command, timeout):
             stderr=subprocess.STDOUT,
             text=True,
             errors="replace",
-            # A group of its own, to be killed whole, in the check's session: the scheduler weighs a session as one,
-            # so that a run in a session of its own would take as much of the cores as a whole build beside it.
-            process_group=0,
+            start_new_session=True,
         )
     except OSError as error:
         return Outcome(False, str(error))
