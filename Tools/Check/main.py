@@ -34,8 +34,6 @@ GALLERY_SECONDS = 1800
 # The optimised gallery's heap on huge pages, which spares it a tenth of its time. Not the benchmarks': they weigh the
 # game's memory as a player's computer holds it.
 ON_HUGE_PAGES = ["env", "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"]
-# A weight of a third of the optimised build's compilers, for the runs of the whole check's pool.
-RUNS_BESIDE_THE_BUILD_NICENESS = 5
 RUN_COSTS = ROOT / "build/run-costs.json"
 # What each run took at the last measuring, for the order of the runs in a tree that has not yet run them itself.
 MEASURED_COSTS = ROOT / "Tools/Check/run-costs.json"
@@ -369,11 +367,8 @@ def check_everything(score, _):
             run_counts(score)
         return
     # One pool for the tests, the journeys, the gallery and, once the optimised build that began beside them has
-    # ended, the cycles: the cores stay busy from the first run to the last, with the longest runs first. The build
-    # comes before the runs, which take what it leaves of the cores: the sooner it ends, the sooner the cycles, the
-    # longest work of all, can start, and the less of them is left at the end.
+    # ended, the cycles: the cores stay busy from the first run to the last, with the longest runs first.
     with BuildBeside("release") as release:
-        os.nice(RUNS_BESIDE_THE_BUILD_NICENESS)
         runs = googletest.batch_runs(score, "checked") + journey_runs([]) + (gallery_runs(score, []) or [])
         announce("tests, journeys, gallery, pictures and cycles")
         cycled = []
