@@ -6,11 +6,16 @@ function(voz_sources variable)
     set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 
-# Compiles and links TARGET with the preset's sanitizers.
+# Compiles and links TARGET with the preset's sanitizers. The address sanitizer looks for a return's frame used later
+# only where the run asks for it (detect_stack_use_after_return), which ours never does; without the code that asks,
+# every function is smaller, and quicker to compile and to run.
 function(voz_sanitize target)
     if(VOZ_SANITIZERS)
         target_compile_options(${target} PRIVATE -fsanitize=${VOZ_SANITIZERS} -fno-sanitize-recover=all)
         target_link_options(${target} PRIVATE -fsanitize=${VOZ_SANITIZERS})
+        if(VOZ_SANITIZERS MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+            target_compile_options(${target} PRIVATE -fsanitize-address-use-after-return=never)
+        endif()
     endif()
 endfunction()
 

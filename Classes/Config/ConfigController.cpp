@@ -36,6 +36,20 @@ void loadConfigData(const Element& element, const std::shared_ptr<std::string>& 
     database.emplace(valueOf(*name), std::move(table));
 }
 
+/// The database that a game of this process unpacked last, with the archive that it came from. It lives as long as the
+/// process, past the singletons that each game's end destroys: its tables are never changed once read, so a game that
+/// reads the same archive again, as each test does, takes them as they are instead of unpacking and parsing them anew.
+struct UnpackedDatabase {
+    std::mutex mutex;
+    std::string archive;
+    ConfigController::Database database;
+};
+
+UnpackedDatabase& unpackedDatabase() {
+    static UnpackedDatabase last;
+    return last;
+}
+
 }  // namespace
 
 void ConfigDataMap::add(std::span<const Cell> row) {
@@ -60,7 +74,29 @@ std::optional<ValueMap> ConfigDataMap::find(std::string_view id) const {
 
 void ConfigController::loadConfig() {
     if (!ZEMFileUtil::isFileExist(kArchive)) return;
-    loadDocument(engine::readZipEntry(ZEMFileUtil::fullPathForFilename(kArchive), kEntry).value_or(""));
+    const std::string path = ZEMFileUtil::fullPathForFilename(kArchive);
+    std::string archive = engine::readWholeFile(path).value_or("");
+    UnpackedDatabase& last = unpackedDatabase();
+    {
+        std::lock_guard lock(last.mutex);
+        if (!archive.empty() && archive == last.archive) {
+            Database database = last.database;
+            std::lock_guard own(mutex_);
+            database_.swap(database);
+            return;
+        }
+    }
+    loadDocument(engine::readZipEntry(path, kEntry).value_or(""));
+    // An archive that a download replaced meanwhile is not the one that was read.
+    if (archive.empty() || engine::readWholeFile(path) != archive) return;
+    Database database;
+    {
+        std::lock_guard own(mutex_);
+        database = database_;
+    }
+    std::lock_guard lock(last.mutex);
+    last.archive = std::move(archive);
+    last.database = std::move(database);
 }
 
 void ConfigController::loadDocument(std::string xml) {

@@ -1,5 +1,7 @@
 #include "Tests/Support/Folders.h"
 
+#include <zip.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +37,14 @@ std::string readFile(const fs::path& path) {
     std::ostringstream contents;
     contents << std::ifstream(path, std::ios::binary).rdbuf();
     return contents.str();
+}
+
+std::string zipped(const TemporaryFolder& folder, const std::string& entry, const std::string& bytes) {
+    const std::string path = folder.path() / "whole.zip";
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    zip_file_add(archive, entry.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+    zip_close(archive);
+    return readFile(path);
 }
 
 }  // namespace test

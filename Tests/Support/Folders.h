@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace test {
 
@@ -33,5 +35,8 @@ private:
 
 /// The bytes of a file; empty if there is none.
 std::string readFile(const std::filesystem::path& path);
+
+/// The bytes of a zip archive that holds one entry, made in `folder`.
+std::string zipped(const TemporaryFolder& folder, const std::string& entry, const std::string& bytes);
 
 }  // namespace test

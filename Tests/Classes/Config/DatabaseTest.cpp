@@ -8,6 +8,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Tests/Classes/Config/ConfigTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST_F(Database, ARunReportsADamagedArchiveAndKeepsItsRows) {
     EXPECT_THAT(log.takeFaults(), testing::Contains(testing::HasSubstr("ConfigManager error")));
     ASSERT_TRUE(manager->getSoundDesc(35074));
     EXPECT_EQ(manager->getSoundDesc(35074)->getResource(), "all_button");
+}
+
+TEST_F(Database, EachArchiveGivesItsOwnTablesHoweverOftenTheyAreRead) {
+    const std::string packed = test::readFile(test::programFolder() / "../content/app/json/database.pd");
+    const std::string other = test::zipped(folder, "database.xml", "<t n='sound_des'><r id='1' res='bell'/></t>");
+    for (int round = 0; round < 2; ++round) {
+        folder.write("json/database.pd", packed);
+        controller->loadConfig();
+        ASSERT_TRUE(controller->getConfigDataMap("data_config"));
+        EXPECT_FALSE(controller->getConfigDataMap("sound_des")->find("1"));
+
+        folder.write("json/database.pd", other);
+        controller->loadConfig();
+        EXPECT_FALSE(controller->getConfigDataMap("data_config"));
+        EXPECT_EQ(controller->getConfigDataMap("sound_des")->find("1")->at("res"), Value("bell"));
+    }
 }
 
 TEST_F(Database, ARunRenewsItsOwnTablesButNotTheSettings) {

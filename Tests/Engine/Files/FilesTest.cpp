@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/KeyValueStore.h"
@@ -19,11 +18,7 @@ struct FilesTest : test::EngineTest {
     void useFolder() { FileUtils::getInstance()->setWritablePath(folder.path()); }
 
     std::string zipped(const std::string& entry, const std::string& bytes) {
-        const std::string path = folder.path() / "whole.zip";
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
-        zip_file_add(archive, entry.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-        zip_close(archive);
-        return test::readFile(path);
+        return test::zipped(folder, entry, bytes);
     }
 };
 

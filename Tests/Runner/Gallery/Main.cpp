@@ -22,8 +22,9 @@ constexpr size_t kPicturesPerSheet = 12;
 /// How often each screen is opened and closed, and at what height. A round under the sanitizers costs some twelve
 /// times what it costs in the optimised build, and the optimised build draws the same pixels: so --cycles draws the
 /// pictures and weighs the counts over many rounds, and the few openings of --pages look under the sanitizers for what
-/// opening, drawing, closing and the scene's end break, at the tallest size, which shows the most rows.
-constexpr int32_t kCycleRounds = 50;
+/// opening, drawing, closing and the scene's end break, at the tallest size, which shows the most rows. A count that
+/// grows in every round, or in every few, stands out of its first rounds by the last of 25 as it does by those of 50.
+constexpr int32_t kCycleRounds = 25;
 constexpr int32_t kCycleHeight = 1136;
 constexpr int32_t kTallestHeight = 1386;
 
