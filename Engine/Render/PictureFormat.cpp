@@ -202,3 +202,5 @@ bool isWrappedPng(std::string_view file) { return file.starts_with(kWrappedPngMa
 std::optional<std::string> decodeWrappedPng(std::string_view file) { return unseal(kWrappedPngMark, file, {}); }
 
 }  // namespace engine
+
+template class std::vector<uint8_t, engine::UnfilledAllocator<uint8_t>>;

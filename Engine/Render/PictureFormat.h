@@ -49,6 +49,16 @@ struct UnfilledAllocator : std::allocator<T> {
 /// The bytes of a picture's pixels, in whatever layout their owner says.
 using PixelBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
+}  // namespace engine
+
+// Made once, optimised, with the file formats. The standard library goes through a vector of its own allocator one
+// element at a time to construct and destroy them, which the optimiser folds into one copy or none; a copy made in a
+// source compiled without it, as the tests are, would walk every byte of every picture, and as it ends the process's
+// kept pictures, that copy serves the whole program.
+extern template class std::vector<uint8_t, engine::UnfilledAllocator<uint8_t>>;
+
+namespace engine {
+
 /// Rows from the top down, four bytes a pixel: red, green, blue, alpha; not premultiplied.
 struct Pixels {
     static constexpr int32_t kMaxSide = 8192;
