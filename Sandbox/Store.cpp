@@ -50,7 +50,7 @@ Json& Store::open(const std::string& name) {
     if (document == documents_.end()) {
         std::vector<engine::Sqlite::Row> rows;
         try {
-            rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
+            if (!file_.empty()) rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
         } catch (const engine::DamagedDatabase& error) {
             throw damaged(file_, error.what());
         }
@@ -69,7 +69,7 @@ bool Store::commit(bool inner) {
         Document& document = documents_.at(name);
         if (document.value.sameText(document.committed)) continue;
         changed.push_back(&document);
-        if (!name.starts_with(kMemoryPrefix)) texts.emplace_back(name, document.value.dump());
+        if (!file_.empty() && !name.starts_with(kMemoryPrefix)) texts.emplace_back(name, document.value.dump());
     }
     if (!texts.empty()) {
         database_.transact([&] {
@@ -88,7 +88,7 @@ bool Store::isEmpty() {
     for (const auto& [name, document] : documents_) {
         if (!document.value.isNull() || !document.committed.isNull()) return false;
     }
-    return database_.run("SELECT 1 FROM documents LIMIT 1").empty();
+    return file_.empty() || database_.run("SELECT 1 FROM documents LIMIT 1").empty();
 }
 
 std::vector<std::pair<std::string, Json>> Store::getOpened() const {

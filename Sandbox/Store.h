@@ -17,7 +17,8 @@ public:
     /// A document whose name starts like this never reaches the disk.
     static constexpr const char* kMemoryPrefix = "memory/";
 
-    /// With an empty folder nothing does. A damaged file throws, with the file's name and how to start afresh.
+    /// With an empty folder every document stays in memory, and none is written out. A damaged file throws, with the
+    /// file's name and how to start afresh.
     explicit Store(const std::string& folder);
 
     /// Null until something is put there. The references into it are valid until the next commit() or rollBack(), but
