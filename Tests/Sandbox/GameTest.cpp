@@ -190,6 +190,20 @@ TEST_F(SandboxTest, TheStoreTellsWhetherItHoldsAnythingAndWhatWasOpened) {
     EXPECT_FALSE(Store(state).isEmpty());
 }
 
+TEST_F(SandboxTest, AStoreWithoutAFolderKeepsItsDocumentsInMemoryAlone) {
+    Store store("");
+    EXPECT_TRUE(store.isEmpty());
+    store.open("a")["n"] = 1;
+    EXPECT_TRUE(store.commit());
+    store.open("a")["n"] = 2;
+    store.rollBack();
+    EXPECT_EQ(store.open("a").dump(), R"({"n":1})");
+    EXPECT_FALSE(store.isEmpty());
+    // Another such store shares nothing with it.
+    EXPECT_TRUE(Store("").isEmpty());
+    EXPECT_TRUE(Store("").open("a").isNull());
+}
+
 TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
     // The shared documents, every player and what chance brings next, as a command of `uid` finds them.
     const auto describeWorld = [&](const std::string& uid) {
