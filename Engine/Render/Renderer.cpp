@@ -193,6 +193,16 @@ void unbindVertices() {
     }
 }
 
+/// Reads again the files of the pass's textures whose pixels went, all before the pass draws: side by side where there
+/// are several, and not amid its draws, whose work the graphics driver may be doing on the same cores meanwhile.
+void readAgainWhatWent(std::span<const DrawList::Batch> batches) {
+    std::vector<Texture*> gone;
+    for (const DrawList::Batch& batch : batches) {
+        if (batch.material.texture && batch.material.texture->hasLetPixelsGo()) gone.push_back(batch.material.texture);
+    }
+    if (!gone.empty()) Texture::readAgain(gone);
+}
+
 }  // namespace
 
 struct Renderer::State {
@@ -409,6 +419,7 @@ void Renderer::flush() {
     Pass& pass = *state_->pass;
     const std::span<const DrawList::Batch> batches = pass.list.arrange();
     const std::span<const GpuVertex> vertices = pass.list.getArrangedVertices();
+    readAgainWhatWent(batches);
     const int64_t start = Clock::steadyUs();
     glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);

@@ -275,6 +275,23 @@ void Texture::takeWaitingPixels(Prepared picture) {
     kept_ = std::move(picture.kept);
 }
 
+void Texture::readAgain(std::span<Texture* const> textures) {
+    std::vector<Texture*> gone;
+    for (Texture* texture : textures) {
+        if (texture && texture->hasLetPixelsGo() && std::ranges::find(gone, texture) == gone.end())
+            gone.push_back(texture);
+    }
+    std::vector<std::optional<Prepared>> pictures(gone.size());
+    sideBySide(gone.size(),
+               [&](size_t index) { pictures[index] = prepareFile(gone[index]->file_, gone[index]->format_); });
+    for (size_t index = 0; index < gone.size(); ++index) {
+        Texture& texture = *gone[index];
+        const size_t size = bytesPerPixel(texture.format_) * texture.width_ * texture.height_;
+        texture.takeWaitingPixels(pictures[index].value_or(
+            Prepared{texture.width_, texture.height_, false, texture.format_, PixelBytes(size, 0), nullptr}));
+    }
+}
+
 void Texture::releaseCardCopy() {
     if (!file_.empty() && ready_.empty()) name_.reset();
 }

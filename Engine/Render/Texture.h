@@ -90,6 +90,9 @@ public:
     /// Takes pixels read again from its file (see `prepareFile`), which then wait for the first draw as before.
     /// Nothing happens unless its pixels went and these fit it.
     void takeWaitingPixels(Prepared picture);
+    /// Reads again, side by side, the files of those of `textures` whose pixels went, so that their first draws find
+    /// the pixels waiting. A file that can no longer be read gives a clear picture, as such a draw would. Main thread.
+    static void readAgain(std::span<Texture* const> textures);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();

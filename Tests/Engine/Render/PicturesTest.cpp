@@ -618,6 +618,42 @@ TEST_F(PicturesTest, APictureWhosePixelsWentIsReadAheadAndDrawnFromWhatWasRead) 
     EXPECT_THAT(pixel(30, 10), test::looksLike(colour, 10));
 }
 
+/// Pictures whose pixels went are read again together, as a frame does before it draws them: each then waits with its
+/// file as it now stands, and one whose file is now damaged waits clear, with one fault for it. A picture that still
+/// has its pixels is not read again.
+TEST_F(PicturesTest, PicturesWhosePixelsWentAreReadAgainTogether) {
+    const Color colour{8, 100, 250};
+    for (const char* name : {"same.png", "changed.png", "damaged.png", "waiting.png"})
+        writePicture(name, Image(8, 8, colour));
+    std::vector<Sprite*> gone;
+    for (const char* name : {"same.png", "changed.png", "damaged.png"}) {
+        gone.push_back(add(Sprite::create(name), {10 + 20 * float(gone.size()), 10}));
+        gone.back()->setVisible(false);
+    }
+    seconds(TextureCache::kPixelPatience * 2.2f);
+    for (Sprite* sprite : gone) ASSERT_TRUE(sprite->getTexture()->hasLetPixelsGo());
+    Sprite* waiting = add(Sprite::create("waiting.png"), {70, 10});
+    waiting->setVisible(false);
+    writePicture("changed.png", Image(8, 8, kRed));
+    writePicture("waiting.png", Image(8, 8, kRed));
+    folder.write("damaged.png", "\x89PNG damaged");
+
+    std::vector<Texture*> textures{waiting->getTexture(), nullptr};
+    for (Sprite* sprite : gone) textures.push_back(sprite->getTexture());
+    textures.push_back(gone.front()->getTexture());
+    Texture::readAgain(textures);
+    expectFault("damaged.png");
+    for (Sprite* sprite : gone) EXPECT_TRUE(sprite->getTexture()->hasWaitingPixels());
+
+    for (Sprite* sprite : gone) sprite->setVisible(true);
+    waiting->setVisible(true);
+    EXPECT_THAT(pixel(10, 10), test::looksLike(colour, 10));
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kRed, 10));
+    EXPECT_EQ(pixel(50, 10), kClear);
+    EXPECT_THAT(pixel(70, 10), test::looksLike(colour, 10));
+    EXPECT_THAT(log.takeFaults(), testing::IsEmpty());
+}
+
 /// Where the process keeps prepared pictures, a texture whose pixels went draws again from what is kept, and one that
 /// the file no longer fits as kept takes the file as it now stands.
 TEST_F(PicturesTest, APictureWhosePixelsWentIsDrawnFromWhatTheProcessKeeps) {
