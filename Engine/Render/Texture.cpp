@@ -286,9 +286,13 @@ void Texture::readAgain(std::span<Texture* const> textures) {
                [&](size_t index) { pictures[index] = prepareFile(gone[index]->file_, gone[index]->format_); });
     for (size_t index = 0; index < gone.size(); ++index) {
         Texture& texture = *gone[index];
+        if (pictures[index]) {
+            texture.takeWaitingPixels(std::move(*pictures[index]));
+            continue;
+        }
         const size_t size = bytesPerPixel(texture.format_) * texture.width_ * texture.height_;
-        texture.takeWaitingPixels(pictures[index].value_or(
-            Prepared{texture.width_, texture.height_, false, texture.format_, PixelBytes(size, 0), nullptr}));
+        texture.takeWaitingPixels(
+            {texture.width_, texture.height_, false, texture.format_, PixelBytes(size, 0), nullptr});
     }
 }
 
