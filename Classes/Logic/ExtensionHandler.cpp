@@ -2,6 +2,8 @@
 
 #include "Classes/Constants/Containers.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Logic/SentRequests.h"
+#include "Engine/Core/Scheduler.h"
 
 void ExtensionHandler::addHandler(const std::string& command, std::shared_ptr<ResponseHandler> handler) {
     if (!command.empty() && handler) guard_([&] { handlers_[command] = std::move(handler); });
@@ -24,6 +26,8 @@ void ExtensionHandler::handle(ValueMap reply) {
     const std::string command = try_get_string_value(reply, "cmd");
     const auto handler = guard_([&] { return game::map::getOrDefault(handlers_, command); });
     if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
+    // After the handler's own delivery to the main thread: the frame counts as seen once its screens have heard it.
+    engine::Scheduler::getInstance()->runOnMainThread([command] { frameHandled(command); });
 }
 
 ExtensionHandler::ExtensionHandler() = default;

@@ -1,6 +1,8 @@
 #include "Classes/Logic/FeatureManager.h"
 
+#include <array>
 #include <atomic>
+#include <mutex>
 
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Logic/SentRequests.h"
@@ -8,21 +10,55 @@
 
 namespace {
 
-std::atomic<uint64_t> sentRequests{0};
+/// How many of the latest commands are remembered for `commandsSentSince`.
+constexpr size_t kRememberedCommands = 256;
+
+std::atomic<uint64_t> handledFrames{0};
+
+/// The commands sent so far, the latest `kRememberedCommands` of them by their number modulo the size.
+struct SentCommands {
+    std::mutex mutex;
+    uint64_t count = 0;
+    std::array<std::string, kRememberedCommands> latest;
+} sent;
+
+void sendRecorded(std::string_view command, ValueMap params, bool async) {
+    if (!requests::admit(command, params)) return;
+    {
+        std::lock_guard lock(sent.mutex);
+        sent.latest[sent.count++ % kRememberedCommands] = command;
+    }
+    SFSExtensionRequest request{command, std::move(params), async};
+    request.setSeen(handledFrames.load());
+    SFSClient::getInstance()->send(request);
+}
 
 }  // namespace
 
-uint64_t sentRequestCount() { return sentRequests.load(); }
-
-void sendRequest(std::string_view command, ValueMap params) {
-    ++sentRequests;
-    SFSClient::getInstance()->send({command, std::move(params), false});
+uint64_t sentRequestCount() {
+    std::lock_guard lock(sent.mutex);
+    return sent.count;
 }
 
-void sendAsyncRequest(std::string_view command, ValueMap params) {
-    ++sentRequests;
-    SFSClient::getInstance()->send({command, std::move(params), true});
+std::vector<std::string> commandsSentSince(uint64_t first) {
+    std::lock_guard lock(sent.mutex);
+    std::vector<std::string> commands;
+    const uint64_t oldest = sent.count > kRememberedCommands ? sent.count - kRememberedCommands : 0;
+    for (uint64_t number = std::max(first, oldest); number < sent.count; ++number)
+        commands.push_back(sent.latest[number % kRememberedCommands]);
+    return commands;
 }
+
+uint64_t handledFrameCount() { return handledFrames.load(); }
+
+void frameHandled(std::string_view command) {
+    requests::answered(command);
+    ++handledFrames;
+}
+
+void sendRequest(std::string_view command, ValueMap params) { sendRecorded(command, std::move(params), false); }
+
+void sendAsyncRequest(std::string_view command, ValueMap params) { sendRecorded(command, std::move(params), true); }
 
 void ReplyTable::add(const std::shared_ptr<ResponseHandler>& handler,
                      std::initializer_list<std::string_view> commands) {

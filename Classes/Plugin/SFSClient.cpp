@@ -106,7 +106,7 @@ void SFSClient::send(const SFSExtensionRequest& request) {
     if (!hasUser()) return;
     guard_([&] {
         if (request.getAsync()) {
-            queue_.emplace_back(request.getCommand(), request.getParams());
+            queue_.push_back(request);
         } else {
             batchSend(true);
             doSend(request);
@@ -185,6 +185,7 @@ void SFSClient::onConnection(Payload) {
 }
 
 void SFSClient::onConnectionLost(Payload event) {
+    ++session_;
     report("connect_lost", try_get_string_value(paramsOf(event), "reason"),
            {note::kNetworkSfsConnectionLost, note::kSfsConnectionLost});
 }
@@ -196,7 +197,9 @@ void SFSClient::onConnectionError(Payload event) {
 
 void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {note::kNetworkSfsConnectionRetry}); }
 void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {note::kNetworkSfsConnectionResume}); }
-void SFSClient::onLogin(Payload event) { report("login_ok", "", {note::kSfsLoginSuccess}, paramsOf(event)); }
+void SFSClient::onLogin(Payload event) {
+    ++session_;
+    report("login_ok", "", {note::kSfsLoginSuccess}, paramsOf(event)); }
 void SFSClient::onLoginError(Payload event) { report("login_error", "", {note::kSfsLoginError}, paramsOf(event)); }
 void SFSClient::onUDPInit(Payload) { logConnectionEvent("udp_init", ""); }
 void SFSClient::onUDPInitError(Payload) { logConnectionEvent("udp_error", ""); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 
 #include "Classes/Constants/Guard.h"
@@ -36,6 +37,8 @@ public:
     void update() { batchSend(false); }
 
     bool isConnected() const;
+    /// Changes with every login and every lost connection: what was sent in one session is not answered in another.
+    uint64_t getSession() const { return session_.load(); }
     bool hasUser() const;
     bool hasUser(const std::string& name) const;
     bool isNetworkAvailable() const;
@@ -81,4 +84,5 @@ private:
     Guard guard_{"SFSClient"};
     std::deque<SFSExtensionRequest> queue_;
     Endpoint endpoint_;
+    std::atomic<uint64_t> session_{0};
 };

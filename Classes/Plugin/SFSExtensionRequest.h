@@ -13,4 +13,6 @@ public:
     PROPERTY(ValueMap, Params);
     PROPERTY(bool, Async);
     PROPERTY(int64_t, Time, client_timestamp());
+    /// How many of the server's frames the game had handled when it sent this one.
+    PROPERTY(uint64_t, Seen, 0);
 };

@@ -61,9 +61,14 @@ public:
     /// A disabled widget takes no touches. It looks the same, and its children are not affected.
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
-    /// A widget that is not bright looks dimmed, if it has such a look. It still takes touches.
-    bool isBright() const { return bright_; }
+    /// A widget that is not bright looks dimmed, if it has such a look. It still takes touches. One that waits is not
+    /// bright, whatever its own brightness says.
+    bool isBright() const { return bright_ && !waiting_; }
     void setBright(bool bright) { bright_ = bright; }
+    /// While it waits (for the answer to what it asked, say) it looks dimmed; when the wait ends it looks as its own
+    /// brightness, set meanwhile or not, says.
+    bool isWaiting() const { return waiting_; }
+    void setWaiting(bool waiting) { waiting_ = waiting; }
     /// Whether it looks pressed.
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
@@ -175,6 +180,7 @@ private:
 
     bool enabled_ = true;
     bool bright_ = true;
+    bool waiting_ = false;
     bool highlighted_ = false;
     bool touchEnabled_ = false;
     bool swallowsTouches_ = true;

@@ -13,14 +13,11 @@ struct BusyNotifications {
     /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
     /// the step still applies.
     std::string afterReply;
-    /// The error reply of the request. Any refused request ("logic_error_message", "user_data_error") ends the wait
-    /// as this one would.
+    /// The error reply of the request. The refusal of the request itself ("logic_error_message", "user_data_error"
+    /// naming its command) ends the wait as this one would.
     std::string error;
     /// Posted, with the error's payload, once the wait has ended on an error.
     std::string afterError;
     /// Posted when the wait ends after 30 seconds without either.
     std::string afterTimeout;
-    /// A button that wore the mark stays dimmed after the reply, when the reply has made its action one that no longer
-    /// applies; after an error, a time-out, a removal or its screen's close it is lit again.
-    bool dimAfterReply = false;
 };

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/Button.h"
@@ -13,8 +14,9 @@
 namespace {
 
 constexpr char kSpeedSetting[] = "requesting_speed";
-/// What every refused request posts besides its own error, if it has one: a wait ends on these as on its own error,
-/// so that a refusal whose screen names no error of its own gives the button back at once.
+/// What every refused request posts besides its own error, if it has one, naming the refused command: a wait ends on
+/// the refusal of its own request as on its own error, so that a screen that names no error still gets its button
+/// back at once, and never on another request's.
 constexpr const char* kRefusals[] = {note::kLogicErrorMessage, note::kUserDataError};
 constexpr float kStepSeconds = 0.03f;
 
@@ -22,8 +24,9 @@ RequestingSprite* markOf(const engine::Node* parent) {
     return parent ? parent->getChildByTag<RequestingSprite>(RequestingSprite::kTag) : nullptr;
 }
 
-void setBright(engine::Node* node, bool bright) {
-    if (auto* button = dynamic_cast<engine::Button*>(node)) button->setBright(bright);
+/// The mark's own dimming of a button, apart from the brightness that its screen gives it.
+void setWaiting(engine::Node* node, bool waiting) {
+    if (auto* button = dynamic_cast<engine::Button*>(node)) button->setWaiting(waiting);
 }
 
 }  // namespace
@@ -34,6 +37,7 @@ bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitN
     waitNode_ = waitNode;
     if (waitNode_) waitNode_->setVisible(true);
     startTime_ = client_timestamp_seconds();
+    firstRequest_ = sentRequestCount();
     if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
     if (!notifications_.error.empty()) observe(this, notifications_.error, &RequestingSprite::onResponseError);
     for (const char* refusal : kRefusals) {
@@ -57,7 +61,7 @@ void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotificatio
     mark->setScaleY(parent->getScaleY());
     mark->setVisible(true);
     parent->addChild(mark, kZOrder, kTag);
-    setBright(parent, false);
+    setWaiting(parent, true);
     const auto degrees = static_cast<float>(GlobalData::getInstance()->intFromKey(kSpeedSetting));
     mark->runAction(engine::repeatForever(engine::rotateBy(kStepSeconds, degrees)));
 }
@@ -70,7 +74,7 @@ void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node
     if (parent) parent->removeChildByTag(kRelayTag, true);
     if (!hasRequestingSprite(parent)) return;
     parent->removeChildByTag(kTag, true);
-    setBright(parent, true);
+    setWaiting(parent, false);
     if (waitNode) waitNode->setVisible(false);
 }
 
@@ -82,26 +86,39 @@ void RequestingSprite::showOrHideRequestingSprite(engine::Node* parent, bool vis
 }
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
-    if (!relaying_) return end(notifications_.afterReply, payload, !notifications_.dimAfterReply, false);
-    // The reply of a wait that has already ended: shown all the same, and a done action's button is dimmed as it
-    // would have been had the reply ended the wait.
+    if (!relaying_) return end(notifications_.afterReply, payload, false);
+    // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.afterReply;
-    if (notifications_.dimAfterReply) setBright(getParent(), false);
     doRemove();
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
-void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true, true); }
-void RequestingSprite::onRefused(engine::Payload payload) { onResponseError(payload); }
+void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true); }
+
+void RequestingSprite::onRefused(engine::Payload payload) {
+    const ValueMap* refusal = payload.as<ValueMap>();
+    if (!refusal) return;
+    bindRequests();
+    for (const std::string& command : requests_) {
+        if (requests::refuses(*refusal, command)) return onResponseError(payload);
+    }
+}
+
+void RequestingSprite::bindRequests() {
+    if (std::exchange(bound_, true)) return;
+    requests_ = commandsSentSince(firstRequest_);
+}
 
 void RequestingSprite::update(float) {
     if (relaying_) return;
-    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(notifications_.afterTimeout, {}, true, true);
+    // The requests that the tap which showed the mark sent, in the same pass: the wait is theirs.
+    bindRequests();
+    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(notifications_.afterTimeout, {}, true);
 }
 
-void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool lit, bool relayLateReply) {
+void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool relayLateReply) {
     // Taking the mark off may free it.
     const std::string name = announce;
-    giveBack(lit);
+    giveBack();
     if (relayLateReply && !notifications_.afterReply.empty() && getParent()) {
         keepRelaying();
     } else {
@@ -120,16 +137,16 @@ void RequestingSprite::keepRelaying() {
     for (const char* refusal : kRefusals) stopObserving(this, refusal);
 }
 
-void RequestingSprite::giveBack(bool lit) {
+void RequestingSprite::giveBack() {
     if (std::exchange(over_, true)) return;
     if (waitNode_) waitNode_->setVisible(false);
-    if (lit) setBright(getParent(), true);
+    setWaiting(getParent(), false);
 }
 
 void RequestingSprite::doRemove() {
     if (!getParent()) return;
     removed_ = true;
-    giveBack(true);
+    giveBack();
     removeFromParent(true);
 }
 
@@ -143,7 +160,7 @@ void RequestingSprite::onExit() {
     // Not taken off by an end of its own: its node has left the scene with its screen, or it was taken off from
     // outside. A wait still running ends here; a relay still pending is dropped.
     const bool closing = !removed_;
-    giveBack(true);
+    giveBack();
     stopObservingAll();
     Sprite::onExit();
     // A screen that is shown again later finds no mark of a wait that its close ended.

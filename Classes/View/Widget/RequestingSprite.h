@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Classes/View/Widget/BusyNotifications.h"
 #include "Engine/Scene/Sprite.h"
@@ -13,12 +14,14 @@ class Payload;
 /// The spinning mark that a node wears while a request of its screen waits for the reply: the one busy mark. A node
 /// wears one at most, so its presence also says that a request is pending: screens ignore a repeated tap by it. A
 /// button under it is dimmed, and a wait node (a mask that takes the screen's taps) is shown, for as long as the wait
-/// lasts. It ends on the reply, the error reply (its own, or any refusal), after 30 seconds or when its node leaves the
-/// scene, and each end gives the button back and hides the wait node, so that no end leaves a screen that takes no
-/// taps.
+/// lasts. The wait belongs to the requests sent in the pass that showed the mark. It ends on the reply, the screen's
+/// error notice, the refusal of one of those requests (never another's), after 30 seconds or when its node leaves the
+/// scene, and each end hides the wait node and gives the button back the look that the mark took from it: its own
+/// brightness, as the screen set it before or during the wait, so that the screen alone says how a button whose
+/// action the reply used up looks.
 ///
 /// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
-/// (an error, another request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
+/// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
 /// the reply's relay: a reply that still comes while the node is in the scene is announced as `afterReply`, once, with
 /// its payload. A new mark on the node, a removal or the node's leaving the scene drops the relay.
 class RequestingSprite : public engine::Sprite {
@@ -34,7 +37,7 @@ public:
     CREATE_WITH_INIT(RequestingSprite)
     bool init(BusyNotifications notifications, engine::Node* waitNode);
 
-    /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent is dimmed
+    /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent waits, dimmed,
     /// meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay that an
     /// earlier wait of the node left.
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
@@ -49,28 +52,34 @@ public:
 
     void onResponseSuccess(engine::Payload payload);
     void onResponseError(engine::Payload payload);
-    /// Any refused request ends the wait as its own error would, so that a wait whose screen names no error of its
-    /// own still ends on the error reply.
+    /// The refusal of one of the mark's requests ends the wait as its own error would, so that a wait whose screen
+    /// names no error of its own still ends on the error reply; another request's refusal is not its business.
     void onRefused(engine::Payload payload);
     void update(float seconds) override;
-    /// Takes the mark off its parent and lights a button parent again.
+    /// Takes the mark off its parent and gives a button parent back its own look.
     void doRemove();
     /// Whether the wait has ended and the mark only relays a reply that comes late.
     bool isRelaying() const { return relaying_; }
-    /// Also the end by the close of its screen: the wait node is hidden and the button lit.
+    /// Also the end by the close of its screen: the wait node is hidden and the button given back.
     void onExit() override;
 
 private:
     /// Hides the wait node, takes the mark off (or, if `relayLateReply` and there is an `afterReply`, keeps it as the
     /// reply's relay) and then announces `announce`, if there is one.
-    void end(const std::string& announce, engine::Payload payload, bool lit, bool relayLateReply);
-    /// Hides the wait node and lights the button: what every end gives back.
-    void giveBack(bool lit);
+    void end(const std::string& announce, engine::Payload payload, bool relayLateReply);
+    /// Hides the wait node and ends the button's waiting look: what every end gives back.
+    void giveBack();
+    /// Learns, once, which requests were sent since the mark was shown: those of the tap that showed it.
+    void bindRequests();
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();
     void stopObservingAll();
 
     int64_t startTime_ = 0;
+    /// The count of sent requests when the mark was shown, and the commands of those sent in that pass.
+    uint64_t firstRequest_ = 0;
+    bool bound_ = false;
+    std::vector<std::string> requests_;
     BusyNotifications notifications_;
     /// The screen's, shown while the wait lasts.
     engine::Weak<engine::Node> waitNode_;

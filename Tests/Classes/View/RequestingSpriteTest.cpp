@@ -4,6 +4,7 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Logic/FeatureManager.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/ViewTest.h"
@@ -31,15 +32,16 @@ protected:
         }
     }
 
-    void wait(bool dimAfterReply = false) {
+    /// The tap of the screen: the mark, then its request ("tst", refused as "etst").
+    void wait() {
         RequestingSprite::addRequestingSprite(button,
                                               {.reply = kReply,
                                                .afterReply = "relay_ok",
                                                .error = kError,
                                                .afterError = "relay_error",
-                                               .afterTimeout = "relay_timeout",
-                                               .dimAfterReply = dimAfterReply},
+                                               .afterTimeout = "relay_timeout"},
                                               mask);
+        sendRequest("tst");
     }
     RequestingSprite* mark() const { return button->getChildByTag<RequestingSprite>(RequestingSprite::kTag); }
 
@@ -64,7 +66,8 @@ TEST_F(RequestingSpriteTest, EveryEndGivesTheButtonAndTheScreenBack) {
     const Case cases[] = {
         {"reply", post(kReply), {"relay_ok"}, true, false},
         {"error", post(kError), {"relay_error"}, true, true},
-        {"refusal", post("logic_error_message"), {"relay_error"}, true, true},
+        {"its refusal", [] { notify("logic_error_message", {{"cmd", "etst"}}); }, {"relay_error"}, true, true},
+        {"its refusal as bad data", [] { notify("user_data_error", {{"cmd", "etst"}}); }, {"relay_error"}, true, true},
         {"timeout", [this] { seconds(30.1f); }, {"relay_timeout"}, false, true},
         {"close", [this] { screen->removeFromParent(); }, {}, false, false},
     };
@@ -80,6 +83,10 @@ TEST_F(RequestingSpriteTest, EveryEndGivesTheButtonAndTheScreenBack) {
         EXPECT_TRUE(mask->isVisible());
         EXPECT_FALSE(button->isBright());
         seconds(29);
+        // Another request's refusal, one that names the request rather than its answer, and one that names none.
+        notify("logic_error_message", {{"cmd", "eghl"}});
+        notify("logic_error_message", {{"cmd", "tst"}});
+        notify("user_data_error");
         ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "it ended before its time";
 
         c.end();
@@ -113,8 +120,8 @@ TEST_F(RequestingSpriteTest, AReplyThatComesAfterAnotherRequestsRefusalIsStillSh
         if (const ValueMap* reply = p.as<ValueMap>()) shown = try_get_string_value(*reply, "name");
     });
     wait();
-    notify("logic_error_message", {{"cmd", "ghl"}});
-    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button)) << "the refusal ends the wait";
+    notify("logic_error_message", {{"cmd", "etst"}});
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button)) << "its refusal ends the wait";
     EXPECT_TRUE(button->isBright());
     frames(1);
 
@@ -130,13 +137,6 @@ TEST_F(RequestingSpriteTest, AReplyThatComesAfterAnotherRequestsRefusalIsStillSh
     EXPECT_EQ(shown, "Queens");
     EXPECT_THAT(relayed, testing::ElementsAre("relay_error", "relay_ok", "relay_error", "relay_ok"));
     EXPECT_EQ(button->getChildByTag(RequestingSprite::kRelayTag), nullptr);
-
-    // A done action's button that a late reply finds is dimmed, as the reply would have left it.
-    wait(true);
-    seconds(30.1f);
-    EXPECT_TRUE(button->isBright());
-    notify(kReply);
-    EXPECT_FALSE(button->isBright());
 }
 
 TEST_F(RequestingSpriteTest, ItLooksLikeTheMarkOfItsNodeAndWaitsOnce) {
@@ -164,17 +164,29 @@ TEST_F(RequestingSpriteTest, ItLooksLikeTheMarkOfItsNodeAndWaitsOnce) {
     EXPECT_THAT(relayed, testing::ElementsAre("relay_timeout"));
 }
 
-TEST_F(RequestingSpriteTest, ADoneActionMayKeepItsButtonDimmedButOnlyAfterTheReply) {
-    wait(true);
+TEST_F(RequestingSpriteTest, TheButtonLooksAfterTheWaitAsItsScreenDrewIt) {
+    // The screen's refresh on the reply greys the button whose action the reply used up, before the mark hears the
+    // same reply: the mark gives back only its own dimming.
+    engine::Object screenListener;
+    engine::NotificationCenter::getInstance()->addObserver(&screenListener, kReply,
+                                                           [this](engine::Payload) { button->setBright(false); });
+    wait();
     notify(kReply);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_FALSE(button->isBright());
-    EXPECT_FALSE(mask->isVisible());
+    EXPECT_FALSE(button->isWaiting());
 
+    // Lit again by its screen, a button that another wait's error ends is lit; a dimmed one stays dimmed.
+    engine::NotificationCenter::getInstance()->removeAllObservers(&screenListener);
     button->setBright(true);
-    wait(true);
+    wait();
     notify(kError);
     EXPECT_TRUE(button->isBright());
+    button->setBright(false);
+    wait();
+    seconds(30.1f);
+    EXPECT_FALSE(button->isBright());
+    EXPECT_FALSE(button->isWaiting());
 }
 
 TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
@@ -182,7 +194,7 @@ TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(nullptr));
 
-    wait(true);
+    wait();
     RequestingSprite::removeRequestingSprite(button);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_TRUE(button->isBright());

@@ -195,7 +195,7 @@ void RecallRewardLayer::claim() {
     if (isBusy(claimButton)) return;
     showBusy(claimButton,
              BusyNotifications{
-                 .reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed, .dimAfterReply = true});
+                 .reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed});
     UserManager::getInstance()->doGetRecallReward();
 }
 

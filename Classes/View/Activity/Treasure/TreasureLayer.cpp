@@ -203,8 +203,7 @@ void TreasureLayer::roll(int32_t mode) {
     // A single roll's buttons stay dimmed until the wheel stops; a lost reply stops the wheel as a refusal does.
     showBusy(tapped, BusyNotifications{.reply = note::kUiRollTreasureOk,
                                        .error = note::kUiRollTreasureError,
-                                       .afterTimeout = note::kUiRollTreasureError,
-                                       .dimAfterReply = single});
+                                       .afterTimeout = note::kUiRollTreasureError});
     UserManager::getInstance()->doRollTreasure(mode);
 }
 

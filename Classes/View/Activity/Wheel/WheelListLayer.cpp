@@ -206,9 +206,7 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
                       .error = note::kUiRollZhuanpanError,
                       .afterError = note::kUiZhuanpanRollFailed,
-                      .afterTimeout = note::kUiZhuanpanRollFailed,
-                      // A turning wheel keeps its button dimmed until the light stops.
-                      .dimAfterReply = turning});
+                      .afterTimeout = note::kUiZhuanpanRollFailed});
     button->setEnabled(false);
     if (turning) schedule(&WheelListLayer::tick, engine::Timing(0.1F));
     UserManager::getInstance()->doRollZhuanpan(mode, rollTen);

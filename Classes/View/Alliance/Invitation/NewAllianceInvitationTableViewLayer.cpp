@@ -203,7 +203,7 @@ void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWi
         if (isRowBusy(dynamic_cast<NewAllianceInvitationItemWidget*>(content))) return;
     }
     showBusy(ui_get_child_widget(row->getPlayerLayout(), "Button_11"),
-             BusyNotifications{.reply = note::kUiInviteAllianceMemberOk, .dimAfterReply = true});
+             BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
     AllianceManager::getInstance()->doInviteAllianceMember(row->getDataId());
 }
 

@@ -166,8 +166,7 @@ void NewJoinAllianceWidget::joinOrApply(const std::shared_ptr<AllianceData>& dat
         showBusy(button, BusyNotifications{.reply = note::kUiJoinAllianceOk, .afterReply = note::kJoinAllianceUpdate});
     } else {
         showBusy(button, BusyNotifications{.reply = note::kUiApplyJoinAllianceOk,
-                                           .afterError = kJoinApplicationRefused,
-                                           .dimAfterReply = true});
+                                           .afterError = kJoinApplicationRefused});
     }
     AllianceManager::getInstance()->doApplyOrJoinAlliance(data);
     if (open) {

@@ -195,7 +195,7 @@ void BeastEggUseDialog::hatch() {
     // lights it again.
     if (engine::Widget* button = child("Button_yes"))
         showBusy(button,
-                 BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError, .dimAfterReply = true});
+                 BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
     UserManager::getInstance()->doUseItem(itemId, 1, true);
 }
 

@@ -138,7 +138,7 @@ bool SuperBeastUnlockLayer::onClick(engine::Touch* touch) {
     if (!row) return true;
     // The button stays dim after the reply, until the rows are built again.
     engine::Widget* button = ui_get_child_widget(topPanel, "Button");
-    showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange, .dimAfterReply = true});
+    showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange});
     BuildingManager::getInstance()->doUnlockSuperBeast(row->getType());
     return true;
 }

@@ -244,7 +244,7 @@ void BlackMarketItemAuctionView::sendBid(int32_t recordId, int64_t price, int32_
     engine::Widget* button =
         view ? ui_get_child_widget(ui_get_child_widget(view->bidPanel, "Panel_02"), "Button_1") : nullptr;
     if (!button || view->isBusy(button)) return;
-    view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack, .dimAfterReply = true});
+    view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack});
     UserManager::getInstance()->doAuction(recordId, static_cast<int32_t>(price), anonymous);
     if (kRefreshAfterBid) UserManager::getInstance()->doGetBlackMarketAuctionInfo();
 }

@@ -586,8 +586,7 @@ void NewBuildingHospitalLayer::healAtOnce() {
             if (!sent || self->isBusy(sent)) return;
             game::ui::logClickAs(kHospitalClassWord, "immediateRecoverBtn_click");
             self->showBusy(sent, BusyNotifications{.reply = note::kUiHospitalDataUpdated,
-                                                   .error = note::kUiErrorMessage,
-                                                   .dimAfterReply = true});
+                                                   .error = note::kUiErrorMessage});
             BattleManager::getInstance()->doSoldierRecoverImmediate(self->selection);
         }),
         nullptr);
@@ -599,6 +598,6 @@ void NewBuildingHospitalLayer::heal() {
     game::ui::logClickAs(kHospitalClassWord, "cureBtn_click");
     // A check of the client that refuses the order before it is sent ends the wait at once with its tip.
     showBusy(button, BusyNotifications{
-                         .reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage, .dimAfterReply = true});
+                         .reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage});
     BattleManager::getInstance()->doSoldierRecover(selection);
 }

@@ -158,7 +158,7 @@ bool MailAllianceInvitationScrollLayer::answer(const char* button, const char* r
     invitation->setDealWith(true);
     redraw();
     showBusy(ui_get_child_widget(block, button),
-             BusyNotifications{.reply = reply, .afterError = kInviteAnswerRefused, .dimAfterReply = true});
+             BusyNotifications{.reply = reply, .afterError = kInviteAnswerRefused});
     return true;
 }
 

@@ -184,7 +184,7 @@ void MailTutorialScrollLayer::collect() {
     engine::Widget* button = ui_get_child_widget(collectPanel, "Button_6");
     // One claim at a time: the button is dimmed while it waits, and lit again by an error or a lost answer.
     if (mailId == 0 || !button || isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiMailAttachmentRewardUpdate, .dimAfterReply = true});
+    showBusy(button, BusyNotifications{.reply = note::kUiMailAttachmentRewardUpdate});
     MailManager::getInstance()->doGetAttachmentReward(mailId);
 }
 

@@ -42,7 +42,7 @@ void BpTaskItemWidget::updateList(const ListInfo& entry) {
 bool BpTaskItemWidget::onClick(engine::Touch* touch) {
     engine::Widget* button = child(kSeasonTaskClaim);
     if (!button || !ui_is_clicked(button, touch) || !button->isBright() || isBusy(button)) return false;
-    showBusy(button, BusyNotifications{.reply = note::kUiBattlePassTaskUpdated, .dimAfterReply = true});
+    showBusy(button, BusyNotifications{.reply = note::kUiBattlePassTaskUpdated});
     UserManager::getInstance()->doGetBpTaskReward(info.id);
     logClick("getQuestRewardBtn_click", std::to_string(info.id));
     return true;

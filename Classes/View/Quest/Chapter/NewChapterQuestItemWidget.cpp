@@ -346,7 +346,7 @@ void NewChapterQuestItemWidget::claimQuest() {
     }
     data->chapterRewardSource.clear();
     // The mark is the guard against a second claim: a refusal or 30 seconds light the button again.
-    showBusy(claimButton, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn, .dimAfterReply = true});
+    showBusy(claimButton, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn});
     UserManager::getInstance()->doGetChapterQuestReward(questUniqueId);
     postCloseNotice(kChapterKeepWindow);
 }

@@ -126,8 +126,7 @@ void NewChapterQuestRewardWindow::claim() {
     // The icons fly once the reward has come; a refusal or a lost reply gives the button back.
     showBusy(child("Button_1"), BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn,
                                                   .afterError = kChapterRewardClaimLost,
-                                                  .afterTimeout = kChapterRewardClaimLost,
-                                                  .dimAfterReply = true});
+                                                  .afterTimeout = kChapterRewardClaimLost});
     UserManager::getInstance()->doGetChapterQuestReward(kChapterOwnRewardId);
 }
 

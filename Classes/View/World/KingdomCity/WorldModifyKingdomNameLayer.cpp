@@ -133,7 +133,7 @@ bool WorldModifyKingdomNameLayer::onClick(engine::Touch* touch) {
 
 // The mark ends on the answer, on a refusal or after 30 seconds, so that a refused name leaves the button usable.
 void WorldModifyKingdomNameLayer::rename() {
-    showBusy(renameButton_, BusyNotifications{.reply = note::kCheckServerNameOk, .dimAfterReply = true});
+    showBusy(renameButton_, BusyNotifications{.reply = note::kCheckServerNameOk});
     UserManager::getInstance()->doSetServerName(serverId_, name_, false);
 }
 

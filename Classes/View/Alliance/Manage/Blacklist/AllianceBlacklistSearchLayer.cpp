@@ -142,11 +142,11 @@ void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* r
     if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     if (list == kUsers) {
         showBusy(row->getButton(),
-                 BusyNotifications{.reply = note::kUiAddAllianceBlackListByUserOk, .dimAfterReply = true});
+                 BusyNotifications{.reply = note::kUiAddAllianceBlackListByUserOk});
         AllianceManager::getInstance()->doAddUserBlackList(row->getDataId());
     } else {
         showBusy(row->getButton(),
-                 BusyNotifications{.reply = note::kUiAddAllianceBlackListByAllianceOk, .dimAfterReply = true});
+                 BusyNotifications{.reply = note::kUiAddAllianceBlackListByAllianceOk});
         AllianceManager::getInstance()->doAddAllianceBlackList(row->getDataId());
     }
 }
