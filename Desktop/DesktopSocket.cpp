@@ -98,7 +98,9 @@ int32_t DesktopSocket::logout() {
 }
 
 void DesktopSocket::send(const SFSExtensionRequest& request) {
-    sendFrame({{"cmd", request.getCommand()}, {"params", request.getParams()}, {"seen", static_cast<int64_t>(request.getSeen())}});
+    sendFrame({{"cmd", request.getCommand()},
+               {"params", request.getParams()},
+               {"seen", static_cast<int64_t>(request.getSeen())}});
 }
 
 void DesktopSocket::arrive(Arrival, const std::string&, std::function<void()> takeIn) { takeIn(); }

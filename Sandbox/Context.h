@@ -49,7 +49,8 @@ public:
 
     /// A table of the packed content.
     const Table& table(const std::string& name) const;
-    /// The reply that the data files hold for a command, or null: for a command that starts from it.
+    /// The reply that the data files hold for a command, or null: for a command that starts from it. Its times are
+    /// counted from the moment the world was made: they are state, and run on across logins and restarts.
     Json canned(const std::string& command) const;
     /// The same with its times counted from the moment `from` instead of from now: for a reply that keeps its times.
     Json canned(const std::string& command, int64_t from) const;

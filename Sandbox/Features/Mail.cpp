@@ -419,7 +419,7 @@ Json searchPlayers(Context& c) {
 
 /// One mail of every kind, so that a new player can open each; the player is not logged in yet.
 void giveSamples(Context& c) {
-    const Json samples = c.canned("new_player_mail");
+    const Json samples = c.canned("new_player_mail", c.now);
     for (const Json& sample : samples["list"]) file(c, sample);
     // Older letters, more than a page of them, and a thread of two.
     for (int32_t n = 0; n < kSampleLetters; ++n) {

@@ -60,6 +60,14 @@ TEST_F(TreasureTest, TheRecordHasTenWheelRewardsFiveChestPrizesWithTheirChancesA
     EXPECT_EQ(anna().last("egti")["name"], treasure["name"]);
 }
 
+TEST_F(TreasureTest, ItsEndIsKeptAsStateAndDoesNotMoveWithTheClock) {
+    const int64_t end = ask("gti")["end_time"].asInt();
+    advance(kHourMs * 5);
+    EXPECT_EQ(ask("gti")["end_time"].asInt(), end);
+    Client& again = logIn("anna");
+    EXPECT_EQ(again.ask("gti")["end_time"].asInt(), end);
+}
+
 TEST_F(TreasureTest, ARollPaysOutTheSlotThatItNamesAndCostsAFreeRollOrChips) {
     const Json wheel = ask("gti")["random_reward_contents"]["item_array"];
     std::map<int32_t, int64_t> before;

@@ -471,8 +471,7 @@ void TickTaskListLayer::disableButtons(bool off) {
 // The busy mark ends on the next list, a refusal or 30 seconds; a refusal rebuilds the list, so no row stays dimmed.
 void TickTaskListLayer::addLoadingSpriteToButton(engine::Widget* button, [[maybe_unused]] bool restore) {
     if (!button) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiTickTaskListUpdated,
-                                       .afterError = note::kUiQuestWaitEnded});
+    showBusy(button, BusyNotifications{.reply = note::kUiTickTaskListUpdated, .afterError = note::kUiQuestWaitEnded});
 }
 
 std::string TickTaskListLayer::getTaskBoostTitle() const {

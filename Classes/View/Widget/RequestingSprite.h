@@ -37,9 +37,9 @@ public:
     CREATE_WITH_INIT(RequestingSprite)
     bool init(BusyNotifications notifications, engine::Node* waitNode);
 
-    /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent waits, dimmed,
-    /// meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay that an
-    /// earlier wait of the node left.
+    /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent waits,
+    /// dimmed, meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay
+    /// that an earlier wait of the node left.
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);

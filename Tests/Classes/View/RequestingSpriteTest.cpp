@@ -66,8 +66,20 @@ TEST_F(RequestingSpriteTest, EveryEndGivesTheButtonAndTheScreenBack) {
     const Case cases[] = {
         {"reply", post(kReply), {"relay_ok"}, true, false},
         {"error", post(kError), {"relay_error"}, true, true},
-        {"its refusal", [] { notify("logic_error_message", {{"cmd", "etst"}}); }, {"relay_error"}, true, true},
-        {"its refusal as bad data", [] { notify("user_data_error", {{"cmd", "etst"}}); }, {"relay_error"}, true, true},
+        {"its refusal",
+         [] {
+             notify("logic_error_message", {{"cmd", "etst"}});
+         },
+         {"relay_error"},
+         true,
+         true},
+        {"its refusal as bad data",
+         [] {
+             notify("user_data_error", {{"cmd", "etst"}});
+         },
+         {"relay_error"},
+         true,
+         true},
         {"timeout", [this] { seconds(30.1f); }, {"relay_timeout"}, false, true},
         {"close", [this] { screen->removeFromParent(); }, {}, false, false},
     };

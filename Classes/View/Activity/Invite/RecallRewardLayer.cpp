@@ -193,9 +193,7 @@ bool RecallRewardLayer::onClick(engine::Touch* touch) {
 // The button stays dimmed once the gift is claimed: it cannot be claimed twice.
 void RecallRewardLayer::claim() {
     if (isBusy(claimButton)) return;
-    showBusy(claimButton,
-             BusyNotifications{
-                 .reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed});
+    showBusy(claimButton, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed});
     UserManager::getInstance()->doGetRecallReward();
 }
 

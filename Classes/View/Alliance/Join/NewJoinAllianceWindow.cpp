@@ -165,8 +165,8 @@ void NewJoinAllianceWidget::joinOrApply(const std::shared_ptr<AllianceData>& dat
     if (open) {
         showBusy(button, BusyNotifications{.reply = note::kUiJoinAllianceOk, .afterReply = note::kJoinAllianceUpdate});
     } else {
-        showBusy(button, BusyNotifications{.reply = note::kUiApplyJoinAllianceOk,
-                                           .afterError = kJoinApplicationRefused});
+        showBusy(button,
+                 BusyNotifications{.reply = note::kUiApplyJoinAllianceOk, .afterError = kJoinApplicationRefused});
     }
     AllianceManager::getInstance()->doApplyOrJoinAlliance(data);
     if (open) {

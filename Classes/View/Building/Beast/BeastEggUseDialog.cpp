@@ -194,8 +194,7 @@ void BeastEggUseDialog::hatch() {
     // One press sends one request: after the reply the button stays dim until the next show; a refusal or silence
     // lights it again.
     if (engine::Widget* button = child("Button_yes"))
-        showBusy(button,
-                 BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
+        showBusy(button, BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
     UserManager::getInstance()->doUseItem(itemId, 1, true);
 }
 

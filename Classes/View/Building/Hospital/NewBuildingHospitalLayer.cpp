@@ -585,8 +585,8 @@ void NewBuildingHospitalLayer::healAtOnce() {
             engine::Widget* sent = ui_get_child_widget(self->costWidget, "Button_2");
             if (!sent || self->isBusy(sent)) return;
             game::ui::logClickAs(kHospitalClassWord, "immediateRecoverBtn_click");
-            self->showBusy(sent, BusyNotifications{.reply = note::kUiHospitalDataUpdated,
-                                                   .error = note::kUiErrorMessage});
+            self->showBusy(sent,
+                           BusyNotifications{.reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage});
             BattleManager::getInstance()->doSoldierRecoverImmediate(self->selection);
         }),
         nullptr);
@@ -597,7 +597,6 @@ void NewBuildingHospitalLayer::heal() {
     if (!button || isBusy(button)) return;
     game::ui::logClickAs(kHospitalClassWord, "cureBtn_click");
     // A check of the client that refuses the order before it is sent ends the wait at once with its tip.
-    showBusy(button, BusyNotifications{
-                         .reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage});
+    showBusy(button, BusyNotifications{.reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage});
     BattleManager::getInstance()->doSoldierRecover(selection);
 }

@@ -141,12 +141,10 @@ void AllianceBlacklistSearchTableViewLayer::blockAlliance(AllianceBlacklistItemW
 void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* row, Mode list) {
     if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     if (list == kUsers) {
-        showBusy(row->getButton(),
-                 BusyNotifications{.reply = note::kUiAddAllianceBlackListByUserOk});
+        showBusy(row->getButton(), BusyNotifications{.reply = note::kUiAddAllianceBlackListByUserOk});
         AllianceManager::getInstance()->doAddUserBlackList(row->getDataId());
     } else {
-        showBusy(row->getButton(),
-                 BusyNotifications{.reply = note::kUiAddAllianceBlackListByAllianceOk});
+        showBusy(row->getButton(), BusyNotifications{.reply = note::kUiAddAllianceBlackListByAllianceOk});
         AllianceManager::getInstance()->doAddAllianceBlackList(row->getDataId());
     }
 }
