@@ -36,6 +36,8 @@ enum class LoginError {
 
 // The values of a reply's "status", which differ from command to command.
 constexpr int32_t kFailed = 1;
+/// The account check's answer to a password that is not the account's.
+constexpr int32_t kWrongPassword = 2;
 constexpr int32_t kInvalidAccount = 3;
 constexpr int32_t kAddressTaken = 5;
 constexpr int32_t kInvalidAddress = 6;
@@ -181,7 +183,11 @@ Json checkAccount(Context& c, bool shouldExist, int32_t statusIfInvalid) {
     const int64_t type = c.params["binding_type"].asInt();
     const std::string name = c.params["binding_account"].asString();
     failUnless(isValidAccount(type, name), statusIfInvalid);
-    failUnless(ownerOf(c, type, name).isNull() != shouldExist, kFailed);
+    const Json& owner = ownerOf(c, type, name);
+    failUnless(owner.isNull() != shouldExist, kFailed);
+    // A check that brings a password, before a switch to the account, also learns whether it is the account's.
+    if (shouldExist && type == kEmail && c.params.has("password"))
+        failUnless(matches(c.as(owner.asString()), "password", c.params["password"]), kWrongPassword);
     return kDone.with(c.params.pick({"binding_type", "binding_account"}));
 }
 

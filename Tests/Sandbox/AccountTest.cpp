@@ -31,6 +31,7 @@ TEST_F(AccountTest, BindingsAreCheckedChangedAndUndone) {
     const std::tuple<Client&, const char*, Json, int> steps[] = {
         {bert, "checka", email("anna@x.test"), 0},
         {bert, "checka", email("free@x.test"), 1},
+        {bert, "checka", email("anna@x.test", "guess"), 2},
         {bert, "cba", email("anna@x.test"), 1},
         {bert, "cba", email("nonsense"), 6},
         {bert, "ba", email("anna@x.test"), 5},

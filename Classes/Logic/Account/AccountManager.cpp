@@ -76,8 +76,10 @@ void AccountManager::doCheckBindingAccount(LoginType type, const std::string& ac
     send("cba", {{"binding_type", type}, {"binding_account", account}});
 }
 
-void AccountManager::doCheckAccount(LoginType type, const std::string& account) {
-    send("checka", {{"binding_type", type}, {"binding_account", account}});
+void AccountManager::doCheckAccount(LoginType type, const std::string& account, const std::string& passwordDigest) {
+    ValueMap params{{"binding_type", type}, {"binding_account", account}};
+    if (!passwordDigest.empty()) params["password"] = passwordDigest;
+    send("checka", std::move(params));
 }
 
 void AccountManager::doModifyPlatformEmail(const std::string& email, const std::string& password) {

@@ -32,7 +32,9 @@ public:
     void doBind(LoginType type, const std::string& account, const std::string& password);
     void doUnbind(LoginType type);
     void doCheckBindingAccount(LoginType type, const std::string& account);
-    void doCheckAccount(LoginType type, const std::string& account);
+    /// With the digest of a password, the server also checks that it is the account's, before the game leaves anything
+    /// for it.
+    void doCheckAccount(LoginType type, const std::string& account, const std::string& passwordDigest = "");
     void doModifyPlatformEmail(const std::string& email, const std::string& password);
     void doSetPinCode(int32_t oldPin, int32_t newPin);
     void doSetPinCodeExpireTime(int32_t type);

@@ -29,6 +29,10 @@ constexpr auto kEmailLogin = AccountManager::LoginType::kEmail;
 constexpr auto kFacebookLogin = AccountManager::LoginType::kFacebook;
 /// The login error of a new game.
 constexpr int32_t kNewGameError = 107;
+/// The account check's "status": no game with the account, an address that is none, or a wrong password.
+constexpr int32_t kCheckNoSuchAccount = 1;
+constexpr int32_t kCheckWrongPassword = 2;
+constexpr int32_t kCheckInvalidAccount = 3;
 
 LocalDataManager* store() { return LocalDataManager::getInstance(); }
 
@@ -204,11 +208,12 @@ bool MiniLoginWindow::onClicked(engine::Touch* touch) {
 void MiniLoginWindow::checkAccount() {
     engine::Widget* button = child("Button_mail");
     if (isBusy(button)) return;
-    AccountManager::getInstance()->doCheckAccount(kEmailLogin, email);
     showBusy(button, BusyNotifications{.reply = note::kUiCheckAccountOk,
                                        .afterReply = note::kMiniLoginWindowCheckAccountOK,
                                        .error = note::kUiCheckAccountError,
                                        .afterError = note::kMiniLoginWindowCheckAccountError});
+    // The password is checked with the account, so that a wrong one is told before the game logs out for it.
+    AccountManager::getInstance()->doCheckAccount(kEmailLogin, email, game::account::md5hex(password));
 }
 
 void MiniLoginWindow::onCheckAccountOK(engine::Payload) {
@@ -227,7 +232,9 @@ void MiniLoginWindow::onCheckAccountError(engine::Payload reply) {
     const ValueMap& answer = paramsOf(reply);
     if (!containsKey(answer, "status")) return;
     const int32_t status = try_get_int_value(answer, "status");
-    if (status == 1 || status == 3) WindowController::getInstance()->showAlertWindow("W10011", "W60055");
+    if (status == kCheckNoSuchAccount || status == kCheckInvalidAccount)
+        WindowController::getInstance()->showAlertWindow("W10011", "W60055");
+    if (status == kCheckWrongPassword) WindowController::getInstance()->showAlertWindow("W10011", "W60089");
 }
 
 // The first login on this device

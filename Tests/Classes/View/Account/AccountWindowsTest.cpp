@@ -13,6 +13,7 @@
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/View/Account/AccountCreation.h"
+#include "Classes/View/Account/AccountForm.h"
 #include "Classes/View/Account/AccountWindows.h"
 #include "Classes/View/Account/ForgetPasswordWindow.h"
 #include "Classes/View/Account/LoginWindows.h"
@@ -275,7 +276,7 @@ TEST_F(AccountWindowsTest, TheNoticeShowsOnlyTheAddressForAModeItDoesNotKnow) {
 
 // The in-game switch and the choice
 
-TEST_F(AccountWindowsTest, TheSwitchChecksTheAccountAndTellsOnlyOfAnUnknownOne) {
+TEST_F(AccountWindowsTest, TheSwitchChecksTheAccountAndItsPasswordAndTellsOfAnUnknownOneOrAWrongPassword) {
     auto* window = add(MiniLoginWindow::create());
     typeInto(window->getEditBox(AccountFormWindow::kEmailTag), "anna@x.test");
     typeInto(window->getEditBox(AccountFormWindow::kPasswordTag), "sesame12");
@@ -284,10 +285,15 @@ TEST_F(AccountWindowsTest, TheSwitchChecksTheAccountAndTellsOnlyOfAnUnknownOne) 
     const auto checks = sent("checka");
     ASSERT_EQ(checks.size(), 1U);
     EXPECT_EQ(try_get_int_value(checks[0].getParams(), "binding_type"), 2);
+    EXPECT_EQ(try_get_string_value(checks[0].getParams(), "password"), game::account::md5hex("sesame12"));
 
-    test::receive("echecka", R"({"status":2})");
+    test::receive("echecka", R"({"status":4})");
     frames(2);
     EXPECT_THAT(main->getPopupLayer()->getWindows(), IsEmpty());
+    window->onClicked(&login);
+    test::receive("echecka", R"({"status":2})");
+    frames(2);
+    EXPECT_TRUE(popupShows("W60089"));
     window->onClicked(&login);
     test::receive("echecka", R"({"status":1})");
     frames(2);
