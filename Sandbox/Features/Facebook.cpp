@@ -140,7 +140,7 @@ const Registration kFacebook({
             {"fgfi", listFriends},
             {"fsg", sendGifts},
             {"fggmg", describeGifts},
-            {"fgmgr", claimGifts},
+            {"fgmgr", claimGifts, spends()},
         },
     .onDevelop = seedFriends,
     .onTimePassed = dropExpiredGifts,
