@@ -118,6 +118,13 @@ void addScreens(const Node& node, std::set<std::string>& screens) {
     for (const Node* child : node.getChildren()) addScreens(*child, screens);
 }
 
+/// The last screen drawn at or under the node: children draw in the order of their list, and after their parent.
+void findFrontScreen(const Node& node, std::string& front) {
+    if (!node.isVisible()) return;
+    if (const std::string* name = screenName(node)) front = *name;
+    for (const Node* child : node.getChildren()) findFrontScreen(*child, front);
+}
+
 }  // namespace
 
 std::string holderOf(const TouchTarget& target) {
@@ -148,6 +155,12 @@ std::set<std::string> shownScreens() {
     std::set<std::string> screens;
     if (const Node* scene = engine::Director::getInstance()->getRunningScene()) addScreens(*scene, screens);
     return screens;
+}
+
+std::string frontScreen() {
+    std::string front;
+    if (const Node* scene = engine::Director::getInstance()->getRunningScene()) findFrontScreen(*scene, front);
+    return front;
 }
 
 }  // namespace test
