@@ -138,7 +138,7 @@ const Registration kFacebook({
             {"fif", invite},
             {"fifr", acceptInvitations},
             {"fgfi", listFriends},
-            {"fsg", sendGifts},
+            {"fsg", sendGifts, spends("facebook_ids")},
             {"fggmg", describeGifts},
             {"fgmgr", claimGifts, spends()},
         },

@@ -1402,13 +1402,18 @@ void Journey::watchRepeats() {
     });
 }
 
-/// `expect sent COMMAND TIMES`: the game sent the command exactly so many times since `mark requests`.
+/// `expect sent COMMAND TIMES [JSON]`: the game sent the command, with at least these parameters, exactly so many times
+/// since `mark requests`.
 void Journey::expectSent(ScriptLine& line) {
     trackRequests();
     const std::string command = line.word();
     const auto times = int64_t(line.number());
-    if (const int64_t sent = requests_.countSinceMark(command); sent != times)
-        fail("the game sent {} {} times, not {}", command, sent, times);
+    const std::string params = line.rest();
+    const ValueMap wanted = parseObject(params);
+    if (const int64_t sent = requests_.countSinceMark(command, wanted); sent != times) {
+        fail("the game sent {}{} {} times, not {}{}{}", command, params.empty() ? "" : ' ' + params, sent, times,
+             sent > 0 ? ": " : "", fmt::join(requests_.describeSinceMark(command, wanted), " "));
+    }
 }
 
 void Journey::expectConnected(ScriptLine&) {

@@ -118,10 +118,13 @@ void addScreens(const Node& node, std::set<std::string>& screens) {
     for (const Node* child : node.getChildren()) addScreens(*child, screens);
 }
 
-/// The last screen drawn at or under the node: children draw in the order of their list, and after their parent.
+/// The last screen drawn at or under the node: children draw in the order of their list, and after their parent. A
+/// screen that shows none of its children, such as the tutorial's between its steps, draws nothing.
 void findFrontScreen(const Node& node, std::string& front) {
     if (!node.isVisible()) return;
-    if (const std::string* name = screenName(node)) front = *name;
+    const std::string* name = screenName(node);
+    if (name && std::ranges::any_of(node.getChildren(), [](const Node* child) { return child->isVisible(); }))
+        front = *name;
     for (const Node* child : node.getChildren()) findFrontScreen(*child, front);
 }
 
