@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -12,10 +13,26 @@
 
 namespace sandbox {
 
-/// A name and the function that answers it. The function takes a Context and returns the reply, or nothing.
+/// What a command spends or commits (gold, gems, items, resources, tokens, chips, a purchase, an exchange, a claim of a
+/// reward, an application, a forge, an upgrade, a speed-up, a use): the parameters that name what it is spent on. Two
+/// requests of the command with the same values of these are the same purchase; with none, every request of it is.
+struct Spending {
+    std::vector<std::string> target;
+};
+
+/// `{"be", exchange, spends("exchange_id")}`: the command spends, on what these parameters name.
+template <class... Names>
+Spending spends(Names... target) {
+    return {{std::string(target)...}};
+}
+
+/// A name and the function that answers it. The function takes a Context and returns the reply, or nothing. A client
+/// that sends a spending command again, for the same target, before it has heard the answer to the first, is caught
+/// (`Server::getRepeatedRequests`).
 struct Command {
     template <class Function>
-    Command(const char* commandName, Function function) : name(commandName) {
+    Command(const char* commandName, Function function, std::optional<Spending> spent = std::nullopt)
+        : name(commandName), spending(std::move(spent)) {
         if constexpr (std::is_void_v<std::invoke_result_t<Function, Context&>>) {
             run = [function](Context& context) { return function(context), Json(); };
         } else {
@@ -25,6 +42,7 @@ struct Command {
 
     std::string name;
     std::function<Json(Context&)> run;
+    std::optional<Spending> spending;
 };
 
 /// Answers a command for which there is nothing to do.

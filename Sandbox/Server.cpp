@@ -14,6 +14,7 @@
 #include "Sandbox/Game.h"
 #include "Sandbox/Listener.h"
 #include "Sandbox/Refusal.h"
+#include "Sandbox/RepeatedRequests.h"
 
 namespace sandbox {
 namespace {
@@ -90,6 +91,7 @@ public:
     void dropAll() {
         for (ConnectionId socket : std::exchange(gameSockets, {})) {
             game.disconnect(socket);
+            watch.forget(socket);
             listener.drop(socket);
         }
         for (ConnectionId socket : std::exchange(logSockets, {})) listener.drop(socket);
@@ -105,6 +107,10 @@ public:
     std::vector<std::string> frames;
     std::vector<std::string> webRequests;
     std::vector<std::string> analytics;
+    /// The spending requests that came again too soon; their count is read from any thread.
+    RequestWatch watch;
+    std::vector<RepeatedRequest> repeated;
+    std::atomic<size_t> repeatedCount = 0;
 
     Script<std::function<void(ConnectionId)>> socketScript;
     Script<WebResponse> webScript;
@@ -131,6 +137,7 @@ private:
     void sendFrame(ConnectionId socket, std::string frame) {
         if (dead) return;
         record(frames, frame);
+        watch.sent(socket, frame);
         listener.send(socket, std::move(frame));
     }
 
@@ -146,6 +153,7 @@ private:
         gameSockets.erase(socket);
         logSockets.erase(socket);
         game.disconnect(socket);
+        watch.forget(socket);
     }
 
     void onTick() {
@@ -160,15 +168,25 @@ private:
         record(requests, {name, frame["params"]});
         unlessStalled([=, this] {
             if (dead || !gameSockets.contains(socket)) return;
-            const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
-            if (scripted) return (*scripted)(socket);
-            // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
-            dead = death && death->command == name;
-            if (!dead || death->afterRunning) game.receive(socket, frame);
-            if (!dead) return;
-            dropAll();
-            died = true;
+            if (auto repeat = watch.receive(socket, frame, options.clock())) {
+                repeated.push_back(std::move(*repeat));
+                ++repeatedCount;
+            }
+            answerFrame(socket, name, frame);
+            watch.answered(socket);
         });
+    }
+
+    /// As a test arranged, or by the game.
+    void answerFrame(ConnectionId socket, const std::string& name, const Json& frame) {
+        const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
+        if (scripted) return (*scripted)(socket);
+        // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
+        dead = death && death->command == name;
+        if (!dead || death->afterRunning) game.receive(socket, frame);
+        if (!dead) return;
+        dropAll();
+        died = true;
     }
 
     void onRequest(WebRequest request, Listener::Respond respond) {
@@ -267,6 +285,10 @@ std::vector<std::string> Server::getWebRequests() const { return self_->copyOf(s
 
 std::vector<std::string> Server::getAnalytics() const { return self_->copyOf(self_->analytics); }
 
+std::vector<RepeatedRequest> Server::getRepeatedRequests() const { return self_->copyOf(self_->repeated); }
+
+size_t Server::getRepeatedRequestCount() const { return self_->repeatedCount; }
+
 size_t Server::getConnectionCount() const { return self_->copyOf(self_->gameSockets).size(); }
 
 void Server::clearRequests() {
@@ -283,8 +305,14 @@ void Server::push(const std::string& command, const Json& params) {
 }
 
 void Server::pushText(const std::string& text) {
+    // A client counts it among the server's frames if it is one, as it does with those that the game sends.
+    const Json frame = text.starts_with('{') ? Json::parse(text).value_or(Json()) : Json();
+    const bool counted = frame.isObject() && !frame.has("event") && frame["params"].isObject();
     self_->listener.run([&] {
-        for (ConnectionId socket : self_->gameSockets) self_->listener.send(socket, text);
+        for (ConnectionId socket : self_->gameSockets) {
+            if (counted) self_->watch.sent(socket, text);
+            self_->listener.send(socket, text);
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "Sandbox/Json.h"
 #include "Sandbox/Options.h"
+#include "Sandbox/RepeatedRequests.h"
 
 namespace sandbox {
 
@@ -41,13 +42,19 @@ public:
     std::vector<std::string> getWebRequests() const;
     /// The analytics events, posted or sent over their socket.
     std::vector<std::string> getAnalytics() const;
+    /// The spending requests that a client sent again, for the same target, before it had handled the answer to the
+    /// first (see `RequestWatch`), oldest first. They are kept from the start.
+    std::vector<RepeatedRequest> getRepeatedRequests() const;
+    /// How many there are; cheap enough to ask in every frame.
+    size_t getRepeatedRequestCount() const;
     void clearRequests();
     /// The number of open game sockets.
     size_t getConnectionCount() const;
 
     /// Sends {"cmd", "params"} to every player who is logged in.
     void push(const std::string& command, const Json& params);
-    /// Sends any text over every game socket.
+    /// Sends any text over every game socket. Unlike that of `answerNext`, it counts among the frames that a client
+    /// has seen (`RequestWatch`) if it is a frame with "params".
     void pushText(const std::string& text);
     /// Runs `work` like a command of the player who logged in last: to look at the state, or to arrange it.
     void withPlayer(const std::function<void(Context&)>& work);
@@ -61,7 +68,8 @@ public:
     void setStalled(bool stalled);
     /// Answers the next request for `command` with an error status, without running it.
     void failNext(const std::string& command, int32_t status, int32_t code = 0);
-    /// Answers the next request for `command` with any text, without running it.
+    /// Answers the next request for `command` with any text, without running it. The text does not count among the
+    /// frames that a client has seen: a test may answer with what its client keeps to itself.
     void answerNext(const std::string& command, const std::string& text);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);

@@ -215,7 +215,10 @@ const Registration kActivities({
     .name = "activities",
     // After the lords whom nobody plays have been made.
     .order = 10,
-    .commands = {{"pgr", finishPuzzle}, {"gpgd", getPuzzleReward}, {"gpgr", getPuzzleRank}, {"gfer", claimFreeEnergy}},
+    .commands = {{"pgr", finishPuzzle, spends("puzzle_select_id")},
+                 {"gpgd", getPuzzleReward},
+                 {"gpgr", getPuzzleRank},
+                 {"gfer", claimFreeEnergy, spends()}},
     .onNewWorld = seedRivalRuns,
     .onDevelop = openPuzzleGame,
     .onConfig = describePuzzleSwitch,

@@ -900,11 +900,11 @@ const Registration kAlliance({
     .name = "alliance",
     .commands =
         {
-            {"ca", create},
+            {"ca", create, spends()},
             {"can", checkName},
             {"casn", checkShortName},
-            {"ja", join},
-            {"aja", apply},
+            {"ja", join, spends("alliance_id")},
+            {"aja", apply, spends("alliance_id")},
             {"caja", cancelApplication},
             {"gaabs", myApplicationPage},
             {"qa", quit},

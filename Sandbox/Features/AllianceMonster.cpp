@@ -168,7 +168,8 @@ void seedSouls(Context& c) {
 
 const Registration kAllianceMonster({
     .name = "alliance_monster",
-    .commands = {{"gami", monsterInfo}, {"sam", summon}, {"gamsl", soulLog}, {"gammh", callHistory}},
+    .commands =
+        {{"gami", monsterInfo}, {"sam", summon, spends("monster_id")}, {"gamsl", soulLog}, {"gammh", callHistory}},
     .onNewWorld = seedSouls,
 });
 

@@ -439,9 +439,9 @@ const Registration kBattlePass({
     .commands =
         {
             {"gbp", describe},
-            {"bplr", claimLevels},
-            {"bpqr", claimTask},
-            {"bbpi", buy},
+            {"bplr", claimLevels, spends()},
+            {"bpqr", claimTask, spends("id")},
+            {"bbpi", buy, spends("shop_id")},
             {"gbprl", ranking},
         },
     .onTimePassed = refreshTasks,

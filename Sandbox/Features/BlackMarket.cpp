@@ -332,10 +332,10 @@ const Registration kBlackMarketFeature({
     .name = "black_market",
     .commands =
         {
-            {"be", exchange},
+            {"be", exchange, spends("exchange_id")},
             {"gaul", describeAuctions},
             {"gauhl", auctionHistory},
-            {"a", bid},
+            {"a", bid, spends("id")},
         },
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
     .onTimePassed = runAuctions,

@@ -239,9 +239,9 @@ const Registration kCasinoFeature({
     .commands =
         {
             {"gcin", describeCasino},
-            {"cre", attack},
-            {"ccc", chooseBox},
-            {"ccr", claimChest},
+            {"cre", attack, spends("casino_id")},
+            {"ccc", chooseBox, spends("casino_id")},
+            {"ccr", claimChest, spends("casino_id")},
             {"ccm", changeMode},
         },
     .onDevelop = develop,

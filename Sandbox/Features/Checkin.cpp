@@ -144,7 +144,9 @@ Json unlockCalendar(Context& c) {
 
 const Registration kCheckin({
     .name = "checkin",
-    .commands = {{"gc", describeCalendars}, {"car", claimCalendarReward}, {"cu", unlockCalendar}},
+    .commands = {{"gc", describeCalendars},
+                 {"car", claimCalendarReward, spends("calendar_id", "para_id")},
+                 {"cu", unlockCalendar, spends("calendar_id")}},
     .onTimePassed = checkIn,
 });
 

@@ -49,7 +49,7 @@ Json unlock(Context& c) {
 
 const Registration kHeroes({
     .name = "heroes",
-    .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock}},
+    .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock, spends("hero_id")}},
     .onNewPlayer =
         [](Context& c) {
             heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1);

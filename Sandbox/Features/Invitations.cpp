@@ -251,7 +251,7 @@ const Registration kInvitations({
             {"gbin", describeRecall},
             {"gbpl", describeRecallFriends},
             {"sbc", [](Context& c) { return enterCode(c, kRecall, c.params[kRecall.parameter].asString()); }},
-            {"gbr", claimGift},
+            {"gbr", claimGift, spends()},
         },
     .onNewWorld = [](Context& c) { c.world("invitations")["start"] = c.now - kDayMs; },
     .onDevelop = developInvitations,

@@ -410,7 +410,7 @@ const Registration kMarches({
             {"m", sendMarch},
             {"mc", completeMarch},
             {"rt", recall},
-            {"mm", moveCity},
+            {"mm", moveCity, spends()},
             {"gmq",
              [](Context& c) {
                  return Json{{"march_queue", slots(c)}};

@@ -125,7 +125,9 @@ void pushPrizes(Context& c) {
 
 const Registration kPrizes({
     .name = "prizes",
-    .commands = {{"opc", completeOnline}, {"gopr", claimOnline}, {"gspr", claimSecret}},
+    .commands = {{"opc", completeOnline},
+                 {"gopr", claimOnline, spends()},
+                 {"gspr", claimSecret, spends("secret_prize_id")}},
     .onNewPlayer = givePrizes,
     .onDevelop = giveSecret,
     .onLoggedIn = pushPrizes,

@@ -815,7 +815,7 @@ const Registration kRallies({
     .name = "rallies",
     .commands =
         {
-            {"eatml", unlockSlot},
+            {"eatml", unlockSlot, spends("warid", "slot_type")},
             {"atd", dismiss},
             {"atr", recallFromRally},
             {"gawl", warList},

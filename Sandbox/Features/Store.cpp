@@ -434,11 +434,11 @@ const Registration kStore({
     .commands =
         {
             {"ones", describeShop},
-            {"ps", verifyPurchase},
+            {"ps", verifyPurchase, spends("order_id")},
             {"fps", describeFirstGift},
-            {"fpr", claimFirstGift},
+            {"fpr", claimFirstGift, spends()},
             {"gpes", getExtraStatus},
-            {"per", claimExtra},
+            {"per", claimExtra, spends()},
         },
     .onLoggedIn = tellOffers,
 });

@@ -96,7 +96,7 @@ Json claimQuest(Context& c) {
 
 const Registration kSuperBeasts({
     .name = "super-beasts",
-    .commands = {{"gbuq", questList}, {"dbuqr", claimQuest}},
+    .commands = {{"gbuq", questList}, {"dbuqr", claimQuest, spends("id")}},
     .onDevelop = developBeasts,
 });
 

@@ -269,9 +269,9 @@ void announceTreasure(Context& c) {
 const Registration kTreasure({
     .name = "treasure",
     .commands = {{"gti", describeTreasure},
-                 {"tr", rollTreasure},
+                 {"tr", rollTreasure, spends("mode")},
                  {"gtll", getTreasureLuckLog},
-                 {"gttr", claimTreasureRollReward}},
+                 {"gttr", claimTreasureRollReward, spends("reward_index")}},
     .onDevelop = developTreasure,
     .onLoggedIn = announceTreasure,
 });

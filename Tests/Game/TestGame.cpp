@@ -50,8 +50,10 @@ void TestGame::startServer() {
     options.contentFolder = desktop::contentFolder();
     options.developedCities = developedCity_;
     if (delivery_ == Delivery::EachUpdate) options.tickInterval = {};
+    reportRepeats();
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
+    repeatsReported_ = 0;
     stalled_ = false;
 }
 
@@ -137,6 +139,7 @@ void TestGame::deliver() {
     if (stalled_) return socket_->takeAllArrived();
     awaitAnswers(mark, mark);
     socket_->takeArrived(mark);
+    reportRepeats();
     startAgainIfKilled();
 }
 
@@ -148,6 +151,7 @@ void TestGame::deliverToUpdate() {
         awaitAnswers(mark, mark - kRoundTripUpdates);
         socket_->takeArrived(mark - kRoundTripUpdates);
     }
+    reportRepeats();
     startAgainIfKilled();
     if (auto* background = AsyncTaskManager::findInstance()) background->catchUp();
 }
@@ -173,7 +177,14 @@ void TestGame::startAgainIfKilled() {
     if (server_ && server_->hasDied()) startServer();
 }
 
+void TestGame::reportRepeats() {
+    if (!server_ || !reportRepeat_ || server_->getRepeatedRequestCount() == repeatsReported_) return;
+    const std::vector<sandbox::RepeatedRequest> repeated = server_->getRepeatedRequests();
+    for (; repeatsReported_ < repeated.size(); ++repeatsReported_) reportRepeat_(repeated[repeatsReported_]);
+}
+
 void TestGame::stopServer() {
+    reportRepeats();
     server_.reset();
     // The game hears of it at a place that its updates set, not whenever its socket's thread sees it.
     const auto deadline = std::chrono::steady_clock::now() + kPatience;

@@ -71,6 +71,11 @@ public:
     const std::vector<SFSExtensionRequest>& sent();
     /// The client's next request of the command never reaches the sandbox.
     void loseNext(const std::string& command) { socket_->loseNext(command); }
+    /// Has each spending request that the sandbox catches going again too soon (`Server::getRepeatedRequests`)
+    /// reported in the update in which the sandbox has answered it.
+    void onRepeatedRequest(std::function<void(const sandbox::RepeatedRequest&)> report) {
+        reportRepeat_ = std::move(report);
+    }
 
 private:
     void start();
@@ -81,6 +86,8 @@ private:
     void awaitAnswers(int64_t mark, int64_t due);
     /// What each update does with `EachUpdate`.
     void deliverToUpdate();
+    /// Reports what the sandbox has caught since it last did.
+    void reportRepeats();
 
     bool developedCity_ = false;
     bool seeded_ = true;
@@ -101,6 +108,9 @@ private:
     std::unique_ptr<sandbox::Server> server_;
     std::shared_ptr<RecordingSocket> socket_;
     std::vector<SFSExtensionRequest> sent_;
+    std::function<void(const sandbox::RepeatedRequest&)> reportRepeat_;
+    /// How many of the sandbox's repeated requests have been reported.
+    size_t repeatsReported_ = 0;
 };
 
 }  // namespace test

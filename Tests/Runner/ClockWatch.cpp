@@ -10,6 +10,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
 
 namespace test {
 
@@ -32,7 +33,7 @@ std::string RequestHistory::take(const std::vector<SFSExtensionRequest>& sent) {
     std::string flood;
     for (; taken_ < sent.size(); ++taken_) {
         const SFSExtensionRequest& request = sent[taken_];
-        commands_.push_back(request.getCommand());
+        requests_.emplace_back(request.getCommand(), request.getParams());
         std::deque<int64_t>& times = lastMinute_[request.getCommand()];
         times.push_back(request.getTime());
         while (!times.empty() && times.front() <= request.getTime() - kMinuteMs) times.pop_front();
@@ -44,8 +45,29 @@ std::string RequestHistory::take(const std::vector<SFSExtensionRequest>& sent) {
     return flood;
 }
 
-int64_t RequestHistory::countSinceMark(const std::string& command) const {
-    return std::count(commands_.begin() + std::ptrdiff_t(mark_), commands_.end(), command);
+namespace {
+
+bool matches(const std::pair<std::string, ValueMap>& request, const std::string& command, const ValueMap& params) {
+    return request.first == command && std::ranges::all_of(params, [&](const auto& wanted) {
+               const auto sent = request.second.find(wanted.first);
+               return sent != request.second.end() && RapidJSONUtil::getJsonString(ValueVector{sent->second}) ==
+                                                          RapidJSONUtil::getJsonString(ValueVector{wanted.second});
+           });
+}
+
+}  // namespace
+
+int64_t RequestHistory::countSinceMark(const std::string& command, const ValueMap& params) const {
+    return std::count_if(requests_.begin() + std::ptrdiff_t(mark_), requests_.end(),
+                         [&](const auto& request) { return matches(request, command, params); });
+}
+
+std::vector<std::string> RequestHistory::describeSinceMark(const std::string& command, const ValueMap& params) const {
+    std::vector<std::string> described;
+    for (auto request = requests_.begin() + std::ptrdiff_t(mark_); request != requests_.end(); ++request) {
+        if (matches(*request, command, params)) described.push_back(RapidJSONUtil::getJsonString(request->second));
+    }
+    return described;
 }
 
 std::vector<std::string> TimerWatch::look() {

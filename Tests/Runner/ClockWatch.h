@@ -32,15 +32,17 @@ public:
     }
 
     /// Counting starts again from the requests taken so far.
-    void mark() { mark_ = commands_.size(); }
-    /// How many times the command was sent since the mark.
-    int64_t countSinceMark(const std::string& command) const;
+    void mark() { mark_ = requests_.size(); }
+    /// How many times the command was sent since the mark, with at least these parameters.
+    int64_t countSinceMark(const std::string& command, const ValueMap& params = {}) const;
+    /// The parameters of each of those requests, as JSON.
+    std::vector<std::string> describeSinceMark(const std::string& command, const ValueMap& params = {}) const;
 
 private:
     size_t taken_ = 0;
     size_t mark_ = 0;
     bool watching_ = false;
-    std::vector<std::string> commands_;
+    std::vector<std::pair<std::string, ValueMap>> requests_;
     /// For each command, the moments of its requests within the last minute.
     std::map<std::string, std::deque<int64_t>> lastMinute_;
 };

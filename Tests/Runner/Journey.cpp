@@ -298,10 +298,21 @@ private:
         requests_.mark();
     }
     void expectSent(ScriptLine& line);
-    /// Takes what the game has sent into the history, and fails on a flood.
+    /// Takes what the game has sent into the history, and fails on a flood or on a spending request sent again.
     void trackRequests();
+    /// Has the sandbox's catches of spending requests sent again too soon noted with the screen in front.
+    void watchRepeats();
+    void failOnRepeats();
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
+    /// Two taps within one frame, as a quick finger gives them.
+    void doubleTap(ScriptLine& line) { doubleTapAt(touchPoint(line.word())); }
+    void doubleTapText(ScriptLine& line) {
+        if (const std::optional<Vec2> point = findText(line)) doubleTapAt(*point);
+    }
+    void doubleTapAt(Vec2 point);
     void tapText(ScriptLine& line);
+    /// Where `tap text` touches; nothing where it finds nothing to touch `if shown`.
+    std::optional<Vec2> findText(ScriptLine& line);
     void tapEveryButton(ScriptLine& line);
     Steady watchSteady();
     /// What a tap of the button did that a player notices, or nothing; `steady` is what changes by itself.
@@ -394,6 +405,8 @@ private:
     std::unique_ptr<TestGame> game_;
     size_t requestsSeen_ = 0;
     RequestHistory requests_;
+    /// The spending requests that the game sent again before it had handled the first's answer, not yet failed on.
+    std::vector<std::string> repeats_;
     /// A job may show as running for a moment past its end: `wait hours` steps to it, and the round trip ends it.
     TimerWatch timers_{kDueDelayMs + 2000};
     bool hasContent_ = false;
@@ -479,6 +492,8 @@ void Journey::perform(const std::string& line) {
         {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
         {"tap every button", &Journey::tapEveryButton},
+        {"double tap text", &Journey::doubleTapText},
+        {"double tap", &Journey::doubleTap},
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
@@ -573,6 +588,7 @@ void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
         resetDirector();
     }
     game_ = std::make_unique<TestGame>(developedCity, false, settings, TestGame::Delivery::EachUpdate);
+    watchRepeats();
     setRunnerSandbox(&game_->server());
     requestsSeen_ = 0;
     visited_.clear();
@@ -862,26 +878,30 @@ void Journey::tapPlot(ScriptLine& line) {
 /// `tap text "TEXT" [WIDGET] [if shown]`: touches the front one of the labels that show exactly this text, within the
 /// widget. With `if shown`, a text that cannot be seen is no fault, and nothing is touched.
 void Journey::tapText(ScriptLine& line) {
+    if (const std::optional<Vec2> point = findText(line)) tap(*point);
+}
+
+std::optional<Vec2> Journey::findText(ScriptLine& line) {
     const std::string text = line.word();
     std::string path = line.rest();
     const bool onlyIfShown = (' ' + path).ends_with(kIfShown);
     if (onlyIfShown) path.resize(std::max(path.size(), kIfShown.size()) - kIfShown.size());
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
-    if (!root && onlyIfShown) return;
+    if (!root && onlyIfShown) return std::nullopt;
     if (!root) fail("missing child {}", path);
     const bool held = holdsText(*root, [&](std::string_view string) { return string == text; });
-    if (!held && onlyIfShown) return;
+    if (!held && onlyIfShown) return std::nullopt;
     if (!held) fail("no \"{}\" can be seen", text);
     director->drawScene();
     const std::vector<ShownText> texts = shownTexts(*root);
     const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
         return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
     });
-    if (shown == texts.rend() && onlyIfShown) return;
+    if (shown == texts.rend() && onlyIfShown) return std::nullopt;
     if (shown == texts.rend()) fail("no \"{}\" can be seen", text);
     const Vec2 point = shown->ink.center();
     if (!Rect({}, director->getVisibleSize()).contains(point)) fail("\"{}\" is out of reach", text);
-    tap(point);
+    return point;
 }
 
 /// `tap every button WIDGET [except NAME...] [reopen "LINE"...]`: taps each button under the widget that a player can
@@ -1356,18 +1376,44 @@ void Journey::waitHours(ScriptLine& line) {
     std::fflush(stdout);
 }
 
+void Journey::doubleTapAt(Vec2 point) {
+    for (int32_t time = 0; time < 2; ++time) {
+        EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, point, 0);
+        EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, point, 0);
+    }
+    frames();
+}
+
 void Journey::trackRequests() {
     if (!game_) return;
     if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) fail("{}", flood);
+    failOnRepeats();
 }
 
-/// `expect sent COMMAND TIMES`: the game sent the command exactly so many times since `mark requests`.
+void Journey::failOnRepeats() {
+    if (!repeats_.empty()) fail("{}", fmt::join(std::exchange(repeats_, {}), "\n  "));
+}
+
+void Journey::watchRepeats() {
+    game_->onRepeatedRequest([this](const sandbox::RepeatedRequest& repeat) {
+        const std::string front = frontScreen();
+        repeats_.push_back(fmt::format("the game sent {} again before it had handled the answer to the first, on {}",
+                                       repeat.describe(), front.empty() ? currentScreen() : front));
+    });
+}
+
+/// `expect sent COMMAND TIMES [JSON]`: the game sent the command, with at least these parameters, exactly so many times
+/// since `mark requests`.
 void Journey::expectSent(ScriptLine& line) {
     trackRequests();
     const std::string command = line.word();
     const auto times = int64_t(line.number());
-    if (const int64_t sent = requests_.countSinceMark(command); sent != times)
-        fail("the game sent {} {} times, not {}", command, sent, times);
+    const std::string params = line.rest();
+    const ValueMap wanted = parseObject(params);
+    if (const int64_t sent = requests_.countSinceMark(command, wanted); sent != times) {
+        fail("the game sent {}{} {} times, not {}{}{}", command, params.empty() ? "" : ' ' + params, sent, times,
+             sent > 0 ? ": " : "", fmt::join(requests_.describeSinceMark(command, wanted), " "));
+    }
 }
 
 void Journey::expectConnected(ScriptLine&) {
@@ -1423,6 +1469,7 @@ void Journey::playMonkey(ScriptLine& line) {
             // from the main scene the game starts again and waits for the server, as the player does.
             if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
             memory.look(step);
+            failOnRepeats();
         } catch (const std::exception& error) {
             problems.push_back(error.what());
         }
@@ -1613,6 +1660,7 @@ std::vector<std::string> Journey::audit(bool drawn) const {
 void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers controllers) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity, true, settings, TestGame::Delivery::EachUpdate);
+    watchRepeats();
     setRunnerSandbox(&game_->server());
     // The loading scene starts the controllers before it logs in: those that answer what the server pushes during a
     // game, such as a stage of an event reached.

@@ -118,6 +118,16 @@ void addScreens(const Node& node, std::set<std::string>& screens) {
     for (const Node* child : node.getChildren()) addScreens(*child, screens);
 }
 
+/// The last screen drawn at or under the node: children draw in the order of their list, and after their parent. A
+/// screen that shows none of its children, such as the tutorial's between its steps, draws nothing.
+void findFrontScreen(const Node& node, std::string& front) {
+    if (!node.isVisible()) return;
+    const std::string* name = screenName(node);
+    if (name && std::ranges::any_of(node.getChildren(), [](const Node* child) { return child->isVisible(); }))
+        front = *name;
+    for (const Node* child : node.getChildren()) findFrontScreen(*child, front);
+}
+
 }  // namespace
 
 std::string holderOf(const TouchTarget& target) {
@@ -148,6 +158,12 @@ std::set<std::string> shownScreens() {
     std::set<std::string> screens;
     if (const Node* scene = engine::Director::getInstance()->getRunningScene()) addScreens(*scene, screens);
     return screens;
+}
+
+std::string frontScreen() {
+    std::string front;
+    if (const Node* scene = engine::Director::getInstance()->getRunningScene()) findFrontScreen(*scene, front);
+    return front;
 }
 
 }  // namespace test

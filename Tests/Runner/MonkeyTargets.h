@@ -36,5 +36,7 @@ std::string describeTarget(const TouchTarget& target);
 /// The class names of the screens and windows that the running scene shows: the screens of touch chains, and the
 /// windows of the popup layer and of the world map.
 std::set<std::string> shownScreens();
+/// The class of the screen or window that the running scene draws in front of every other; empty if it shows none.
+std::string frontScreen();
 
 }  // namespace test

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -186,6 +187,30 @@ TEST(JourneyTest, RequestsAndPushesTravelBetweenTheGameAndTheSandbox) {
     EXPECT_THAT(inGame("push pnothing"), HasSubstr("nothing handles pnothing"));
     const auto askNonsense = [](Layout*) { SFSClient::getInstance()->send({"nonsense", {}}); };
     EXPECT_THAT(play(askNonsense, "", Screen::Needs::Game), HasSubstr("unknown command \"nonsense\""));
+}
+
+// The sandbox catches a spending request that goes again before the game has handled the first's answer, and the
+// journey fails naming it and the screen; the same request after the answer is no fault.
+TEST(JourneyTest, ASpendingRequestSentAgainTooSoonFailsWithTheCommandAndTheScreen) {
+    const auto useItem = [](int32_t times) {
+        return [times](Layout* root) {
+            Text* use = addText(root, "Use");
+            use->setTouchEnabled(true);
+            // As a client that keeps no guard of its own would send it.
+            use->setClickCallback([times](Widget*) {
+                for (int32_t time = 0; time < times; ++time) {
+                    SFSExtensionRequest request{"ui", {{"item_id", 1020101}, {"item_nums", 1}}, false};
+                    request.setSeen(handledFrameCount());
+                    SFSClient::getInstance()->send(request);
+                }
+            });
+        };
+    };
+    EXPECT_THAT(play(useItem(2), "tap Label_planted\nwait 1", Screen::Needs::Game),
+                AllOf(HasSubstr("planted:2: `tap Label_planted`"),
+                      HasSubstr("the game sent \"ui\" for item_id=1020101 again before it had handled the answer to "
+                                "the first, on Planted")));
+    EXPECT_EQ(play(useItem(1), "tap Label_planted\nwait 1\ntap Label_planted\nwait 1", Screen::Needs::Game), "");
 }
 
 TEST(JourneyTest, AGameThatAsksAgainOnEveryAnswerIsNamedRatherThanWaitedFor) {

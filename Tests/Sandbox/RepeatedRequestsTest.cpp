@@ -1,0 +1,124 @@
+#include "Engine/Core/Clock.h"
+#include "Sandbox/Server.h"
+#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Support/Network.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+/// A client over the game socket that counts the server's frames as the game does: every one but a session event.
+class CountingClient {
+public:
+    CountingClient(Server& server, const std::string& deviceId) : probe_(server.getSocketUrl()) {
+        probe_.socket->send(loginFrame(deviceId).dump());
+        // The pushes that follow a login are all in once a later request has its answer.
+        ask(R"({"cmd":"gcdn","params":{"ids":["news"]}})", "egcdn");
+    }
+
+    /// Sends a frame and waits for the reply of this command; returns the reply's number among the frames.
+    size_t ask(const std::string& frame, const std::string& reply) {
+        const size_t before = probe_.messages.size();
+        probe_.socket->send(frame);
+        const std::string marker = R"({"cmd":")" + reply + '"';
+        size_t found = 0;
+        pumpUntil([&] {
+            for (size_t index = before; index < probe_.messages.size() && !found; ++index) {
+                if (probe_.messages[index].starts_with(marker)) found = index + 1;
+            }
+            return found > 0;
+        });
+        EXPECT_GT(found, 0u) << "no " << reply;
+        return countFrames(found);
+    }
+
+    /// The frames among the first `messages` that are no session events.
+    size_t countFrames(size_t messages = SIZE_MAX) const {
+        const auto end = probe_.messages.begin() + std::min(messages, probe_.messages.size());
+        return std::count_if(probe_.messages.begin(), end,
+                             [](const std::string& message) { return !message.starts_with(R"({"event":)"); });
+    }
+
+private:
+    SocketProbe probe_;
+};
+
+std::string request(const std::string& command, const Json& params, std::optional<int64_t> seen) {
+    Json frame = {{"cmd", command}, {"params", params}};
+    if (seen) frame["seen"] = *seen;
+    return frame.dump();
+}
+
+class RepeatedRequestsTest : public SandboxTest {
+protected:
+    Server server{options};
+};
+
+// A repeat is the same spending command for the same target, sent before its client had handled the first's answer.
+TEST_F(RepeatedRequestsTest, ASpendingRequestAgainBeforeItsAnswerWasSeenIsCaught) {
+    struct Case {
+        const char* what;
+        const char* command;
+        Json first;
+        Json second;
+        /// The second's "seen", from the number of the first's answer; none for a client that does not tell.
+        std::optional<int64_t> seenFromAnswer;
+        /// How far the clock moves between the two.
+        int64_t later = 0;
+        bool caught = false;
+    };
+    const Case cases[] = {
+        {"before the answer", "aja", {{"alliance_id", 7}}, {{"alliance_id", 7}}, -1, 0, true},
+        {"long before it",
+         "be",
+         {{"exchange_id", 3}, {"exchange_nums", 1}},
+         {{"exchange_id", 3}, {"exchange_nums", 2}},
+         -5,
+         0,
+         true},
+        {"once the answer was handled", "aja", {{"alliance_id", 8}}, {{"alliance_id", 8}}, 0, 0, false},
+        {"another target", "aja", {{"alliance_id", 9}}, {{"alliance_id", 10}}, -1, 0, false},
+        {"nothing spent", "gcdn", {{"ids", Json::array({"news"})}}, {{"ids", Json::array({"news"})}}, -1, 0, false},
+        {"a client that does not count", "aja", {{"alliance_id", 11}}, {{"alliance_id", 11}}, std::nullopt, 0, false},
+        {"after the longest wait", "aja", {{"alliance_id", 12}}, {{"alliance_id", 12}}, -1, 30 * kSecondMs, false},
+    };
+    CountingClient client(server, "anna");
+    size_t expected = 0;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string reply = std::string("e") + row.command;
+        const size_t answer = client.ask(request(row.command, row.first, client.countFrames()), reply);
+        engine::Clock::advance(row.later);
+        const std::optional<int64_t> seen =
+            row.seenFromAnswer ? std::optional(int64_t(answer) + *row.seenFromAnswer) : std::nullopt;
+        client.ask(request(row.command, row.second, seen), reply);
+        expected += row.caught;
+        const std::vector<RepeatedRequest> repeated = server.getRepeatedRequests();
+        ASSERT_EQ(repeated.size(), expected);
+        EXPECT_EQ(server.getRepeatedRequestCount(), expected);
+        if (row.caught) EXPECT_EQ(repeated.back().command, row.command);
+    }
+    const std::vector<RepeatedRequest> repeated = server.getRepeatedRequests();
+    ASSERT_EQ(repeated.size(), 2u);
+    EXPECT_EQ(repeated[0].describe(), R"("aja" for alliance_id=7)");
+    EXPECT_EQ(repeated[1].describe(), R"("be" for exchange_id=3)");
+}
+
+// A client counts the frames of its earlier connections too: a count that starts higher hides no repeat.
+TEST_F(RepeatedRequestsTest, AClientThatCountedFramesElsewhereIsStillCaught) {
+    constexpr int64_t kEarlier = 500;
+    CountingClient client(server, "anna");
+    const auto seen = [&](int64_t delta) { return kEarlier + int64_t(client.countFrames()) + delta; };
+    client.ask(request("gcdn", {{"ids", Json::array({"news"})}}, seen(0)), "egcdn");
+    const size_t answer = client.ask(request("aja", {{"alliance_id", 7}}, seen(0)), "eaja");
+    client.ask(request("aja", {{"alliance_id", 7}}, kEarlier + int64_t(answer)), "eaja");
+    EXPECT_EQ(server.getRepeatedRequestCount(), 0u);
+    const size_t again = client.ask(request("aja", {{"alliance_id", 7}}, seen(0)), "eaja");
+    client.ask(request("aja", {{"alliance_id", 7}}, kEarlier + int64_t(again) - 1), "eaja");
+    ASSERT_EQ(server.getRepeatedRequestCount(), 1u);
+    EXPECT_EQ(server.getRepeatedRequests().at(0).describe(), R"("aja" for alliance_id=7)");
+}
+
+}  // namespace
+}  // namespace test
