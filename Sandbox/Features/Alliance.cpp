@@ -99,8 +99,15 @@ void requirePrivilege(Context& c, int32_t privilege) {
     require(ranks[privilege]["rank" + std::to_string(std::clamp<int64_t>(rank, 1, kLeader))].asInt() == 1, kNotAllowed);
 }
 
-/// The profile as the client reads it: without the member and applicant tables.
-Json profile(const Json& alliance) {
+/// What a member gives to the alliance's power: the lord's power now, or for a lord whom nobody plays, what the
+/// member table holds.
+int64_t memberPower(Context& c, const std::string& uid, const Json& member) {
+    return c.hasPlayer(uid) ? c.as(uid).player["user"]["power"].asInt() : member["power"].asInt();
+}
+
+/// The profile as the client reads it: without the member and applicant tables, its power the sum of its members'
+/// power now.
+Json profile(Context& c, const Json& alliance) {
     Json shown = alliance;
     shown.erase("members");
     shown.erase("applicants");
@@ -109,7 +116,7 @@ Json profile(const Json& alliance) {
     shown.erase("annual_alliance_rank");
     shown["member"] = alliance["members"].size();
     int64_t power = 0;
-    for (const auto& [uid, member] : alliance["members"].members()) power += member["power"].asInt();
+    for (const auto& [uid, member] : alliance["members"].members()) power += memberPower(c, uid, member);
     shown["power"] = power;
     return shown;
 }
@@ -139,7 +146,7 @@ Json myApplications(Context& c) {
 /// Tells every other member how the alliance stands now.
 void tellMembers(Context& c, const Json& alliance) {
     for (const auto& [uid, member] : alliance["members"].members()) {
-        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", profile(alliance)}});
+        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", profile(c, alliance)}});
     }
 }
 
@@ -200,7 +207,7 @@ void dissolve(Context& c, const std::string& id) {
 }
 
 Json joinReply(Context& c, const Json& alliance) {
-    return {{"alliance_info", profile(alliance)}, {"alliance_member_info", membership(c)}};
+    return {{"alliance_info", profile(c, alliance)}, {"alliance_member_info", membership(c)}};
 }
 
 /// A player's first join of any alliance brings the diamonds of the data table's first-join reward, once.
@@ -373,7 +380,8 @@ Json myApplicationPage(Context& c) {
     Json letters = Json::array();
     for (const Json& application : myApplications(c)) {
         const Json& alliance = alliances(c)[application["alliance_id"]];
-        letters.push(profile(alliance).merge({{"applicant_id", application["id"]}, {"alliance_id", alliance["id"]}}));
+        letters.push(
+            profile(c, alliance).merge({{"applicant_id", application["id"]}, {"alliance_id", alliance["id"]}}));
     }
     return page(c, letters, "list");
 }
@@ -385,7 +393,7 @@ Json myInvitationPage(Context& c) {
         if (!sent.isArray() || !alliances(c)[id].has("id")) continue;
         for (const Json& letter : sent) {
             if (letter["invited_uid"] != c.uid) continue;
-            letters.push(profile(alliances(c)[id]).merge({{"letter_id", letter["id"]}, {"alliance_id", id}}));
+            letters.push(profile(c, alliances(c)[id]).merge({{"letter_id", letter["id"]}, {"alliance_id", id}}));
         }
     }
     return page(c, letters, "list");
@@ -427,7 +435,7 @@ Json dismiss(Context& c) {
 /// ranked in kills.
 std::vector<Json> rankedProfiles(Context& c) {
     std::vector<Json> all;
-    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(alliance));
+    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(c, alliance));
     std::ranges::stable_sort(all, [](const Json& a, const Json& b) { return a["power"].asInt() > b["power"].asInt(); });
     for (size_t rank = 0; rank < all.size(); ++rank) {
         all[rank]["power_rank"] = static_cast<int64_t>(rank + 1);
@@ -462,7 +470,7 @@ Json list(Context& c) {
 Json info(Context& c) {
     const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
     const Json& titles = alliance["annual_alliance_rank"];
-    return {{"alliance", profile(alliance)}, {"annual_alliance_rank", titles.isArray() ? titles : Json::array()}};
+    return {{"alliance", profile(c, alliance)}, {"annual_alliance_rank", titles.isArray() ? titles : Json::array()}};
 }
 
 /// Alliances with room, those that take members at once first and then by their members; each with its rank in power
@@ -657,7 +665,7 @@ Json settings(Context& c) {
             setAllianceOf(player, alliance);
         }
     }
-    c.pushAfterReply("pai", {{"alliance_info", profile(alliance)}});
+    c.pushAfterReply("pai", {{"alliance_info", profile(c, alliance)}});
     tellMembers(c, alliance);
     return {{"flag", true}};
 }
@@ -980,7 +988,7 @@ Json& alliance::ownAlliance(Context& c) { return sandbox::ownAlliance(c); }
 void alliance::tell(Context& player) {
     const std::string id = allianceOf(player);
     Json news{{"alliance_member_info", membership(player)}};
-    if (!id.empty()) news["alliance_info"] = profile(alliances(player)[id]);
+    if (!id.empty()) news["alliance_info"] = profile(player, alliances(player)[id]);
     player.push("pai", news);
 }
 

@@ -138,6 +138,17 @@ Json memberInfo(Context& player) {
         {"uid", player.uid}, {"nickname", marches::nameOf(player)}, {"head", player.player["lord"]["head"].asInt(1)}};
 }
 
+/// The rally's places, each taken one under its lord's name now: a lord renamed since is shown by the new name.
+Json describeSlots(Context& c, const Json& war) {
+    Json slots = war["slots"];
+    for (Json& slot : slots) {
+        if (!slot.has("uid") || !c.hasPlayer(slot["uid"])) continue;
+        Context lord = c.as(slot["uid"]);
+        slot["nickname"] = marches::nameOf(lord);
+    }
+    return slots;
+}
+
 /// The war as a side of it sees it: the attackers' alliance, or the defenders'.
 Json describe(Context& c, Json& war, bool attacker) {
     const bool rallying = war["state"].asString() == kRally;
@@ -178,7 +189,7 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"former_creature_level", war["monster_level"]},
         {"def_map_type", war["target_type"]},
         {"rally_type", war["target_type"]},
-        {"slots", war["slots"]}};
+        {"slots", describeSlots(c, war)}};
     const std::string defenderId = war["defender"].asString();
     if (c.hasPlayer(defenderId)) {
         Context defender = c.as(defenderId);

@@ -58,6 +58,15 @@ TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
     EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
 }
 
+TEST_F(AllianceTest, ItsPowerIsItsMembersPowerNowAndGrowsWithThem) {
+    Client& anna = logIn("anna");
+    const std::string id = findAlliance(anna, "Amber Coast")["id"].asString();
+    const int64_t before = anna.ask("ja", {{"alliance_id", id}})["alliance_info"]["power"].asInt();
+    game().withPlayer(
+        anna.uid, [](sandbox::Context& c) { c.player["user"]["power"] = c.player["user"]["power"].asInt() + 5000; });
+    EXPECT_EQ(findAlliance(anna, "Amber Coast")["power"].asInt(), before + 5000);
+}
+
 TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) {
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");

@@ -232,6 +232,11 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     ASSERT_EQ(detail["queue_list"].size(), 2u) << detail;
     EXPECT_EQ(detail["queue_list"].at(1)["uid"], bert.uid);
     EXPECT_EQ(detail["warinfo"]["slots"].at(3)["uid"], bert.uid);
+
+    // Renamed while the rally waits, he is shown by his new name.
+    game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+    const Json war = anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].at(0);
+    EXPECT_EQ(war["slots"].at(3)["nickname"], "Bertram");
 }
 
 TEST_F(AlliedMarchesTest, TheFirstAllianceOfANewWorldGathersARallyThatALordWhoJoinsItFinds) {
