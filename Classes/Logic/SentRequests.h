@@ -45,6 +45,9 @@ bool admit(std::string_view command, const ValueMap& params);
 /// the frame's handler has run.
 void answered(std::string_view replyCommand);
 
+/// Forgets every spending request that waits for its answer, as a client started afresh has none out.
+void forgetPending();
+
 /// Whether this refusal ("logic_error_message", "user_data_error") answers a request of `command`.
 bool refuses(const ValueMap& refusal, std::string_view command);
 

@@ -19,6 +19,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
@@ -121,6 +122,47 @@ TEST_F(BlackMarketTest, TheCountOfAnExchangeStaysWithinWhatThePlayerCanPayAndIsS
     // While the exchange waits, the button takes no second tap.
     tapOn(window->getConfirmButton());
     EXPECT_TRUE(main->getPopupLayer()->getWindows().size() <= 1u);
+    EXPECT_TRUE(sent("be").empty());
+}
+
+TEST_F(BlackMarketTest, AnExchangeWaitsForItsOwnAnswerAndStaysDimAfterItsRefusalUntilTheItemsChange) {
+    giveTokens(10);
+    receiveState("", 0, 400);
+    BlackMarketInfoWnd::showWindow(kRandomTeleportOffer);
+    frames(2);
+    BlackMarketInfoWnd* window = exchangeWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getWindowMode(), BlackMarketInfoWnd::kSingle);
+    engine::Button* confirm = window->getConfirmButton();
+    ASSERT_TRUE(confirm->isBright());
+    socket->takeSent();
+    tapOn(confirm);
+    tapOn(confirm);
+    ASSERT_EQ(sent("be").size(), 1u);
+    // Another request's refusal leaves the exchange waiting.
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(confirm));
+    EXPECT_FALSE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_TRUE(sent("be").empty());
+    // Its own refusal ends the wait; the button stays dim until the items change.
+    test::receive("ebe", R"({"cmd":"ebe","response_status":400})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(confirm));
+    EXPECT_FALSE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_TRUE(sent("be").empty());
+    notify("ui_item_list_updated");
+    frames(1);
+    EXPECT_TRUE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_EQ(sent("be").size(), 1u);
+    // The items of another reply redraw the window but leave the new exchange waiting.
+    notify("ui_push_item_list");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(confirm));
+    tapOn(confirm);
     EXPECT_TRUE(sent("be").empty());
 }
 
