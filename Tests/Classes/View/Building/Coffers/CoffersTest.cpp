@@ -53,6 +53,9 @@ TEST(CoffersTermsTest, InterestsAndReturnsAreRoundedAsEachScreenWritesThem) {
     }
     EXPECT_EQ(game::coffers::returnText(10000, 14, Rounding::Up), "11,400");
     EXPECT_EQ(game::coffers::returnText(2500, 12.5, Rounding::Nearest), "2,813");
+    // A fraction below a tenth still rounds the return up; an exact return stays as it is.
+    EXPECT_EQ(game::coffers::returnText(2000, 5.002, Rounding::Up), "2,101");
+    EXPECT_EQ(game::coffers::returnText(2000, 5, Rounding::Up), "2,100");
 }
 
 TEST(CoffersTermsTest, TheSliderAndTheFieldStayWithinThePlan) {
