@@ -194,12 +194,13 @@ void BeastEggUseDialog::hatch() {
     // One press sends one request: after the reply the button stays dim until the next show; a refusal or silence
     // lights it again.
     if (engine::Widget* button = child("Button_yes"))
-        showBusy(button,
-                 BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
+        showBusy(button, BusyNotifications{.reply = note::kHatchEggOk, .error = note::kUiUseItemError});
     UserManager::getInstance()->doUseItem(itemId, 1, true);
 }
 
 void BeastEggUseDialog::onHatchOK(engine::Payload payload) {
+    // The egg is used: the window takes no second hatch until it is shown again.
+    fill({Fill::bright("Button_yes", false)});
     if (HatchSuccessDialog::showHatchResult(payload, itemId)) closeLayer();
 }
 

@@ -382,6 +382,12 @@ TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
     tapOn(screen->getTopPanel(), "Button");
     tapOn(screen->getTopPanel(), "Button");
     EXPECT_EQ(sent("usb").size(), 1U);
+    // The answer ends the wait; the unlock is spent, and the button stays dim until the rows are built again.
+    notify(note::kUiSuperBeastDataChange);
+    frames(1);
+    EXPECT_FALSE(ui_get_child_widget(screen->getTopPanel(), "Button")->isBright());
+    tapOn(screen->getTopPanel(), "Button");
+    EXPECT_TRUE(sent("usb").empty());
 }
 
 TEST_F(SuperBeastTest, ThePowersListTheQualitiesWithPropertiesAndReviewingAModificationTakesOneTap) {

@@ -194,6 +194,13 @@ TEST_F(BlackMarketTest, ABidIsConfirmedSentOnceAndTheLeaderSeesNoBidButton) {
     EXPECT_EQ(bids[0].at("id").asInt(), 7);
     tapOn(bidButton(view));
     EXPECT_TRUE(sent("a").empty());
+    // The answer ends the wait; the spent bid's button stays dim until the next state.
+    const size_t shown = main->getPopupLayer()->getWindows().size();
+    test::receive("ea", R"({"cmd":"ea"})");
+    frames(1);
+    EXPECT_FALSE(bidButton(view)->isBright());
+    tapOn(bidButton(view));
+    EXPECT_EQ(main->getPopupLayer()->getWindows().size(), shown) << "no second confirmation";
 
     receiveState(GameUser::getInstance()->getId(), 440, 480);
     frames(1);

@@ -208,7 +208,7 @@ TEST_F(ForgeRoadTest, AForgeSendsOnceUntilItsReplyAndARefusalFreesTheScreen) {
     tapOn(button);
     EXPECT_EQ(sentCommands(), std::vector<std::string>{"ef"});
     EXPECT_TRUE(forge->getDimLayer()->isVisible());
-    test::receive("eef", R"({"response_status":500,"response_c":102001})");
+    test::receive("eef", R"({"cmd":"eef","response_status":500,"response_c":102001})");
     frames(1);
     EXPECT_FALSE(forge->getDimLayer()->isVisible());
     // The refusal's text is read and put away; the forge takes a tap again.
