@@ -9,6 +9,7 @@
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Effect/EffectData.h"
@@ -100,6 +101,10 @@ std::string returnText(double amount, double percent, Rounding rounding) {
     // up to a gem more; any real fraction still does.
     const double value = std::round(amount * (1 + percent / 100) * kMillionths) / kMillionths;
     return toThousandSeparatorString(static_cast<long long>(rounded(value, rounding)));
+}
+
+BusyNotifications untilFinished(const char* reply) {
+    return {.reply = reply, .afterReply = note::kUiGoldStoreDepositFinished};
 }
 
 std::string durationText(double hours) {

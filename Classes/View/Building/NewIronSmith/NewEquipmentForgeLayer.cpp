@@ -11,6 +11,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/NewIronSmith/ForgeLists.h"
@@ -39,8 +40,6 @@ bool NewEquipmentForgeLayer::init() {
     if (!TouchChainMiddleLayer::init()) return false;
     observe(this, note::kUiEquipmentForgeQueueUpdated, &NewEquipmentForgeLayer::onForgeQueueUpdated);
     observe(this, note::kUiForgeImmediateOk, &NewEquipmentForgeLayer::onForgeImmediateOK);
-    // A forge that the checks before sending refused went nowhere: its wait ends at once.
-    observe(this, note::kUiErrorMessage, [this](engine::Payload) { RequestingSprite::removeRequestingSprite(this); });
     addUIMenu("142200");
     const engine::Size size = getContentSize();
     game::ui::addPanelFrame(this, background, size);
@@ -135,10 +134,18 @@ void NewEquipmentForgeLayer::waitForForge(const char* error, const char* afterRe
     showBusy(this, {.reply = note::kUiEquipmentForgeQueueUpdated, .afterReply = afterReply, .error = error}, dimLayer);
 }
 
+void NewEquipmentForgeLayer::endUnsentWait(uint64_t sentBefore) {
+    // A forge that the checks before sending refused went nowhere: its wait ends at once. Another request's error
+    // leaves it waiting.
+    if (sentRequestCount() == sentBefore) RequestingSprite::removeRequestingSprite(this, dimLayer);
+}
+
 void NewEquipmentForgeLayer::onForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {
     if (isBusy(this)) return;
     waitForForge(note::kUiEquipmentForgeError);
+    const uint64_t sent = sentRequestCount();
     EquipmentManager::getInstance()->doForgeEquipment(id, materials);
+    endUnsentWait(sent);
 }
 
 void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {
@@ -154,7 +161,9 @@ void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCom
             // Without a forge queue the server has nothing to forge in: nothing is sent.
             if (!self || self->isBusy(self) || !EquipmentDataManager::getInstance()->getEquipmentForgeQueue()) return;
             self->waitForForge(note::kUiEquipmentForgeImmediateError, note::kUiForgeImmediateOk);
+            const uint64_t sent = sentRequestCount();
             EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials);
+            if (self) self->endUnsentWait(sent);
         }),
         nullptr);
 }
