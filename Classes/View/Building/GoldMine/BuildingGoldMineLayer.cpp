@@ -86,7 +86,7 @@ bool BuildingGoldMineLayer::init() {
 void BuildingGoldMineLayer::fillInvitationCount() {
     if (header)
         fill(header, {Fill::text("Label_text",
-                                tr("144300", std::to_string(ActivityDataManager::getInstance()->getFbInviteNum())))});
+                                 tr("144300", std::to_string(ActivityDataManager::getInstance()->getFbInviteNum())))});
 }
 
 void BuildingGoldMineLayer::getFriendList() {

@@ -362,8 +362,9 @@ TEST_F(GoldMineTest, ASendWaitsForItsOwnAnswerThroughOtherRefusalsAndARebuiltLis
     EXPECT_TRUE(sent("fsg").empty()) << "another request's refusal leaves the send pending";
     // The server's friend list comes again while the send waits: the new cells take no send either.
     notify(note::kUiGetFbFriendList,
-           {{"facebook_friends", ValueVector{Value(ValueMap{{"facebook_id", "1001"}, {"nickname", "Ada"},
-                                                            {"power", Value(static_cast<int64_t>(1234567))}})}}});
+           {{"facebook_friends",
+             ValueVector{Value(ValueMap{
+                 {"facebook_id", "1001"}, {"nickname", "Ada"}, {"power", Value(static_cast<int64_t>(1234567))}})}}});
     frames(2);
     ASSERT_EQ(panel->getFriendCells().size(), 1U);
     EXPECT_EQ(test::textOf(panel->getFriendCells()[0], "Label_power"), "Power: 1234567");
