@@ -11,6 +11,14 @@
 /// or whether its checks refused.
 uint64_t sentRequestCount();
 
+/// Runs the request and says whether it left: the managers' checks send nothing when they refuse.
+template <class Request>
+bool sends(Request&& request) {
+    const uint64_t before = sentRequestCount();
+    request();
+    return sentRequestCount() != before;
+}
+
 /// The commands of the requests sent since `sentRequestCount()` read `first`, oldest first. Only the most recent
 /// few hundred are remembered: enough for a wait to learn which requests its own tap sent.
 std::vector<std::string> commandsSentSince(uint64_t first);

@@ -134,18 +134,13 @@ void NewEquipmentForgeLayer::waitForForge(const char* error, const char* afterRe
     showBusy(this, {.reply = note::kUiEquipmentForgeQueueUpdated, .afterReply = afterReply, .error = error}, dimLayer);
 }
 
-void NewEquipmentForgeLayer::endUnsentWait(uint64_t sentBefore) {
-    // A forge that the checks before sending refused went nowhere: its wait ends at once. Another request's error
-    // leaves it waiting.
-    if (sentRequestCount() == sentBefore) RequestingSprite::removeRequestingSprite(this, dimLayer);
-}
-
 void NewEquipmentForgeLayer::onForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {
     if (isBusy(this)) return;
     waitForForge(note::kUiEquipmentForgeError);
-    const uint64_t sent = sentRequestCount();
-    EquipmentManager::getInstance()->doForgeEquipment(id, materials);
-    endUnsentWait(sent);
+    // A forge that the checks before sending refused went nowhere: its wait ends at once. Another request's error
+    // leaves it waiting.
+    if (!sends([&] { EquipmentManager::getInstance()->doForgeEquipment(id, materials); }))
+        RequestingSprite::removeRequestingSprite(this, dimLayer);
 }
 
 void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {
@@ -161,9 +156,9 @@ void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCom
             // Without a forge queue the server has nothing to forge in: nothing is sent.
             if (!self || self->isBusy(self) || !EquipmentDataManager::getInstance()->getEquipmentForgeQueue()) return;
             self->waitForForge(note::kUiEquipmentForgeImmediateError, note::kUiForgeImmediateOk);
-            const uint64_t sent = sentRequestCount();
-            EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials);
-            if (self) self->endUnsentWait(sent);
+            const bool sent =
+                sends([&] { EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials); });
+            if (!sent && self) RequestingSprite::removeRequestingSprite(self.get(), self->dimLayer);
         }),
         nullptr);
 }

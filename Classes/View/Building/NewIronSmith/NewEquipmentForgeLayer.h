@@ -56,8 +56,6 @@ private:
     /// Fills the grid with the held materials of these types.
     void showMaterials(const std::vector<int32_t>& types);
     void waitForForge(const char* error, const char* afterReply = "");
-    /// Ends the wait at once when the tap sent nothing since the count of sent requests was `sentBefore`.
-    void endUnsentWait(uint64_t sentBefore);
 
     IngredientTable* ingredientTable = nullptr;
     NewForgeCommandWidget* commandWidget = nullptr;
