@@ -11,6 +11,14 @@
 /// or whether its checks refused.
 uint64_t sentRequestCount();
 
+/// Runs the request and says whether it left: the managers' checks send nothing when they refuse.
+template <class Request>
+bool sends(Request&& request) {
+    const uint64_t before = sentRequestCount();
+    request();
+    return sentRequestCount() != before;
+}
+
 /// The commands of the requests sent since `sentRequestCount()` read `first`, oldest first. Only the most recent
 /// few hundred are remembered: enough for a wait to learn which requests its own tap sent.
 std::vector<std::string> commandsSentSince(uint64_t first);
@@ -44,6 +52,9 @@ bool admit(std::string_view command, const ValueMap& params);
 /// The server has answered a frame of this command ("e" + the request's command); called on the main thread once
 /// the frame's handler has run.
 void answered(std::string_view replyCommand);
+
+/// Forgets every spending request that waits for its answer, as a client started afresh has none out.
+void forgetPending();
 
 /// Whether this refusal ("logic_error_message", "user_data_error") answers a request of `command`.
 bool refuses(const ValueMap& refusal, std::string_view command);

@@ -84,6 +84,11 @@ void answered(std::string_view replyCommand) {
     if (request != pending.end()) pending.erase(request);
 }
 
+void forgetPending() {
+    std::lock_guard lock(mutex);
+    pending.clear();
+}
+
 bool refuses(const ValueMap& refusal, std::string_view command) {
     const auto replyCommand = refusal.find("cmd");
     if (replyCommand == refusal.end() || command.empty()) return false;

@@ -9,6 +9,7 @@
 #include "Classes/Controller/ErrorController.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Logic/Managers.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/Platform.h"
@@ -201,6 +202,8 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     if (!settings.empty()) changeSettings(settings);
     auto socket = std::make_shared<RecordingSocket>(server.empty());
     desktop::installSocket(socket);
+    // Nothing that an earlier client sent waits for an answer on this one.
+    requests::forgetPending();
 
     if (seeded) {
         ZEMFileUtil::createDirectory("json");

@@ -159,7 +159,7 @@ double TrainingSelectLayer::calculateTrainingCostPercent(int32_t soldierId) {
 
 void TrainingSelectLayer::refreshView() {
     if (!record) return;
-    if (ui_) RequestingSprite::removeRequestingSprite(ui_);
+    // A training still out keeps its wait: the items of another reply do not open the panel to a second one.
     const auto arm = ConfigManager::getInstance()->getArmDesc(record->getSoldierId());
     if (!arm) return;
     const int32_t soldierId = record->getSoldierId();

@@ -199,6 +199,8 @@ void BeastEggUseDialog::hatch() {
 }
 
 void BeastEggUseDialog::onHatchOK(engine::Payload payload) {
+    // The egg is used: the window takes no second hatch until it is shown again.
+    fill({Fill::bright("Button_yes", false)});
     if (HatchSuccessDialog::showHatchResult(payload, itemId)) closeLayer();
 }
 

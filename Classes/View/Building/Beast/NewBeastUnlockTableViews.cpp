@@ -109,7 +109,9 @@ void NewBeastLineItem::updateItem(const std::shared_ptr<BeastUnlockQuestData>& r
         if (status == kQuestTaken) {
             fill({Fill::shown("Button_12"), Fill::bright("Button_21", false), Fill::key("Label_55", "144563")});
         } else if (status == kQuestReady) {
-            fill({Fill::shown("Button_21"), Fill::bright("Button_21", true), Fill::key("Label_55", "B100058")});
+            // A claim of this quest that is still out, or whose reward still flies, is not offered again.
+            fill({Fill::shown("Button_21"), Fill::bright("Button_21", claimingQuest() != questId),
+                  Fill::key("Label_55", "B100058")});
         } else if (status == kQuestStarted) {
             fill({Fill::shown("Button_22"), Fill::key("Label_55", "B100071")});
         }
@@ -160,8 +162,9 @@ void NewBeastLineItem::updatePerSecond(float /*seconds*/) {
 }
 
 bool NewBeastLineItem::onClick(engine::Touch* touch) {
+    // The claim in progress is the store's, not the mark's: a row that the table recycles keeps no mark.
     engine::Widget* claim = child("Button_21");
-    if (isBusy(claim)) return true;
+    if (isBusy(claim) || claimingQuest() == questId) return true;
     return onClicks(
         touch, {{"Button_19", "",
                  [] {
@@ -174,6 +177,8 @@ bool NewBeastLineItem::onClick(engine::Touch* touch) {
                  }},
                 {"Button_21", "",
                  [this, claim] {
+                     // The reply uses the claim up: the button stays dim through the reward's flight.
+                     fill({Fill::bright("Button_21", false)});
                      showBusy(claim, BusyNotifications{.reply = note::kUiBeastClickGetrewardStatusUpdated,
                                                        .afterError = note::kBeastUnlockClaimFailed,
                                                        .afterTimeout = note::kBeastUnlockClaimFailed});
@@ -201,7 +206,9 @@ void NewBeastLineItem::onClickOKCallback(engine::Payload /*payload*/) {
 
 void NewBeastLineItem::onClaimFailed(engine::Payload /*payload*/) {
     // A refused or unanswered claim lets another one start.
-    if (questId == claimingQuest()) claimingQuest() = -1;
+    if (questId != claimingQuest()) return;
+    claimingQuest() = -1;
+    if (status == kQuestReady) fill({Fill::bright("Button_21", true)});
 }
 
 void NewBeastLineItem::showGetRewardAni() {

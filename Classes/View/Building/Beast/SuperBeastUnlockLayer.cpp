@@ -138,6 +138,8 @@ bool SuperBeastUnlockLayer::onClick(engine::Touch* touch) {
     if (!row) return true;
     // The button stays dim after the reply, until the rows are built again.
     engine::Widget* button = ui_get_child_widget(topPanel, "Button");
+    if (isBusy(button)) return true;
+    button->setBright(false);
     showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange});
     BuildingManager::getInstance()->doUnlockSuperBeast(row->getType());
     return true;

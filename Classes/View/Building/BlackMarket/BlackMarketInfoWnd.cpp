@@ -32,7 +32,6 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
-#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
@@ -55,10 +54,6 @@ constexpr int32_t kFullPercent = 100;
 int32_t blackMarketLevel() {
     const auto market = BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kBlackMarket);
     return market ? market->getLevel() : 0;
-}
-
-std::string heldOf(int32_t held, int64_t needed) {
-    return toThousandSeparatorString(held) + "/" + toThousandSeparatorString(static_cast<long long>(needed));
 }
 
 }  // namespace
@@ -95,8 +90,8 @@ void BlackMarketScrollView::showReward(int32_t exchangeId) {
         if (!cost.valid) continue;
         engine::Widget* row = addRow();
         if (!row) continue;
-        const bool held = game::building::fillItemNeedRow(row, cost.itemId, cost.amount);
-        game::ui::fill(row, {Fill::text("Label_right", heldOf(ItemController::getItemNum(cost.itemId), cost.amount))});
+        game::building::fillItemNeedPart(row, cost.itemId);
+        const bool held = game::building::fillNeedCount(row, ItemController::getItemNum(cost.itemId), cost.amount);
         costRows.push_back({row, {cost.itemId, cost.amount}});
         if (held) continue;
         CostsPaid = false;
@@ -109,12 +104,8 @@ void BlackMarketScrollView::showReward(int32_t exchangeId) {
 
 void BlackMarketScrollView::updateCost(int32_t count) {
     for (const auto& [row, cost] : costRows) {
-        const int32_t held = ItemController::getItemNum(cost.first);
         const int64_t needed = static_cast<int64_t>(cost.second) * count;
-        const bool met = held >= needed;
-        if (!met) CostsPaid = false;
-        game::ui::fill(row, {Fill::text("Label_right", heldOf(held, needed))});
-        game::building::markNeedMet(row, met);
+        if (!game::building::fillNeedCount(row, ItemController::getItemNum(cost.first), needed)) CostsPaid = false;
     }
 }
 
@@ -278,37 +269,37 @@ void BlackMarketInfoWnd::showCountChoice(bool shown) {
     }
 }
 
+void BlackMarketInfoWnd::closeCountChoice() {
+    if (WindowMode == kSlider) {
+        if (slider) slider->setPercent(0);
+        showCountChoice(false);
+    }
+    fill({Fill::key("Button_yes", "B100358")});
+}
+
 void BlackMarketInfoWnd::refreshView(engine::Payload payload) {
     if (!scrollView) return;
     scrollView->onItemListUpdated(payload);
-    RequestingSprite::removeRequestingSprite(confirmButton, nullptr);
+    // An exchange still out keeps its wait: the items of another reply do not open the button to a second one.
     const auto offer = BlackMarketConfig::getBlackMarketConfig(ExchangeId);
     if (!offer || !confirmButton) return;
     if (scrollView->canActive()) {
         confirmButton->setBright(true);
         MaxCount = black_market::exchangeCeiling(*offer);
         ExchangeCount = 1;
-        if (WindowMode == kSlider) {
-            if (MaxCount >= 2) {
-                if (slider) slider->setPercent(kFullPercent / MaxCount);
-                titleConfirm();
-            } else {
-                if (slider) slider->setPercent(0);
-                showCountChoice(false);
-                fill({Fill::key("Button_yes", "B100358")});
-                if (MaxCount <= 0) {
-                    confirmButton->setBright(false);
-                    ExchangeCount = 0;
-                }
+        if (WindowMode == kSlider && MaxCount >= 2) {
+            if (slider) slider->setPercent(kFullPercent / MaxCount);
+            titleConfirm();
+        } else if (WindowMode == kSlider) {
+            closeCountChoice();
+            if (MaxCount <= 0) {
+                confirmButton->setBright(false);
+                ExchangeCount = 0;
             }
         }
     } else {
         confirmButton->setBright(false);
-        if (WindowMode == kSlider) {
-            if (slider) slider->setPercent(0);
-            showCountChoice(false);
-        }
-        fill({Fill::key("Button_yes", "B100358")});
+        closeCountChoice();
     }
     const auto record = GameUser::getInstance()->getExchangeItemData(ExchangeId);
     if (offer->getLimit() > 0 && record) {
@@ -316,8 +307,7 @@ void BlackMarketInfoWnd::refreshView(engine::Payload payload) {
               Fill::shown("Image_14")});
         if (record->getCount() == 0) {
             confirmButton->setBright(false);
-            showCountChoice(false);
-            fill({Fill::key("Button_yes", "B100358")});
+            closeCountChoice();
         }
     } else {
         fill({Fill::hidden("Image_14")});

@@ -80,6 +80,8 @@ private:
     void titleConfirm();
     /// The slider and its two buttons, hidden or shown.
     void showCountChoice(bool shown);
+    /// The slider, if any, back at 0 and hidden with its buttons, and the confirm button titled for one exchange.
+    void closeCountChoice();
 
     game::ui::FlyingIcons flyIcons;
     int32_t ExchangeId = 0;

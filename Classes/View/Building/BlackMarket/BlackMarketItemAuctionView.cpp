@@ -244,6 +244,8 @@ void BlackMarketItemAuctionView::sendBid(int32_t recordId, int64_t price, int32_
     engine::Widget* button =
         view ? ui_get_child_widget(ui_get_child_widget(view->bidPanel, "Panel_02"), "Button_1") : nullptr;
     if (!button || view->isBusy(button)) return;
+    // The bid is spent: the button stays dim after the answer, until the next state lights it.
+    button->setBright(false);
     view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack});
     UserManager::getInstance()->doAuction(recordId, static_cast<int32_t>(price), anonymous);
     if (kRefreshAfterBid) UserManager::getInstance()->doGetBlackMarketAuctionInfo();

@@ -289,23 +289,20 @@ void BuildingGoldStoreDepositLayer::deposit() {
     if (isBusy(depositButton) || !plan()) return;
     const int64_t amount = input().amountToSend();
     if (amount <= 0 || !hasEnoughCoins(static_cast<double>(amount))) return;
-    showBusy(depositButton, BusyNotifications{.reply = note::kUiGoldStoreDepositUpdated,
-                                              .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(depositButton, game::coffers::untilFinished(note::kUiGoldStoreDepositUpdated));
     UserManager::getInstance()->doGoldStoreDeposit(planIndex, static_cast<double>(amount), kNoLevelChosen);
 }
 
 void BuildingGoldStoreDepositLayer::collect() {
     auto* button = ui_get_child_widget(barWidget, "Button_green");
-    showBusy(button, BusyNotifications{.reply = note::kUiGoldStoreDepositCompleted,
-                                       .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(button, game::coffers::untilFinished(note::kUiGoldStoreDepositCompleted));
     UserManager::getInstance()->doGoldStoreDepositComplete();
 }
 
 void BuildingGoldStoreDepositLayer::onCancelConfirmed(engine::Payload /*payload*/) {
     auto* button = barWidget ? ui_get_child_widget(barWidget, "Button_1") : nullptr;
     if (!button || isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiGoldStoreDepositCanceled,
-                                       .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(button, game::coffers::untilFinished(note::kUiGoldStoreDepositCanceled));
     UserManager::getInstance()->doGoldStoreDepositCancel();
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Effect/EffectData.h"
@@ -31,6 +32,7 @@ using game::ui::fill;
 constexpr int32_t kFieldLength = 10;
 constexpr int64_t kMsPerSecond = 1000;
 constexpr int64_t kSecondsPerHour = 3600;
+constexpr double kMillionths = 1e6;
 
 /// To one decimal, truncated, in single precision: 12.34 reads 12.3, and 0.05 x 100 reads 5.0.
 float oneDecimal(double value) { return static_cast<float>(static_cast<int64_t>(value * 10)) * 0.1f; }
@@ -95,8 +97,14 @@ std::string percentText(double percent, Rounding rounding) {
 }
 
 std::string returnText(double amount, double percent, Rounding rounding) {
-    return toThousandSeparatorString(
-        static_cast<long long>(rounded(oneDecimal(amount * (1 + percent / 100)), rounding)));
+    // Whole millionths first, so that the error of the product (2,000 x 1.05 = 2,100.0000000000005) does not round
+    // up to a gem more; any real fraction still does.
+    const double value = std::round(amount * (1 + percent / 100) * kMillionths) / kMillionths;
+    return toThousandSeparatorString(static_cast<long long>(rounded(value, rounding)));
+}
+
+BusyNotifications untilFinished(const char* reply) {
+    return {.reply = reply, .afterReply = note::kUiGoldStoreDepositFinished};
 }
 
 std::string durationText(double hours) {

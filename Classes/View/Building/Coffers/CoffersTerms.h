@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/View/Widget/BusyNotifications.h"
+
 namespace engine {
 class Slider;
 class TextField;
@@ -45,6 +47,10 @@ enum class Rounding { Up, Nearest };
 std::string percentText(double percent, Rounding rounding);
 /// What an amount gives back with its interest in percent, rounded, with thousands separators.
 std::string returnText(double amount, double percent, Rounding rounding);
+
+/// The wait of a deposit request of the coffers: it ends on `reply`, which is then announced as the deposit's end
+/// ("ui_gold_store_deposit_finished") that closes or rebuilds the screen.
+BusyNotifications untilFinished(const char* reply);
 /// The plan's duration, as a countdown's words.
 std::string durationText(double hours);
 /// The time left to the deposit's end.

@@ -257,8 +257,7 @@ bool NewGoldStoreDepositWindow::onClickAndClose(engine::Touch* touch) {
 }
 
 void NewGoldStoreDepositWindow::deposit() {
-    showBusy(depositButton, BusyNotifications{.reply = note::kUiGoldStoreDepositUpdated,
-                                              .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(depositButton, game::coffers::untilFinished(note::kUiGoldStoreDepositUpdated));
     UserManager::getInstance()->doGoldStoreDeposit(0, static_cast<double>(amount),
                                                    sheetTag != 0 ? sheetLevel : kTrialLevelSent);
     notify(note::kUiGoldStoreDataUpdated);
@@ -271,8 +270,7 @@ void NewGoldStoreDepositWindow::deposit() {
 }
 
 void NewGoldStoreDepositWindow::cancel() {
-    showBusy(child("Button_3"), BusyNotifications{.reply = note::kUiGoldStoreDepositCanceled,
-                                                  .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(child("Button_3"), game::coffers::untilFinished(note::kUiGoldStoreDepositCanceled));
     WindowController::getInstance()->showConfirmLeftWindow(
         "A10003", "A20000", engine::call([] { UserManager::getInstance()->doGoldStoreDepositCancel(); }));
 }
@@ -280,14 +278,12 @@ void NewGoldStoreDepositWindow::cancel() {
 void NewGoldStoreDepositWindow::onCancelConfirmed(engine::Payload /*payload*/) {
     auto* button = child("Button_3");
     if (!button || isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiGoldStoreDepositCanceled,
-                                       .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(button, game::coffers::untilFinished(note::kUiGoldStoreDepositCanceled));
     UserManager::getInstance()->doGoldStoreDepositCancel();
 }
 
 void NewGoldStoreDepositWindow::collect() {
-    showBusy(child("Button_4"), BusyNotifications{.reply = note::kUiGoldStoreDepositCompleted,
-                                                  .afterReply = note::kUiGoldStoreDepositFinished});
+    showBusy(child("Button_4"), game::coffers::untilFinished(note::kUiGoldStoreDepositCompleted));
     UserManager::getInstance()->doGoldStoreDepositComplete();
 }
 

@@ -23,6 +23,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Log.h"
 
 namespace {
@@ -84,7 +85,8 @@ bool BuildingGoldMineLayer::init() {
 
 void BuildingGoldMineLayer::fillInvitationCount() {
     if (header)
-        fill(header, {Fill::text("Label_text", tr("144300", ActivityDataManager::getInstance()->getFbInviteNum()))});
+        fill(header, {Fill::text("Label_text",
+                                 tr("144300", std::to_string(ActivityDataManager::getInstance()->getFbInviteNum())))});
 }
 
 void BuildingGoldMineLayer::getFriendList() {
@@ -178,7 +180,7 @@ void BuildingGoldMineLayer::updateGoldMine() {
         cell->setPositionY(rowsTop() - static_cast<float>(i + 1) * cellHeight);
         game::ui::fill(
             cell, {Fill::text("Label_top", tr(try_get_string_value(record, "fbname"))),
-                   Fill::text("Label_power", tr("144301", try_get_longlong_value(record, "power"))),
+                   Fill::text("Label_power", tr("144301", std::to_string(try_get_longlong_value(record, "power")))),
                    Fill::text("Label_name", displayName(record)),
                    Fill::image("Image_rank",
                                ResourceController::getAlliancePrivilegeIcon(try_get_int_value(record, "privilege"))),
@@ -203,11 +205,15 @@ void BuildingGoldMineLayer::updatePerSecond(float /*dt*/) {
 }
 
 void BuildingGoldMineLayer::sendGold(const ValueVector& ids, engine::Widget* button) {
-    if (!button) return;
-    bool pending = bottomBar && isBusy(ui_get_child_widget(bottomBar, "Button_4"));
-    for (engine::Widget* cell : friendCells) pending = pending || isBusy(ui_get_child_widget(cell, "Button_gold"));
-    if (pending) return;
-    showBusy(button, note::kUiGetSendFbGoldTimeOk);
+    engine::Widget* sendAll = bottomBar ? ui_get_child_widget(bottomBar, "Button_4") : nullptr;
+    if (!button || !sendAll || isBusy(sendAll)) return;
+    // Every send waits on the send-to-all button, which stays when the friends' cells are built again; a friend's
+    // own button shows the wait as well.
+    showBusy(sendAll, note::kUiGetSendFbGoldTimeOk);
+    if (button != sendAll) {
+        RequestingSprite::hideRequestingSprite(sendAll);
+        showBusy(button, note::kUiGetSendFbGoldTimeOk);
+    }
     auto* local = LocalDataManager::getInstance();
     AccountManager::getInstance()->doSendFbGold(local->getUserMyFbName(), local->getUserMyFbPic(), ids);
 }

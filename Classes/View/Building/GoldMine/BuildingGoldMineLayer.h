@@ -33,6 +33,7 @@ public:
 
     const std::vector<engine::Widget*>& getFriendCells() const { return friendCells; }
     engine::Widget* getBottomBar() const { return bottomBar; }
+    engine::Widget* getHeader() const { return header; }
 
 private:
     /// Shows a cell ready for a gift, or waiting with the time left; whether it is ready.

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/Building.h"
@@ -28,20 +29,32 @@ void fillNeedHeading(engine::Widget* row, const std::string& key) {
 
 void showNeedPart(engine::Widget* row) { game::ui::fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")}); }
 
-bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed) {
+void fillItemNeedPart(engine::Widget* row, int32_t itemId) {
     showNeedPart(row);
     ImageDownloaderNode::downloadImage(row, "Image_icon", ItemController::getItemIcon(itemId), kNeedRowWaitingIcon);
     game::ui::setMultiLineText(row, "Label_left", ItemController::getItemName(itemId, true), {.raw = true});
     show_item_num_icon(ui_get_child_widget(row, "Image_icon"), ItemController::getItemIconNum(itemId));
+    game::ui::fill(row, {Fill::hidden("Image_lv")});
+}
+
+bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed) {
+    fillItemNeedPart(row, itemId);
     const int32_t held = ItemController::getItemNum(itemId);
-    game::ui::fill(row, {Fill::hidden("Image_lv"),
-                         Fill::text("Label_right", num_to_english_text(held) + "/" + num_to_english_text(needed))});
+    game::ui::fill(row, {Fill::text("Label_right", num_to_english_text(held) + "/" + num_to_english_text(needed))});
     const bool met = held >= needed;
     markNeedMet(row, met);
     if (!met) {
         row->setTag(itemId);
         row->setCustomTag(needed);
     }
+    return met;
+}
+
+bool fillNeedCount(engine::Widget* row, int64_t held, int64_t needed) {
+    game::ui::fill(row, {Fill::text("Label_right", toThousandSeparatorString(static_cast<long long>(held)) + "/" +
+                                                       toThousandSeparatorString(static_cast<long long>(needed)))});
+    const bool met = held >= needed;
+    markNeedMet(row, met);
     return met;
 }
 

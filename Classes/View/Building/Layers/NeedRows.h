@@ -29,9 +29,15 @@ void fillNeedHeading(engine::Widget* row, const std::string& key);
 /// A need row's own part shown and its heading hidden, with nothing filled yet.
 void showNeedPart(engine::Widget* row);
 
-/// An item needed `needed` times: its picture, name and count badge, and "held/needed". Returns whether it is held;
-/// a missing item's row is tagged for the purchase (see above).
+/// An item's need part: its picture, name and count badge, with nothing counted yet.
+void fillItemNeedPart(engine::Widget* row, int32_t itemId);
+
+/// An item needed `needed` times: its need part and "held/needed". Returns whether it is held; a missing item's row is
+/// tagged for the purchase (see above).
 bool fillItemNeedRow(engine::Widget* row, int32_t itemId, int32_t needed);
+
+/// "held/needed" in full with thousands separators, green or red. Returns whether it is met.
+bool fillNeedCount(engine::Widget* row, int64_t held, int64_t needed);
 
 /// A building needed at `level`: its picture and name, and the level alone when met or "have/level" when not.
 bool fillBuildingNeedRow(engine::Widget* row, int32_t buildingType, int32_t level);

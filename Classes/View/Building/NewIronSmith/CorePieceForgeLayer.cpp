@@ -564,8 +564,9 @@ void CorePieceForgeLayer::onForgeClicked() {
 
 void CorePieceForgeLayer::onInstantForgeClicked() {
     const Costs costs = chosenCosts();
-    // The price asked is the one shown on the button, and the one that the forge takes.
-    const double price = std::trunc(coreForgePrice(costs.coreSilver + costs.pieceSilver, costs.seconds).gems);
+    // The confirmation prices the gold before the forge's discount, so it may ask more than the button shows.
+    const double price = std::trunc(ItemConfig::diamondsForGoldAndTime(
+        static_cast<double>(costs.coreSilver + costs.pieceSilver), getRealTime(costs.seconds)));
     if (!hasEnoughCoins(price)) return;
     UIManager::getInstance()->showConfirm(
         getInstantQueueContent(price, UserManager::kForgeQueue), price,

@@ -12,6 +12,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/NewIronSmith/ForgeLists.h"
 #include "Classes/View/Building/NewIronSmith/ForgeQueueActions.h"
@@ -39,8 +40,6 @@ bool NewEquipmentForgeLayer::init() {
     if (!TouchChainMiddleLayer::init()) return false;
     observe(this, note::kUiEquipmentForgeQueueUpdated, &NewEquipmentForgeLayer::onForgeQueueUpdated);
     observe(this, note::kUiForgeImmediateOk, &NewEquipmentForgeLayer::onForgeImmediateOK);
-    // A forge that the checks before sending refused went nowhere: its wait ends at once.
-    observe(this, note::kUiErrorMessage, [this](engine::Payload) { RequestingSprite::removeRequestingSprite(this); });
     addUIMenu("142200");
     const engine::Size size = getContentSize();
     game::ui::addPanelFrame(this, background, size);
@@ -138,7 +137,10 @@ void NewEquipmentForgeLayer::waitForForge(const char* error, const char* afterRe
 void NewEquipmentForgeLayer::onForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {
     if (isBusy(this)) return;
     waitForForge(note::kUiEquipmentForgeError);
-    EquipmentManager::getInstance()->doForgeEquipment(id, materials);
+    // A forge that the checks before sending refused went nowhere: its wait ends at once. Another request's error
+    // leaves it waiting.
+    if (!sends([&] { EquipmentManager::getInstance()->doForgeEquipment(id, materials); }))
+        RequestingSprite::removeRequestingSprite(this, dimLayer);
 }
 
 void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {
@@ -154,7 +156,9 @@ void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCom
             // Without a forge queue the server has nothing to forge in: nothing is sent.
             if (!self || self->isBusy(self) || !EquipmentDataManager::getInstance()->getEquipmentForgeQueue()) return;
             self->waitForForge(note::kUiEquipmentForgeImmediateError, note::kUiForgeImmediateOk);
-            EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials);
+            const bool sent =
+                sends([&] { EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials); });
+            if (!sent && self) RequestingSprite::removeRequestingSprite(self.get(), self->dimLayer);
         }),
         nullptr);
 }

@@ -10,6 +10,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -84,7 +85,9 @@ void SpecialRecipeTableViewLayer::updateItem(engine::Widget* row, int32_t index)
     if (!row || index < 0 || static_cast<size_t>(index) >= configs.size()) return;
     const RecipeItemConfig& kind = configs[static_cast<size_t>(index)];
     row->setDataIndex(index);
-    game::ui::fill(row, {Fill::key("Label_1", kind.typeName), Fill::image("Image_2", kind.typeIcon)});
+    // A kind's name may come with the downloadable texts only.
+    LanguageDownloaderNode::setText(row, "Label_1", kind.typeName);
+    game::ui::fill(row, {Fill::image("Image_2", kind.typeIcon)});
 }
 
 bool SpecialRecipeTableViewLayer::onClick(engine::Touch* touch) {

@@ -103,14 +103,6 @@ void deductScience(const std::shared_ptr<ScienceConfig>& row) {
     deduct(costs);
 }
 
-/// Runs the request and says whether it left: the managers' checks send nothing when they refuse.
-template <class Request>
-bool sends(Request&& request) {
-    const uint64_t before = sentRequestCount();
-    request();
-    return sentRequestCount() != before;
-}
-
 /// The stronghold's level at which its upgrade ends the new player's shield first asks for a confirmation.
 bool endsShield(const Building& building, const DataConfig& shield) {
     return building.getItemId() == kStrongholdType &&

@@ -79,7 +79,7 @@ void TrapSelectLayer::refreshView() {
     if (!trap) return;
     const auto arm = ConfigManager::getInstance()->getArmDesc(trap->getTrapId());
     if (!arm) return;
-    if (ui_) RequestingSprite::removeRequestingSprite(ui_);
+    // A training still out keeps its wait: the items of another reply do not open the panel to a second one.
     // Owned traps beyond the capacity leave no room rather than a negative one.
     const int64_t room = int64_t{Building::getTrapTrainingMax()} - TrapData::getAllCount();
     maxNum = static_cast<int32_t>(

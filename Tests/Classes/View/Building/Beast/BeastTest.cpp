@@ -268,6 +268,13 @@ TEST_F(BeastTest, TheEggWindowHatchesWithWhatItNeedsAndShowsWhatCameOut) {
 
     tap(middleOf(button));
     EXPECT_EQ(usesSent(), 1);
+    // A reply that shows no result here leaves the window open, its egg spent.
+    hatched(kGreyWolfEgg, kGreyWolf, kSoulStone, 10);
+    frames(2);
+    ASSERT_NE(main->find(ScreenId::BeastEggUseDialog), nullptr);
+    EXPECT_FALSE(button->isBright());
+    tap(middleOf(button));
+    EXPECT_EQ(usesSent(), 0);
     hatched(kWarEagleEgg, kWarEagle, kWarEagle, 1);
     frames(2);
     EXPECT_EQ(main->find(ScreenId::BeastEggUseDialog), nullptr);

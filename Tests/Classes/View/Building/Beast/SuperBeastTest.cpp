@@ -382,6 +382,12 @@ TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
     tapOn(screen->getTopPanel(), "Button");
     tapOn(screen->getTopPanel(), "Button");
     EXPECT_EQ(sent("usb").size(), 1U);
+    // The answer ends the wait; the unlock is spent, and the button stays dim until the rows are built again.
+    notify(note::kUiSuperBeastDataChange);
+    frames(1);
+    EXPECT_FALSE(ui_get_child_widget(screen->getTopPanel(), "Button")->isBright());
+    tapOn(screen->getTopPanel(), "Button");
+    EXPECT_TRUE(sent("usb").empty());
 }
 
 TEST_F(SuperBeastTest, ThePowersListTheQualitiesWithPropertiesAndReviewingAModificationTakesOneTap) {
@@ -447,7 +453,7 @@ TEST_F(SuperBeastTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain)
     EXPECT_EQ(claims[0].at("id").asInt(), 1);
     EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, 1);
 
-    test::receive("edbuqr", R"({"response_status":500,"response_c":111003})");
+    test::receive("edbuqr", R"({"cmd":"edbuqr","response_status":500,"response_c":111003})");
     frames(2);
     EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, -1);
     // The refusal's alert closed, the claim may go again.
@@ -455,6 +461,43 @@ TEST_F(SuperBeastTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain)
     frames(1);
     tapOn(ready, "Button_21");
     EXPECT_EQ(sent("dbuqr").size(), 1U);
+}
+
+TEST_F(SuperBeastTest, AClaimedRewardKeepsItsButtonDimThroughTheFlyOutAndGoesOnce) {
+    NewBeastCageUnlockListDialog::showWindow();
+    frames(1);
+    test::receive("egbuq", R"({"today_end_time":99999999999999,"unlock_quest_list":[
+        {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999}]})");
+    frames(1);
+    auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
+    ASSERT_NE(dialog, nullptr);
+    const auto rows = game::ui::tableRows<NewBeastLineItem>(dialog->getQuestTable()->getTableView());
+    ASSERT_EQ(rows.size(), 1U);
+    NewBeastLineItem* ready = rows[0];
+    sent("dbuqr");
+    tapOn(ready, "Button_21");
+    ASSERT_EQ(sent("dbuqr").size(), 1U);
+    // Another request's refusal does not end the claim's wait.
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(1);
+    tapOn(ready, "Button_21");
+    EXPECT_TRUE(sent("dbuqr").empty());
+
+    test::receive("edbuqr", R"({"reward_object":{},"today_end_time":99999999999999,"unlock_quest_list":[
+        {"id":1,"uid":"u1","quest_id":1,"status":2,"param":7,"today_end_time":99999999999999}]})");
+    frames(1);
+    engine::Widget* claim = ui_get_child_widget(ready, "Button_21");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->isBright()) << "the reply used the claim up";
+    // During the fly-out, the row takes no second claim.
+    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, 1);
+    tapOn(ready, "Button_21");
+    seconds(0.3F);
+    tapOn(ready, "Button_21");
+    EXPECT_TRUE(sent("dbuqr").empty());
+    seconds(1.0F);
+    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, -1);
+    EXPECT_TRUE(sent("dbuqr").empty());
 }
 
 }  // namespace

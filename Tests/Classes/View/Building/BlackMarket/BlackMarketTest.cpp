@@ -19,6 +19,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
@@ -124,6 +125,47 @@ TEST_F(BlackMarketTest, TheCountOfAnExchangeStaysWithinWhatThePlayerCanPayAndIsS
     EXPECT_TRUE(sent("be").empty());
 }
 
+TEST_F(BlackMarketTest, AnExchangeWaitsForItsOwnAnswerAndStaysDimAfterItsRefusalUntilTheItemsChange) {
+    giveTokens(10);
+    receiveState("", 0, 400);
+    BlackMarketInfoWnd::showWindow(kRandomTeleportOffer);
+    frames(2);
+    BlackMarketInfoWnd* window = exchangeWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getWindowMode(), BlackMarketInfoWnd::kSingle);
+    engine::Button* confirm = window->getConfirmButton();
+    ASSERT_TRUE(confirm->isBright());
+    socket->takeSent();
+    tapOn(confirm);
+    tapOn(confirm);
+    ASSERT_EQ(sent("be").size(), 1u);
+    // Another request's refusal leaves the exchange waiting.
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(confirm));
+    EXPECT_FALSE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_TRUE(sent("be").empty());
+    // Its own refusal ends the wait; the button stays dim until the items change.
+    test::receive("ebe", R"({"cmd":"ebe","response_status":400})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(confirm));
+    EXPECT_FALSE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_TRUE(sent("be").empty());
+    notify("ui_item_list_updated");
+    frames(1);
+    EXPECT_TRUE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_EQ(sent("be").size(), 1u);
+    // The items of another reply redraw the window but leave the new exchange waiting.
+    notify("ui_push_item_list");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(confirm));
+    tapOn(confirm);
+    EXPECT_TRUE(sent("be").empty());
+}
+
 TEST_F(BlackMarketTest, AnExchangeWhoseLimitIsUsedUpCannotBeMade) {
     giveTokens(30);
     receiveState("", 0, 400, 0);
@@ -152,6 +194,13 @@ TEST_F(BlackMarketTest, ABidIsConfirmedSentOnceAndTheLeaderSeesNoBidButton) {
     EXPECT_EQ(bids[0].at("id").asInt(), 7);
     tapOn(bidButton(view));
     EXPECT_TRUE(sent("a").empty());
+    // The answer ends the wait; the spent bid's button stays dim until the next state.
+    const size_t shown = main->getPopupLayer()->getWindows().size();
+    test::receive("ea", R"({"cmd":"ea"})");
+    frames(1);
+    EXPECT_FALSE(bidButton(view)->isBright());
+    tapOn(bidButton(view));
+    EXPECT_EQ(main->getPopupLayer()->getWindows().size(), shown) << "no second confirmation";
 
     receiveState(GameUser::getInstance()->getId(), 440, 480);
     frames(1);

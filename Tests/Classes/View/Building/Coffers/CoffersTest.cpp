@@ -8,10 +8,12 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -51,6 +53,9 @@ TEST(CoffersTermsTest, InterestsAndReturnsAreRoundedAsEachScreenWritesThem) {
     }
     EXPECT_EQ(game::coffers::returnText(10000, 14, Rounding::Up), "11,400");
     EXPECT_EQ(game::coffers::returnText(2500, 12.5, Rounding::Nearest), "2,813");
+    // A fraction below a tenth still rounds the return up; an exact return stays as it is.
+    EXPECT_EQ(game::coffers::returnText(2000, 5.002, Rounding::Up), "2,101");
+    EXPECT_EQ(game::coffers::returnText(2000, 5, Rounding::Up), "2,100");
 }
 
 TEST(CoffersTermsTest, TheSliderAndTheFieldStayWithinThePlan) {
@@ -341,6 +346,39 @@ TEST_F(GoldMineTest, FriendsWhoseGiftIsDueAreReadyAndSendingToAllSendsEveryFrien
     frames(1);
     EXPECT_FALSE(ui_get_child_widget(cells[0], "Button_gold")->isVisible());
     EXPECT_EQ(test::textOf(cells[0], "Label_text"), "Next gift in");
+}
+
+TEST_F(GoldMineTest, ASendWaitsForItsOwnAnswerThroughOtherRefusalsAndARebuiltListAndPowerIsPlainDigits) {
+    BuildingGoldMineLayer* panel = openWithFriends();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->getFriendCells().size(), 2U);
+    socket->takeSent();
+    EXPECT_TRUE(tapIn(panel, ui_get_child_widget(panel->getFriendCells()[0], "Button_gold")));
+    ASSERT_EQ(sent("fsg").size(), 1U);
+    notify("logic_error_message", {{"cmd", "egql"}});
+    frames(2);
+    tapIn(panel, ui_get_child_widget(panel->getFriendCells()[0], "Button_gold"));
+    tapIn(panel, ui_get_child_widget(panel->getBottomBar(), "Button_4"));
+    EXPECT_TRUE(sent("fsg").empty()) << "another request's refusal leaves the send pending";
+    // The server's friend list comes again while the send waits: the new cells take no send either.
+    notify(note::kUiGetFbFriendList,
+           {{"facebook_friends",
+             ValueVector{Value(ValueMap{
+                 {"facebook_id", "1001"}, {"nickname", "Ada"}, {"power", Value(static_cast<int64_t>(1234567))}})}}});
+    frames(2);
+    ASSERT_EQ(panel->getFriendCells().size(), 1U);
+    EXPECT_EQ(test::textOf(panel->getFriendCells()[0], "Label_power"), "Power: 1234567");
+    tapIn(panel, ui_get_child_widget(panel->getFriendCells()[0], "Button_gold"));
+    EXPECT_TRUE(sent("fsg").empty());
+    // Its own answer frees it.
+    notify(note::kUiGetSendFbGoldTimeOk, {{"list", ValueVector{}}});
+    frames(1);
+    tapIn(panel, ui_get_child_widget(panel->getFriendCells()[0], "Button_gold"));
+    EXPECT_EQ(sent("fsg").size(), 1U);
+
+    ActivityDataManager::getInstance()->setFbInviteNum(12345);
+    notify(note::kUiLinkFbAccountOk);
+    EXPECT_EQ(test::textOf(panel->getHeader(), "Label_text"), "Friends invited: 12345");
 }
 
 }  // namespace

@@ -143,6 +143,16 @@ TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsIt)
     notify(note::kUiErrorMessage, {{"text", "W100005"}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
+    // The refused order may go again; once answered, it is spent and the button stays dim.
+    EXPECT_TRUE(heal->isBright());
+    hospital->onClick(&onHeal);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"sr"});
+    notify(note::kUiHospitalDataUpdated);
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
+    EXPECT_FALSE(heal->isBright());
+    hospital->onClick(&onHeal);
+    EXPECT_TRUE(takeCommands().empty());
 }
 
 TEST_F(HospitalTest, AHealingWhoseTimeIsOverIsFinishedOnceAndALostReplyEndsTheWait) {

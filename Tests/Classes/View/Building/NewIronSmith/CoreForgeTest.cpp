@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "Classes/Config/Equipment/PieceConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -20,6 +23,7 @@
 #include "Classes/View/Building/NewIronSmith/CoreEffectRanges.h"
 #include "Classes/View/Building/NewIronSmith/CoreEffectWidget.h"
 #include "Classes/View/Building/NewIronSmith/CorePieceForgeLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -309,6 +313,33 @@ TEST_F(CoreForgeTest, ThePriceTakesTheDiscountAndAForgeAtOnceGoesOutOnceAndOpens
     EXPECT_NE(main->find(ScreenId::ForgeOKDialog), nullptr);
     EXPECT_EQ(forge->getSelectedCoreId(), 0);
     EXPECT_TRUE(forge->getSelectedPieceIds().empty());
+}
+
+TEST_F(CoreForgeTest, AForgeAtOnceIsPricedBeforeTheDiscount) {
+    setEffect(2052, 0, 20);
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kGold, 0);
+    holdCores({{kCheapCore, 1}});
+    holdPieces({{kTestPieces + 3, 1}});
+    CorePieceForgeLayer* forge = open();
+    choose(forge, kCheapCore);
+    forge->selectTab(CorePieceForgeLayer::kPiecesTab);
+    frames(1);
+    choose(forge, kTestPieces + 3);
+    // 5,100 gold, which the discount makes 4,080 on the button.
+    EXPECT_EQ(test::textOf(forge->getBottomPanel(), "Label_silver"), num_to_english_brief_text(4080));
+    const double time = CorePieceForgeLayer::getRealTime(120);
+    const double discounted = std::trunc(ItemConfig::diamondsForGoldAndTime(4080, time));
+    const double full = std::trunc(ItemConfig::diamondsForGoldAndTime(5100, time));
+    ASSERT_LT(discounted, full);
+    LocalDataManager::getInstance()->setDiamondCostAlert(1);
+    // The gems of the discounted price are not enough: the store's offer names the full one.
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, discounted);
+    tapChild(forge->getBottomPanel(), "Button_y");
+    EXPECT_TRUE(sent("ecfi").empty());
+    engine::Widget* offer = main->getPopupLayer()->getConfirmWindow();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isVisible());
+    EXPECT_EQ(test::textOf(offer, "text_diamondcost"), toThousandSeparatorString(static_cast<long long>(full)));
 }
 
 TEST_F(CoreForgeTest, AForgeIsSentOnceAndARefusalGivesTheScreenBackWithItsChoice) {

@@ -268,7 +268,7 @@ TEST_F(CombineTest, ARefusedCombineGivesTheScreenBack) {
     ASSERT_NE(combine, nullptr);
     combineAsManyAsPossible(combine);
     EXPECT_TRUE(combine->isCombining());
-    test::receive("eeqmc", R"({"response_status":400,"response_c":102008})");
+    test::receive("eeqmc", R"({"cmd":"eeqmc","response_status":400,"response_c":102008})");
     frames(1);
     EXPECT_FALSE(combine->isCombining());
     EXPECT_FALSE(combine->getMask()->isVisible());

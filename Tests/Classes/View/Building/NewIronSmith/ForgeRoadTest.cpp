@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
@@ -207,7 +208,7 @@ TEST_F(ForgeRoadTest, AForgeSendsOnceUntilItsReplyAndARefusalFreesTheScreen) {
     tapOn(button);
     EXPECT_EQ(sentCommands(), std::vector<std::string>{"ef"});
     EXPECT_TRUE(forge->getDimLayer()->isVisible());
-    test::receive("eef", R"({"response_status":500,"response_c":102001})");
+    test::receive("eef", R"({"cmd":"eef","response_status":500,"response_c":102001})");
     frames(1);
     EXPECT_FALSE(forge->getDimLayer()->isVisible());
     // The refusal's text is read and put away; the forge takes a tap again.
@@ -271,7 +272,7 @@ TEST_F(ForgeRoadTest, ARefusedCancellationLeavesNoMarkAndTheButtonTakesTapsAgain
     smith->cancelForge();
     EXPECT_EQ(sentCommands(), std::vector<std::string>{"cef"});
     EXPECT_FALSE(cancel->isBright());
-    test::receive("ecef", R"({"response_status":400,"response_c":102002})");
+    test::receive("ecef", R"({"cmd":"ecef","response_status":400,"response_c":102002})");
     frames(2);
     EXPECT_TRUE(cancel->isBright());
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(cancel) &&
@@ -327,6 +328,27 @@ TEST_F(ForgeRoadTest, EachKindOfACategoryIsListedOnceInTheOrderOfItsFirstRecipe)
 }  // namespace
 
 namespace {
+
+TEST_F(ForgeRoadTest, AKindWhoseNameOnlyTheDownloadedTextsHaveShowsItOnceTheyCome) {
+    EquipmentConfig::addEquipmentConfig({{"id", 329901},
+                                         {"type_tab1", 5},
+                                         {"type_name", "equipment_kind_charm"},
+                                         {"type_icon", "icon_equipment_0000"}});
+    EquipmentDataManager::getInstance()->setReleasedEquipments({329901});
+    SpecialRecipeTableViewLayer* table = SpecialRecipeTableViewLayer::create();
+    ASSERT_NE(table, nullptr);
+    add(table);
+    table->updateRecipe(5);
+    frames(1);
+    const auto rows = table->shownRows<engine::Widget>();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(test::textOf(rows[0], "Label_1"), "equipment_kind_charm");
+    // The texts arrive.
+    LanguageConfig::getInstance()->loadText("equipment_kind_charm=Charms\n", true);
+    notify("ui_language_downloaded");
+    frames(1);
+    EXPECT_EQ(test::textOf(rows[0], "Label_1"), "Charms");
+}
 
 TEST_F(ForgeRoadTest, TheDetailBodyStacksTheSocketsOverTheEffectsAndKeepsBothForTheNextPiece) {
     for (const auto& [id, equipmentId] : {std::pair{51, kRoadSword}, std::pair{52, kRoadRoyalHelm}}) {

@@ -107,6 +107,12 @@ TEST_F(WallTest, ABuildOrderWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsIt)
     EXPECT_TRUE(panel->isTrapRequesting());
     EXPECT_TRUE(panel->onClick(&onTrain));
     EXPECT_TRUE(takeCommands().empty());
+    // The items of another reply redraw the panel; the order still waits.
+    notify(note::kUiPushItemList);
+    seconds(1.0F);
+    EXPECT_TRUE(panel->isTrapRequesting());
+    EXPECT_TRUE(panel->onClick(&onTrain));
+    EXPECT_TRUE(takeCommands().empty());
     notify(note::kUiErrorMessage, {{"text", "trap num invalid"}});
     frames(1);
     EXPECT_FALSE(panel->isTrapRequesting());
