@@ -20,6 +20,7 @@
 #include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
 
 namespace sandbox::army {
 namespace {
@@ -195,18 +196,32 @@ void payAtOnce(Context& c, Costs costs, int64_t seconds) {
 
 // --- Records
 
-Json describeStock(Context& c, const Line& line, const Json& row) {
+/// The troops of each type that are out on the player's marches.
+Json troopsAway(Context& c) {
+    Json away = Json::object();
+    for (const Json& march : marches::slots(c)) {
+        for (const auto& [id, count] : march["march_content"].members()) away[id] = away[id].asInt() + count.asInt();
+    }
+    return away;
+}
+
+Json describeStock(Context& c, const Line& line, const Json& row, const Json& away) {
     const int64_t id = row["id"].asInt();
     Json record = {
         {line.idKey, id}, {line.countKey, stockOf(c, line.stock)[id]}, {"unlock", isUnlocked(c, row) ? 1 : 0}};
-    if (!line.traps) record["military_nums"] = 0;
+    if (!line.traps) record["military_nums"] = away[id].asInt();
     return record;
+}
+
+Json describeStock(Context& c, const Line& line, const Json& row) {
+    return describeStock(c, line, row, line.traps ? Json::object() : troopsAway(c));
 }
 
 Json describeStocks(Context& c, const Line& line) {
     Json list = Json::array();
+    const Json away = line.traps ? Json::object() : troopsAway(c);
     for (const Json& row : c.table("arms_des")) {
-        if (isTrap(row) == line.traps) list.push(describeStock(c, line, row));
+        if (isTrap(row) == line.traps) list.push(describeStock(c, line, row, away));
     }
     return list;
 }

@@ -496,6 +496,10 @@ double speedOf(Context& c, const Json& march) {
     return speed > 0 ? speed : c.table("march")[march["march_type"]]["speed"].asDouble(1);
 }
 
+/// The barracks as they stand after troops left or came home: those at home and those out, by type, as the answer
+/// to the soldiers' record tells them.
+void tellBarracks(Context& c) { c.push("egsi", {{"barracks", army::describeBarracks(c)}}); }
+
 Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
     Json troops = Json::object();
     int64_t total = 0;
@@ -569,6 +573,7 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
                  {"nickname", nameOf(c)},
                  {"starttime", c.now}});
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
+    tellBarracks(c);
 }
 
 void turnHome(Context& c, Json& march, const Place& from) {
@@ -596,6 +601,8 @@ void arriveHome(Context& c, Json& march) {
     for (const auto& [id, count] : march["march_content"].members()) {
         army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
     }
+    march["march_content"] = Json::object();
+    tellBarracks(c);
     const Json load = carry(c, march["id"]);
     for (const auto& [resource, amount] : load["rss"].members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());

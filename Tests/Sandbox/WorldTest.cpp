@@ -255,6 +255,10 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(sent["status"], 1);
     EXPECT_GT(sent["endtime"].asInt(), sent["starttime"].asInt());
     EXPECT_EQ(troops(), 0);
+    // The barracks are told that the troops are out, not at home.
+    const auto militiaIn = [](const Json& barracks) { return *barracks["barracks"].find("soldier_id", kMilitia); };
+    EXPECT_EQ(militiaIn(anna.last("egsi"))["soldier_nums"], 0);
+    EXPECT_EQ(militiaIn(anna.last("egsi"))["military_nums"], 100);
 
     // The march shows on the map while it is out.
     const Json view = anna.ask("vrk", {{"cross_map_area", blocksAround(field.x(), field.y())}});
@@ -268,6 +272,8 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
 
     waitForHome(sent["id"]);
     EXPECT_EQ(troops(), 100);
+    EXPECT_EQ(militiaIn(anna.last("egsi"))["soldier_nums"], 100);
+    EXPECT_EQ(militiaIn(anna.last("egsi"))["military_nums"], 0);
     EXPECT_GT(held(city::kFood), food);
     EXPECT_EQ(reports(7), gathered + 1);
     // The report names the field that was gathered on, for its card's place.

@@ -156,8 +156,8 @@ void NewEquipmentForgeLayer::onInstantForgeClicked(int32_t id, const NewForgeCom
             // Without a forge queue the server has nothing to forge in: nothing is sent.
             if (!self || self->isBusy(self) || !EquipmentDataManager::getInstance()->getEquipmentForgeQueue()) return;
             self->waitForForge(note::kUiEquipmentForgeImmediateError, note::kUiForgeImmediateOk);
-            const bool sent =
-                sends([&] { EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials); });
+            const bool sent = sends(
+                [&] { EquipmentManager::getInstance()->doForgeEquipmentImmediate(id, materials, slotMaterials); });
             if (!sent && self) RequestingSprite::removeRequestingSprite(self.get(), self->dimLayer);
         }),
         nullptr);
