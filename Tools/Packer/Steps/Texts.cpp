@@ -41,7 +41,7 @@ void readText(const Line& line, const std::string& file, Catalogue& catalogue) {
 
 /// The placeholders of a text ("{0}", "%d", "%s", "%lld"), in order: a translation keeps the same ones.
 std::vector<std::string> placeholders(std::string_view text) {
-    static const std::regex kPlaceholder(R"(\{[0-9]+\}|%[-+ 0-9.]*(?:ll|l|h)?[dsfuxc%])");
+    static const std::regex kPlaceholder(R"(\{[0-9]+\}|%[-+0-9.]*(?:ll|l|h)?[dsfuxc])");
     std::vector<std::string> found;
     const std::string whole(text);
     for (auto match = std::sregex_iterator(whole.begin(), whole.end(), kPlaceholder); match != std::sregex_iterator();
