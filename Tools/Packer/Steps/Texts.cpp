@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include <fmt/ranges.h>
+
 #include "Tools/Packer/Bytes.h"
 #include "Tools/Packer/Steps.h"
 
@@ -32,22 +39,64 @@ void readText(const Line& line, const std::string& file, Catalogue& catalogue) {
     catalogue.defineText(std::string(trim(whole.substr(0, equals))), {line.at, english, file});
 }
 
-/// Each translation, named by its language's code, is the game's texts with its own in place of the English ones:
-/// what it leaves out stays English.
+/// The placeholders of a text ("{0}", "%d", "%s", "%lld"), in order: a translation keeps the same ones.
+std::vector<std::string> placeholders(std::string_view text) {
+    static const std::regex kPlaceholder(R"(\{[0-9]+\}|%[-+0-9.]*(?:ll|l|h)?[dsfuxc])");
+    std::vector<std::string> found;
+    const std::string whole(text);
+    for (auto match = std::sregex_iterator(whole.begin(), whole.end(), kPlaceholder); match != std::sregex_iterator();
+         ++match)
+        found.push_back(match->str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+/// The file of a language that holds the texts of the English file `english`.
+std::string translatedFile(const std::string& english, const std::string& language) {
+    if (english == kLoadingFile) return "app/language/loading-" + language + ".properties";
+    if (english == kDownloadedFile) return "server/lang/pack-" + language + ".properties";
+    return "app/language/" + language + ".properties";
+}
+
+/// Each translation is a folder named by its language's code, whose files give every text of the game in that
+/// language: the texts of Content/Texts and those that the tables define. A text that a translation leaves out, one
+/// that it has and the game does not, and one whose placeholders differ from the English are errors, so that no
+/// language that the game offers shows an English word or loses a value.
 void packTranslations(Pack& pack) {
-    for (const Source& source : pack.sources("Translations", ".texts")) {
+    const std::filesystem::path root = pack.options().content / "Translations";
+    if (!std::filesystem::is_directory(root)) return;
+    std::vector<std::string> languages;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (entry.is_directory()) languages.push_back(entry.path().filename());
+    }
+    std::sort(languages.begin(), languages.end());
+    for (const std::string& language : languages) {
         Catalogue own;
-        for (const Line& line : source.lines()) readText(line, kMainFile, own);
+        for (const Source& source : pack.sources("Translations/" + language, ".texts"))
+            for (const Line& line : source.lines()) readText(line, kMainFile, own);
         for (const auto& [key, text] : own.texts()) {
-            if (!pack.catalogue().texts().contains(key)) fail(text.at, "no such text: '{}'", key);
+            const auto english = pack.catalogue().texts().find(key);
+            if (english == pack.catalogue().texts().end()) fail(text.at, "no such text: '{}'", key);
+            if (placeholders(text.english) != placeholders(english->second.english))
+                fail(text.at, "'{}' has other placeholders than the English text: '{}'", key, english->second.english);
         }
-        std::string bytes;
+        std::vector<std::string> missing;
+        std::map<std::string, std::string> files;
         for (const auto& [key, text] : pack.catalogue().texts()) {
-            if (!text.file.empty() && text.file != kMainFile) continue;
             const auto translated = own.texts().find(key);
-            bytes += key + '=' + (translated == own.texts().end() ? text : translated->second).english + '\n';
+            if (translated == own.texts().end()) {
+                missing.push_back(key);
+                continue;
+            }
+            files[translatedFile(text.file.empty() ? kMainFile : text.file, language)] +=
+                key + '=' + translated->second.english + '\n';
         }
-        pack.write("app/language/" + source.stem() + ".properties", std::move(bytes));
+        if (!missing.empty()) {
+            const size_t shown = std::min<size_t>(missing.size(), 20);
+            fail(Position{(root / language).string()}, "{} texts have no translation, such as: {}", missing.size(),
+                 fmt::join(missing.begin(), missing.begin() + static_cast<std::ptrdiff_t>(shown), ", "));
+        }
+        for (auto& [path, bytes] : files) pack.write(path, std::move(bytes));
     }
 }
 
