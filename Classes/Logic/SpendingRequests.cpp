@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -8,6 +9,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Engine/Core/Singleton.h"
 
 namespace requests {
 namespace {
@@ -168,15 +170,22 @@ const Spending kSpending[] = {
 /// As long as a wait of the busy mark: an answer that has not come by then is taken as lost.
 constexpr int64_t kLongestWaitMs = 30'000;
 
+/// A request of a command of the table that has not been answered yet.
 struct Pending {
     std::string command;
-    std::string target;
+    /// What it spends on; empty for a request of the command that spends nothing, which is kept only so that the
+    /// answers of the command are told apart.
+    std::optional<std::string> target;
     int64_t sentAt = 0;
     uint64_t session = 0;
 };
 
-std::mutex mutex;
-std::deque<Pending> pending;
+struct Unanswered {
+    std::mutex mutex;
+    std::deque<Pending> requests;
+};
+
+Unanswered& unanswered() { return engine::processState<Unanswered>(); }
 
 /// A value as text, maps with their keys in order, so that equal values read alike however they were built.
 void appendValue(std::string& text, const Value& value) {
@@ -229,7 +238,7 @@ bool spends(const Spending& spending, const ValueMap& params) {
 }
 
 /// Forgets what waits longer than a wait may, or was sent before the connection last changed.
-void forgetStale(int64_t now, uint64_t session) {
+void forgetStale(std::deque<Pending>& pending, int64_t now, uint64_t session) {
     std::erase_if(pending, [&](const Pending& request) {
         return request.session != session || now - request.sentAt >= kLongestWaitMs;
     });
@@ -245,28 +254,32 @@ const Spending* findSpending(std::string_view command) {
 
 bool admit(std::string_view command, const ValueMap& params) {
     const Spending* spending = findSpending(command);
-    if (!spending || !spends(*spending, params)) return true;
-    const std::string target = targetOf(*spending, params);
+    if (!spending) return true;
+    std::optional<std::string> target;
+    if (spends(*spending, params)) target = targetOf(*spending, params);
     const int64_t now = client_timestamp();
     const uint64_t session = SFSClient::getInstance()->getSession();
-    std::lock_guard lock(mutex);
-    forgetStale(now, session);
-    const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Pending& request) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    forgetStale(state.requests, now, session);
+    const bool waiting = target && std::any_of(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
         return request.command == command && request.target == target;
     });
     if (waiting) return false;
-    pending.push_back({std::string(command), target, now, session});
+    state.requests.push_back({std::string(command), std::move(target), now, session});
     return true;
 }
 
 void answered(std::string_view replyCommand) {
     if (replyCommand.size() < 2 || replyCommand.front() != 'e') return;
     const std::string_view command = replyCommand.substr(1);
-    std::lock_guard lock(mutex);
+    if (!findSpending(command)) return;
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
     // The server answers one connection's requests in order: the oldest of the command is the one answered.
-    const auto request = std::find_if(pending.begin(), pending.end(),
+    const auto request = std::find_if(state.requests.begin(), state.requests.end(),
                                       [&](const Pending& waiting) { return waiting.command == command; });
-    if (request != pending.end()) pending.erase(request);
+    if (request != state.requests.end()) state.requests.erase(request);
 }
 
 bool refuses(const ValueMap& refusal, std::string_view command) {
