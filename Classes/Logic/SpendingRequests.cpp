@@ -18,7 +18,7 @@ namespace {
 /// same target does not leave while the first waits for its answer. Reads, refreshes, messages, settings, the
 /// completion of a job whose time is up and the cancelling of one are not here: sent twice, they cost nothing.
 const Spending kSpending[] = {
-    // Buildings: building, upgrading, moving and removing, and their speed-ups
+    // Buildings: building, unlocking, upgrading, moving and removing them, and their speed-ups
     {"bnc", {"pos"}},
     {"bnci", {"pos"}},
     {"bu", {"id"}},
@@ -80,13 +80,12 @@ const Spending kSpending[] = {
     {"eup", {"equipment_key"}},
     {"eig", {"equipment_id", "gem_position"}},
     {"erg", {"equipment_id", "gem_position"}},
-    // Beasts: the bestiary, the super beasts' growth and the unlock quests' rewards
-    {"gsbff", {}},
+    // Beasts: the super beasts' growth and the unlock quests' rewards
     {"fsb", {"beast_id"}},
     {"usb", {"beast_id"}},
     {"usbq", {"beast_id"}},
     {"rsbq", {"beast_id"}},
-    {"lsbtep", {"beast_id"}},
+    {"lsbtep", {"beast_id", "id"}},
     {"rsbtep", {"beast_id"}},
     {"abepm", {"beast_id"}},
     {"dbuqr", {"id"}},
@@ -137,7 +136,7 @@ const Spending kSpending[] = {
     {"cu", {"calendar_id"}},
     {"scmes", {"event_id", "event_status"}},
     {"gfer", {}},
-    {"gpgd", {"puzzle_select_id"}},
+    {"pgr", {"puzzle_select_id"}},
     {"ot", {}},
     {"or", {}},
     // Events: choosing a camp

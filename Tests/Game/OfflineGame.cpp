@@ -9,6 +9,7 @@
 #include "Classes/Controller/ErrorController.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Logic/Managers.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/Platform.h"
@@ -235,5 +236,7 @@ void receive(const std::string& command, const std::string& paramsJson) {
     SFSClient::getInstance()->onExtensionResponse(R"({"cmd":")" + command + R"(","params":)" + paramsJson + "}");
     pumpClient();
 }
+
+void answered(const std::string& command) { frameHandled("e" + command); }
 
 }  // namespace test

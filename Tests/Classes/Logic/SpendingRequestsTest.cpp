@@ -2,12 +2,16 @@
 
 #include <functional>
 
+#include "Classes/Constants/Notify.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Widgets/Button.h"
+#include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Game/GameTest.h"
 
 namespace {
@@ -169,6 +173,31 @@ TEST_F(SpendingRequestsTest, ARefusalAnswersTheCommandThatItNames) {
     for (const auto& [refusal, command, refuses] : cases) {
         EXPECT_EQ(requests::refuses(refusal, command), refuses) << command;
     }
+}
+
+struct SpendingWaitTest : test::ViewTest {
+    /// A tap: the button's mark, then the tap's request.
+    engine::Button* tap(const char* reply, const std::function<void()>& request) {
+        auto* button = add(engine::Button::create());
+        RequestingSprite::addRequestingSprite(button, {.reply = reply});
+        request();
+        return button;
+    }
+};
+
+TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {
+    // Two taps, each in a frame of its own, as a finger makes them.
+    auto* exchange = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });
+    frames(1);
+    auto* quests = tap("ui_quests", [] { sendRequest("gql"); });
+    frames(1);
+
+    notify("logic_error_message", {{"cmd", "egql"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(quests));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(exchange)) << "another request's refusal ended it";
+    notify("user_data_error", {{"cmd", "ebe"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(exchange));
+    EXPECT_TRUE(exchange->isBright());
 }
 
 }  // namespace
