@@ -163,7 +163,8 @@ const Spending kSpending[] = {
     {cmd::kStartKingdomBattle, {"target_server_id"}},
     {"skl", {"server_id"}},
     {"skta", {"server_id"}},
-    {"ssn", {"server_id", "check", "server_name"}},  // a check of the name spends nothing, and answers alike
+    // A kingdom's name is checked as it is typed, which spends nothing; a check asked again is the same question.
+    {"ssn", {"server_id", "check", "server_name"}},
 };
 
 /// As long as a wait of the busy mark: an answer that has not come by then is taken as lost.
@@ -231,9 +232,8 @@ bool isGiven(const ValueMap& params, std::string_view name) {
 }
 
 bool spends(const Spending& spending, const ValueMap& params) {
-    return spending.when.empty() ||
-           std::any_of(spending.when.begin(), spending.when.end(),
-                       [&](std::string_view name) { return isGiven(params, name); });
+    return spending.when.empty() || std::any_of(spending.when.begin(), spending.when.end(),
+                                                [&](std::string_view name) { return isGiven(params, name); });
 }
 
 /// Forgets what waits longer than a wait may, or was sent before the connection last changed.
@@ -261,9 +261,10 @@ bool admit(std::string_view command, const ValueMap& params) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     forgetStale(state.requests, now, session);
-    const bool waiting = target && std::any_of(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
-        return request.command == command && request.target == target;
-    });
+    const bool waiting =
+        target && std::any_of(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
+            return request.command == command && request.target == target;
+        });
     if (waiting) return false;
     state.requests.push_back({std::string(command), std::move(target), now, session});
     return true;

@@ -199,7 +199,8 @@ void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {note::
 void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {note::kNetworkSfsConnectionResume}); }
 void SFSClient::onLogin(Payload event) {
     ++session_;
-    report("login_ok", "", {note::kSfsLoginSuccess}, paramsOf(event)); }
+    report("login_ok", "", {note::kSfsLoginSuccess}, paramsOf(event));
+}
 void SFSClient::onLoginError(Payload event) { report("login_error", "", {note::kSfsLoginError}, paramsOf(event)); }
 void SFSClient::onUDPInit(Payload) { logConnectionEvent("udp_init", ""); }
 void SFSClient::onUDPInitError(Payload) { logConnectionEvent("udp_error", ""); }
