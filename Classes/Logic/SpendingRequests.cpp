@@ -173,8 +173,8 @@ constexpr int64_t kLongestWaitMs = 30'000;
 /// A request of a command of the table that has not been answered yet.
 struct Pending {
     std::string command;
-    /// What it spends on; empty for a request of the command that spends nothing, which is kept only so that the
-    /// answers of the command are told apart.
+    /// What it spends on; none for a request of the command that spends nothing, which is kept only so that the
+    /// answers of the command are matched to their requests.
     std::optional<std::string> target;
     int64_t sentAt = 0;
     uint64_t session = 0;
