@@ -7,40 +7,46 @@
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Engine/Core/Singleton.h"
 
 namespace {
 
 /// How many of the latest commands are remembered for `commandsSentSince`.
 constexpr size_t kRememberedCommands = 256;
 
-std::atomic<uint64_t> handledFrames{0};
-
-/// The commands sent so far, the latest `kRememberedCommands` of them by their number modulo the size.
+/// The commands sent so far, the latest `kRememberedCommands` of them by their number modulo the size, and the count
+/// of the server's frames handled.
 struct SentCommands {
     std::mutex mutex;
     uint64_t count = 0;
     std::array<std::string, kRememberedCommands> latest;
-} sent;
+    std::atomic<uint64_t> handledFrames{0};
+};
+
+SentCommands& sentCommands() { return engine::processState<SentCommands>(); }
 
 void sendRecorded(std::string_view command, ValueMap params, bool async) {
     if (!requests::admit(command, params)) return;
+    SentCommands& sent = sentCommands();
     {
         std::lock_guard lock(sent.mutex);
         sent.latest[sent.count++ % kRememberedCommands] = command;
     }
     SFSExtensionRequest request{command, std::move(params), async};
-    request.setSeen(handledFrames.load());
+    request.setSeen(sent.handledFrames.load());
     SFSClient::getInstance()->send(request);
 }
 
 }  // namespace
 
 uint64_t sentRequestCount() {
+    SentCommands& sent = sentCommands();
     std::lock_guard lock(sent.mutex);
     return sent.count;
 }
 
 std::vector<std::string> commandsSentSince(uint64_t first) {
+    SentCommands& sent = sentCommands();
     std::lock_guard lock(sent.mutex);
     std::vector<std::string> commands;
     const uint64_t oldest = sent.count > kRememberedCommands ? sent.count - kRememberedCommands : 0;
@@ -49,11 +55,11 @@ std::vector<std::string> commandsSentSince(uint64_t first) {
     return commands;
 }
 
-uint64_t handledFrameCount() { return handledFrames.load(); }
+uint64_t handledFrameCount() { return sentCommands().handledFrames.load(); }
 
 void frameHandled(std::string_view command) {
     requests::answered(command);
-    ++handledFrames;
+    ++sentCommands().handledFrames;
 }
 
 void sendRequest(std::string_view command, ValueMap params) { sendRecorded(command, std::move(params), false); }

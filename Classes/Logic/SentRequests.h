@@ -32,14 +32,17 @@ void frameHandled(std::string_view command);
 
 namespace requests {
 
-/// A command that spends or commits something (gold, gems, items, resources, a purchase, an exchange, a claim, an
-/// application, a forge, an upgrade, a speed-up, a use) and the parameters that name what it spends on. The table
-/// of them is `kSpending` in SpendingRequests.cpp.
+/// A command that spends or commits something (gold, gems, items, resources, tokens, chips, a purchase, an exchange,
+/// a claim of a reward, an application, a forge, an upgrade, a speed-up, a use) and the parameters that name what it
+/// spends on. The table of them is `kSpending` in SpendingRequests.cpp.
 struct Spending {
     std::string_view command;
     /// Two requests of the command with the same values of these parameters are the same purchase; with none, every
     /// request of the command is.
     std::vector<std::string_view> target;
+    /// A command that spends only now and then: its request spends when it gives one of these parameters, not
+    /// empty, zero or false. With none, every request of the command spends.
+    std::vector<std::string_view> when;
 };
 
 /// The table's row of the command, or null for a command that spends nothing.

@@ -31,6 +31,9 @@ void GameTest::expectSent(const std::vector<SentCase>& cases) {
         SCOPED_TRACE(entry.command);
         entry.call();
         auto requests = socket->takeSent();
+        // The server answers it before the next call, as it would before a player's next tap: a request that spends
+        // is not sent twice for one target while it waits.
+        for (const auto& request : requests) answered(request.getCommand());
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].getCommand(), entry.command);
         EXPECT_EQ(requests[0].getParams(), entry.params);

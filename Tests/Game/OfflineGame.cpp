@@ -239,4 +239,6 @@ void receive(const std::string& command, const std::string& paramsJson) {
     pumpClient();
 }
 
+void answered(const std::string& command) { frameHandled("e" + command); }
+
 }  // namespace test

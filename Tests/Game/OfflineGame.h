@@ -107,4 +107,9 @@ void pumpClient();
 /// Hands the client a frame as if it came from the server, and pumps.
 void receive(const std::string& command, const std::string& paramsJson);
 
+/// Takes the server's answer to the latest unanswered request of the command as handled, for a test that posts what
+/// the answer's handler would post rather than receiving the frame: a request that spends waits for its answer before
+/// it may leave again for the same target.
+void answered(const std::string& command);
+
 }  // namespace test

@@ -25,6 +25,8 @@ struct UserRequestsTest : test::GameTest {
     /// The one request that has been sent, which must go out at once.
     SFSExtensionRequest takeRequest() {
         auto sent = socket->takeSent();
+        // Answered before the next call, as the server would before the player's next tap.
+        for (const auto& request : sent) test::answered(request.getCommand());
         EXPECT_EQ(sent.size(), 1u);
         if (sent.empty()) return {"", {}};
         EXPECT_FALSE(sent.front().getAsync()) << sent.front().getCommand();

@@ -57,6 +57,8 @@ struct WorldMarchRequestsTest : test::GameTest {
 
     ValueMap sentMarch() {
         const auto requests = socket->takeSent();
+        // Answered before the next order, as the server would before the player's next tap.
+        for (const auto& request : requests) test::answered(request.getCommand());
         EXPECT_EQ(requests.size(), 1U);
         if (requests.empty()) return {};
         EXPECT_EQ(requests[0].getCommand(), "m");

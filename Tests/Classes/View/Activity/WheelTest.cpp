@@ -125,6 +125,7 @@ TEST_F(WheelTest, ARefusedOrUnansweredSpinStopsTheWheelAndGivesTheButtonsBack) {
         ASSERT_TRUE(list->getTurnStatus());
         EXPECT_EQ(chipsShown(list), "400");
         if (refused) {
+            test::answered("zr");
             notify(note::kUiRollZhuanpanError);
             frames(1);
         } else {

@@ -314,7 +314,12 @@ TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalItsTi
         bool closes;
     };
     const Case cases[] = {
-        {"success", [] { notify("ui_research_complete_ok"); }, true},
+        {"success",
+         [] {
+             test::answered("ri");
+             notify("ui_research_complete_ok");
+         },
+         true},
         {"refusal", [] { test::receive("eri", R"({"cmd":"eri","response_status":400,"response_c":1})"); }, false},
         {"time-out", [this] { seconds(31); }, false},
         {"close", [this] { main->closeNewBuildingUpgradeLayer(); }, true},

@@ -175,6 +175,7 @@ TEST_F(DialogTest, ABuySendsOnceAndWaitsUntilTheItemsComeOrTheServerRefuses) {
     EXPECT_FALSE(button->isBright());
 
     // A refusal gives the button back; a second try waits again.
+    test::answered("bi");
     notify("ui_buy_item_error");
     frames(1);
     EXPECT_TRUE(button->isBright());

@@ -236,6 +236,7 @@ TEST_F(StoreDialogsTest, AnOnlinePrizeClaimSendsOnceAndClosesOnItsAnswerOrRefusa
         tapOn(claim);
         EXPECT_EQ(sent(), std::vector<std::string>{"gopr"});
         EXPECT_TRUE(dialog->isClaiming());
+        test::answered("gopr");
         notify(outcome);
         frames(2);
         EXPECT_EQ(main->find(ScreenId::OnlinePrizeRewardDialog), nullptr);
@@ -264,6 +265,7 @@ TEST_F(StoreDialogsTest, AClaimTappedAgainAsItsOutcomeComesIsNotClaimedAgain) {
                 claim->convertToWorldSpace({claim->getContentSize().width / 2, claim->getContentSize().height / 2});
             quickTap(middle);
             quickTap(middle);
+            test::answered("gopr");
             notify(outcome);
             frames(between);
             quickTap(middle);

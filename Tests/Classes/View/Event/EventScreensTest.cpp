@@ -256,6 +256,7 @@ TEST_F(EventScreenTest, HandingInSendsTheChosenCountAndTellsTheEntranceList) {
     EXPECT_EQ(refreshes, 1);
 
     // Opened from elsewhere, it tells nobody.
+    test::answered("ui");
     window->setFromView("");
     EXPECT_TRUE(window->onClickAndClose(engine::makeRef<engine::Touch>(middle(confirm)).get()));
     EXPECT_EQ(sent("ui").size(), 1U);

@@ -156,7 +156,10 @@ TEST_F(ItemListsTest, AUseThatIsRefusedOrGetsNoAnswerFreesTheList) {
         // A second use waits for the first.
         list->doUseItem(kStoreSpeedUp, 1);
         EXPECT_THAT(takeCommands(), ElementsAre());
-        if (*end) notify(end);
+        if (*end) {
+            test::answered("ui");
+            notify(end);
+        }
         if (wait > 0) seconds(wait);
         EXPECT_FALSE(list->isUsePending()) << end;
         EXPECT_FALSE(list->isActionPending()) << end;
@@ -201,6 +204,7 @@ TEST_F(ItemListsTest, AUseInOneListSendsNothingFromAnotherThatIsOpen) {
     socket->takeSent();
     tapUse(*behind);
     EXPECT_THAT(usedItems(), ElementsAre(kResearchSpeedUp));
+    test::answered("ui");
     notify(note::kUiUseItemOk);
     frames(1);
     ASSERT_FALSE(behind->isUsePending());
@@ -209,6 +213,7 @@ TEST_F(ItemListsTest, AUseInOneListSendsNothingFromAnotherThatIsOpen) {
     tapUse(*bag);
     EXPECT_THAT(usedItems(), ElementsAre(kStoreSpeedUp));
     EXPECT_FALSE(behind->isUsePending());
+    test::answered("ui");
     notify(note::kUiUseItemOk);
     frames(1);
     tapUse(*behind);
@@ -320,6 +325,7 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     // The row waits: a second tap sends nothing until the outcome.
     tapAction(*row);
     EXPECT_THAT(takeCommands(), ElementsAre());
+    test::answered("ui");
     notify(note::kUiUseItemError);
     frames(1);
     tapAction(*row);

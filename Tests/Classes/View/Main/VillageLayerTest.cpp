@@ -363,9 +363,11 @@ TEST_F(VillageLayerTest, AnAnsweredBeastCageUnlockMayBeAskedForAgain) {
     // While the request is out, a second tap sends nothing.
     EXPECT_EQ(tapCage(), 0);
     // A refusal, or a reply that plays nothing, lets the player try again.
+    test::answered("ub");
     notify("unlock_beastiary_failed");
     EXPECT_TRUE(layer->isBeastCageUnlockReady());
     EXPECT_EQ(tapCage(), 1);
+    test::answered("ub");
     notify("unlock_beastiary_ok", {{"building", ValueMap{{"pos", 19}, {"id", 99}}}});
     EXPECT_TRUE(layer->isBeastCageUnlockReady());
     EXPECT_EQ(tapCage(), 1);

@@ -129,6 +129,7 @@ TEST_F(ChapterScreensTest, AClaimIsSentOnceAndARefusalLetsItBeSentAgain) {
     EXPECT_EQ(countSent("cqdr"), 0);
     EXPECT_TRUE(rowOf(window, 103)->isClaimPending());
 
+    test::answered("cqdr");
     notify("logic_error_message", ValueMap{{"cmd", "ecqdr"}});
     frames(2);
     EXPECT_FALSE(rowOf(window, 103)->isClaimPending());
@@ -159,6 +160,7 @@ TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindo
     tapOn(ui_get_child_widget(reward, "Button_1"));
     EXPECT_EQ(countSent("cqdr"), 0);
     // Nothing flies before the reward has come; a refusal gives the claim back.
+    test::answered("cqdr");
     notify("logic_error_message", ValueMap{{"cmd", "ecqdr"}});
     frames(2);
     EXPECT_FALSE(reward->isClaimed());

@@ -190,6 +190,7 @@ TEST_F(QuestScreensTest, TheListClaimsACompletedQuestOnceAndAgainAfterARefusal) 
     tapOn(claim);
     tapOn(claim);
     EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    test::answered("gcr");
     notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
     frames(1);
     tapOn(claim);

@@ -219,6 +219,7 @@ TEST_F(TreasureScreensTest, ThePickedCardShowsTheDrawnPrizeAndTheDrawnCardThePic
         engine::Widget* window = dialog->getWindow();
         tapOn(ui_get_child_widget(window, "Panel_3" + std::to_string(c.picked)));
         ASSERT_EQ(sent("tr").size(), 1U);
+        test::answered("tr");
         notify(note::kUiRollTreasureOk,
                ValueMap{{"select", c.select}, {"mode", 3}, {"item_id", kGemChest}, {"item_nums", 1500}});
         for (int32_t card = 0; card < TreasureBigRewardDialog::kCardCount; ++card) {
@@ -246,6 +247,7 @@ TEST_F(TreasureScreensTest, OneGrandChestRollAtATimeAndRepliesOutsideThePrizesRe
     ASSERT_NE(dialog, nullptr);
     engine::Widget* window = dialog->getWindow();
     // A reply that no pick of this window asked for turns nothing over.
+    test::answered("tr");
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 1}, {"mode", 3}, {"item_id", kTeleport}, {"item_nums", 2}});
     EXPECT_TRUE(visibleIn(window, "Panel_30"));
 
@@ -254,6 +256,7 @@ TEST_F(TreasureScreensTest, OneGrandChestRollAtATimeAndRepliesOutsideThePrizesRe
     ASSERT_EQ(sent("tr").size(), 1U);
     EXPECT_EQ(dialog->getTappedIndex(), 1);
     // A refused roll lets the player pick again.
+    test::answered("tr");
     notify(note::kUiRollTreasureError);
     frames(1);
     tapOn(ui_get_child_widget(window, "Panel_34"));
@@ -263,9 +266,11 @@ TEST_F(TreasureScreensTest, OneGrandChestRollAtATimeAndRepliesOutsideThePrizesRe
     EXPECT_EQ(dialog->getTappedIndex(), 4);
 
     // A roll of another mode is not the chest's.
+    test::answered("tr");
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 1}, {"mode", 1}});
     EXPECT_TRUE(visibleIn(window, "Panel_34"));
     // The server's slot lies beyond the three prizes: the picked card (4), and the cards past the list, have no prize.
+    test::answered("tr");
     notify(note::kUiRollTreasureOk,
            ValueMap{{"select", 7}, {"mode", 3}, {"item_id", kTreasureSword}, {"item_nums", 1}});
     const std::string counts[] = {"x1", "x2", "x3", "", ""};
@@ -519,6 +524,7 @@ TEST_F(TreasureScreensTest, TheFreeRollComesDueWithoutTheServerAndRollsOnceUntil
     for (int32_t tick = 0; tick < 5; ++tick) frames(4);
     const int32_t before = wheel->getTicker().step();
     treasureIs({{"free_times", 1}, {"spin_free", 0}, {"next_free_timestamp", Value(in(3600))}, {"point", 60}});
+    test::answered("tr");
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 7},
                                              {"mode", 0},
                                              {"item_id", kTreasureSword},
@@ -561,8 +567,10 @@ TEST_F(TreasureScreensTest, ARefusedRollOrASlotOffTheRingStopsTheWheelAndGivesTh
         ASSERT_TRUE(wheel->isSpinning());
         for (int32_t tick = 0; tick < 3; ++tick) frames(4);
         if (refused) {
+            test::answered("tr");
             notify(note::kUiRollTreasureError);
         } else {
+            test::answered("tr");
             notify(note::kUiRollTreasureOk, ValueMap{{"select", 11}, {"mode", 1}});
         }
         frames(1);
@@ -581,6 +589,7 @@ TEST_F(TreasureScreensTest, AReplyThatNamesNoModeStillStopsTheWheelOnItsSlot) {
     tapOn(panel->getRollOneButton());
     ASSERT_EQ(sent("tr").size(), 1U);
     ASSERT_TRUE(wheel->isSpinning());
+    test::answered("tr");
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 4}, {"item_id", kTeleport}, {"item_nums", 1}});
     frames(1);
     ASSERT_GT(ticksUntilStopped(wheel, 40), 0);
@@ -599,6 +608,7 @@ TEST_F(TreasureScreensTest, AWheelWithoutPrizesWinsTheSingleRollAtOnceAndGivesTh
     ASSERT_EQ(sent("tr").size(), 1U);
     EXPECT_FALSE(lit(panel->getRollOneButton()));
     treasureIs({{"chips", 11}, {"point", 60}});
+    test::answered("tr");
     notify(note::kUiRollTreasureOk,
            ValueMap{{"select", 3}, {"mode", 1}, {"item_id", kTeleport}, {"item_nums", 1}, {"roll_points", 20}});
     frames(1);
@@ -620,6 +630,7 @@ TEST_F(TreasureScreensTest, TenRollsOpenTheirResultAndSpinNothing) {
     EXPECT_EQ(try_get_int_value(rolls[0].getParams(), "mode"), 2);
     EXPECT_FALSE(panel->getListLayer()->isSpinning());
     treasureIs({{"chips", 0}, {"point", 140}});
+    test::answered("tr");
     notify(note::kUiRollTreasureOk,
            ValueMap{{"select", 2}, {"mode", 2}, {"reward_content", itemsOf({{kTreasureSword, 1}, {kSpeedUp, 2}})}});
     frames(1);

@@ -107,6 +107,7 @@ TEST_F(BarracksTest, ATrainingOrderWaitsUnderTheBusyMarkAndARefusalBeforeSending
     EXPECT_TRUE(takeCommands().empty());
 
     // A check of the client that refuses an order posts its tip; the panel takes taps again.
+    test::answered("st");
     notify(note::kUiErrorMessage, {{"text", "W100005"}});
     frames(1);
     EXPECT_FALSE(panel->isTraining());
@@ -209,6 +210,7 @@ TEST_F(BarracksTest, AnUnlockOfTheSecondBarracksWaitsOnlyUntilTheServerRefuses) 
     EXPECT_TRUE(takeCommands().empty());
 
     // A refusal gives the button back, so that the player may try again or leave.
+    test::answered("ub");
     notify(note::kUnlockBeastiaryFailed);
     frames();
     EXPECT_FALSE(dialog->isUnlocking());

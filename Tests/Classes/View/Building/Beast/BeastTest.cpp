@@ -191,6 +191,7 @@ TEST_F(HatchingTest, ARefusedHatchShowsTheEggAgainForAnotherTry) {
     hatchAndWait();
     EXPECT_EQ(usesSent(), 1);
     EXPECT_FALSE(ui_is_visible(screen->getWindow(), "Label_4"));
+    test::answered("ui");
     notify(note::kUiUseItemError);
     frames(2);
     EXPECT_FALSE(screen->isHatching());
@@ -262,6 +263,7 @@ TEST_F(BeastTest, TheEggWindowHatchesWithWhatItNeedsAndShowsWhatCameOut) {
     tap(middleOf(button));
     EXPECT_EQ(usesSent(), 1);
     // A refusal lights the button again.
+    test::answered("ui");
     notify(note::kUiUseItemError);
     frames(1);
     EXPECT_TRUE(button->isBright());

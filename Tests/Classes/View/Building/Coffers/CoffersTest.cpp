@@ -188,6 +188,7 @@ TEST_F(CoffersTest, AnAmountOutsideThePlanIsKeptWithinItAndNothingIsNeverSent) {
         } else {
             ASSERT_EQ(deposits.size(), 1U) << c.typed;
             EXPECT_EQ(deposits[0].at("diamond").asInt(), c.sent) << c.typed;
+            test::answered("d");
         }
         frames(2);
     }

@@ -113,6 +113,7 @@ TEST_P(UnlockDialogsTest, TheFreeUnlockWaitsForTheStrongholdAndGivesItsButtonBac
     tapOn(dialog->getFreeButton());
     EXPECT_TRUE(sent("ub").empty());
     // Refused: the button answers again, and the dialog stays open.
+    test::answered("ub");
     notify(note::kUnlockBeastiaryFailed, ValueMap{});
     frames(1);
     EXPECT_FALSE(dialog->isUnlocking());

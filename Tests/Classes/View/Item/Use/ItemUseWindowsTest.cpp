@@ -190,6 +190,7 @@ TEST_F(ItemUseWindowsTest, ABoxOpensOnlyWithItsNumberOfRewardsChosenAndOnce) {
     // A second press while the request waits sends nothing; a refusal lets it be pressed again.
     EXPECT_TRUE(two->onClickAndStay(&okTouch));
     EXPECT_THAT(takeCommands(), ElementsAre());
+    test::answered("ui");
     notify(note::kUiUseItemError);
     frames(1);
     EXPECT_TRUE(two->onClickAndStay(&okTouch));
