@@ -193,10 +193,12 @@ bool RecallRewardLayer::onClick(engine::Touch* touch) {
 // The button stays dimmed once the gift is claimed: it cannot be claimed twice.
 void RecallRewardLayer::claim() {
     if (isBusy(claimButton)) return;
-    showBusy(claimButton,
-             BusyNotifications{
-                 .reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed});
+    showBusy(claimButton, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed});
     UserManager::getInstance()->doGetRecallReward();
 }
 
-void RecallRewardLayer::onGetRewardOK(engine::Payload) { RecallRewardGotWindow::showConfirmWindow(); }
+void RecallRewardLayer::onGetRewardOK(engine::Payload) {
+    // The gift is claimed: its button is spent, and a dimmed button takes no tap.
+    if (claimButton) claimButton->setBright(false);
+    RecallRewardGotWindow::showConfirmWindow();
+}

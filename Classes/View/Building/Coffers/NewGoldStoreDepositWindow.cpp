@@ -256,11 +256,20 @@ bool NewGoldStoreDepositWindow::onClickAndClose(engine::Touch* touch) {
     }
 }
 
+bool NewGoldStoreDepositWindow::sendWaiting(engine::Widget* button, const char* reply,
+                                            const std::function<void()>& request) {
+    if (!button || isBusy(button)) return false;
+    showBusy(button, BusyNotifications{.reply = reply, .afterReply = note::kUiGoldStoreDepositFinished});
+    request();
+    return true;
+}
+
 void NewGoldStoreDepositWindow::deposit() {
-    showBusy(depositButton, BusyNotifications{.reply = note::kUiGoldStoreDepositUpdated,
-                                              .afterReply = note::kUiGoldStoreDepositFinished});
-    UserManager::getInstance()->doGoldStoreDeposit(0, static_cast<double>(amount),
-                                                   sheetTag != 0 ? sheetLevel : kTrialLevelSent);
+    const int32_t level = sheetTag != 0 ? sheetLevel : kTrialLevelSent;
+    const auto send = [this, level] {
+        UserManager::getInstance()->doGoldStoreDeposit(0, static_cast<double>(amount), level);
+    };
+    if (!sendWaiting(depositButton, note::kUiGoldStoreDepositUpdated, send)) return;
     notify(note::kUiGoldStoreDataUpdated);
     if (tutorialStepId < 1) {
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeUILayers();
@@ -271,24 +280,22 @@ void NewGoldStoreDepositWindow::deposit() {
 }
 
 void NewGoldStoreDepositWindow::cancel() {
-    showBusy(child("Button_3"), BusyNotifications{.reply = note::kUiGoldStoreDepositCanceled,
-                                                  .afterReply = note::kUiGoldStoreDepositFinished});
-    WindowController::getInstance()->showConfirmLeftWindow(
-        "A10003", "A20000", engine::call([] { UserManager::getInstance()->doGoldStoreDepositCancel(); }));
+    // The wait starts with the request, once the player has confirmed it: a confirmation put away leaves none.
+    const engine::Weak<NewGoldStoreDepositWindow> self(this);
+    WindowController::getInstance()->showConfirmLeftWindow("A10003", "A20000", engine::call([self] {
+                                                               if (auto* window = self.get())
+                                                                   window->onCancelConfirmed({});
+                                                           }));
 }
 
 void NewGoldStoreDepositWindow::onCancelConfirmed(engine::Payload /*payload*/) {
-    auto* button = child("Button_3");
-    if (!button || isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiGoldStoreDepositCanceled,
-                                       .afterReply = note::kUiGoldStoreDepositFinished});
-    UserManager::getInstance()->doGoldStoreDepositCancel();
+    sendWaiting(child("Button_3"), note::kUiGoldStoreDepositCanceled,
+                [] { UserManager::getInstance()->doGoldStoreDepositCancel(); });
 }
 
 void NewGoldStoreDepositWindow::collect() {
-    showBusy(child("Button_4"), BusyNotifications{.reply = note::kUiGoldStoreDepositCompleted,
-                                                  .afterReply = note::kUiGoldStoreDepositFinished});
-    UserManager::getInstance()->doGoldStoreDepositComplete();
+    sendWaiting(child("Button_4"), note::kUiGoldStoreDepositCompleted,
+                [] { UserManager::getInstance()->doGoldStoreDepositComplete(); });
 }
 
 engine::Widget* NewGoldStoreDepositWindow::getUIButton(int32_t* alignment) {

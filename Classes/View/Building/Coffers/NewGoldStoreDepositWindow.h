@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Classes/View/Building/Coffers/CoffersTerms.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
@@ -45,6 +46,8 @@ private:
     void cancel();
     void collect();
     void onCancelConfirmed(engine::Payload payload);
+    /// Sends the request under the button's busy mark, which its reply ends; nothing while the button waits.
+    bool sendWaiting(engine::Widget* button, const char* reply, const std::function<void()>& request);
     void onFinished(engine::Payload /*payload*/) { doCloseWindow(); }
     /// Whether the configuration row offers a plan.
     bool hasPlan() const;

@@ -47,9 +47,12 @@ protected:
 TEST_F(ItemPurchaseLayerTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndASecondOpeningChangesNothing) {
     ItemPurchaseLayer* screen = add(ItemPurchaseLayer::create());
     ASSERT_NE(screen, nullptr);
-    const std::pair<const char*, float> ends[] = {
-        {note::kUiItemListUpdated, 0}, {note::kLogicErrorMessage, 0}, {"", 31}};
-    for (const auto& [end, wait] : ends) {
+    const struct {
+        const char* end;
+        const char* refused;
+        float wait;
+    } ends[] = {{note::kUiItemListUpdated, "", 0}, {note::kLogicErrorMessage, "egil", 0}, {"", "", 31}};
+    for (const auto& [end, refused, wait] : ends) {
         takeCommands();
         screen->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy, -1, -1, -1);
         EXPECT_THAT(takeCommands(), ElementsAre("gil"));
@@ -58,7 +61,11 @@ TEST_F(ItemPurchaseLayerTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAnd
         screen->updatePurchaseItems(ItemPurchaseLayer::kCasino, -1, -1, -1);
         EXPECT_THAT(takeCommands(), ElementsAre());
         EXPECT_EQ(screen->getPurpose(), ItemPurchaseLayer::kHeroEnergy);
-        if (*end) notify(end);
+        // Another request's refusal is not the list's.
+        notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+        frames(1);
+        EXPECT_TRUE(screen->isWaiting()) << end;
+        if (*end) notify(end, ValueMap{{"cmd", refused}});
         if (wait > 0) seconds(wait);
         frames(1);
         EXPECT_FALSE(screen->isWaiting()) << end;
