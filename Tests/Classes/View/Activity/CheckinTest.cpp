@@ -213,8 +213,11 @@ TEST_F(CheckinTest, AStageIsClaimedOnceUntilTheReplyAndMarkedClaimedByIt) {
     EXPECT_THAT(claims(), ElementsAre("car"));
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
 
-    // A refusal gives the button back, and the next tap asks again.
-    notify(note::kLogicErrorMessage);
+    // Another request's refusal leaves the claim waiting; its own gives the button back, and the next tap asks again.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egil"}});
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ecar"}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_TRUE(button->isBright());

@@ -259,9 +259,12 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
     ItemLayer* bag = ItemLayer::create();
     ASSERT_NE(bag, nullptr);
     add(bag);
-    const std::pair<const char*, float> ends[] = {
-        {note::kUiItemListUpdated, 0}, {note::kLogicErrorMessage, 0}, {"", 31}};
-    for (const auto& [end, wait] : ends) {
+    const struct {
+        const char* end;
+        const char* refused;
+        float wait;
+    } ends[] = {{note::kUiItemListUpdated, "", 0}, {note::kLogicErrorMessage, "egil", 0}, {"", "", 31}};
+    for (const auto& [end, refused, wait] : ends) {
         takeCommands();
         bag->updateItems(2);
         EXPECT_THAT(takeCommands(), ElementsAre("gil"));
@@ -270,7 +273,11 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
         bag->updateItems(3);
         EXPECT_THAT(takeCommands(), ElementsAre());
         EXPECT_EQ(bag->getTab1Index(), 2);
-        if (*end) notify(end);
+        // Another request's refusal is not the list's.
+        notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+        frames(1);
+        EXPECT_TRUE(bag->isLoading()) << end;
+        if (*end) notify(end, ValueMap{{"cmd", refused}});
         if (wait > 0) seconds(wait);
         frames(1);
         EXPECT_FALSE(bag->isLoading()) << end;
