@@ -284,6 +284,17 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
     }
 }
 
+TEST_F(ItemBagTest, ARefusedTeleportFreesTheBagAtOnce) {
+    ItemLayer* bag = add(ItemLayer::create());
+    ASSERT_NE(bag, nullptr);
+    // The bag waits from the teleport's row; the use is sent once the player confirms it.
+    bag->startRandomMoveCity();
+    EXPECT_TRUE(bag->isMovingCity());
+    test::receive("eui", R"({"response_status": 400, "response_c": 1})");
+    frames(1);
+    EXPECT_FALSE(bag->isMovingCity());
+}
+
 }  // namespace
 
 namespace {
