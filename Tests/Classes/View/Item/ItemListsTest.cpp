@@ -26,6 +26,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Events.h"
+#include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -259,12 +260,7 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
     ItemLayer* bag = ItemLayer::create();
     ASSERT_NE(bag, nullptr);
     add(bag);
-    const struct {
-        const char* end;
-        const char* refused;
-        float wait;
-    } ends[] = {{note::kUiItemListUpdated, "", 0}, {note::kLogicErrorMessage, "egil", 0}, {"", "", 31}};
-    for (const auto& [end, refused, wait] : ends) {
+    for (const auto& [end, refused, wait] : test::kBagWaitEnds) {
         takeCommands();
         bag->updateItems(2);
         EXPECT_THAT(takeCommands(), ElementsAre("gil"));

@@ -11,6 +11,7 @@
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -47,12 +48,7 @@ protected:
 TEST_F(ItemPurchaseLayerTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndASecondOpeningChangesNothing) {
     ItemPurchaseLayer* screen = add(ItemPurchaseLayer::create());
     ASSERT_NE(screen, nullptr);
-    const struct {
-        const char* end;
-        const char* refused;
-        float wait;
-    } ends[] = {{note::kUiItemListUpdated, "", 0}, {note::kLogicErrorMessage, "egil", 0}, {"", "", 31}};
-    for (const auto& [end, refused, wait] : ends) {
+    for (const auto& [end, refused, wait] : test::kBagWaitEnds) {
         takeCommands();
         screen->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy, -1, -1, -1);
         EXPECT_THAT(takeCommands(), ElementsAre("gil"));
