@@ -280,12 +280,9 @@ void NewGoldStoreDepositWindow::deposit() {
 }
 
 void NewGoldStoreDepositWindow::cancel() {
-    // The wait starts with the request, once the player has confirmed it: a confirmation put away leaves none.
-    const engine::Weak<NewGoldStoreDepositWindow> self(this);
-    WindowController::getInstance()->showConfirmLeftWindow("A10003", "A20000", engine::call([self] {
-                                                               if (auto* window = self.get())
-                                                                   window->onCancelConfirmed({});
-                                                           }));
+    // The window closes with the tap, so no wait of its own is left to show: the confirmation sends the cancel.
+    WindowController::getInstance()->showConfirmLeftWindow(
+        "A10003", "A20000", engine::call([] { UserManager::getInstance()->doGoldStoreDepositCancel(); }));
 }
 
 void NewGoldStoreDepositWindow::onCancelConfirmed(engine::Payload /*payload*/) {
