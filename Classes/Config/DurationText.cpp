@@ -1,6 +1,5 @@
 #include "Classes/Config/DurationText.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -55,8 +54,9 @@ std::string getTimeDiffDeviationString(int64_t seconds) {
 std::string getTimestampDeviationString(int64_t timestampMs, bool clampAtZero) {
     const int64_t now = server_timestamp();
     if (clampAtZero && now >= timestampMs) return "00:00:00";
-    const auto distance = static_cast<float>(std::llabs(saturatingSubtract(timestampMs, now)));
-    return getTimeDiffDeviationString(static_cast<int64_t>(std::ceil(distance / 1000)));
+    // A started second counts whole, at any distance: whole milliseconds, rounded up without overflowing.
+    const int64_t distance = std::llabs(saturatingSubtract(timestampMs, now));
+    return getTimeDiffDeviationString(distance / 1000 + (distance % 1000 != 0 ? 1 : 0));
 }
 
 std::string getTimeDiffDeviationString_1(int64_t seconds) {

@@ -235,7 +235,14 @@ void pumpClient() {
 }
 
 void receive(const std::string& command, const std::string& paramsJson) {
-    SFSClient::getInstance()->onExtensionResponse(R"({"cmd":")" + command + R"(","params":)" + paramsJson + "}");
+    // As the server does, the parameters name the frame's command too: a refusal says whose it is.
+    const size_t open = paramsJson.find_first_not_of(" \n\t");
+    std::string params = paramsJson;
+    if (open != std::string::npos && paramsJson[open] == '{' && paramsJson.find("\"cmd\"") == std::string::npos) {
+        const bool empty = paramsJson.find_first_not_of(" \n\t", open + 1) == paramsJson.find('}', open);
+        params.insert(open + 1, R"("cmd":")" + command + (empty ? R"(")" : R"(",)"));
+    }
+    SFSClient::getInstance()->onExtensionResponse(R"({"cmd":")" + command + R"(","params":)" + params + "}");
     pumpClient();
 }
 

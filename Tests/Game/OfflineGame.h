@@ -104,7 +104,8 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
 /// Delivers everything that is queued inside the client, and what that queues in turn. No time passes.
 void pumpClient();
 
-/// Hands the client a frame as if it came from the server, and pumps.
+/// Hands the client a frame as if it came from the server, its parameters naming the command as the server's do, and
+/// pumps.
 void receive(const std::string& command, const std::string& paramsJson);
 
 /// Takes the server's answer to the latest unanswered request of the command as handled, for a test that posts what

@@ -35,6 +35,8 @@ constexpr uint16_t kUICameraMask = 16;
 constexpr uint16_t kDefaultCameraMask = 1;
 /// Whatever the flow needs, the dialog buys or uses one at a time.
 constexpr int32_t kOne = 1;
+/// Posted by the wait of the dialog's request when it was refused or got no answer.
+constexpr char kBuyItemConfirmUnanswered[] = "ui_buy_item_confirm_unanswered";
 
 }  // namespace
 
@@ -57,9 +59,7 @@ bool BuyItemConfirmDialog::isCanUseDirectly(int32_t itemId) {
 bool BuyItemConfirmDialog::init() {
     if (!initFrame()) return false;
     observe(this, note::kUiPushItemList, &BuyItemConfirmDialog::onItemListUpdated);
-    for (const char* refusal : {note::kUiBuyItemError, note::kUiUseItemError, note::kLogicErrorMessage}) {
-        observe(this, refusal, [this](engine::Payload) { requested = false; });
-    }
+    observe(this, kBuyItemConfirmUnanswered, [this](engine::Payload) { requested = false; });
     return true;
 }
 
@@ -185,7 +185,11 @@ void BuyItemConfirmDialog::act() {
 
 void BuyItemConfirmDialog::wait(const std::string& errorNotification, const std::function<void()>& request) {
     if (!actionButton || isBusy(actionButton)) return;
-    showBusy(actionButton, note::kUiPushItemList, errorNotification);
+    // Its own refusal or no answer at all ends the request; another request's refusal does not.
+    showBusy(actionButton, BusyNotifications{.reply = note::kUiPushItemList,
+                                             .error = errorNotification,
+                                             .afterError = kBuyItemConfirmUnanswered,
+                                             .afterTimeout = kBuyItemConfirmUnanswered});
     requested = true;
     request();
 }

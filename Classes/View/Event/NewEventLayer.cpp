@@ -17,8 +17,8 @@
 namespace {
 
 constexpr char kEventTabBarLayout[] = "new/death_new_01_1";
-/// Posted by the wait for the event list however it ends, so that the screen forgets that it asked.
-constexpr char kEventListWaitEnded[] = "event_screen_list_wait_ended";
+/// Posted with the event list that this screen asked for, whenever it comes: another screen's list opens nothing here.
+constexpr char kEventListArrived[] = "event_screen_list_arrived";
 
 template <class View>
 void setViewShown(View* view, bool shown) {
@@ -39,8 +39,7 @@ NewEventLayer::~NewEventLayer() = default;
 bool NewEventLayer::init() {
     if (!TouchChainMiddleLayer::init()) return false;
     setContentSize(visibleSize_);
-    observe(this, note::kUiGetEventInfoOk, &NewEventLayer::onEventListUpdated);
-    observe(this, kEventListWaitEnded, [this](engine::Payload) { awaitingList_ = false; });
+    observe(this, kEventListArrived, &NewEventLayer::onEventListUpdated);
     addUIMenu("2000100");
     game::ui::addPanelFrame(this, background_, visibleSize_);
     addPoolWidget(this, &poolWidgets_, tabBar_, kEventTabBarLayout,
@@ -137,15 +136,8 @@ bool NewEventLayer::onClick(engine::Touch* touch) {
 
 void NewEventLayer::requestEventList() {
     if (isBusy(this)) return;
-    awaitingList_ = true;
-    showBusy(this, BusyNotifications{.reply = note::kUiGetEventInfoOk,
-                                     .afterError = kEventListWaitEnded,
-                                     .afterTimeout = kEventListWaitEnded});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetEventInfoOk, .afterReply = kEventListArrived});
     EventManager::getInstance()->doGetEventInfo(0);
 }
 
-void NewEventLayer::onEventListUpdated(engine::Payload) {
-    if (!awaitingList_) return;
-    awaitingList_ = false;
-    showChallengeView(scheduleId_);
-}
+void NewEventLayer::onEventListUpdated(engine::Payload) { showChallengeView(scheduleId_); }

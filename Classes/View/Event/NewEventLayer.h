@@ -53,6 +53,4 @@ private:
     NewEventPaimingLayer* paimingView_ = nullptr;
     int32_t scheduleId_ = 0;
     bool hasTabs_ = false;
-    /// Whether the list on its way was asked for by this screen.
-    bool awaitingList_ = false;
 };

@@ -408,20 +408,16 @@ bool NewEventPersonalChallengeLayer::tapControl(engine::Touch* touch) {
 
 void NewEventPersonalChallengeLayer::joinCamp(engine::Widget* row) {
     // The row may have gone with a rebuild while the confirmation showed.
-    if (std::ranges::find(campRows_, row) == campRows_.end()) return;
-    for (engine::Widget* other : campRows_) {
-        if (isBusy(ui_get_child_widget(other, "Button_8"))) return;
-    }
-    engine::Widget* button = ui_get_child_widget(row, "Button_8");
-    if (!VERIFY(button)) return;
-    showBusy(button, note::kUiUpdateAddCampOk);
+    // One change of camp at a time: it waits under the screen's own mark, which outlasts the rows that a refresh
+    // builds again.
+    if (std::ranges::find(campRows_, row) == campRows_.end() || isBusy(this)) return;
+    showBusy(this, note::kUiUpdateAddCampOk);
     EventManager::getInstance()->doJoinCamp(row->getTag(), 0, scheduleId_);
 }
 
 void NewEventPersonalChallengeLayer::leaveCamp() {
     const int32_t scheduleId = scheduleId_;
-    engine::Widget* button = ownCampRows_.empty() ? nullptr : ui_get_child_widget(ownCampRows_.front(), "Button_9");
-    if (button && isBusy(button)) return;
+    if (isBusy(this)) return;
     if (!ItemController::hasItem(kLeaveCampItem)) {
         ItemController::getInstance()->showBuyItemConfigWnd(kLeaveCampItem, nullptr, 1, "");
         return;
@@ -430,10 +426,8 @@ void NewEventPersonalChallengeLayer::leaveCamp() {
     ItemController::getInstance()->showBuyItemConfigWnd(
         kLeaveCampItem,
         [self, scheduleId] {
-            for (engine::Widget* row : self->ownCampRows_) {
-                if (engine::Widget* leave = ui_get_child_widget(row, "Button_9"))
-                    self->showBusy(leave, note::kUiUpdateAddCampOk);
-            }
+            if (self->isBusy(self.get())) return;
+            self->showBusy(self.get(), note::kUiUpdateAddCampOk);
             EventManager::getInstance()->doJoinCamp(0, 0, scheduleId);
         },
         1, "");

@@ -40,6 +40,8 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneServerMap>::use<ServerMapLayer>();
 
+/// Posted with the server list that the map asked for, whenever it comes.
+constexpr char kServerListArrived[] = "server_map_list_arrived";
 constexpr char kSheetTexture[] = "plist/server-map-0.pvr.ccz";
 constexpr char kSheetPlist[] = "plist/server-map-0.plist";
 constexpr char kBackgroundFrame[] = "server_bg.png";
@@ -115,12 +117,10 @@ const char* populationKey(int32_t population) {
 
 bool ServerMapLayer::init() {
     initOverviewMap(this, {kTileWidth, kTileHeight},
-                    {{note::kUiGetServerListOk, &ServerMapLayer::onServerListUpdate},
+                    {{kServerListArrived, &ServerMapLayer::onServerListUpdate},
                      {note::kUiServerMapMoveToSelf, &ServerMapLayer::onServerMapMoveToSelf},
                      {note::kUiServerMapGoTo, &ServerMapLayer::onServerMapGoTo},
-                     {note::kUiGetBattleServerListOk, &ServerMapLayer::onBattleServerListUpdate},
-                     // A reply that never came must not keep the map from asking again.
-                     {note::kUiGetServerListExpire, &ServerMapLayer::onServerListExpired}});
+                     {note::kUiGetBattleServerListOk, &ServerMapLayer::onBattleServerListUpdate}});
     return true;
 }
 
@@ -136,12 +136,13 @@ void ServerMapLayer::updateServerMap() {
 void ServerMapLayer::onResourceLoaded(engine::Texture*) { showServerMap(); }
 
 void ServerMapLayer::showServerMap() {
-    if (listPending) return;
-    listPending = true;
+    // The map's own list: a refused or unanswered one lets the next show ask again, and a reply that still comes
+    // draws the map if it is shown.
+    if (isListPending()) return;
     initServerMap();
     showBackground();
-    // A refused list ends the wait as an unanswered one does.
     showBusy(this, BusyNotifications{.reply = note::kUiGetServerListOk,
+                                     .afterReply = kServerListArrived,
                                      .afterError = note::kUiGetServerListExpire,
                                      .afterTimeout = note::kUiGetServerListExpire});
     WorldManager::getInstance()->doGetServerList();
@@ -369,24 +370,20 @@ void ServerMapLayer::moveToSelf() {
     centreOn(config->getPositionY(), config->getIsBattle() == 1 ? config->getId() : ownServer);
 }
 
+bool ServerMapLayer::isListPending() const { return isBusy(const_cast<ServerMapLayer*>(this)); }
+
 void ServerMapLayer::onServerListUpdate(engine::Payload) {
-    if (!isVisible() || !listPending) return;
-    listPending = false;
+    if (!isVisible()) return;
     showBackground();
     showServers();
     showServerWidgets();
     moveToSelf();
 }
 
-void ServerMapLayer::onServerListExpired(engine::Payload) { listPending = false; }
-
 void ServerMapLayer::onHide() {
     ZoomScrollLayer::onHide();
     // The reply that is still out will find the map hidden and draw nothing: the next show asks again.
-    if (listPending) {
-        listPending = false;
-        RequestingSprite::removeRequestingSprite(this, nullptr);
-    }
+    RequestingSprite::removeRequestingSprite(this, nullptr);
 }
 
 void ServerMapLayer::onServerMapMoveToSelf(engine::Payload) {

@@ -64,7 +64,8 @@ public:
     /// A king line: the key's text with "(short)name", or a single space when the name is empty.
     static std::string kingLineText(const std::string& key, const std::string& shortName, const std::string& name);
 
-    bool isListPending() const { return listPending; }
+    /// Whether the map's own server list is on its way.
+    bool isListPending() const;
     const std::deque<engine::Sprite*>& getServerIcons() const { return serverIcons; }
     const std::deque<engine::Widget*>& getServerWidgets() const { return serverWidgets; }
     engine::Node* getBackgroundNode() const { return backgroundNode; }
@@ -74,8 +75,6 @@ public:
 
 private:
     ServerMapLayer() = default;
-    /// The list reply's wait ended without a reply.
-    void onServerListExpired(engine::Payload payload);
     void centreOn(int32_t positionServerId, int32_t serverId);
 
     std::shared_ptr<AsyncImageLoader> atlasLoader;
@@ -92,7 +91,6 @@ private:
     engine::Vec2 referenceTile;
     engine::Vec2 contentCenter;
     std::vector<int32_t> serverIds;
-    bool listPending = false;
     int32_t originRow = 0;
     int32_t originColumn = 0;
 };

@@ -54,16 +54,16 @@ void LordManageWindowWidget::block(const std::string& lordId) {
     }
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", "LordManageWindowWidget"}, {"2", "blockBtn_click"}});
-    UserManager::getInstance()->doAddBlacklist(lordId);
     showBlacklistBusy();
+    UserManager::getInstance()->doAddBlacklist(lordId);
 }
 
 void LordManageWindowWidget::toggleBlock() const {
     const std::shared_ptr<LordInfo> lord = GameUser::getInstance()->getLordInfo(lordId_);
     if (!lord) return;
     if (GameUser::getInstance()->isInBlacklist(lordId_)) {
-        UserManager::getInstance()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(lordId_)});
         showBlacklistBusy();
+        UserManager::getInstance()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(lordId_)});
         logClick("cancelBlockBtn_click");
         return;
     }

@@ -97,12 +97,8 @@ bool CheckinItemWidget::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return false;
 }
 
-// A second tap while the claim waits sends nothing.
 void CheckinItemWidget::claim() {
-    engine::Widget* button = child(kStageClaimButton);
-    if (!button || isBusy(button)) return;
-    showBusy(button, note::kUiCalendarStatusUpdated);
-    claimCallback(calendarId, stageId);
+    if (child(kStageClaimButton)) claimCallback(calendarId, stageId);
 }
 
 void CheckinItemWidget::doClickOneCheckinItemShowReward(int32_t, int32_t, int32_t slotIndex, engine::Touch* touch) {
@@ -200,7 +196,11 @@ void CheckinTableViewLayer::updateItem(engine::Widget* cell, int32_t index) {
     row->setClaimCallback([this](int32_t calendar, int32_t stage) { onItemClicked(calendar, stage); });
 }
 
+// One claim at a time, and a second tap while it waits sends nothing: the wait is the list's, as the rows are
+// recycled while it lasts.
 void CheckinTableViewLayer::onItemClicked(int32_t calendar, int32_t stage) {
+    if (isBusy(this)) return;
+    showBusy(this, note::kUiCalendarStatusUpdated);
     UserManager::getInstance()->doGetCalendarReward(calendar, stage);
 }
 

@@ -197,4 +197,8 @@ void RecallRewardLayer::claim() {
     UserManager::getInstance()->doGetRecallReward();
 }
 
-void RecallRewardLayer::onGetRewardOK(engine::Payload) { RecallRewardGotWindow::showConfirmWindow(); }
+void RecallRewardLayer::onGetRewardOK(engine::Payload) {
+    // The gift is claimed: its button is spent, and a dimmed button takes no tap.
+    if (claimButton) claimButton->setBright(false);
+    RecallRewardGotWindow::showConfirmWindow();
+}

@@ -1,5 +1,6 @@
 #include "Classes/View/Activity/Treasure/TreasureLayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/Config/DurationText.h"
@@ -45,6 +46,7 @@ constexpr TreasureButtonLook kTenRollLooks[] = {
     {"Panel_bt5", "207836", false},
 };
 constexpr const char* kTreasureButtonPanels[] = {"Panel_bt1", "Panel_bt3", "Panel_bt4", "Panel_bt5"};
+constexpr const char* kTreasureRollPanels[] = {"Panel_bt1", "Panel_bt4"};
 
 /// The count of a cost cell "1020805;10": what ten rolls take.
 int32_t tenRollCount(const std::string& cost) {
@@ -126,15 +128,18 @@ void TreasureLayer::updateBtns() {
                                      : tr("207809");
     fill(body, {Fill::text("Label_left", freeLine), Fill::text("Label_right", tr("207805", chips))});
     tenRollState = chips >= tenCount ? kRollTen : kBuyTen;
-    const auto showLook = [this](const TreasureButtonLook& look) {
+    // A roll button stays spent until the wheel has stopped on the roll's slot.
+    const bool spinning = listLayer && listLayer->isSpinning();
+    const auto showLook = [this, spinning](const TreasureButtonLook& look) {
         engine::Widget* panel = ui_get_child_widget(body, look.panel);
         if (!VERIFY(panel)) return static_cast<engine::Button*>(nullptr);
         panel->setVisible(true);
         fill(panel, {Fill::key("Label_text", look.caption)});
         engine::Button* button = ui_get_child_button(panel, "Button_c");
         if (button) {
-            button->setBright(true);
-            button->setEnabled(true);
+            const bool live = !(look.rolls && spinning);
+            button->setBright(live);
+            button->setEnabled(live);
         }
         return button;
     };
@@ -193,18 +198,27 @@ void TreasureLayer::roll(int32_t mode) {
     const bool single = mode != kTenRollsMode;
     engine::Button* tapped = single ? rollOneButton : rollTenButton;
     // One roll at a time: the last one waits for its reply, or the wheel still runs to its slot.
-    if (!tapped || isBusy(tapped) || listLayer->isSpinning()) return;
+    if (!tapped || isRolling()) return;
     for (engine::Button* button : {rollOneButton, rollTenButton}) {
         if (!button) continue;
         button->setBright(false);
         button->setEnabled(false);
     }
     if (single) listLayer->startSpin(0);
-    // A single roll's buttons stay dimmed until the wheel stops; a lost reply stops the wheel as a refusal does.
+    // The screen draws both buttons spent until the reply, or for a single roll until the wheel stops; a lost reply
+    // stops the wheel as a refusal does.
     showBusy(tapped, BusyNotifications{.reply = note::kUiRollTreasureOk,
                                        .error = note::kUiRollTreasureError,
                                        .afterTimeout = note::kUiRollTreasureError});
     UserManager::getInstance()->doRollTreasure(mode);
+}
+
+bool TreasureLayer::isRolling() const {
+    if (listLayer && listLayer->isSpinning()) return true;
+    // The roll buttons stand in their panels whatever the state: their marks outlast a refresh of the buttons.
+    return std::ranges::any_of(kTreasureRollPanels, [this](const char* panel) {
+        return isBusy(ui_get_child_button(ui_get_child_widget(body, panel), "Button_c"));
+    });
 }
 
 void TreasureLayer::buyChips() { game::store::offerSpecialBag(kChipGiftBag); }

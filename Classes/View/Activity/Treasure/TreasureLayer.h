@@ -66,6 +66,8 @@ public:
 private:
     /// Dims both roll buttons, marks the one tapped busy until the roll's reply or refusal, and sends the roll.
     void roll(int32_t mode);
+    /// Whether a roll is on its way: either roll button waits for its reply, or the wheel still runs to its slot.
+    bool isRolling() const;
     /// The gift bag of chips, when the store offers one, else the recharge store.
     void buyChips();
     bool isOver() const;

@@ -113,15 +113,16 @@ void BZhuanpanListLayer::updateBtn() {
     const bool free = record->getFreeTimes() >= 1;
     const bool single = !free && chips >= record->getCostC1();
     const bool ten = chips >= record->getCostC10();
-    // Each panel shown gives its button, lit; a hidden one gives none.
-    const auto panel = [this](const char* name, bool shown) -> engine::Widget* {
+    // Each panel shown gives its button, lit unless the light still turns; a hidden one gives none.
+    const bool live = !ring.spinning();
+    const auto panel = [this, live](const char* name, bool shown) -> engine::Widget* {
         engine::Widget* part = child(name);
         if (!part) return nullptr;
         part->setVisible(shown);
         engine::Widget* button = shown ? game::ui::getWidget(part, kSpinButton) : nullptr;
         if (button) {
-            button->setBright(true);
-            button->setEnabled(true);
+            button->setBright(live);
+            button->setEnabled(live);
         }
         return button;
     };

@@ -207,6 +207,8 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
                       .error = note::kUiRollZhuanpanError,
                       .afterError = note::kUiZhuanpanRollFailed,
                       .afterTimeout = note::kUiZhuanpanRollFailed});
+    // The button is spent until the spin is over: the light's stop, or the refusal, draws it again.
+    button->setBright(false);
     button->setEnabled(false);
     if (turning) schedule(&WheelListLayer::tick, engine::Timing(0.1F));
     UserManager::getInstance()->doRollZhuanpan(mode, rollTen);

@@ -198,16 +198,17 @@ void ZhuanpanListLayer::refreshButtons() {
     const auto record = wheelRecord();
     if (!record) return;
     const int32_t cost = spinCost();
-    const bool allWon = highRoller() && ring.openSlots().empty();
+    // A turning wheel keeps its button dimmed until the light stops, whatever comes meanwhile.
+    const bool live = !(highRoller() && ring.openSlots().empty()) && !ring.spinning();
     const std::string chip = record->getIcon();
     if (record->getFreeTimes() >= 1) {
         fill({Fill::shown("Panel_bt1"), Fill::hidden("Panel_bt2"), Fill::hidden("Panel_bt3"),
               Fill::key("Button_1", "B100324")});
-        setLive(child("Button_1"), !allWon);
+        setLive(child("Button_1"), live);
     } else if (record->getChip() >= cost) {
         fill({Fill::hidden("Panel_bt1"), Fill::hidden("Panel_bt3"), Fill::shown("Panel_bt2"),
               Fill::image("Image_2", chip), Fill::text("Button_2", toThousandSeparatorString(cost))});
-        setLive(child("Button_2"), !allWon);
+        setLive(child("Button_2"), live);
     } else {
         fill({Fill::hidden("Panel_bt1"), Fill::hidden("Panel_bt2"), Fill::shown("Panel_bt3"),
               Fill::image("Image_3", chip), Fill::key("Label_3", "B100180"),

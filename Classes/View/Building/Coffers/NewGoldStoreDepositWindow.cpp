@@ -270,7 +270,7 @@ void NewGoldStoreDepositWindow::deposit() {
 }
 
 void NewGoldStoreDepositWindow::cancel() {
-    showBusy(child("Button_3"), game::coffers::untilFinished(note::kUiGoldStoreDepositCanceled));
+    // The window closes with the tap, so no wait of its own is left to show: the confirmation sends the cancel.
     WindowController::getInstance()->showConfirmLeftWindow(
         "A10003", "A20000", engine::call([] { UserManager::getInstance()->doGoldStoreDepositCancel(); }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Classes/View/Building/Coffers/CoffersTerms.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"

@@ -85,13 +85,13 @@ void PrizeDialog::update(float seconds) {
 
 bool PrizeDialog::startClaim() {
     if (closing || !claimButton || isBusy(claimButton)) return false;
-    claiming = true;
     showBusy(claimButton, kClaimWait);
     return true;
 }
 
+bool PrizeDialog::isClaiming() const { return claimButton && isBusy(claimButton); }
+
 void PrizeDialog::onOnlinePrizeUpdated(engine::Payload /*payload*/) {
-    claiming = false;
     closing = true;
     if (claimButton) claimButton->setBright(true);
     closeInScene(screen_);

@@ -26,7 +26,8 @@ public:
     virtual void updatePerSecond() {}
     void onOnlinePrizeUpdated(engine::Payload payload);
 
-    bool isClaiming() const { return claiming; }
+    /// Whether a claim waits for its answer: the claim button's busy mark, which ends however the claim ends.
+    bool isClaiming() const;
 
 protected:
     /// The start of init(): the frame over the menu's top bar, closing as the dialog of that row once the prize has
@@ -36,7 +37,6 @@ protected:
     bool startClaim();
 
     engine::Button* claimButton = nullptr;
-    bool claiming = false;
 
 private:
     ScreenId screen_{};

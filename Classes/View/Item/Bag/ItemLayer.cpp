@@ -282,7 +282,10 @@ void ItemLayer::startRandomMoveCity() {
                                 static_cast<float>(GameUser::getInstance()->getWorldServerId()));
     }
     dimLayer->setVisible(true);
-    showBusy(dimLayer, {.reply = note::kWorldMoveCityOk, .afterReply = kBagCityMoved}, dimLayer);
+    // The move is sent from the confirmation, in a later tap than this wait's: its refusal is named here, so that a
+    // refused move frees the bag at once.
+    showBusy(dimLayer, {.reply = note::kWorldMoveCityOk, .afterReply = kBagCityMoved, .error = note::kUiUseItemError},
+             dimLayer);
 }
 
 void ItemLayer::onRandomMoveCityUpdated(engine::Payload payload) {

@@ -295,8 +295,8 @@ void BoostTableViewWidget::onBuyAndUseBoost(engine::Payload payload) {
     const std::string id = std::to_string(itemId_);
     if (store->isOnSaleItem(itemId_)) {
         logClick("buyAnduseItemBtn_click", {"onSaleItem", id, "1"});
-        UserManager::getInstance()->doBuyAndUseBoostItem(queue->getId(), queueType, itemId_, 1, queue->getUID());
         startRequest();
+        UserManager::getInstance()->doBuyAndUseBoostItem(queue->getId(), queueType, itemId_, 1, queue->getUID());
         notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
     } else if (store->isAllianceSaleItem(itemId_)) {
         logClick("buyAnduseItemBtn_click", {"AllianceSaleItem", id, "1"});

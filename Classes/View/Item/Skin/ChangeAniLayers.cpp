@@ -282,16 +282,13 @@ void ChangeAniDetailLayer::obtain(const AvatarHallConfig& skin) {
 }
 
 void ChangeAniDetailLayer::wear(const AvatarHallConfig& skin, engine::Widget* button, bool on) {
-    // One change at a time: the one on its way holds its button's mark.
-    if (!button || std::ranges::any_of(rows, [this](engine::Widget* row) {
-            return isBusy(game::ui::getWidget(row, kPutOnSkin.name)) ||
-                   isBusy(game::ui::getWidget(row, kTakeOffSkin.name));
-        }))
-        return;
+    // One change at a time: the one on its way holds the list's mark, which outlasts the rows that a refresh builds
+    // again.
+    if (!button || isBusy(this)) return;
     if (skin.getType() != kMarchSkin && skin.getType() != kDefeatSkin) return;
     const int32_t value = on ? skin.getConfigId() : 0;
     const bool march = skin.getType() == kMarchSkin;
-    showBusy(button, note::kUiImageResourcePushed);
+    showBusy(this, note::kUiImageResourcePushed);
     UserManager::getInstance()->doSetImageResources(skin.getType(), kSkinUnchanged, march ? value : kSkinUnchanged,
                                                     march ? kSkinUnchanged : value, kSkinUnchanged, kSkinUnchanged,
                                                     kSkinUnchanged, "", kSkinUnchanged, kSkinUnchanged);

@@ -74,7 +74,7 @@ public:
 
 private:
     void obtain(const AvatarHallConfig& skin);
-    /// Puts the skin on, or takes it off, with the pressed button's busy mark.
+    /// Puts the skin on, or takes it off, under the list's busy mark.
     void wear(const AvatarHallConfig& skin, engine::Widget* button, bool on);
     void stack(engine::Widget* widget);
 

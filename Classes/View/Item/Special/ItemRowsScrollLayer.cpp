@@ -59,7 +59,8 @@ ItemWidget* ItemRowsScrollLayer::addItemRow(const std::shared_ptr<ItemWidget::It
     if (!favorite) row->setFavoriteEnabled(false);
     row->setName("Row_" + std::to_string(itemRows.size() + 1));
     container->addChild(row);
-    row->updateItem(info, usable);
+    // A row built while an action waits is dimmed with the others until the action is over.
+    row->updateItem(info, usable && !isWaiting());
     itemRows.push_back(row);
     usableRows.push_back(usable);
     addRow(row, static_cast<float>(ItemWidget::getItemHeight(*info)));
@@ -84,17 +85,12 @@ void ItemRowsScrollLayer::stackRows() {
     scrollView->jumpToTop();
 }
 
-bool ItemRowsScrollLayer::isWaiting() const {
-    engine::Widget* button = pressedButton.get();
-    return button && isBusy(button);
-}
+bool ItemRowsScrollLayer::isWaiting() const { return isBusy(const_cast<ItemRowsScrollLayer*>(this)); }
 
-void ItemRowsScrollLayer::waitOn(engine::Widget* button, const std::string& reply, const std::string& done,
-                                 const std::string& error, const std::string& lost) {
-    if (!button) return;
-    pressedButton = engine::Weak<engine::Widget>(button);
-    showBusy(button, BusyNotifications{
-                         .reply = reply, .afterReply = done, .error = error, .afterError = lost, .afterTimeout = lost});
+void ItemRowsScrollLayer::waitOn(const std::string& reply, const std::string& done, const std::string& error,
+                                 const std::string& lost) {
+    showBusy(this, BusyNotifications{
+                       .reply = reply, .afterReply = done, .error = error, .afterError = lost, .afterTimeout = lost});
 }
 
 engine::Widget* ItemRowsScrollLayer::rowButton(ItemWidget* row, const char* panel) {

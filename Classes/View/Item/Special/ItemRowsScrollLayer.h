@@ -18,7 +18,8 @@ class Widget;
 }  // namespace engine
 
 /// The scrolling stack of item rows that the special shops share: rows laid from the top of the content down, each
-/// as high as it says, one action at a time, whose wait is the busy mark on the pressed button.
+/// as high as it says, one action at a time, whose wait is the busy mark on the list: the rows may be built again
+/// before the outcome comes, and the wait outlasts them.
 class ItemRowsScrollLayer : public ScrollLayer {
 public:
     /// The layer's area below `top` and above the bottom border, the view standing on the bottom border.
@@ -42,14 +43,13 @@ protected:
     void enableItemRows(bool enabled);
     /// Lays the stacked rows out from the top of the content down, sizes the content to them and shows the top.
     void stackRows();
-    /// The busy mark on the pressed button until the outcome: `reply`, after which `done` is posted, or else an error
-    /// or 30 seconds, after which `lost` is posted for the screen to give its rows back.
-    void waitOn(engine::Widget* button, const std::string& reply, const std::string& done, const std::string& error,
-                const std::string& lost);
+    /// The busy mark on the list until the outcome: `reply`, after which `done` is posted, or else an error, the
+    /// refusal of the request sent next or 30 seconds, after which `lost` is posted for the screen to give its rows
+    /// back.
+    void waitOn(const std::string& reply, const std::string& done, const std::string& error, const std::string& lost);
     /// The action button of a row in the panel `panel`, or the first action panel that the row shows.
     static engine::Widget* rowButton(ItemWidget* row, const char* panel);
 
-    engine::Weak<engine::Widget> pressedButton;
     /// The item rows in their order.
     std::vector<ItemWidget*> itemRows;
 

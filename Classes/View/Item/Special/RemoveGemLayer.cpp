@@ -113,10 +113,10 @@ void RemoveGemItemsLayer::disableButtons() { enableButtons(false); }
 
 void RemoveGemItemsLayer::onRemovalLost(engine::Payload) { enableButtons(true); }
 
-void RemoveGemItemsLayer::remove(engine::Widget* button, int32_t itemId, bool purchase) {
+void RemoveGemItemsLayer::remove(int32_t itemId, bool purchase) {
     if (isWaiting()) return;
     disableButtons();
-    waitOn(button, note::kUiEquipmentDataUpdated, kRemoveGemDone, "", kRemoveGemLost);
+    waitOn(note::kUiEquipmentDataUpdated, kRemoveGemDone, "", kRemoveGemLost);
     EquipmentManager::getInstance()->doRemoveGem(equipmentId, gemPosition, itemId, purchase);
 }
 
@@ -124,7 +124,7 @@ bool RemoveGemItemsLayer::onClick(engine::Touch* touch) {
     if (plainRow && plainRow->isVisible()) {
         engine::Widget* button = ui_get_child_widget(ui_get_child_widget(plainRow, "Panel_12"), "Button_9");
         if (button && ui_is_clicked(button, touch)) {
-            if (!isWaiting()) remove(button, 0, false);
+            if (!isWaiting()) remove(0, false);
             return true;
         }
     }
@@ -135,8 +135,7 @@ bool RemoveGemItemsLayer::onClick(engine::Touch* touch) {
 }
 
 void RemoveGemItemsLayer::onUseClicked(ItemWidget* widget, int32_t itemId) {
-    if (isWaiting()) return;
-    remove(rowButton(widget, "Panel_12"), itemId, false);
+    if (!isWaiting() && widget) remove(itemId, false);
 }
 
 void RemoveGemItemsLayer::onBuyAndUseClicked(ItemWidget* widget, int32_t itemId) {
@@ -146,7 +145,7 @@ void RemoveGemItemsLayer::onBuyAndUseClicked(ItemWidget* widget, int32_t itemId)
     const engine::Weak<RemoveGemItemsLayer> self(this);
     const engine::Weak<engine::Widget> pressed(button);
     const auto onConfirm = [self, pressed, itemId] {
-        if (RemoveGemItemsLayer* list = self.get(); list && pressed.get()) list->remove(pressed.get(), itemId, true);
+        if (RemoveGemItemsLayer* list = self.get(); list && pressed.get()) list->remove(itemId, true);
     };
     // Gold where the store sells the tool for gold, else loyalty; each check shows its own shortfall.
     if (config->getPrice() > 0) {

@@ -39,8 +39,8 @@ public:
     engine::Widget* getPlainRow() const { return plainRow; }
 
 private:
-    /// Sends the removal, with the busy mark on the button that asked for it.
-    void remove(engine::Widget* button, int32_t itemId, bool purchase);
+    /// Sends the removal under the list's busy mark, its buttons dimmed.
+    void remove(int32_t itemId, bool purchase);
     /// A removal was refused or got no answer: every button takes taps again.
     void onRemovalLost(engine::Payload payload);
     void enableButtons(bool enabled);

@@ -21,8 +21,8 @@
 
 namespace {
 
-/// Posted by the busy mark of a purchase that was refused or got no answer, and by the list's once the bag came.
-constexpr char kUpgradeShopPurchaseLost[] = "ui_upgrade_shop_purchase_lost";
+/// Posted by the busy mark of a purchase once it is over, answered, refused or without an answer: the rows come back.
+constexpr char kUpgradeShopPurchaseOver[] = "ui_upgrade_shop_purchase_lost";
 constexpr char kUpgradeShopListArrived[] = "ui_upgrade_shop_list_arrived";
 
 int32_t upgradeShopHeld(int32_t itemId) {
@@ -36,7 +36,7 @@ int32_t upgradeShopHeld(int32_t itemId) {
 
 bool UpgradeBuildingShopItemsLayer::init() {
     observe(this, note::kUiPushItemList, &UpgradeBuildingShopItemsLayer::onItemListUpdated);
-    observe(this, kUpgradeShopPurchaseLost, &UpgradeBuildingShopItemsLayer::onPurchaseLost);
+    observe(this, kUpgradeShopPurchaseOver, &UpgradeBuildingShopItemsLayer::onPurchaseOver);
     initRowsGeometry(kBottomBorder);
     return true;
 }
@@ -83,7 +83,7 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
     const auto onConfirm = [self, pressed, item, count] {
         UpgradeBuildingShopItemsLayer* list = self.get();
         if (!list || !pressed.get() || list->isWaiting()) return;
-        list->waitOn(pressed.get(), note::kUiBuyItemOk, "", note::kUiBuyItemError, kUpgradeShopPurchaseLost);
+        list->waitOn(note::kUiBuyItemOk, kUpgradeShopPurchaseOver, note::kUiBuyItemError, kUpgradeShopPurchaseOver);
         UserManager::getInstance()->doBuyItemDirectly(item, count, false);
         list->disableButtons();
     };
@@ -91,11 +91,12 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
                                           engine::call(onConfirm), nullptr, false);
 }
 
-void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) { enableItemRows(true); }
+void UpgradeBuildingShopItemsLayer::onPurchaseOver(engine::Payload) { enableItemRows(true); }
 
 void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
     // The bag, which after a purchase comes ahead of its reply: the new count, or the close once there is enough.
-    // Whether a purchase still waits does not matter: the count shows what the player holds.
+    // Whether a purchase still waits does not matter: the count shows what the player holds. Rows built while it
+    // waits stay dimmed until it is over.
     updateItems(itemId, requiredCount);
     if (upgradeShopHeld(itemId) >= requiredCount) {
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeUpgradeBuildingShopLayer();

@@ -40,7 +40,7 @@ public:
 
 private:
     void buy(const ShopItem& pack);
-    void onPurchaseLost(engine::Payload payload);
+    void onPurchaseOver(engine::Payload payload);
 
     std::vector<ShopItem> rows;
     int32_t itemId = INT_MAX;

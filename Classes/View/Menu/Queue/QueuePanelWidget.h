@@ -115,7 +115,9 @@ private:
     void onBuildingFreeOK(engine::Payload payload);
     void onResearchQueuesUpdated(engine::Payload payload);
     void onQueuesUpdated(engine::Payload payload);
-    void showRequestSpinner(engine::Widget* button, int32_t kind);
+    /// The button's busy mark for a request of the kind, shown before it is sent; false, and nothing is to be sent,
+    /// while the same request of the button still waits.
+    bool showRequestSpinner(engine::Widget* button, int32_t kind);
     void logQueueClick(const std::string& event) const;
 
     // The tutorial's triggers

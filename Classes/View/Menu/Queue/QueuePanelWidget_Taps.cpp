@@ -269,7 +269,7 @@ void QueuePanelWidget::onRunningQueueClicked(engine::Widget* row, engine::Touch*
     const auto id = static_cast<int32_t>(row->getDataIndex());
     auto* button = row->findWidget<engine::Button>("Button_bt1");
     const auto help = [&](int32_t kind, int32_t queueId, const char* event) {
-        showRequestSpinner(button, kHelpSpinner);
+        if (!showRequestSpinner(button, kHelpSpinner)) return;
         AllianceManager::getInstance()->doCallAllianceHelp(kind, queueId);
         checkHelpTrigger();
         logQueueClick(event);
@@ -287,7 +287,7 @@ void QueuePanelWidget::onRunningQueueClicked(engine::Widget* row, engine::Touch*
             const auto queue = buildings->getBuildingQueue(id);
             if (!queue) return;
             if (queue->canFree()) {
-                showRequestSpinner(button, kFreeSpinner);
+                if (!showRequestSpinner(button, kFreeSpinner)) return;
                 BuildingManager::getInstance()->doFree(id);
                 logQueueClick("BuildingQueue_freeBtn_click");
             } else if (queue->canHelp()) {
@@ -414,15 +414,19 @@ void QueuePanelWidget::onMarchQueueClicked(engine::Widget* row, engine::Touch* t
     }
 }
 
-void QueuePanelWidget::showRequestSpinner(engine::Widget* button, int32_t kind) {
-    if (!button) return;
-    // A new request of the button takes the place of the one that it waited for.
+bool QueuePanelWidget::showRequestSpinner(engine::Widget* button, int32_t kind) {
+    if (!button) return false;
+    // The same request again while it waits sends nothing; one of another kind, which a change of the row brought,
+    // takes the place of the one that the button waited for.
+    const engine::Node* waiting = button->getChildByTag(RequestingSprite::kTag);
+    if (waiting && waiting->getDataIndex() == kind) return false;
     RequestingSprite::removeRequestingSprite(button);
     showBusy(button, kSpinnerReplies[kind]);
     if (engine::Node* mark = button->getChildByTag(RequestingSprite::kTag)) {
         mark->setScale(kSpinnerScale);
         mark->setDataIndex(kind);
     }
+    return true;
 }
 
 void QueuePanelWidget::onBuildingFreeOK(engine::Payload payload) {

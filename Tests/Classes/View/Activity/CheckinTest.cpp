@@ -211,19 +211,21 @@ TEST_F(CheckinTest, AStageIsClaimedOnceUntilTheReplyAndMarkedClaimedByIt) {
     tapOn(button);
     tapOn(button);
     EXPECT_THAT(claims(), ElementsAre("car"));
-    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list));
 
-    // A refusal gives the button back, and the next tap asks again.
-    notify(note::kLogicErrorMessage);
+    // Another request's refusal leaves the claim waiting; its own ends the wait, and the next tap asks again.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egil"}});
     frames(1);
-    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
-    EXPECT_TRUE(button->isBright());
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list));
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ecar"}});
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
     tapOn(button);
     EXPECT_THAT(claims(), ElementsAre("car"));
 
     test::receive("ecar", std::string(R"({"calendar_id":9801,"para_id":2,"calendar_list":)") + kTwoDays + "}");
     frames(2);
-    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
     EXPECT_FALSE(ui_is_visible(second, "Panel_67"));
     EXPECT_EQ(checkinText(second, "Label_61"), tr("B100247"));
     // A stage that is not the last one refreshes the pages without building them again.

@@ -210,6 +210,9 @@ TEST_F(InviteTest, OnlyTheClaimsOwnReplyOpensTheRewardWindow) {
     frames(1);
     EXPECT_NE(main->find(ScreenId::RecallRewardGotWindow), nullptr);
     EXPECT_FALSE(panel->getClaimButton()->isBright());
+    // The claimed gift's button is spent: a tap asks nothing more.
+    tapOn(panel->getClaimButton());
+    EXPECT_THAT(commands(), IsEmpty());
     LocalDataManager::getInstance()->setUserBindedEmail("");
 }
 

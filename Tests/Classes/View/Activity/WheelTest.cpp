@@ -101,6 +101,14 @@ TEST_F(WheelTest, ASpinStopsOnTheDrawnSlotAfterTheCountdownAndShowsThePaidButton
     test::receive("ezr",
                   R"({"select": 7, "item_id": 1010101, "item_nums": 8, "zhuanpan_data": )" + wheelJson(0, 500) + "}");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(root));
+    // The reply has ended the wait, not the spin: the button stays spent while the light turns, even when the
+    // wheel's record comes again meanwhile, and a tap spins nothing more.
+    EXPECT_FALSE(root->isBright());
+    test::receive("egzi", wheelJson(1, 500));
+    EXPECT_FALSE(root->isBright());
+    tapOn(root);
+    EXPECT_TRUE(spins().empty());
+    test::receive("egzi", wheelJson(0, 500));
     // At least 20 ticks of 0.1 s, then at most one more turn of the ring.
     seconds(1.9F);
     EXPECT_TRUE(list->getTurnStatus());

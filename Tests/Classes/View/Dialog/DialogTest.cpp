@@ -199,6 +199,9 @@ TEST_F(DialogTest, OnlyTheItemsThatAnswerItsRequestCloseIt) {
     frames(2);
     ASSERT_EQ(buyDialog(), dialog);
     tapOn(dialog->getActionButton());
+    // Another request's refusal is not the purchase's: its items still close the dialog.
+    notify("logic_error_message", ValueMap{{"cmd", "egzi"}});
+    frames(1);
     notify("ui_push_item_list");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);

@@ -131,8 +131,8 @@ TEST_F(EventEntranceTest, TheHistoryAsksOnceAtATimeAndACellChangingKindKeepsNoth
     EXPECT_TRUE(screen->getHistoryTab()->isBright());
     screen->getHistoryView()->updateHistoryLayer();
     EXPECT_EQ(sent("geh"), 1);
-    // A refusal ends the wait: the next load asks again.
-    notify("logic_error_message", {});
+    // Its refusal ends the wait: the next load asks again.
+    notify("logic_error_message", ValueMap{{"cmd", "egeh"}});
     frames(1);
     screen->getHistoryView()->updateHistoryLayer();
     EXPECT_EQ(sent("geh"), 1);

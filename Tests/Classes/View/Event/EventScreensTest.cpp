@@ -163,8 +163,13 @@ TEST_F(EventScreenTest, TheRankingTabAsksOnceAndAFailedRequestFreesIt) {
     frames(1);
     EXPECT_EQ(sent("gker").size(), 1U);
     EXPECT_TRUE(screen->getRankingTab()->isBright());
-    // A refusal ends the wait: the next opening asks again.
-    notify("logic_error_message", {});
+    // Its refusal ends the wait, another's does not: the next opening asks again.
+    notify("logic_error_message", ValueMap{{"cmd", "egeh"}});
+    frames(1);
+    screen->showPaimingView(101);
+    frames(1);
+    EXPECT_TRUE(sent("gker").empty());
+    notify("logic_error_message", ValueMap{{"cmd", "egker"}});
     frames(1);
     screen->showPaimingView(101);
     frames(1);

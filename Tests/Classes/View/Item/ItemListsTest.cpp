@@ -26,6 +26,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Events.h"
+#include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -264,9 +265,7 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
     ItemLayer* bag = ItemLayer::create();
     ASSERT_NE(bag, nullptr);
     add(bag);
-    const std::pair<const char*, float> ends[] = {
-        {note::kUiItemListUpdated, 0}, {note::kLogicErrorMessage, 0}, {"", 31}};
-    for (const auto& [end, wait] : ends) {
+    for (const auto& [end, refused, wait] : test::kBagWaitEnds) {
         takeCommands();
         bag->updateItems(2);
         EXPECT_THAT(takeCommands(), ElementsAre("gil"));
@@ -275,11 +274,26 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
         bag->updateItems(3);
         EXPECT_THAT(takeCommands(), ElementsAre());
         EXPECT_EQ(bag->getTab1Index(), 2);
-        if (*end) notify(end);
+        // Another request's refusal is not the list's.
+        notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+        frames(1);
+        EXPECT_TRUE(bag->isLoading()) << end;
+        if (*end) notify(end, ValueMap{{"cmd", refused}});
         if (wait > 0) seconds(wait);
         frames(1);
         EXPECT_FALSE(bag->isLoading()) << end;
     }
+}
+
+TEST_F(ItemBagTest, ARefusedTeleportFreesTheBagAtOnce) {
+    ItemLayer* bag = add(ItemLayer::create());
+    ASSERT_NE(bag, nullptr);
+    // The bag waits from the teleport's row; the use is sent once the player confirms it.
+    bag->startRandomMoveCity();
+    EXPECT_TRUE(bag->isMovingCity());
+    test::receive("eui", R"({"response_status": 400, "response_c": 1})");
+    frames(1);
+    EXPECT_FALSE(bag->isMovingCity());
 }
 
 }  // namespace

@@ -276,11 +276,11 @@ TEST_F(ServerMapTest, AWaitThatEndsWithoutAReplyOrAHiddenMapLetsTheMapAskAgain) 
     map->showServerMap();
     map->showServerMap();  // a second show while waiting asks nothing
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"gsl"});
-
-    notify(note::kUiGetServerListExpire);
-    EXPECT_FALSE(map->isListPending());
+    // Another request's refusal is not the list's.
+    notify("logic_error_message", {{"cmd", "egzi"}});
+    EXPECT_TRUE(map->isListPending());
     map->showServerMap();
-    EXPECT_EQ(takeCommands(), std::vector<std::string>{"gsl"});
+    EXPECT_THAT(takeCommands(), testing::IsEmpty());
 
     map->onHide();
     EXPECT_FALSE(map->isListPending());

@@ -181,7 +181,8 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     auto* button = row(0)->findWidget<engine::Button>("Button_bt1");
     EXPECT_EQ(button->getTitleText(), tr("B100007"));
     EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
-    EXPECT_THAT(takeCommands(), ElementsAre("bf"));
+    EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
+    EXPECT_THAT(takeCommands(), ElementsAre("bf")) << "a second tap while the first waits sends nothing";
     EXPECT_TRUE(button->getChildByTag(RequestingSprite::kTag)) << "the button waits for the reply";
     EXPECT_FALSE(button->isBright());
 
@@ -189,6 +190,7 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     GameUser::getInstance()->setFreeTime(0);
     frames(1);
     ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kHelp);
+    EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), ElementsAre("cah"));
     EXPECT_EQ(button->getChildByTag(RequestingSprite::kTag)->getDataIndex(), 1);

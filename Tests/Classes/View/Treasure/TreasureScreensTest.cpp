@@ -427,11 +427,16 @@ TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusa
     EXPECT_TRUE(visibleIn(rows[1], "Label_get"));
     EXPECT_EQ(dialog->getClaimList(), std::vector<engine::Button*>{first});
 
-    // A refusal gives the button back.
+    // Another request's refusal leaves the claim waiting; its own gives the button back.
     tapOn(first);
     ASSERT_EQ(sent("gttr").size(), 1U);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(first));
-    notify(note::kLogicErrorMessage);
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "etr"}});
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(first));
+    tapOn(first);
+    EXPECT_TRUE(sent("gttr").empty());
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egttr"}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(first));
     EXPECT_TRUE(first->isBright());
@@ -532,8 +537,12 @@ TEST_F(TreasureScreensTest, TheFreeRollComesDueWithoutTheServerAndRollsOnceUntil
                                              {"roll_points", 20},
                                              {"critical", true}});
     frames(1);
-    // Until the wheel stops the button stays dimmed.
+    // Until the wheel stops the button stays dimmed, even when the record changes meanwhile, and rolls nothing.
     EXPECT_FALSE(lit(roll));
+    notify(note::kUiTreasureDataChange);
+    EXPECT_FALSE(lit(panel->getRollOneButton()));
+    tapOn(panel->getRollOneButton());
+    EXPECT_TRUE(sent("tr").empty());
     const int32_t ticks = ticksUntilStopped(wheel, 40);
     ASSERT_GT(ticks, 0);
     EXPECT_GE(wheel->getTicker().step() - before + 5, 20);

@@ -194,7 +194,7 @@ TEST_F(VipScreensTest, ARefusedItemListEndsTheWaitAndTheScreenTakesTapsAgain) {
     VipItemLayer* screen = add(VipItemLayer::create());
     screen->changeViewFor(VipItemLayer::kVipTime);
     EXPECT_TRUE(screen->isWaiting());
-    notify("logic_error_message");
+    notify("logic_error_message", ValueMap{{"cmd", "egil"}});
     frames(2);
     EXPECT_FALSE(screen->isWaiting());
     // A later choice asks again.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Constants/Notify.h"
+#include "Classes/Logic/FeatureManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
@@ -45,7 +46,10 @@ public:
         return true;
     }
 
-    void requestPage(int32_t page) override { requested.push_back(page); }
+    void requestPage(int32_t page) override {
+        requested.push_back(page);
+        sendRequest("gpl", {{"page", page}});
+    }
     void buildPageWidgets() override {
         const int32_t page = rows.page;
         const int32_t count = std::min(rows.perPage, rows.total - page * rows.perPage);

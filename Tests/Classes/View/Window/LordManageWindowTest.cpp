@@ -96,6 +96,17 @@ TEST_F(LordManageWindowTest, BlockingAndUnblockingTellTheChatOnceTheListHasChang
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(layer));
     EXPECT_THAT(posted.take(), Contains("ui_chat_blacklist_updated"));
     EXPECT_EQ(tapBlockButton(), "Block");
+
+    // The wait is the block's own: its refusal ends it at once.
+    question = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
+    ASSERT_TRUE(question);
+    tap(middleOfLordMenuWidget(question->getConfirmButton()));
+    frames();
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("ab"));
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(layer));
+    test::receive("eab", R"({"response_status": 400, "response_c": 1})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(layer));
 }
 
 }  // namespace

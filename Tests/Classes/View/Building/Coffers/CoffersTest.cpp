@@ -27,9 +27,11 @@
 #include "Classes/View/Building/Coffers/NewBuildingGoldStoreLayer.h"
 #include "Classes/View/Building/Coffers/NewGoldStoreDepositWindow.h"
 #include "Classes/View/Building/GoldMine/BuildingGoldMineLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -249,6 +251,26 @@ TEST_F(CoffersTest, TheDepositScreenOfAPlanSendsItsAmountAndNeverNothing) {
     // A second press while the first waits sends nothing.
     EXPECT_TRUE(press());
     EXPECT_TRUE(sent("d").empty());
+}
+
+TEST_F(CoffersTest, ACancelGoesOnceItIsConfirmedAndNotWhenTheQuestionIsPutAway) {
+    setDeposit(1, kCoffersLevel, 3600);
+    const auto question = [this] {
+        const auto& windows = main->getPopupLayer()->getWindows();
+        return windows.empty() ? nullptr : dynamic_cast<CommonConfirmWindowWidget*>(windows.back());
+    };
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "put away");
+        NewGoldStoreDepositWindow* window = openWindow(kCoffersLevel);
+        engine::Widget* cancel = ui_get_child_widget(window, "Button_3");
+        ASSERT_TRUE(cancel && cancel->isVisible());
+        // The window closes with the tap; the question that it leaves sends the cancel.
+        tapOn(cancel);
+        ASSERT_NE(question(), nullptr);
+        tapOn(confirmed ? question()->getConfirmButton() : question()->getCancelButton());
+        frames(1);
+        EXPECT_EQ(sent("cd").size(), confirmed ? 1U : 0U);
+    }
 }
 
 TEST_F(CoffersTest, TheSwitchChoosesThePanelAtEachOpening) {

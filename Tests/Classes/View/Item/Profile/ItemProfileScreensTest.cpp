@@ -323,6 +323,10 @@ TEST_F(SkinsTest, EachSkinShowsTheButtonOfItsStateInTheOrderOfTheTable) {
     EXPECT_EQ(try_get_int_value(changes[0].getParams(), "type"), 2);
     EXPECT_EQ(try_get_int_value(changes[0].getParams(), "attack_ani"), 0);
     EXPECT_EQ(try_get_int_value(changes[0].getParams(), "attack_win_ani"), -1);
+    // The list built again while the change waits (its kind opened anew) still waits for it.
+    open(ChangeAniDetailLayer::kMarchSkin);
+    tapOn(shownButton(list->getRows()[0]));
+    EXPECT_TRUE(sent("sir").empty());
     test::receive("egir", R"({"image_resources_list": [{"id": 2002, "status": 0}]})");
     frames(1);
     ASSERT_EQ(list->getRows().size(), 2U);
@@ -332,7 +336,7 @@ TEST_F(SkinsTest, EachSkinShowsTheButtonOfItsStateInTheOrderOfTheTable) {
     ASSERT_EQ(changes.size(), 1U);
     EXPECT_EQ(try_get_int_value(changes[0].getParams(), "attack_ani"), 2002);
     // A refused change ends its wait: the button takes the next tap.
-    test::receive("esir", R"({"response_status": 400, "response_c": 131001})");
+    test::receive("esir", R"({"cmd": "esir", "response_status": 400, "response_c": 131001})");
     frames(1);
     closeAlert(tr("ERROR131001"));
     tapOn(shownButton(list->getRows()[0]));

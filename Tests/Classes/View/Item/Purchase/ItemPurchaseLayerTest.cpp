@@ -11,6 +11,7 @@
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -47,9 +48,7 @@ protected:
 TEST_F(ItemPurchaseLayerTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndASecondOpeningChangesNothing) {
     ItemPurchaseLayer* screen = add(ItemPurchaseLayer::create());
     ASSERT_NE(screen, nullptr);
-    const std::pair<const char*, float> ends[] = {
-        {note::kUiItemListUpdated, 0}, {note::kLogicErrorMessage, 0}, {"", 31}};
-    for (const auto& [end, wait] : ends) {
+    for (const auto& [end, refused, wait] : test::kBagWaitEnds) {
         takeCommands();
         screen->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy, -1, -1, -1);
         EXPECT_THAT(takeCommands(), ElementsAre("gil"));
@@ -58,7 +57,11 @@ TEST_F(ItemPurchaseLayerTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAnd
         screen->updatePurchaseItems(ItemPurchaseLayer::kCasino, -1, -1, -1);
         EXPECT_THAT(takeCommands(), ElementsAre());
         EXPECT_EQ(screen->getPurpose(), ItemPurchaseLayer::kHeroEnergy);
-        if (*end) notify(end);
+        // Another request's refusal is not the list's.
+        notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+        frames(1);
+        EXPECT_TRUE(screen->isWaiting()) << end;
+        if (*end) notify(end, ValueMap{{"cmd", refused}});
         if (wait > 0) seconds(wait);
         frames(1);
         EXPECT_FALSE(screen->isWaiting()) << end;

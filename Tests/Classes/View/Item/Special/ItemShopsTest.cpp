@@ -4,13 +4,16 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/View/Item/Gift/GiftModeLayer.h"
 #include "Classes/View/Item/Special/RemoveGemLayer.h"
@@ -27,6 +30,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Kind = Village::ResourceType;
 
 // Items of the tests' own: a wood pack, a stone pack, an item sold in packs, and two gifts.
@@ -122,7 +126,11 @@ TEST_F(ItemShopsTest, OnlyTheFirstRemovalIsSentAndARefusalGivesTheButtonsBack) {
     EXPECT_THAT(takeCommands(), ElementsAre("erg"));
     EXPECT_TRUE(list->isWaiting());
     EXPECT_THAT(litRows(list->getRows()), ElementsAre(false, false, false));
-    notify(note::kLogicErrorMessage);
+    // Another request's refusal leaves the removal waiting; its own gives the buttons back.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+    frames(1);
+    EXPECT_TRUE(list->isWaiting());
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eerg"}});
     frames(1);
     EXPECT_FALSE(list->isWaiting());
     // The tools that cannot take this gem out stay dimmed.
@@ -161,6 +169,56 @@ TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
     // An item without packs has no rows.
     list->updateItems(kWoodPack, 10);
     EXPECT_TRUE(list->getRows().empty());
+}
+
+TEST_F(ItemShopsTest, APackIsBoughtOnceWhileItWaitsThoughTheBagBuildsTheRowsAgainBeforeTheReply) {
+    MainScene* main = add(MainScene::create());
+    frames(1);
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 10000);
+    LocalDataManager::getInstance()->setDiamondCostAlert(0);
+    auto* list = add(UpgradeBuildingShopItemsLayer::create());
+    list->updateItems(kPlans, 10);
+    ASSERT_EQ(list->getRows().size(), 2u);
+    takeCommands();
+    const auto rows = [list] {
+        std::vector<ItemWidget*> widgets;
+        for (const auto& pack : list->getRows()) widgets.push_back(pack.widget);
+        return widgets;
+    };
+    const auto purchases = [this] {
+        std::vector<std::string> buys;
+        for (const std::string& command : takeCommands())
+            if (command == "bi") buys.push_back(command);
+        return buys;
+    };
+    const auto buyFirst = [&] {
+        engine::Widget* button =
+            ui_get_child_widget(ui_get_child_widget(list->getRows()[0].widget, "Panel_11"), "Button_9");
+        ASSERT_NE(button, nullptr);
+        engine::Touch touch = touchOn(button);
+        list->onClick(&touch);
+        frames(1);
+    };
+    buyFirst();
+    EXPECT_THAT(purchases(), ElementsAre("bi"));
+    EXPECT_TRUE(list->isWaiting());
+    // The bag comes ahead of the purchase's reply and builds the rows again: the purchase still waits.
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kPlans}, {"item_nums", 3}});
+    notify(note::kUiPushItemList);
+    EXPECT_TRUE(list->isWaiting());
+    EXPECT_THAT(litRows(rows()), ElementsAre(false, false));
+    buyFirst();
+    EXPECT_THAT(purchases(), IsEmpty());
+    // Its reply gives the rows back, and the next purchase goes.
+    test::receive("ebi", "{}");
+    frames(1);
+    EXPECT_FALSE(list->isWaiting());
+    EXPECT_THAT(litRows(rows()), ElementsAre(true, true));
+    buyFirst();
+    EXPECT_THAT(purchases(), ElementsAre("bi"));
+    LocalDataManager::getInstance()->setDiamondCostAlert(1);
+    main->removeFromParent();
+    frames(1);
 }
 
 TEST_F(ItemShopsTest, TheGiftPackListsWhatMayBeGivenToTheRecipientByTab) {
