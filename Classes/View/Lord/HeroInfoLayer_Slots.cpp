@@ -56,7 +56,8 @@ void blinkBadge(engine::Widget* badge, bool blinking) {
 /// Both panels' "new" badges of a slot, stopped and hidden.
 void hideBadges(engine::Widget* slot) {
     for (const char* panel : {"Panel_a", "Panel_b"}) {
-        if (engine::Widget* part = ui_get_child_widget(slot, panel)) blinkBadge(ui_get_child_widget(part, "Image_n"), false);
+        if (engine::Widget* part = ui_get_child_widget(slot, panel))
+            blinkBadge(ui_get_child_widget(part, "Image_n"), false);
     }
 }
 

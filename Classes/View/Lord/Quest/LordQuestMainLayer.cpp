@@ -348,10 +348,10 @@ void LordQuestMainScrollLayer::refreshUIView(bool newPositions) {
             const int32_t index = static_cast<int32_t>(i);
             // A stored place stands in for a new one; the rules that keep flags apart and off the head apply to both.
             const auto known = stored.find(index);
-            engine::Vec2 position = known != stored.end()
-                                        ? known->second
-                                        : getPositionByFreshSymbolIndex(row->getLQ_FreshSymbol(), quest->getPosX(),
-                                                                        quest->getPosY());
+            engine::Vec2 position =
+                known != stored.end()
+                    ? known->second
+                    : getPositionByFreshSymbolIndex(row->getLQ_FreshSymbol(), quest->getPosX(), quest->getPosY());
             // A tile that gives no candidate gets a place near the map's corner.
             if (static_cast<int32_t>(position.x) <= 1 || static_cast<int32_t>(position.y) <= 1)
                 position = {94.4f + offset(kOffsetsA), 156.7f + offset(kOffsetsB)};

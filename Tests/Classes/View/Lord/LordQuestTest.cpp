@@ -149,11 +149,10 @@ TEST_F(LordQuestTest, AStoredPlaceStillKeepsItsFlagApartFromThePreviousOneAndOff
     test::receive("eguli", groupJson(1, 2, quests));
     frames(1);
     const std::vector<engine::Vec2> expected = {
-        {300, 300},
-        {375.5F, 385.5F},  // within 60 of the one before: moved by C in x and in y
-        {167.5F, 480.5F},  // under the head, then in the corner: y 480.5, x 145 + D
-        {116.9F, 179.2F},  // no place at all: near the map's corner
-        {185.5F, 255.5F},  // within 60 of the one before as the corner rule placed it
+        {300, 300},       {375.5F, 385.5F},  // within 60 of the one before: moved by C in x and in y
+        {167.5F, 480.5F},                    // under the head, then in the corner: y 480.5, x 145 + D
+        {116.9F, 179.2F},                    // no place at all: near the map's corner
+        {185.5F, 255.5F},                    // within 60 of the one before as the corner rule placed it
     };
     ASSERT_EQ(map->getFlagWidgets().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
