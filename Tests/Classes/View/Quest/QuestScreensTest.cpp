@@ -266,6 +266,45 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
     EXPECT_FALSE(list->isExpanded(7));
 }
 
+// A wait of the list ends on its own request's answer, refusal or 30 seconds, never on another request's refusal; a
+// claim's button is lit again when its wait lapses, a start's stays dimmed until the list comes.
+TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndLightOnlyTheButtonsThatComeBack) {
+    TickTaskLayer* timed = main->getTickTaskLayer();
+    ASSERT_NE(timed, nullptr);
+    timed->fetchAndUpdate(kDailyMission);
+    main->showTickTaskLayer();
+    frames(2);
+    receiveTimedQuests(nowSeconds() - 1, inADayMs());
+    frames(20);
+    TickTaskListLayer* list = timed->getTaskList();
+    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    ASSERT_TRUE(list->isCompletionRequested());
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(20);
+    EXPECT_TRUE(list->isCompletionRequested());
+    EXPECT_EQ(count(takeCommands(), "dqc"), 0);
+
+    // The list again, with nothing running: the finished quest's claim, then the time-out of its wait.
+    test::receive("egdql", R"({"daily":[
+        {"id":9,"status":2,"total_time":600,"name":"daily_quest_name_3","icon":"quest_icon_3","reward":"{}"},
+        {"id":8,"status":0,"total_time":600,"name":"daily_quest_name_2","icon":"quest_icon_2","reward":"{}"}],
+        "alliance":[],"vip":[],"daily_quest_refresh":)" +
+                               std::to_string(inADayMs()) + "}");
+    frames(2);
+    socket->takeSent();
+    ASSERT_EQ(list->getTaskRowCount(), 2);
+    engine::Widget* claim = ui_get_child_widget(list->getTaskRow(0), "Button_8");
+    engine::Widget* start = ui_get_child_widget(list->getTaskRow(1), "Button_7");
+    ASSERT_TRUE(claim->isBright());
+    tapOn(claim);
+    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+    EXPECT_FALSE(claim->isBright());
+    EXPECT_FALSE(start->isBright());
+    seconds(31);
+    EXPECT_TRUE(claim->isBright());
+    EXPECT_FALSE(start->isBright());
+}
+
 TEST_F(QuestScreensTest, TimedRewardsAreReadInTheirOrder) {
     const auto lines = tickTaskRewardLines(
         ValueMap{{"alliance_point", 5}, {"exp", 1000}, {"rss", ValueMap{{"600001", 40}, {"999", 1}}}});
