@@ -345,7 +345,7 @@ void NewChapterQuestItemWidget::claimQuest() {
         return;
     }
     data->chapterRewardSource.clear();
-    // The mark is the guard against a second claim: a refusal or 30 seconds light the button again.
+    // The mark is the guard against a second claim: its refusal or 30 seconds give the button back.
     showBusy(claimButton, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn});
     UserManager::getInstance()->doGetChapterQuestReward(questUniqueId);
     postCloseNotice(kChapterKeepWindow);
@@ -385,6 +385,8 @@ void NewChapterQuestItemWidget::onClickOKCallback(engine::Payload) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     PopupLayer* popups = scene ? scene->getPopupLayer() : nullptr;
     if (!popups) return;
+    // The reward is taken: the claim stays grey while its icons fly, until the row is drawn again.
+    fill({Fill::bright("Button_2", false)});
     popups->flyIconsFast(getFlyWidgets(), kChapterFlightEnd);
     flying = true;
 }

@@ -131,6 +131,8 @@ void NewChapterQuestRewardWindow::claim() {
 
 void NewChapterQuestRewardWindow::onRewardClaimed(engine::Payload) {
     if (!claimed) return;
+    // The reward is taken: the button stays grey while its icons fly and the window closes.
+    fill({Fill::bright("Button_1", false)});
     MainScene* scene = UIManager::getInstance()->getMainScene();
     PopupLayer* popups = scene ? scene->getPopupLayer() : nullptr;
     if (!popups) return closeAndContinue(false);
