@@ -132,6 +132,12 @@ TEST_F(QuestScreensTest, TheHubAsksForTimedQuestsAndCompletionsOnceAtATime) {
     frames(40);
     EXPECT_EQ(count(takeCommands(), "dqc"), 1);
     EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
+    // Another request's refusal leaves the completion waiting; its own frees it.
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(2);
+    EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
+    notify("logic_error_message", ValueMap{{"cmd", "edqc"}});
+    EXPECT_FALSE(hub()->getTaskList()->isCompletionRequested());
     EXPECT_FALSE(ui_is_visible(hub()->getTaskList()->getEntry(kDailyMission), "Panel_15"));
 }
 
