@@ -291,6 +291,12 @@ TEST_F(PresetTest, TheHeroPagesListActivatesAnIdlePresetOnceWhileTheAnswerIsOut)
     tapOn(list->getRows()[1]);
     frames(1);
     EXPECT_TRUE(sent("pa").empty());
+    // The list drawn again while the answer is out, as the hero page's button opens it, still waits.
+    list->refreshView();
+    frames(1);
+    tapOn(list->getRows()[1]);
+    frames(1);
+    EXPECT_TRUE(sent("pa").empty());
 }
 
 // --- The revival and another lord's equipment
