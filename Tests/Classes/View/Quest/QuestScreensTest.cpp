@@ -184,18 +184,28 @@ TEST_F(QuestScreensTest, TheListClaimsACompletedQuestOnceAndAgainAfterARefusal) 
     frames(3);
     ASSERT_NE(list->getInfoLayer(), nullptr);
     EXPECT_EQ(list->getHeaderWidget()->getDataIndex(), kFarmQuestNext);
-    engine::Widget* claim = nullptr;
-    for (engine::TableViewCell* cell : list->getInfoLayer()->getUsedCells()) {
-        auto* section = dynamic_cast<TaskTableWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
-        if (!section || section->getQuestWidgets().empty()) continue;
-        if (section->getQuestWidgets().front()->getDataIndex() == kFarmQuest)
-            claim = ui_get_child_widget(section->getQuestWidgets().front(), "Button_6");
-    }
+    const auto farmClaim = [list] {
+        for (engine::TableViewCell* cell : list->getInfoLayer()->getUsedCells()) {
+            auto* section = dynamic_cast<TaskTableWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
+            if (!section || section->getQuestWidgets().empty()) continue;
+            if (section->getQuestWidgets().front()->getDataIndex() == kFarmQuest)
+                return ui_get_child_widget(section->getQuestWidgets().front(), "Button_6");
+        }
+        return static_cast<engine::Widget*>(nullptr);
+    };
+    engine::Widget* claim = farmClaim();
     ASSERT_NE(claim, nullptr);
     EXPECT_TRUE(claim->isVisible());
     tapOn(claim);
     tapOn(claim);
     EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    // The list changes while the claim is out: its lines are drawn anew, and the claim still waits.
+    receiveQuestList();
+    frames(3);
+    claim = farmClaim();
+    ASSERT_NE(claim, nullptr);
+    tapOn(claim);
+    EXPECT_EQ(count(takeCommands(), "gcr"), 0);
     notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
     frames(1);
     tapOn(claim);
