@@ -235,7 +235,10 @@ bool NewChapterQuestItemWidget::isCanGetAllReward() {
     return std::ranges::all_of(quests, [](const auto& entry) { return entry.second->getStatus() == 2; });
 }
 
-bool NewChapterQuestItemWidget::isClaimPending() const { return claimButton && isBusy(claimButton); }
+// The table's own mark, hidden, holds the claim's wait: a row that the table reuses for another quest loses its own.
+bool NewChapterQuestItemWidget::isClaimPending() const {
+    return (claimButton && isBusy(claimButton)) || (ownerTable && isBusy(ownerTable));
+}
 
 void NewChapterQuestItemWidget::putButtonGlow(const char* name) {
     engine::Widget* button = child(name);
@@ -346,6 +349,10 @@ void NewChapterQuestItemWidget::claimQuest() {
     }
     data->chapterRewardSource.clear();
     // The mark is the guard against a second claim: its refusal or 30 seconds give the button back.
+    if (ownerTable) {
+        showBusy(ownerTable, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn});
+        RequestingSprite::hideRequestingSprite(ownerTable);
+    }
     showBusy(claimButton, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn});
     UserManager::getInstance()->doGetChapterQuestReward(questUniqueId);
     postCloseNotice(kChapterKeepWindow);

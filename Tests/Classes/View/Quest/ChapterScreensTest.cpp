@@ -128,6 +128,12 @@ TEST_F(ChapterScreensTest, AClaimIsSentOnceAndARefusalLetsItBeSentAgain) {
     tapOn(claim);
     EXPECT_EQ(countSent("cqdr"), 0);
     EXPECT_TRUE(rowOf(window, 103)->isClaimPending());
+    // The list comes again while the claim is out: the rows are filled anew, and the claim still waits.
+    receiveChapter({2, 0, 1, 1});
+    frames(2);
+    claim = ui_get_child_widget(rowOf(window, 103), "Button_2");
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 0);
 
     notify("logic_error_message", ValueMap{{"cmd", "ecqdr"}});
     frames(2);
