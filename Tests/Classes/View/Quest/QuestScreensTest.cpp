@@ -237,6 +237,15 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     EXPECT_EQ(questText(values, "Label_03"), "1,250");
     EXPECT_EQ(questText(info->getRewardRows().back(), "Label_9"), "500");
     EXPECT_EQ(info->getClaimable(), 1);
+    // A refused claim leaves the page open, and the next answer that is not the claim's does not close it.
+    socket->takeSent();
+    tapOn(info->getClaimButton());
+    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
+    frames(1);
+    notify(note::kUiQuestInfoUpdated);
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::TaskDetailLayer), detail);
 
     // A quest that has not been completed shows its rewards and a dimmed claim that sends nothing.
     UIManager::getInstance()->showTaskDetailLayer(kResearchQuest);
