@@ -125,12 +125,13 @@ void AccountController::loginWithFacebook() {
 
 void AccountController::onFacebookLogin(FacebookLoginResult result, const ValueMap& map) {
     if (!takeUserId(result, map)) return;
-    AccountManager::getInstance()->doCheckAccount(kFacebook, facebookId_);
+    // The wait is shown first, so that it belongs to the request and ends on its refusal too.
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
         RequestingSprite::addRequestingSprite(popups, {.reply = note::kUiCheckAccountOk,
                                                        .afterReply = "AccountControllerCheckAccountOK",
                                                        .error = note::kUiCheckAccountError,
                                                        .afterError = "AccountControllerCheckAccountError"});
+    AccountManager::getInstance()->doCheckAccount(kFacebook, facebookId_);
     logFacebookEvent();
 }
 
@@ -164,12 +165,13 @@ void AccountController::doBindFacebook() {
 
 void AccountController::onFacebookBind(FacebookLoginResult result, const ValueMap& map) {
     if (!takeUserId(result, map)) return;
-    AccountManager::getInstance()->doBind(kFacebook, facebookId_, "");
+    // The wait is shown first, so that it belongs to the request and ends on its refusal too.
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
         RequestingSprite::addRequestingSprite(popups, {.reply = note::kUiBindingAccountOk,
                                                        .afterReply = "AccountControllerBindAccountOK",
                                                        .error = note::kUiBindingAccountError,
                                                        .afterError = "AccountControllerBindAccountError"});
+    AccountManager::getInstance()->doBind(kFacebook, facebookId_, "");
     logFacebookEvent();
 }
 

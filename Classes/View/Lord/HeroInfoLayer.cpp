@@ -178,6 +178,7 @@ void HeroInfoLayer::updateHero(const std::string& uid) {
 }
 
 void HeroInfoLayer::onHeroUpdated(engine::Payload) {
+    endSlotWait();
     if (!imagesLoader) {
         imagesLoader = std::make_shared<AsyncImagesLoader>(
             std::vector<std::string>{hero::kHeroSheetTexture, kHeroPageSheetIronsmith},

@@ -12,6 +12,7 @@
 #include "Classes/View/Lord/HeroBoostValues.h"
 #include "Classes/View/Lord/HeroPortrait.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Engine/Core/Lifeline.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class AsyncImagesLoader;
@@ -111,6 +112,9 @@ private:
     std::string timeLeftText(int64_t expiry) const;
     void clickSlot(const EquipmentSlot& slot);
     void clearNewBadges(const EquipmentSlot& slot);
+    /// Whether a put-on or take-off still waits for its reply, and its end.
+    bool isSlotWaiting() const;
+    void endSlotWait();
     /// The changes between the last snapshot and now float over the page.
     void showBoostChanges();
     void floatBoostChanges();
@@ -145,6 +149,9 @@ private:
     engine::Widget* changeHeroButton = nullptr;
     engine::ColorLayer* waitMask = nullptr;
     std::vector<EquipmentSlot> slots;
+    /// The slot whose piece is being put on or taken off, wearing the busy mark: one at a time on the page, until the
+    /// page's next hero or gem reply.
+    engine::Weak<engine::Widget> slotWaiting;
     std::shared_ptr<AsyncImagesLoader> imagesLoader;
     /// The preset list, once the preset screens exist.
     engine::Node* presetList = nullptr;

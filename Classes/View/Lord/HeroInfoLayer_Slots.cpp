@@ -26,6 +26,7 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -50,6 +51,14 @@ void blinkBadge(engine::Widget* badge, bool blinking) {
         engine::fadeIn(kBadgeFadeSeconds), engine::delay(kBadgeFadeSeconds), engine::fadeOut(kBadgeFadeSeconds)));
     blink->setTag(kBadgeBlinkTag);
     badge->runAction(blink);
+}
+
+/// Both panels' "new" badges of a slot, stopped and hidden.
+void hideBadges(engine::Widget* slot) {
+    for (const char* panel : {"Panel_a", "Panel_b"}) {
+        if (engine::Widget* part = ui_get_child_widget(slot, panel))
+            blinkBadge(ui_get_child_widget(part, "Image_n"), false);
+    }
 }
 
 int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
@@ -148,10 +157,7 @@ void HeroInfoLayer::updateEquipmentSlot(EquipmentSlot& slot, const General::Equi
         }
     } else {
         fill(slot.widget, {Fill::hidden("Panel_a"), Fill::shown("Panel_b", !worn), Fill::shown("Panel_c", worn)});
-        for (const char* panel : {"Panel_a", "Panel_b"}) {
-            if (engine::Widget* part = ui_get_child_widget(slot.widget, panel))
-                blinkBadge(ui_get_child_widget(part, "Image_n"), false);
-        }
+        hideBadges(slot.widget);
     }
     if (!worn) return;
     engine::Widget* shown = ui_get_child_widget(slot.widget, isSelfHero() ? "Panel_a" : "Panel_c");
@@ -195,10 +201,7 @@ void HeroInfoLayer::clearNewBadges(const EquipmentSlot& slot) {
     for (EquipmentSlot& each : slots) {
         const bool together = type == kSharedSlotType && getEquipmentType(EquipmentPos(each.pos)) == kSharedSlotType;
         if (each.widget != slot.widget && !together) continue;
-        for (const char* panel : {"Panel_a", "Panel_b"}) {
-            if (engine::Widget* part = ui_get_child_widget(each.widget, panel))
-                blinkBadge(ui_get_child_widget(part, "Image_n"), false);
-        }
+        hideBadges(each.widget);
         each.widget->setTag(0);
     }
     std::vector<int32_t> ids;
@@ -244,9 +247,17 @@ void HeroInfoLayer::onBeginEquipOrUnequip(engine::Payload payload) {
     const auto* value = payload.as<Value>();
     const auto* number = payload.as<int32_t>();
     EquipmentSlot* slot = value ? getEquipmentSlot(value->asInt()) : number ? getEquipmentSlot(*number) : nullptr;
-    if (!slot || isBusy(slot->widget)) return;
-    // The page's next hero or gem reply ends it.
+    // One slot waits at a time: the page's next hero or gem reply ends it, whichever slot it is for.
+    if (!slot || isSlotWaiting()) return;
+    slotWaiting = slot->widget;
     showBusy(slot->widget, note::kUiHeroInfoUpdated, note::kUiHeroInfoError);
+}
+
+bool HeroInfoLayer::isSlotWaiting() const { return slotWaiting && isBusy(slotWaiting); }
+
+void HeroInfoLayer::endSlotWait() {
+    if (slotWaiting) RequestingSprite::removeRequestingSprite(slotWaiting);
+    slotWaiting = nullptr;
 }
 
 void HeroInfoLayer::onEquipmentDecomposed(engine::Payload payload) {

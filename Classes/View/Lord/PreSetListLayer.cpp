@@ -16,6 +16,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/ScrollView.h"
 
@@ -88,9 +89,8 @@ void PreSetListLayer::refreshView() {
     resize();
 }
 
-bool PreSetListLayer::isActivating() const {
-    return std::ranges::any_of(rows, [this](engine::Widget* row) { return isBusy(row); });
-}
+// The list's own mark, hidden, holds the wait: a row's mark goes with the row when the list is drawn again.
+bool PreSetListLayer::isActivating() { return isBusy(this); }
 
 bool PreSetListLayer::onClick(engine::Touch* touch) {
     auto* windows = WindowController::getInstance();
@@ -126,6 +126,8 @@ void PreSetListLayer::useItemToActivePreSet(int32_t preset, engine::Widget* row)
     PreSetEditLayer::useItemFor(PreSetEditLayer::kActivateItem,
                                 guarded([this, preset, row = engine::Weak<engine::Widget>(row)] {
                                     if (!row || isActivating()) return;
+                                    showBusy(this, note::kUiPresetInfoUpdated);
+                                    RequestingSprite::hideRequestingSprite(this);
                                     showBusy(row, note::kUiPresetInfoUpdated);
                                     UserManager::getInstance()->doActivePreSet(preset);
                                 }));

@@ -31,7 +31,7 @@ public:
 
 private:
     /// An activation sent from any row is waiting for its answer.
-    bool isActivating() const;
+    bool isActivating();
 
     std::vector<engine::Widget*> rows;
     float cursor = 0;

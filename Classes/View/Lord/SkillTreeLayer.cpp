@@ -151,11 +151,11 @@ void SkillTreeLayer::buildTree(const std::string& userId, int32_t kind, int32_t 
         updateLines();
         return;
     }
-    const auto record = heroRecord();
-    if (!record) return;
+    if (!heroRecord()) return;
     itemInfos.clear();
     lineInfos.clear();
-    for (const auto& [id, skill] : ConfigManager::getInstance()->getActiveSkillDescs(record->getHeroId())) {
+    // The tree of the hero it was given, which another lord's or another of the player's heroes may be.
+    for (const auto& [id, skill] : ConfigManager::getInstance()->getActiveSkillDescs(heroId)) {
         if (skill->getSkillType() == treeKind) {
             itemInfos[id] = {id,
                              skill->getName(),

@@ -32,13 +32,6 @@ struct MiniActionParams {
 /// The time to cover `amount` at `speed`; a speed of 0 covers it at once.
 float actionSecondsAt(float amount, float speed) { return speed != 0 ? std::fabs(amount / speed) : 0; }
 
-/// The first three parts of a move: direction; speed; distance.
-void readWay(const MiniActionParams& params, int32_t& direction, float& speed, float& distance) {
-    direction = params.integer(0);
-    speed = params.number(1);
-    distance = params.number(2);
-}
-
 }  // namespace
 
 const std::map<int32_t, int32_t>& directionAngleMapping() {
@@ -97,10 +90,14 @@ engine::Action* MiniAction::createCompleteCallback(MiniGameSprite* /*unit*/, boo
 
 // Ways in a direction
 
-bool DirectedMoveAction::doInit(const std::string& param) {
+bool DirectedMoveAction::doInit(const std::string& param) { return readWay(param, 4); }
+
+bool DirectedMoveAction::readWay(const std::string& param, size_t parts) {
     const MiniActionParams params(param);
-    if (params.size() < 4) return false;
-    readWay(params, direction, speed, distance);
+    if (params.size() < parts) return false;
+    direction = params.integer(0);
+    speed = params.number(1);
+    distance = params.number(2);
     loop = params.number(3) > 0;
     return true;
 }
@@ -334,17 +331,12 @@ PauseLimitMoveAction* PauseLimitMoveAction::create(MiniGameSprite* unit, MiniGam
     return make<PauseLimitMoveAction>(unit, gameContext, param);
 }
 
-bool PauseLimitMoveAction::doInit(const std::string& param) {
-    const MiniActionParams params(param);
-    if (params.size() < 3) return false;
-    readWay(params, direction, speed, distance);
-    return true;
-}
+bool PauseLimitMoveAction::doInit(const std::string& param) { return readWay(param, 3); }
 
 void PauseLimitMoveAction::doAction() {
     if (!sprite || !context) return;
-    if (origin == Vec2(0, 0)) origin = sprite->getPosition();
-    const Vec2 target = origin + getOffsetByDirection(direction, distance);
+    takeOrigin();
+    const Vec2 target = wayEnd();
     if (running) {
         sprite->stopActionByTag(kSequenceTag);
         sprite->stopSound(MiniGameSprite::kRunSound);

@@ -73,13 +73,15 @@ protected:
     Callback callback;
 };
 
-/// What a slide and a patrol share: a way from where the unit first stands, in a direction, at a speed.
+/// What the slides and a patrol share: a way from where the unit first stands, in a direction, at a speed.
 class DirectedMoveAction : public MiniAction {
 public:
     /// The parts direction; speed; distance; loop (true above 0).
     bool doInit(const std::string& param) override;
 
 protected:
+    /// Reads direction; speed; distance and, when given, loop; refused with fewer than `parts` parts.
+    bool readWay(const std::string& param, size_t parts);
     /// Takes the unit's position as the origin at the first call; the origin stays from then on.
     void takeOrigin();
     bool hasOrigin() const;
@@ -151,19 +153,16 @@ private:
 };
 
 /// Slides the unit toward a point; a tap while it slides pauses it there.
-class PauseLimitMoveAction : public MiniAction {
+class PauseLimitMoveAction : public DirectedMoveAction {
 public:
     static PauseLimitMoveAction* create(MiniGameSprite* unit, MiniGameContext* gameContext, const std::string& param);
+    /// The parts direction; speed; distance.
     bool doInit(const std::string& param) override;
     void doAction() override;
 
 private:
-    engine::Vec2 origin{0, 0};
     /// The move under way, or the one that arrived, until a tap pauses it.
     engine::Ref<engine::Action> running;
-    int32_t direction = 5;
-    float distance = 0;
-    float speed = 0;
 };
 
 /// A bow: shoots a bullet unit, a limited number of times, with a cool-down.

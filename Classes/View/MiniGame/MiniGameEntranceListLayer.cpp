@@ -182,12 +182,13 @@ bool MiniGameEntranceListLayer::touchesBegan(const engine::Touches& touches, eng
     return false;
 }
 
-// Only the tapped cell's own level is tested: another cell's level, too new or closed, says nothing of this one.
+// The cells are tested in their order up to the tapped one: a level too new or closed stops the tap on its own cell,
+// on every later cell and beside the cells.
 bool MiniGameEntranceListLayer::refusedBefore(engine::Touch* touch, engine::Widget** tapped) {
     const int32_t build = mg::appBuild();
     for (engine::Widget* cell : levelCells) {
         const auto level = levelOf(cell);
-        if (!level || !ui_child_is_clicked(cell, "Panel_1", touch)) continue;
+        if (!level) continue;
         if (level->getVersion() > build) {
             mg::showStoreConfirm();
             return true;
@@ -196,6 +197,7 @@ bool MiniGameEntranceListLayer::refusedBefore(engine::Touch* touch, engine::Widg
             mg::showClosedNotice();
             return true;
         }
+        if (!ui_child_is_clicked(cell, "Panel_1", touch)) continue;
         *tapped = cell;
         return false;
     }
@@ -263,7 +265,7 @@ void MiniGameEntranceListLayer::showOrderPopup() {
     if (!orderPopup) {
         createWidget(orderPopup, "new/Popup_window_new_59_1");
         if (!orderPopup) return;
-        orderPopup->setPosition({0, height / 2 - orderPopup->getContentSize().height / 2});
+        orderPopup->setPosition({0, orderPopup->getContentSize().height + height / 2});
         addChild(orderPopup, kListPopupOrder);
         addPopupMask(orderPopup);
     }

@@ -41,7 +41,6 @@ constexpr int32_t kSharedPlaces = 100;
 constexpr int64_t kShareInterval = 30000;
 constexpr int32_t kAllianceChannel = 1;
 constexpr int32_t kResultToastStyle = 2;
-constexpr char kGlowArmature[] = "ui_guangxiao_01";
 constexpr char kPlayerHeaderLayout[] = "ui/new/interface_new_06_1.csb";
 
 constexpr char kTimeMarkup[] = "<font size='26' color='#e1ce4e' face='Verdana.ttf'><b>%s</b></font>";
@@ -93,8 +92,8 @@ void MiniGameScene::initVictoryPanel() {
     victoryPanel->setVisible(false);
     if (engine::Widget* page = ui_get_child_widget(victoryPanel, "Panel_1"); VERIFY(page)) {
         const engine::Size pageSize = page->getContentSize();
-        if (ArmatureWidget* glow =
-                game::ui::playArmature(page, kGlowArmature, {pageSize.width * 0.5F, pageSize.height * 0.65F}, -1)) {
+        if (ArmatureWidget* glow = game::ui::playArmature(page, ArmatureWidget::kRewardGlow,
+                                                          {pageSize.width * 0.5F, pageSize.height * 0.65F}, -1)) {
             glow->setScale(1.3F);
         }
     }

@@ -28,6 +28,8 @@
 
 namespace {
 
+/// Posted when a claim's wait ends without its answer: its refusal or its 30 seconds.
+constexpr char kDetailClaimLost[] = "task_detail_claim_lost";
 constexpr char kDetailTitle[] = "150200";
 constexpr char kDetailTip[] = "new/mission_new_21_1";
 constexpr char kDetailDescription[] = "new/mission_new_12_1";
@@ -72,6 +74,7 @@ TaskDetailInfoLayer::~TaskDetailInfoLayer() = default;
 bool TaskDetailInfoLayer::init() {
     observe(this, note::kUiQuestInfoUpdated, &TaskDetailInfoLayer::onTaskInfoUpdated);
     observe(this, note::kUiQuestListUpdated, &TaskDetailInfoLayer::onQuestListUpdated);
+    observe(this, kDetailClaimLost, [this](engine::Payload) { claimSent = false; });
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
@@ -218,11 +221,14 @@ bool TaskDetailInfoLayer::onClick(engine::Touch* touch) {
     return true;
 }
 
-// The busy mark is the guard: a refused claim or 30 seconds light the button again for another try.
+// The busy mark is the guard: a refused claim or 30 seconds give the button back for another try, and the page no
+// longer closes on the next answer that is not the claim's.
 void TaskDetailInfoLayer::onClaimButtonClicked(int32_t id) {
     if (isBusy(claimButton)) return;
     claimSent = true;
-    showBusy(claimButton, note::kUiQuestInfoUpdated);
+    showBusy(claimButton,
+             BusyNotifications{
+                 .reply = note::kUiQuestInfoUpdated, .afterError = kDetailClaimLost, .afterTimeout = kDetailClaimLost});
     UserManager::getInstance()->doQuestClaimReward(id);
 }
 

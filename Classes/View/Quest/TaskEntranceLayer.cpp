@@ -13,6 +13,7 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/Plugin/VAZIZO.h"
@@ -42,6 +43,8 @@
 
 namespace {
 
+/// The command that completes a timed quest whose time has run out.
+constexpr char kHubCompletion[] = "dqc";
 constexpr char kHubTitle[] = "200503";
 constexpr char kHubPicture[] = "mission_new_25_1";
 constexpr char kHubGate[] = "new/battle_pass_05_1";
@@ -281,8 +284,11 @@ void TaskEntranceListLayer::onDailyQuestListUpdated(engine::Payload) {
 
 void TaskEntranceListLayer::onVipInfoUpdated(engine::Payload) { game::quest::askForTimedQuests(); }
 
-// A refused completion is told again, a few seconds later at the soonest.
-void TaskEntranceListLayer::onRequestRefused(engine::Payload) { completionRequested = false; }
+// A refused completion is told again, a few seconds later at the soonest; another request's refusal leaves it.
+void TaskEntranceListLayer::onRequestRefused(engine::Payload payload) {
+    const ValueMap* refusal = payload.as<ValueMap>();
+    if (refusal && requests::refuses(*refusal, kHubCompletion)) completionRequested = false;
+}
 
 bool TaskEntranceListLayer::onClick(engine::Touch* touch) {
     for (const TaskEntranceListItem& item : items) {

@@ -21,6 +21,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/TableView.h"
 
@@ -156,9 +157,14 @@ bool TaskTableWidget::onClick(engine::Touch* touch) {
     return true;
 }
 
-// The busy mark on the button is the guard against a second claim; a refusal or 30 seconds light it again.
+// The holder's mark is the guard against a second claim; the claim's refusal or 30 seconds end it.
 void TaskTableWidget::claim(engine::Widget* button, int32_t questId) {
-    if (isBusy(button)) return;
+    engine::Node* holder = claimHolder.get();
+    if (isBusy(button) || (holder && isBusy(holder))) return;
+    if (holder) {
+        showBusy(holder, note::kUiQuestInfoUpdated);
+        RequestingSprite::hideRequestingSprite(holder);
+    }
     showBusy(button, note::kUiQuestInfoUpdated);
     UserManager::getInstance()->doQuestClaimReward(questId);
 }
@@ -229,6 +235,7 @@ engine::TableViewCell* TaskInfoLayer::tableCellAtIndex(engine::TableView* table,
     auto* row = prepareRow<TaskTableWidget>(table, index, groups, &cell);
     if (!row) return cell;
     row->setName("Section_" + std::to_string(index + 1));
+    row->setClaimHolder(this);
     if (!row->isUpdateNecessary(key)) {
         const auto* quests = TaskTableWidget::getQuest(key);
         row->setVisible(quests && !quests->empty());

@@ -11,6 +11,7 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Core/Lifeline.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class AsyncImageLoader;
@@ -43,11 +44,15 @@ public:
     bool onClick(engine::Touch* touch);
 
     const std::vector<engine::Widget*>& getQuestWidgets() const { return questWidgets; }
+    /// The node that stays while the table recycles its sections: it holds the wait of a claim on its way.
+    void setClaimHolder(engine::Node* holder) { claimHolder = holder; }
 
 private:
-    /// The busy mark on the claim button is both the claimSpinner and the guard of a claim on its way.
+    /// The busy mark on the claim button is the claimSpinner; the holder's mark, hidden, guards the claim on its way,
+    /// since a section's lines are rebuilt, and their marks with them, whenever the list changes.
     void claim(engine::Widget* button, int32_t questId);
 
+    engine::Weak<engine::Node> claimHolder;
     engine::Widget* headerWidget = nullptr;
     std::vector<engine::Widget*> questWidgets;
     float rowWidth = 0;

@@ -54,6 +54,10 @@ constexpr char kTimedProgress[] = "new/mission_new_11_1";
 constexpr char kTimedRow[] = "new/mission_new_07_1";
 constexpr char kTimedRewardLine[] = "new/mission_new_08_1";
 constexpr char kTimedHeroXp[] = "heroxp";
+/// Posted by a wait of the list that lapsed, its 30 seconds gone without the list.
+constexpr char kTimedWaitLapsed[] = "tick_task_wait_lapsed";
+/// Posted by a wait of the list that its own request's refusal ended.
+constexpr char kTimedWaitRefused[] = "tick_task_wait_refused";
 constexpr float kTimedStripHeight = 64;
 constexpr float kTimedListGap = 16;
 constexpr int32_t kTimedListZOrder = 500;
@@ -139,7 +143,8 @@ TickTaskListLayer::~TickTaskListLayer() = default;
 bool TickTaskListLayer::init() {
     observe(this, note::kUiTickTaskListUpdated, &TickTaskListLayer::onTickTaskListUpdated);
     observe(this, note::kSetScrollviewTrue, &TickTaskListLayer::onSetScrollStart);
-    observe(this, note::kLogicErrorMessage, &TickTaskListLayer::onRequestRefused);
+    observe(this, kTimedWaitLapsed, &TickTaskListLayer::onWaitLapsed);
+    observe(this, kTimedWaitRefused, &TickTaskListLayer::onWaitRefused);
     speedUpQueue = std::make_shared<IQueue>();
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
@@ -456,11 +461,24 @@ void TickTaskListLayer::onSetScrollStart(engine::Payload) {
 
 void TickTaskListLayer::onTickTaskListUpdated(engine::Payload) {
     completionRequested = false;
+    waitingButton = nullptr;
     game::quest::timedQuestsArrived();
 }
 
-// A refused completion is told again once the list has been rebuilt, a few seconds later at the soonest.
-void TickTaskListLayer::onRequestRefused(engine::Payload) { completionRequested = false; }
+void TickTaskListLayer::endWaitWithoutList() {
+    // A completion that met no list is sent again once the list has been rebuilt, a few seconds later at the soonest.
+    completionRequested = false;
+    if (waitingButton && restoreAfterWait) waitingButton->setBright(true);
+    waitingButton = nullptr;
+}
+
+void TickTaskListLayer::onWaitLapsed(engine::Payload) { endWaitWithoutList(); }
+
+// The refused request is told by the game's error handling; the host rebuilds the list from what it holds.
+void TickTaskListLayer::onWaitRefused(engine::Payload payload) {
+    endWaitWithoutList();
+    engine::NotificationCenter::getInstance()->post(note::kUiQuestWaitEnded, payload);
+}
 
 void TickTaskListLayer::disableButtons(bool off) {
     for (engine::Widget* row : taskRows) {
@@ -468,10 +486,15 @@ void TickTaskListLayer::disableButtons(bool off) {
     }
 }
 
-// The busy mark ends on the next list, a refusal or 30 seconds; a refusal rebuilds the list, so no row stays dimmed.
-void TickTaskListLayer::addLoadingSpriteToButton(engine::Widget* button, [[maybe_unused]] bool restore) {
-    if (!button) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiTickTaskListUpdated, .afterError = note::kUiQuestWaitEnded});
+// The busy mark ends on the next list, its request's refusal or 30 seconds. Only the next list says what a button
+// looks like after the reply; without it, a button whose look comes back is lit again and the others stay dimmed.
+void TickTaskListLayer::addLoadingSpriteToButton(engine::Widget* button, bool restore) {
+    if (!button || isBusy(button)) return;
+    waitingButton = button;
+    restoreAfterWait = restore;
+    showBusy(button, BusyNotifications{.reply = note::kUiTickTaskListUpdated,
+                                       .afterError = kTimedWaitRefused,
+                                       .afterTimeout = kTimedWaitLapsed});
 }
 
 std::string TickTaskListLayer::getTaskBoostTitle() const {

@@ -11,6 +11,7 @@
 #include "Classes/View/Quest/Mission.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
+#include "Engine/Core/Lifeline.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
 
@@ -51,12 +52,15 @@ public:
     void setScrollStop();
     void onSetScrollStart(engine::Payload);
     void onTickTaskListUpdated(engine::Payload);
-    void onRequestRefused(engine::Payload);
+    /// The ends of the list's wait other than the next list: its 30 seconds, and its own request's refusal.
+    void onWaitLapsed(engine::Payload);
+    void onWaitRefused(engine::Payload);
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     bool onClick(engine::Touch* touch) override;
     void disableButtons(bool off);
-    /// The busy mark; without `restore` ("nobright") the button stays dimmed after the reply.
+    /// The busy mark, shown before the request goes. With `restore` the button's bright look comes back when the wait
+    /// ends without the next list; without it ("nobright") the button stays dimmed until the list is rebuilt.
     void addLoadingSpriteToButton(engine::Widget* button, bool restore);
     std::string getTaskBoostTitle() const;
     void update(float dt) override;
@@ -81,6 +85,7 @@ private:
     bool onRowClick(engine::Widget* row, engine::Touch* touch);
     void sendFromRow(engine::Widget* button, bool restore, int32_t id, void (*request)(int32_t), const char* action);
     void speedUp();
+    void endWaitWithoutList();
 
     engine::Widget* emptyPanel = nullptr;
     engine::Widget* progressPanel = nullptr;
@@ -95,6 +100,9 @@ private:
     Mission mission = kDailyMission;
     std::shared_ptr<DailyQuestData> runningQuest;
     bool completionRequested = false;
+    /// The button whose request the list waits for, and whether its look comes back if the wait ends without the list.
+    engine::Weak<engine::Widget> waitingButton;
+    bool restoreAfterWait = false;
     std::shared_ptr<IQueue> speedUpQueue;
     engine::Widget* xpTip = nullptr;
     int32_t frameCounter = 0;

@@ -13,6 +13,8 @@ class ArmatureWidget : public engine::Node {
 public:
     /// The notification that ends the download of an armature is this followed by its name on the server.
     static constexpr const char* kDownloadEventPrefix = "armatrure_download_event_prefix_";
+    /// The shipped glow that turns behind a reward won or a stage passed.
+    static constexpr char kRewardGlow[] = "ui_guangxiao_01";
 
     /// The sheet "ui/new/NAME0.png" and "ui/new/NAME0.plist"; the server knows the armature by the same name.
     static ArmatureWidget* create(const std::string& name);

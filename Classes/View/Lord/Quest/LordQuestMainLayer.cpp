@@ -346,25 +346,23 @@ void LordQuestMainScrollLayer::refreshUIView(bool newPositions) {
             if (i == 0) firstRing = row ? row->getLQ_FreshSymbol() : 1;
             if (!row) continue;
             const int32_t index = static_cast<int32_t>(i);
-            engine::Vec2 position;
-            if (const auto known = stored.find(index); known != stored.end()) {
-                position = known->second;
-            } else {
-                position = flagPosition(i, *quest, row->getLQ_FreshSymbol());
-                // Where overlap takes a flag away from the one before it on the first quest's ring.
-                if (row->getLQ_FreshSymbol() == firstRing && std::abs(position.x - previous.x) < 60 &&
-                    std::abs(position.y - previous.y) < 60) {
-                    position.x += offset(kOffsetsC);
-                    position.y += offset(kOffsetsC);
-                }
-                previous = position;
-                if (const auto y = static_cast<int32_t>(position.y); y >= 488 && y <= 493) position.y = 480.5f;
-                if (const auto x = static_cast<int32_t>(position.x); x >= 554 && x <= 557) position.x = 544.5f;
-                if (static_cast<int32_t>(position.x) <= 84) position.x = 84 + offset(kOffsetsA);
-                const auto x = static_cast<int32_t>(position.x);
-                const auto y = static_cast<int32_t>(position.y);
-                if (x >= 84 && x <= 140 && y >= 434 && y <= 490) position.x = 145 + offset(kOffsetsD);
+            // A stored place stands in for a new one; the rules that keep flags apart and off the head apply to both.
+            const auto known = stored.find(index);
+            engine::Vec2 position =
+                known != stored.end()
+                    ? known->second
+                    : getPositionByFreshSymbolIndex(row->getLQ_FreshSymbol(), quest->getPosX(), quest->getPosY());
+            // A tile that gives no candidate gets a place near the map's corner.
+            if (static_cast<int32_t>(position.x) <= 1 || static_cast<int32_t>(position.y) <= 1)
+                position = {94.4f + offset(kOffsetsA), 156.7f + offset(kOffsetsB)};
+            // Where overlap takes a flag away from the one before it on the first quest's ring.
+            if (row->getLQ_FreshSymbol() == firstRing && std::abs(position.x - previous.x) < 60 &&
+                std::abs(position.y - previous.y) < 60) {
+                position.x += offset(kOffsetsC);
+                position.y += offset(kOffsetsC);
             }
+            previous = position;
+            keepOffHead(position);
             FlagWidget* flag = FlagWidget::create();
             if (!flag) continue;
             flag->setFlagData({.uniqueId = quest->getUniqueId(),
@@ -401,12 +399,13 @@ void LordQuestMainScrollLayer::refreshUIView(bool newPositions) {
         schedule(&LordQuestMainScrollLayer::doRefreshCDTimesSecs, engine::Timing(1.0f));
 }
 
-engine::Vec2 LordQuestMainScrollLayer::flagPosition(size_t, const LordQuestData& quest, int32_t ring) {
-    engine::Vec2 position = getPositionByFreshSymbolIndex(ring, quest.getPosX(), quest.getPosY());
-    // A ring's candidate stands in the map's own space; a tile that gives none gets a place near the map's corner.
-    if (static_cast<int32_t>(position.x) <= 1 || static_cast<int32_t>(position.y) <= 1)
-        position = {94.4f + offset(kOffsetsA), 156.7f + offset(kOffsetsB)};
-    return position;
+void LordQuestMainScrollLayer::keepOffHead(engine::Vec2& position) {
+    if (const auto y = static_cast<int32_t>(position.y); y >= 488 && y <= 493) position.y = 480.5f;
+    if (const auto x = static_cast<int32_t>(position.x); x >= 554 && x <= 557) position.x = 544.5f;
+    if (static_cast<int32_t>(position.x) <= 84) position.x = 84 + offset(kOffsetsA);
+    const auto x = static_cast<int32_t>(position.x);
+    const auto y = static_cast<int32_t>(position.y);
+    if (x >= 84 && x <= 140 && y >= 434 && y <= 490) position.x = 145 + offset(kOffsetsD);
 }
 
 void LordQuestMainScrollLayer::showProgress() {

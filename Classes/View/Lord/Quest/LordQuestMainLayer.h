@@ -109,7 +109,8 @@ private:
     bool pick(const std::vector<engine::Vec2>& list, engine::Vec2* found);
     /// An offset of a table, or 0, drawn the same way.
     float offset(const std::vector<float>& table);
-    engine::Vec2 flagPosition(size_t index, const LordQuestData& quest, int32_t ring);
+    /// The keep-out rules of the map's head and edges, in their order, each on the result of the one before.
+    void keepOffHead(engine::Vec2& position);
     void showProgress();
     void clearRequest();
     void sendPanelRequest();

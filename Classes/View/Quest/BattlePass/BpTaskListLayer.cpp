@@ -10,6 +10,7 @@
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {
@@ -38,10 +39,19 @@ void BpTaskItemWidget::updateList(const ListInfo& entry) {
           Fill::text("Label_14", std::to_string(info.reward ? info.reward->getSeasonPoint() : 0))});
 }
 
-// A second tap finds the button dimmed, or under the busy mark, and sends nothing.
+// A second tap finds the button dimmed, or the list's claim under way, and sends nothing. The list's mark, hidden,
+// holds the wait; the button's shows it.
 bool BpTaskItemWidget::onClick(engine::Touch* touch) {
     engine::Widget* button = child(kSeasonTaskClaim);
-    if (!button || !ui_is_clicked(button, touch) || !button->isBright() || isBusy(button)) return false;
+    engine::Node* holder = claimHolder.get();
+    if (!button || !ui_is_clicked(button, touch) || !button->isBright() || isBusy(button) ||
+        (holder && isBusy(holder))) {
+        return false;
+    }
+    if (holder) {
+        showBusy(holder, BusyNotifications{.reply = note::kUiBattlePassTaskUpdated});
+        RequestingSprite::hideRequestingSprite(holder);
+    }
     showBusy(button, BusyNotifications{.reply = note::kUiBattlePassTaskUpdated});
     UserManager::getInstance()->doGetBpTaskReward(info.id);
     logClick("getQuestRewardBtn_click", std::to_string(info.id));
@@ -53,6 +63,12 @@ bool BpTaskItemWidget::onClick(engine::Touch* touch) {
 bool BpTaskListLayer::init() {
     initList(BattlepassLayer::jinduHeight(), BattlepassLayer::bottomHeight() + kSeasonTaskListBottom, kRowHeight, 1);
     return true;
+}
+
+engine::Widget* BpTaskListLayer::createItem(int32_t) {
+    BpTaskItemWidget* row = BpTaskItemWidget::create();
+    if (row) row->setClaimHolder(this);
+    return row;
 }
 
 void BpTaskListLayer::updateList(int32_t) {

@@ -6,6 +6,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Quest/BattlePass/BpListLayer.h"
+#include "Engine/Core/Lifeline.h"
 
 class RewardContent;
 
@@ -32,8 +33,11 @@ public:
     bool onClick(engine::Touch* touch);
 
     const ListInfo& getInfo() const { return info; }
+    /// The list that holds the wait of a claim on its way: its rows are built anew as it is drawn again.
+    void setClaimHolder(engine::Node* holder) { claimHolder = holder; }
 
 private:
+    engine::Weak<engine::Node> claimHolder;
     engine::Widget* layoutWidget = nullptr;
     ListInfo info;
 };
@@ -48,4 +52,5 @@ public:
 
     bool init();
     void updateList(int32_t);
+    engine::Widget* createItem(int32_t index) override;
 };

@@ -235,7 +235,10 @@ bool NewChapterQuestItemWidget::isCanGetAllReward() {
     return std::ranges::all_of(quests, [](const auto& entry) { return entry.second->getStatus() == 2; });
 }
 
-bool NewChapterQuestItemWidget::isClaimPending() const { return claimButton && isBusy(claimButton); }
+// The table's own mark, hidden, holds the claim's wait: a row that the table reuses for another quest loses its own.
+bool NewChapterQuestItemWidget::isClaimPending() const {
+    return (claimButton && isBusy(claimButton)) || (ownerTable && isBusy(ownerTable));
+}
 
 void NewChapterQuestItemWidget::putButtonGlow(const char* name) {
     engine::Widget* button = child(name);
@@ -345,7 +348,11 @@ void NewChapterQuestItemWidget::claimQuest() {
         return;
     }
     data->chapterRewardSource.clear();
-    // The mark is the guard against a second claim: a refusal or 30 seconds light the button again.
+    // The mark is the guard against a second claim: its refusal or 30 seconds give the button back.
+    if (ownerTable) {
+        showBusy(ownerTable, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn});
+        RequestingSprite::hideRequestingSprite(ownerTable);
+    }
     showBusy(claimButton, BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn});
     UserManager::getInstance()->doGetChapterQuestReward(questUniqueId);
     postCloseNotice(kChapterKeepWindow);
@@ -385,6 +392,8 @@ void NewChapterQuestItemWidget::onClickOKCallback(engine::Payload) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     PopupLayer* popups = scene ? scene->getPopupLayer() : nullptr;
     if (!popups) return;
+    // The reward is taken: the claim stays grey while its icons fly, until the row is drawn again.
+    fill({Fill::bright("Button_2", false)});
     popups->flyIconsFast(getFlyWidgets(), kChapterFlightEnd);
     flying = true;
 }

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr char kChapterRewardWindowLayout[] = "new/interface_new_12_1";
-constexpr char kChapterRewardLight[] = "ui_guangxiao_01";
 constexpr char kChapterGridPicture[] = "icon_item_0000";
 constexpr char kChapterRewardFlightEnd[] = "CHAPTER_TOTAL_LOGIC_AFTER_FINISH_REWARD_ICON_CALLBACK";
 /// Posted when the claim was refused or met no reply, so that the button may be used again.
@@ -44,12 +43,12 @@ bool NewChapterQuestRewardWindow::init() {
           Fill::hidden("Panel_b"), Fill::hidden("Panel_c"), Fill::hidden("Panel_d"), Fill::hidden("Panel_e")});
     iconTemplate = child("Panel_a");
     engine::Widget* background = child("Image_background");
-    if (auto* light = background ? ArmatureWidget::create(kChapterRewardLight) : nullptr) {
+    if (auto* light = background ? ArmatureWidget::create(ArmatureWidget::kRewardGlow) : nullptr) {
         fill({Fill::hidden("Image_light")});
         light->setAnchorPoint(engine::anchors::kMiddle);
         light->setPosition(background->getPosition());
         light->setVisible(true);
-        light->play(kChapterRewardLight);
+        light->play(ArmatureWidget::kRewardGlow);
         light->setGlobalZOrder(1);
         light->setLocalZOrder(1);
         if (engine::Widget* picture = child("Image_1")) picture->setGlobalZOrder(5);
@@ -132,6 +131,8 @@ void NewChapterQuestRewardWindow::claim() {
 
 void NewChapterQuestRewardWindow::onRewardClaimed(engine::Payload) {
     if (!claimed) return;
+    // The reward is taken: the button stays grey while its icons fly and the window closes.
+    fill({Fill::bright("Button_1", false)});
     MainScene* scene = UIManager::getInstance()->getMainScene();
     PopupLayer* popups = scene ? scene->getPopupLayer() : nullptr;
     if (!popups) return closeAndContinue(false);

@@ -40,6 +40,9 @@ bool ItemBoostRowWidget::init() {
     setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
     observe(this, note::kUiBoostStarted, &ItemBoostRowWidget::onBoostStarted);
+    // The rows dim their action while a boost starts; its answer or its 30 seconds give it back.
+    observe(this, note::kUiBoostOk, &ItemBoostRowWidget::onBoostEnded);
+    observe(this, note::kUiBoostExpired, &ItemBoostRowWidget::onBoostEnded);
     observe(this, note::kUiBuyAndUseBoost, &ItemBoostRowWidget::onBuyAndUse);
     return true;
 }
@@ -155,6 +158,10 @@ void ItemBoostRowWidget::onBuyAndUse(engine::Payload payload) {
     if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
     startRequest();
     notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
+}
+
+void ItemBoostRowWidget::onBoostEnded(engine::Payload) {
+    if (actionButton_) actionButton_->setBright(true);
 }
 
 void ItemBoostRowWidget::onBoostStarted(engine::Payload payload) {

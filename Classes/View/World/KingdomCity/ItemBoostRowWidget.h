@@ -25,6 +25,7 @@ public:
     void startRequest();
     void stopRequest();
     void onBoostStarted(engine::Payload payload);
+    void onBoostEnded(engine::Payload payload);
     /// The purchase that a row's confirmation announced: only the row of that item buys it.
     void onBuyAndUse(engine::Payload payload);
 

@@ -13,6 +13,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/World/KingdomCity/KingdomScorePanel.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/TableView.h"
@@ -110,12 +111,9 @@ engine::TableViewCell* WorldKdmBuffItemTableViewLayer::tableCellAtIndex(engine::
     return cell;
 }
 
-bool WorldKdmBuffItemTableViewLayer::isWaiting() const {
-    return std::ranges::any_of(itemWidgets, [this](const auto& entry) {
-        engine::Widget* panel = ui_get_child_widget(entry.second, "Panel_11");
-        return isBusy(ui_get_child_widget(panel, kBuffItemButton));
-    });
-}
+// The list's own mark, hidden, holds the wait: the rows are recycled as they scroll, and the mark on a row's button
+// with them.
+bool WorldKdmBuffItemTableViewLayer::isWaiting() { return isBusy(this); }
 
 bool WorldKdmBuffItemTableViewLayer::onClick(engine::Touch* touch) {
     if (isWaiting()) return false;
@@ -146,6 +144,8 @@ bool WorldKdmBuffItemTableViewLayer::onClick(engine::Touch* touch) {
 // "akb" has no answer of its own: the kingdom's powers are asked for again, and their answer ends the wait.
 void WorldKdmBuffItemTableViewLayer::activate(engine::Widget* button, int32_t buffId) {
     if (isWaiting()) return;
+    showBusy(this, note::kUiKingPowerInfoUpdated);
+    RequestingSprite::hideRequestingSprite(this);
     showBusy(button, note::kUiKingPowerInfoUpdated);
     WorldManager::getInstance()->doActiveKingdomBuff(serverId_, buffId);
     WorldManager::getInstance()->doGetKingPowerInfo(serverId_);

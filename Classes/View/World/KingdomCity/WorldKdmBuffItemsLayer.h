@@ -54,7 +54,7 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     /// Whether an activation waits for its answer.
-    bool isWaiting() const;
+    bool isWaiting();
     const std::vector<KingdomBuffItemInfo>& getRows() const { return rows_; }
 
 private:

@@ -66,6 +66,9 @@ bool WorldMoveCityTableViewWidget::init() {
     if (!engine::Widget::init()) return false;
     setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
     observe(this, note::kUiBoostStarted, &WorldMoveCityTableViewWidget::onBoostStarted);
+    // The rows dim their action while a boost starts; its answer or its 30 seconds give it back.
+    observe(this, note::kUiBoostOk, &WorldMoveCityTableViewWidget::onBoostEnded);
+    observe(this, note::kUiBoostExpired, &WorldMoveCityTableViewWidget::onBoostEnded);
     scheduleUpdate();
     return true;
 }
@@ -142,6 +145,10 @@ void WorldMoveCityTableViewWidget::startRequest() {
 
 void WorldMoveCityTableViewWidget::stopRequest() {
     for (engine::Widget* button : game::ui::itemRowButtons(ui_)) RequestingSprite::removeRequestingSprite(button);
+}
+
+void WorldMoveCityTableViewWidget::onBoostEnded(engine::Payload) {
+    if (actionButton) actionButton->setBright(true);
 }
 
 void WorldMoveCityTableViewWidget::onBoostStarted(engine::Payload payload) {

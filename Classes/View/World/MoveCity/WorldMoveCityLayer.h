@@ -34,6 +34,7 @@ public:
     void startRequest();
     void stopRequest();
     void onBoostStarted(engine::Payload payload);
+    void onBoostEnded(engine::Payload payload);
     void update(float seconds) override;
 
     int32_t getItemId() const { return itemId; }

@@ -13,6 +13,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/LoadingBar.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
@@ -23,13 +24,15 @@ class CapturedHeroTest : public test::AllianceViewTest {
 protected:
     CapturedHeroTest() { GameUser::getInstance()->setId("me"); }
 
-    /// The own hero as "ghi" answers it, held by Bob since a minute ago.
+    /// The own hero as "ghi" answers it, held by Bob since a minute ago: the capture in seconds, the other times in
+    /// milliseconds.
     static std::string captiveJson(int32_t status, const std::string& extra = "") {
         const int64_t now = serverMs();
         return R"({"target_id":"me","hero_id":75900,"hero_name":"Aldric","hero_head":1,"level":24,"exp":500,)"
                R"("exp_max":1000,"status":)" +
-               std::to_string(status) + R"(,"capture_time":)" + std::to_string(now - 60000) + R"(,"release_time":)" +
-               std::to_string(now + 3600000) + R"(,"execute_time":)" + std::to_string(now + 7200000) +
+               std::to_string(status) + R"(,"capture_time":)" + std::to_string((now - 60000) / 1000) +
+               R"(,"release_time":)" + std::to_string(now + 3600000) + R"(,"execute_time":)" +
+               std::to_string(now + 7200000) +
                R"(,"arrester_uid":"bob","arrester_nickname":"Bob","arrester_alliance_shortname":"ABC",)"
                R"("arrester_x":120,"arrester_y":340,"arrester_world_server_id":2)" +
                extra + "}";
@@ -91,6 +94,13 @@ TEST_F(CapturedHeroTest, AnErrorEndsTheWaitAndAnExecutionCountsDownWithoutClosin
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(captured));
 
     FunctionDesc::addFunctionDesc({{"id", "hemlock"}, {"open", 1}});
+    test::receive("eghi", captiveJson(2, R"(,"execute":1)"));
+    seconds(0.5F);
+    // A minute of the two hours and a minute from the capture to the execution.
+    ASSERT_NE(captured->getReleasePanel(), nullptr);
+    auto* bar = dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(captured->getReleasePanel(), "ProgressBar_2"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->getPercent(), 100.0 / 121, 0.05);
     test::receive("eghi", captiveJson(2, R"(,"execute":1,"execute_time":)" + std::to_string(serverMs() - 1000)));
     seconds(0.5F);
     ASSERT_NE(captured->getReleasePanel(), nullptr);

@@ -198,6 +198,27 @@ TEST_F(HeroPageTest, APutOnShowsTheBusyMarkOnItsPlaceUntilTheHerosReply) {
     EXPECT_FALSE(waiting(slot->widget));
 }
 
+TEST_F(HeroPageTest, OnePlaceWaitsAtATimeAndAGemReplyEndsItsWait) {
+    HeroInfoLayer* page = openOwnPage();
+    answerHero(heroJson("me"));
+    engine::Widget* cap = page->getEquipmentSlot(1)->widget;
+    engine::Widget* sword = page->getEquipmentSlot(5)->widget;
+    for (const int32_t pos : {1, 5}) {
+        const Value position(pos);
+        engine::NotificationCenter::getInstance()->post(note::kUiBeginEquipEquipment, &position);
+    }
+    // The page waits for one put-on: the second place gets no wait of its own.
+    EXPECT_TRUE(waiting(cap));
+    EXPECT_FALSE(waiting(sword));
+    // The gem reply refreshes the page, and with it ends the wait.
+    test::receive("eeig", R"({"equipment":{},"gem":{}})");
+    frames(1);
+    EXPECT_FALSE(waiting(cap));
+    const Value position(5);
+    engine::NotificationCenter::getInstance()->post(note::kUiBeginUnequipEquipment, &position);
+    EXPECT_TRUE(waiting(sword));
+}
+
 TEST_F(HeroPageTest, AnExpiringPieceCountsDownAndAVanishedOneDoesNotStopTheOthers) {
     EquipmentDataManager::getInstance()->addEquipmentDatas(
         {Value(ValueMap{{"id", 11},

@@ -149,8 +149,11 @@ TEST_F(LordProfileTest, AWaitWithoutAnswerEndsAfterThirtySecondsAndTheNextLordIs
     page->updateLordInfo("third");
     EXPECT_EQ(takeCommands(), (std::vector<std::string>{"gu"}));
     EXPECT_EQ(page->getUid(), "third");
-    // A refusal ends it as well.
-    notify("logic_error_message");
+    // Its own refusal ends it as well; another request's does not.
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(1);
+    EXPECT_TRUE(page->isSelfRequesting());
+    notify("logic_error_message", ValueMap{{"cmd", "egu"}});
     frames(1);
     EXPECT_FALSE(page->isSelfRequesting());
     EXPECT_FALSE(profileWaiting(page));

@@ -135,6 +135,32 @@ TEST_F(LordQuestTest, TheBoardKeepsFlagsOffItsHeadAndTheirPlacesAcrossOpenings) 
     EXPECT_FLOAT_EQ(bar->getPercent(), 0);
 }
 
+TEST_F(LordQuestTest, AStoredPlaceStillKeepsItsFlagApartFromThePreviousOneAndOffTheHead) {
+    // The places of five flags of one ring, as an earlier opening stored them.
+    const std::vector<engine::Vec2> stored = {{300, 300}, {320, 330}, {100, 490}, {0.5F, 0.5F}, {130, 200}};
+    for (size_t i = 0; i < stored.size(); ++i)
+        QuestDataManager::getInstance()->markCurLordQuestMapAxisMap[static_cast<int32_t>(i)] = stored[i];
+    LordQuestMainScrollLayer* map = openBoard();
+    ASSERT_NE(map, nullptr);
+    // Every draw is 3: offsets A, B and D give 22.5, C gives 55.5.
+    map->setDraw([] { return 3; });
+    std::vector<std::string> quests;
+    for (int32_t id = 11; id <= 15; ++id) quests.push_back(questJson(id, 0, 905, 200, 400, ""));
+    test::receive("eguli", groupJson(1, 2, quests));
+    frames(1);
+    const std::vector<engine::Vec2> expected = {
+        {300, 300},       {375.5F, 385.5F},  // within 60 of the one before: moved by C in x and in y
+        {167.5F, 480.5F},                    // under the head, then in the corner: y 480.5, x 145 + D
+        {116.9F, 179.2F},                    // no place at all: near the map's corner
+        {185.5F, 255.5F},                    // within 60 of the one before as the corner rule placed it
+    };
+    ASSERT_EQ(map->getFlagWidgets().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(map->getFlagWidgets()[i]->getPositionX(), expected[i].x, 0.01) << i;
+        EXPECT_NEAR(map->getFlagWidgets()[i]->getPositionY(), expected[i].y, 0.01) << i;
+    }
+}
+
 TEST_F(LordQuestTest, AClaimSendsOnceAndARefusalFreesTheMap) {
     LordQuestMainScrollLayer* map = openBoard();
     ASSERT_NE(map, nullptr);

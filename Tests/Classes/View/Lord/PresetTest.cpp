@@ -12,6 +12,7 @@
 #include "Classes/View/Lord/PreSetEditLayer.h"
 #include "Classes/View/Lord/PreSetListLayer.h"
 #include "Classes/View/Lord/PreSetSkillLayer.h"
+#include "Classes/View/Lord/PreSetSkillTreeLayer.h"
 #include "Classes/View/Lord/ReviveHeroWindowWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -154,6 +155,19 @@ TEST_F(PresetTest, AnotherLordsPresetTreeWaitsForHisHeroAndIsForViewingOnly) {
     EXPECT_TRUE(sent("plsp").empty());
 }
 
+TEST_F(PresetTest, APresetTreeListsTheSkillsOfTheHeroItIsGivenNotThePlayers) {
+    ownHero();
+    presets();
+    // The second hero's skills are numbered from 500101.
+    constexpr int32_t kSecondHero = 75901;
+    PreSetSkillTreeLayer* tree = PreSetSkillTreeLayer::create();
+    ASSERT_NE(tree, nullptr);
+    main->addChild(tree);
+    tree->updateLord("other", SkillTreeLayer::kSkillTree, 1, 0, kSecondHero);
+    EXPECT_NE(tree->getTreeItem(500101), nullptr);
+    EXPECT_EQ(tree->getTreeItem(kPresetBuilder), nullptr);
+}
+
 // --- The preset editor
 
 TEST_F(PresetTest, TheEditorShowsACardPerSlotInOrderWithTheLockedSlotLast) {
@@ -274,6 +288,12 @@ TEST_F(PresetTest, TheHeroPagesListActivatesAnIdlePresetOnceWhileTheAnswerIsOut)
     tapOn(list->getRows()[1]);
     frames(1);
     EXPECT_EQ(sent("pa").size(), 1U);
+    tapOn(list->getRows()[1]);
+    frames(1);
+    EXPECT_TRUE(sent("pa").empty());
+    // The list drawn again while the answer is out, as the hero page's button opens it, still waits.
+    list->refreshView();
+    frames(1);
     tapOn(list->getRows()[1]);
     frames(1);
     EXPECT_TRUE(sent("pa").empty());

@@ -122,7 +122,7 @@ TEST_F(UserCommentTest, TheBoardAsksForTheOwnersProfileThenItsCommentsAndShowsWh
     EXPECT_EQ(try_get_int_value(deletes[0].getParams(), "comment_id"), 1);
     EXPECT_EQ(try_get_string_value(deletes[0].getParams(), "comment_uid"), "u9");
     EXPECT_TRUE(board->getTableLayer()->getMask()->isVisible());
-    test::receive("educ", R"({"response_status": 400, "response_c": 600010})");
+    test::receive("educ", R"({"cmd": "educ", "response_status": 400, "response_c": 600010})");
     frames(2);
     EXPECT_FALSE(board->getTableLayer()->getMask()->isVisible());
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(board));

@@ -11,9 +11,12 @@
 #include "Classes/View/MiniGame/MiniGameEntranceListLayer.h"
 #include "Classes/View/MiniGame/MiniGameLayer.h"
 #include "Classes/View/MiniGame/MiniGameLevels.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -30,6 +33,7 @@ std::string pictureOf(engine::Widget* root, const char* name) {
 
 class MiniGameListTest : public test::AllianceViewTest {
 protected:
+    static engine::Size screen() { return engine::Director::getInstance()->getVisibleSize(); }
     void headquartersAt(int32_t level) {
         BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", level}}});
     }
@@ -170,6 +174,8 @@ TEST_F(MiniGameListTest, ALevelAheadOfTheCurrentOneIsRefusedAndAPassedOneReplaye
     ASSERT_NE(list->orderPopup, nullptr);
     EXPECT_TRUE(list->orderPopup->isVisible());
     EXPECT_EQ(test::textOf(list->orderPopup, "Label_1"), "Levels are played in turn: finish the current level first.");
+    // It stands above the middle: its bottom edge its own height over half the screen.
+    EXPECT_FLOAT_EQ(list->orderPopup->getPositionY(), list->orderPopup->getContentSize().height + screen().height / 2);
     EXPECT_EQ(UserDataManager::getInstance()->miniGameEntryMark, 3);
     EXPECT_EQ(main->find(ScreenId::MiniGameScene), nullptr);
     tapCell(list, 2);
@@ -181,21 +187,19 @@ TEST_F(MiniGameListTest, ALevelAheadOfTheCurrentOneIsRefusedAndAPassedOneReplaye
     EXPECT_NE(main->find(ScreenId::MiniGameScene), nullptr);
 }
 
-// A closed level refuses its own taps only: the level after it is played as ever.
-TEST_F(MiniGameListTest, AClosedLevelRefusesOnlyItsOwnTaps) {
+// A closed level stops the taps on its own cell, on every later cell and beside the cells, each with its notice.
+TEST_F(MiniGameListTest, AClosedLevelStopsTheTapsOnEveryLaterCellAndBesideTheCells) {
     headquartersAt(1);
     // The tables are read before the rows of the test join them.
     ASSERT_NE(PizzleSelectConfig::getPizzleSelectConfig(2), nullptr);
     ASSERT_NE(PuzzleOverviewConfig::getPuzzleOverviewConfig(kOldRoad), nullptr);
-    for (const int32_t id : {901}) {
-        PizzleSelectConfig::addPizzleSelectConfig(ValueMap{{"id", id},
-                                                           {"name", ""},
-                                                           {"order", id - 1000},
-                                                           {"open", id == 901 ? 0 : 1},
-                                                           {"unlock", "100000;1"},
-                                                           {"location", "0;0"},
-                                                           {"icon", "puzzle_locked|puzzle_open|puzzle_passed"}});
-    }
+    PizzleSelectConfig::addPizzleSelectConfig(ValueMap{{"id", 901},
+                                                       {"name", ""},
+                                                       {"order", -99},
+                                                       {"open", 0},
+                                                       {"unlock", "100000;1"},
+                                                       {"location", "0;0"},
+                                                       {"icon", "puzzle_locked|puzzle_open|puzzle_passed"}});
     PuzzleOverviewConfig::addPuzzleOverviewConfig(ValueMap{{"id", 990},
                                                            {"name", "puzzle_overview_name_5120000"},
                                                            {"content", "901|2"},
@@ -205,14 +209,29 @@ TEST_F(MiniGameListTest, AClosedLevelRefusesOnlyItsOwnTaps) {
     passLevels(run(1) + "," + run(901));
     MiniGameEntranceListLayer* list = openList(990);
     ASSERT_EQ(list->levelCells.size(), 2U);
-    // The level after the closed one is chosen and started; the closed one stops its own tap before that.
+    ASSERT_EQ(list->levelCells.front()->getTag(), 901);
+    const std::string closed = game::ui::getText("W10006");
+    const auto notices = [&closed] {
+        size_t count = 0;
+        for (engine::Node* child : UIManager::getInstance()->getPopupLayer()->getChildren()) {
+            if (child->getName() != "PopupToast") continue;
+            for (engine::Node* inner : child->getChildren()) {
+                if (auto* label = dynamic_cast<engine::Label*>(inner); label && label->getString() == closed) ++count;
+            }
+        }
+        return count;
+    };
     UserDataManager::getInstance()->miniGameEntryMark = -1;
     tapCell(list, 2);
-    EXPECT_EQ(UserDataManager::getInstance()->miniGameEntryMark, 3);
-    EXPECT_TRUE(list->orderPopup == nullptr || !list->orderPopup->isVisible());
-    UserDataManager::getInstance()->miniGameEntryMark = -1;
+    EXPECT_EQ(notices(), 1U);
     tapCell(list, 901);
+    EXPECT_EQ(notices(), 2U);
+    // Beside the cells, low on the chapter's picture.
+    tap({screen().width / 2, 80});
+    frames(1);
+    EXPECT_EQ(notices(), 3U);
     EXPECT_EQ(UserDataManager::getInstance()->miniGameEntryMark, -1);
+    EXPECT_EQ(main->find(ScreenId::MiniGameScene), nullptr);
 }
 
 TEST_F(MiniGameListTest, ALockedLevelTellsWhatTheHeadquartersNeedsAndLeadsThereWhenOneLevelAway) {

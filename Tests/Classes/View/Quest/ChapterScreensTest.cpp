@@ -128,6 +128,12 @@ TEST_F(ChapterScreensTest, AClaimIsSentOnceAndARefusalLetsItBeSentAgain) {
     tapOn(claim);
     EXPECT_EQ(countSent("cqdr"), 0);
     EXPECT_TRUE(rowOf(window, 103)->isClaimPending());
+    // The list comes again while the claim is out: the rows are filled anew, and the claim still waits.
+    receiveChapter({2, 0, 1, 1});
+    frames(2);
+    claim = ui_get_child_widget(rowOf(window, 103), "Button_2");
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 0);
 
     test::answered("cqdr");
     notify("logic_error_message", ValueMap{{"cmd", "ecqdr"}});
@@ -135,6 +141,12 @@ TEST_F(ChapterScreensTest, AClaimIsSentOnceAndARefusalLetsItBeSentAgain) {
     EXPECT_FALSE(rowOf(window, 103)->isClaimPending());
     tapOn(claim);
     EXPECT_EQ(countSent("cqdr"), 1);
+    // The reward has come: while its icons fly the claim is grey, and a tap sends nothing.
+    test::receive("ecqdr", R"({"id":103,"reward":{"rss":{"600003":2000}}})");
+    frames(2);
+    EXPECT_FALSE(claim->isBright());
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 0);
 }
 
 TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindowGivesWay) {
@@ -169,6 +181,8 @@ TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindo
     EXPECT_EQ(countSent("cqdr"), 1);
     test::receive("ecqdr", R"({"id":-1,"reward":{"rss":{"600003":2000}},"chapter_quests":[{"id":201,"uid":"u",
         "quest_id":201,"grade":2,"status":0,"param":0}],"chapter_complete_nums":0})");
+    frames(2);
+    EXPECT_FALSE(ui_get_child_widget(reward, "Button_1")->isBright());
     seconds(4);
     // The flight has ended: the window has gone and the chapter window asks for the next chapter.
     EXPECT_EQ(popup<NewChapterQuestRewardWindow>(), nullptr);

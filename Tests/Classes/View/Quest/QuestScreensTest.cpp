@@ -132,6 +132,12 @@ TEST_F(QuestScreensTest, TheHubAsksForTimedQuestsAndCompletionsOnceAtATime) {
     frames(40);
     EXPECT_EQ(count(takeCommands(), "dqc"), 1);
     EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
+    // Another request's refusal leaves the completion waiting; its own frees it.
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(2);
+    EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
+    notify("logic_error_message", ValueMap{{"cmd", "edqc"}});
+    EXPECT_FALSE(hub()->getTaskList()->isCompletionRequested());
     EXPECT_FALSE(ui_is_visible(hub()->getTaskList()->getEntry(kDailyMission), "Panel_15"));
 }
 
@@ -178,18 +184,28 @@ TEST_F(QuestScreensTest, TheListClaimsACompletedQuestOnceAndAgainAfterARefusal) 
     frames(3);
     ASSERT_NE(list->getInfoLayer(), nullptr);
     EXPECT_EQ(list->getHeaderWidget()->getDataIndex(), kFarmQuestNext);
-    engine::Widget* claim = nullptr;
-    for (engine::TableViewCell* cell : list->getInfoLayer()->getUsedCells()) {
-        auto* section = dynamic_cast<TaskTableWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
-        if (!section || section->getQuestWidgets().empty()) continue;
-        if (section->getQuestWidgets().front()->getDataIndex() == kFarmQuest)
-            claim = ui_get_child_widget(section->getQuestWidgets().front(), "Button_6");
-    }
+    const auto farmClaim = [list] {
+        for (engine::TableViewCell* cell : list->getInfoLayer()->getUsedCells()) {
+            auto* section = dynamic_cast<TaskTableWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
+            if (!section || section->getQuestWidgets().empty()) continue;
+            if (section->getQuestWidgets().front()->getDataIndex() == kFarmQuest)
+                return ui_get_child_widget(section->getQuestWidgets().front(), "Button_6");
+        }
+        return static_cast<engine::Widget*>(nullptr);
+    };
+    engine::Widget* claim = farmClaim();
     ASSERT_NE(claim, nullptr);
     EXPECT_TRUE(claim->isVisible());
     tapOn(claim);
     tapOn(claim);
     EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    // The list changes while the claim is out: its lines are drawn anew, and the claim still waits.
+    receiveQuestList();
+    frames(3);
+    claim = farmClaim();
+    ASSERT_NE(claim, nullptr);
+    tapOn(claim);
+    EXPECT_EQ(count(takeCommands(), "gcr"), 0);
     test::answered("gcr");
     notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
     frames(1);
@@ -222,6 +238,15 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     EXPECT_EQ(questText(values, "Label_03"), "1,250");
     EXPECT_EQ(questText(info->getRewardRows().back(), "Label_9"), "500");
     EXPECT_EQ(info->getClaimable(), 1);
+    // A refused claim leaves the page open, and the next answer that is not the claim's does not close it.
+    socket->takeSent();
+    tapOn(info->getClaimButton());
+    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    notify("logic_error_message", ValueMap{{"cmd", "egcr"}});
+    frames(1);
+    notify(note::kUiQuestInfoUpdated);
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::TaskDetailLayer), detail);
 
     // A quest that has not been completed shows its rewards and a dimmed claim that sends nothing.
     UIManager::getInstance()->showTaskDetailLayer(kResearchQuest);
@@ -265,6 +290,45 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
     frames(20);
     EXPECT_EQ(count(takeCommands(), "dqc"), 1);
     EXPECT_FALSE(list->isExpanded(7));
+}
+
+// A wait of the list ends on its own request's answer, refusal or 30 seconds, never on another request's refusal; a
+// claim's button is lit again when its wait lapses, a start's stays dimmed until the list comes.
+TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndLightOnlyTheButtonsThatComeBack) {
+    TickTaskLayer* timed = main->getTickTaskLayer();
+    ASSERT_NE(timed, nullptr);
+    timed->fetchAndUpdate(kDailyMission);
+    main->showTickTaskLayer();
+    frames(2);
+    receiveTimedQuests(nowSeconds() - 1, inADayMs());
+    frames(20);
+    TickTaskListLayer* list = timed->getTaskList();
+    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    ASSERT_TRUE(list->isCompletionRequested());
+    notify("logic_error_message", ValueMap{{"cmd", "egql"}});
+    frames(20);
+    EXPECT_TRUE(list->isCompletionRequested());
+    EXPECT_EQ(count(takeCommands(), "dqc"), 0);
+
+    // The list again, with nothing running: the finished quest's claim, then the time-out of its wait.
+    test::receive("egdql", R"({"daily":[
+        {"id":9,"status":2,"total_time":600,"name":"daily_quest_name_3","icon":"quest_icon_3","reward":"{}"},
+        {"id":8,"status":0,"total_time":600,"name":"daily_quest_name_2","icon":"quest_icon_2","reward":"{}"}],
+        "alliance":[],"vip":[],"daily_quest_refresh":)" +
+                               std::to_string(inADayMs()) + "}");
+    frames(2);
+    socket->takeSent();
+    ASSERT_EQ(list->getTaskRowCount(), 2);
+    engine::Widget* claim = ui_get_child_widget(list->getTaskRow(0), "Button_8");
+    engine::Widget* start = ui_get_child_widget(list->getTaskRow(1), "Button_7");
+    ASSERT_TRUE(claim->isBright());
+    tapOn(claim);
+    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+    EXPECT_FALSE(claim->isBright());
+    EXPECT_FALSE(start->isBright());
+    seconds(31);
+    EXPECT_TRUE(claim->isBright());
+    EXPECT_FALSE(start->isBright());
 }
 
 TEST_F(QuestScreensTest, TimedRewardsAreReadInTheirOrder) {

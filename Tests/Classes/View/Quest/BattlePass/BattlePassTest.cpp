@@ -268,6 +268,26 @@ TEST_F(BattlePassTest, TheTabListsHandTheirRowsTheTouches) {
     EXPECT_FALSE(pass->getTaskListLayer()->onClick(&claim));
     EXPECT_EQ(passSent(takeCommands(), "bpqr"), 1);
     EXPECT_FALSE(pass->getTaskListLayer()->touchesBegan({&claim}, nullptr));
+    // The tab drawn again while the claim is out builds its rows anew; the claim still waits.
+    pass->updateBtns(BattlepassLayer::kTasksTab);
+    frames(1);
+    const auto redrawn = pass->getTaskListLayer()->shownRows<BpTaskItemWidget>();
+    ASSERT_EQ(redrawn.size(), 1u);
+    engine::Touch second = touchOn(ui_get_child_widget(redrawn[0], "Button_8"));
+    pass->getTaskListLayer()->onClick(&second);
+    EXPECT_EQ(passSent(takeCommands(), "bpqr"), 0);
+    // The reply's list draws the claimed task's button grey, and a tap on it sends nothing.
+    std::string claimed = passSeason(1, "", 1, 100);
+    claimed.replace(claimed.find(R"("st":1)"), 6, R"("st":2)");
+    test::receive("ebpqr", claimed);
+    frames(2);
+    const auto after = pass->getTaskListLayer()->shownRows<BpTaskItemWidget>();
+    ASSERT_EQ(after.size(), 1u);
+    engine::Widget* used = ui_get_child_widget(after[0], "Button_8");
+    EXPECT_FALSE(used->isBright());
+    engine::Touch again = touchOn(used);
+    pass->getTaskListLayer()->onClick(&again);
+    EXPECT_EQ(passSent(takeCommands(), "bpqr"), 0);
 
     pass->updateBtns(BattlepassLayer::kRewardsTab);
     frames(1);

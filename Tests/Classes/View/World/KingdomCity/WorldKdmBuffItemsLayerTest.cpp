@@ -77,6 +77,27 @@ TEST_F(WorldKdmBuffItemsLayerTest, AnActivationAsksForThePowersAgainAndWaitsForT
     EXPECT_TRUE(shows(items->getScorePanel(), tr("302801", 900, 10000)));
 }
 
+// The wait is the list's own: a row scrolled away and back, which takes the mark with it, still finds it waiting.
+TEST_F(WorldKdmBuffItemsLayerTest, AnActivationStillWaitsAfterItsRowScrolledAwayAndBack) {
+    WorldKdmBuffItemsLayer* items = openItems(1000, 1, "101|102|101|102|101|102|101|102|101|102", false);
+    ASSERT_NE(items, nullptr);
+    tapOn(buttonOf(items, 101));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"akb", "gkm"}));
+    const engine::Vec2 middle = items->getList()->convertToWorldSpace(
+        {items->getList()->getContentSize().width / 2, items->getList()->getContentSize().height / 2});
+    drag(middle, middle + engine::Vec2{0, 1500});
+    seconds(1);
+    drag(middle, middle - engine::Vec2{0, 1500});
+    seconds(1);
+    EXPECT_TRUE(items->getList()->isWaiting());
+    tapOn(buttonOf(items, 102));
+    EXPECT_TRUE(sent().empty());
+    // Its own refusal ends it.
+    notify("logic_error_message", ValueMap{{"cmd", "eakb"}});
+    frames(1);
+    EXPECT_FALSE(items->getList()->isWaiting());
+}
+
 TEST_F(WorldKdmBuffItemsLayerTest, ARunningBuffAsksFirstAndACancelSendsNothing) {
     WorldKdmBuffItemsLayer* items = openItems(1000, 1, "101", true);
     ASSERT_NE(items, nullptr);

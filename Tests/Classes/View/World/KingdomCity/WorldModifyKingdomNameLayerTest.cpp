@@ -86,7 +86,7 @@ TEST_F(WorldModifyKingdomNameLayerTest, ARefusedRenameEndsTheWaitAndAnAcceptedOn
     tapOn(screen->getRenameButton());
     EXPECT_TRUE(sent().empty());
     // A refusal carries no "flag": the busy mark ends on it all the same, and the button acts again.
-    test::receive("essn", R"({"response_status":400,"response_c":140106})");
+    test::receive("essn", R"({"cmd":"essn","response_status":400,"response_c":140106})");
     frames(2);
     closeWindows();
     tapOn(screen->getRenameButton());
