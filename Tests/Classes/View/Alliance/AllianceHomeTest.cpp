@@ -83,7 +83,7 @@ TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextR
     EXPECT_THAT(takeCommands(), Not(Contains("gai")));
 
     // The server refuses: the wait ends, the mask goes, the next refresh asks again.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "gai"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egai"}});
     frames(1);
     EXPECT_FALSE(home->isProfilePending());
     EXPECT_FALSE(home->getMask()->isVisible());
@@ -102,7 +102,7 @@ TEST_F(AllianceHomeTest, AReplyAfterAnotherRequestsRefusalIsShownAllTheSame) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->isProfilePending());
     // Another request of the game is refused while the profile is on its way: the wait ends, the profile still shows.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ghl"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eghl"}});
     frames(1);
     EXPECT_FALSE(home->isProfilePending());
     test::receive("egai", R"({"alliance":)" + allianceJson() + "}");
@@ -232,7 +232,7 @@ TEST_F(AllianceHomeTest, LeavingTakesTwoConfirmationsAndOneRequest) {
     notify(note::kStartQuitAllianceEvent);
     EXPECT_THAT(takeCommands(), ElementsAre("qa"));
     // A refused quit lights the button again and leaves the window open.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "qa"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eqa"}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(window->getQuitButton()));
     notify(note::kStartQuitAllianceEvent);
@@ -372,7 +372,7 @@ TEST_F(JoinWindowTest, AnApplicationTurnsItsButtonAndARefusalGivesItBack) {
     tapOn(button);
     EXPECT_THAT(takeCommands(), ElementsAre());
 
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eaja"}});
     frames(1);
     EXPECT_EQ(button->getTitleText(), tr("B100062"));
     EXPECT_TRUE(button->isBright());
@@ -384,7 +384,7 @@ TEST_F(JoinWindowTest, AJoinClosesTheWindowAndARefusedOneLightsTheButtonAgain) {
     auto* button = ui_get_child_button(join->getRows()[0], "Button_ok");
     tapOn(button);
     EXPECT_THAT(takeCommands(), ElementsAre("ja"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eja"}});
     frames(1);
     EXPECT_TRUE(button->isBright());
     EXPECT_NE(window(), nullptr);

@@ -103,7 +103,7 @@ TEST_F(AllianceManageTest, TheRecruitmentSwitchSendsOneChangeAndTurnsOnlyWhenThe
     EXPECT_EQ(try_get_int_value(changes[0], "is_open"), 1);
 
     // A refusal leaves it as it was and frees the switch.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "as"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eas"}});
     frames(1);
     EXPECT_FALSE(on->isVisible());
     tapOn(screen->getSwitch());

@@ -317,7 +317,7 @@ TEST_F(AllianceProfileTest, AnEditorSavesOnceStoresTheTextOnlyWhenTakenAndSavesA
     tapOn(editor->getSaveButton());
     tapOn(editor->getSaveButton());
     EXPECT_EQ(try_get_string_value(onlyRequest("as"), "announcement"), "\xC3\xA9t\xC3\xA9");
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "as"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eas"}});
     frames(1);
     EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getAnnouncement(), "Old words");
     tapOn(editor->getSaveButton());

@@ -95,16 +95,16 @@ TEST_F(AllianceSearchTest, OneRequestOfTheRowsAtATimeAndARefusalGivesTheRowsBack
     NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("aja"));
-    EXPECT_TRUE(list->requestPending());
+    EXPECT_TRUE(list->isRequestPending());
 
     // While the application waits no other row sends.
     tapOn(rowOf(list, "7")->getActionButton());
     EXPECT_THAT(takeCommands(), Not(Contains("ja")));
 
     // A refusal ends the wait: the rows act again.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eaja"}});
     frames(1);
-    EXPECT_FALSE(list->requestPending());
+    EXPECT_FALSE(list->isRequestPending());
     tapOn(rowOf(list, "7")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("ja"));
 }
@@ -126,14 +126,14 @@ TEST_F(AllianceSearchTest, TheApplicationLimitPassesAtItsValueAndStopsAboveIt) {
     NewAllianceJoinListLayer* list = openPage(5)->getAllianceList();
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("aja"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eaja"}});
     frames(1);
 
     test::receive("egal", listReply(6));
     frames(2);
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), Not(Contains("aja")));
-    EXPECT_FALSE(list->requestPending());
+    EXPECT_FALSE(list->isRequestPending());
     EXPECT_TRUE(showsText(main, "You may have at most 5 applications waiting."));
 }
 

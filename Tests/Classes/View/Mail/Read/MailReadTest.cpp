@@ -213,7 +213,7 @@ TEST_F(MailReadViewTest, TheRecipientsCheckShowsItsAnswerAlsoAfterAnotherRequest
     writing->getRecipientBox()->setText("Bertram");
     writing->editBoxReturn(writing->getRecipientBox());
     EXPECT_THAT(takeCommands(), ElementsAre("cn"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ghl"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eghl"}});
     frames(1);
     test::receive("ecn", R"({"flag": false})");
     frames(1);
@@ -326,7 +326,7 @@ TEST_F(MailReadViewTest, OneListsRefusalLeavesTheOtherListToItsOwnAnswer) {
     ASSERT_TRUE(picker->getContactList()->isRequesting());
 
     // The members are refused: every wait ends, and the contacts' answer still fills its list.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "gaml"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egaml"}});
     frames(1);
     EXPECT_FALSE(picker->getMemberList()->isRequesting());
     EXPECT_FALSE(picker->getContactList()->isRequesting());
