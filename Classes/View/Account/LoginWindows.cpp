@@ -204,11 +204,11 @@ bool MiniLoginWindow::onClicked(engine::Touch* touch) {
 void MiniLoginWindow::checkAccount() {
     engine::Widget* button = child("Button_mail");
     if (isBusy(button)) return;
-    AccountManager::getInstance()->doCheckAccount(kEmailLogin, email);
     showBusy(button, BusyNotifications{.reply = note::kUiCheckAccountOk,
                                        .afterReply = note::kMiniLoginWindowCheckAccountOK,
                                        .error = note::kUiCheckAccountError,
                                        .afterError = note::kMiniLoginWindowCheckAccountError});
+    AccountManager::getInstance()->doCheckAccount(kEmailLogin, email);
 }
 
 void MiniLoginWindow::onCheckAccountOK(engine::Payload) {

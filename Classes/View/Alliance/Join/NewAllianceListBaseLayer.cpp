@@ -109,10 +109,7 @@ void NewAllianceListItemWidget::updateSearchedAlliance(const std::shared_ptr<All
 void NewAllianceListItemWidget::addRequestingSpriteToButton(const BusyNotifications& wait) {
     engine::Button* button = getActionButton();
     showBusy(button, wait);
-    if (auto* mark = button ? button->getChildByTag<RequestingSprite>(RequestingSprite::kTag) : nullptr) {
-        mark->setScaleX(button->getScaleX() * kMarkScale);
-        mark->setScaleY(button->getScaleY() * kMarkScale);
-    }
+    RequestingSprite::scaleRequestingSprite(button, kMarkScale);
 }
 
 bool NewAllianceListItemWidget::onClick(engine::Touch* touch) {

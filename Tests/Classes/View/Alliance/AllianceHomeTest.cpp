@@ -96,17 +96,18 @@ TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextR
     EXPECT_FALSE(home->getMask()->isVisible());
 }
 
-TEST_F(AllianceHomeTest, AReplyAfterAnotherRequestsRefusalIsShownAllTheSame) {
+TEST_F(AllianceHomeTest, AnotherRequestsRefusalLeavesTheProfileWaitingForItsReply) {
     joinAs(4);
     NewAllianceLayer* home = openHome();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->isProfilePending());
-    // Another request of the game is refused while the profile is on its way: the wait ends, the profile still shows.
+    // Another request of the game is refused while the profile is on its way: the wait is not its business.
     notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eghl"}});
     frames(1);
-    EXPECT_FALSE(home->isProfilePending());
+    EXPECT_TRUE(home->isProfilePending());
     test::receive("egai", R"({"alliance":)" + allianceJson() + "}");
     frames(2);
+    EXPECT_FALSE(home->isProfilePending());
     ASSERT_TRUE(home->getHeadlineView() && home->getHeadlineView()->isVisible());
     EXPECT_EQ(textOf(home->getHeadlineView(), "Label_10"), "(IRW)Iron Wardens");
 
@@ -384,9 +385,11 @@ TEST_F(JoinWindowTest, AJoinClosesTheWindowAndARefusedOneLightsTheButtonAgain) {
     auto* button = ui_get_child_button(join->getRows()[0], "Button_ok");
     tapOn(button);
     EXPECT_THAT(takeCommands(), ElementsAre("ja"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eja"}});
+    // Refused by the server: the join may be asked for again.
+    test::receive("eja", R"({"response_status": 400, "response_c": 120021})");
     frames(1);
     EXPECT_TRUE(button->isBright());
+    closeAlert(tr("ERROR120021"));
     EXPECT_NE(window(), nullptr);
 
     tapOn(button);
