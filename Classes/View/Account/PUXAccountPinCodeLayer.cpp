@@ -173,8 +173,8 @@ void PUXAccountPinCodeLayer::updateCheckForModify() {
 // A refused PIN ends the wait and leaves the page at its confirmation, which may be typed again.
 void PUXAccountPinCodeLayer::sendPinCode(int32_t oldPin, const char* afterReply) {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiSetPinCodeOk, .afterReply = afterReply,
-                                     .error = note::kUiSetPinCodeError});
+    showBusy(this, BusyNotifications{
+                       .reply = note::kUiSetPinCodeOk, .afterReply = afterReply, .error = note::kUiSetPinCodeError});
     AccountManager::getInstance()->doSetPinCode(oldPin, secondPin);
 }
 

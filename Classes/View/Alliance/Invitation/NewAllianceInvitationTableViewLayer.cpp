@@ -214,9 +214,9 @@ void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWi
     if (!button) return;
     invitingId = row->getDataId();
     button->setBright(false);
-    showBusy(inviteWait, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk,
-                                           .afterError = kInviteEnded,
-                                           .afterTimeout = kInviteEnded});
+    showBusy(inviteWait,
+             BusyNotifications{
+                 .reply = note::kUiInviteAllianceMemberOk, .afterError = kInviteEnded, .afterTimeout = kInviteEnded});
     RequestingSprite::hideRequestingSprite(inviteWait);
     showBusy(button, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
     RequestingSprite::scaleRequestingSprite(button, kInviteMarkScale);
@@ -232,6 +232,7 @@ void NewAllianceInvitationTableViewLayer::onInviteUserUpdate(engine::Payload pay
         for (const auto& player : searches().getUserSearchResults()) {
             if (player && player->getUserId() == invited && player->canInvited()) player->setInvitedId(kInvitedId);
         }
+        resetSearchList();
         WindowController::getInstance()->showAlertWindow("W10012", "W30022");
     } else {
         WindowController::getInstance()->showAlertWindow("W10011", "W30023");

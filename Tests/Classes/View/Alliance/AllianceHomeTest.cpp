@@ -379,6 +379,21 @@ TEST_F(JoinWindowTest, AnApplicationTurnsItsButtonAndARefusalGivesItBack) {
     EXPECT_TRUE(button->isBright());
 }
 
+TEST_F(JoinWindowTest, AnAnsweredApplicationLeavesItsButtonUsedUp) {
+    NewJoinAllianceWindow* join = openWindow(false);
+    ASSERT_TRUE(join && join->getRows().size() >= 2);
+    auto* button = ui_get_child_button(join->getRows()[1], "Button_ok");
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre("aja"));
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"2"}]})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_EQ(button->getTitleText(), tr("B100188"));
+    EXPECT_FALSE(button->isBright());
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre());
+}
+
 TEST_F(JoinWindowTest, AJoinClosesTheWindowAndARefusedOneLightsTheButtonAgain) {
     NewJoinAllianceWindow* join = openWindow(false);
     ASSERT_TRUE(join && !join->getRows().empty());

@@ -1,8 +1,8 @@
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistLists.h"
 
 #include "Classes/View/Toolkit/WidgetUtil.h"
-#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {

@@ -150,7 +150,8 @@ void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* r
     if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     addingId = row->getDataId();
     row->setButtonBright(false);
-    const char* reply = list == kUsers ? note::kUiAddAllianceBlackListByUserOk : note::kUiAddAllianceBlackListByAllianceOk;
+    const char* reply =
+        list == kUsers ? note::kUiAddAllianceBlackListByUserOk : note::kUiAddAllianceBlackListByAllianceOk;
     waitOnRow(row, {.reply = reply, .afterError = kAddEnded, .afterTimeout = kAddEnded});
     if (list == kUsers) {
         AllianceManager::getInstance()->doAddUserBlackList(addingId);
