@@ -14,6 +14,9 @@ using engine::Payload;
 
 namespace {
 
+/// The sessions of every client of the process, so that a new client does not take up an old one's.
+std::atomic<uint64_t> sessions{0};
+
 constexpr size_t kBatchSize = 3;
 constexpr int64_t kLongestWaitMs = 3000;
 
@@ -185,7 +188,7 @@ void SFSClient::onConnection(Payload) {
 }
 
 void SFSClient::onConnectionLost(Payload event) {
-    ++session_;
+    session_ = ++sessions;
     report("connect_lost", try_get_string_value(paramsOf(event), "reason"),
            {note::kNetworkSfsConnectionLost, note::kSfsConnectionLost});
 }
@@ -198,7 +201,7 @@ void SFSClient::onConnectionError(Payload event) {
 void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {note::kNetworkSfsConnectionRetry}); }
 void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {note::kNetworkSfsConnectionResume}); }
 void SFSClient::onLogin(Payload event) {
-    ++session_;
+    session_ = ++sessions;
     report("login_ok", "", {note::kSfsLoginSuccess}, paramsOf(event));
 }
 void SFSClient::onLoginError(Payload event) { report("login_error", "", {note::kSfsLoginError}, paramsOf(event)); }
@@ -216,4 +219,4 @@ void SFSClient::onSocketError(Payload event) {
         logConnectionEvent(try_get_string_value(paramsOf(event), "errorMessage"), "");
 }
 
-SFSClient::SFSClient() = default;
+SFSClient::SFSClient() : session_(++sessions) {}

@@ -37,7 +37,8 @@ public:
     void update() { batchSend(false); }
 
     bool isConnected() const;
-    /// Changes with every login and every lost connection: what was sent in one session is not answered in another.
+    /// Changes with every login and every lost connection, and differs from one client to the next: what was sent in
+    /// one session is not answered in another.
     uint64_t getSession() const { return session_.load(); }
     bool hasUser() const;
     bool hasUser(const std::string& name) const;
@@ -84,5 +85,5 @@ private:
     Guard guard_{"SFSClient"};
     std::deque<SFSExtensionRequest> queue_;
     Endpoint endpoint_;
-    std::atomic<uint64_t> session_{0};
+    std::atomic<uint64_t> session_;
 };

@@ -234,15 +234,25 @@ void pumpClient() {
     }
 }
 
+namespace {
+
+/// The content as the server sends it: naming its answer, as a refusal is told by it, unless it names one itself.
+std::string namingItsAnswer(const std::string& command, const std::string& paramsJson) {
+    constexpr const char* kBlank = " \t\r\n";
+    const size_t open = paramsJson.find_first_not_of(kBlank);
+    if (open == std::string::npos || paramsJson[open] != '{' || paramsJson.find(R"("cmd")") != std::string::npos)
+        return paramsJson;
+    const size_t next = paramsJson.find_first_not_of(kBlank, open + 1);
+    const bool empty = next != std::string::npos && paramsJson[next] == '}';
+    return paramsJson.substr(0, open + 1) + R"("cmd":")" + command + "\"" + (empty ? "" : ",") +
+           paramsJson.substr(open + 1);
+}
+
+}  // namespace
+
 void receive(const std::string& command, const std::string& paramsJson) {
-    // As the server does, the parameters name the frame's command too: a refusal says whose it is.
-    const size_t open = paramsJson.find_first_not_of(" \n\t");
-    std::string params = paramsJson;
-    if (open != std::string::npos && paramsJson[open] == '{' && paramsJson.find("\"cmd\"") == std::string::npos) {
-        const bool empty = paramsJson.find_first_not_of(" \n\t", open + 1) == paramsJson.find('}', open);
-        params.insert(open + 1, R"("cmd":")" + command + (empty ? R"(")" : R"(",)"));
-    }
-    SFSClient::getInstance()->onExtensionResponse(R"({"cmd":")" + command + R"(","params":)" + params + "}");
+    SFSClient::getInstance()->onExtensionResponse(R"({"cmd":")" + command + R"(","params":)" +
+                                                  namingItsAnswer(command, paramsJson) + "}");
     pumpClient();
 }
 

@@ -104,7 +104,7 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
 /// Delivers everything that is queued inside the client, and what that queues in turn. No time passes.
 void pumpClient();
 
-/// Hands the client a frame as if it came from the server, its parameters naming the command as the server's do, and
+/// Hands the client a frame as if it came from the server, its content naming the answer as the server's does, and
 /// pumps.
 void receive(const std::string& command, const std::string& paramsJson);
 

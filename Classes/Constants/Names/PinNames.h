@@ -19,7 +19,6 @@ inline constexpr char kUiDeviceLockTurnOnError[] = "ui_device_lock_turn_on_error
 // The PIN page
 inline constexpr char kPUXAccountPinCodeLayerSetPinCodeOKForCreate[] = "PUXAccountPinCodeLayerSetPinCodeOKForCreate";
 inline constexpr char kPUXAccountPinCodeLayerSetPinCodeOKForModify[] = "PUXAccountPinCodeLayerSetPinCodeOKForModify";
-inline constexpr char kPUXAccountPinCodeLayerSetPinCodeError[] = "PUXAccountPinCodeLayerSetPinCodeError";
 
 // The e-mail change and the password confirmation
 inline constexpr char kModifyEmailLayerCheckBindAccountOK[] = "ModifyEmailLayerCheckBindAccountOK";

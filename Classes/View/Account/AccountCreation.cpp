@@ -128,7 +128,7 @@ void CreatePUXAccountWindow::updatePasswordCheck() {
         warning = "202624";
     }
     fill({Fill::text("Label_w", *warning ? game::ui::getText(warning) : "")});
-    if (!isBusy(child("Button_right"))) fill({Fill::bright("Button_right", ready)});
+    fill({Fill::bright("Button_right", ready)});
 }
 
 bool CreatePUXAccountWindow::canBeClosed(engine::Touch* touch) const {
@@ -143,11 +143,11 @@ bool CreatePUXAccountWindow::onClicked(engine::Touch* touch) {
 void CreatePUXAccountWindow::sendBinding() {
     engine::Widget* button = child("Button_right");
     if (isBusy(button)) return;
-    AccountManager::getInstance()->doBind(AccountManager::LoginType::kEmail, email, game::account::md5hex(password));
     showBusy(button, BusyNotifications{.reply = note::kUiBindingAccountOk,
                                        .afterReply = note::kAccountWindowBindAccountConfirmOk,
                                        .error = note::kUiBindingAccountError,
                                        .afterError = note::kAccountWindowBindAccountConfirmError});
+    AccountManager::getInstance()->doBind(AccountManager::LoginType::kEmail, email, game::account::md5hex(password));
     VAZIZO::getInstance()->logKochavaEvent(attribution::kAccountCreated, "");
 }
 

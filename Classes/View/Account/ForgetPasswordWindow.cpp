@@ -40,11 +40,7 @@ bool ForgetPasswordWindow::init() {
     return true;
 }
 
-void ForgetPasswordWindow::updateCheckUI() {
-    engine::Widget* button = child("Button_6");
-    if (isBusy(button)) return;
-    fill({Fill::bright("Button_6", !email.empty())});
-}
+void ForgetPasswordWindow::updateCheckUI() { fill({Fill::bright("Button_6", !email.empty())}); }
 
 bool ForgetPasswordWindow::onClicked(engine::Touch* touch) {
     if (onClicks(touch, {{"Button_6_0", "close_click", [this] {
@@ -60,9 +56,9 @@ void ForgetPasswordWindow::sendRequest() {
     engine::Widget* button = child("Button_6");
     if (isBusy(button)) return;
     AccountController::getInstance()->setEmail(email);
-    game::account::sendForgottenMail(game::account::kForgetEmailPasswordPath, email, &onEmailValidateComplete);
     // The answer always comes, within the HTTP time-outs: as the JSON body or as the error.
     showBusy(button, note::kUiForgetEmailCallbackOk, note::kUiForgetEmailCallbackError);
+    game::account::sendForgottenMail(game::account::kForgetEmailPasswordPath, email, &onEmailValidateComplete);
 }
 
 void ForgetPasswordWindow::hideSelf() {

@@ -120,9 +120,9 @@ void PUXAccountLayer::doChangeEmail() {
 
 void PUXAccountLayer::doUnbindFacebook() {
     if (isBusy(this)) return;
-    AccountManager::getInstance()->doUnbind(kAccountFacebookLogin);
     showBusy(this,
              BusyNotifications{.reply = note::kUiUnbindAccountOk, .afterReply = note::kPUXAccountLayerUnbindAccountOK});
+    AccountManager::getInstance()->doUnbind(kAccountFacebookLogin);
 }
 
 void PUXAccountLayer::onUnbindAccountOK(engine::Payload) {
@@ -162,9 +162,9 @@ void PUXAccountLayer::doDeviceLock() {
 
 void PUXAccountLayer::turnDeviceLockOff() {
     if (isBusy(this)) return;
-    AccountManager::getInstance()->doDeviceLockOff();
     showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOffOk,
                                      .afterReply = note::kPUXAccountLayerDeviceLockTurnOffOK});
+    AccountManager::getInstance()->doDeviceLockOff();
 }
 
 void PUXAccountLayer::onDeviceLockTurnOffOK(engine::Payload) {
@@ -177,8 +177,8 @@ void PUXAccountLayer::turnDeviceLockOn() {
     // A lock of another device is taken over only with the password.
     if (!GameUser::getInstance()->getDeviceLock().empty()) return CommonPopupLayer::showConfirmPassword(email, 1);
     if (isBusy(this)) return;
-    AccountManager::getInstance()->doDeviceLockOn(email, "");
     showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk, .afterReply = note::kUiDeviceLockConfirmOk});
+    AccountManager::getInstance()->doDeviceLockOn(email, "");
     stopObserving(this, note::kUiDeviceLockConfirmOk);
     observe(this, note::kUiDeviceLockConfirmOk, &PUXAccountLayer::onDeviceLockConfirmOK);
 }
@@ -196,9 +196,9 @@ void PUXAccountLayer::sendDeviceLogout() {
     engine::Widget* button = ui_get_child_widget(panel, "Button_quit");
     if (isBusy(button)) return;
     VAZIZO::getInstance()->logLoadingEvent("device_logout");
-    AccountManager::getInstance()->doLogout();
     showBusy(button,
              BusyNotifications{.reply = note::kUiDeviceLogout, .afterReply = note::kPUXAccountLayerDeviceLogoutOK});
+    AccountManager::getInstance()->doLogout();
 }
 
 void PUXAccountLayer::onDeviceLogoutOK(engine::Payload) {

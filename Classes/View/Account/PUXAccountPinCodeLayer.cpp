@@ -69,7 +69,6 @@ bool PUXAccountPinCodeLayer::init() {
     resetPinUI();
     observe(this, note::kPUXAccountPinCodeLayerSetPinCodeOKForCreate, &PUXAccountPinCodeLayer::onSetPinCodeOKForCreate);
     observe(this, note::kPUXAccountPinCodeLayerSetPinCodeOKForModify, &PUXAccountPinCodeLayer::onSetPinCodeOKForModify);
-    observe(this, note::kPUXAccountPinCodeLayerSetPinCodeError, &PUXAccountPinCodeLayer::onSetPinCodeError);
     scheduleUpdate();
     return true;
 }
@@ -171,12 +170,11 @@ void PUXAccountPinCodeLayer::updateCheckForModify() {
     sendPinCode(currentPin, note::kPUXAccountPinCodeLayerSetPinCodeOKForModify);
 }
 
+// A refused PIN ends the wait and leaves the page at its confirmation, which may be typed again.
 void PUXAccountPinCodeLayer::sendPinCode(int32_t oldPin, const char* afterReply) {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiSetPinCodeOk,
-                                     .afterReply = afterReply,
-                                     .error = note::kUiSetPinCodeError,
-                                     .afterError = note::kPUXAccountPinCodeLayerSetPinCodeError});
+    showBusy(this, BusyNotifications{
+                       .reply = note::kUiSetPinCodeOk, .afterReply = afterReply, .error = note::kUiSetPinCodeError});
     AccountManager::getInstance()->doSetPinCode(oldPin, secondPin);
 }
 
@@ -188,12 +186,6 @@ void PUXAccountPinCodeLayer::onSetPinCodeOKForCreate(engine::Payload) {
 void PUXAccountPinCodeLayer::onSetPinCodeOKForModify(engine::Payload) {
     GameUser::getInstance()->setPinCode(secondPin);
     alertThenClosePinPage("W10012", "W60063");
-}
-
-void PUXAccountPinCodeLayer::onSetPinCodeError(engine::Payload) {
-    resetPinUI();
-    refreshPinCodeLayer(0);
-    showNotice(kMismatch);
 }
 
 void PUXAccountPinCodeLayer::onExit() {

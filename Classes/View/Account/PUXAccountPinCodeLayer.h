@@ -37,8 +37,6 @@ public:
     void updateCheckForModify();
     void onSetPinCodeOKForCreate(engine::Payload payload);
     void onSetPinCodeOKForModify(engine::Payload payload);
-    /// A refused PIN starts the flow again, with the mismatch notice.
-    void onSetPinCodeError(engine::Payload payload);
 
     /// Touches reach the PIN field by themselves.
     bool onClick(engine::Touch*) override { return false; }

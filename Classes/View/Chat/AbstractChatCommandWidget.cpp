@@ -275,8 +275,8 @@ void AbstractChatCommandWidget<T>::toggleBlock(T& record) {
     const std::string uid = chatrecord::senderUid(record);
     GameUser* user = GameUser::getInstance();
     if (user->isInBlacklist(uid)) {
-        UserManager::getInstance()->doDeleteBlacklistInfo({user->getBlacklistId(uid)});
         showBlacklistBusy();
+        UserManager::getInstance()->doDeleteBlacklistInfo({user->getBlacklistId(uid)});
         logClick("cancelBlockBtn_click");
         return;
     }
@@ -289,8 +289,8 @@ void AbstractChatCommandWidget<T>::toggleBlock(T& record) {
                     {.buttonText = "B100033"});
                 return;
             }
-            UserManager::getInstance()->doAddBlacklist(uid);
             showBlacklistBusy();
+            UserManager::getInstance()->doAddBlacklist(uid);
             logChatCommand("blockBtn_click");
         }),
         ConfirmOptions{.okText = "B100033", .cancelText = "B100034"}));

@@ -37,7 +37,6 @@ constexpr float kTipGap = 20;
 /// Two nodes of one chain never share a priority: the alliances' list stands one above the players'.
 constexpr int32_t kPlayerListPriority = 100;
 constexpr int32_t kAllianceListPriority = 101;
-constexpr float kAllianceRowHeight = 210;
 
 void registerSearchScreens(ScreenRegistry& screens) { screens.add<SettingSearchLayer>(ScreenId::SettingSearchLayer); }
 [[maybe_unused]] const bool kSearchScreensRegistered = ScreenRegistry::family(&registerSearchScreens);
@@ -123,7 +122,7 @@ engine::TableViewCell* SettingSearchUserTableViewLayer::tableCellAtIndex(engine:
 }
 
 bool SettingSearchAllianceTableViewLayer::init() {
-    initResultList(kAllianceRowHeight);
+    initResultList(NewAllianceListItemWidget::kCellHeight);
     observe(this, note::kUiGetAllianceSearchListOk, &SettingSearchAllianceTableViewLayer::onAllianceListUpdate);
     return true;
 }

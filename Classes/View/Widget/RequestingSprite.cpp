@@ -85,6 +85,13 @@ void RequestingSprite::showOrHideRequestingSprite(engine::Node* parent, bool vis
     if (RequestingSprite* mark = markOf(parent)) mark->setVisible(visible);
 }
 
+void RequestingSprite::scaleRequestingSprite(engine::Node* parent, float share) {
+    if (RequestingSprite* mark = markOf(parent)) {
+        mark->setScaleX(parent->getScaleX() * share);
+        mark->setScaleY(parent->getScaleY() * share);
+    }
+}
+
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!relaying_) return end(notifications_.afterReply, payload, false);
     // The reply of a wait that has already ended: shown all the same.

@@ -49,6 +49,8 @@ public:
     static void showRequestingSprite(engine::Node* parent);
     static void hideRequestingSprite(engine::Node* parent);
     static void showOrHideRequestingSprite(engine::Node* parent, bool visible);
+    /// The mark at `share` of its node's scale, where a screen draws it smaller than the node.
+    static void scaleRequestingSprite(engine::Node* parent, float share);
 
     void onResponseSuccess(engine::Payload payload);
     void onResponseError(engine::Payload payload);

@@ -16,6 +16,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/TableView.h"
 
@@ -40,6 +41,8 @@ bool NewAllianceGiftTableViewLayer::init() {
                      kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
+    rowWait = engine::Node::create();
+    addChild(rowWait);
     observe(this, kGiftOpenedOne, &NewAllianceGiftTableViewLayer::onGetGiftReward);
     observe(this, kGiftClearedOne, &NewAllianceGiftTableViewLayer::onGiftListUpdated);
     scheduleUpdate();
@@ -116,20 +119,14 @@ bool NewAllianceGiftTableViewLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
-bool NewAllianceGiftTableViewLayer::isRowBusy() {
-    for (const auto& [index, content] : itemWidgets) {
-        auto* row = dynamic_cast<NewAllianceGiftWidget*>(content);
-        engine::Widget* item = row ? row->getItem() : nullptr;
-        if (item && (isBusy(ui_get_child_widget(item, "Button_3")) || isBusy(ui_get_child_widget(item, "Button_4"))))
-            return true;
-    }
-    return false;
-}
+bool NewAllianceGiftTableViewLayer::isRowBusy() { return isBusy(rowWait); }
 
+// The list waits, and relays the reply, whatever its rows do meanwhile; the row's button shows the wait.
 void NewAllianceGiftTableViewLayer::startRowRequest(engine::Widget* button, const char* relay) {
-    showBusy(button, BusyNotifications{.reply = relay == kGiftOpenedOne ? note::kUiAllianceGiftRewardOk
-                                                                        : note::kUiCleanupAllianceGiftOk,
-                                       .afterReply = relay});
+    const char* reply = relay == kGiftOpenedOne ? note::kUiAllianceGiftRewardOk : note::kUiCleanupAllianceGiftOk;
+    showBusy(rowWait, BusyNotifications{.reply = reply, .afterReply = relay});
+    RequestingSprite::hideRequestingSprite(rowWait);
+    showBusy(button, BusyNotifications{.reply = reply});
     // Every row dims its buttons, so that no second request starts meanwhile.
     notify(note::kEnableAllBtn);
 }
@@ -259,7 +256,7 @@ void NewAllianceGiftLayer::updateGiftInfo() {
     const bool hasGifts = !giftStore().getAllianceGiftDatas().empty();
     if (cleanAllBar) {
         cleanAllBar->setVisible(hasGifts);
-        if (!isBusy(cleanAllButton)) fill(cleanAllBar, {Fill::bright("Button_3", hasGifts)});
+        fill(cleanAllBar, {Fill::bright("Button_3", hasGifts)});
     }
     const float top = visibleSize_.height - getUIResourceMenuHeight() - kLevelRoom;
     if (openAllShown) {

@@ -60,6 +60,8 @@ private:
 
     std::vector<AllianceGiftCellInfo> rows;
     int64_t frames = 0;
+    /// Wears the mark of the rows' one request, so that a scroll or a refill does not end it.
+    engine::Node* rowWait = nullptr;
 };
 
 /// The alliance's gifts: the gift level and its experience, the bars that open a batch and clear every done gift,

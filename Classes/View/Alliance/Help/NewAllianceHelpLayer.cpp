@@ -122,6 +122,8 @@ bool NewAllianceHelpTableViewLayer::init() {
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "135153");
     if (emptyTip) emptyTip->setVisible(false);
+    helpWait = engine::Node::create();
+    addChild(helpWait);
     return true;
 }
 
@@ -165,14 +167,14 @@ bool NewAllianceHelpTableViewLayer::onClick(engine::Touch* touch) {
 
 // One help at a time; a call that has gone from the first page is not helped.
 void NewAllianceHelpTableViewLayer::help(NewAllianceHelpWidget* row) {
-    for (NewAllianceHelpWidget* each : shownRows<NewAllianceHelpWidget>()) {
-        if (each->getLayout() && isBusy(ui_get_child_widget(each->getLayout(), "Button_10"))) return;
-    }
+    if (isBusy(helpWait)) return;
     const auto pages = helpPages();
     if (!pages) return;
     const auto id = static_cast<int32_t>(row->getDataIndex());
     const auto& page = pages->getPage(0);
     if (std::ranges::none_of(page, [id](const auto& request) { return request && request->getId() == id; })) return;
+    showBusy(helpWait, note::kUiDoAllianceHelpOk);
+    RequestingSprite::hideRequestingSprite(helpWait);
     showBusy(ui_get_child_widget(row->getLayout(), "Button_10"), note::kUiDoAllianceHelpOk);
     logClick("helpBtn_click");
     AllianceManager::getInstance()->doAllianceHelp(id, 0);
@@ -256,8 +258,8 @@ void NewAllianceHelpLayer::updateContribution() {
     const auto pages = helpPages();
     auto* helpAll = dynamic_cast<engine::Button*>(helpAllButton);
     if (!pages || !helpAll) return;
-    // While a help of all waits, its button stays dimmed.
-    if (!isBusy(helpAll)) helpAll->setBright(pages->hasHelp());
+    // While a help of all waits, the mark dims its button whatever its own look.
+    helpAll->setBright(pages->hasHelp());
     if (!contributionPanel) return;
     const int32_t contribution = pages->getContribution();
     const int32_t most = pages->getContributionMax();

@@ -55,6 +55,8 @@ private:
 
     std::vector<std::shared_ptr<AllianceHelpData>> rows;
     engine::Widget* emptyTip = nullptr;
+    /// Wears the mark of the one help that a row sent, so that a scroll or a new list does not end it.
+    engine::Node* helpWait = nullptr;
 };
 
 /// The alliance's calls for help: the lord's help contribution of the period, the calls, and the buttons that explain

@@ -1,6 +1,7 @@
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationTableViewLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AllianceBoardNames.h"
@@ -21,6 +22,7 @@
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/SearchWidget.h"
 #include "Engine/Widgets/TableView.h"
 
@@ -31,6 +33,11 @@ constexpr char kAfterManageOk[] = "after_manage_alliance_applicant_list_ok";
 constexpr char kAfterManageError[] = "after_manage_alliance_applicant_list_error";
 constexpr char kAfterDeleteOk[] = "after_delete_alliance_invite_ok";
 constexpr char kAfterDeleteError[] = "after_delete_alliance_invite_error";
+/// Posted when an invitation's wait ends without its answer: its refusal or its 30 seconds.
+constexpr char kInviteEnded[] = "alliance_invite_ended";
+constexpr float kInviteMarkScale = 0.5f;
+/// What a found player's invitation id becomes once the server has taken the invitation, whose id it does not say.
+constexpr int32_t kInvitedId = 1;
 constexpr float kSearchTipRoom = 120;
 constexpr float kSearchListRoom = 45;
 constexpr float kSearchBoxGap = 5;
@@ -60,6 +67,9 @@ bool NewAllianceInvitationTableViewLayer::init() {
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");
     if (emptyTip) emptyTip->setVisible(false);
+    inviteWait = engine::Node::create();
+    addChild(inviteWait);
+    observe(this, kInviteEnded, &NewAllianceInvitationTableViewLayer::onInviteEnded);
     observe(this, note::kUiSearchUserByNicknameOk, &NewAllianceInvitationTableViewLayer::onSearchListUpdate);
     observe(this, note::kUiInviteAllianceMemberOk, &NewAllianceInvitationTableViewLayer::onInviteUserUpdate);
     observe(this, note::kUiGetAllianceApplicantListOk,
@@ -196,26 +206,43 @@ bool NewAllianceInvitationTableViewLayer::isRowBusy(NewAllianceInvitationItemWid
     return false;
 }
 
-// One invitation at a time: the others' buttons wait until the answer, a refusal or 30 seconds.
+// One invitation at a time, for the list, whatever its rows do meanwhile. The invite button darkens with the tap and
+// stays dark once answered; an invitation that the server took is drawn dark by its player's record from then on.
 void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWidget* row) {
-    if (mode != kSearch || !row || !row->getPlayerLayout()) return;
-    for (const auto& [index, content] : itemWidgets) {
-        if (isRowBusy(dynamic_cast<NewAllianceInvitationItemWidget*>(content))) return;
-    }
-    showBusy(ui_get_child_widget(row->getPlayerLayout(), "Button_11"),
-             BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
-    AllianceManager::getInstance()->doInviteAllianceMember(row->getDataId());
+    if (mode != kSearch || !row || !row->getPlayerLayout() || isBusy(inviteWait)) return;
+    engine::Widget* button = ui_get_child_widget(row->getPlayerLayout(), "Button_11");
+    if (!button) return;
+    invitingId = row->getDataId();
+    button->setBright(false);
+    showBusy(inviteWait,
+             BusyNotifications{
+                 .reply = note::kUiInviteAllianceMemberOk, .afterError = kInviteEnded, .afterTimeout = kInviteEnded});
+    RequestingSprite::hideRequestingSprite(inviteWait);
+    showBusy(button, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
+    RequestingSprite::scaleRequestingSprite(button, kInviteMarkScale);
+    AllianceManager::getInstance()->doInviteAllianceMember(invitingId);
 }
 
 void NewAllianceInvitationTableViewLayer::onInviteUserUpdate(engine::Payload payload) {
     if (mode != kSearch) return;
+    const std::string invited = std::exchange(invitingId, "");
     const ValueMap& reply = paramsOf(payload);
     if (!containsKey(reply, "success")) return;
     if (try_get_bool_value(reply, "success")) {
+        for (const auto& player : searches().getUserSearchResults()) {
+            if (player && player->getUserId() == invited && player->canInvited()) player->setInvitedId(kInvitedId);
+        }
+        resetSearchList();
         WindowController::getInstance()->showAlertWindow("W10012", "W30022");
     } else {
         WindowController::getInstance()->showAlertWindow("W10011", "W30023");
     }
+}
+
+// The invitation's wait ended without its answer: the player may be invited again.
+void NewAllianceInvitationTableViewLayer::onInviteEnded(engine::Payload) {
+    if (isBusy(inviteWait) || std::exchange(invitingId, "").empty() || mode != kSearch) return;
+    resetSearchList();
 }
 
 void NewAllianceInvitationTableViewLayer::acceptApplicant(NewAllianceInvitationItemWidget* row) {

@@ -52,6 +52,7 @@ private:
     void resetTableViewLayer(int32_t count);
     void onSearchListUpdate(engine::Payload payload);
     void onInviteUserUpdate(engine::Payload payload);
+    void onInviteEnded(engine::Payload payload);
     void onAllianceApplicantListUpdate(engine::Payload payload);
     void onManageApplicantUpdated(engine::Payload payload);
     void onAllianceInvitedListUpdate(engine::Payload payload);
@@ -67,4 +68,8 @@ private:
     int32_t rowCount = 0;
     std::string keyword;
     engine::Widget* emptyTip = nullptr;
+    /// Wears the mark of the one invitation that may wait, so that a reload or a scroll does not end it.
+    engine::Node* inviteWait = nullptr;
+    /// The player whose invitation waits for its answer.
+    std::string invitingId;
 };

@@ -39,10 +39,8 @@ constexpr int32_t kApplicationLimitIndex = 2;
 
 AllianceDataManager& alliances() { return *AllianceDataManager::getInstance(); }
 
-int32_t applicationLimit() {
-    const auto row = ConfigManager::getInstance()->getDataConfig(kApplicationLimitRow);
-    return row ? row->getValue(kApplicationLimitIndex) : 0;
-}
+/// Posted when the wait of a row's request ends without its answer: its refusal or its 30 seconds.
+constexpr char kRowRequestEnded[] = "alliance_list_request_ended";
 
 /// "No. 1,234", or "Unranked" for -1.
 std::string rankText(int32_t rank) {
@@ -109,7 +107,9 @@ void NewAllianceListItemWidget::updateSearchedAlliance(const std::shared_ptr<All
 }
 
 void NewAllianceListItemWidget::addRequestingSpriteToButton(const BusyNotifications& wait) {
-    showBusy(getActionButton(), wait);
+    engine::Button* button = getActionButton();
+    showBusy(button, wait);
+    RequestingSprite::scaleRequestingSprite(button, kMarkScale);
 }
 
 bool NewAllianceListItemWidget::onClick(engine::Touch* touch) {
@@ -131,14 +131,17 @@ int32_t NewAllianceListBaseLayer::getMaxPage(int32_t total, int32_t perPage) {
 }
 
 bool NewAllianceListBaseLayer::init() {
-    fitVisibleScreen(NewAllianceListItemWidget::kRowHeight, getUIResourceMenuHeight() + kTabRoom + kSearchRoom,
+    fitVisibleScreen(NewAllianceListItemWidget::kCellHeight, getUIResourceMenuHeight() + kTabRoom + kSearchRoom,
                      kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     initTableView();
-    observe(this, note::kUiAllianceMainUiReopen, [](engine::Payload) { game::alliance::enterJoinedAlliance(); });
+    requestWait = engine::Node::create();
+    addChild(requestWait);
+    observe(this, note::kUiAllianceMainUiReopen, &NewAllianceListBaseLayer::onJoinUpdated);
     observe(this, note::kUiApplyJoinAllianceOk, &NewAllianceListBaseLayer::onApplyAnswered);
     observe(this, note::kUiCancelApplyJoinAllianceOk, &NewAllianceListBaseLayer::onApplyAnswered);
     observe(this, note::kUiApplyStatusInUserBlack, &NewAllianceListBaseLayer::onApplyRefused);
+    observe(this, kRowRequestEnded, &NewAllianceListBaseLayer::onRequestEnded);
     return true;
 }
 
@@ -162,13 +165,6 @@ void NewAllianceListBaseLayer::updateAllItems() {
     for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) row->updateAlliance();
 }
 
-bool NewAllianceListBaseLayer::requestPending() {
-    for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) {
-        if (isBusy(row->getActionButton())) return true;
-    }
-    return false;
-}
-
 void NewAllianceListBaseLayer::waitForPage(const std::string& reply) {
     showBusy(this, BusyNotifications{.reply = reply});
 }
@@ -188,41 +184,71 @@ void NewAllianceListBaseLayer::viewAlliance(NewAllianceListItemWidget* row) { op
 
 void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
     const auto alliance = row->getAlliance();
-    if (!alliance || !row->getActionButton() || requestPending()) return;
-    if (alliance->getIsOpen() >= 1) {
+    if (!alliance || !row->getActionButton() || requestPending) return;
+    const bool open = alliance->getIsOpen() >= 1;
+    if (!open && !game::alliance::mayApplyAgain()) return;
+    const BusyNotifications wait =
+        open ? BusyNotifications{.reply = note::kUiJoinAllianceOk}
+             : BusyNotifications{.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack};
+    requestPending = true;
+    row->addRequestingSpriteToButton(wait);
+    BusyNotifications gate = wait;
+    gate.afterError = kRowRequestEnded;
+    gate.afterTimeout = kRowRequestEnded;
+    showBusy(requestWait, gate);
+    RequestingSprite::hideRequestingSprite(requestWait);
+    if (open) {
         logClick("joinBtn_click");
         LogController::getInstance()->logJoinAlliance(kJoinFromList, alliance->getId());
-        row->addRequestingSpriteToButton({.reply = note::kUiJoinAllianceOk});
         AllianceManager::getInstance()->doJoinAlliance(alliance->getId(), 0, "");
-        return;
-    }
-    const int32_t limit = applicationLimit();
-    if (static_cast<int32_t>(alliances().getMyApplicants().size()) > limit) {
-        UIManager::getInstance()->showWarning(tr("W100014", toThousandSeparatorString(static_cast<long long>(limit))));
         return;
     }
     pendingAllianceId = alliance->getId();
     logClick("applyJoinBtn_click");
-    row->addRequestingSpriteToButton({.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack});
     AllianceManager::getInstance()->doApplyJoinAlliance(alliance->getId());
 }
 
-// Only the list that sent the application says so; every list refreshes its rows.
+void NewAllianceListBaseLayer::endRequest() {
+    requestPending = false;
+    pendingAllianceId.clear();
+    updateAllItems();
+}
+
+void NewAllianceListBaseLayer::onJoinUpdated(engine::Payload) {
+    if (!alliances().hasAlliance()) return;
+    requestPending = false;
+    game::alliance::enterJoinedAlliance();
+}
+
+// Only the list that sent the request says so.
 void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
-    const std::string allianceId = std::exchange(pendingAllianceId, "");
-    if (allianceId.empty()) return;
-    if (const auto alliance = alliances().getAllianceData(allianceId)) {
+    if (!requestPending) return;
+    const std::string allianceId = pendingAllianceId;
+    if (const auto alliance = allianceId.empty() ? nullptr : alliances().getAllianceData(allianceId)) {
         WindowController::getInstance()->showAlertWindow(
             "W10012", tr("W30026", taggedName(alliance->getShortName(), alliance->getName())), nullptr,
             {.buttonText = "B100033"});
     }
-    updateAllItems();
+    endRequest();
     AllianceManager::getInstance()->doGetAllianceMyApplication(0);
 }
 
 void NewAllianceListBaseLayer::onApplyRefused(engine::Payload) {
-    pendingAllianceId.clear();
-    updateAllItems();
+    if (requestPending) endRequest();
+}
+
+// Another list's wait that ended is not this one's: this list's mark still waits.
+void NewAllianceListBaseLayer::onRequestEnded(engine::Payload) {
+    if (requestPending && !isBusy(requestWait)) endRequest();
+}
+
+bool game::alliance::mayApplyAgain() {
+    const auto row = ConfigManager::getInstance()->getDataConfig(kApplicationLimitRow);
+    if (!row) return false;
+    const int32_t limit = row->getValue(kApplicationLimitIndex);
+    if (static_cast<int32_t>(alliances().getMyApplicants().size()) <= limit) return true;
+    UIManager::getInstance()->showWarning(tr("W100014", toThousandSeparatorString(static_cast<long long>(limit))));
+    return false;
 }
 
 void game::alliance::enterJoinedAlliance() {

@@ -23,7 +23,11 @@ class NewAllianceListItemWidget : public UIWidget {
 public:
     static constexpr char kLayout[] = "new/league_new_league06_1";
     static constexpr float kRowWidth = 640;
-    static constexpr float kRowHeight = 200;
+    static constexpr float kRowHeight = 125;
+    /// The height of a table cell that holds a row; the layout stands above the row into it.
+    static constexpr float kCellHeight = 210;
+    /// The busy mark on the join button, at this much of the button's scale.
+    static constexpr float kMarkScale = 0.5f;
 
     static NewAllianceListItemWidget* create() { return createScreen<NewAllianceListItemWidget>(); }
     bool init();
@@ -76,7 +80,7 @@ public:
 
     engine::Widget* createItem(int32_t index) override;
     /// Whether a join or an apply of a row waits for its answer.
-    bool requestPending();
+    bool isRequestPending() const { return requestPending; }
     /// Whether a page of the list waits for its answer.
     bool isWaiting() { return isBusy(this); }
 
@@ -90,15 +94,28 @@ protected:
 private:
     void viewAlliance(NewAllianceListItemWidget* row);
     void joinOrApply(NewAllianceListItemWidget* row);
+    void onJoinUpdated(engine::Payload payload);
     void onApplyAnswered(engine::Payload payload);
     void onApplyRefused(engine::Payload payload);
+    void onRequestEnded(engine::Payload payload);
+    /// The end of a row's request: the gate opens and the rows show what the game now holds.
+    void endRequest();
 
+    /// A join or an apply of a row waits for its answer: no other row action starts meanwhile. Set by the tap, it is
+    /// the list's own, whatever the rows that scroll, reload or are shown again.
+    bool requestPending = false;
     /// The alliance of the last application sent.
     std::string pendingAllianceId;
+    /// Wears the mark of the row's request, which ends it on its own refusal or its 30 seconds, as the rows come and
+    /// go; the row's button wears the mark that the player sees.
+    engine::Node* requestWait = nullptr;
 };
 
 namespace game::alliance {
 /// After a join: the alliance home of the player's new alliance in place of the join hub. Nothing while the player
 /// has no alliance, and nothing more once the home shows, however many screens ask.
 void enterJoinedAlliance();
+/// Whether one more application may go: not without the row that sets the limit, and not, with a warning, while more
+/// applications wait than the limit allows.
+bool mayApplyAgain();
 }  // namespace game::alliance

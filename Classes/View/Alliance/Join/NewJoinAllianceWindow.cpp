@@ -173,13 +173,18 @@ void NewJoinAllianceWidget::joinOrApply(const std::shared_ptr<AllianceData>& dat
         LogController::getInstance()->logJoinAlliance(kJoinSource, data->getId());
         return;
     }
-    fill({Fill::key("Button_ok", "B100188")});
+    // Applied: the button is used up, whatever the end of its wait.
+    fill({Fill::key("Button_ok", "B100188"), Fill::bright("Button_ok", false)});
     if (auto* caption = dynamic_cast<engine::Button*>(button)) caption->setTitleFontSize(kJoinCaptionSize);
 }
 
+// Every row hears a refusal of an application: only one whose own wait has ended, and whose alliance holds no
+// application of the player, may apply again.
 void NewJoinAllianceWidget::onApplicationRefused(engine::Payload) {
     const std::shared_ptr<AllianceData> data = recommendedAlliance(allianceId);
-    if (data && data->getIsOpen() < 1) fill({Fill::key("Button_ok", "B100062"), Fill::bright("Button_ok", true)});
+    if (!data || data->getIsOpen() >= 1 || isBusy(child("Button_ok"))) return;
+    if (AllianceDataManager::getInstance()->getMyApplicants().contains(allianceId)) return;
+    fill({Fill::key("Button_ok", "B100062"), Fill::bright("Button_ok", true)});
 }
 
 void NewJoinAllianceWidget::openProfile() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
@@ -26,6 +27,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Lifeline.h"
 #include "Engine/Widgets/TableView.h"
@@ -161,6 +163,10 @@ bool NewJoinInvitationListLayer::init() {
     initTableView();
     dimLayer = game::ui::addMask(this, visible);
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, kInvitationsList.emptyText);
+    for (engine::Node** wait : {&acceptWait, &refuseWait}) {
+        *wait = engine::Node::create();
+        addChild(*wait);
+    }
     return true;
 }
 
@@ -319,11 +325,17 @@ bool NewJoinInvitationListLayer::onClick(engine::Touch* touch) {
     return clickShownRows<NewJoinInvitationListItemWidget>(touch);
 }
 
-bool NewJoinInvitationListLayer::actionPending(const char* button) {
-    for (NewJoinInvitationListItemWidget* row : shownRows<NewJoinInvitationListItemWidget>()) {
-        if (isBusy(ui_get_child_widget(row->getInvitationTipUI(), button))) return true;
-    }
-    return false;
+engine::Node* NewJoinInvitationListLayer::waitOf(const char* button) const {
+    return std::string_view(button) == "Button_3" ? refuseWait : acceptWait;
+}
+
+bool NewJoinInvitationListLayer::actionPending(const char* button) { return isBusy(waitOf(button)); }
+
+void NewJoinInvitationListLayer::waitOnRow(NewJoinInvitationListItemWidget* row, const char* button,
+                                           const char* reply) {
+    showBusy(waitOf(button), BusyNotifications{.reply = reply});
+    RequestingSprite::hideRequestingSprite(waitOf(button));
+    showBusy(ui_get_child_widget(row->getInvitationTipUI(), button), BusyNotifications{.reply = reply});
 }
 
 void NewJoinInvitationListLayer::viewAlliance(NewJoinInvitationListItemWidget*, const std::string& allianceId) {
@@ -344,8 +356,7 @@ void NewJoinInvitationListLayer::cancelRequest(NewJoinInvitationListItemWidget* 
             const auto& mine = letters().getMyApplicants();
             const auto found = mine.find(allianceId);
             if (!list || !kept || found == mine.end() || list->actionPending("Button_4")) return;
-            list->showBusy(ui_get_child_widget(kept->getInvitationTipUI(), "Button_4"),
-                           BusyNotifications{.reply = note::kUiCancelApplyJoinAllianceOk});
+            list->waitOnRow(kept, "Button_4", note::kUiCancelApplyJoinAllianceOk);
             AllianceManager::getInstance()->doCancelApplyJoinAlliance(found->second.getId());
         }),
         {.okText = "B100198", .cancelText = "B100199"});
@@ -359,8 +370,7 @@ void NewJoinInvitationListLayer::acceptInvitation(NewJoinInvitationListItemWidge
     WindowController::getInstance()->showConfirmWindow(
         "A200160", "A200161", engine::call([list, kept, allianceId, letterId] {
             if (!list || !kept || list->actionPending("Button_4")) return;
-            list->showBusy(ui_get_child_widget(kept->getInvitationTipUI(), "Button_4"),
-                           BusyNotifications{.reply = note::kUiAllianceMainUiReopen});
+            list->waitOnRow(kept, "Button_4", note::kUiAllianceMainUiReopen);
             AllianceManager::getInstance()->doJoinAlliance(allianceId, letterId, "");
             LogController::getInstance()->logJoinAlliance(kJoinFromInvitation, allianceId);
         }),
@@ -375,8 +385,7 @@ void NewJoinInvitationListLayer::refuseInvitation(NewJoinInvitationListItemWidge
     WindowController::getInstance()->showConfirmWindow(
         "A10005", "A30001", engine::call([list, kept, allianceId, letterId] {
             if (!list || !kept || list->actionPending("Button_3")) return;
-            list->showBusy(ui_get_child_widget(kept->getInvitationTipUI(), "Button_3"),
-                           BusyNotifications{.reply = note::kUiRefuseAllianceInvite});
+            list->waitOnRow(kept, "Button_3", note::kUiRefuseAllianceInvite);
             AllianceManager::getInstance()->doRefuseAllianceInvite(allianceId, letterId);
         }),
         {.okText = "B100198", .cancelText = "B100199"});

@@ -114,6 +114,11 @@ private:
     void refuseInvitation(NewJoinInvitationListItemWidget* row, const std::string& allianceId, int32_t letterId);
     /// Whether a row's action of the kind on that button waits for its answer.
     bool actionPending(const char* button);
+    /// Waits for the action that the row's button sends next: on the list, which stays whatever its rows do, and, as
+    /// the player sees it, on the button.
+    void waitOnRow(NewJoinInvitationListItemWidget* row, const char* button, const char* reply);
+    /// Wears the mark of the action of that button's kind.
+    engine::Node* waitOf(const char* button) const;
     void loadPage(int32_t page);
     void forgetNotifications();
     float listTop() const;
@@ -121,6 +126,9 @@ private:
     ENJILLShowType showType = kInvitations;
     engine::ColorLayer* dimLayer = nullptr;
     engine::Widget* emptyTip = nullptr;
+    /// Wear the marks of the withdrawal or acceptance ("Button_4") and of the refusal ("Button_3") that wait.
+    engine::Node* acceptWait = nullptr;
+    engine::Node* refuseWait = nullptr;
 };
 
 /// The join hub's page of the lord's own applications and the invitations he received, two tabs over one list each

@@ -16,6 +16,7 @@
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {
@@ -123,6 +124,8 @@ bool NewAllianceMonsterTableViewLayer::init() {
     observe(this, note::kUiAllianceMonsterCallHistoryList, &NewAllianceMonsterTableViewLayer::doWhenRecordDataBack);
     records[kMonsterHistoryKey] = HistoryInfo();
     initTableView();
+    pageWait = engine::Node::create();
+    addChild(pageWait);
     return true;
 }
 
@@ -183,10 +186,13 @@ void NewAllianceMonsterTableViewLayer::resetData() {
         rows.push_back({MailMessageItemWidget::kMore, {}, {}});
 }
 
+// One next page at a time, whatever the load-more row does meanwhile.
 void NewAllianceMonsterTableViewLayer::onMoreClicked() {
     const HistoryInfo& info = records[kMonsterHistoryKey];
-    if (static_cast<int64_t>(info.getHistoryListInfos().size()) < info.getItemCount())
-        getRecordDataFromServer(info.getPage() + 1);
+    if (isBusy(pageWait) || static_cast<int64_t>(info.getHistoryListInfos().size()) >= info.getItemCount()) return;
+    showBusy(pageWait, note::kUiAllianceMonsterCallHistoryList);
+    RequestingSprite::hideRequestingSprite(pageWait);
+    getRecordDataFromServer(info.getPage() + 1);
 }
 
 MailMessageItemWidget* NewAllianceMonsterTableViewLayer::createItem(int32_t) {

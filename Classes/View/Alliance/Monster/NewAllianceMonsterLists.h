@@ -87,4 +87,6 @@ private:
     std::vector<float> heights;
     engine::Widget* emptyTip = nullptr;
     std::map<int32_t, HistoryInfo> records;
+    /// Wears the mark of the next page that the load-more row asked for, which a scroll does not end.
+    engine::Node* pageWait = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/Config/ConfigManager.h"
-#include "Classes/Config/DataConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Format.h"
@@ -40,20 +38,12 @@ constexpr char kProfileTitle[] = "135200";
 constexpr char kProfileArrived[] = "alliance_profile_arrived";
 /// Where a join from the profile page comes from, for the join's report.
 constexpr JionAllianceSource kJoinFromProfile = 5;
-/// The configuration row whose third value is the most applications that may wait at once.
-constexpr char kProfileApplicationRow[] = "max_num";
-constexpr int32_t kProfileApplicationIndex = 2;
 constexpr int32_t kProfileBodyZOrder = 500;
 
 void registerAllianceProfileScreens(ScreenRegistry& screens) {
     screens.add<AllianceManageProfileLayer>(ScreenId::AllianceManageProfileLayer);
 }
 [[maybe_unused]] const bool kAllianceProfileScreensRegistered = ScreenRegistry::family(&registerAllianceProfileScreens);
-
-std::string profileName(const AllianceData& alliance) {
-    if (alliance.getShortName().empty()) return alliance.getName();
-    return "(" + alliance.getShortName() + ")" + alliance.getName();
-}
 
 }  // namespace
 
@@ -193,7 +183,7 @@ void AllianceManageProfileLayer::doUpdateProfile() {
                  Fill::key("Label_4", "135202"), Fill::text("Label_7", alliance->getLeaderName()),
                  Fill::key("Label_5", "135203"),
                  Fill::text("Label_8", toThousandSeparatorString(static_cast<long long>(alliance->getMember()))),
-                 Fill::text("Label_17", profileName(*alliance)),
+                 Fill::text("Label_17", taggedName(alliance->getShortName(), alliance->getName())),
                  Fill::text("Label_19", tr("135204", alliance->getGiftLevel()))});
     updateAllianceFlag(panel, "Image_14", alliance->getFlagShape(), "Image_15", alliance->getFlagColor(), "Image_16",
                        alliance->getFlagIcon());
@@ -255,18 +245,12 @@ void AllianceManageProfileLayer::joinOrApply() {
     if (!alliance || isBusy(joinButton)) return;
     if (alliance->getIsOpen() >= 1) {
         logClick("joinAllianceBtn_click");
+        showBusy(joinButton, note::kUiJoinAllianceOk);
         AllianceManager::getInstance()->doJoinAlliance(allianceId, 0, "");
         LogController::getInstance()->logJoinAlliance(kJoinFromProfile, allianceId);
-        showBusy(joinButton, note::kUiJoinAllianceOk);
         return;
     }
-    const auto row = ConfigManager::getInstance()->getDataConfig(kProfileApplicationRow);
-    if (!row) return;
-    const int32_t limit = row->getValue(kProfileApplicationIndex);
-    if (limit < static_cast<int32_t>(AllianceDataManager::getInstance()->getMyApplicants().size())) {
-        UIManager::getInstance()->showWarning(tr("W100014", toThousandSeparatorString(static_cast<long long>(limit))));
-        return;
-    }
+    if (!game::alliance::mayApplyAgain()) return;
     logClick("applyAllianceBtn_click");
     showBusy(joinButton, note::kUiApplyJoinAllianceOk, note::kUiApplyStatusInUserBlack);
     AllianceController::getInstance()->doApplyAllianceAndShowInfo(allianceId);

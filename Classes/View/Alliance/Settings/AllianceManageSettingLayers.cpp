@@ -193,7 +193,7 @@ bool AllianceManageLanguageLayer::init() {
 // Nothing chosen, as for an alliance whose language the list does not hold, leaves nothing to save.
 void AllianceManageLanguageLayer::refreshSaveButton() {
     const bool chosen = languageList && !languageList->getSelectLanguageCode().second.empty();
-    if (saveButton && !isBusy(saveButton)) fill(buttonPanel, {Fill::bright("Button_3", chosen)});
+    if (saveButton) fill(buttonPanel, {Fill::bright("Button_3", chosen)});
 }
 
 bool AllianceManageLanguageLayer::onClick(engine::Touch* touch) {

@@ -18,6 +18,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Widgets/TableView.h"
 
@@ -149,6 +150,8 @@ bool MailOverviewTableViewBaseLayer::init() {
     if (searchTip) searchTip->setVisible(false);
     initTableView();
     tableView->setBounceable(true);
+    moreWait = engine::Node::create();
+    addChild(moreWait);
     scheduleUpdate();
     return true;
 }
@@ -262,8 +265,10 @@ bool MailOverviewTableViewBaseLayer::onClick(engine::Touch* touch) {
 
 // Further pages come only from the load-more row, one at a time.
 void MailOverviewTableViewBaseLayer::onMoreButtonClicked(engine::Widget* button) {
-    if (!button || isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiMailListUpdated, .afterReply = kMailMorePageArrived});
+    if (!button || isBusy(moreWait)) return;
+    showBusy(moreWait, BusyNotifications{.reply = note::kUiMailListUpdated, .afterReply = kMailMorePageArrived});
+    RequestingSprite::hideRequestingSprite(moreWait);
+    showBusy(button, BusyNotifications{.reply = note::kUiMailListUpdated});
     requestMoreMails();
 }
 

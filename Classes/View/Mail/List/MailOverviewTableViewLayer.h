@@ -76,6 +76,8 @@ private:
     std::vector<int32_t> mailIds;
     engine::Widget* searchTip = nullptr;
     std::string searchText;
+    /// Wears the mark of the page that the load-more row asked for, which a scroll does not end.
+    engine::Node* moreWait = nullptr;
 };
 
 /// The list of a folder.

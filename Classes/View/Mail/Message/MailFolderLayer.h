@@ -64,6 +64,10 @@ public:
     const std::vector<Item>& getItems() const { return items; }
     const std::vector<float>& getHeights() const { return heights; }
 
+    /// Asks for the folder's next page, one at a time whatever the load-more row does meanwhile; `button`, the row's,
+    /// shows the wait.
+    void askNextPage(engine::Widget* button);
+
 protected:
     bool initFolderTable(MailType folder, ItemBuilder builder);
 
@@ -73,6 +77,8 @@ protected:
 private:
     MailType folderType = MailType::kNone;
     ItemBuilder buildItem = nullptr;
+    /// Wears the mark of the next page asked for.
+    engine::Node* pageWait = nullptr;
 };
 
 /// The full-screen list of such a folder: the head with the title, back and write, the folder's picture and tip, the

@@ -18,6 +18,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/TableView.h"
@@ -48,7 +49,18 @@ bool MailFolderTableLayer<Row>::initFolderTable(MailType folder, ItemBuilder bui
     // Each row has its own height; this one only keeps the geometry checks content.
     cellHeight = 1;
     initTableView();
+    pageWait = engine::Node::create();
+    addChild(pageWait);
     return true;
+}
+
+template <class Row>
+void MailFolderTableLayer<Row>::askNextPage(engine::Widget* button) {
+    if (isBusy(pageWait)) return;
+    showBusy(pageWait, note::kUiMailListUpdated);
+    RequestingSprite::hideRequestingSprite(pageWait);
+    if (button && !isBusy(button)) showBusy(button, note::kUiMailListUpdated);
+    requestNextFolderPage(folderType);
 }
 
 template <class Row>

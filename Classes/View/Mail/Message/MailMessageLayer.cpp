@@ -51,4 +51,4 @@ engine::Widget* MailMessageTableviewLayer::createItem(int32_t) {
     return row;
 }
 
-void MailMessageTableviewLayer::onMoreClicked() { requestNextFolderPage(MailType::kMessage); }
+void MailMessageTableviewLayer::onMoreClicked() { askNextPage(nullptr); }

@@ -279,8 +279,8 @@ void MailCommandWidget::toggleBlock() {
     GameUser* user = GameUser::getInstance();
     const std::string owner = mail->getOwnerId();
     if (user->isInBlacklist(owner)) {
-        UserManager::getInstance()->doDeleteBlacklistInfo({user->getBlacklistId(owner)});
         showBlacklistBusy();
+        UserManager::getInstance()->doDeleteBlacklistInfo({user->getBlacklistId(owner)});
         return;
     }
     const std::string name = taggedName(mail->getOwnerAllianceShortName(), mail->getOwnerName());
@@ -290,7 +290,7 @@ void MailCommandWidget::toggleBlock() {
                                                   WindowController::getInstance()->showAlertWindow("W10011", "W60064");
                                                   return;
                                               }
-                                              UserManager::getInstance()->doAddBlacklist(owner);
                                               showBlacklistBusy();
+                                              UserManager::getInstance()->doAddBlacklist(owner);
                                           })));
 }

@@ -104,7 +104,9 @@ void registerMailGatherScreens(ScreenRegistry& screens) {
 bool MailReportResourceGatherLayer::init() { return initFolder(kGatherFolder); }
 
 engine::Widget* MailReportResourceGatherInfoLayer::createItem(int32_t) {
-    return MailReportResourceGatherItemWidget::create();
+    auto* row = MailReportResourceGatherItemWidget::create();
+    if (row) row->onMore = [this](engine::Widget* button) { askNextPage(button); };
+    return row;
 }
 
 std::pair<bool, MailReportResourceGatherInfoLayer::Item> MailReportResourceGatherInfoLayer::getResourceGatherItem(
@@ -201,8 +203,7 @@ bool MailReportResourceGatherItemWidget::onClick(engine::Touch* touch) {
     if (more && more->isVisible()) {
         engine::Widget* button = ui_get_child_widget(more, "Button_5");
         if (!button || !ui_is_clicked(button, touch) || !button->isBright() || isBusy(button)) return false;
-        showBusy(button, note::kUiMailListUpdated);
-        requestNextFolderPage(MailType::kGatherReport);
+        onMore(button);
         return true;
     }
     if (!root || !root->isVisible() || !clicked("Label_7", touch)) return false;

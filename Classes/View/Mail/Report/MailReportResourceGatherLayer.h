@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     void updateItem(const Item& item);
     /// The load-more button asks for the next page; the place opens the map at the tile.
     bool onClick(engine::Touch* touch);
+
+    /// Asks for the next page, the load-more button showing the wait.
+    std::function<void(engine::Widget*)> onMore = [](engine::Widget*) {};
 
     const Item& getItem() const { return item_; }
     engine::Widget* getCardLayout() const { return root; }

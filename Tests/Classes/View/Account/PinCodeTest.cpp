@@ -25,6 +25,7 @@
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
 namespace {
@@ -57,6 +58,10 @@ protected:
     CommonPopupLayer* popups() const { return dynamic_cast<CommonPopupLayer*>(main->find(ScreenId::CommonPopupLayer)); }
 
     std::string lastText(engine::Widget* panel, const char* name) { return test::textOf(panel, name); }
+    /// Clears the page's notice, so that what a reply writes there shows.
+    static void showNotice(engine::Widget* panel, const std::string& text) {
+        if (auto* notice = dynamic_cast<engine::Text*>(ui_get_child_widget(panel, "Label_11"))) notice->setString(text);
+    }
 };
 
 TEST_F(PinCodeTest, AFirstPinIsTypedTwiceAndSentWithTheClientsNone) {
@@ -123,16 +128,24 @@ TEST_F(PinCodeTest, TheChangeFlowSendsThePresentPinAsTyped) {
     EXPECT_EQ(try_get_int_value(requests[0].getParams(), "old_pin_code"), 42);
     EXPECT_EQ(try_get_int_value(requests[0].getParams(), "pin_code"), 5555);
 
-    // A refusal starts the flow again with its notice, and leaves no mark.
+    // A refusal leaves no mark and the page at its confirmation, as typed: no notice of a mismatch that was not.
+    showNotice(panel, "");
     test::receive("espc", R"({"status": 1})");
     frames(2);
-    EXPECT_EQ(page->getPinStep(), 0);
-    EXPECT_EQ(litDots(page->getField()), 0);
-    EXPECT_EQ(lastText(panel, "Label_11"), "The PINs do not match. Try again.");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(page));
+    EXPECT_EQ(page->getPinStep(), 2);
+    EXPECT_EQ(page->getFirstPin(), 5555);
+    EXPECT_EQ(litDots(page->getField()), 4);
+    EXPECT_EQ(lastText(panel, "Label_pin"), "Enter the new PIN again");
+    EXPECT_EQ(lastText(panel, "Label_11"), "");
     EXPECT_EQ(GameUser::getInstance()->getPinCode(), 42);
-    // The flow may be played again at once.
-    for (const char* entry : {"0042", "7777", "7777"}) typeInto(page->getField(), entry);
-    EXPECT_EQ(sent("spc").size(), 1U);
+    // The confirmation typed again goes out again.
+    press(engine::Key::Backspace);
+    type("5");
+    frames(1);
+    const auto again = sent("spc");
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_EQ(try_get_int_value(again[0].getParams(), "pin_code"), 5555);
 }
 
 TEST_F(PinCodeTest, TheFirstFrequencyChoiceClosesThePageALaterOneAlertsFirst) {

@@ -83,7 +83,7 @@ TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextR
     EXPECT_THAT(takeCommands(), Not(Contains("gai")));
 
     // The server refuses: the wait ends, the mask goes, the next refresh asks again.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "gai"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egai"}});
     frames(1);
     EXPECT_FALSE(home->isProfilePending());
     EXPECT_FALSE(home->getMask()->isVisible());
@@ -96,17 +96,18 @@ TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextR
     EXPECT_FALSE(home->getMask()->isVisible());
 }
 
-TEST_F(AllianceHomeTest, AReplyAfterAnotherRequestsRefusalIsShownAllTheSame) {
+TEST_F(AllianceHomeTest, AnotherRequestsRefusalLeavesTheProfileWaitingForItsReply) {
     joinAs(4);
     NewAllianceLayer* home = openHome();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->isProfilePending());
-    // Another request of the game is refused while the profile is on its way: the wait ends, the profile still shows.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ghl"}});
+    // Another request of the game is refused while the profile is on its way: the wait is not its business.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eghl"}});
     frames(1);
-    EXPECT_FALSE(home->isProfilePending());
+    EXPECT_TRUE(home->isProfilePending());
     test::receive("egai", R"({"alliance":)" + allianceJson() + "}");
     frames(2);
+    EXPECT_FALSE(home->isProfilePending());
     ASSERT_TRUE(home->getHeadlineView() && home->getHeadlineView()->isVisible());
     EXPECT_EQ(textOf(home->getHeadlineView(), "Label_10"), "(IRW)Iron Wardens");
 
@@ -232,7 +233,7 @@ TEST_F(AllianceHomeTest, LeavingTakesTwoConfirmationsAndOneRequest) {
     notify(note::kStartQuitAllianceEvent);
     EXPECT_THAT(takeCommands(), ElementsAre("qa"));
     // A refused quit lights the button again and leaves the window open.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "qa"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eqa"}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(window->getQuitButton()));
     notify(note::kStartQuitAllianceEvent);
@@ -372,10 +373,25 @@ TEST_F(JoinWindowTest, AnApplicationTurnsItsButtonAndARefusalGivesItBack) {
     tapOn(button);
     EXPECT_THAT(takeCommands(), ElementsAre());
 
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eaja"}});
     frames(1);
     EXPECT_EQ(button->getTitleText(), tr("B100062"));
     EXPECT_TRUE(button->isBright());
+}
+
+TEST_F(JoinWindowTest, AnAnsweredApplicationLeavesItsButtonUsedUp) {
+    NewJoinAllianceWindow* join = openWindow(false);
+    ASSERT_TRUE(join && join->getRows().size() >= 2);
+    auto* button = ui_get_child_button(join->getRows()[1], "Button_ok");
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre("aja"));
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"2"}]})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_EQ(button->getTitleText(), tr("B100188"));
+    EXPECT_FALSE(button->isBright());
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre());
 }
 
 TEST_F(JoinWindowTest, AJoinClosesTheWindowAndARefusedOneLightsTheButtonAgain) {
@@ -384,9 +400,11 @@ TEST_F(JoinWindowTest, AJoinClosesTheWindowAndARefusedOneLightsTheButtonAgain) {
     auto* button = ui_get_child_button(join->getRows()[0], "Button_ok");
     tapOn(button);
     EXPECT_THAT(takeCommands(), ElementsAre("ja"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ja"}});
+    // Refused by the server: the join may be asked for again.
+    test::receive("eja", R"({"response_status": 400, "response_c": 120021})");
     frames(1);
     EXPECT_TRUE(button->isBright());
+    closeAlert(tr("ERROR120021"));
     EXPECT_NE(window(), nullptr);
 
     tapOn(button);

@@ -6,10 +6,14 @@
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/AllianceController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationItemWidget.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationTableViewLayer.h"
 #include "Classes/View/Alliance/Manage/AllianceManageRecruitLayer.h"
 #include "Classes/View/Alliance/Manage/AllianceManageTransferLayer.h"
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistItemWidget.h"
@@ -103,7 +107,7 @@ TEST_F(AllianceManageTest, TheRecruitmentSwitchSendsOneChangeAndTurnsOnlyWhenThe
     EXPECT_EQ(try_get_int_value(changes[0], "is_open"), 1);
 
     // A refusal leaves it as it was and frees the switch.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "as"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eas"}});
     frames(1);
     EXPECT_FALSE(on->isVisible());
     tapOn(screen->getSwitch());
@@ -283,6 +287,45 @@ TEST_F(AllianceManageTest, ASearchFindsPlayersToBlockAndThoseAlreadyListedCannot
     EXPECT_EQ(users->getRowCount(), 0);
     EXPECT_EQ(screen->getList(AllianceBlacklistSearchLayer::kAlliances)->getRowCount(), 0);
     EXPECT_TRUE(users->getKeyword().empty());
+}
+
+TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysDark) {
+    joinAs(5);
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(100, "alliance_manage_name_100");
+    frames(2);
+    auto* screen = find<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer);
+    ASSERT_NE(screen, nullptr);
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Button_3"));
+    NewAllianceInvitationTableViewLayer* found = screen->getList(NewAllianceInvitationLayer::kSearch);
+    ASSERT_NE(found, nullptr);
+    screen->doWhenEditBoxReturn("Ann");
+    socket->takeSent();
+    const std::string players = R"({"list":[{"user_id":"u1","nickname":"Ann","invited_id":0},)"
+                                R"({"user_id":"u2","nickname":"Anna","invited_id":0}]})";
+    test::receive("esubn", players);
+    frames(1);
+    auto rows = found->shownRows<NewAllianceInvitationItemWidget>();
+    ASSERT_EQ(rows.size(), 2U);
+    const auto invite = [&](size_t row) { tapOn(ui_get_child_widget(rows[row]->getPlayerLayout(), "Button_11")); };
+    invite(0);
+    ASSERT_EQ(sent("iam").size(), 1U);
+    // The rows are filled anew while the invitation waits: another row still sends nothing.
+    test::receive("esubn", players);
+    frames(1);
+    rows = found->shownRows<NewAllianceInvitationItemWidget>();
+    invite(1);
+    EXPECT_TRUE(sent("iam").empty());
+
+    test::receive("eiam", R"({"success":true})");
+    frames(1);
+    closeAlert(tr("W30022"));
+    rows = found->shownRows<NewAllianceInvitationItemWidget>();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_FALSE(bright(ui_get_child_widget(rows[0]->getPlayerLayout(), "Button_11")));
+    invite(0);
+    EXPECT_TRUE(sent("iam").empty());
+    invite(1);
+    EXPECT_EQ(sent("iam").size(), 1U);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(AllianceMembersTest, ARefusedRankChangeLeavesNoWaitAndASecondConfirmWhile
     EXPECT_FALSE(screen->getMemberWindow()->isVisible());
     EXPECT_THAT(takeCommands(), Not(Contains("mamp")));
 
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "mamp"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "emamp"}});
     frames(1);
     EXPECT_FALSE(screen->getList()->getMask()->isVisible());
     changeRank();

@@ -145,6 +145,49 @@ TEST_F(AllianceProfileTest, TheProfileAsksOnceAndShowsTheAllianceItWasAskedFor) 
     EXPECT_THAT(takeRequests(), IsEmpty());
 }
 
+TEST_F(AllianceProfileTest, AnAnsweredApplicationLeavesTheButtonUsedUpAndARefusedJoinGivesItBack) {
+    AllianceManageProfileLayer* profile = main->getAllianceManageProfileLayer();
+    std::string closed = kOtherAlliance;
+    closed.replace(closed.find(R"("is_open":1)"), 11, R"("is_open":0)");
+    profile->updateAllianceProfile("9");
+    main->showAllianceManageProfileLayer();
+    test::receive("egai", closed);
+    frames(2);
+    engine::Widget* join = profile->getJoinButton();
+    EXPECT_EQ(test::textOf(profile->getPanel(), "Button_join"), tr("B100062"));
+    tapOn(join);
+    EXPECT_EQ(try_get_string_value(onlyRequest("aja"), "alliance_id"), "9");
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"9"}]})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(join));
+    EXPECT_FALSE(bright(join));
+    EXPECT_EQ(test::textOf(profile->getPanel(), "Button_join"), tr("B100188"));
+    tapOn(join);
+    frames(1);
+    EXPECT_THAT(only(takeRequests(), "aja"), IsEmpty());
+
+    // An open alliance: a refused join ends its own wait, and the button may be tapped again.
+    main->closeAllianceManageProfileLayer();
+    frames(2);
+    profile = main->getAllianceManageProfileLayer();
+    std::string open = kOtherAlliance;
+    open.replace(open.find(R"("id":"9")"), 8, R"("id":"10")");
+    profile->updateAllianceProfile("10");
+    main->showAllianceManageProfileLayer();
+    test::receive("egai", open);
+    frames(2);
+    join = profile->getJoinButton();
+    tapOn(join);
+    EXPECT_EQ(try_get_string_value(onlyRequest("ja"), "alliance_id"), "10");
+    test::receive("eja", R"({"response_status": 400, "response_c": 120021})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(join));
+    EXPECT_TRUE(bright(join));
+    closeAlert(tr("ERROR120021"));
+    tapOn(join);
+    EXPECT_EQ(try_get_string_value(onlyRequest("ja"), "alliance_id"), "10");
+}
+
 TEST_F(AllianceProfileTest, TheMemberButtonOpensTheOwnAlliancesListOrTheReadOnlyOne) {
     joinAs(3, "7");
     AllianceManageProfileLayer* profile = main->getAllianceManageProfileLayer();
@@ -317,7 +360,7 @@ TEST_F(AllianceProfileTest, AnEditorSavesOnceStoresTheTextOnlyWhenTakenAndSavesA
     tapOn(editor->getSaveButton());
     tapOn(editor->getSaveButton());
     EXPECT_EQ(try_get_string_value(onlyRequest("as"), "announcement"), "\xC3\xA9t\xC3\xA9");
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "as"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eas"}});
     frames(1);
     EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getAnnouncement(), "Old words");
     tapOn(editor->getSaveButton());

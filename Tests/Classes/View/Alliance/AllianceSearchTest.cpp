@@ -95,16 +95,51 @@ TEST_F(AllianceSearchTest, OneRequestOfTheRowsAtATimeAndARefusalGivesTheRowsBack
     NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("aja"));
-    EXPECT_TRUE(list->requestPending());
+    EXPECT_TRUE(list->isRequestPending());
 
     // While the application waits no other row sends.
     tapOn(rowOf(list, "7")->getActionButton());
     EXPECT_THAT(takeCommands(), Not(Contains("ja")));
 
     // A refusal ends the wait: the rows act again.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eaja"}});
     frames(1);
-    EXPECT_FALSE(list->requestPending());
+    EXPECT_FALSE(list->isRequestPending());
+    tapOn(rowOf(list, "7")->getActionButton());
+    EXPECT_THAT(takeCommands(), ElementsAre("ja"));
+}
+
+TEST_F(AllianceSearchTest, TheRowsRequestStaysTheListsThroughAReloadAndAShowUntilItsAnswer) {
+    NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
+    EXPECT_EQ(list->tableCellSizeForIndex(nullptr, 0).height, 210);
+    EXPECT_EQ(rowOf(list, "8")->getContentSize(), engine::Size(640, 125));
+    engine::Button* button = rowOf(list, "8")->getActionButton();
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre("aja"));
+    // The row's mark stands at half the button's scale.
+    auto* mark = button->getChildByTag<RequestingSprite>(RequestingSprite::kTag);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FLOAT_EQ(mark->getScaleX(), button->getScaleX() / 2);
+
+    // A new page recycles the rows, and showing the list again refills them: the marks go, the request stays.
+    test::receive("egal", listReply(0));
+    frames(2);
+    list->onShow();
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(rowOf(list, "8")->getActionButton()));
+    EXPECT_TRUE(list->isRequestPending());
+    tapOn(rowOf(list, "7")->getActionButton());
+    tapOn(rowOf(list, "8")->getActionButton());
+    EXPECT_THAT(takeCommands(), testing::IsEmpty());
+
+    // Its answer opens the gate; the applied row is used up.
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"8"}]})");
+    frames(2);
+    EXPECT_FALSE(list->isRequestPending());
+    closeAlert(tr("W30026", "Silent Pines"));
+    takeCommands();
+    tapOn(rowOf(list, "8")->getActionButton());
+    EXPECT_THAT(takeCommands(), Not(Contains("aja")));
     tapOn(rowOf(list, "7")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("ja"));
 }
@@ -126,14 +161,14 @@ TEST_F(AllianceSearchTest, TheApplicationLimitPassesAtItsValueAndStopsAboveIt) {
     NewAllianceJoinListLayer* list = openPage(5)->getAllianceList();
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("aja"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eaja"}});
     frames(1);
 
     test::receive("egal", listReply(6));
     frames(2);
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), Not(Contains("aja")));
-    EXPECT_FALSE(list->requestPending());
+    EXPECT_FALSE(list->isRequestPending());
     EXPECT_TRUE(showsText(main, "You may have at most 5 applications waiting."));
 }
 

@@ -210,7 +210,7 @@ TEST_F(AllianceTransportTest, ARefusedSendLeavesTheButtonUsable) {
     notify(note::kUiAllianceResourceHelpWillStart);
     frames(1);
     EXPECT_TRUE(screen->isSending());
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "rh"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "erh"}});
     frames(2);
     EXPECT_FALSE(screen->isSending());
     EXPECT_TRUE(dynamic_cast<engine::Button*>(screen->getSendButton())->isBright());

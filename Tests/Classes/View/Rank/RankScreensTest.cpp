@@ -165,7 +165,7 @@ TEST_F(RankScreensTest, AYearlyBoardShowsItsCountdownBesideTheOwnPlace) {
 TEST_F(RankScreensTest, ARefusedOrLostBoardEndsTheWaitAndTheNextOneIsAskedFor) {
     RankLayer* screen = add(RankLayer::create());
     screen->updateRank(RankTab::Player, 1, "", false);
-    notify("logic_error_message");
+    notify("logic_error_message", ValueMap{{"cmd", "egrl"}});
     frames(2);
     EXPECT_FALSE(screen->isLoading());
     takeCommands();

@@ -70,8 +70,7 @@ void AllianceBlacklistItemWidget::initItem() {
 }
 
 void AllianceBlacklistItemWidget::setButtonBright(bool bright) {
-    engine::Widget* button = getButton();
-    if (button && !isBusy(button)) fill({Fill::bright("Button_4", bright)});
+    if (getButton()) fill({Fill::bright("Button_4", bright)});
 }
 
 void AllianceBlacklistItemWidget::showPanel(engine::Widget* layout, const char* panel, const char* caption) {

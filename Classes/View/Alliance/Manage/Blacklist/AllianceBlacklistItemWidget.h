@@ -48,6 +48,9 @@ public:
 
     ClickAction clickAction;
 
+    /// The button's own look: lit while its action may be taken.
+    void setButtonBright(bool bright);
+
 private:
     void initItem();
     void updateItem(engine::Widget* layout, const AllianceUserBlackList& entry);
@@ -56,8 +59,6 @@ private:
     void updateItem(engine::Widget* layout, const AllianceData& alliance);
     /// The panel of the kind shown, the others hidden, and the button with its caption.
     void showPanel(engine::Widget* layout, const char* panel, const char* caption);
-    /// A lit button, unless its request is still on its way.
-    void setButtonBright(bool bright);
     template <class Player>
     void fillPlayer(engine::Widget* layout, const Player& player);
     template <class Alliance>

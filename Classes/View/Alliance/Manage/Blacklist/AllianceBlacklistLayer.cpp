@@ -100,10 +100,10 @@ void AllianceBlacklistTableViewLayer::remove(AllianceBlacklistItemWidget* row, M
     if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     const auto entryId = static_cast<int32_t>(row->getDataIndex());
     if (list == kUsers) {
-        showBusy(row->getButton(), note::kUiRemoveAllianceBlackListByUserOk);
+        waitOnRow(row, {.reply = note::kUiRemoveAllianceBlackListByUserOk});
         AllianceManager::getInstance()->doRemoveUserBlackList(entryId, 0);
     } else {
-        showBusy(row->getButton(), note::kUiRemoveAllianceBlackListByAllianceOk);
+        waitOnRow(row, {.reply = note::kUiRemoveAllianceBlackListByAllianceOk});
         AllianceManager::getInstance()->doRemoveAllianceBlackList(entryId, 0);
     }
 }

@@ -2,20 +2,32 @@
 
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Widget.h"
+
+namespace {
+
+constexpr float kRowMarkScale = 0.5f;
+
+}  // namespace
 
 void AllianceBlacklistListLayer::initBlacklistTable(float topRoom, float bottomRoom) {
     fitVisibleScreen(AllianceBlacklistItemWidget::kRowHeight, getUIResourceMenuHeight() + topRoom, bottomRoom);
     actualHeight = topBorder + bottomBorder;
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");
+    rowWait = engine::Node::create();
+    addChild(rowWait);
 }
 
-bool AllianceBlacklistListLayer::isRowBusy() {
-    for (AllianceBlacklistItemWidget* row : shownRows<AllianceBlacklistItemWidget>()) {
-        if (isBusy(row->getButton())) return true;
-    }
-    return false;
+bool AllianceBlacklistListLayer::isRowBusy() const { return isBusy(rowWait); }
+
+void AllianceBlacklistListLayer::waitOnRow(AllianceBlacklistItemWidget* row, const BusyNotifications& wait) {
+    showBusy(rowWait, wait);
+    RequestingSprite::hideRequestingSprite(rowWait);
+    engine::Widget* button = row->getButton();
+    showBusy(button, BusyNotifications{.reply = wait.reply, .error = wait.error});
+    RequestingSprite::scaleRequestingSprite(button, kRowMarkScale);
 }
 
 int32_t AllianceBlacklistListLayer::numberOfCellsInTableView(engine::TableView*) { return rowCount; }

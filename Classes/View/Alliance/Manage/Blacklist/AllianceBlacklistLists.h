@@ -30,8 +30,11 @@ public:
 protected:
     /// As large as the screen, its rows starting `topRoom` below the resource bar, with the tip shown when it is empty.
     void initBlacklistTable(float topRoom, float bottomRoom);
-    /// Whether the button of one of the rows on show waits for its answer.
-    bool isRowBusy();
+    /// Whether a request of a row waits for its answer: the list's own, whatever the rows that scroll or reload.
+    bool isRowBusy() const;
+    /// Waits for the request of the row that the tap sends next: on the list, which stays, and, as the player sees
+    /// it, on the row's button, at half its scale. `wait.afterError` and `wait.afterTimeout` are the list's.
+    void waitOnRow(AllianceBlacklistItemWidget* row, const BusyNotifications& wait);
     /// The cell of `index`, its row filled from the record of that index while the list shows `list`, its tap given to
     /// `action`; a row past the records stays empty.
     template <class Record>
@@ -54,6 +57,8 @@ protected:
     int32_t mode = 0;
     int32_t rowCount = 0;
     engine::Widget* emptyTip = nullptr;
+    /// Wears the mark of the rows' one request.
+    engine::Node* rowWait = nullptr;
 };
 
 /// Shows the list of the chosen tab, made at `size` on first use, and hides the other; the users' list hangs at chain

@@ -1,6 +1,7 @@
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistSearchLayer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
@@ -32,6 +33,11 @@ constexpr float kBlacklistSearchGap = 5;
 constexpr int32_t kBlacklistSearchUsersPriority = 100;
 constexpr int32_t kBlacklistSearchAlliancesPriority = 101;
 
+/// Posted when an addition's wait ends without its answer: its refusal or its 30 seconds.
+constexpr char kAddEnded[] = "alliance_blacklist_add_ended";
+/// What a found entry's blacklist id becomes once the server has put it on the list, whose own id it does not say.
+constexpr int32_t kListedBlackId = 1;
+
 const std::vector<std::shared_ptr<UserSearchResult>>& foundPlayers() {
     return MailDataManager::getInstance()->getUserSearchResults();
 }
@@ -51,6 +57,7 @@ bool AllianceBlacklistSearchTableViewLayer::init() {
     observe(this, note::kUiGetAllianceSearchListOk, &AllianceBlacklistSearchTableViewLayer::onAllianceListUpdate);
     observe(this, note::kUiAddAllianceBlackListByAllianceOk,
             &AllianceBlacklistSearchTableViewLayer::onBlockAllianceUpdate);
+    observe(this, kAddEnded, &AllianceBlacklistSearchTableViewLayer::onAddEnded);
     return true;
 }
 
@@ -137,15 +144,19 @@ void AllianceBlacklistSearchTableViewLayer::blockUser(AllianceBlacklistItemWidge
 
 void AllianceBlacklistSearchTableViewLayer::blockAlliance(AllianceBlacklistItemWidget* row) { block(row, kAlliances); }
 
-// One addition at a time; the button stays dark once its entry is on the blacklist.
+// One addition at a time, for the list, whatever its rows do meanwhile. The button darkens with the tap; an entry that
+// the reply put on the blacklist is drawn dark by its record from then on, and a refused one lit again.
 void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* row, Mode list) {
     if (mode != list || !row || !row->getButton() || isRowBusy()) return;
+    addingId = row->getDataId();
+    row->setButtonBright(false);
+    const char* reply =
+        list == kUsers ? note::kUiAddAllianceBlackListByUserOk : note::kUiAddAllianceBlackListByAllianceOk;
+    waitOnRow(row, {.reply = reply, .afterError = kAddEnded, .afterTimeout = kAddEnded});
     if (list == kUsers) {
-        showBusy(row->getButton(), BusyNotifications{.reply = note::kUiAddAllianceBlackListByUserOk});
-        AllianceManager::getInstance()->doAddUserBlackList(row->getDataId());
+        AllianceManager::getInstance()->doAddUserBlackList(addingId);
     } else {
-        showBusy(row->getButton(), BusyNotifications{.reply = note::kUiAddAllianceBlackListByAllianceOk});
-        AllianceManager::getInstance()->doAddAllianceBlackList(row->getDataId());
+        AllianceManager::getInstance()->doAddAllianceBlackList(addingId);
     }
 }
 
@@ -160,8 +171,48 @@ void AllianceBlacklistSearchTableViewLayer::onBlockAllianceUpdate(engine::Payloa
 void AllianceBlacklistSearchTableViewLayer::onBlocked(engine::Payload payload, Mode list, const char* nameKey,
                                                       const char* textKey) {
     const ValueMap& reply = paramsOf(payload);
-    if (mode != list || !try_get_bool_value(reply, "success") || !containsKey(reply, nameKey)) return;
-    WindowController::getInstance()->showAlertWindow("W10012", tr(textKey, try_get_string_value(reply, nameKey)));
+    if (mode != list) return;
+    const std::string added = std::exchange(addingId, "");
+    if (!try_get_bool_value(reply, "success")) return redrawRows();
+    markBlocked(added);
+    redrawRows();
+    if (containsKey(reply, nameKey))
+        WindowController::getInstance()->showAlertWindow("W10012", tr(textKey, try_get_string_value(reply, nameKey)));
+}
+
+// The addition's wait ended without its answer: the entry is not known to be on the blacklist.
+void AllianceBlacklistSearchTableViewLayer::onAddEnded(engine::Payload) {
+    if (isRowBusy() || addingId.empty()) return;
+    addingId.clear();
+    redrawRows();
+}
+
+void AllianceBlacklistSearchTableViewLayer::markBlocked(const std::string& id) {
+    if (id.empty()) return;
+    if (mode == kUsers) {
+        for (const auto& player : foundPlayers()) {
+            if (player && player->getUserId() == id) player->setBlackId(kListedBlackId);
+        }
+    } else {
+        for (const auto& alliance : foundAlliances()) {
+            if (alliance && alliance->getId() == id) alliance->setBlackId(kListedBlackId);
+        }
+    }
+}
+
+void AllianceBlacklistSearchTableViewLayer::redrawRows() {
+    for (AllianceBlacklistItemWidget* row : shownRows<AllianceBlacklistItemWidget>()) {
+        if (!row->isVisible()) continue;
+        if (mode == kUsers) {
+            for (const auto& player : foundPlayers()) {
+                if (player && player->getUserId() == row->getDataId()) row->updateBlacklist(*player);
+            }
+        } else {
+            for (const auto& alliance : foundAlliances()) {
+                if (alliance && alliance->getId() == row->getDataId()) row->updateBlacklist(*alliance);
+            }
+        }
+    }
 }
 
 engine::TableViewCell* AllianceBlacklistSearchTableViewLayer::tableCellAtIndex(engine::TableView* table,

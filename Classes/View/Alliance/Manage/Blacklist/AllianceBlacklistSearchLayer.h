@@ -57,8 +57,15 @@ private:
     void onBlockUserUpdate(engine::Payload payload);
     void onBlockAllianceUpdate(engine::Payload payload);
     void onBlocked(engine::Payload payload, Mode list, const char* nameKey, const char* textKey);
+    void onAddEnded(engine::Payload payload);
+    /// The found entry of this id, of the list's kind, is now on the blacklist.
+    void markBlocked(const std::string& id);
+    /// The rows on show drawn again from their records.
+    void redrawRows();
 
     std::string keyword;
+    /// The player or alliance whose addition waits for its answer.
+    std::string addingId;
 };
 
 /// The officers' search for players and alliances to put on the blacklists, on the tabs users and alliances.

@@ -235,11 +235,15 @@ TEST_F(MailGatherTest, TheLastCardAsksOnceForTheNextPageAndARefusalLightsItAgain
     ASSERT_EQ(cards.size(), 2U);
     EXPECT_EQ(cards.back().type, MailReportResourceGatherItemWidget::kMore);
     EXPECT_EQ(gathering()->getList()->getHeights().back(), MailReportResourceGatherItemWidget::kMoreHeight);
-    MailReportResourceGatherItemWidget* more = nullptr;
-    for (const auto& cell : gathering()->getList()->getUsedCells()) {
-        auto* row = dynamic_cast<MailReportResourceGatherItemWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
-        if (row && row->getMoreLayout()) more = row;
-    }
+    const auto moreRow = [&] {
+        MailReportResourceGatherItemWidget* more = nullptr;
+        for (const auto& cell : gathering()->getList()->getUsedCells()) {
+            auto* row = dynamic_cast<MailReportResourceGatherItemWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
+            if (row && row->getMoreLayout() && row->getMoreLayout()->isVisible()) more = row;
+        }
+        return more;
+    };
+    MailReportResourceGatherItemWidget* more = moreRow();
     ASSERT_NE(more, nullptr);
     EXPECT_FALSE(more->getCardLayout()->isVisible());
     engine::Widget* button = ui_get_child_widget(more->getMoreLayout(), "Button_5");
@@ -252,6 +256,13 @@ TEST_F(MailGatherTest, TheLastCardAsksOnceForTheNextPageAndARefusalLightsItAgain
     const auto pages = sent("glbnt");
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_EQ(pages[0].getParams(), (ValueMap{{"type", 7}, {"last_mail_id", 21}}));
+    // The rows are drawn anew while the page waits: the load-more row asks nothing more either.
+    gathering()->getList()->updateReport();
+    frames(1);
+    ASSERT_NE(moreRow(), nullptr);
+    button = ui_get_child_widget(moreRow()->getMoreLayout(), "Button_5");
+    tapMore();
+    EXPECT_TRUE(sent("glbnt").empty());
     test::receive("eglbnt", R"({"response_status": 400, "response_c": 110001})");
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));

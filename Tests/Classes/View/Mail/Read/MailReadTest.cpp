@@ -213,7 +213,7 @@ TEST_F(MailReadViewTest, TheRecipientsCheckShowsItsAnswerAlsoAfterAnotherRequest
     writing->getRecipientBox()->setText("Bertram");
     writing->editBoxReturn(writing->getRecipientBox());
     EXPECT_THAT(takeCommands(), ElementsAre("cn"));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ghl"}});
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eghl"}});
     frames(1);
     test::receive("ecn", R"({"flag": false})");
     frames(1);
@@ -325,14 +325,15 @@ TEST_F(MailReadViewTest, OneListsRefusalLeavesTheOtherListToItsOwnAnswer) {
     EXPECT_THAT(takeCommands(), ElementsAre("gaml", "gccl"));
     ASSERT_TRUE(picker->getContactList()->isRequesting());
 
-    // The members are refused: every wait ends, and the contacts' answer still fills its list.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "gaml"}});
+    // The members are refused: their wait ends, the contacts' waits for its own answer, which fills its list.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egaml"}});
     frames(1);
     EXPECT_FALSE(picker->getMemberList()->isRequesting());
-    EXPECT_FALSE(picker->getContactList()->isRequesting());
+    EXPECT_TRUE(picker->getContactList()->isRequesting());
     test::receive("egccl", R"({"chat_contacts_list": [{"id": 1, "uid": "8", "nickname": "zed"},
                                                       {"id": 2, "uid": "9", "nickname": "Zara"}]})");
     frames(2);
+    EXPECT_FALSE(picker->getContactList()->isRequesting());
     ASSERT_EQ(picker->getContactList()->getEntries().size(), 2u);
     const auto rows = picker->getContactList()->shownRows<MailAddLordTableCellWidget>();
     ASSERT_EQ(rows.size(), 2u);
