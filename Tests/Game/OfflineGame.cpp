@@ -258,4 +258,6 @@ void receive(const std::string& command, const std::string& paramsJson) {
 
 void answered(const std::string& command) { frameHandled("e" + command); }
 
+void refuse(const std::string& command) { receive("e" + command, R"({"response_status":400})"); }
+
 }  // namespace test

@@ -113,4 +113,8 @@ void receive(const std::string& command, const std::string& paramsJson);
 /// it may leave again for the same target.
 void answered(const std::string& command);
 
+/// The server refuses the latest request of the command, as a logic error: what its refusal posts, with the command
+/// named, and the request answered.
+void refuse(const std::string& command);
+
 }  // namespace test

@@ -217,7 +217,7 @@ TEST_F(CheckinTest, AStageIsClaimedOnceUntilTheReplyAndMarkedClaimedByIt) {
     notify(note::kLogicErrorMessage, ValueMap{{"cmd", "egil"}});
     frames(1);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list));
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ecar"}});
+    test::refuse("car");
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
     tapOn(button);

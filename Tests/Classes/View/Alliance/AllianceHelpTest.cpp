@@ -84,7 +84,7 @@ TEST_F(AllianceHelpTest, OneHelpAtATimeAndARefusalGivesTheButtonBack) {
     EXPECT_THAT(takeCommands(), ElementsAre("dah"));
     tapOn(help);
     EXPECT_THAT(takeCommands(), IsEmpty());
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "edah"}});
+    test::refuse("dah");
     frames(1);
     tapOn(help);
     EXPECT_THAT(takeCommands(), ElementsAre("dah"));

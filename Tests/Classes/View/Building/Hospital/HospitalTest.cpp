@@ -126,7 +126,7 @@ TEST_F(HospitalTest, TheAutomaticChoiceFillsTheBatchInTroopOrderAndStops) {
     EXPECT_EQ(check.getDiamond(), healing::getTotalDiamondNeed(order));
 }
 
-TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsIt) {
+TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndItsRefusalEndsIt) {
     NewBuildingHospitalLayer* hospital = openHospital();
     ASSERT_TRUE(hospital && hospital->getSoldierList() && hospital->getSoldierList()->isVisible());
     EXPECT_FALSE(hospital->isWaiting());
@@ -140,7 +140,7 @@ TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsIt)
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(heal));
     hospital->onClick(&onHeal);
     EXPECT_TRUE(takeCommands().empty());
-    notify(note::kUiErrorMessage, {{"text", "W100005"}});
+    test::refuse("sr");
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
     // The refused order may go again; once answered, it is spent and the button stays dim.

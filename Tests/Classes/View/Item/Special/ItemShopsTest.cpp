@@ -127,10 +127,10 @@ TEST_F(ItemShopsTest, OnlyTheFirstRemovalIsSentAndARefusalGivesTheButtonsBack) {
     EXPECT_TRUE(list->isWaiting());
     EXPECT_THAT(litRows(list->getRows()), ElementsAre(false, false, false));
     // Another request's refusal leaves the removal waiting; its own gives the buttons back.
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+    test::refuse("bi");
     frames(1);
     EXPECT_TRUE(list->isWaiting());
-    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eerg"}});
+    test::refuse("erg");
     frames(1);
     EXPECT_FALSE(list->isWaiting());
     // The tools that cannot take this gem out stay dimmed.
