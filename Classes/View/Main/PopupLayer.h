@@ -129,7 +129,7 @@ private:
     void onAppWillAutoRetry(engine::Payload payload);
     void onAppDidAutoRetry(engine::Payload payload);
     void onAppAutoRetryExpired(engine::Payload payload);
-    void onAppWillAutoReconnect(engine::Payload payload) { onAppWillAutoRetry(payload); }
+    void onAppWillAutoReconnect(engine::Payload payload);
     void onAppDidAutoReconnect(engine::Payload payload) { onAppDidAutoRetry(payload); }
     void onAppAutoReconnectExpired(engine::Payload payload) { onAppAutoRetryExpired(payload); }
     void onVipBoxReward(engine::Payload payload);
@@ -143,6 +143,11 @@ private:
     /// Moves the first reward tip of the queue on.
     void updateRewardTips();
 
+    /// The reconnect panel over the screens; `clearScreens` first closes the input, the windows and the panels and
+    /// goes back to the city.
+    void showReconnectProgress(bool clearScreens);
+    /// The back key on the layer's own dialogs and windows: the one in front closes alone. False when none shows.
+    bool closeFrontOnBackKey();
     /// Takes the top window off the stack and the layer after it asked to close.
     void removeWindowAt(size_t index);
     /// Sets the mask from the window, in the scene's camera, and shows it.

@@ -419,12 +419,22 @@ void PopupLayer::clearForReconnect() {
     closeAllWindows();
 }
 
-void PopupLayer::onAppWillAutoRetry(engine::Payload) {
+void PopupLayer::onAppWillAutoRetry(engine::Payload) { showReconnectProgress(true); }
+
+void PopupLayer::onAppWillAutoReconnect(engine::Payload) {
+    // While the session still has its player, the reconnect only reloads that player's state, which every open screen
+    // hears: what the player was doing, the map and a half-written text stay. A new login clears them.
+    showReconnectProgress(!SFSClient::getInstance()->hasUser());
+}
+
+void PopupLayer::showReconnectProgress(bool clearScreens) {
     if (progressPanel_ && progressPanel_->isVisible()) return;
-    clearForReconnect();
-    if (MainScene* scene = getParent() ? getMainScene() : nullptr) {
-        scene->closeUILayers();
-        scene->switchToCityMode();
+    if (clearScreens) {
+        clearForReconnect();
+        if (MainScene* scene = getParent() ? getMainScene() : nullptr) {
+            scene->closeUILayers();
+            scene->switchToCityMode();
+        }
     }
     initAutoRetryProgressWidget();
     if (!progressPanel_) return;
