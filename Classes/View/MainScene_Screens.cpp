@@ -524,6 +524,8 @@ bool MainScene::closeFrontOnBackKey() {
         const int32_t priority = node->getTouchChainPriority();
         if (priority <= kMenuBottomLayerNumber) break;
         if (priority == kPopupLayerNumber || priority == kGuideLayerNumber || !node->isVisible()) continue;
+        // The layer of the small shared windows stays on when it shows none.
+        if (priority == screenTag(ScreenId::CommonPopupLayer) && !node->isWindowShowing()) continue;
         if (node->closeOnBackKey() || closeHostedScreen(node.get())) return true;
     }
     TouchChainNode* top = topUILayer();

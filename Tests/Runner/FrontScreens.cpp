@@ -42,6 +42,7 @@ std::vector<engine::Ref<Node>> openOverMap(MainScene& main) {
         if (priority <= MainScene::kMenuBottomLayerNumber) break;
         if (isSceneLayer(priority) || !node->isVisible()) continue;
         if (dynamic_cast<WorldWindowLayer*>(node.get()) && !showsWorldWindow(*node)) continue;
+        if (priority == screenTag(ScreenId::CommonPopupLayer) && !node->isWindowShowing()) continue;
         open.emplace_back(node.get());
     }
     const std::vector<engine::Ref<TouchChainNode>> opened = main.getOpenedTouchChainNodes();
