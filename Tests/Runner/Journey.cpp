@@ -1370,7 +1370,12 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
     if (UIManager::findMainScene() != &main) fail("a stay in the background took {} and its main scene away", name);
     if (main.getSceneMode() != mode) fail("a stay in the background over {} changed the map", name);
     if (closedByStay) return;
-    if (!findVisible(name)) fail("a stay of {} s in the background closed {}", kShortStayMs / 1000, name);
+    if (!findVisible(name)) {
+        std::vector<std::string> open;
+        for (const engine::Ref<Node>& node : openOverMap(main)) open.push_back(describe(*node));
+        fail("a stay of {} s in the background closed {}{}; open now: {}", kShortStayMs / 1000, name,
+             field ? fmt::format(", whose field had \"{}\"", typed) : "", fmt::join(open, ", "));
+    }
     if (field && field->getString() != typed) {
         fail("a stay in the background over {} turned the text typed into its field, \"{}\", into \"{}\"", name,
              typed, field->getString());
