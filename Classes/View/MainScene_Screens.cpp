@@ -535,7 +535,12 @@ bool MainScene::closeFrontOnBackKey() {
         return node->getTouchChainPriority() == kChatContactTag || node->getTouchChainPriority() == kChatTag;
     };
     if (isChat(top)) {
-        closeChatLayer();
+        // The contacts and the chat close one at a time; the last of them asks for the chat lists again.
+        if (find(ScreenId::ChatLayer) && find(ScreenId::ChatContactLayer)) {
+            close(top->getTouchChainPriority() == kChatTag ? ScreenId::ChatLayer : ScreenId::ChatContactLayer);
+        } else {
+            closeChatLayer();
+        }
         return true;
     }
     closeTopUILayer();

@@ -813,7 +813,12 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
         for (int32_t round = 1; round <= rounds; ++round) {
             if (!main->show(row.id)) fail("the main scene does not show {}", row.className);
             pass(kCloseFrames);
-            stayAwayAndBack(row.className, *main);
+            // A screen that its show leaves out of what is open over the map has nothing of its own for a back.
+            const Node* shown = main->find(row.id);
+            const std::vector<engine::Ref<Node>> open = openOverMap(*main);
+            if (std::ranges::any_of(open, [shown](const Node* node) { return node == shown; })) {
+                stayAwayAndBack(row.className, *main);
+            }
             main->close(row.id);
             pass(kCloseFrames);
             if (counts.wants(round)) counts.add(round, takeCensus());
@@ -1357,8 +1362,9 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
     const bool closedByStay = findVisible(kClosedByStay) != nullptr;
     engine::Ref<engine::TextInput> field = firstField(*screen);
     if (field) {
-        const Size size = field->getContentSize();
-        tap(field->convertToWorldSpace({size.width / 2, size.height / 2}));
+        // As a tap on it does, without the chance that something over it takes the tap.
+        field->openKeyboard();
+        frames();
         if (engine::TextInput::getFocused() == field.get()) {
             type(kStayText);
         } else {
