@@ -62,6 +62,7 @@ bool PopupLayer::init() {
     observe(this, note::kUiPushRegisterConfirmEmail, &PopupLayer::onRegisterConfirmed);
     observe(this, note::kAppWillAutoRetry, &PopupLayer::onAppWillAutoRetry);
     observe(this, note::kAppWillAutoReconnect, &PopupLayer::onAppWillAutoReconnect);
+    observe(this, note::kAppDidEnterBackground, &PopupLayer::onAppDidEnterBackground);
     observe(this, note::kAppDidAutoRetry, &PopupLayer::onAppDidAutoRetry);
     observe(this, note::kAppDidAutoReconnect, &PopupLayer::onAppDidAutoReconnect);
     observe(this, note::kAppAutoRetryExpired, &PopupLayer::onAppAutoRetryExpired);

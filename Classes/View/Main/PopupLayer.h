@@ -130,6 +130,7 @@ private:
     void onAppDidAutoRetry(engine::Payload payload);
     void onAppAutoRetryExpired(engine::Payload payload);
     void onAppWillAutoReconnect(engine::Payload payload);
+    void onAppDidEnterBackground(engine::Payload payload);
     void onAppDidAutoReconnect(engine::Payload payload) { onAppDidAutoRetry(payload); }
     void onAppAutoReconnectExpired(engine::Payload payload) { onAppAutoRetryExpired(payload); }
     void onVipBoxReward(engine::Payload payload);
@@ -174,6 +175,8 @@ private:
     engine::Widget* messageWindow_ = nullptr;
     engine::Widget* confirmWindow_ = nullptr;
     engine::Widget* backWindow_ = nullptr;
+    /// When the app last went to the background, in client milliseconds; 0 once the reconnect after it began.
+    int64_t leftAtMs_ = 0;
     engine::ColorLayer* mask_ = nullptr;
     engine::Ref<engine::Action> flipInAction_;
     engine::Ref<engine::Action> flipOutAction_;
