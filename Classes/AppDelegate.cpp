@@ -28,8 +28,6 @@ namespace {
 
 constexpr float kDesignWidth = 640;
 constexpr float kFrameSeconds = 0.025f;
-/// After an absence this long, the session does not simply go on.
-constexpr int64_t kLongAbsenceMs = 300'000;
 constexpr int32_t kLastPicturePicker = 5;
 
 void runLoadingScene() { Director::getInstance()->replaceScene(LoadingLayer::scene()); }

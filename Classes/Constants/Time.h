@@ -7,6 +7,8 @@ inline constexpr int64_t kMsPerSecond = 1000;
 inline constexpr int64_t kSecondsPerMinute = 60;
 inline constexpr int64_t kSecondsPerHour = 3600;
 inline constexpr int64_t kSecondsPerDay = 86400;
+/// After an absence of the app this long, in milliseconds, the session does not simply go on.
+inline constexpr int64_t kLongAbsenceMs = 300'000;
 
 /// The device's clock, in milliseconds since 1970.
 int64_t client_timestamp();

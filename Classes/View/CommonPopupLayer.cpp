@@ -616,6 +616,12 @@ bool CommonPopupLayer::clickLayoutWindow(Kind kind, engine::Widget* window, engi
     }
 }
 
+bool CommonPopupLayer::closeOnBackKey() {
+    runLayerAction(closeAction_);
+    closeLayer();
+    return true;
+}
+
 bool CommonPopupLayer::onClick(engine::Touch* touch) {
     const KindRow* row = rowOf(kind_);
     if (!row) return false;

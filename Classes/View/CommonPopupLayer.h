@@ -184,6 +184,8 @@ public:
     void closeWindows();
 
     bool isWindowShowing() override;
+    /// Closes the layer as the shown window's cross does, with the window's close action if it has one.
+    bool closeOnBackKey() override;
     bool onClick(engine::Touch* touch) override;
     bool isInGuide() override;
     bool onGuideClick(engine::Touch* touch) override;

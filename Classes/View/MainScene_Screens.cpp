@@ -507,6 +507,48 @@ void MainScene::closeUILayersExcept(TouchChainNode* keep) {
     shown(keep);
 }
 
+bool MainScene::closeHostedScreen(TouchChainNode* node) {
+    if (!node) return false;
+    for (const HostedScreen& row : hostedScreens()) {
+        if (row.tag != node->getTouchChainPriority() || find(row.id) != node) continue;
+        close(row.id);
+        return true;
+    }
+    return false;
+}
+
+bool MainScene::closeFrontOnBackKey() {
+    // Over the menus, front first: each dialog and window closes alone. The popup layer's windows and the tutorial
+    // are not the scene's to close here.
+    for (const engine::Ref<TouchChainNode>& node : getTouchChainNodes()) {
+        const int32_t priority = node->getTouchChainPriority();
+        if (priority <= kMenuBottomLayerNumber) break;
+        if (priority == kPopupLayerNumber || priority == kGuideLayerNumber || !node->isVisible()) continue;
+        // The layer of the small shared windows stays on when it shows none.
+        if (priority == screenTag(ScreenId::CommonPopupLayer) && !node->isWindowShowing()) continue;
+        if (node->closeOnBackKey() || closeHostedScreen(node.get())) return true;
+    }
+    TouchChainNode* top = topUILayer();
+    if (!top) return false;
+    if (top->closeOnBackKey()) return true;
+    const auto isChat = [](const TouchChainNode* node) {
+        return node->getTouchChainPriority() == kChatContactTag || node->getTouchChainPriority() == kChatTag;
+    };
+    if (isChat(top)) {
+        // The contacts and the chat close one at a time; the last of them asks for the chat lists again.
+        if (find(ScreenId::ChatLayer) && find(ScreenId::ChatContactLayer)) {
+            close(top->getTouchChainPriority() == kChatTag ? ScreenId::ChatLayer : ScreenId::ChatContactLayer);
+        } else {
+            closeChatLayer();
+        }
+        return true;
+    }
+    closeTopUILayer();
+    // The chat lists are asked for again after every back; a chat screen under the closed one stays.
+    if (!find(ScreenId::ChatLayer) && !find(ScreenId::ChatContactLayer)) closeChatLayer();
+    return true;
+}
+
 void MainScene::closeChatLayer() {
     UserManager* users = UserManager::getInstance();
     users->doGetMessageList(kPrivateChannel, "", "");

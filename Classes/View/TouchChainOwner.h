@@ -53,8 +53,9 @@ public:
     virtual bool hidesTopMenu([[maybe_unused]] bool revealed) { return false; }
     /// The screen's last word as the back key closes it.
     virtual void doWhenClose() {}
-    /// A dialog in front of the panels closes itself here as its close button does, and answers true; the back key
-    /// then leaves the panels under it alone.
+    /// The back key, while this screen is the front one: a screen that closes otherwise than through the main scene's
+    /// close of its screen, or that shows a window of its own over itself, closes that here as its close button does
+    /// and answers true. False leaves it to the main scene, which closes a hosted screen; one that is none is passed.
     virtual bool closeOnBackKey() { return false; }
     /// The tutorial's button on this screen: its lower-left corner in the world, its size, and the step's index.
     virtual bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index);

@@ -15,6 +15,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
+#include "Classes/Controller/NetworkController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -50,6 +51,7 @@
 #include "Tests/Runner/ButtonSweep.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/ClockWatch.h"
+#include "Tests/Runner/FrontScreens.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
@@ -101,6 +103,14 @@ constexpr std::string_view kIfShown = " if shown";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
 /// and the release pool after it.
 constexpr int32_t kCloseFrames = 4;
+/// A cycle's stay in the background, well short of the absence after which the game starts again.
+constexpr int64_t kShortStayMs = 5000;
+/// What a cycle types into a screen's first field before its stay in the background.
+constexpr char kStayText[] = "Kept 7";
+/// The back presses that a cycle gives a screen to close it, one thing in front of it at a time.
+constexpr int32_t kClosingPresses = 6;
+/// The host of the forge's windows closes itself on the way to the background.
+constexpr char kClosedByStay[] = "IronSimithPopupLayer";
 
 /// The commands of requests, in order, folded into one number.
 struct RequestTrail {
@@ -286,6 +296,18 @@ private:
     /// Opens the screen in a main scene and closes it there so many times; false, after the first round, if its close
     /// leaves it shown.
     bool cycleInMainScene(const std::string& name, const Opening& opening, int32_t rounds);
+    /// A round's steps between its show and its close: a short stay in the background finds the screen as it was, with
+    /// the text typed into its first field; then each back closes what is in front, and only that, until nothing is
+    /// open over the map, and none asks whether to leave the game.
+    void stayAwayAndBack(const std::string& name, MainScene& main);
+    /// Leaves the app for so long, comes back, and lets the reconnect that follows end.
+    void stayAway(int64_t ms);
+    /// The back key, and the frames that its close takes once the game has heard it.
+    void backAndSettle() {
+        press(Key::Back);
+        settle();
+        pass(kCloseFrames);
+    }
     /// Cycles the hosted screens of the journey's batch, or of every batch in turn.
     void cycleHosted(int32_t rounds, int32_t batches);
     /// The counts once what was asked has been answered, and the nodes that it let go of are released.
@@ -767,6 +789,7 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
+        stayAwayAndBack(name, *main);
         opening.close(*main);
         pass(kCloseFrames);
         if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);
@@ -806,6 +829,12 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
         for (int32_t round = 1; round <= rounds; ++round) {
             if (!main->show(row.id)) fail("the main scene does not show {}", row.className);
             pass(kCloseFrames);
+            // A screen that its show leaves out of what is open over the map has nothing of its own for a back.
+            const Node* shown = main->find(row.id);
+            const std::vector<engine::Ref<Node>> open = openOverMap(*main);
+            if (std::ranges::any_of(open, [shown](const Node* node) { return node == shown; })) {
+                stayAwayAndBack(row.className, *main);
+            }
             main->close(row.id);
             pass(kCloseFrames);
             if (counts.wants(round)) counts.add(round, takeCensus());
@@ -1330,6 +1359,81 @@ void Journey::stayInBackground(ScriptLine& line) {
     Clock::advance(static_cast<int64_t>(std::lround(seconds * 1000)));
     app_.onEnterForeground();
     pass(1);
+}
+
+void Journey::stayAway(int64_t ms) {
+    app_.onEnterBackground();
+    Clock::advance(ms);
+    app_.onEnterForeground();
+    pass(1);
+    passUntil([] { return !NetworkController::getInstance()->isAutoReconnecting(); }, kCityPatience,
+              "the reconnect after a stay in the background");
+    pass(kCloseFrames);
+}
+
+void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
+    Node* screen = findVisible(name);
+    // A page that is part of the map, or a screen that shows nothing, has nothing in front to close.
+    if (!screen || openOverMap(main).empty()) return;
+    // The popup layer, which hears the back key, comes with the scene's second stage.
+    passUntil([&main] { return main.isReady() && main.getPopupLayer() != nullptr; }, kCityPatience,
+              "the main scene's popup layer");
+    const MainScene::SceneMode mode = main.getSceneMode();
+    const bool closedByStay = findVisible(kClosedByStay) != nullptr;
+    engine::Ref<engine::TextInput> field = firstField(*screen);
+    if (field) {
+        // As a tap on it does, without the chance that something over it takes the tap.
+        field->openKeyboard();
+        frames();
+        if (engine::TextInput::getFocused() == field.get()) {
+            type(kStayText);
+        } else {
+            field = nullptr;
+        }
+    }
+    const std::string typed = field ? field->getString() : "";
+    stayAway(kShortStayMs);
+    if (UIManager::findMainScene() != &main) fail("a stay in the background took {} and its main scene away", name);
+    if (main.getSceneMode() != mode) fail("a stay in the background over {} changed the map", name);
+    if (closedByStay) return;
+    if (!findVisible(name)) {
+        std::vector<std::string> open;
+        for (const engine::Ref<Node>& node : openOverMap(main)) open.push_back(describe(*node));
+        fail("a stay of {} s in the background closed {}{}; open now: {}", kShortStayMs / 1000, name,
+             field ? fmt::format(", whose field had \"{}\"", typed) : "", fmt::join(open, ", "));
+    }
+    if (field && field->getString() != typed) {
+        fail("a stay in the background over {} turned the text typed into its field, \"{}\", into \"{}\"", name,
+             typed, field->getString());
+    }
+    // Every press closes the front one of what is open, until nothing is.
+    for (int32_t press = 1;; ++press) {
+        const std::vector<engine::Ref<Node>> before = openOverMap(main);
+        if (before.empty()) break;
+        if (press > kClosingPresses) {
+            fail("{} backs over {} left {} open", kClosingPresses, name, describe(*before.front()));
+        }
+        backAndSettle();
+        if (asksToLeave(main)) fail("the back key over {} asked whether to leave the game", describe(*before.front()));
+        const std::vector<engine::Ref<Node>> after = openOverMap(main);
+        std::vector<Node*> closed;
+        std::vector<std::string> names;
+        for (const engine::Ref<Node>& node : before) {
+            if (std::ranges::find(after, node) != after.end()) continue;
+            closed.push_back(node.get());
+            names.push_back(describe(*node));
+        }
+        if (closed.empty()) continue;
+        if (closed.size() > 1 || closed.front() != before.front().get()) {
+            fail("one back over {} closed {}, where {} was in front", name, fmt::join(names, ", "),
+                 describe(*before.front()));
+        }
+    }
+    // Over the bare map the back key asks whether to leave, and the next one takes the question away.
+    backAndSettle();
+    if (!asksToLeave(main)) fail("the back key over the bare map, once {} had closed, did not ask to leave", name);
+    backAndSettle();
+    if (asksToLeave(main)) fail("a second back key left the question whether to leave the game");
 }
 
 /// `wait hours HOURS`: the clock runs in coarse steps, each a frame of the game and a round trip to it, so that days

@@ -282,13 +282,19 @@ void NewBuildingLayer::report(const std::string& action, ValueMap details) const
     logBuildingClick(*this, action, std::move(details));
 }
 
+bool NewBuildingLayer::closeOnBackKey() {
+    if (!deconstructWindow || !deconstructWindow->isVisible()) return false;
+    hideDeconstructWindow();
+    report("deconstruct_window_close");
+    return true;
+}
+
 bool NewBuildingLayer::onClick(engine::Touch* touch) {
     if (deconstructWindow && deconstructWindow->isVisible()) {
         if (ui_is_clicked(deconstructWindow, touch) && !ui_child_is_clicked(deconstructWindow, "Button_close", touch)) {
             onDeconstructWindowClicked(touch);
         } else {
-            hideDeconstructWindow();
-            report("deconstruct_window_close");
+            closeOnBackKey();
         }
         return true;
     }

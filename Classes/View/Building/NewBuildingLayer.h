@@ -27,6 +27,8 @@ public:
     ~NewBuildingLayer() override;
 
     bool onClick(engine::Touch* touch) override;
+    /// Hides the demolish window, as a tap beside it does; false when it is not shown.
+    bool closeOnBackKey() override;
     bool init();
     void update(float delta) override;
     void onExit() override;

@@ -33,15 +33,6 @@ constexpr float kToastInterval = 0.2F;
 
 uint8_t opacityOf(AbstractWindowWidget* window) { return static_cast<uint8_t>(window->getMaskOpacity()); }
 
-/// The screen in front of the main scene that shows a window, unless that is the popup layer's own.
-TouchChainNode* frontWindow(const MainScene& scene, const PopupLayer* self) {
-    for (const engine::Ref<TouchChainNode>& node : scene.getTouchChainNodes()) {
-        if (!node->isVisible() || !node->isWindowShowing()) continue;
-        return node.get() == self ? nullptr : node.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 PopupLayer::~PopupLayer() {
@@ -71,6 +62,7 @@ bool PopupLayer::init() {
     observe(this, note::kUiPushRegisterConfirmEmail, &PopupLayer::onRegisterConfirmed);
     observe(this, note::kAppWillAutoRetry, &PopupLayer::onAppWillAutoRetry);
     observe(this, note::kAppWillAutoReconnect, &PopupLayer::onAppWillAutoReconnect);
+    observe(this, note::kAppDidEnterBackground, &PopupLayer::onAppDidEnterBackground);
     observe(this, note::kAppDidAutoRetry, &PopupLayer::onAppDidAutoRetry);
     observe(this, note::kAppDidAutoReconnect, &PopupLayer::onAppDidAutoReconnect);
     observe(this, note::kAppAutoRetryExpired, &PopupLayer::onAppAutoRetryExpired);
@@ -278,15 +270,34 @@ void PopupLayer::onBackPressed(engine::Payload) {
     if (NewTutorialConfig::isInEnforcedTutorial() || !getParent()) return;
     MainScene* scene = getMainScene();
     if (!scene) return;
-    // A dialog over the panels goes first and alone, as a tap on its close button would.
-    if (TouchChainNode* front = frontWindow(*scene, this); front && front->closeOnBackKey()) return;
-    if (!scene->hasUILayers()) {
-        UIManager::getInstance()->showBackWindow();
-        return;
+    // What is in front closes, and only that; the question whether to leave comes only over the bare map.
+    if (closeFrontOnBackKey() || scene->closeFrontOnBackKey()) return;
+    UIManager::getInstance()->showBackWindow();
+}
+
+bool PopupLayer::closeFrontOnBackKey() {
+    // In the order in which a tap reaches them.
+    if (confirmWindow_ && confirmWindow_->isVisible()) {
+        hideDialog(confirmWindow_);
+        confirmAction_ = nullptr;
+        runStoredAction(cancelAction_);
+        return true;
     }
-    closeAllWindows();
-    scene->closeTopUILayer();
-    scene->closeChatLayer();
+    if (backWindow_ && backWindow_->isVisible()) {
+        hideDialog(backWindow_);
+        return true;
+    }
+    if (!windows_.empty()) {
+        const engine::Ref<AbstractWindowWidget> top(windows_.back());
+        // A window that must be answered stays, and nothing under it closes either.
+        if (top && top->closeOnBackKey()) {
+            const auto index = std::ranges::find(windows_, top.get());
+            if (index != windows_.end()) removeWindowAt(size_t(index - windows_.begin()));
+        }
+        return true;
+    }
+    // The reconnect under way cannot be left.
+    return progressPanel_ && progressPanel_->isVisible();
 }
 
 void PopupLayer::onNetworkErrorUpdated(engine::Payload) {}

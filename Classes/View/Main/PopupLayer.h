@@ -129,7 +129,8 @@ private:
     void onAppWillAutoRetry(engine::Payload payload);
     void onAppDidAutoRetry(engine::Payload payload);
     void onAppAutoRetryExpired(engine::Payload payload);
-    void onAppWillAutoReconnect(engine::Payload payload) { onAppWillAutoRetry(payload); }
+    void onAppWillAutoReconnect(engine::Payload payload);
+    void onAppDidEnterBackground(engine::Payload payload);
     void onAppDidAutoReconnect(engine::Payload payload) { onAppDidAutoRetry(payload); }
     void onAppAutoReconnectExpired(engine::Payload payload) { onAppAutoRetryExpired(payload); }
     void onVipBoxReward(engine::Payload payload);
@@ -143,6 +144,11 @@ private:
     /// Moves the first reward tip of the queue on.
     void updateRewardTips();
 
+    /// The reconnect panel over the screens; `clearScreens` first closes the input, the windows and the panels and
+    /// goes back to the city.
+    void showReconnectProgress(bool clearScreens);
+    /// The back key on the layer's own dialogs and windows: the one in front closes alone. False when none shows.
+    bool closeFrontOnBackKey();
     /// Takes the top window off the stack and the layer after it asked to close.
     void removeWindowAt(size_t index);
     /// Sets the mask from the window, in the scene's camera, and shows it.
@@ -169,6 +175,8 @@ private:
     engine::Widget* messageWindow_ = nullptr;
     engine::Widget* confirmWindow_ = nullptr;
     engine::Widget* backWindow_ = nullptr;
+    /// When the app last went to the background, in client milliseconds; 0 once the reconnect after it began.
+    int64_t leftAtMs_ = 0;
     engine::ColorLayer* mask_ = nullptr;
     engine::Ref<engine::Action> flipInAction_;
     engine::Ref<engine::Action> flipOutAction_;

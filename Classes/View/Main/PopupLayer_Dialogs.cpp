@@ -7,6 +7,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
@@ -419,12 +420,27 @@ void PopupLayer::clearForReconnect() {
     closeAllWindows();
 }
 
-void PopupLayer::onAppWillAutoRetry(engine::Payload) {
+void PopupLayer::onAppWillAutoRetry(engine::Payload) { showReconnectProgress(true); }
+
+void PopupLayer::onAppDidEnterBackground(engine::Payload) { leftAtMs_ = client_timestamp(); }
+
+void PopupLayer::onAppWillAutoReconnect(engine::Payload) {
+    // Back from a short stay in the background, while the session still has its player, the reconnect only reloads
+    // that player's state, which every open screen hears: what the player was doing, the map and a half-written text
+    // stay. A new login, a long absence or a connection that failed otherwise clears them.
+    const bool shortStay = leftAtMs_ > 0 && client_timestamp() - leftAtMs_ < kLongAbsenceMs;
+    leftAtMs_ = 0;
+    showReconnectProgress(!(shortStay && SFSClient::getInstance()->hasUser()));
+}
+
+void PopupLayer::showReconnectProgress(bool clearScreens) {
     if (progressPanel_ && progressPanel_->isVisible()) return;
-    clearForReconnect();
-    if (MainScene* scene = getParent() ? getMainScene() : nullptr) {
-        scene->closeUILayers();
-        scene->switchToCityMode();
+    if (clearScreens) {
+        clearForReconnect();
+        if (MainScene* scene = getParent() ? getMainScene() : nullptr) {
+            scene->closeUILayers();
+            scene->switchToCityMode();
+        }
     }
     initAutoRetryProgressWidget();
     if (!progressPanel_) return;

@@ -2,7 +2,17 @@
 
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UICamera.h"
+#include "Engine/Scene/Events.h"
+
+bool AbstractWindowWidget::closeOnBackKey() {
+    const engine::Widget* cross = findWidget("Button_close");
+    if (!cross) return false;
+    const engine::Size size = cross->getContentSize();
+    const auto tap = engine::makeRef<engine::Touch>(cross->convertToWorldSpace({size.width / 2, size.height / 2}));
+    return ui_is_clicked(cross, tap.get()) && onClickAndClose(tap.get());
+}
 
 void AbstractWindowWidget::doCloseWindow() { notify(note::kUiCloseWindow, ValueMap{{"id", Value(getTag())}}); }
 

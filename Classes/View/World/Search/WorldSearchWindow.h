@@ -112,6 +112,11 @@ public:
     bool touchesEnded(const engine::Touches& touches, engine::Event* event) override;
     bool onClick(engine::Touch*) override { return false; }
     bool isWindowShowing() override { return false; }
+    /// Its own close, which gives the world map its menus back.
+    bool closeOnBackKey() override {
+        closeLayer();
+        return true;
+    }
     engine::Widget* getUIButton(int32_t* index) override;
     bool onGuideClick(engine::Touch* touch) override;
 

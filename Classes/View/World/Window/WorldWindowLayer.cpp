@@ -400,6 +400,13 @@ bool WorldWindowLayer::hasBookmarkWindow() { return bookmarkWindow_ && bookmarkW
 
 bool WorldWindowLayer::isWindowShowing() { return hasBookmarkWindow(); }
 
+bool WorldWindowLayer::closeOnBackKey() {
+    const engine::Node* window = getChildByTag(kWindowTag);
+    if (!hasBookmarkWindow() && !(window && window->isVisible())) return false;
+    hideAllWindows();
+    return true;
+}
+
 bool WorldWindowLayer::hasWindow() {
     if (hasBookmarkWindow()) return true;
     engine::Node* window = getChildByTag(kWindowTag);

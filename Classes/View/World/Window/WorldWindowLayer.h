@@ -35,6 +35,8 @@ public:
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
     bool touchesEnded(const engine::Touches& touches, engine::Event* event) override;
     bool isWindowShowing() override;
+    /// Hides the window that it shows, as a tap beside it does; false when it shows none.
+    bool closeOnBackKey() override;
     bool onClick(engine::Touch* touch) override;
     int32_t getClickFlag() const { return clickFlag_; }
     void setClickFlag(int32_t flag) { clickFlag_ = flag; }
