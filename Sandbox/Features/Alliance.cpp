@@ -992,6 +992,44 @@ void alliance::tell(Context& player) {
     player.push("pai", news);
 }
 
+bool alliance::signLetter(Context& recipient, Json& letter) {
+    const std::string shortName = letter["owner_a_shortname"].asString();
+    for (const auto& [id, record] : alliances(recipient).members()) {
+        if (record["short_name"].asString() != shortName) continue;
+        letter["owner_aid"] = id;
+        letter["ownername"] = record["leader_nickname"];
+        if (letter.has("owner_a_name")) letter["owner_a_name"] = record["name"];
+        Json& params = letter["params"];
+        if (params.has("member")) {
+            const Json shown = profile(recipient, record);
+            params.merge({{"leader_name", record["leader_nickname"]},
+                          {"power", shown["power"]},
+                          {"member", shown["member"]},
+                          {"member_max", record["member_max"]},
+                          {"language", record["language"]},
+                          {"banner1", record["banner1"]},
+                          {"banner2", record["banner2"]},
+                          {"banner3", record["banner3"]}});
+        }
+        return true;
+    }
+    return false;
+}
+
+void alliance::keepInvitation(Context& recipient, const Json& letter) {
+    const Json& user = recipient.player["user"];
+    Json& sent = sentInvitations(recipient)[letter["owner_aid"].asString()];
+    if (!sent.isArray()) sent = Json::array();
+    sent.push({{"id", letter["id"]},
+               {"invited_uid", recipient.uid},
+               {"nickname", user["nickname"]},
+               {"head", user["head"].asInt()},
+               {"headlines", user["headlines"].asString()},
+               {"power", user["power"].asInt()},
+               {"kills", user["kills"].asInt()},
+               {"time", letter["datatime"]}});
+}
+
 void alliance::writeNews(Context& c, int32_t kind, Json localParams) {
     sandbox::writeNews(c, allianceOf(c), kind, std::move(localParams));
 }

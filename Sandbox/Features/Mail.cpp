@@ -29,6 +29,9 @@ constexpr int32_t kDetailsPerPage = 10;
 constexpr int32_t kPersonalLetter = 1;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;
+/// The type of an alliance's letters, and the subtype of its invitation among them.
+constexpr int32_t kAllianceLetter = 3;
+constexpr int32_t kAllianceInvitation = 3;
 /// The chat message type of a shared report.
 constexpr int32_t kReportMessage = 4;
 
@@ -420,7 +423,13 @@ Json searchPlayers(Context& c) {
 /// One mail of every kind, so that a new player can open each; the player is not logged in yet.
 void giveSamples(Context& c) {
     const Json samples = c.canned("new_player_mail", c.now);
-    for (const Json& sample : samples["list"]) file(c, sample);
+    for (Json sample : samples["list"]) {
+        // A letter of an alliance comes from one that stands in the realm; without it there is no such letter.
+        if (sample.has("owner_a_shortname") && !alliance::signLetter(c, sample)) continue;
+        const Json& stored = file(c, sample);
+        if (stored["type"].asInt() == kAllianceLetter && stored["subtype"].asInt() == kAllianceInvitation)
+            alliance::keepInvitation(c, stored);
+    }
     // Older letters, more than a page of them, and a thread of two.
     for (int32_t n = 0; n < kSampleLetters; ++n) {
         const std::string sender = kSampleSenders[n % std::size(kSampleSenders)];
