@@ -18,6 +18,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Mail.h"
 
 namespace sandbox {
 namespace {
@@ -153,10 +154,13 @@ void tellMembers(Context& c, const Json& alliance) {
 /// The invitations of every alliance, kept by the recruiting feature: by alliance id, each {"id", "invited_uid", ...}.
 Json& sentInvitations(Context& c) { return c.world("alliance_invitations"); }
 
-/// Whether that alliance's invitation `letterId` names the player.
+/// Whether that alliance's invitation `letterId` names the player: one that its officers sent, or its invitation
+/// letter in the player's mail.
 bool isInvitedBy(Context& c, const std::string& allianceId, int64_t letterId) {
+    if (letterId <= 0) return false;
+    if (mail::isInvitation(c, allianceId, letterId)) return true;
     Json& sent = sentInvitations(c)[allianceId];
-    if (!sent.isArray() || letterId <= 0) return false;
+    if (!sent.isArray()) return false;
     const Json* letter = sent.find("id", letterId);
     return letter && (*letter)["invited_uid"] == c.uid;
 }
@@ -1014,20 +1018,6 @@ bool alliance::signLetter(Context& recipient, Json& letter) {
         return true;
     }
     return false;
-}
-
-void alliance::keepInvitation(Context& recipient, const Json& letter) {
-    const Json& user = recipient.player["user"];
-    Json& sent = sentInvitations(recipient)[letter["owner_aid"].asString()];
-    if (!sent.isArray()) sent = Json::array();
-    sent.push({{"id", letter["id"]},
-               {"invited_uid", recipient.uid},
-               {"nickname", user["nickname"]},
-               {"head", user["head"].asInt()},
-               {"headlines", user["headlines"].asString()},
-               {"power", user["power"].asInt()},
-               {"kills", user["kills"].asInt()},
-               {"time", letter["datatime"]}});
 }
 
 void alliance::writeNews(Context& c, int32_t kind, Json localParams) {

@@ -22,11 +22,9 @@ Json& ownAlliance(Context& c);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
 /// Makes a letter from an alliance, named by its "owner_a_shortname", speak for that alliance as it stands: its id,
-/// name and leader, and for an invitation the leader, power, members and banners that the letter shows. An
-/// invitation is kept as the alliance's, so that it names the recipient. False when no alliance has the short name.
+/// name and leader, and for an invitation the leader, power, members and banners that the letter shows. False when
+/// no alliance has the short name.
 bool signLetter(Context& recipient, Json& letter);
-/// Keeps the stored invitation letter of `signLetter` as one that the alliance sent to the recipient.
-void keepInvitation(Context& recipient, const Json& letter);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
 void writeNews(Context& c, int32_t kind, Json localParams);
 /// The alliance's full name, empty for an unknown id.

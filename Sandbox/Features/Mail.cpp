@@ -29,8 +29,7 @@ constexpr int32_t kDetailsPerPage = 10;
 constexpr int32_t kPersonalLetter = 1;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;
-/// The type of an alliance's letters, and the subtype of its invitation among them.
-constexpr int32_t kAllianceLetter = 3;
+/// The subtype of an alliance's invitation among its letters.
 constexpr int32_t kAllianceInvitation = 3;
 /// The chat message type of a shared report.
 constexpr int32_t kReportMessage = 4;
@@ -426,9 +425,7 @@ void giveSamples(Context& c) {
     for (Json sample : samples["list"]) {
         // A letter of an alliance comes from one that stands in the realm; without it there is no such letter.
         if (sample.has("owner_a_shortname") && !alliance::signLetter(c, sample)) continue;
-        const Json& stored = file(c, sample);
-        if (stored["type"].asInt() == kAllianceLetter && stored["subtype"].asInt() == kAllianceInvitation)
-            alliance::keepInvitation(c, stored);
+        file(c, sample);
     }
     // Older letters, more than a page of them, and a thread of two.
     for (int32_t n = 0; n < kSampleLetters; ++n) {
@@ -492,6 +489,13 @@ int64_t send(Context& recipient, Json mail) {
     recipient.push("pl", {{"letter_item", toClient(stored)}});
     pushCounts(recipient);
     return stored["id"].asInt();
+}
+
+bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
+    const Json& box = letters(c);
+    const Json& letter = box[letterId];
+    return letter["type"].asInt() == kAlliance && letter["subtype"].asInt() == kAllianceInvitation &&
+           letter["owner_aid"].asString() == allianceId;
 }
 
 }  // namespace sandbox::mail
