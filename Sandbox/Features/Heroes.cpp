@@ -1,7 +1,7 @@
 // The heroes that a player owns, besides the lord's own record: which are unlocked and which one is active.
 //
-// player["heroes"]: hero id to {"hero_id", "hero_name", "hero_head", "active", "level", "exp", "exp_max", "skill_point",
-// "monster_point"}.
+// player["heroes"]: hero id to {"hero_id", "hero_name", "hero_head", "active", "level", "exp", "exp_max",
+// "skill_point", "monster_point"}.
 
 #include <string>
 #include <utility>

@@ -156,7 +156,9 @@ TEST_F(EventTest, AWayOfManyActionsKeepsItsCountTowardsItsNextPoints) {
     // The festival gives five points for each thousand resources gathered; the way's "times" is the count towards them.
     constexpr int64_t kGatheringWay = 1;
     const auto festivalNow = [&] { return festival(anna.ask("gei", {{"event_id", 0}})); };
-    const auto times = [&](const Json& event) { return event["scores"].find("type", kGatheringWay)->operator[]("times"); };
+    const auto times = [&](const Json& event) {
+        return event["scores"].find("type", kGatheringWay)->operator[]("times");
+    };
     const int64_t before = festivalNow()["my_score"].asInt();
     const auto gather = [&](int64_t amount) {
         game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
