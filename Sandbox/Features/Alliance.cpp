@@ -18,6 +18,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Mail.h"
 
 namespace sandbox {
 namespace {
@@ -153,10 +154,13 @@ void tellMembers(Context& c, const Json& alliance) {
 /// The invitations of every alliance, kept by the recruiting feature: by alliance id, each {"id", "invited_uid", ...}.
 Json& sentInvitations(Context& c) { return c.world("alliance_invitations"); }
 
-/// Whether that alliance's invitation `letterId` names the player.
+/// Whether that alliance's invitation `letterId` names the player: one that its officers sent, or its invitation
+/// letter in the player's mail.
 bool isInvitedBy(Context& c, const std::string& allianceId, int64_t letterId) {
+    if (letterId <= 0) return false;
+    if (mail::isInvitation(c, allianceId, letterId)) return true;
     Json& sent = sentInvitations(c)[allianceId];
-    if (!sent.isArray() || letterId <= 0) return false;
+    if (!sent.isArray()) return false;
     const Json* letter = sent.find("id", letterId);
     return letter && (*letter)["invited_uid"] == c.uid;
 }
@@ -990,6 +994,30 @@ void alliance::tell(Context& player) {
     Json news{{"alliance_member_info", membership(player)}};
     if (!id.empty()) news["alliance_info"] = profile(player, alliances(player)[id]);
     player.push("pai", news);
+}
+
+bool alliance::signLetter(Context& recipient, Json& letter) {
+    const std::string shortName = letter["owner_a_shortname"].asString();
+    for (const auto& [id, record] : alliances(recipient).members()) {
+        if (record["short_name"].asString() != shortName) continue;
+        letter["owner_aid"] = id;
+        letter["ownername"] = record["leader_nickname"];
+        if (letter.has("owner_a_name")) letter["owner_a_name"] = record["name"];
+        Json& params = letter["params"];
+        if (params.has("member")) {
+            const Json shown = profile(recipient, record);
+            params.merge({{"leader_name", record["leader_nickname"]},
+                          {"power", shown["power"]},
+                          {"member", shown["member"]},
+                          {"member_max", record["member_max"]},
+                          {"language", record["language"]},
+                          {"banner1", record["banner1"]},
+                          {"banner2", record["banner2"]},
+                          {"banner3", record["banner3"]}});
+        }
+        return true;
+    }
+    return false;
 }
 
 void alliance::writeNews(Context& c, int32_t kind, Json localParams) {

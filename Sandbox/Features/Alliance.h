@@ -21,6 +21,10 @@ void enlist(Context& player, const std::string& allianceId);
 Json& ownAlliance(Context& c);
 /// Tells the player how they stand in their alliance, as the push "pai" does after a change.
 void tell(Context& player);
+/// Makes a letter from an alliance, named by its "owner_a_shortname", speak for that alliance as it stands: its id,
+/// name and leader, and for an invitation the leader, power, members and banners that the letter shows. False when
+/// no alliance has the short name.
+bool signLetter(Context& recipient, Json& letter);
 /// Adds an entry of that kind of the news table to the player's alliance's news, with the values that its text shows.
 void writeNews(Context& c, int32_t kind, Json localParams);
 /// The alliance's full name, empty for an unknown id.

@@ -84,11 +84,17 @@ Json giftPage(Context& c, int64_t page) {
 
 Json listGifts(Context& c) { return giftPage(c, std::max<int64_t>(0, c.params["page"].asInt())); }
 
-/// Opens one gift: its item goes to the bag and its experience to the alliance.
+/// Opens one gift: its item goes to the bag, its loyalty to the member and its points to the alliance's shop, and
+/// its experience to the alliance.
 void openGift(Context& c, Json& gift, const std::string& allianceId) {
     gift["status"] = 1;
-    for (const Json& item : gift["reward_content"]["item_array"])
+    const Json& reward = gift["reward_content"];
+    for (const Json& item : reward["item_array"])
         items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    Json& loyalty = c.player["user"]["contribution"];
+    loyalty = loyalty.asInt() + reward["alliance_contribution"].asInt();
+    Json& points = alliance::ownAlliance(c)["points"];
+    points = points.asInt() + reward["alliance_point"].asInt();
     Json& level = giftLevel(c, allianceId);
     level["exp"] = level["exp"].asInt() + 10 * (int64_t{1} << std::clamp<int64_t>(gift["gift_type"].asInt(), 1, 5));
     while (level["level"].asInt() < kGiftLevelMax && level["exp"].asInt() >= expForLevel(level["level"].asInt())) {
@@ -120,6 +126,7 @@ Json claimGift(Context& c) {
         require(!opened.isNull(), kGiftUnknown);
     }
     items::pushBag(c);
+    alliance::tell(c);
     return levelFields(c, allianceId).merge({{"gift_item", opened}, {"batch_num", kGiftBatch}});
 }
 

@@ -1,7 +1,8 @@
 // The events of the data files, with each player's own part of them: the score, the targets rewarded and the camp.
 //
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
-// "camp" (0 or absent: none)}; player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of
+// "camp" (0 or absent: none), "times" (by scoring way id, the actions counted towards the way's next points, fewer than
+// its "event_num")}; player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of
 // events, last sent, changes next, as an event starts or ends. The events themselves, their leaderboards and the
 // history are read-only (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that
 // they run their course across restarts: one that reaches its start runs, and one that reaches its end leaves for the
@@ -59,6 +60,9 @@ Json personal(Context& c, const Json& event) {
     Json seen = event;
     if (state.has("score")) seen["my_score"] = state["score"];
     seen["camp_id"] = state["camp"].asInt();
+    Json ways = Json::array();
+    for (const Json& way : event["scores"]) ways.push(way.with({{"times", state["times"][way["id"]].asInt()}}));
+    if (event.has("scores")) seen["scores"] = ways;
     return seen;
 }
 
@@ -254,9 +258,13 @@ void scoreWay(Context& c, int64_t wayType, int64_t amount) {
     const Json scheduled = schedule(c);
     for (const Json& event : scheduled["event_info"]) {
         for (const Json& way : event["scores"]) {
+            if (way["type"].asInt() != wayType || amount <= 0) continue;
+            // Every "event_num" actions give the way's points; the rest count towards the next.
             const int64_t each = std::max<int64_t>(1, way["event_num"].asInt());
-            if (way["type"].asInt() == wayType && amount >= each)
-                addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (amount / each));
+            Json& times = stateOf(c, event)["times"][way["id"]];
+            const int64_t counted = times.asInt() + amount;
+            times = counted % each;
+            if (counted >= each) addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (counted / each));
         }
     }
 }

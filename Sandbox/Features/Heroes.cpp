@@ -1,14 +1,23 @@
 // The heroes that a player owns, besides the lord's own record: which are unlocked and which one is active.
 //
-// player["heroes"]: hero id to {"hero_id", "active", "level", "skill_point", "monster_point"}.
+// player["heroes"]: hero id to {"hero_id", "hero_name", "hero_head", "active", "level", "exp", "exp_max",
+// "skill_point", "monster_point"}.
+
+#include <string>
+#include <utility>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int32_t kFirstHero = 75900;
+/// The portrait of a hero whose row names none.
+constexpr int64_t kFirstHead = 1;
+/// The names that the heroes come with, as the player may later change them; the table holds only their text keys.
+constexpr std::pair<int64_t, const char*> kHeroNames[] = {{75900, "Aldric"}, {75901, "Maren"}};
 // The lord's status in the city.
 constexpr int32_t kInTown = 0;
 
@@ -19,8 +28,30 @@ constexpr int32_t kLordAway = 121012;
 
 Json& heroes(Context& c) { return c.player["heroes"]; }
 
-Json newHero(int64_t id, int32_t active) {
-    return {{"hero_id", id}, {"active", active}, {"level", 1}, {"skill_point", 0}, {"monster_point", 0}};
+/// The first portrait of the hero's row.
+int64_t headOf(const Json& row) {
+    const std::string heads = row["avatarhall_id"].asString();
+    return heads.empty() ? kFirstHead : Json(heads.substr(0, heads.find('|'))).asInt(kFirstHead);
+}
+
+std::string nameOf(int64_t heroId) {
+    for (const auto& [id, name] : kHeroNames) {
+        if (id == heroId) return name;
+    }
+    return "";
+}
+
+/// A hero at level 1, with the name that it comes with and the portrait of its row, at the start of its first level.
+Json newHero(const Json& row, int32_t active) {
+    return {{"hero_id", row["id"].asInt()},
+            {"hero_name", nameOf(row["id"].asInt())},
+            {"hero_head", headOf(row)},
+            {"active", active},
+            {"level", 1},
+            {"exp", 0},
+            {"exp_max", heroes::experienceFor(1)},
+            {"skill_point", 0},
+            {"monster_point", 0}};
 }
 
 Json heroList(Context& c) { return {{"hero_list", heroes(c).values()}}; }
@@ -43,7 +74,7 @@ Json unlock(Context& c) {
     // The hero's charter is spent on the unlock.
     if (const Json cost = charterOf(row); cost.size() == 2)
         items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
-    heroes(c)[id] = newHero(row["id"].asInt(), 0);
+    heroes(c)[id] = newHero(row, 0);
     return {{"hero_item", heroes(c)[id]}};
 }
 
@@ -52,7 +83,7 @@ const Registration kHeroes({
     .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock, spends("hero_id")}},
     .onNewPlayer =
         [](Context& c) {
-            heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1);
+            heroes(c)[std::to_string(kFirstHero)] = newHero(c.table("hero").require(kFirstHero), 1);
             // A new lord holds one charter of each hero that asks for one.
             for (const Json& row : c.table("hero")) {
                 if (const Json cost = charterOf(row); cost.size() == 2)

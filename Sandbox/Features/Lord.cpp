@@ -101,11 +101,17 @@ void payForChange(Context& c, int32_t itemId) {
 
 // --- The profile
 
-/// What the profile's statistics count of the lord: the power, the fights, the captives and the graves.
+/// What the profile's statistics count of the lord: the power and its parts, the fights, the captives and the graves.
+/// The lord's power is what his buildings give (City.cpp) and what his hero's levels add; research and troops add none.
 Json statisticsOf(Context& c) {
     const Json& user = c.player["user"];
     const Json& graves = c.player["graves"];
+    const int64_t buildings = user["building_power"].asInt();
     return {{"power_total", user["power"].asInt()},
+            {"power_building", buildings},
+            {"power_research", 0},
+            {"power_troop", 0},
+            {"power_hero", user["power"].asInt() - buildings},
             {"troops_killed", user["kills"].asInt()},
             {"kills", user["kills"].asInt()},
             {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},

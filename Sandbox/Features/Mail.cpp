@@ -29,6 +29,8 @@ constexpr int32_t kDetailsPerPage = 10;
 constexpr int32_t kPersonalLetter = 1;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;
+/// The subtype of an alliance's invitation among its letters.
+constexpr int32_t kAllianceInvitation = 3;
 /// The chat message type of a shared report.
 constexpr int32_t kReportMessage = 4;
 
@@ -420,7 +422,11 @@ Json searchPlayers(Context& c) {
 /// One mail of every kind, so that a new player can open each; the player is not logged in yet.
 void giveSamples(Context& c) {
     const Json samples = c.canned("new_player_mail", c.now);
-    for (const Json& sample : samples["list"]) file(c, sample);
+    for (Json sample : samples["list"]) {
+        // A letter of an alliance comes from one that stands in the realm; without it there is no such letter.
+        if (sample.has("owner_a_shortname") && !alliance::signLetter(c, sample)) continue;
+        file(c, sample);
+    }
     // Older letters, more than a page of them, and a thread of two.
     for (int32_t n = 0; n < kSampleLetters; ++n) {
         const std::string sender = kSampleSenders[n % std::size(kSampleSenders)];
@@ -483,6 +489,13 @@ int64_t send(Context& recipient, Json mail) {
     recipient.push("pl", {{"letter_item", toClient(stored)}});
     pushCounts(recipient);
     return stored["id"].asInt();
+}
+
+bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
+    const Json& box = letters(c);
+    const Json& letter = box[letterId];
+    return letter["type"].asInt() == kAlliance && letter["subtype"].asInt() == kAllianceInvitation &&
+           letter["owner_aid"].asString() == allianceId;
 }
 
 }  // namespace sandbox::mail

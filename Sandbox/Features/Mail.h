@@ -23,4 +23,7 @@ enum Folder : int32_t {
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
 
+/// Whether the player's mail holds the alliance's invitation of that id.
+bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId);
+
 }  // namespace sandbox::mail

@@ -239,7 +239,8 @@ void hunt(Context& c, Json& march, const Place& target) {
         carry(c, march["id"])["rss"] = fight.reward;
         ranks::countDeed(c, "monsters", 1);
     }
-    const int64_t health = std::max<int64_t>(fight.health, 1);
+    // The share of the monster's full health, as its report counts it.
+    const int64_t health = std::max<int64_t>(fight.tile["health_max"].asInt(), 1);
     showBattle(c, march, target,
                {{"hero_head", c.player["lord"]["head"].asInt(1)},
                 {"damage_percent", static_cast<double>(fight.health - fight.left) / static_cast<double>(health)},

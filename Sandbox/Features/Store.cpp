@@ -38,7 +38,7 @@ constexpr int64_t kClaimed = 0;
 constexpr int64_t kFirstGiftMax = 1200;
 /// The status of the gift goes out as its own reply, after the login and each purchase.
 constexpr char kFirstGiftReply[] = "efps";
-/// What the gift holds besides the gems.
+/// What the gift holds besides the gems, which it lists beside these.
 const Json kFirstGiftReward = {
     {"rss", {{"600001", 50000}, {"600002", 50000}}},
     {"item_array",
@@ -405,6 +405,14 @@ Json verifyPurchase(Context& c) {
 /// The offer runs for a week from the player's first look at it, and ends with the first purchase's gift claimed.
 constexpr int64_t kFirstGiftMs = 7 * 24 * 3600 * 1000LL;
 
+/// What the gift gives, as its window lists it: the gems that double the first pack's, and the goods.
+Json firstGiftReward(Context& c) {
+    Json reward = kFirstGiftReward;
+    if (const int64_t gems = store(c)["first_gift_diamond"].asInt(); gems > 0)
+        reward["rss"][std::to_string(static_cast<int32_t>(city::kDiamonds))] = gems;
+    return reward;
+}
+
 Json describeFirstGift(Context& c) {
     Json& end = store(c)["first_gift_end"];
     if (end.isNull()) end = c.now + kFirstGiftMs;
@@ -412,13 +420,12 @@ Json describeFirstGift(Context& c) {
             {"first_purchase_expired_time", end.asInt()},
             {"first_purchase_diamond", store(c)["first_gift_diamond"].asInt()},
             {"first_purchase_diamond_max", kFirstGiftMax},
-            {"first_purchase_reward", kFirstGiftReward}};
+            {"first_purchase_reward", firstGiftReward(c)}};
 }
 
 Json claimFirstGift(Context& c) {
     require(store(c)["first_gift"].asInt(kBeforeFirst) == kClaimable, kNothingToClaim);
-    city::give(c, city::kDiamonds, store(c)["first_gift_diamond"].asInt());
-    giveReward(c, kFirstGiftReward);
+    giveReward(c, firstGiftReward(c));
     store(c)["first_gift"] = kClaimed;
     return describeFirstGift(c);
 }

@@ -152,6 +152,25 @@ TEST_F(EventTest, TrainingTroopsScoresInTheFestivalAsTheyComeHomeButNotTrapsOrAR
     EXPECT_EQ(score(), before + 30);
 }
 
+TEST_F(EventTest, AWayOfManyActionsKeepsItsCountTowardsItsNextPoints) {
+    // The festival gives five points for each thousand resources gathered; the way's "times" is the count towards them.
+    constexpr int64_t kGatheringWay = 1;
+    const auto festivalNow = [&] { return festival(anna.ask("gei", {{"event_id", 0}})); };
+    const auto times = [&](const Json& event) {
+        return event["scores"].find("type", kGatheringWay)->operator[]("times");
+    };
+    const int64_t before = festivalNow()["my_score"].asInt();
+    const auto gather = [&](int64_t amount) {
+        game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
+    };
+    gather(600);
+    EXPECT_EQ(festivalNow()["my_score"].asInt(), before);
+    EXPECT_EQ(times(festivalNow()).asInt(), 600);
+    gather(2600);
+    EXPECT_EQ(festivalNow()["my_score"].asInt(), before + 15);
+    EXPECT_EQ(times(festivalNow()).asInt(), 200);
+}
+
 TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
     const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
     EXPECT_EQ(joined["camp_id"].asInt(), 2);

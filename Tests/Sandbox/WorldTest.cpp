@@ -308,6 +308,29 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;
 }
 
+TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts) {
+    const auto beast = nearest(world::kDragon);
+    // The second hunt meets a wounded beast, whose health before the fight is no longer its full health.
+    for (int round = 0; round < 2; ++round) {
+        const Json sent = march(slot(0), 60, beast, Json::object(), true);
+        ASSERT_FALSE(refused(sent)) << sent;
+        waitForHome(sent["id"]);
+        Json params;
+        int64_t newest = 0;
+        const Json state = stateOf(anna);
+        for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+            if (letter["subtype"].asInt() == 24 && letter["id"].asInt() > newest) {
+                newest = letter["id"].asInt();
+                params = letter["params"];
+            }
+        }
+        ASSERT_GT(params["health_max"].asInt(), 0) << params;
+        const double counted = params["health_reduce"].asDouble() / params["health_max"].asDouble();
+        EXPECT_NEAR(anna.last("pba")["damage_percent"].asDouble(), counted, 1e-9) << "hunt " << round;
+        if (params["battle_flag"].asInt() == 1) break;
+    }
+}
+
 TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const world::Place city = home();
     std::optional<pb::MapData::MapDataItem> neighbour;

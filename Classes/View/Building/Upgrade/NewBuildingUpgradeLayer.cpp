@@ -142,6 +142,7 @@ bool NewBuildingUpgradeLayer::init() {
 void NewBuildingUpgradeLayer::updateConstruction(int32_t positionId, int32_t buildingType) {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType);
     if (!desc) return;
+    constructing_ = true;
     addUIMenu(desc->getName());
     initCommand();
     initDetailLayer();
@@ -160,6 +161,7 @@ void NewBuildingUpgradeLayer::updateUpgrade(int32_t buildingId) {
     const auto desc = building ? building->getBuildingDesc() : nullptr;
     if (!desc) return;
     buildingId_ = buildingId;
+    constructing_ = false;
     addUIMenu(desc->getName());
     initCommand();
     initDetailLayer();
@@ -180,6 +182,7 @@ void NewBuildingUpgradeLayer::updateResearch(int32_t scienceId) {
     const auto desc = ConfigManager::getInstance()->getScienceDesc(scienceId);
     if (!desc) return;
     scienceId_ = scienceId;
+    constructing_ = false;
     addUIMenu(desc->getName());
     initCommand();
     initDetailLayer();
@@ -377,7 +380,12 @@ void NewBuildingUpgradeLayer::onItemListUpdated(engine::Payload) { doUpdateFunc(
 void NewBuildingUpgradeLayer::onResourceUpdated(engine::Payload) { doUpdateFunc(); }
 
 void NewBuildingUpgradeLayer::onBuildingQueueUpdated(engine::Payload) {
-    if (BuildingDataManager::getInstance()->getBuilding(buildingId_)) updateUpgrade(buildingId_);
+    if (BuildingDataManager::getInstance()->getBuilding(buildingId_)) {
+        updateUpgrade(buildingId_);
+    } else if (constructing_) {
+        // A construction lists the busy queues while none is idle: a queue that ends leaves the list.
+        doUpdateFunc();
+    }
 }
 
 void NewBuildingUpgradeLayer::onResearchQueueUpdated(engine::Payload) { updateResearchInfo(scienceId_); }

@@ -65,4 +65,6 @@ private:
     engine::ColorLayer* mask_ = nullptr;
     int32_t scienceId_ = 0;
     int32_t buildingId_ = 0;
+    /// Whether the panel shows a construction, whose queue lines follow the queues.
+    bool constructing_ = false;
 };
