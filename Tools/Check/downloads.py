@@ -24,6 +24,7 @@ IDENTIFIER = re.compile(r"^(?:\w+::)*(k\w+)$")
 CONSTANT = re.compile(r'\bconstexpr\s+(?:const\s+)?char\s*(?:const\s*)?(?:\*\s*)?(k\w+)\s*(?:\[\])?\s*=\s*"([^"\\\n]*)"')
 # Child names of layouts, which the widget form of a download takes before the picture.
 WIDGET_NAME = re.compile(r"^(Image|Panel|Button|Label|Sprite|ListView|Node)_\w*$")
+CHOICE = re.compile(r"^[^?]+\s\?\s(.+)\s:\s([^:?]+)$")
 NAME_LIST = re.compile(r"^\w+(,\w+)+$")
 
 IMAGE_CALLS = ("ImageDownloaderNode::downloadImage", "ImageDownloadController::downloadImage")
@@ -62,6 +63,12 @@ def value(argument, constants):
         return literal.group(1)
     identifier = IDENTIFIER.match(argument)
     return constants.get(identifier.group(1)) if identifier else None
+
+
+def branches(argument):
+    """The two outcomes of a choice `test ? a : b`, or the argument itself."""
+    choice = CHOICE.match(argument)
+    return [choice.group(1), choice.group(2)] if choice else [argument]
 
 
 def image_names(callee, arguments, constants):
@@ -117,12 +124,10 @@ def breaches(content_folder, root=ROOT):
         for callee in IMAGE_CALLS:
             for line, arguments in calls(text, callee):
                 for argument in image_names(callee, arguments, constants):
-                    name = value(argument, constants)
-                    if not name:
-                        continue
-                    file = "image/" + name + ("" if name.endswith(".png") else ".png")
-                    if not content.serves(file):
-                        yield f"{where}:{line}: the content server has no {file}"
+                    for name in filter(None, (value(branch, constants) for branch in branches(argument))):
+                        file = "image/" + name + ("" if name.endswith(".png") else ".png")
+                        if not content.serves(file):
+                            yield f"{where}:{line}: the content server has no {file}"
         armatures = list(calls(text, "ArmatureDownloadController::downloadArmature"))
         for line, arguments in armatures:
             name = value(arguments[0], constants) if arguments else None

@@ -15,7 +15,7 @@ void show(Widget* root, Sprite* sprite) {
     ImageDownloaderNode::downloadImage(root, "Image_icon", kMissingBanner);
     ImageDownloaderNode::downloadImage(sprite, kBanner, "sprite_interim");
     ImageDownloaderNode::downloadImage(sprite, "sprite_missing", "sprite_interim");
-    ImageDownloaderNode::downloadImage(root, "Image_icon", row->getIcon(), "icon_interim");
+    ImageDownloaderNode::downloadImage(root, "Image_icon", row ? row->getIcon() : "choice_missing", "icon_interim");
     ImageDownloadController::downloadImage("controller_missing", note::kUiImageDownloaded, "");
     ArmatureDownloadController::downloadArmature("fight_served", "", 0);
     fill({Fill::image("Image_bg", "in_a_sheet"), Fill::image("Image_bg", std::string("nowhere"))});
@@ -40,6 +40,7 @@ class DownloadCheckTest(unittest.TestCase):
         self.assertEqual(found, [
             "Classes/View/Screen.cpp:7: the content server has no image/banner_missing.png",
             "Classes/View/Screen.cpp:9: the content server has no image/sprite_missing.png",
+            "Classes/View/Screen.cpp:10: the content server has no image/choice_missing.png",
             "Classes/View/Screen.cpp:11: the content server has no image/controller_missing.png",
             "Classes/View/Screen.cpp:4: the content server has no csb/fight_missing.csb",
             "Classes/View/Screen.cpp:13: no sheet, file or download holds the picture nowhere",
