@@ -60,9 +60,10 @@ std::optional<engine::Vec3> nearestTarget(const std::string& what) {
         });
     }
     // A field of one resource, by what the server says that it holds.
-    static const std::map<std::string, int32_t> kFieldsByResource{
-        {"food", ResourceId::kFood}, {"wood", ResourceId::kWood}, {"stone", ResourceId::kStone},
-        {"iron", ResourceId::kIron}};
+    static const std::map<std::string, int32_t> kFieldsByResource{{"food", ResourceId::kFood},
+                                                                  {"wood", ResourceId::kWood},
+                                                                  {"stone", ResourceId::kStone},
+                                                                  {"iron", ResourceId::kIron}};
     if (const auto field = kFieldsByResource.find(what); field != kFieldsByResource.end()) {
         return nearestTile(home, [resource = field->second](const TileData& tile) {
             return tile.isResource() && tile.getOccupied().empty() && tile.getWildRSSID() == resource;

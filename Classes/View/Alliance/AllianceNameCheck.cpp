@@ -80,7 +80,8 @@ void AllianceNameCheck::check() {
         validator.setQuiet(true);
         return validator.validate();
     };
-    const bool valid = rules.shortName ? quietly(AllianceShortNameValidator(typed)) : quietly(AllianceNameValidator(typed));
+    const bool valid =
+        rules.shortName ? quietly(AllianceShortNameValidator(typed)) : quietly(AllianceNameValidator(typed));
     if (!valid) return showMarks(false, true);
     engine::Widget* wait = ui_get_child_widget(nameTextPanel(section), "Panel_21");
     if (RequestingSprite::hasRequestingSprite(wait)) return;
