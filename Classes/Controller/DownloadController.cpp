@@ -231,7 +231,9 @@ bool DownloadController::isMissing(const std::string& fileName) const {
 
 void DownloadController::giveUp(const std::string& fileName, int32_t status) {
     if (status != kNotFound || !taskMutex_([&] { return missing_.insert(fileName).second; })) return;
-    engine::log("DownloadController: the content server has no %s; it is not asked for again", fileName.c_str());
+    // The game asks only for what its content holds: a name that the server lacks is a fault of the content or of
+    // the code that built the name.
+    engine::fault("DownloadController: the content server has no %s; it is not asked for again", fileName.c_str());
 }
 
 bool DownloadController::isFileExist(const std::string& fileName) const { return ZEMFileUtil::isFileExist(fileName); }

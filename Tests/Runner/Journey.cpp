@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <ranges>
@@ -42,7 +43,10 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Render/SpriteFrame.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
@@ -395,6 +399,7 @@ private:
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
+    void expectPicture(ScriptLine& line);
     void expectLog(ScriptLine& line);
     void expectRequest(ScriptLine& line);
     void expectNoRequest(ScriptLine& line);
@@ -541,6 +546,7 @@ void Journey::perform(const std::string& line) {
         {"expect text", &Journey::expectText},
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
+        {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect world filled", &Journey::expectWorldFilled},
@@ -1714,6 +1720,20 @@ void Journey::expectNoText(ScriptLine& line) {
 
 void Journey::expectGone(ScriptLine& line) {
     if (const std::string path = line.word(); findVisible(path)) fail("{} is still there", path);
+}
+
+/// `expect picture NAME WIDGET`: the image or sprite shows the picture of that name, a sheet's frame or a file.
+void Journey::expectPicture(ScriptLine& line) {
+    const std::string name = line.word(), path = line.word();
+    if (path.empty()) fail("expected: expect picture NAME WIDGET");
+    engine::Node* node = findVisible(path);
+    if (!node) fail("{} is not visible", path);
+    engine::SpriteFrame* frame = nullptr;
+    if (auto* view = dynamic_cast<engine::ImageView*>(node)) frame = view->getSpriteFrame();
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) frame = sprite->getSpriteFrame();
+    const auto stem = [](const std::string& picture) { return std::filesystem::path(picture).stem().string(); };
+    const std::string shown = frame ? stem(frame->getName()) : "";
+    if (shown != stem(name)) fail("{} shows {}, not {}", path, shown.empty() ? "no picture" : shown, name);
 }
 
 void Journey::expectLog(ScriptLine& line) {

@@ -1,7 +1,9 @@
 #include "Tests/Runner/MarchJourneys.h"
 
+#include <map>
 #include <optional>
 
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -57,12 +59,26 @@ std::optional<engine::Vec3> nearestTarget(const std::string& what) {
             return tile.isResource() && tile.getOccupied().empty() && tile.getType() != TileData::kDiamond;
         });
     }
+    // A field of one resource, by what the server says that it holds.
+    static const std::map<std::string, int32_t> kFieldsByResource{{"food", ResourceId::kFood},
+                                                                  {"wood", ResourceId::kWood},
+                                                                  {"stone", ResourceId::kStone},
+                                                                  {"iron", ResourceId::kIron}};
+    if (const auto field = kFieldsByResource.find(what); field != kFieldsByResource.end()) {
+        return nearestTile(home, [resource = field->second](const TileData& tile) {
+            return tile.isResource() && tile.getOccupied().empty() && tile.getWildRSSID() == resource;
+        });
+    }
     return std::nullopt;
 }
 
 std::string marchOnNearest(const std::string& what) {
     const engine::Vec3 home = marchStart();
-    if (what == "monster" || what == "field") return marchOnTile(nearestTarget(what), what == "field");
+    if (what != "rally" && what != "ally") {
+        const std::optional<engine::Vec3> target = nearestTarget(what);
+        if (!target && what != "monster" && what != "field") return "no such target near the city: " + what;
+        return marchOnTile(target, what != "monster");
+    }
     if (what == "rally") {
         const auto city = nearestTile(home, [](const TileData& tile) {
             return tile.isCity() && !tile.isSelf() && !tile.isFriend() && !tile.getOccupied().empty() &&

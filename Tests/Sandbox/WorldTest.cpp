@@ -100,10 +100,18 @@ TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) 
     const pb::MapData tiles = tilesOf(reply);
     ASSERT_GT(tiles.map_data_list_size(), 10);
     const std::set<int32_t> known{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16};
+    // The client reads a field's resource from its type: a timber camp is a wood field, not an iron one.
+    const std::map<int32_t, int32_t> resourceOfField{{4, 600001}, {5, 600002}, {6, 600003},
+                                                     {7, 600004}, {8, 600005}, {9, 600000}};
+    std::set<int32_t> fieldTypes;
     bool ownCity = false;
     for (const auto& tile : tiles.map_data_list()) {
         EXPECT_EQ((tile.x() + tile.y()) % 2, 0);
         EXPECT_TRUE(known.contains(tile.type())) << tile.type();
+        if (const auto field = resourceOfField.find(tile.type()); field != resourceOfField.end()) {
+            fieldTypes.insert(tile.type());
+            EXPECT_EQ(tile.wild_rss_id(), field->second) << "a field of type " << tile.type();
+        }
         EXPECT_EQ(tile.type() == 10 || tile.type() == 13, tile.has_monster_cfg());
         if (tile.has_monster_cfg()) EXPECT_EQ(tile.monster_cfg().id(), tile.monster_id());
         EXPECT_EQ(tile.cross_map_id(), int64_t{tile.y() + kHomeRow * 1024} * 100000 + tile.x() + kHomeColumn * 512);
@@ -114,6 +122,7 @@ TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) 
         }
     }
     EXPECT_TRUE(ownCity);
+    EXPECT_GE(fieldTypes.size(), 3u);
 
     // The kingdom city and its wonders stand where the wonders' rows say.
     const pb::MapData middle = tilesAround(256, 512);

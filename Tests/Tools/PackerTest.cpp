@@ -174,6 +174,29 @@ rows type level name time
     EXPECT_THAT(pixel(page("icons-0"), 80, 80), ElementsAre(255, 0, 0, 255));
 }
 
+// The game fetches the pictures that its tables name, so each is also a file of the content server.
+TEST_F(PackerTest, ATablesPicturesAreServedAndAnUnknownOneStopsItAtItsRow) {
+    write("Tables/item.table", R"(
+columns
+    id
+    icon picture name=item_{id}
+    badge picture = ""
+rows id icon badge
+    1 @slab:#FF0000 panel
+    2 @slab:#00FF00 panel
+)");
+    ASSERT_TRUE(pack()) << log();
+    const Files served = files();
+    for (const char* file : {"server/image/item_1.png", "server/image/item_2.png", "server/image/panel.png"}) {
+        EXPECT_TRUE(served.contains(file)) << file;
+    }
+    EXPECT_THAT(read("server/md5.json"), HasSubstr("image/item_1.png"));
+
+    write("Tables/item.table", "columns\n    id\n    badge picture\nrows id badge\n    1 panel\n    2 no_such_badge\n");
+    EXPECT_FALSE(pack());
+    EXPECT_THAT(log(), HasSubstr("item.table:6: error: unknown picture 'no_such_badge'"));
+}
+
 TEST_F(PackerTest, Formulas) {
     const Files cases = {
         {"{2 + 3 * 4 - 6 / 4}", "12.5"},

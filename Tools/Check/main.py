@@ -10,6 +10,7 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+import downloads
 import googletest
 import names as shared_names
 import walls
@@ -360,6 +361,8 @@ def check_everything(score, _):
             score.add(*row)
     if not content:
         return
+    missing = list(downloads.breaches(ROOT / "build/checked/content"))
+    score.add("downloads (every picture and animation that the code names is served)", not missing, "\n".join(missing))
     if not built:
         if build(score, "release"):
             googletest.run_all(score, "release")

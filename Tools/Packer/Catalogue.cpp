@@ -42,6 +42,12 @@ void Catalogue::requirePicture(std::string_view name, const Position& at) {
     if (!findPicture(name)) requiredPictures_.emplace_back(name, at);
 }
 
+void Catalogue::requireServed(std::string_view name, const Position& at) {
+    requiredPictures_.emplace_back(name, at);
+    const std::string bare(bareName(name));
+    served_.push_back({at, bare, "server/image/" + bare + ".png"});
+}
+
 const Picture& Catalogue::picture(std::string_view name, const Position& at) const {
     if (const Picture* found = findPicture(name)) return *found;
     fail(at, "unknown picture '{}'", name);

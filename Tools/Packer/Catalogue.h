@@ -50,6 +50,13 @@ struct InlineIcon {
     bool operator==(const InlineIcon&) const = default;
 };
 
+/// A picture that the game may also ask the content server for, as the file `path` of the output folder.
+struct ServedPicture {
+    Position at;
+    std::string name;
+    std::string path;
+};
+
 /// An English text.
 struct Text {
     Position at;
@@ -70,6 +77,9 @@ public:
     /// References are checked after the last step, so it does not matter which step defines the name.
     void requireText(const std::string& key, const Position& at);
     void requirePicture(std::string_view name, const Position& at);
+    /// A picture that a table names: it must exist, and is also served as "image/NAME.png", since the game downloads
+    /// the pictures that its tables name.
+    void requireServed(std::string_view name, const Position& at);
 
     /// For steps that come after the pictures; an unknown name is an error at `at`.
     const Picture& picture(std::string_view name, const Position& at) const;
@@ -80,6 +90,7 @@ public:
     /// The palette: "#RRGGBB" by name.
     const std::map<std::string, std::string>& colors() const { return colors_; }
     const std::map<std::string, InlineIcon>& icons() const { return icons_; }
+    const std::vector<ServedPicture>& served() const { return served_; }
 
     /// Every duplicate and every dangling reference, so that one run shows them all.
     std::vector<Error> check() const;
@@ -95,6 +106,7 @@ private:
     std::map<std::string, InlineIcon> icons_;
     References requiredTexts_;
     References requiredPictures_;
+    std::vector<ServedPicture> served_;
     std::vector<Error> duplicates_;
 };
 

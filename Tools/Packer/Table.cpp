@@ -112,7 +112,7 @@ private:
 
     std::string picture(const Column& column, const std::string& value) {
         if (!value.starts_with('@')) {
-            for (const std::string& name : column.references(value)) catalogue_.requirePicture(name, row_.at);
+            for (const std::string& name : column.references(value)) catalogue_.requireServed(name, row_.at);
             return value;
         }
         const auto parts = split(std::string_view(value).substr(1), ':');
@@ -124,6 +124,7 @@ private:
         std::string name = inlineName(column, "name");
         catalogue_.requestIcon({row_.at, name, expanded(column.declaration.text("in", kDefaultIconHome)), parts[0],
                                 part(1, "tint"), part(2, "frame")});
+        catalogue_.requireServed(name, row_.at);
         return name;
     }
 

@@ -75,8 +75,13 @@ void AllianceNameCheck::check() {
         return onStateChanged();
     }
     onStateChanged();
+    // Asked at every key: the marks show the answer, and a name being typed is no fault.
+    const auto quietly = [](auto&& validator) {
+        validator.setQuiet(true);
+        return validator.validate();
+    };
     const bool valid =
-        rules.shortName ? AllianceShortNameValidator(typed).validate() : AllianceNameValidator(typed).validate();
+        rules.shortName ? quietly(AllianceShortNameValidator(typed)) : quietly(AllianceNameValidator(typed));
     if (!valid) return showMarks(false, true);
     engine::Widget* wait = ui_get_child_widget(nameTextPanel(section), "Panel_21");
     if (RequestingSprite::hasRequestingSprite(wait)) return;

@@ -223,7 +223,8 @@ void setAnimatedPicture(engine::Widget* parent, std::string_view name, const std
 }
 
 void setAlliancePrivilegeImage(engine::Widget* parent, std::string_view name, int32_t rank) {
-    setImage(parent, name, "icon_rank_" + std::to_string(rank));
+    // A rank outside the alliance's five, as an unranked receiver has, shows the lowest badge, as everywhere else.
+    setImage(parent, name, ResourceController::getAlliancePrivilegeIcon(rank));
 }
 
 bool setCustomHead(engine::Widget* parent, std::string_view name, const std::string& customHead,

@@ -107,6 +107,10 @@ TEST_F(DownloadTest, AnArmatureThatFailedIsNotAskedForAgainUntilAPauseThatGrows)
     ASSERT_TRUE(failedRounds("not_on_server"));
     const int64_t asked = requestsFor("csb/not_on_server.csb");
     EXPECT_GT(asked, 0);
+    // Each file that the content lacks is a fault of the content, told once.
+    EXPECT_THAT(log.takeFaults(), testing::UnorderedElementsAre(testing::HasSubstr("has no csb/not_on_server.csb"),
+                                                                testing::HasSubstr("has no csb/not_on_server0.png"),
+                                                                testing::HasSubstr("has no csb/not_on_server0.plist")));
 
     // The offers ask on every pass: within the pause nothing goes out.
     for (int32_t pass = 0; pass < 20; ++pass) {

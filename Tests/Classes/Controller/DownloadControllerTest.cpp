@@ -76,6 +76,8 @@ TEST_F(DownloadTest, AGroupWithAMissingMemberEndsOnceAndNamesEveryFile) {
     EXPECT_THAT(group->getFailed(), ElementsAre(kMissing));
     EXPECT_FALSE(downloads()->getGroup(group->getGroupId()));
     EXPECT_TRUE(ZEMFileUtil::isFileExist(kCrown));
+    // A name that the content lacks is a fault of the content, told once.
+    expectFault(std::string("the content server has no ") + kMissing);
 }
 
 // A picture that the content server lacks is fetched once in a run, however often a screen asks for it again.
@@ -87,6 +89,7 @@ TEST_F(DownloadTest, AFileTheServerLacksIsNotAskedForAgain) {
     passSeconds(2.1f);
     EXPECT_EQ(requestsFor(kMissing), 3);
     EXPECT_TRUE(downloads()->isMissing(kMissing));
+    expectFault(std::string("the content server has no ") + kMissing);
 
     EXPECT_FALSE(downloads()->downloadFile(kMissing, "missing_event", ""));
     const auto group = downloads()->downloadFiles({kMissing, kChest}, "group_event");
@@ -185,6 +188,7 @@ TEST_F(DownloadTest, ALanguagePackIsTriedOnceAndTheDatabaseForAWhileThenThePlaye
     EXPECT_THAT(names, testing::Not(testing::Contains("new_database_download_ok")));
     passSeconds(60);
     EXPECT_EQ(requestsFor("config/gone/database.pd"), 9);
+    expectFault("the content server has no lang/none-en.properties");
 }
 
 TEST_F(DownloadTest, AFileIsValidUntilNewListsDisownIt) {

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int32_t kMilitia = 200101;
-constexpr int32_t kFoodField = 4;
+/// The tile type of a field that holds food (600003).
+constexpr int32_t kFoodField = 6;
 constexpr int32_t kHome = 1;
 
 GameUser& user() { return *GameUser::getInstance(); }

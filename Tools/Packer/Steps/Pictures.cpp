@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Tools/Packer/Art/Canvas.h"
 #include "Tools/Packer/Art/Raster.h"
 #include "Tools/Packer/Art/Sheet.h"
@@ -95,6 +97,7 @@ public:
         for (const Alias& alias : aliases_) defineAlias(alias);
         for (const Alias& copy : exports_)
             writePicture(copy.name, {copy.at, pack_.catalogue().picture(copy.original, copy.at).drawing});
+        writeServed();
         writeSheets();
     }
 
@@ -236,6 +239,21 @@ private:
             return encodePicture(render(*drawing, 1, cache), path);
         };
         pack_.make(path, picture.drawing->digest, produce, picture.at);
+    }
+
+    /// The pictures of a table's column that the game downloads are also files of the content server. An unknown one
+    /// is reported by the catalogue's check, at its row.
+    void writeServed() {
+        std::set<std::string> written;
+        for (const auto& [name, picture] : pack_.catalogue().pictures()) {
+            if (!picture.file.empty()) written.insert(picture.file);
+        }
+        for (const Alias& copy : exports_) written.insert(copy.name);
+        for (const ServedPicture& served : pack_.catalogue().served()) {
+            const Picture* picture = pack_.catalogue().findPicture(served.name);
+            if (!picture || !written.insert(served.path).second) continue;
+            writePicture(served.path, {served.at, picture->drawing});
+        }
     }
 
     void writeSheets() {

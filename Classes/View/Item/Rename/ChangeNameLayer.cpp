@@ -171,6 +171,8 @@ void ChangeNameLayer::validateName() {
     if (text.empty()) return validateOK(false);
     ModifyNameValidator validator(text, getItemId(), false);
     validator.setLengthRange(minLen, maxLen);
+    // Asked at every key: the screen shows the answer, and a name being typed is no fault.
+    validator.setQuiet(true);
     switch (mode) {
         case UserName: {
             if (!validator.validate()) return validateOK(false);

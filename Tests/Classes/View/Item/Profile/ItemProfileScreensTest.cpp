@@ -84,6 +84,8 @@ TEST_F(RenameTest, TheLengthDecidesBeforeTheServerIsAskedAndEachTypedNameGetsIts
     EXPECT_TRUE(sent("cn").empty());
     EXPECT_FALSE(confirm()->isVisible());
     EXPECT_EQ(textOf(panel, "Label_font2"), tr("143403"));
+    // A name still being typed is told on the screen, not logged as a failed request.
+    EXPECT_FALSE(log.contains("error: icon"));
 
     // Three letters of two bytes each are three letters.
     type(rename, "\xC3\xA9\xC3\xA9\xC3\xA9");
