@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -301,6 +302,23 @@ private:
     /// Takes what the game has sent into the history, and fails on a flood.
     void trackRequests();
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
+    /// `double tap ...` and `triple tap ...`: the tap that follows, two or three times on the same point in quick
+    /// succession, as an impatient finger does; what the first tap hides or shows is under the finger for the next.
+    void doubleTap(ScriptLine& line) { tapRepeatedly(line, 2); }
+    void tripleTap(ScriptLine& line) { tapRepeatedly(line, 3); }
+    void tapRepeatedly(ScriptLine& line, int32_t taps);
+    /// Each tap of a command touches its point as often as the command says. A line is a gesture of its own, as a
+    /// player who taps again on purpose lets a moment pass: a tap on the spot of the last waits until the game would
+    /// no longer take it for a double tap.
+    void tap(Vec2 point) {
+        while (lastTapAt_ && Clock::nowMs() - *lastTapAt_ <= TapGesture::kFollowingTapMs &&
+               point.distance(lastTapPoint_) <= TapGesture::kFollowingTapReach) {
+            frames();
+        }
+        for (int32_t n = 0; n < tapsPerPoint_; ++n) SceneTest::tap(point);
+        lastTapAt_ = Clock::nowMs();
+        lastTapPoint_ = point;
+    }
     void tapText(ScriptLine& line);
     void tapEveryButton(ScriptLine& line);
     Steady watchSteady();
@@ -389,6 +407,11 @@ private:
     std::span<const Screen> screens_;
     /// The one batch of `cycle hosted ... in N batches` that this run plays, from 1; 0 for all of them.
     int32_t batch_;
+    /// How often each tap of the line being played touches its point.
+    int32_t tapsPerPoint_ = 1;
+    /// When and where the last tap lifted.
+    std::optional<int64_t> lastTapAt_;
+    Vec2 lastTapPoint_;
     std::vector<std::string> visited_;
     std::string awaited_;
     std::unique_ptr<TestGame> game_;
@@ -480,6 +503,8 @@ void Journey::perform(const std::string& line) {
         {"tap text", &Journey::tapText},
         {"tap every button", &Journey::tapEveryButton},
         {"tap", &Journey::tapWidget},
+        {"double tap", &Journey::doubleTap},
+        {"triple tap", &Journey::tripleTap},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
         {"set resource", &Journey::setResource},
@@ -1046,6 +1071,17 @@ void Journey::comeBack(const std::vector<std::string>& start, const std::vector<
         fail("after the tap of {}, neither the back key nor a close and reopening come back to {}; open: {}", tapped,
              fmt::join(start, ", "), fmt::join(openScreens(), ", "));
     }
+}
+
+void Journey::tapRepeatedly(ScriptLine& line, int32_t taps) {
+    const int32_t single = std::exchange(tapsPerPoint_, taps);
+    try {
+        perform("tap " + line.rest());
+    } catch (...) {
+        tapsPerPoint_ = single;
+        throw;
+    }
+    tapsPerPoint_ = single;
 }
 
 void Journey::tapCity(engine::Sprite* sprite, const std::string& what) {

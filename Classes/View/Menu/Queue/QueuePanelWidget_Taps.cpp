@@ -268,7 +268,10 @@ void QueuePanelWidget::onIdleBuildingQueueClicked() {
 void QueuePanelWidget::onRunningQueueClicked(engine::Widget* row, engine::Touch* touch) {
     const auto id = static_cast<int32_t>(row->getDataIndex());
     auto* button = row->findWidget<engine::Button>("Button_bt1");
+    // A button that waits for the answer to its request sends nothing more, however often it is tapped.
+    const bool waiting = button && button->isWaiting();
     const auto help = [&](int32_t kind, int32_t queueId, const char* event) {
+        if (waiting) return;
         showRequestSpinner(button, kHelpSpinner);
         AllianceManager::getInstance()->doCallAllianceHelp(kind, queueId);
         checkHelpTrigger();
@@ -287,6 +290,7 @@ void QueuePanelWidget::onRunningQueueClicked(engine::Widget* row, engine::Touch*
             const auto queue = buildings->getBuildingQueue(id);
             if (!queue) return;
             if (queue->canFree()) {
+                if (waiting) return;
                 showRequestSpinner(button, kFreeSpinner);
                 BuildingManager::getInstance()->doFree(id);
                 logQueueClick("BuildingQueue_freeBtn_click");
