@@ -112,14 +112,28 @@ void NewTutorialLayer::showUILimit() {
 
 void NewTutorialLayer::showViewAreaLimit() { showUILimit(); }
 
+bool NewTutorialLayer::isMapCovered(MainScene& scene, bool city) {
+    if (!scene.hasUILayers() && (!city || scene.getSceneMode() == MainScene::kCityMode)) return false;
+    // A forced step brings its map back: the screens over it close, and another map gives way to the city. Any other
+    // step waits, and shows nothing over the screen, which the player closes when they like.
+    if (current_->isForce()) {
+        if (city) {
+            scene.switchToCityMode();
+        } else {
+            scene.closeUILayers();
+        }
+    }
+    return true;
+}
+
 void NewTutorialLayer::showCityLimit() {
     MainScene* scene = getMainScene();
-    if (!scene || scene->getSceneMode() != MainScene::kCityMode) return;
+    if (!scene || isMapCovered(*scene, true)) return;
     const std::vector<int32_t> ints = getIntVectorFromRegex(current_->getArea());
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getArea());
     if (ints.empty() || parts.empty()) return;
     auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer());
-    if (!village || village->isMoving() || village->isScaling()) return;
+    if (!village || !village->isVisible() || village->isMoving() || village->isScaling()) return;
     targetShown_ = true;
     Vec2 position(-1, -1);
     Size size(-1, -1);
@@ -185,7 +199,7 @@ void NewTutorialLayer::showCityTarget(Vec2 offset, Size size) {
 
 void NewTutorialLayer::showWorldLimit() {
     MainScene* scene = getMainScene();
-    if (!scene || scene->getSceneMode() == MainScene::kCityMode) return;
+    if (!scene || scene->getSceneMode() == MainScene::kCityMode || isMapCovered(*scene, false)) return;
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getArea());
     if (parts.size() < 2 || std::atoi(parts[0].c_str()) != kWorldResourceKind || parts[1] != kWorldResourceTarget)
         return;
