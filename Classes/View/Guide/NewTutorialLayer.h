@@ -161,6 +161,8 @@ private:
     /// Whether a screen, or another map than the city for a city target, hides the map of the step's target; a forced
     /// step then brings the map back.
     bool isMapCovered(MainScene& scene, bool city);
+    /// Whether the step's button lies on a screen that is hidden; a forced step then closes the screens over the menus.
+    bool isButtonCovered(MainScene& scene);
     /// Highlights a city target whose centre lies at an offset from the screen's centre.
     void showCityTarget(engine::Vec2 offset, engine::Size size);
     /// Lays the frame on the target and moves the auto-click point to its middle.

@@ -54,9 +54,34 @@ Rect zoomedAround(Vec2 centre, Size size, const std::vector<float>& zoom) {
     return {centre.x - size.width * sx / 2, centre.y - size.height * sy / 2, size.width * sx, size.height * sy};
 }
 
+/// The step's button, and the screen of the chain that holds it, itself or in a screen of its own.
+std::pair<engine::Widget*, TouchChainNode*> guideButtonIn(const TouchChainOwner& chain) {
+    for (TouchChainNode* screen : chain.getTouchChainNodes()) {
+        int32_t index = 0;
+        if (engine::Widget* button = screen->getUIButton(&index)) return {button, screen};
+        if (const auto* owner = dynamic_cast<const TouchChainOwner*>(screen)) {
+            if (engine::Widget* button = guideButtonIn(*owner).first) return {button, screen};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Rect NewTutorialLayer::getTargetFrame() const { return targetFrame_; }
+
+bool NewTutorialLayer::isButtonCovered(MainScene& scene) {
+    const auto [button, screen] = guideButtonIn(scene);
+    if (!button || !screen) return false;
+    if (button->isVisibleInTree() && screen->isTouchChainEnabled()) return false;
+    // A button of a map or of the main menus, which the full-screen screens hide: a forced step closes them, and the
+    // button comes back. A button of a screen that another covers waits for the player.
+    const int32_t number = screen->getTouchChainPriority();
+    const bool underScreens = number < MainScene::kFirstUILayerNumber || number == MainScene::kMenuLayerNumber ||
+                              number == MainScene::kMenuBottomLayerNumber;
+    if (current_->isForce() && underScreens && scene.hasUILayers()) scene.closeUILayers();
+    return true;
+}
 
 void NewTutorialLayer::showLimit() {
     if (!current_) return;
@@ -97,6 +122,7 @@ void NewTutorialLayer::showUILimit() {
     int32_t alignment = 0;
     scene->getChildUIButtonInfo(&position, &size, &alignment);
     if (position == Vec2(-1, -1) || (size.width == -1 && size.height == -1)) return;
+    if (isButtonCovered(*scene)) return;
     const bool viewArea = current_->isViewAreaLimit();
     placeTarget({position, size}, viewArea);
     const float r = pixelRatio_;
