@@ -268,10 +268,14 @@ void QueuePanelWidget::onIdleBuildingQueueClicked() {
 void QueuePanelWidget::onRunningQueueClicked(engine::Widget* row, engine::Touch* touch) {
     const auto id = static_cast<int32_t>(row->getDataIndex());
     auto* button = row->findWidget<engine::Button>("Button_bt1");
-    // A button that waits for the answer to its request sends nothing more, however often it is tapped.
-    const bool waiting = button && button->isWaiting();
+    // A button that waits for the answer to a free finish or a call for help sends no second one, however often it is
+    // tapped; the request of what the button has turned into meanwhile takes the place of the first.
+    const auto waitsFor = [&](int32_t spinner) {
+        const engine::Node* mark = isBusy(button) ? button->getChildByTag(RequestingSprite::kTag) : nullptr;
+        return mark && mark->getDataIndex() == spinner;
+    };
     const auto help = [&](int32_t kind, int32_t queueId, const char* event) {
-        if (waiting) return;
+        if (waitsFor(kHelpSpinner)) return;
         showRequestSpinner(button, kHelpSpinner);
         AllianceManager::getInstance()->doCallAllianceHelp(kind, queueId);
         checkHelpTrigger();
@@ -290,7 +294,7 @@ void QueuePanelWidget::onRunningQueueClicked(engine::Widget* row, engine::Touch*
             const auto queue = buildings->getBuildingQueue(id);
             if (!queue) return;
             if (queue->canFree()) {
-                if (waiting) return;
+                if (waitsFor(kFreeSpinner)) return;
                 showRequestSpinner(button, kFreeSpinner);
                 BuildingManager::getInstance()->doFree(id);
                 logQueueClick("BuildingQueue_freeBtn_click");
