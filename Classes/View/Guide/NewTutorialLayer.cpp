@@ -242,8 +242,8 @@ void NewTutorialLayer::update(float dt) {
         case RunMode::NewUser: updateNewUser(dt); break;
         case RunMode::None: break;
     }
-    const bool missing = current_ && current_->isLimit() && !targetShown_ && !cameraRunning_ && !waiting_ &&
-                         !cartoonRunning_;
+    const bool missing =
+        current_ && current_->isLimit() && !targetShown_ && !cameraRunning_ && !waiting_ && !cartoonRunning_;
     const int32_t step = current_ ? current_->getId() : 0;
     if (!missing || step != missingStep_) targetMissingSeconds_ = 0;
     missingStep_ = step;
