@@ -16,7 +16,7 @@ class TouchChainOwner;
 /// window that lay under the finger has gone from under it, as when the answer to the tap before hid it, the lift
 /// clicks nothing. Taps that follow one another quickly on one spot, a double or a triple tap, are one gesture: what
 /// lay under its first tap counts for every later one, so the second tap of a double tap never lands on what the first
-/// opened or uncovered.
+/// uncovered, nor on a screen that the first opened in place of the one that it hid.
 class TapGesture {
 public:
     /// A tap that goes down this soon after the last one lifted, this near to it, belongs to the same gesture.
