@@ -345,6 +345,11 @@ void MainScene::onTouchesBegan(const engine::Touches& touches, engine::Event* ev
     }
     if (transition_) return;
     chainTouchesBegan(touches, event);
+    if (touches.size() == 1) {
+        gesture_.touchDown(*this, touches[0]->getLocation());
+    } else {
+        gesture_.forget();
+    }
     publishIdleGuideUserTouch(sceneMode_);
 }
 
@@ -359,12 +364,24 @@ void MainScene::onTouchesEnded(const engine::Touches& touches, engine::Event* ev
     if (villageLayer_) villageLayer_->setBGMoveFalg(true);
     if (worldMapLayer_) worldMapLayer_->setBGMoveFalg(true);
     if (transition_) return;
+    const engine::Touch* touch = touches.size() == 1 ? touches[0] : nullptr;
+    if (touch && touch->getLocation().distance(touch->getStartLocation()) < TouchChainNode::kClickDistance) {
+        // A tap whose button or screen went from under the finger meanwhile clicks nothing that it uncovered.
+        if (!gesture_.tapLifts(touch->getLocation())) {
+            chainTouchesCancelled(touches, event);
+            publishIdleGuideUserTouch(sceneMode_);
+            return;
+        }
+    } else {
+        gesture_.forget();
+    }
     chainTouchesEnded(touches, event);
     publishIdleGuideUserTouch(sceneMode_);
 }
 
 void MainScene::onTouchesCancelled(const engine::Touches& touches, engine::Event* event) {
     if (!touchEnabled_) return;
+    gesture_.forget();
     chainTouchesCancelled(touches, event);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Screens/MainSceneScreens.h"
+#include "Classes/View/TapGesture.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Scene/Layer.h"
 
@@ -166,6 +167,8 @@ private:
     bool ready_ = false;
     SceneMode sceneMode_ = kCityMode;
     bool touchEnabled_ = true;
+    /// What lay under the finger as the tap being played went down.
+    TapGesture gesture_;
     int64_t initTime_ = 0;
     int32_t rollingLayerTag_ = 0;
     bool useUICamera_ = false;

@@ -32,7 +32,11 @@ constexpr char kMainTipsButton[] = "button_main_tips";
 
 NewTutorialConfig::Ptr currentGuideStep() { return TutorialUIManager::getInstance()->getNewTutorialConfig(); }
 
-bool isCurrentGuideForce() { return TutorialUIManager::getInstance()->isCurrentGuideForce(); }
+/// A forced step holds back the taps that miss its target, unless it waits for a target out of sight.
+bool isCurrentGuideForce() {
+    const TutorialUIManager* tutorial = TutorialUIManager::getInstance();
+    return tutorial->isCurrentGuideForce() && !tutorial->isWaitingForTarget();
+}
 
 bool isInGuideSteps(const std::vector<int32_t>& ids) { return TutorialUIManager::getInstance()->isInGuide(ids); }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <thread>
@@ -330,12 +331,31 @@ private:
     void watchRepeats();
     void failOnRepeats();
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
-    /// Two taps within one frame, as a quick finger gives them.
-    void doubleTap(ScriptLine& line) { doubleTapAt(touchPoint(line.word())); }
-    void doubleTapText(ScriptLine& line) {
-        if (const std::optional<Vec2> point = findText(line)) doubleTapAt(*point);
+    /// `double tap ...` and `triple tap ...`: the tap that follows, two or three times on the same point within one
+    /// frame, as an impatient finger gives them; what the first tap hides or shows is under the finger for the next.
+    void doubleTap(ScriptLine& line) { tapRepeatedly(line, 2); }
+    void tripleTap(ScriptLine& line) { tapRepeatedly(line, 3); }
+    void tapRepeatedly(ScriptLine& line, int32_t taps);
+    /// Each tap of a command touches its point as often as the command says. A line is a gesture of its own, as a
+    /// player who taps again on purpose lets a moment pass: a tap on the spot of the last waits until the game would
+    /// no longer take it for a double tap.
+    void tap(Vec2 point) {
+        while (lastTapAt_ && Clock::nowMs() - *lastTapAt_ <= TapGesture::kFollowingTapMs &&
+               point.distance(lastTapPoint_) <= TapGesture::kFollowingTapReach) {
+            frames();
+        }
+        if (tapsPerPoint_ == 1) {
+            SceneTest::tap(point);
+        } else {
+            for (int32_t n = 0; n < tapsPerPoint_; ++n) {
+                EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, point, 0);
+                EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, point, 0);
+            }
+            frames();
+        }
+        lastTapAt_ = Clock::nowMs();
+        lastTapPoint_ = point;
     }
-    void doubleTapAt(Vec2 point);
     void tapText(ScriptLine& line);
     /// Where `tap text` touches; nothing where it finds nothing to touch `if shown`.
     std::optional<Vec2> findText(ScriptLine& line);
@@ -427,6 +447,11 @@ private:
     std::span<const Screen> screens_;
     /// The one batch of `cycle hosted ... in N batches` that this run plays, from 1; 0 for all of them.
     int32_t batch_;
+    /// How often each tap of the line being played touches its point.
+    int32_t tapsPerPoint_ = 1;
+    /// When and where the last tap lifted.
+    std::optional<int64_t> lastTapAt_;
+    Vec2 lastTapPoint_;
     std::vector<std::string> visited_;
     std::string awaited_;
     std::unique_ptr<TestGame> game_;
@@ -519,8 +544,8 @@ void Journey::perform(const std::string& line) {
         {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
         {"tap every button", &Journey::tapEveryButton},
-        {"double tap text", &Journey::doubleTapText},
         {"double tap", &Journey::doubleTap},
+        {"triple tap", &Journey::tripleTap},
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
@@ -1103,6 +1128,17 @@ void Journey::comeBack(const std::vector<std::string>& start, const std::vector<
     }
 }
 
+void Journey::tapRepeatedly(ScriptLine& line, int32_t taps) {
+    const int32_t single = std::exchange(tapsPerPoint_, taps);
+    try {
+        perform("tap " + line.rest());
+    } catch (...) {
+        tapsPerPoint_ = single;
+        throw;
+    }
+    tapsPerPoint_ = single;
+}
+
 void Journey::tapCity(engine::Sprite* sprite, const std::string& what) {
     if (!sprite) fail("the city has no {}", what);
     const std::optional<Vec2> point = tapPoint(city(), *sprite);
@@ -1484,14 +1520,6 @@ void Journey::waitHours(ScriptLine& line) {
     }
     fmt::print("wait hours {:g}: {} timed jobs have ended when they said so far\n", hours, timers_.getEnded());
     std::fflush(stdout);
-}
-
-void Journey::doubleTapAt(Vec2 point) {
-    for (int32_t time = 0; time < 2; ++time) {
-        EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, point, 0);
-        EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, point, 0);
-    }
-    frames();
 }
 
 void Journey::trackRequests() {

@@ -229,7 +229,7 @@ void NewTutorialLayer::update(float dt) {
     if (current_) {
         setVisible(true);
         setTouchChainEnabled(true);
-        swallow = (current_->isNewUser() && current_->isForce()) || current_->isAutoClick();
+        swallow = (current_->isNewUser() && current_->isForce() && !isWaitingForTarget()) || current_->isAutoClick();
     }
     setTouchBeganSwallowing(swallow);
     setTouchMovedSwallowing(swallow);
@@ -242,6 +242,16 @@ void NewTutorialLayer::update(float dt) {
         case RunMode::NewUser: updateNewUser(dt); break;
         case RunMode::None: break;
     }
+    const bool missing =
+        current_ && current_->isLimit() && !targetShown_ && !cameraRunning_ && !waiting_ && !cartoonRunning_;
+    const int32_t step = current_ ? current_->getId() : 0;
+    if (!missing || step != missingStep_) targetMissingSeconds_ = 0;
+    missingStep_ = step;
+    if (missing) targetMissingSeconds_ += dt;
+}
+
+bool NewTutorialLayer::isWaitingForTarget() const {
+    return current_ && current_->getId() == missingStep_ && targetMissingSeconds_ >= kTargetPatienceSeconds;
 }
 
 void NewTutorialLayer::updateTrigger(float dt) {

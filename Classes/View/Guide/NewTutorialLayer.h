@@ -34,6 +34,8 @@ public:
 
     static constexpr int32_t kStepZOrder = 500;
     static constexpr int32_t kArrowZOrder = 501;
+    /// How long a target may stay out of sight before a forced step lets the taps through, in seconds.
+    static constexpr float kTargetPatienceSeconds = 2.0f;
 
     static NewTutorialLayer* create();
     ~NewTutorialLayer() override;
@@ -48,6 +50,9 @@ public:
     void resetTouchPoint(const engine::Touches& touches);
 
     bool isSteping() const;
+    /// Whether the step's target has stayed out of sight for a while, as behind a screen that it cannot close. A
+    /// forced step then holds no taps back, so that the player always has a way on while it waits.
+    bool isWaitingForTarget() const;
     void finishGuideStep(int32_t id);
     void finishGuideStep(const std::vector<int32_t>& ids);
     bool updateGuideStep(int32_t id);
@@ -153,6 +158,11 @@ private:
     void stamp(engine::Node* node) const;
     /// Sets the target's centre and frame for a button or a view area, in layer points.
     void placeTarget(engine::Rect target, bool viewArea);
+    /// Whether a screen, or another map than the city for a city target, hides the map of the step's target; a forced
+    /// step then brings the map back.
+    bool isMapCovered(MainScene& scene, bool city);
+    /// Whether the step's button lies on a screen that is hidden; a forced step then closes the screens over the menus.
+    bool isButtonCovered(MainScene& scene);
     /// Highlights a city target whose centre lies at an offset from the screen's centre.
     void showCityTarget(engine::Vec2 offset, engine::Size size);
     /// Lays the frame on the target and moves the auto-click point to its middle.
@@ -202,4 +212,7 @@ private:
     engine::Rect targetFrame_;
     engine::Vec2 circleCentre_;
     float circleRadius_ = 0;
+    /// The step whose target has not been found, and for how long.
+    int32_t missingStep_ = 0;
+    float targetMissingSeconds_ = 0;
 };

@@ -54,9 +54,34 @@ Rect zoomedAround(Vec2 centre, Size size, const std::vector<float>& zoom) {
     return {centre.x - size.width * sx / 2, centre.y - size.height * sy / 2, size.width * sx, size.height * sy};
 }
 
+/// The step's button, and the screen of the chain that holds it, itself or in a screen of its own.
+std::pair<engine::Widget*, TouchChainNode*> guideButtonIn(const TouchChainOwner& chain) {
+    for (TouchChainNode* screen : chain.getTouchChainNodes()) {
+        int32_t index = 0;
+        if (engine::Widget* button = screen->getUIButton(&index)) return {button, screen};
+        if (const auto* owner = dynamic_cast<const TouchChainOwner*>(screen)) {
+            if (engine::Widget* button = guideButtonIn(*owner).first) return {button, screen};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Rect NewTutorialLayer::getTargetFrame() const { return targetFrame_; }
+
+bool NewTutorialLayer::isButtonCovered(MainScene& scene) {
+    const auto [button, screen] = guideButtonIn(scene);
+    if (!button || !screen) return false;
+    if (button->isVisibleInTree() && screen->isTouchChainEnabled()) return false;
+    // A button of a map or of the main menus, which the full-screen screens hide: a forced step closes them, and the
+    // button comes back. A button of a screen that another covers waits for the player.
+    const int32_t number = screen->getTouchChainPriority();
+    const bool underScreens = number < MainScene::kFirstUILayerNumber || number == MainScene::kMenuLayerNumber ||
+                              number == MainScene::kMenuBottomLayerNumber;
+    if (current_->isForce() && underScreens && scene.hasUILayers()) scene.closeUILayers();
+    return true;
+}
 
 void NewTutorialLayer::showLimit() {
     if (!current_) return;
@@ -97,6 +122,7 @@ void NewTutorialLayer::showUILimit() {
     int32_t alignment = 0;
     scene->getChildUIButtonInfo(&position, &size, &alignment);
     if (position == Vec2(-1, -1) || (size.width == -1 && size.height == -1)) return;
+    if (isButtonCovered(*scene)) return;
     const bool viewArea = current_->isViewAreaLimit();
     placeTarget({position, size}, viewArea);
     const float r = pixelRatio_;
@@ -112,14 +138,28 @@ void NewTutorialLayer::showUILimit() {
 
 void NewTutorialLayer::showViewAreaLimit() { showUILimit(); }
 
+bool NewTutorialLayer::isMapCovered(MainScene& scene, bool city) {
+    if (!scene.hasUILayers() && (!city || scene.getSceneMode() == MainScene::kCityMode)) return false;
+    // A forced step brings its map back: the screens over it close, and another map gives way to the city. Any other
+    // step waits, and shows nothing over the screen, which the player closes when they like.
+    if (current_->isForce()) {
+        if (city) {
+            scene.switchToCityMode();
+        } else {
+            scene.closeUILayers();
+        }
+    }
+    return true;
+}
+
 void NewTutorialLayer::showCityLimit() {
     MainScene* scene = getMainScene();
-    if (!scene || scene->getSceneMode() != MainScene::kCityMode) return;
+    if (!scene || isMapCovered(*scene, true)) return;
     const std::vector<int32_t> ints = getIntVectorFromRegex(current_->getArea());
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getArea());
     if (ints.empty() || parts.empty()) return;
     auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer());
-    if (!village || village->isMoving() || village->isScaling()) return;
+    if (!village || !village->isVisible() || village->isMoving() || village->isScaling()) return;
     targetShown_ = true;
     Vec2 position(-1, -1);
     Size size(-1, -1);
@@ -185,7 +225,7 @@ void NewTutorialLayer::showCityTarget(Vec2 offset, Size size) {
 
 void NewTutorialLayer::showWorldLimit() {
     MainScene* scene = getMainScene();
-    if (!scene || scene->getSceneMode() == MainScene::kCityMode) return;
+    if (!scene || scene->getSceneMode() == MainScene::kCityMode || isMapCovered(*scene, false)) return;
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getArea());
     if (parts.size() < 2 || std::atoi(parts[0].c_str()) != kWorldResourceKind || parts[1] != kWorldResourceTarget)
         return;

@@ -92,6 +92,11 @@ bool TutorialUIManager::isCurrentGuideForce() const {
     return step && step->isForce();
 }
 
+bool TutorialUIManager::isWaitingForTarget() const {
+    const NewTutorialLayer* layer = guideLayer();
+    return layer && layer->isWaitingForTarget();
+}
+
 bool TutorialUIManager::isSteping() const {
     const NewTutorialLayer* layer = guideLayer();
     return layer && layer->isSteping();

@@ -21,6 +21,8 @@ public:
     /// True when no step is current or `id` comes before it.
     bool isGuideDone(int32_t id) const;
     bool isCurrentGuideForce() const;
+    /// Whether the current step waits for a target that it cannot find (`NewTutorialLayer::isWaitingForTarget`).
+    bool isWaitingForTarget() const;
     bool isSteping() const;
 
     /// Finishes the current step, as a click on its target does.

@@ -1,5 +1,6 @@
 #include "Classes/View/TouchChainOwner.h"
 
+#include "Classes/View/TapGesture.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Support/SceneTest.h"
@@ -273,6 +274,52 @@ TEST_F(TouchChainTest, ScreensKnowTheirRunTimeNames) {
     EXPECT_EQ(runtimeClassName(typeid(ProbeScreen)), "ProbeScreen");
     TouchChainNode* node = screen("any", 10);
     EXPECT_EQ(runtimeClassName(typeid(*node)), "ProbeScreen");
+}
+
+TEST_F(TouchChainTest, ATapClicksOnlyWhatLayUnderTheFingerAsItsGestureBegan) {
+    ProbeScreen* menu = screen("menu", 200);
+    ProbeScreen* city = screen("city", 100);
+    auto* button = engine::Button::create();
+    button->setContentSize({80, 40});
+    button->setPosition(100, 100);
+    menu->addChild(button);
+    const Vec2 onButton(100, 100);
+    TapGesture gesture;
+    // `change` happens while the finger is down; `wait` is the pause before the tap, in seconds.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float wait;
+        Vec2 at;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"nothing changes", [] {}, 1, onButton, true},
+        {"the button hides", [&] { button->setVisible(false); }, 1, onButton, false},
+        {"a tap on the same spot soon after, on what the hidden button uncovered", [] {}, 0.05f, onButton, false},
+        {"and the third of a triple tap", [] {}, 0.05f, {110, 95}, false},
+        {"a tap elsewhere soon after", [] {}, 0.05f, {300, 300}, true},
+        {"a tap on the same spot later", [] {}, 0.4f, onButton, true},
+        {"a button shows under the finger", [&] { button->setVisible(true); }, 1, onButton, true},
+        {"the button moves away", [&] { button->setPosition(400, 400); }, 1, onButton, false},
+        {"a screen under the finger hides", [&] { city->setVisible(false); }, 1, {300, 300}, false},
+        {"a screen that was hidden shows", [&] { city->setVisible(true); }, 1, {300, 300}, true},
+        {"a button comes under the finger", [&] { button->setPosition(onButton); }, 1, onButton, true},
+    };
+    for (const Case& tap : cases) {
+        seconds(tap.wait);
+        gesture.touchDown(chain, tap.at);
+        tap.change();
+        EXPECT_EQ(gesture.tapLifts(tap.at), tap.clicks) << tap.what;
+    }
+
+    // A drag ends the gesture: the next tap on the spot is a gesture of its own.
+    gesture.touchDown(chain, onButton);
+    button->setVisible(false);
+    gesture.forget();
+    button->setVisible(true);
+    gesture.touchDown(chain, onButton);
+    EXPECT_TRUE(gesture.tapLifts(onButton));
 }
 
 }  // namespace

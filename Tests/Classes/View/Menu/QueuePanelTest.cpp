@@ -185,6 +185,8 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     EXPECT_THAT(takeCommands(), ElementsAre("bf")) << "a second tap while the first waits sends nothing";
     EXPECT_TRUE(button->getChildByTag(RequestingSprite::kTag)) << "the button waits for the reply";
     EXPECT_FALSE(button->isBright());
+    tapAt(rowMiddleOf(row(0)->findWidget("bg")));
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "a second tap while the free finish waits sends it again";
 
     // With more time left than may be skipped, the alliance is asked; the spinner goes with the help caption.
     GameUser::getInstance()->setFreeTime(0);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Core/Lifeline.h"
+
+namespace engine {
+class Node;
+}
+class TouchChainOwner;
+
+/// What lay under the finger when a tap went down. A tap is given to that, and to nothing that the tap uncovered on
+/// its way: when a screen that took touches has gone or been hidden by the time the finger lifts, or a button or a
+/// window that lay under the finger has gone from under it, as when the answer to the tap before hid it, the lift
+/// clicks nothing. Taps that follow one another quickly on one spot, a double or a triple tap, are one gesture: what
+/// lay under its first tap counts for every later one, so the second tap of a double tap never lands on what the first
+/// uncovered, nor on a screen that the first opened in place of the one that it hid.
+class TapGesture {
+public:
+    /// A tap that goes down this soon after the last one lifted, this near to it, belongs to the same gesture.
+    static constexpr int64_t kFollowingTapMs = 300;
+    static constexpr float kFollowingTapReach = 50;
+
+    /// After the screens of the chain have taken the down of a single touch at the point.
+    void touchDown(const TouchChainOwner& chain, engine::Vec2 point);
+    /// Whether a tap that lifts now still lies on what lay under the finger when its gesture began. A tap whose down
+    /// went unseen keeps it.
+    bool tapLifts(engine::Vec2 point);
+    /// A touch that was dragged, pinched or cancelled ends the gesture.
+    void forget();
+
+private:
+    /// A screen of the chain, or a button or window under the finger, as it was when the finger went down.
+    struct Under {
+        engine::Weak<engine::Node> node;
+        bool screen = false;
+        engine::Vec2 point;
+    };
+
+    static bool isStillThere(const Under& under);
+
+    std::vector<Under> under_;
+    bool down_ = false;
+    bool lifted_ = false;
+    int64_t liftedAt_ = 0;
+    engine::Vec2 liftedPoint_;
+};
