@@ -283,8 +283,9 @@ void answered(std::string_view replyCommand) {
 }
 
 void forgetPending() {
-    std::lock_guard lock(mutex);
-    pending.clear();
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    state.requests.clear();
 }
 
 bool refuses(const ValueMap& refusal, std::string_view command) {
