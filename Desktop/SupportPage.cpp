@@ -4,8 +4,8 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/WebPage.h"
 #include "Engine/Widgets/WebView.h"
 

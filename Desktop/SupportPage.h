@@ -21,7 +21,8 @@ public:
     }
     SupportPage(std::string address, std::string title) : url(std::move(address)), titleKey(std::move(title)) {}
 
-    /// Shows the page of `path` on the game server, titled by the text of `titleKey`. False without a main scene or a known server.
+    /// Shows the page of `path` on the game server, titled by the text of `titleKey`. False without a main scene or a
+    /// known server.
     static bool open(const std::string& path, const std::string& titleKey);
 
     bool init();

@@ -41,10 +41,9 @@ struct Topic {
 };
 
 constexpr std::array kTopics = {
-    Topic{"purchase", "a purchase"},      Topic{"troops", "your troops"},   Topic{"item", "an item"},
-    Topic{"login", "logging in"},         Topic{"account", "your account"}, Topic{"report", "reporting a player"},
-    Topic{"advice", "your advice"},       Topic{"reconnect", "the connection"},
-    Topic{"star", "what you think of the game"},
+    Topic{"purchase", "a purchase"}, Topic{"troops", "your troops"},       Topic{"item", "an item"},
+    Topic{"login", "logging in"},    Topic{"account", "your account"},     Topic{"report", "reporting a player"},
+    Topic{"advice", "your advice"},  Topic{"reconnect", "the connection"}, Topic{"star", "what you think of the game"},
 };
 
 std::string page(std::string_view title, const std::string& body) {
