@@ -2,6 +2,7 @@
 
 #include "Classes/View/Widget/CreateNoThrow.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -10,8 +11,10 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/InputBar.h"
 #include "Classes/View/Widget/Keyboard.h"
 #include "Engine/Text/Utf8.h"
@@ -26,6 +29,14 @@ std::string counterText(int32_t count, int32_t most) {
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%d/%d", count, most);
     return text.data();
+}
+
+/// Where the main scene's bottom menu ends, while it is shown: a keyboard lower than that (a computer's, which takes
+/// no room) would leave the bar under the menu.
+float bottomMenuTop() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    auto* menu = scene ? dynamic_cast<engine::Node*>(scene->getMenuBottomLayer()) : nullptr;
+    return menu && menu->isVisible() ? menu->getBoundingBox().maxY() : 0;
 }
 
 }  // namespace
@@ -106,7 +117,7 @@ void HeadLineTextInputWidget::onKeyboardShown(engine::Payload payload) {
     const std::optional<float> height = keyboardHeightOf(paramsOf(payload));
     if (!height) return;
     setVisible(true);
-    setPosition({getPosition().x, *height});
+    setPosition({getPosition().x, std::max(*height, bottomMenuTop())});
     setKeyboardBarShown(true);
 }
 
