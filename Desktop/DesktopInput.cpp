@@ -8,7 +8,6 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
-#include "Engine/Widgets/TextInput.h"
 
 namespace desktop {
 namespace {
@@ -34,10 +33,7 @@ void post(const char* name, const ValueMap& params = {}) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(std::shared_ptr<ServiceRecord> record) : record_(std::move(record)) {
-    listenToBackKey();
-    listenToEditBoxes();
-}
+DesktopInput::DesktopInput(std::shared_ptr<ServiceRecord> record) : record_(std::move(record)) { listenToBackKey(); }
 
 void DesktopInput::openEditText(const std::string& text, int32_t option) {
     text_ = text;
@@ -56,8 +52,12 @@ void DesktopInput::openKeyboard() {
     listen();
     auto* director = engine::Director::getInstance();
     director->setTextInputActive(true);
+    // Screens take a keyboard without height for none, and would not close it at a tap.
+    constexpr int32_t kKeyboardPixels = 1;
+    const engine::Size screen = director->getFrameSize();
     post(note::kUiInputGotFocus);
-    postKeyboardShown();
+    post(note::kUiKeyboardDidShow,
+         {{"height", kKeyboardPixels}, {"screen_width", screen.width}, {"screen_height", screen.height}});
 }
 
 void DesktopInput::closeKeyboard() {
@@ -89,31 +89,6 @@ void DesktopInput::listen() {
         if (key == engine::Key::Back) closeKeyboard();
     };
     engine::EventDispatcher::getInstance()->addListenerWithPriority(listener, kBeforeAllScreens, this);
-}
-
-void DesktopInput::postKeyboardShown() {
-    // Screens take a keyboard without height for none, and would not close it at a tap.
-    constexpr int32_t kKeyboardPixels = 1;
-    const engine::Size screen = engine::Director::getInstance()->getFrameSize();
-    post(note::kUiKeyboardDidShow,
-         {{"height", kKeyboardPixels}, {"screen_width", screen.width}, {"screen_height", screen.height}});
-}
-
-void DesktopInput::listenToEditBoxes() {
-    // An edit box of the engine takes the keys itself; the game hears of its keyboard as of the phone's, so that the
-    // bars that ride on the keyboard show. While this input has the keyboard, it has told the game already.
-    auto* dispatcher = engine::EventDispatcher::getInstance();
-    dispatcher->addListenerWithPriority(engine::CustomListener::create(engine::events::kKeyboardShown,
-                                                                       [this] {
-                                                                           if (!hasKeyboard_) postKeyboardShown();
-                                                                       }),
-                                        0, &editBoxes_);
-    dispatcher->addListenerWithPriority(engine::CustomListener::create(engine::events::kKeyboardHidden,
-                                                                       [this] {
-                                                                           if (!hasKeyboard_)
-                                                                               post(note::kUiKeyboardDidHide);
-                                                                       }),
-                                        0, &editBoxes_);
 }
 
 void DesktopInput::listenToBackKey() {

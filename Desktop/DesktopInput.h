@@ -28,8 +28,6 @@ public:
 private:
     void listen();
     void listenToBackKey();
-    void listenToEditBoxes();
-    void postKeyboardShown();
     void onText(const std::string& typed);
     void onKeyPressed(engine::Key key);
     void changeText(std::string text);
@@ -41,8 +39,6 @@ private:
     bool hasKeyboard_ = false;
     /// Owns the back key's listener, which stays while the keyboard's come and go.
     engine::Tracked backKey_;
-    /// Owns the listeners to the keyboards of the engine's edit boxes.
-    engine::Tracked editBoxes_;
 };
 
 }  // namespace desktop

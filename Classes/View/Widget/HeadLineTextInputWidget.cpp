@@ -17,9 +17,12 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/InputBar.h"
 #include "Classes/View/Widget/Keyboard.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/TextInput.h"
 
 namespace {
 
@@ -54,6 +57,20 @@ bool HeadLineTextInputWidget::init() {
     if (VERIFY(clearImage_)) clearImage_->setVisible(false);
     observe(this, note::kUiKeyboardDidShow, &HeadLineTextInputWidget::onKeyboardShown);
     observe(this, note::kUiKeyboardDidHide, &HeadLineTextInputWidget::onKeyboardHidden);
+    // The box's own keyboard: a host without a soft keyboard (a computer) tells of no other, and the bar must show
+    // all the same while the box is edited.
+    auto* dispatcher = engine::EventDispatcher::getInstance();
+    dispatcher->addListener(engine::CustomListener::create(engine::events::kKeyboardShown,
+                                                           [this] {
+                                                               if (editBox_ && editBox_->isEditing())
+                                                                   showOverKeyboard(0);
+                                                           }),
+                            this);
+    dispatcher->addListener(engine::CustomListener::create(engine::events::kKeyboardHidden,
+                                                           [this] {
+                                                               if (isVisible()) onKeyboardHidden();
+                                                           }),
+                            this);
     return true;
 }
 
@@ -115,9 +132,12 @@ void HeadLineTextInputWidget::editBoxEditingDidEnd(engine::EditBox* box) {
 
 void HeadLineTextInputWidget::onKeyboardShown(engine::Payload payload) {
     const std::optional<float> height = keyboardHeightOf(paramsOf(payload));
-    if (!height) return;
+    if (height) showOverKeyboard(*height);
+}
+
+void HeadLineTextInputWidget::showOverKeyboard(float keyboardHeight) {
     setVisible(true);
-    setPosition({getPosition().x, std::max(*height, bottomMenuTop())});
+    setPosition({getPosition().x, std::max(keyboardHeight, bottomMenuTop())});
     setKeyboardBarShown(true);
 }
 
