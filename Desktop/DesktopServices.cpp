@@ -4,6 +4,8 @@
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
+#include "Desktop/SupportPage.h"
+#include "Engine/Net/HttpClient.h"
 
 namespace desktop {
 namespace {
@@ -16,6 +18,16 @@ std::string idWith(const std::string& service) {
 /// The network reports every success under this one name.
 void succeed(const ValueMap& result) {
     MTNotificationQueue::getInstance()->postNotification("ui_facebook_login_success", result);
+}
+
+/// The support desk's titles: its conversation is the feedback, the rest its help.
+constexpr char kConversationTitle[] = "206700";
+constexpr char kHelpTitle[] = "102025";
+
+std::string joinedTags(const HelpshiftSDK::Tags& tags) {
+    std::string joined;
+    for (const std::string& tag : tags) joined += (joined.empty() ? "" : ",") + tag;
+    return engine::urlEncode(joined);
 }
 
 ValueMap friendOf(const char* id, const char* name) { return {{"id", id}, {"name", name}, {"pic", ""}}; }
@@ -49,5 +61,25 @@ void DesktopSocial::shareToFBWall(const FacebookCallback&, Text first, Text seco
 }
 
 std::string DesktopNotifications::getToken() { return idWith("push"); }
+
+void DesktopSupport::showConversation(const HelpshiftSDK::Tags& tags) {
+    record_->add("showConversation", {Value(tags)});
+    SupportPage::open("/support/conversation?tags=" + joinedTags(tags), kConversationTitle);
+}
+
+void DesktopSupport::showFAQs(const HelpshiftSDK::Tags& tags) {
+    record_->add("showFAQs", {Value(tags)});
+    SupportPage::open("/support/faqs?tags=" + joinedTags(tags), kHelpTitle);
+}
+
+void DesktopSupport::showFAQSection(const std::string& sectionId) {
+    record_->add("showFAQSection", {sectionId});
+    SupportPage::open("/support/section?id=" + engine::urlEncode(sectionId), kHelpTitle);
+}
+
+void DesktopSupport::showSingleFAQ(const std::string& faqId) {
+    record_->add("showSingleFAQ", {faqId});
+    SupportPage::open("/support/faq?id=" + engine::urlEncode(faqId), kHelpTitle);
+}
 
 }  // namespace desktop

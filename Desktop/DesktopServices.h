@@ -28,15 +28,16 @@ private:
     std::shared_ptr<ServiceRecord> record_;
 };
 
-/// A support desk that only records what it was asked to show.
+/// A support desk whose screens are the game server's support pages (`SupportPage`), under "/support/": the
+/// conversation and the questions by their tags, a section and a question by their ids. Each call is recorded too.
 class DesktopSupport : public HelpshiftPlatformSDK {
 public:
     explicit DesktopSupport(std::shared_ptr<ServiceRecord> record) : record_(std::move(record)) {}
 
-    void showConversation(const HelpshiftSDK::Tags& tags) override { record_->add("showConversation", {Value(tags)}); }
-    void showFAQs(const HelpshiftSDK::Tags& tags) override { record_->add("showFAQs", {Value(tags)}); }
-    void showFAQSection(const std::string& sectionId) override { record_->add("showFAQSection", {sectionId}); }
-    void showSingleFAQ(const std::string& faqId) override { record_->add("showSingleFAQ", {faqId}); }
+    void showConversation(const HelpshiftSDK::Tags& tags) override;
+    void showFAQs(const HelpshiftSDK::Tags& tags) override;
+    void showFAQSection(const std::string& sectionId) override;
+    void showSingleFAQ(const std::string& faqId) override;
 
 private:
     std::shared_ptr<ServiceRecord> record_;

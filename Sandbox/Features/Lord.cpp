@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/World.h"
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int32_t kLordFirstHero = 75900;
 constexpr int32_t kFirstHead = 1;
 constexpr int32_t kHeroHeads = 18;
+/// The effect of the Scouting research, whose total is the scout level.
+constexpr int32_t kScoutingEffect = 2070;
 constexpr int32_t kStartingSkillPoints = 5;
 constexpr int32_t kStartingMonsterPoints = 2;
 /// The slots that a lord may fill, and the presets that he holds at first.
@@ -156,7 +159,9 @@ Json describeLord(Context& c) {
 
 Json lordInfo(Context& c) {
     const Json target = c.params["target_id"].asString().empty() ? Json(c.uid) : c.params["target_id"];
-    if (target.asString() == c.uid) return describeLord(c).with({{"scout_level", 0}});
+    // The player's scouts go out once the Scouting research has a level; each level shows them more.
+    if (target.asString() == c.uid)
+        return describeLord(c).with({{"scout_level", static_cast<int64_t>(research::effects(c)[kScoutingEffect])}});
     require(c.hasPlayer(target), kGeneralError);
     Context other = c.as(target);
     return describeLord(other);

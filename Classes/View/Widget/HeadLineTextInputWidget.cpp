@@ -2,6 +2,7 @@
 
 #include "Classes/View/Widget/CreateNoThrow.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -10,13 +11,18 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/InputBar.h"
 #include "Classes/View/Widget/Keyboard.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/TextInput.h"
 
 namespace {
 
@@ -26,6 +32,14 @@ std::string counterText(int32_t count, int32_t most) {
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%d/%d", count, most);
     return text.data();
+}
+
+/// Where the main scene's bottom menu ends, while it is shown: a keyboard lower than that (a computer's, which takes
+/// no room) would leave the bar under the menu.
+float bottomMenuTop() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    auto* menu = scene ? dynamic_cast<engine::Node*>(scene->getMenuBottomLayer()) : nullptr;
+    return menu && menu->isVisible() ? menu->getBoundingBox().maxY() : 0;
 }
 
 }  // namespace
@@ -43,6 +57,20 @@ bool HeadLineTextInputWidget::init() {
     if (VERIFY(clearImage_)) clearImage_->setVisible(false);
     observe(this, note::kUiKeyboardDidShow, &HeadLineTextInputWidget::onKeyboardShown);
     observe(this, note::kUiKeyboardDidHide, &HeadLineTextInputWidget::onKeyboardHidden);
+    // The box's own keyboard: a host without a soft keyboard (a computer) tells of no other, and the bar must show
+    // all the same while the box is edited.
+    auto* dispatcher = engine::EventDispatcher::getInstance();
+    dispatcher->addListener(engine::CustomListener::create(engine::events::kKeyboardShown,
+                                                           [this] {
+                                                               if (editBox_ && editBox_->isEditing())
+                                                                   showOverKeyboard(0);
+                                                           }),
+                            this);
+    dispatcher->addListener(engine::CustomListener::create(engine::events::kKeyboardHidden,
+                                                           [this] {
+                                                               if (isVisible()) onKeyboardHidden();
+                                                           }),
+                            this);
     return true;
 }
 
@@ -104,9 +132,12 @@ void HeadLineTextInputWidget::editBoxEditingDidEnd(engine::EditBox* box) {
 
 void HeadLineTextInputWidget::onKeyboardShown(engine::Payload payload) {
     const std::optional<float> height = keyboardHeightOf(paramsOf(payload));
-    if (!height) return;
+    if (height) showOverKeyboard(*height);
+}
+
+void HeadLineTextInputWidget::showOverKeyboard(float keyboardHeight) {
     setVisible(true);
-    setPosition({getPosition().x, *height});
+    setPosition({getPosition().x, std::max(keyboardHeight, bottomMenuTop())});
     setKeyboardBarShown(true);
 }
 

@@ -42,6 +42,8 @@ private:
     void updateTextNum();
     void onKeyboardShown(engine::Payload payload);
     void onKeyboardHidden();
+    /// Shows the bar on a keyboard of this height, and never under the bottom menu.
+    void showOverKeyboard(float keyboardHeight);
 
     engine::Widget* root_ = nullptr;
     engine::Button* cancelButton_ = nullptr;

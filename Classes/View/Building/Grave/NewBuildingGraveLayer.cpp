@@ -1,5 +1,6 @@
 #include "Classes/View/Building/Grave/NewBuildingGraveLayer.h"
 
+#include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/DurationText.h"
@@ -203,8 +204,9 @@ std::string NewBuildingGraveLayer::getTargetUserId() const {
 bool NewBuildingGraveLayer::isAwaitingGraves() const { return isBusy(const_cast<NewBuildingGraveLayer*>(this)); }
 
 void NewBuildingGraveLayer::updateBuilding(std::shared_ptr<Building> building) {
-    if (!building || isAwaitingGraves()) return;
-    buildingId = building->getId();
+    // A lord's grave from his profile is his, whether or not the player has built one of his own.
+    if ((!building && !fromProfile) || isAwaitingGraves()) return;
+    buildingId = building ? building->getId() : 0;
     showBusy(this, note::kBuildingUiGraveDataUpdated);
     BuildingManager::getInstance()->doGetGraveData(getTargetUserId());
 }
@@ -235,8 +237,9 @@ void NewBuildingGraveLayer::refreshView() {
     if (!resourceLoaded) return;
     const bool own = getTargetUserId() == GameUser::getInstance()->getId();
     const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId);
-    const auto desc = building ? building->getBuildingDesc() : nullptr;
-    if (!building || (own && !desc)) return;
+    const auto desc = building ? building->getBuildingDesc()
+                               : BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kGrave);
+    if ((!building && !fromProfile) || (own && !desc)) return;
     if (tabPanel) tabPanel->setVisible(true);
     std::string tip;
     if (own) {

@@ -31,6 +31,9 @@
 namespace {
 
 constexpr char kBeastGroupLayout[] = "build_monster_3_1";
+/// The empty list's word, in the layout that the other lists of the buildings give it.
+constexpr char kBeastEmptyLayout[] = "font_new_01_1";
+constexpr char kBeastEmptyText[] = "141310";
 constexpr char kBeastRowLayout[] = "build_monster_4_1";
 constexpr char kBeastStandBy[] = "icon_material_0000";
 /// The cells of a row, from the left.
@@ -95,9 +98,20 @@ bool NewBuildingWallMonsterListLayer::init() {
     for (engine::Widget* shape : {headerTemplate, rowTemplate}) {
         if (shape) shape->setVisible(false);
     }
+    emptyWidget = game::ui::createWidget(this, kBeastEmptyLayout, engine::Vec2{});
+    if (emptyWidget) {
+        emptyWidget->setLocalZOrder(kBeastTipZOrder);
+        emptyWidget->setPosition({0, height - topBorder - emptyWidget->getContentSize().height});
+        fill(emptyWidget, {Fill::key("Label_2", kBeastEmptyText)});
+    }
     resize();
     getDataFromServer();
+    showWhetherEmpty();
     return true;
+}
+
+void NewBuildingWallMonsterListLayer::showWhetherEmpty() {
+    if (emptyWidget) emptyWidget->setVisible(beastCells.empty() && !isLoading());
 }
 
 bool NewBuildingWallMonsterListLayer::isLoading() const {
@@ -113,6 +127,7 @@ void NewBuildingWallMonsterListLayer::getDataFromServer() {
 void NewBuildingWallMonsterListLayer::onBeastListUpdated(engine::Payload /*payload*/) {
     RequestingSprite::removeRequestingSprite(this);
     refreshView();
+    showWhetherEmpty();
 }
 
 void NewBuildingWallMonsterListLayer::onSetScrollviewTrue(engine::Payload /*payload*/) {
@@ -172,6 +187,7 @@ void NewBuildingWallMonsterListLayer::refreshView() {
         }
     }
     resize();
+    showWhetherEmpty();
 }
 
 bool NewBuildingWallMonsterListLayer::onClick(engine::Touch* touch) {

@@ -37,7 +37,11 @@ public:
     bool isLoading() const;
 
 private:
+    /// The word that no beast is listed, under the tip, while nothing loads.
+    void showWhetherEmpty();
+
     engine::Widget* tip = nullptr;
+    engine::Widget* emptyWidget = nullptr;
     engine::Widget* headerTemplate = nullptr;
     engine::Widget* rowTemplate = nullptr;
     std::vector<engine::Widget*> madeWidgets;

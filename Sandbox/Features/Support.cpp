@@ -1,0 +1,95 @@
+// The support desk's pages: the questions that players ask most, and the conversation with support about a topic.
+// The game on a computer shows them where a phone opens its support desk.
+
+#include <array>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+
+namespace sandbox {
+namespace {
+
+struct Question {
+    const char* question;
+    const char* answer;
+};
+
+constexpr std::array kQuestions = {
+    Question{"How do I make my city grow?",
+             "Upgrade the Headquarters: every other building can rise only as high as it is. The quests tell you what "
+             "to build next, and finishing them pays for the building."},
+    Question{"Where do my resources come from?",
+             "Farms, sawmills, quarries and mines make them at home; marches gather more from the fields of the world "
+             "map, and the Storehouse keeps a share of them safe from raids."},
+    Question{"How do I protect my city?",
+             "Keep troops at home, build traps at the Wall and, before you leave the game for long, raise a shield "
+             "with an item of the store."},
+    Question{"Why should I join an alliance?",
+             "Its members speed up your building and research with their help, reinforce your city, send you "
+             "resources and fight with you in rallies."},
+    Question{"What do heroes do?",
+             "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Forge, "
+             "adds more."},
+};
+
+/// The topics of a conversation, by the tag that the game gives it.
+struct Topic {
+    std::string_view tag;
+    const char* name;
+};
+
+constexpr std::array kTopics = {
+    Topic{"purchase", "a purchase"}, Topic{"troops", "your troops"},       Topic{"item", "an item"},
+    Topic{"login", "logging in"},    Topic{"account", "your account"},     Topic{"report", "reporting a player"},
+    Topic{"advice", "your advice"},  Topic{"reconnect", "the connection"}, Topic{"star", "what you think of the game"},
+};
+
+std::string page(std::string_view title, const std::string& body) {
+    return fmt::format("<!DOCTYPE html><title>{0}</title><h1>{0}</h1>{1}", title, body);
+}
+
+std::string questions() {
+    std::string body;
+    for (const Question& entry : kQuestions) body += fmt::format("<h2>{}</h2><p>{}</p>", entry.question, entry.answer);
+    return body;
+}
+
+/// The first of the game's tags that names a topic; the tags that the desk adds for the staff name none.
+const char* topicOf(const std::string& tags) {
+    size_t start = 0;
+    while (start <= tags.size()) {
+        size_t end = tags.find(',', start);
+        if (end == std::string::npos) end = tags.size();
+        const std::string_view tag(tags.data() + start, end - start);
+        for (const Topic& topic : kTopics) {
+            if (topic.tag == tag) return topic.name;
+        }
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+Json supportPage(Context& c) {
+    const std::string path = c.params["path"].asString();
+    if (path == "conversation") {
+        const char* topic = topicOf(c.params["tags"].asString());
+        return page("Contact support",
+                    fmt::format("<p>{}</p><p>This game runs on your own computer, so no one reads what is written "
+                                "here. The questions below answer what players ask most.</p>{}",
+                                topic ? fmt::format("You wish to write to us about {}.", topic)
+                                      : std::string("You wish to write to us."),
+                                questions()));
+    }
+    if (path == "faqs" || path == "section" || path == "faq") return page("Questions and answers", questions());
+    return page("Not found", "<p>There is no such page of the support desk.</p>");
+}
+
+const Registration kSupport({
+    .name = "support",
+    .pages = {{"/support/", supportPage}},
+});
+
+}  // namespace
+}  // namespace sandbox
