@@ -135,6 +135,10 @@ private:
     std::shared_ptr<ZEMPlatformSDK> platform_;
     std::atomic<ConnectionPhase> connectionPhase_ = ConnectionPhase::Loading;
     bool outsideScreenOpen_ = false;
+    /// When the purchase that the store is handling began, on the game's clock; 0 when none is under way. A second
+    /// purchase does not start until the server has answered the first, the store has refused it, or 30 seconds
+    /// have passed: a quick second tap on a price buys once.
+    std::atomic<int64_t> purchaseStartedAt_{0};
     std::unique_ptr<engine::WebSocket> analyticsSocket_;
     std::string redirectedSocketUrl_;
 

@@ -18,6 +18,8 @@ namespace {
 // The store may answer after another purchase has started, or after a restart, and its answer names only the product.
 // So a payload is stored under its product until the answer comes, and under the order from then until it is finished.
 constexpr char kLatestPayloadKey[] = "purchase_payload";
+/// As long as a wait for the server's answer: a purchase that has had no answer by then no longer holds back the next.
+constexpr int64_t kPurchaseWaitMs = 30'000;
 std::string productKey(const std::string& productId) { return "purchase_payload_product_" + productId; }
 std::string orderKey(const std::string& orderId) { return "purchase_payload_order_" + orderId; }
 
@@ -77,6 +79,11 @@ void VAZIZO::startCashBuy(const std::string& id, const std::string& productId, d
 void VAZIZO::startPurchase(const std::string& id, const std::string& productId, const std::string& push, double price,
                            bool subscription) {
     const int64_t time = client_timestamp();
+    if (purchaseStartedAt_ != 0 && time - purchaseStartedAt_ < kPurchaseWaitMs) {
+        engine::log("VAZIZO: a purchase is under way; %s waits for it", productId.c_str());
+        return;
+    }
+    purchaseStartedAt_ = time;
     const std::string deviceUid = DeviceUtil::getInstance()->getDeviceUID();
     const std::string userId = getUserId();
     const MD5 signature(
@@ -99,6 +106,7 @@ std::string VAZIZO::getPurchasePayload(const std::string& orderId) const {
 }
 
 void VAZIZO::finishPayment(const std::string& orderId, int32_t flag) {
+    purchaseStartedAt_ = 0;
     if (!platform_) return;
     platform_->finishPayment(orderId, flag);
     store()->remove(orderKey(orderId));
@@ -119,6 +127,7 @@ void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::s
 }
 
 void VAZIZO::onGooglePlayPaymentError(const std::string& msg, const std::string& code) {
+    purchaseStartedAt_ = 0;
     post(note::kGooglePlayPaymentError, {{"msg", msg}, {"code", code}});
 
     const Value parsed = RapidJSONUtil::getValueFromJsonString(msg);
