@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class EditBox;
-class EditBoxDelegate;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// The four-digit PIN field of the PIN page and of the two PIN windows: an edit box in the place of the panel's
 /// "TextField_num", numeric, masked and at most four characters long, and a marker lit for each digit typed.

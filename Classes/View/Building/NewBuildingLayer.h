@@ -8,12 +8,8 @@
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
-namespace engine {
-class Button;
-class ColorLayer;
-class Sprite;
-}  // namespace engine
 class Building;
 class BuildingChildLayer;
 class BuildingQueue;

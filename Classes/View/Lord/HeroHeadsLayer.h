@@ -10,13 +10,9 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
 class AsyncImageLoader;
-
-namespace engine {
-class ColorLayer;
-class Texture;
-}  // namespace engine
 
 /// The grid of the hero's portraits, three to a row; the chosen one is raised and marked.
 class HeroHeadsItemsLayer : public ScrollLayer {

@@ -8,19 +8,13 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
 class AllianceHeadlineWidget;
 class AsyncImageLoader;
 class HeadLineTextInputWidget;
 class LordInfo;
 class LordInfoTableViewLayer;
-
-namespace engine {
-class ColorLayer;
-class Texture;
-class Touch;
-class Widget;
-}  // namespace engine
 
 /// One player's profile, the player's own or another's: the head and its frame, the name with the alliance tag, the
 /// rank or the alliance name, power, kills, VIP rank, loyalty and the headline, the buttons that lead on to the

@@ -6,12 +6,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
-
-namespace engine {
-class ColorLayer;
-class Sprite;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// The overview map of the puzzle game: a gate for every chapter over a drifting sky, a name plate on each that marks
 /// a chapter whose levels are all passed, and the selected chapter's panel at the bottom. A tap selects a gate; a

@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace engine {
-class Node;
-class Touch;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 // What every screen that sells an item asks before the purchase, and the alliance loyalty line that stands over the
 // lists that sell for loyalty.

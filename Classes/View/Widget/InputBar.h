@@ -2,11 +2,7 @@
 
 #include <string>
 
-namespace engine {
-class EditBox;
-class EditBoxDelegate;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// What sets the two keyboard bars apart.
 struct InputBarStyle {

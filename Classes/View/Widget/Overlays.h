@@ -4,13 +4,7 @@
 
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Geometry.h"
-
-namespace engine {
-class ColorLayer;
-class Node;
-class Sprite;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 // What a full-screen panel lays under and over itself: its frame, the dimming mask under a window, and the turning
 // wait mark.

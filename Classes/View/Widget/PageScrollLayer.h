@@ -6,12 +6,7 @@
 
 #include "Classes/Data/PageScrollDataSource.h"
 #include "Classes/View/Widget/ScrollLayer.h"
-
-namespace engine {
-class ColorLayer;
-class Sprite;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// A vertical list whose rows the server sends a page at a time. It stacks the rows of the loaded pages from the top,
 /// asks for the page before the first loaded one at the top and the one after the last at the bottom, and shows the

@@ -8,12 +8,7 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
-
-namespace engine {
-class ColorLayer;
-class Payload;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// One row of the statistics: the heading of a block, or a line of it.
 struct AllianceSummaryTableInfo {

@@ -6,16 +6,11 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
 class AllianceWarDetailTableViewLayer;
 class AllianceWarTitleWidget;
 class AsyncImageLoader;
-namespace engine {
-class ColorLayer;
-class Texture;
-class Touch;
-class Widget;
-}  // namespace engine
 
 /// One war of the player's alliance, a rally or a team defence: its head with both sides, the target and the time
 /// left, and under it the places of its troops. Here the rally's locked slots are unlocked with Rally Banners, which

@@ -3,13 +3,7 @@
 #include <string>
 
 #include "Engine/Core/Geometry.h"
-
-namespace engine {
-class ColorLayer;
-class Node;
-class Sprite;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 // What the avatar hall's two popups share: the dimming mask and the window in the middle.
 namespace avatar_hall {

@@ -9,12 +9,8 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
-namespace engine {
-class Button;
-class ColorLayer;
-class Sprite;
-}  // namespace engine
 class AllianceWarListTableViewLayer;
 class AllianceWarTabWidget;
 

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Node;
-class Touch;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// The bar of a catalogue's first-level tabs ("new/lords_new_200_1"), which the magic house and the black market
 /// share: a row of as many buttons as there are tabs, at most six.

@@ -6,11 +6,8 @@
 
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
-namespace engine {
-class ColorLayer;
-class Widget;
-}  // namespace engine
 class EquipmentItemWidget;
 template <class W>
 class ItemContainerTableViewLayer;

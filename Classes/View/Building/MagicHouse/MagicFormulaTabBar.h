@@ -4,11 +4,8 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Node;
-class Touch;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
+
 class EquipmentData;
 class MagicFormulaTab1Config;
 

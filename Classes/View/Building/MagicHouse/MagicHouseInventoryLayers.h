@@ -11,11 +11,8 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
-namespace engine {
-class ColorLayer;
-class Widget;
-}  // namespace engine
 class EquipmentItemWidget;
 class GemMaterailItemWidget;
 class MagicHouseFormulaTableViewLayer;

@@ -7,12 +7,7 @@
 #include "Classes/View/Building/NewIronSmith/ItemContainerTableViewLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
-
-namespace engine {
-class ColorLayer;
-class Payload;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 class CoreEffectWidget;
 

@@ -5,12 +5,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
-
-namespace engine {
-class ColorLayer;
-class Payload;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// The full-screen detail of one owned equipment: its information panel with effects and gem sockets, and a bar to
 /// decompose it or to get more gems. It also answers the sockets: a gem set in, taken out, or looked at.

@@ -8,12 +8,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
-
-namespace engine {
-class ColorLayer;
-class Sprite;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 /// The rows of the handbook: one per gem type with its six released gems from the highest order down, built a few
 /// groups a frame.

@@ -10,13 +10,9 @@
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Forward.h"
 
 class AsyncImageLoader;
-
-namespace engine {
-class ColorLayer;
-class Texture;
-}  // namespace engine
 
 /// The panel that offers the items of one purpose when the player lacks something (hero experience or energy,
 /// materials, tickets, a second queue): an optional top panel, the alliance loyalty where a row sells for it, and the

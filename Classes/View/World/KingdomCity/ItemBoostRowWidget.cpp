@@ -35,14 +35,37 @@ bool isHeld(ItemRowAction action) { return action == ItemRowAction::Use || actio
 
 }  // namespace
 
-bool ItemBoostRowWidget::init() {
+// The rows that wait for a boost.
+
+bool BoostWaitRow::init() {
     if (!engine::Widget::init()) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
-    observe(this, note::kUiBoostStarted, &ItemBoostRowWidget::onBoostStarted);
+    observe(this, note::kUiBoostStarted, &BoostWaitRow::onBoostStarted);
     // The rows dim their action while a boost starts; its answer or its 30 seconds give it back.
-    observe(this, note::kUiBoostOk, &ItemBoostRowWidget::onBoostEnded);
-    observe(this, note::kUiBoostExpired, &ItemBoostRowWidget::onBoostEnded);
+    observe(this, note::kUiBoostOk, &BoostWaitRow::onBoostEnded);
+    observe(this, note::kUiBoostExpired, &BoostWaitRow::onBoostEnded);
+    return true;
+}
+
+void BoostWaitRow::startRequest() {
+    if (actionButton_ && !isBusy(actionButton_)) {
+        showBusy(actionButton_, BusyNotifications{.reply = note::kUiBoostOk, .afterTimeout = note::kUiBoostExpired});
+    }
+}
+
+void BoostWaitRow::stopRequest() {
+    for (engine::Widget* button : game::ui::itemRowButtons(ui_)) RequestingSprite::removeRequestingSprite(button);
+}
+
+void BoostWaitRow::onBoostEnded(engine::Payload) {
+    if (actionButton_) actionButton_->setBright(true);
+}
+
+// A row of an item list.
+
+bool ItemBoostRowWidget::init() {
+    if (!BoostWaitRow::init()) return false;
+    setAnchorPoint(engine::anchors::kBottomLeft);
     observe(this, note::kUiBuyAndUseBoost, &ItemBoostRowWidget::onBuyAndUse);
     return true;
 }
@@ -86,16 +109,6 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
         fill({Fill::text("Label_4", tr("140302", isHeld(state_) ? count : 0))});
     }
     fill({Fill::key("Label_32", desc->getName()), Fill::key("Label_7", desc->getDescription())});
-}
-
-void ItemBoostRowWidget::startRequest() {
-    if (actionButton_ && !isBusy(actionButton_)) {
-        showBusy(actionButton_, BusyNotifications{.reply = note::kUiBoostOk, .afterTimeout = note::kUiBoostExpired});
-    }
-}
-
-void ItemBoostRowWidget::stopRequest() {
-    for (engine::Widget* button : game::ui::itemRowButtons(ui_)) RequestingSprite::removeRequestingSprite(button);
 }
 
 bool ItemBoostRowWidget::onClick(engine::Touch* touch) {
@@ -158,10 +171,6 @@ void ItemBoostRowWidget::onBuyAndUse(engine::Payload payload) {
     if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
     startRequest();
     notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
-}
-
-void ItemBoostRowWidget::onBoostEnded(engine::Payload) {
-    if (actionButton_) actionButton_->setBright(true);
 }
 
 void ItemBoostRowWidget::onBoostStarted(engine::Payload payload) {

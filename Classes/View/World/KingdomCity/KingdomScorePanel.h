@@ -4,12 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Geometry.h"
-
-namespace engine {
-class Node;
-class Touch;
-class Widget;
-}  // namespace engine
+#include "Engine/Forward.h"
 
 // What the king's power screens share: the panel of the kingdom's score against its maximum with its help button,
 // and the names of a kingdom and its king.

@@ -63,12 +63,7 @@ bool isMoveCityCopyRunning(const Item& copy) { return copy.getEndTime() > 0 && s
 // A row.
 
 bool WorldMoveCityTableViewWidget::init() {
-    if (!engine::Widget::init()) return false;
-    setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
-    observe(this, note::kUiBoostStarted, &WorldMoveCityTableViewWidget::onBoostStarted);
-    // The rows dim their action while a boost starts; its answer or its 30 seconds give it back.
-    observe(this, note::kUiBoostOk, &WorldMoveCityTableViewWidget::onBoostEnded);
-    observe(this, note::kUiBoostExpired, &WorldMoveCityTableViewWidget::onBoostEnded);
+    if (!BoostWaitRow::init()) return false;
     scheduleUpdate();
     return true;
 }
@@ -81,7 +76,7 @@ void WorldMoveCityTableViewWidget::initItem() {
     ui_->setPositionX((getContentSize().width - ui_->getContentSize().width) / 2);
     ui_->setEnabled(true);
     fill({Fill::hidden("Panel_hd"), Fill::hidden("Panel_29"), Fill::hidden("Label_6"), Fill::hidden("Label_32")});
-    actionButton = nullptr;
+    actionButton_ = nullptr;
     stopRequest();
 }
 
@@ -114,11 +109,11 @@ void WorldMoveCityTableViewWidget::updateCell(int32_t entry, int32_t x, int32_t 
     const int64_t count = copy ? copy->getCount() : 0;
     // A copy of count 0 is no copy: its row buys, and hands no copy on.
     if (count == 0) heldCopyId = 0;
-    actionButton = game::ui::showItemRowAction(ui_, *config, game::ui::itemRowAction(itemId, count != 0));
-    if (actionButton) actionButton->setBright(!boostStarted);
+    actionButton_ = game::ui::showItemRowAction(ui_, *config, game::ui::itemRowAction(itemId, count != 0));
+    if (actionButton_) actionButton_->setBright(!boostStarted);
     if (boostStarted) {
         startRequest();
-        if (actionButton) RequestingSprite::showOrHideRequestingSprite(actionButton, itemId == startedItemId);
+        if (actionButton_) RequestingSprite::showOrHideRequestingSprite(actionButton_, itemId == startedItemId);
     }
     fill({Fill::hidden("Label_5"), Fill::image("Image_5", desc->getIconBg()),
           Fill::text("Label_4", tr("140302", count))});
@@ -138,28 +133,16 @@ void WorldMoveCityTableViewWidget::showTimeLeft() {
 
 void WorldMoveCityTableViewWidget::update(float) { showTimeLeft(); }
 
-void WorldMoveCityTableViewWidget::startRequest() {
-    if (!actionButton || isBusy(actionButton)) return;
-    showBusy(actionButton, BusyNotifications{.reply = note::kUiBoostOk, .afterTimeout = note::kUiBoostExpired});
-}
-
-void WorldMoveCityTableViewWidget::stopRequest() {
-    for (engine::Widget* button : game::ui::itemRowButtons(ui_)) RequestingSprite::removeRequestingSprite(button);
-}
-
-void WorldMoveCityTableViewWidget::onBoostEnded(engine::Payload) {
-    if (actionButton) actionButton->setBright(true);
-}
-
 void WorldMoveCityTableViewWidget::onBoostStarted(engine::Payload payload) {
     const int32_t started = try_get_int_value(paramsOf(payload), "id");
     startRequest();
-    if (actionButton) RequestingSprite::showOrHideRequestingSprite(actionButton, itemId == started);
+    if (actionButton_) RequestingSprite::showOrHideRequestingSprite(actionButton_, itemId == started);
 }
 
 bool WorldMoveCityTableViewWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !actionButton || !ui_is_clicked(ui_, touch) || !ui_button_is_clicked(actionButton, touch)) return false;
-    if (isBusy(actionButton)) return true;
+    if (!ui_ || !actionButton_ || !ui_is_clicked(ui_, touch) || !ui_button_is_clicked(actionButton_, touch))
+        return false;
+    if (isBusy(actionButton_)) return true;
     logClick("moveCityBtn_click");
     const bool asked = std::ranges::find(kMoveCityAskedItems, itemId) != std::end(kMoveCityAskedItems);
     if (targetServerId == GameUser::getInstance()->getServerId() && asked) {

@@ -9,6 +9,7 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/World/KingdomCity/ItemBoostRowWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class AsyncImageLoader;
@@ -20,10 +21,8 @@ class Texture;
 
 /// One move-city item of the list: a copy that the player holds, with its count and the time it has left, or the item
 /// to buy where the player holds none. Its button hands the move to the world controller.
-class WorldMoveCityTableViewWidget : public UIWidget {
+class WorldMoveCityTableViewWidget : public BoostWaitRow {
 public:
-    static constexpr char kLayout[] = "new/lords_new_05_1";
-
     static WorldMoveCityTableViewWidget* create() { return createScreen<WorldMoveCityTableViewWidget>(); }
 
     bool init();
@@ -31,15 +30,11 @@ public:
                     int32_t startedItemId);
     void initItem();
     bool onClick(engine::Touch* touch);
-    void startRequest();
-    void stopRequest();
-    void onBoostStarted(engine::Payload payload);
-    void onBoostEnded(engine::Payload payload);
+    void onBoostStarted(engine::Payload payload) override;
     void update(float seconds) override;
 
     int32_t getItemId() const { return itemId; }
     int32_t getHeldCopyId() const { return heldCopyId; }
-    engine::Widget* getActionButton() const { return actionButton; }
 
 private:
     /// The copy that the row shows: a timed one of that id, else the bag's.
@@ -52,7 +47,6 @@ private:
     int32_t targetX = 0;
     int32_t targetY = 0;
     int32_t targetServerId = 0;
-    engine::Widget* actionButton = nullptr;
 };
 
 /// The move-city items that the world controller offers for the target, a row each.
