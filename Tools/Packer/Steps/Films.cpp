@@ -1,6 +1,7 @@
 // Films are made of the content's own pictures: each shot shows one picture, slowly zoomed and panned, and fades into
 // the next; a tune in the notation of the music plays under them. They are encoded as MPEG-4 video with AAC sound in
-// an MP4 file, with every encoder on one thread and in its bit-exact mode, so that the same sources give the same bytes.
+// an MP4 file, with every encoder on one thread and in its bit-exact mode, so that the same sources give the same
+// bytes.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -82,9 +83,9 @@ struct Output {
     static int64_t seek(void* opaque, int64_t offset, int whence) {
         auto& self = *static_cast<Output*>(opaque);
         if (whence == AVSEEK_SIZE) return int64_t(self.bytes.size());
-        const int64_t base = (whence & ~AVSEEK_FORCE) == SEEK_CUR ? int64_t(self.position)
+        const int64_t base = (whence & ~AVSEEK_FORCE) == SEEK_CUR   ? int64_t(self.position)
                              : (whence & ~AVSEEK_FORCE) == SEEK_END ? int64_t(self.bytes.size())
-                                                                   : 0;
+                                                                    : 0;
         if (base + offset < 0) return -1;
         self.position = size_t(base + offset);
         return int64_t(self.position);
@@ -120,8 +121,8 @@ void drawShot(const Shot& shot, const engine::Pixels& picture, double time, doub
     // The view covers the frame, as large as the picture allows, then zoomed in.
     const double cover = std::max(double(width) / picture.width, double(height) / picture.height) * zoom;
     const double viewWidth = width / cover, viewHeight = height / cover;
-    const double middleX = std::clamp(std::lerp(shot.xFrom, shot.xTo, ease) * picture.width, viewWidth / 2,
-                                      picture.width - viewWidth / 2);
+    const double middleX =
+        std::clamp(std::lerp(shot.xFrom, shot.xTo, ease) * picture.width, viewWidth / 2, picture.width - viewWidth / 2);
     const double middleY = std::clamp(std::lerp(shot.yFrom, shot.yTo, ease) * picture.height, viewHeight / 2,
                                       picture.height - viewHeight / 2);
     for (int row = 0; row < height; ++row) {
@@ -214,8 +215,8 @@ private:
     void encodeVideo(const std::vector<engine::Pixels>& pictures) {
         const int width = film_.width, height = film_.height;
         std::unique_ptr<SwsContext, decltype(&sws_freeContext)> scaler(
-            sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_BITEXACT,
-                           nullptr, nullptr, nullptr),
+            sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P,
+                           SWS_BILINEAR | SWS_BITEXACT, nullptr, nullptr, nullptr),
             &sws_freeContext);
         Frame frame(av_frame_alloc());
         frame->format = AV_PIX_FMT_YUV420P;
@@ -238,7 +239,8 @@ private:
                 const bool isLast = shot + 1 == film_.shots.size();
                 const double out = left < kFadeSeconds ? left / kFadeSeconds : 1.0;
                 drawShot(current, pictures[shot], time, in * out, width, height, light);
-                if (!isLast && out < 1) drawShot(film_.shots[shot + 1], pictures[shot + 1], 0, 1 - out, width, height, light);
+                if (!isLast && out < 1)
+                    drawShot(film_.shots[shot + 1], pictures[shot + 1], 0, 1 - out, width, height, light);
                 for (size_t n = 0; n < light.size(); ++n) rgb[n] = uint8_t(std::clamp(light[n] + 0.5f, 0.f, 255.f));
                 check(av_frame_make_writable(frame.get()), film_.at, "write a frame");
                 const uint8_t* planes[] = {rgb.data()};
@@ -327,7 +329,8 @@ void packFilm(Pack& pack, const Line& line) {
     }
     if (seconds < kShortestFilm || seconds > kLongestFilm)
         fail(line.at, "a film runs {} to {} s, not {}", kShortestFilm, kLongestFilm, seconds);
-    pack.make("app/" + path, inputs, [film, cache = pack.options().cache] { return encode(*film, cache); }, line.at);
+    pack.make(
+        "app/" + path, inputs, [film, cache = pack.options().cache] { return encode(*film, cache); }, line.at);
 }
 
 }  // namespace
