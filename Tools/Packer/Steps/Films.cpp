@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,8 @@ struct Shot {
     double zoomFrom = 1, zoomTo = 1;
     /// Where the middle of the view lies, from 0 to 1 across the picture, at the start and at the end.
     double xFrom = 0.5, xTo = 0.5, yFrom = 0.5, yTo = 0.5;
+    /// What shows through the picture's transparent parts.
+    std::array<float, 3> fill{};
 };
 
 struct Film {
@@ -93,7 +96,7 @@ struct Output {
 };
 
 /// The colour of `picture` at a point given in its pixels, filtered between the four nearest.
-std::array<float, 3> sample(const engine::Pixels& picture, double x, double y) {
+std::array<float, 3> sample(const engine::Pixels& picture, double x, double y, const std::array<float, 3>& fill) {
     x = std::clamp(x - 0.5, 0.0, picture.width - 1.0);
     y = std::clamp(y - 0.5, 0.0, picture.height - 1.0);
     const int left = int(x), top = int(y);
@@ -102,8 +105,10 @@ std::array<float, 3> sample(const engine::Pixels& picture, double x, double y) {
     std::array<float, 3> colour{};
     const auto at = [&](int column, int row, double weight) {
         const uint8_t* pixel = picture.rgba.data() + 4 * (size_t(row) * picture.width + column);
-        const double alpha = pixel[3] / 255.0;  // what is transparent shows black, as the film's frame does
-        for (int channel = 0; channel < 3; ++channel) colour[channel] += float(pixel[channel] * alpha * weight);
+        const double alpha = pixel[3] / 255.0;
+        for (int channel = 0; channel < 3; ++channel) {
+            colour[channel] += float((pixel[channel] * alpha + fill[channel] * (1 - alpha)) * weight);
+        }
     };
     at(left, top, (1 - across) * (1 - down));
     at(right, top, across * (1 - down));
@@ -128,7 +133,7 @@ void drawShot(const Shot& shot, const engine::Pixels& picture, double time, doub
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const auto colour = sample(picture, middleX + (column + 0.5 - width / 2.0) / cover,
-                                       middleY + (row + 0.5 - height / 2.0) / cover);
+                                       middleY + (row + 0.5 - height / 2.0) / cover, shot.fill);
             float* out = frame.data() + 3 * (size_t(row) * width + column);
             for (int channel = 0; channel < 3; ++channel) out[channel] += float(colour[channel] * weight);
         }
@@ -310,7 +315,7 @@ void packFilm(Pack& pack, const Line& line) {
             film->tune = synthesiseTune(child);
             for (const Line& voice : child.children) inputs += '\n' + voice.text;
         } else if (kind == "shot") {
-            shot.allow({"seconds", "zoom", "x", "y"});
+            shot.allow({"seconds", "zoom", "x", "y", "fill"});
             const Picture& picture = pack.catalogue().picture(shot.word(1, "a picture"), child.at);
             Shot& added = film->shots.emplace_back();
             added.drawing = picture.drawing;
@@ -320,6 +325,11 @@ void packFilm(Pack& pack, const Line& line) {
             std::tie(added.xFrom, added.xTo) = readMotion(shot, "x", 0.5);
             std::tie(added.yFrom, added.yTo) = readMotion(shot, "y", 0.5);
             if (added.zoomFrom < 1 || added.zoomTo < 1) fail(child.at, "a shot's zoom is 1 or more");
+            const std::string fill = shot.text("fill", "#000000");
+            if (fill.size() != 7 || fill[0] != '#' || fill.find_first_not_of("0123456789abcdefABCDEF", 1) != fill.npos)
+                fail(child.at, "a shot's fill is #RRGGBB");
+            for (int channel = 0; channel < 3; ++channel)
+                added.fill[channel] = float(std::stoi(fill.substr(1 + 2 * channel, 2), nullptr, 16));
             seconds += added.seconds;
             inputs += '\n' + child.text + ' ' + picture.drawing->digest;
         } else {
