@@ -190,6 +190,7 @@ bool AudioEngine::isEffectPlaying(int32_t id) const {
 
 void AudioEngine::stopEffect(int32_t id) {
     if (const auto voice = state_->findVoice(id)) Mix_HaltChannel(*voice);
+    state_->clips.erase(id);
 }
 
 void AudioEngine::pauseEffect(int32_t id) {
