@@ -376,6 +376,11 @@ std::shared_ptr<const std::vector<int16_t>> FilmDecoder::takeSound() {
     return std::exchange(state_->sound, nullptr);
 }
 
+bool FilmDecoder::isReady() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->decoded || !state_->queue.empty();
+}
+
 bool FilmDecoder::hasEnded() const {
     std::lock_guard lock(state_->mutex);
     return state_->decoded && state_->queue.empty();

@@ -34,6 +34,8 @@ public:
     std::optional<Frame> take(double time, bool waiting);
     /// The sound, 16-bit stereo at 44100 frames a second, once it is decoded: empty before, and for a film without.
     std::shared_ptr<const std::vector<int16_t>> takeSound();
+    /// Whether a frame waits to be taken, or decoding has stopped.
+    bool isReady() const;
     /// Whether every frame has been decoded and taken.
     bool hasEnded() const;
     /// Why decoding stopped short, once it has; the film is damaged.

@@ -60,6 +60,7 @@ void VideoPlayer::play() {
     if (played_ >= duration_ || !decoder_) {
         played_ = 0;
         dropped_ = 0;
+        waited_ = 0;
         if (!damaged_ && rewind()) duration_ = float(decoder_->getDuration());
     }
     playing_ = true;
@@ -119,29 +120,28 @@ void VideoPlayer::toForeground() {
 void VideoPlayer::tick(float seconds) {
     if (!playing_) return;
     if (!decoder_) return complete();
-    if (const auto failure = decoder_->getFailure()) {
-        damaged_ = true;
-        fault("Damaged film %s: %s", fileName_.c_str(), failure->c_str());
-        return complete();
+    constexpr const char* kStalled = "its pictures stopped coming";
+    // The film's clock starts with its first picture, as the sound is decoded before it.
+    if (played_ == 0 && !decoder_->isReady() && !Clock::isFrozen()) {
+        waited_ += seconds;
+        return waited_ < kLongestWait ? void() : giveUp(kStalled);
     }
     played_ += seconds;
     // A clock that is moved by hand waits for the pictures, so that each tick shows the frame that is due.
     auto frame = decoder_->take(played_, Clock::isFrozen());
-    if (const auto failure = decoder_->getFailure()) {
-        damaged_ = true;
-        fault("Damaged film %s: %s", fileName_.c_str(), failure->c_str());
-        return complete();
-    }
+    if (const auto failure = decoder_->getFailure()) return giveUp(*failure);
     if (frame) show(std::move(frame->picture));
     dropped_ = decoder_->getDroppedFrames();
     if (!sound_ && (sound_ = decoder_->takeSound())) startSound();
     const bool ended = decoder_->hasEnded();
     if (ended && played_ >= duration_) return complete();
-    if (!ended && played_ >= duration_ + kLongestWait) {
-        damaged_ = true;
-        fault("Damaged film %s: its pictures stopped coming", fileName_.c_str());
-        complete();
-    }
+    if (!ended && played_ >= duration_ + kLongestWait) giveUp(kStalled);
+}
+
+void VideoPlayer::giveUp(const std::string& reason) {
+    damaged_ = true;
+    fault("Damaged film %s: %s", fileName_.c_str(), reason.c_str());
+    complete();
 }
 
 void VideoPlayer::show(Image picture) {

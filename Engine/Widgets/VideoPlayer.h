@@ -66,6 +66,8 @@ private:
     /// Decoding from the start; false, with the fault logged, if the film cannot be read.
     bool rewind();
     void complete();
+    /// The film is damaged: one fault, and it ends.
+    void giveUp(const std::string& reason);
     void report(EventType event);
     void toBackground();
     void toForeground();
@@ -79,6 +81,8 @@ private:
     Picture picture_;
     float duration_ = 0;
     float played_ = 0;
+    /// Seconds spent waiting for the first picture.
+    float waited_ = 0;
     int32_t dropped_ = 0;
     bool fullScreen_ = true;
     StyleType style_ = StyleType::Default;
