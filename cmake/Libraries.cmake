@@ -8,7 +8,7 @@ find_package(box2d REQUIRED CONFIG)
 
 # Each of these becomes the target PkgConfig::<name>.
 foreach(name sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz fontconfig protobuf libcrypto++ libzip zlib libcurl
-             openssl sqlite3 librsvg-2.0 ogg vorbis vorbisenc)
+             openssl sqlite3 librsvg-2.0 ogg vorbis vorbisenc libavformat libavcodec libavutil libswscale libswresample)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${name})
 endforeach()
 

@@ -45,6 +45,7 @@ void VideoLayer::playVideoNow() {
         const bool squat = height / width < kTallScreenRatio;
         const engine::Size film = squat ? kSquatScreenFilm : engine::Size(width, width * kFilmAspect);
         player_ = engine::VideoPlayer::create();
+        player_->setName("film");
         player_->setContentSize(film);
         player_->setAnchorPoint(kMiddle);
         player_->setPosition(width / 2, height / 2);
@@ -64,6 +65,7 @@ void VideoLayer::playVideoNow() {
 
         // Right-aligned, its lower edge on the film's upper edge.
         skipButton_ = engine::ImageView::create(kSkipButton);
+        skipButton_->setName("skip");
         skipButton_->setAnchorPoint(kBottomLeft);
         addChild(skipButton_);
         skipButton_->setPosition(visibleWidth_ - skipButton_->getContentSize().width,

@@ -131,7 +131,21 @@ struct AudioEngine::State {
         return oldest;
     }
 
+    /// Decoded sound that a voice plays: the mixer reads its samples where they lie.
+    struct Clip {
+        std::shared_ptr<const std::vector<int16_t>> samples;
+        std::unique_ptr<Mix_Chunk, std::integral_constant<decltype(&Mix_FreeChunk), &Mix_FreeChunk>> chunk;
+    };
+    /// Lets go of the clips that no voice plays any more.
+    void dropSilentClips() {
+        std::erase_if(clips, [&](const auto& entry) {
+            const auto voice = findVoice(entry.first);
+            return !voice || !Mix_Playing(*voice);
+        });
+    }
+
     Mixer mixer;  // first, so that it closes after the sounds are freed
+    std::unordered_map<int32_t, Clip> clips;
     std::unordered_map<std::string, Effect> effects;
     std::unordered_map<std::string, Music> pieces;
     std::array<Voice, kVoiceCount> voices;
@@ -146,6 +160,7 @@ AudioEngine::AudioEngine() : state_(std::make_unique<State>()) {}
 
 AudioEngine::~AudioEngine() {
     stopAllEffects();
+    state_->clips.clear();
     stopBackgroundMusic();
 }
 
@@ -175,6 +190,33 @@ bool AudioEngine::isEffectPlaying(int32_t id) const {
 
 void AudioEngine::stopEffect(int32_t id) {
     if (const auto voice = state_->findVoice(id)) Mix_HaltChannel(*voice);
+    state_->clips.erase(id);
+}
+
+void AudioEngine::pauseEffect(int32_t id) {
+    if (const auto voice = state_->findVoice(id)) Mix_Pause(*voice);
+}
+
+void AudioEngine::resumeEffect(int32_t id) {
+    if (const auto voice = state_->findVoice(id)) Mix_Resume(*voice);
+}
+
+int32_t AudioEngine::playSamples(std::shared_ptr<const std::vector<int16_t>> samples, size_t first, float gain) {
+    constexpr size_t kChannels = 2;
+    if (!state_->mixer.isOpen() || !samples) return kNoEffect;
+    state_->dropSilentClips();
+    first -= first % kChannels;
+    if (first >= samples->size()) return kNoEffect;
+    auto* start = reinterpret_cast<uint8_t*>(const_cast<int16_t*>(samples->data() + first));
+    State::Clip clip{samples, {}};
+    clip.chunk.reset(Mix_QuickLoad_RAW(start, uint32_t((samples->size() - first) * sizeof(int16_t))));
+    if (!clip.chunk) return kNoEffect;
+    const int voice = state_->pickVoice();
+    Mix_Volume(voice, toMixerVolume(state_->effectsVolume * gain));
+    if (Mix_PlayChannel(voice, clip.chunk.get(), 0) < 0) return kNoEffect;
+    state_->voices[voice] = {++state_->lastId, gain};
+    state_->clips.emplace(state_->lastId, std::move(clip));
+    return state_->lastId;
 }
 
 void AudioEngine::stopAllEffects() {

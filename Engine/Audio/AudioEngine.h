@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Singleton.h"
 
@@ -27,6 +28,11 @@ public:
     /// False while it is paused.
     bool isEffectPlaying(int32_t id) const;
     void stopEffect(int32_t id);
+    void pauseEffect(int32_t id);
+    void resumeEffect(int32_t id);
+    /// Plays sound that is decoded already, from sample `first` on: 16-bit stereo at 44100 frames a second,
+    /// interleaved. It is an effect in all else; the samples stay shared while it plays.
+    int32_t playSamples(std::shared_ptr<const std::vector<int16_t>> samples, size_t first = 0, float gain = 1);
     void stopAllEffects();
     /// Holds the effects that are playing now; later ones play.
     void pauseAllEffects();

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Engine/Render/Texture.h"
 #include "Engine/Widgets/Picture.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace engine {
 
-/// A film on the screen. Films are not decoded here: a film file names the still that stands for it and how long it
-/// runs, one "key value" a line,
-///
-///     still ui/new/story_still.png
-///     seconds 24
-///
-/// and the player shows the still for that long and then reports the end, as a decoder would.
+class FilmDecoder;
+
+/// A film on the screen: an MP4 file, decoded on a thread of its own while it plays. Each picture is shown when the
+/// game's clock reaches it, over the player's whole box; the sound plays through the audio engine. A missing or damaged
+/// film is a fault, once, and it then ends as soon as it is played, so that whoever waits for its end goes on.
+/// The film pauses while the app is in the background and goes on when it comes back.
 class VideoPlayer : public Widget {
 public:
     enum class EventType { Playing = 0, Paused = 1, Stopped = 2, Completed = 3 };
@@ -23,6 +25,7 @@ public:
     using EventCallback = std::function<void(Object* sender, EventType event)>;
 
     CREATE_WITH_INIT(VideoPlayer)
+    VideoPlayer();
     ~VideoPlayer() override;
 
     /// A missing or damaged film is a fault, and the player then has nothing to play.
@@ -44,6 +47,12 @@ public:
     /// Seconds played so far.
     float getPlayedTime() const { return played_; }
 
+    /// The frames that came due together with a later one and were never shown, since the film started.
+    int32_t getDroppedFrames() const { return dropped_; }
+    /// Whether a picture of the film has been shown.
+    bool hasPicture() const { return picture_.frame != nullptr; }
+
+    void onEnter() override;
     void onExit() override;
 
 protected:
@@ -51,15 +60,36 @@ protected:
 
 private:
     void tick(float seconds);
+    void show(Image picture);
+    void startSound();
+    void stopSound();
+    /// Decoding from the start; false, with the fault logged, if the film cannot be read.
+    bool rewind();
+    void complete();
+    /// The film is damaged: one fault, and it ends.
+    void giveUp(const std::string& reason);
     void report(EventType event);
+    void toBackground();
+    void toForeground();
 
     std::string fileName_;
-    Picture still_;
+    std::shared_ptr<const std::string> bytes_;
+    std::unique_ptr<FilmDecoder> decoder_;
+    std::shared_ptr<const std::vector<int16_t>> sound_;
+    int32_t soundId_ = -1;
+    Ref<Texture> texture_;
+    Picture picture_;
     float duration_ = 0;
     float played_ = 0;
+    /// Seconds spent waiting for the first picture.
+    float waited_ = 0;
+    int32_t dropped_ = 0;
     bool fullScreen_ = true;
     StyleType style_ = StyleType::Default;
     bool playing_ = false;
+    bool damaged_ = false;
+    bool resumeInForeground_ = false;
+    bool listening_ = false;
     EventCallback listener_;
 };
 

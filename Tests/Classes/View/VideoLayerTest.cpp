@@ -5,6 +5,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Audio/AudioEngine.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Tests/Classes/View/ViewTest.h"
 
@@ -15,7 +16,8 @@ using engine::VideoPlayer;
 
 namespace {
 
-constexpr float kFilmSeconds = 24;
+/// The story film's length, as the content packs it.
+constexpr float kFilmSeconds = 26;
 
 class VideoLayerTest : public test::ViewTest {
 protected:
@@ -59,7 +61,7 @@ TEST_F(VideoLayerTest, TheFilmFillsTheWidthOfATallScreenAndKeepsItsSizeOnASquatO
         EXPECT_FLOAT_EQ(skip->getPositionX() + skip->getContentSize().width, c.screen.width);
         EXPECT_EQ(player->getStyle(), VideoPlayer::StyleType::None);
         EXPECT_FALSE(player->isFullScreenEnabled());
-        EXPECT_EQ(player->getDuration(), kFilmSeconds);
+        EXPECT_NEAR(player->getDuration(), kFilmSeconds, 0.05);
     }
 }
 
@@ -128,13 +130,76 @@ TEST_F(VideoLayerTest, APauseOrAStopOfThePlayerLeavesTheLayerOpen) {
     EXPECT_TRUE(player->isPlaying());
 }
 
-TEST_F(VideoLayerTest, ADamagedFilmIsAFaultAndPlaysNothing) {
-    std::filesystem::create_directories(folder.path() / "ui/new");
-    std::ofstream(folder.path() / "ui/new/story.mp4") << "still ui/new/story_still.png\nseconds soon\n";
+TEST_F(VideoLayerTest, TheFilmShowsItsPicturesAsTheClockReachesThem) {
     main->getVideoLayer()->playVideoNow();
-    expectFault("Damaged film ui/new/story.mp4");
-    EXPECT_FALSE(video()->getPlayer()->isPlaying());
-    EXPECT_FALSE(video()->isWindowShowing());
+    VideoPlayer* player = video()->getPlayer();
+    EXPECT_FALSE(player->hasPicture());
+    frames(1);
+    ASSERT_TRUE(player->hasPicture());
+    const engine::Image opening = picture();
+    seconds(3);
+    const engine::Image later = picture();
+    EXPECT_NE(opening.getPixels().rgba, later.getPixels().rgba);  // the first shot fades in and zooms
+    EXPECT_NEAR(player->getPlayedTime(), 3, 0.05);
+    EXPECT_EQ(player->getDroppedFrames(), 0);
+
+    // In the background the film waits, and it goes on from there when the app comes back.
+    director->enterBackground();
+    seconds(5);
+    EXPECT_NEAR(player->getPlayedTime(), 3, 0.05);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_NE(video(), nullptr);
+    director->enterForeground();
+    seconds(1);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_NEAR(player->getPlayedTime(), 4, 0.05);
+    seconds(kFilmSeconds - 4 + 0.2f);
+    EXPECT_EQ(video(), nullptr);
+    EXPECT_TRUE(settings().isVideoShow());
+}
+
+TEST_F(VideoLayerTest, AMissingDamagedOrCutOffFilmEndsAtOnceWithOneFault) {
+    const auto whole = engine::FileUtils::getInstance()->readRequired(VideoLayer::kFilm);
+    ASSERT_TRUE(whole);
+    std::string flipped = *whole;
+    for (size_t at = flipped.size() / 3; at < flipped.size() * 2 / 3; at += 97) flipped[at] = char(~flipped[at]);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"not a film", std::string("still ui/new/story_still.png\nseconds 24\n"), "Damaged film ui/new/story.mp4"},
+        {"cut off", whole->substr(0, whole->size() / 2), "Damaged film ui/new/story.mp4"},
+        {"garbled", flipped, "Damaged film ui/new/story.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(folder.path() / "ui/new");
+        const auto file = folder.path() / VideoLayer::kFilm;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        settings().setVideoShowOk(false);
+        main->getVideoLayer()->playVideoNow();
+        frames(2);
+        expectFault(c.fault);
+        EXPECT_EQ(video(), nullptr);
+        EXPECT_TRUE(musicPlays());
+        // The player still hears taps: the scene under the film is the town's again.
+        EXPECT_EQ(main->find(ScreenId::VideoLayer), nullptr);
+        std::filesystem::remove(file);
+    }
+
+    // A film that is not there at all ends the same way.
+    engine::Ref<VideoPlayer> player = VideoPlayer::create();
+    std::vector<VideoPlayer::EventType> events;
+    player->addEventListener([&](engine::Object*, VideoPlayer::EventType type) { events.push_back(type); });
+    main->addChild(player);
+    player->setFileName("ui/new/no_such_film.mp4");
+    expectFault("ui/new/no_such_film.mp4");
+    player->play();
+    frames(1);
+    EXPECT_EQ(events, (std::vector{VideoPlayer::EventType::Playing, VideoPlayer::EventType::Completed}));
+    player->removeFromParent();
 }
 
 }  // namespace

@@ -51,6 +51,28 @@ TEST_F(AudioEngineTest, TheForegroundResumesOnlyWhatWasPlaying) {
     EXPECT_EQ(audio->getBackgroundMusicFile(), "");
 }
 
+TEST_F(AudioEngineTest, DecodedSamplesPlayPauseAndStopAsAnEffect) {
+    // Two seconds of a quiet tone, of which the voice starts a second in.
+    auto samples = std::make_shared<std::vector<int16_t>>(2 * 44100 * 2);
+    for (size_t index = 0; index < samples->size(); ++index) (*samples)[index] = int16_t(index % 100 * 10);
+    const int32_t id = audio->playSamples(samples, 44100 * 2);
+    ASSERT_NE(id, AudioEngine::kNoEffect);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    audio->pauseEffect(id);
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    director->enterBackground();
+    director->enterForeground();
+    EXPECT_FALSE(audio->isEffectPlaying(id));  // the pause was the caller's, not the background's
+    audio->resumeEffect(id);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    audio->stopEffect(id);
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    EXPECT_EQ(samples.use_count(), 1);  // the engine let go of them
+
+    EXPECT_EQ(audio->playSamples(samples, samples->size()), AudioEngine::kNoEffect);  // nothing is left to play
+    EXPECT_EQ(audio->playSamples(nullptr), AudioEngine::kNoEffect);
+}
+
 TEST_F(AudioEngineTest, BadFilesAreNamedOnce) {
     folder.write("cut.ogg", FileUtils::getInstance()->read(kClick)->substr(0, 300));
     folder.write("junk.mp3", "not music at all");

@@ -157,6 +157,20 @@ void packSound(Pack& pack, const Line& line) {
 
 }  // namespace
 
+Samples synthesiseTune(const Line& line) {
+    const Arguments arguments = line.arguments();
+    arguments.allow({"step", "volume"});
+    const double step = arguments.number("step", 0.4);
+    Score score;
+    for (const Line& child : line.children) {
+        const Arguments voice = child.arguments();
+        voice.allow({"step", "volume"});
+        readVoice(score, voice, 0, voice.number("step", step), voice.number("volume", 1));
+    }
+    if (score.notes.empty()) fail(line.at, "a tune needs a voice");
+    return synthesise(score, false, std::clamp(arguments.number("volume", 1) * kMusicPeak, 0.0, 1.0));
+}
+
 void packSounds(Pack& pack) {
     for (const Source& source : pack.sources("Sounds", ".sounds")) {
         for (const Line& line : source.lines()) packSound(pack, line);
