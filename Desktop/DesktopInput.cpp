@@ -8,7 +8,6 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
-#include "Engine/Widgets/TextInput.h"
 
 namespace desktop {
 namespace {
@@ -43,8 +42,6 @@ void DesktopInput::openEditText(const std::string& text, int32_t option) {
 }
 
 void DesktopInput::closeEditText() {
-    // The field being typed into stops, as the phone's does, and keeps what was typed.
-    if (engine::TextInput* field = engine::TextInput::getFocused()) field->closeKeyboard();
     closeKeyboard();
     text_.clear();
     maxLength_ = 0;

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Plugin/Value.h"
@@ -135,10 +138,14 @@ private:
     std::shared_ptr<ZEMPlatformSDK> platform_;
     std::atomic<ConnectionPhase> connectionPhase_ = ConnectionPhase::Loading;
     bool outsideScreenOpen_ = false;
-    /// When the purchase that the store is handling began, on the game's clock; 0 when none is under way. A second
-    /// purchase does not start until the server has answered the first, the store has refused it, or 30 seconds
-    /// have passed: a quick second tap on a price buys once.
-    std::atomic<int64_t> purchaseStartedAt_{0};
+    /// When each product's purchase that the store is handling began, on the game's clock. A second purchase of the
+    /// product does not start until the server has answered the first, the store has refused it, or 30 seconds have
+    /// passed: a quick second tap on a price buys once. Other products may be bought meanwhile.
+    std::map<std::string, int64_t> purchasesUnderWay_;
+    /// The server session in which they were started.
+    uint64_t purchasesSession_ = 0;
+    void endPurchasesUnderWay();
+    std::mutex purchasesGuard_;
     std::unique_ptr<engine::WebSocket> analyticsSocket_;
     std::string redirectedSocketUrl_;
 

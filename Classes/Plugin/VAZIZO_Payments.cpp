@@ -8,6 +8,7 @@
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Files/KeyValueStore.h"
@@ -79,11 +80,19 @@ void VAZIZO::startCashBuy(const std::string& id, const std::string& productId, d
 void VAZIZO::startPurchase(const std::string& id, const std::string& productId, const std::string& push, double price,
                            bool subscription) {
     const int64_t time = client_timestamp();
-    if (purchaseStartedAt_ != 0 && time - purchaseStartedAt_ < kPurchaseWaitMs) {
-        engine::log("VAZIZO: a purchase is under way; %s waits for it", productId.c_str());
-        return;
+    {
+        std::lock_guard lock(purchasesGuard_);
+        // What was under way before the connection changed has no answer to wait for: the game's reconnect takes
+        // up the purchases that the store still holds.
+        const uint64_t session = SFSClient::getInstance()->getSession();
+        if (std::exchange(purchasesSession_, session) != session) purchasesUnderWay_.clear();
+        const auto underWay = purchasesUnderWay_.find(productId);
+        if (underWay != purchasesUnderWay_.end() && time - underWay->second < kPurchaseWaitMs) {
+            engine::log("VAZIZO: a purchase of %s is under way; another waits for its answer", productId.c_str());
+            return;
+        }
+        purchasesUnderWay_[productId] = time;
     }
-    purchaseStartedAt_ = time;
     const std::string deviceUid = DeviceUtil::getInstance()->getDeviceUID();
     const std::string userId = getUserId();
     const MD5 signature(
@@ -101,12 +110,19 @@ void VAZIZO::startPurchase(const std::string& id, const std::string& productId, 
     platform_->startPayment(id, productId, push, deviceUid, userId, price, subscription ? 1 : 0);
 }
 
+// The store's and the server's answers name orders, not always their products: an answer ends the wait of every
+// purchase under way, which is as much as a second tap needs.
+void VAZIZO::endPurchasesUnderWay() {
+    std::lock_guard lock(purchasesGuard_);
+    purchasesUnderWay_.clear();
+}
+
 std::string VAZIZO::getPurchasePayload(const std::string& orderId) const {
     return store()->getString(orderKey(orderId));
 }
 
 void VAZIZO::finishPayment(const std::string& orderId, int32_t flag) {
-    purchaseStartedAt_ = 0;
+    endPurchasesUnderWay();
     if (!platform_) return;
     platform_->finishPayment(orderId, flag);
     store()->remove(orderKey(orderId));
@@ -127,7 +143,7 @@ void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::s
 }
 
 void VAZIZO::onGooglePlayPaymentError(const std::string& msg, const std::string& code) {
-    purchaseStartedAt_ = 0;
+    endPurchasesUnderWay();
     post(note::kGooglePlayPaymentError, {{"msg", msg}, {"code", code}});
 
     const Value parsed = RapidJSONUtil::getValueFromJsonString(msg);

@@ -1445,8 +1445,8 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
              field ? fmt::format(", whose field had \"{}\"", typed) : "", fmt::join(open, ", "));
     }
     if (field && field->getString() != typed) {
-        fail("a stay in the background over {} turned the text typed into its field, \"{}\", into \"{}\"", name,
-             typed, field->getString());
+        fail("a stay in the background over {} turned the text typed into its field, \"{}\", into \"{}\"", name, typed,
+             field->getString());
     }
     // Every press closes the front one of what is open, until nothing is.
     for (int32_t press = 1;; ++press) {

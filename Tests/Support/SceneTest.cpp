@@ -67,7 +67,14 @@ void SceneTest::tickFrames(int64_t count, int64_t frameMs) {
 }
 
 void SceneTest::touch(TouchPhase phase, Vec2 location, int32_t id) {
+    if (phase == TouchPhase::Began && lastLift_ && location.distance(lastLiftPoint_) <= kFollowingTapReach) {
+        while (engine::Clock::nowMs() - *lastLift_ <= kFollowingTapMs) frames();
+    }
     EventDispatcher::getInstance()->dispatchTouch(phase, location, id);
+    if (phase == TouchPhase::Ended) {
+        lastLift_ = engine::Clock::nowMs();
+        lastLiftPoint_ = location;
+    }
     frames();
 }
 

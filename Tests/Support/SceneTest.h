@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "Engine/Render/Image.h"
@@ -27,6 +28,9 @@ testing::Matcher<engine::Color> looksLike(engine::Color expected, int tolerance 
 class SceneTest : public EngineTest {
 protected:
     static constexpr int64_t kFrameMs = 25;
+    /// Taps this near in time and place are one gesture to the game.
+    static constexpr int64_t kFollowingTapMs = 300;
+    static constexpr float kFollowingTapReach = 50;
 
     SceneTest();
 
@@ -43,7 +47,9 @@ protected:
     /// The same for a while; a long wait whose screen counts only whole seconds can take frames of a second.
     void seconds(float duration, float frameSeconds = kFrameMs / 1000.0f);
 
-    /// Each of these is followed by a frame.
+    /// Each of these is followed by a frame. A touch that goes down on the spot where the last one lifted, soon after,
+    /// first lets a moment pass, as a player who taps again on purpose does: the game takes taps that follow one
+    /// another within 300 ms and 50 points for one gesture, a double tap.
     void touch(engine::TouchPhase phase, engine::Vec2 location, int32_t id = 0);
     void tap(engine::Vec2 location);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
@@ -66,6 +72,10 @@ protected:
 
 private:
     void tickFrames(int64_t count, int64_t frameMs);
+
+    /// When and where the last touch lifted.
+    std::optional<int64_t> lastLift_;
+    engine::Vec2 lastLiftPoint_;
 };
 
 }  // namespace test

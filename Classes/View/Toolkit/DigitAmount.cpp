@@ -12,7 +12,9 @@ namespace game::ui {
 namespace {
 
 bool showAmountDigit(engine::ImageView* image, char digit) {
-    return doSetImage(image, std::string("multiplier_icon_") + digit);
+    std::string name = "multiplier_icon_";
+    name.push_back(digit);
+    return doSetImage(image, name);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace game::ui {
 

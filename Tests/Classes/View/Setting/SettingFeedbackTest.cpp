@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingFeedbackLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -44,6 +45,9 @@ TEST_F(SettingFeedbackTest, EachTopicOpensAConversationTaggedWithIt) {
     ASSERT_EQ(rows.size(), 7U);
     EXPECT_EQ(test::textOf(rows[2], "Label_text"), "Items");
     tapOn(rows[2]);
+    // The topic's conversation opens over the list; back closes it, and the next topic is tapped.
+    notify("ui_back_pressed");
+    frames(2);
     tapOn(rows[6]);
     EXPECT_THAT(conversationTopics(), ElementsAre("item", "advice"));
 }

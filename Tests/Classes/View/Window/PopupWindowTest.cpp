@@ -536,10 +536,25 @@ TEST_F(CostDialogTest, SmallCostsRunAtOnceWhenThePlayerAskedOnlyForLargeOnes) {
 namespace {
 
 TEST_F(PopupWindowTest, TheBackKeyClosesWindowsAndThePanelThenAsksToLeave) {
-    layer->showWindow(SelfClosingWindow::create(true));
-    layer->showWindow(SelfClosingWindow::create(true));
+    // Windows with a cross, which the back key taps.
+    for (int32_t shown = 0; shown < 2; ++shown) {
+        SelfClosingWindow* window = SelfClosingWindow::create(true);
+        window->closes = true;
+        engine::Button* cross = engine::Button::create();
+        cross->setName("Button_close");
+        cross->setContentSize({40, 40});
+        cross->setPosition({180, 180});
+        window->addChild(cross);
+        layer->showWindow(window);
+    }
+    // Each back closes what is in front, and only that: the window shown last, then the other, then the panel.
+    notify("ui_back_pressed");
+    EXPECT_EQ(layer->getWindows().size(), 1u);
     notify("ui_back_pressed");
     EXPECT_TRUE(layer->getWindows().empty());
+    frames(2);
+    EXPECT_TRUE(main->getChildByTag(100));
+    notify("ui_back_pressed");
     frames(2);
     EXPECT_FALSE(main->getChildByTag(100));
     EXPECT_FALSE(main->hasUILayers());
