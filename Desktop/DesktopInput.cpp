@@ -8,6 +8,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Widgets/TextInput.h"
 
 namespace desktop {
 namespace {

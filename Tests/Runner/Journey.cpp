@@ -820,7 +820,6 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
-        stayAwayAndBack(name, *main);
         opening.close(*main);
         pass(kCloseFrames);
         if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);

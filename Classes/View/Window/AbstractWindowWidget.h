@@ -23,7 +23,7 @@ public:
     /// Whether the window took the tap and stays open.
     virtual bool onClickAndStay(engine::Touch* /*touch*/) { return false; }
     /// The back key while this window is the front one: it does what a tap on its cross ("Button_close") does and
-    /// answers whether the stack removes it then. A window without a cross in view must be answered, and stays.
+    /// answers whether the stack removes it then. A window without a cross closes.
     virtual bool closeOnBackKey();
     virtual bool isInGuide() { return false; }
     virtual bool onGuideClick(engine::Touch* /*touch*/) { return false; }

@@ -421,12 +421,12 @@ TEST_F(AllianceShopTest, TheHistoryAsksForEachTabOnceAndShowsHowLongAgo) {
     frames(2);
     EXPECT_TRUE(seen(history->getList()->getEmptyTip()));
 
-    const int64_t now = server_timestamp();
-    const int64_t bought = now / 1000 - 90;
     tapOn(ui_get_child_widget(history->getTabs(), "Panel_4"));
     test::receive("egamps", R"({"points_summary":[]})");
     frames(2);
     tapOn(purchases);
+    const int64_t now = server_timestamp();
+    const int64_t bought = now / 1000 - 90;
     test::receive("egasph", R"({"history":[{"item_id":1030100,"item_nums":2,"nickname":"Ann","updatetime":)" +
                                 std::to_string(bought) + "}]}");
     frames(2);

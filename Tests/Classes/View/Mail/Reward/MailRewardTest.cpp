@@ -137,7 +137,7 @@ TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed)
     EXPECT_EQ(claimed->getTitleText(), tr("B100247"));
     EXPECT_FALSE(claimed->isBright());
     tapOn(claimed);
-    EXPECT_TRUE(takeCommands().empty());
+    EXPECT_THAT(takeCommands(), testing::IsEmpty());
 }
 
 TEST_F(MailRewardViewTest, KindsFillTheirTextsAndButtonsAndStepsLeaveNoPanelBehind) {
