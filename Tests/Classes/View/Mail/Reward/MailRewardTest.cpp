@@ -136,8 +136,9 @@ TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed)
     ASSERT_NE(claimed, nullptr);
     EXPECT_EQ(claimed->getTitleText(), tr("B100247"));
     EXPECT_FALSE(claimed->isBright());
+    // The tap waits as a player's second tap does, long enough for the city's own refreshes to go out.
     tapOn(claimed);
-    EXPECT_THAT(takeCommands(), testing::IsEmpty());
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("lgar")));
 }
 
 TEST_F(MailRewardViewTest, KindsFillTheirTextsAndButtonsAndStepsLeaveNoPanelBehind) {
