@@ -243,7 +243,9 @@ Json seeded(Context& c, const Place& place) {
         }
     }
     if (chance < kMonsterChance) {
-        const int32_t level = levelFor(place, more, kMonsterKinds * kLevelsPerKind);
+        // Any level up to the place's own, so that a lord who has slain none finds the weakest near his city.
+        const int32_t highest = levelFor(place, more, kMonsterKinds * kLevelsPerKind);
+        const int32_t level = 1 + static_cast<int32_t>(more / 3 % static_cast<uint64_t>(highest));
         return monster(c, kDragon, (level - 1) / kLevelsPerKind + 1, level);
     }
     if (chance < kDrakeChance) return monster(c, kMonster, kDrakeKind, levelFor(place, more, kLevelsPerKind));

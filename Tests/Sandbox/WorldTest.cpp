@@ -239,6 +239,11 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
         "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 2}, {"min_lv", 1}, {"max_lv", 8}});
     ASSERT_GT(found["map_search_list"].size(), 0u);
     EXPECT_EQ(found["map_search_list"].at(0)["type"], 4);
+    // A lord who has slain nothing may search for the weakest monsters only, and finds them round his city.
+    const Json weakest = anna.ask(
+        "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 1}, {"min_lv", 1}, {"max_lv", 1}});
+    ASSERT_GT(weakest["map_search_list"].size(), 0u) << weakest;
+    EXPECT_EQ(weakest["map_search_list"].at(0)["type"], 13);
 }
 
 TEST_F(WorldTest, TheKingdomInThePlanesFarCornerHasItsMapAndItsRow) {
