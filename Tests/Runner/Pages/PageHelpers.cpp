@@ -77,7 +77,8 @@ Opening inCity(std::string page, std::function<void(MainScene&)> show) {
 
 Opening inWorld(std::string page, std::function<void(MainScene&)> show) {
     return marked(page, [page, show = std::move(show)](MainScene& main) {
-        main.switchToNextMode();
+        // From the city the next map is the world's; on the world map already, the page opens on the map shown.
+        if (main.getSceneMode() != MainScene::kWorldMapMode) main.switchToWorldMode({});
         MainScene* scene = &main;
         main.scheduleOnce("page in the world map", 1.0f, [scene, page, show](float) {
             show(*scene);
