@@ -198,6 +198,11 @@ struct Painter {
         label->setString(done.text);
         label->setAnchorPoint({0, 1});
         label->setPosition({float(done.x), height - float(done.y)});
+        // The page measures each word in whole points; the label's own measure of them together differs by fractions
+        // that add up along a line, which it takes back so that the next piece of the line meets it where it should.
+        const float measured = label->getRenderedSize().width;
+        const float wanted = float(done.end - done.x);
+        if (measured > 0 && wanted > 0) label->setScaleX(std::clamp(wanted / measured, 0.9F, 1.1F));
         shapes = nullptr;
         parent->addChild(label);
     }
