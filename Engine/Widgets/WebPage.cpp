@@ -78,7 +78,7 @@ caption { display: table-caption; text-align: center }
 /// Deeper than this the rest of a page is left out, so that a nest of boxes cannot take the stack.
 constexpr int32_t kMaxDepth = 200;
 /// Text drawn in more pieces than this is left out: a page of that much text is no page to read here.
-constexpr int32_t kMaxTextNodes = 6000;
+constexpr int32_t kMaxTextNodes = 2000;
 
 Color colorOf(const litehtml::web_color& color) { return Color{color.red, color.green, color.blue, color.alpha}; }
 

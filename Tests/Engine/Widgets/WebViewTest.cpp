@@ -141,7 +141,7 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_NE(page.getText().find(bad.shows), std::string::npos);
         EXPECT_LT(took, std::chrono::seconds(5));
-        EXPECT_LE(labelsOf(surface).size(), 6000U);
+        EXPECT_LE(labelsOf(surface).size(), 2000U);
         if (!bad.shows.empty()) EXPECT_TRUE(labelWith(surface, bad.shows.substr(0, 3)));
     }
     WebPage nest;
