@@ -47,7 +47,7 @@ const Registration kDocuments({
             {"/privacy_policy",
              [](Context&) { return webPage("Privacy policy", "giftbag_chest.png", kPrivacyPolicy); }},
             {"/news", page("News", "map_bg_1.png", "The kingdom will open again as soon as maintenance has ended.")},
-            {"/community", page("Community", "player_1.png.png", "A local game has no community page.")},
+            {"/community", page("Community", "player_2.png.png", "A local game has no community page.")},
             {"/store", page("Store", "giftbag_crown.png", "A local game has no store page.")},
         },
 });

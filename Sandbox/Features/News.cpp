@@ -31,7 +31,7 @@ struct NewsEntry {
 
 constexpr std::array kNews = {
     NewsEntry{1, "Welcome to the Kingdom", "How to grow your city in its first week.", "news_welcome",
-              "lord_1_lvup.png",
+              "player_1.png.png",
               R"(<p>How to grow your city in its first week.</p>
 <h2>The first days</h2>
 <ul><li>Raise your farms and sawmills before your walls.</li><li>Train troops as soon as the barracks stand.</li>
