@@ -137,11 +137,11 @@ void WebView::layoutSoon() {
 
 void WebView::layoutPage() {
     removeAllChildren();
-    surface_ = nullptr;
     if (page_.isEmpty()) return;
     const Size size = getContentSize();
     const float height = std::max(page_.layOut(size.width), size.height);
     setInnerContainerSize({size.width, height});
+    // The page is drawn on a surface that hears taps on its links.
     auto* surface = PageSurface::create();
     surface->setAnchorPoint({0, 0});
     surface->setContentSize({size.width, height});
@@ -156,7 +156,6 @@ void WebView::layoutPage() {
     });
     page_.drawInto(surface, height);
     addChild(surface);
-    surface_ = surface;
 }
 
 void WebView::openLink(const std::string& href) {

@@ -74,8 +74,6 @@ private:
 
     std::string url_;
     WebPage page_;
-    /// Where the laid-out page is drawn; it hears taps on links.
-    Widget* surface_ = nullptr;
     /// Pictures that the page named while it was read or laid out, not yet asked for.
     std::vector<std::string> wantedPictures_;
     int32_t askedPictures_ = 0;
