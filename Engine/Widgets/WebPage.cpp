@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -20,6 +21,8 @@
 // The library's strings are UTF-8, as it was built.
 #define LITEHTML_UTF8
 #include <litehtml/litehtml.h>
+
+#include <gumbo.h>
 
 namespace engine {
 
@@ -86,44 +89,53 @@ Rect rectOf(const litehtml::position& box, float height) {
     return Rect(float(box.x), height - float(box.y + box.height), float(box.width), float(box.height));
 }
 
-/// Tags that close themselves, or that the next of their kind closes: they add no depth.
-bool addsNoDepth(std::string_view name) {
-    static constexpr std::string_view kFlat[] = {"area", "base", "br",    "col",    "embed", "hr",    "img", "input",
-                                                 "link", "meta", "param", "source", "track", "wbr",   "p",   "li",
-                                                 "td",   "th",   "tr",    "dt",     "dd",    "option"};
-    return std::ranges::find(kFlat, name) != std::end(kFlat);
+/// Where a part of the page ends without cutting a character of UTF-8 in two.
+size_t characterBoundary(std::string_view text, size_t at) {
+    if (at >= text.size()) return text.size();
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) --at;
+    return at;
+}
+
+/// Where, in the page's bytes, the first node lies that the parser puts deeper than `kMaxDepth`; none if none does. The
+/// parser is the one that the layout reads the page with, so that it counts the boxes as they will nest, whatever end
+/// tags and unclosed ones the page holds.
+std::optional<size_t> firstTooDeep(std::string_view html) {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
+    std::optional<size_t> first;
+    // Walked with a stack of its own, since the tree may be far deeper than the one that is laid out.
+    std::vector<std::pair<const GumboNode*, int32_t>> pending{{output->document, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+        if (depth > kMaxDepth) {
+            const size_t at = element ? node->v.element.start_pos.offset : node->v.text.start_pos.offset;
+            first = std::min(first.value_or(at), at);
+            continue;
+        }
+        if (!element && node->type != GUMBO_NODE_DOCUMENT) continue;
+        const GumboVector& children =
+            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+        for (unsigned int i = 0; i < children.length; ++i) {
+            pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
+        }
+    }
+    gumbo_destroy_output(&options, output);
+    return first;
 }
 
 /// As much of a document as is not too large or too deep to lay out.
 std::string_view readable(std::string_view html) {
-    html = html.substr(0, WebPage::kMaxBytes);
-    int32_t depth = 0;
-    for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
-        if (html.compare(at, 4, "<!--") == 0) {
-            at = html.find("-->", at);
-            if (at == std::string_view::npos) break;
-            continue;
-        }
-        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-        size_t end = at + (closing ? 2 : 1);
-        while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
-        const std::string name = lower(html.substr(at + (closing ? 2 : 1), end - at - (closing ? 2 : 1)));
-        if (name.empty() || addsNoDepth(name)) continue;
-        if (closing) {
-            depth = std::max(depth - 1, 0);
-            continue;
-        }
-        if (name == "script" || name == "style") {
-            const size_t end = lower(html.substr(at)).find("</" + name);
-            if (end == std::string::npos) break;
-            at += end;
-            continue;
-        }
-        const size_t close = html.find('>', end);
-        if (close != std::string_view::npos && html[close - 1] == '/') continue;
-        if (++depth > kMaxDepth) return html.substr(0, at);
+    html = html.substr(0, characterBoundary(html, WebPage::kMaxBytes));
+    // A part cut off before the node that lay too deep is parsed afresh, and may nest a little otherwise.
+    for (int32_t pass = 0; pass < 4; ++pass) {
+        const std::optional<size_t> cut = firstTooDeep(html);
+        if (!cut) return html;
+        html = html.substr(0, characterBoundary(html, std::min(*cut, html.size() - 1)));
     }
-    return html;
+    return firstTooDeep(html) ? std::string_view() : html;
 }
 
 /// A face at a size, as the page's styles ask for it.

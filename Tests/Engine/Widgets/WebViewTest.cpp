@@ -116,6 +116,9 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
     for (int i = 0; i < 100000; ++i) deep += "<div>";
     deep += "Bottom";
     const std::string tableOfDeath = "<table>" + std::string(20000, '<') + "<tr><td>Cell";
+    // End tags of what is not open close nothing: the boxes still nest.
+    std::string strayEnds = "<p>Top</p>";
+    for (int i = 0; i < 8000; ++i) strayEnds += "<div></b>";
     struct Case {
         std::string name;
         std::string html;
@@ -125,6 +128,7 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
         {"unclosed tags", "<p>Unclosed <b>bold <i>and <div>more", "Unclosed bold and more"},
         {"a cut-off download", std::string(kTerms).substr(0, 420), "Read the privacy"},
         {"deep nesting", deep, "Top"},
+        {"deep nesting between stray end tags", strayEnds, "Top"},
         {"a page of 5 MB", large, "Words upon words"},
         {"stray brackets", tableOfDeath, "Cell"},
         {"nothing", "", ""},
@@ -147,6 +151,15 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
     WebPage nest;
     nest.load(deep, "http://127.0.0.1:1/bad.html");
     EXPECT_EQ(nest.getText(), "Top") << "what lies too deep is left out";
+
+    // Read as far as the limit, a page ends on a whole character.
+    std::string accents = "x";
+    while (accents.size() < WebPage::kMaxBytes + 8) accents += "\u00e9";
+    WebPage cut;
+    cut.load(accents, "http://127.0.0.1:1/bad.html");
+    const std::string text = cut.getText();
+    ASSERT_GT(text.size(), WebPage::kMaxBytes - 8);
+    EXPECT_TRUE(text.ends_with("\u00e9")) << "no half of a character at the end";
 }
 
 TEST_F(WebPageLayoutTest, PicturesAreCheckedBeforeTheyAreUnpacked) {
