@@ -21,7 +21,7 @@ class Texture;
 /// as far as it makes sense. Lengths are in points, from the page's top left corner.
 class WebPage {
 public:
-    static constexpr size_t kMaxBytes = 64 * 1024;
+    static constexpr size_t kMaxBytes = 16 * 1024;
     /// Pictures larger than this on either side are left out.
     static constexpr int32_t kMaxPictureSide = 4096;
 

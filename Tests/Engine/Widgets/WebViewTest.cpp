@@ -115,7 +115,7 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
     std::string deep = "<p>Top</p>";
     for (int i = 0; i < 100000; ++i) deep += "<div>";
     deep += "Bottom";
-    const std::string tableOfDeath = "<table>" + std::string(20000, '<') + "<tr><td>Cell";
+    const std::string tableOfDeath = "<table>" + std::string(10000, '<') + "<tr><td>Cell";
     // End tags of what is not open close nothing: the boxes still nest.
     std::string strayEnds = "<p>Top</p>";
     for (int i = 0; i < 8000; ++i) strayEnds += "<div></b>";
@@ -264,6 +264,18 @@ TEST_F(WebViewTest, ATapOnALinkOpensItWhereAllowedAndADragDoesNot) {
     EXPECT_EQ(events.back(), "done " + url("privacy.html"));
     EXPECT_EQ(view->getPage().getTitle(), "Privacy");
     EXPECT_TRUE(labelWith(view, "Nothing leaves."));
+}
+
+TEST_F(WebViewTest, APageCutOffOnItsWayShowsAsFarAsItCame) {
+    std::string page = "<title>Long</title><p>First words</p>";
+    while (page.size() < 4000) page += "<p>More words, and more.</p>";
+    folder.write("server/long.html", page + "<p>Last words</p>");
+    server.cutShortNextWebRequest("/content/long.html");
+    view->loadURL(url("long.html"));
+    ASSERT_TRUE(loaded(1));
+    EXPECT_EQ(events.back(), "done " + url("long.html"));
+    EXPECT_TRUE(labelWith(view, "First words"));
+    EXPECT_FALSE(labelWith(view, "Last words"));
 }
 
 TEST_F(WebViewTest, AMissingPageIsReportedAndALaterLoadWins) {
