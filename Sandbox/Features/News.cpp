@@ -38,7 +38,7 @@ constexpr std::array kNews = {
 <li>Join an alliance: its members help you build faster.</li></ul>
 <p class="note">Your quests show the way: each one finished pays in resources.</p>)",
               3, 20 * kDayMs, false},
-    NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", "giftbag_crown.png",
+    NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", "more_icon_800.png",
               R"(<p>Heroes can now forge their own gear.</p>
 <h2>What it takes</h2>
 <table><tr><th>Gear</th><th>Materials</th></tr><tr><td>Common</td><td>Iron and wood</td></tr>

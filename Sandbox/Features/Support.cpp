@@ -33,6 +33,14 @@ constexpr std::array kQuestions = {
     Question{"What do heroes do?",
              "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Forge, "
              "adds more."},
+    Question{"How do I speed up building?",
+             "Ask your alliance for help once a building is under way: each member's help takes time off. Speed-up "
+             "items take off more at once."},
+    Question{"Can I move my city?",
+             "A teleport item moves your city to another free tile of the world map, with its buildings and troops."},
+    Question{"What are events?",
+             "Events run for a few days each: reach their goals to earn rewards. The events screen lists those that "
+             "are running now."},
 };
 
 /// The topics of a conversation, by the tag that the game gives it.

@@ -94,11 +94,15 @@ void showBlacklist(MainScene& scene) {
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
     // The help desk's pages: the help, as the settings' row opens it, and a conversation about a purchase, as the
     // feedback's row opens it.
-    {"SupportPage", Game, inCity([](MainScene&) { HelpshiftSDK::getInstance()->showFAQs({"htp"}); })},
+    namedInCity("SupportPageHelp",
+                [](MainScene&) -> engine::Node* {
+                    HelpshiftSDK::getInstance()->showFAQs({"htp"});
+                    return findVisible("desktop::SupportPage");
+                }),
     namedInCity("SupportPageConversation",
                 [](MainScene&) -> engine::Node* {
                     HelpshiftSDK::getInstance()->showConversation({"purchase"});
-                    return findVisible("SupportPage");
+                    return findVisible("desktop::SupportPage");
                 }),
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
