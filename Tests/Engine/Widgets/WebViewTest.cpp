@@ -26,16 +26,19 @@ td { width: 120px }
 <ol><li>First</li><li>Second</li></ol>
 <div style='height: 900px'></div><p>End</p></body></html>)";
 
-/// The labels that show a page, with their text, and its pictures.
-std::vector<Label*> labelsOf(Node* node) {
-    std::vector<Label*> labels;
+/// The nodes of a kind under `node`: the labels that show a page, with their text, or its pictures.
+template <class Kind>
+std::vector<Kind*> nodesOf(Node* node) {
+    std::vector<Kind*> found;
     for (Node* child : node->getChildren()) {
-        if (auto* label = dynamic_cast<Label*>(child)) labels.push_back(label);
-        const std::vector<Label*> deeper = labelsOf(child);
-        labels.insert(labels.end(), deeper.begin(), deeper.end());
+        if (auto* kind = dynamic_cast<Kind*>(child)) found.push_back(kind);
+        const std::vector<Kind*> deeper = nodesOf<Kind>(child);
+        found.insert(found.end(), deeper.begin(), deeper.end());
     }
-    return labels;
+    return found;
 }
+
+std::vector<Label*> labelsOf(Node* node) { return nodesOf<Label>(node); }
 
 Label* labelWith(Node* node, const std::string& text) {
     for (Label* label : labelsOf(node)) {
@@ -44,15 +47,7 @@ Label* labelWith(Node* node, const std::string& text) {
     return nullptr;
 }
 
-std::vector<Sprite*> picturesOf(Node* node) {
-    std::vector<Sprite*> sprites;
-    for (Node* child : node->getChildren()) {
-        if (auto* sprite = dynamic_cast<Sprite*>(child)) sprites.push_back(sprite);
-        const std::vector<Sprite*> deeper = picturesOf(child);
-        sprites.insert(sprites.end(), deeper.begin(), deeper.end());
-    }
-    return sprites;
-}
+std::vector<Sprite*> picturesOf(Node* node) { return nodesOf<Sprite>(node); }
 
 /// A PNG's first bytes, declaring a picture of this size.
 std::string pngHeader(uint32_t width, uint32_t height) {
