@@ -21,6 +21,7 @@ class Texture;
 /// as far as it makes sense. Lengths are in points, from the page's top left corner.
 class WebPage {
 public:
+    /// As much of a page as is read, parsed, laid out and drawn within one frame of the game.
     static constexpr size_t kMaxBytes = 16 * 1024;
     /// Pictures larger than this on either side are left out.
     static constexpr int32_t kMaxPictureSide = 4096;
