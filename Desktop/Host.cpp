@@ -24,6 +24,7 @@ std::string withServer(std::string settings, const std::string& server) {
     const size_t colon = server.rfind(':');
     const std::string host = splitAtAny(server.substr(0, colon), "[]").at(0);
     settings = replaced(settings, fmt::format("//{}:{}", kUsualHost, kUsualPort), "//" + server);
+    settings = replaced(settings, fmt::format(">{}:{}<", kUsualHost, kUsualPort), ">" + server + "<");
     settings = replaced(settings, fmt::format(">{}<", kUsualHost), ">" + host + "<");
     return replaced(settings, fmt::format(">{}<", kUsualPort), ">" + server.substr(colon + 1) + "<");
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/View/Setting/SettingBlogLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -39,10 +40,11 @@ bool SupportPage::init() {
     game::ui::addPanelFrame(this, backgroundWidget, size);
     webView = engine::WebView::create();
     if (!webView) return true;
-    const float height = size.height - getUIResourceMenuHeight();
+    // Between the top bar and the bottom menus, as the news page stands.
+    const float height = size.height - getUIResourceMenuHeight() - SettingBlogLayer::kBottomRoom;
     webView->setContentSize({size.width, height});
     webView->setAnchorPoint(engine::anchors::kMiddle);
-    webView->setPosition({size.width / 2, height / 2});
+    webView->setPosition({size.width / 2, SettingBlogLayer::kBottomRoom + height / 2});
     webView->setLocalZOrder(kWebViewZOrder);
     // The desk's pages link only to one another.
     webView->setOnShouldStartLoading([origin = engine::webOrigin(url)](engine::WebView*, const std::string& address) {

@@ -5,10 +5,13 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 # The puzzle's physics; Debian 12 packages version 2.4, which ships no version file.
 find_package(box2d REQUIRED CONFIG)
+# The engine's own web view lays pages out with it; the shared library's target names no headers, which are in the
+# system's folder. Its parser, gumbo, measures how deep a page nests before it is laid out.
+find_package(litehtml REQUIRED CONFIG)
 
 # Each of these becomes the target PkgConfig::<name>.
 foreach(name sdl2 SDL2_image SDL2_mixer glesv2 freetype2 harfbuzz fontconfig protobuf libcrypto++ libzip zlib libcurl
-             openssl sqlite3 librsvg-2.0 ogg vorbis vorbisenc libavformat libavcodec libavutil libswscale libswresample)
+             openssl sqlite3 gumbo librsvg-2.0 ogg vorbis vorbisenc libavformat libavcodec libavutil libswscale libswresample)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${name})
 endforeach()
 

@@ -1,37 +1,68 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Geometry.h"
+
 namespace engine {
 
-/// The text of a web page, as the engine's own web view shows it: headings, paragraphs and list items of text runs,
-/// some of them links. Scripts, styles, pictures and forms are left out.
-struct WebPage {
-    struct Run {
-        std::string text;
-        /// The link's address as the page writes it; empty for plain text.
-        std::string href;
-    };
-    struct Block {
-        enum class Kind { Heading, Paragraph, Item };
-        Kind kind = Kind::Paragraph;
-        /// 1 to 6 for a heading.
-        int level = 0;
-        std::vector<Run> runs;
+class Image;
+class Node;
+class Texture;
 
-        std::string text() const;
-        /// The first link of the block, or empty.
-        std::string firstLink() const;
-    };
+/// A web page as the engine's own web view shows it: HTML and CSS laid out in boxes of text, colour, borders and
+/// pictures, drawn into nodes. Scripts are not run. A page larger than `kMaxBytes` is read as far as that; a broken one
+/// as far as it makes sense. Lengths are in points, from the page's top left corner.
+class WebPage {
+public:
+    /// As much of a page as is read, parsed, laid out and drawn within one frame of the game.
+    static constexpr size_t kMaxBytes = 16 * 1024;
+    /// Pictures larger than this on either side are left out.
+    static constexpr int32_t kMaxPictureSide = 4096;
 
-    std::string title;
-    std::vector<Block> blocks;
+    /// Asked for each picture that the page shows, with its address resolved against the page's.
+    using PictureSource = std::function<void(const std::string& address)>;
+
+    WebPage();
+    ~WebPage();
+    WebPage(WebPage&&) noexcept;
+    WebPage& operator=(WebPage&&) noexcept;
+
+    /// Reads a document found at `address`. Pictures that it names are asked of `pictures` as it is laid out.
+    void load(std::string_view html, const std::string& address, PictureSource pictures = {});
+    bool isEmpty() const;
+    const std::string& getTitle() const { return title_; }
+    /// The text that the page shows, its words one space apart.
+    std::string getText() const;
+    /// Every link's address as the page writes it, in the order of the page.
+    std::vector<std::string> getLinks() const;
+
+    /// A picture that came for a page: PNG or JPEG, no larger than `kMaxPictureSide`, checked before it is unpacked.
+    static std::optional<Image> decodePicture(std::string_view bytes);
+    /// A picture that the page asked for has come; null for one that could not be had. Lay out again to show it.
+    void setPicture(const std::string& address, Texture* picture);
+
+    /// Breaks the page into lines this wide; returns its height.
+    float layOut(float width);
+    float getHeight() const { return height_; }
+    /// Adds nodes that show the laid-out page to `parent`, whose height is `height`, with the page at its top.
+    void drawInto(Node* parent, float height) const;
+    /// The address, as the page writes it, of the link at this point of the page; empty if there is none.
+    std::string linkAt(Vec2 point);
+
+private:
+    class Document;
+
+    std::unique_ptr<Document> document_;
+    std::string title_;
+    float height_ = 0;
 };
-
-/// Reads the text of an HTML document. Anything it does not know it passes over; it never fails.
-WebPage parseWebPage(std::string_view html);
 
 /// The address that `href` names on the page at `base`: absolute ones as they are, "/path" on base's host, others
 /// beside base's last "/". Empty for schemes other than http and https.

@@ -1,11 +1,14 @@
 #include "Engine/Widgets/WebView.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Net/HttpClient.h"
-#include "Engine/Text/TextStyle.h"
-#include "Engine/Widgets/Text.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Scene/Events.h"
 
 namespace engine {
 
@@ -16,36 +19,32 @@ WebView::NativeFactory& nativeFactory() {
     return factory;
 }
 
-/// The page's look: dark text on paper, as browsers show documents.
-constexpr float kMargin = 16;
-constexpr float kGap = 10;
-constexpr float kBodySize = 18;
-constexpr float kItemIndent = 18;
+/// Paper, under a page that gives no background of its own.
 constexpr Color kPaper{250, 247, 240, 255};
-constexpr Color kInk{40, 44, 52, 255};
-constexpr Color kLink{30, 90, 190, 255};
+/// A page asks for no more pictures than this.
+constexpr int32_t kMaxPictures = 32;
+/// Pictures already fetched, by address, for every web view; emptied when it is full.
+constexpr size_t kCachedPictures = 64;
 
-/// A block of the page: text in runs of their own styles, kept when the widget's style changes.
-class PageText : public Text {
+std::unordered_map<std::string, Ref<Texture>>& pictureCache() {
+    static std::unordered_map<std::string, Ref<Texture>> cache;
+    return cache;
+}
+
+/// The page's surface: it keeps where a tap ended, so that the link under it can be found.
+class PageSurface : public Widget {
 public:
-    CREATE_WITH_INIT(PageText)
-    bool init(std::vector<TextSpan> spans) {
-        spans_ = std::move(spans);
-        setSpans(spans_);
-        return true;
-    }
+    CREATE_WITH_INIT(PageSurface)
+    Vec2 getTapPoint() const { return tap_; }
 
 protected:
-    void applyStyle() override {
-        Text::applyStyle();
-        setSpans(spans_);
+    void onTouch(TouchPhase phase, Touch* touch) override {
+        if (phase == TouchPhase::Ended) tap_ = convertToNodeSpace(touch->getLocation());
     }
 
 private:
-    std::vector<TextSpan> spans_;
+    Vec2 tap_;
 };
-
-float headingSize(int level) { return level <= 1 ? 28 : level == 2 ? 24 : 20; }
 
 }  // namespace
 
@@ -77,7 +76,8 @@ void WebView::fetch(const std::string& url) {
     HttpRequest request{.url = url, .method = HttpMethod::Get, .body = {}, .headers = {"Accept: text/html"}, .tag = {}};
     HttpClient::getInstance()->send(std::move(request), this, [this, load, url](const HttpResponse& response) {
         if (load != loads_) return;
-        if (!response.isSucceeded()) {
+        // A page cut off on its way is shown as far as it came.
+        if (response.status < 200 || response.status >= 300 || response.body.empty()) {
             didFailLoading(url);
             return;
         }
@@ -86,57 +86,76 @@ void WebView::fetch(const std::string& url) {
 }
 
 void WebView::show(const std::string& url, const std::string& html) {
-    page_ = parseWebPage(html);
+    wantedPictures_.clear();
+    askedPictures_ = 0;
+    page_.load(html, url, [this](const std::string& address) { askForPicture(address); });
     layoutPage();
+    jumpToTop();
+    fetchPictures();
     didFinishLoading(url);
+}
+
+void WebView::askForPicture(const std::string& address) {
+    if (askedPictures_ >= kMaxPictures) return;
+    ++askedPictures_;
+    wantedPictures_.push_back(address);
+}
+
+void WebView::fetchPictures() {
+    bool cached = false;
+    const uint32_t load = loads_;
+    for (const std::string& address : std::exchange(wantedPictures_, {})) {
+        if (const auto found = pictureCache().find(address); found != pictureCache().end()) {
+            page_.setPicture(address, found->second);
+            cached = true;
+            continue;
+        }
+        HttpRequest request{.url = address, .method = HttpMethod::Get, .body = {}, .headers = {}, .tag = {}};
+        HttpClient::getInstance()->send(std::move(request), this, [this, load, address](const HttpResponse& response) {
+            if (load != loads_ || !response.isSucceeded()) return;
+            std::optional<Image> image = WebPage::decodePicture(response.body);
+            if (!image) {
+                log("A picture of the page at %s could not be shown", address.c_str());
+                return;
+            }
+            Texture* picture = Texture::create(std::move(*image));
+            if (pictureCache().size() >= kCachedPictures) pictureCache().clear();
+            pictureCache().emplace(address, picture);
+            page_.setPicture(address, picture);
+            layoutSoon();
+        });
+    }
+    if (cached) layoutPage();
+}
+
+void WebView::layoutSoon() {
+    scheduleOnce("layout page", 0, [this](float) {
+        layoutPage();
+        fetchPictures();
+    });
 }
 
 void WebView::layoutPage() {
     removeAllChildren();
+    if (page_.isEmpty()) return;
     const Size size = getContentSize();
-    const float width = std::max(size.width - 2 * kMargin, 1.0F);
-    std::vector<Text*> texts;
-    float height = kMargin;
-    for (const WebPage::Block& block : page_.blocks) {
-        const bool heading = block.kind == WebPage::Block::Kind::Heading;
-        const bool item = block.kind == WebPage::Block::Kind::Item;
-        const float indent = item ? kItemIndent : 0;
-        TextStyle plain;
-        plain.fontName = heading ? fonts::kTitle : fonts::kBody;
-        plain.fontSize = heading ? headingSize(block.level) : kBodySize;
-        plain.color = kInk;
-        plain.bold = heading;
-        std::vector<TextSpan> spans;
-        if (item) spans.push_back({.text = "\u2022 ", .style = plain});
-        for (const WebPage::Run& run : block.runs) {
-            TextStyle style = plain;
-            if (!run.href.empty()) {
-                style.color = kLink;
-                style.underline = true;
-            }
-            spans.push_back({.text = run.text, .style = style});
+    const float height = std::max(page_.layOut(size.width), size.height);
+    setInnerContainerSize({size.width, height});
+    // The page is drawn on a surface that hears taps on its links.
+    auto* surface = PageSurface::create();
+    surface->setAnchorPoint({0, 0});
+    surface->setContentSize({size.width, height});
+    surface->setTouchEnabled(true);
+    surface->setSwallowTouches(false);
+    surface->setClickCallback([this, surface](Widget*) {
+        if (isDragged()) return;
+        const Vec2 tap = surface->getTapPoint();
+        if (const std::string link = page_.linkAt({tap.x, surface->getContentSize().height - tap.y}); !link.empty()) {
+            openLink(link);
         }
-        Text* text = PageText::create(std::move(spans));
-        text->setTextAreaSize({width - indent, 0});
-        text->setAnchorPoint({0, 1});
-        if (const std::string link = block.firstLink(); !link.empty()) {
-            text->setTouchEnabled(true);
-            text->setSwallowTouches(false);
-            text->setTouchCallback([this, link](Widget*, TouchPhase phase) {
-                if (phase == TouchPhase::Ended && !isDragged()) openLink(link);
-            });
-        }
-        text->setPositionX(kMargin + indent);
-        text->setPositionY(height);  // measured from the top for now
-        texts.push_back(text);
-        addChild(text);
-        height += text->getContentSize().height + kGap;
-    }
-    height += kMargin - kGap;
-    const float inner = std::max(height, size.height);
-    setInnerContainerSize({size.width, inner});
-    for (Text* text : texts) text->setPositionY(inner - text->getPositionY());
-    jumpToTop();
+    });
+    page_.drawInto(surface, height);
+    addChild(surface);
 }
 
 void WebView::openLink(const std::string& href) {
@@ -167,7 +186,7 @@ void WebView::onEnter() {
 
 void WebView::onSizeChanged() {
     ScrollView::onSizeChanged();
-    if (!native_ && !page_.blocks.empty()) layoutPage();
+    if (!native_ && !page_.isEmpty()) layoutPage();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/WebPage.h"
@@ -22,9 +23,9 @@ public:
     virtual void setVisible(bool visible) = 0;
 };
 
-/// A page of the web inside a widget. Where the host gives no web view of its own, the engine fetches the page over
-/// HTTP and lays its text out itself: headings, paragraphs and list items, in a view that scrolls; a tap on a link
-/// opens it in the same view if `setOnShouldStartLoading` allows.
+/// A page of the web inside a widget. Where the host gives no web view of its own, the engine fetches the page and its
+/// pictures over HTTP and lays it out itself, with its styles, in a view that scrolls by drag and fling; a tap on a
+/// link opens it in the same view if `setOnShouldStartLoading` allows. Scripts are not run.
 class WebView : public ScrollView {
 public:
     using Callback = std::function<void(WebView* sender, const std::string& url)>;
@@ -66,10 +67,16 @@ protected:
 private:
     void fetch(const std::string& url);
     void show(const std::string& url, const std::string& html);
+    void askForPicture(const std::string& address);
+    void fetchPictures();
     void layoutPage();
+    void layoutSoon();
 
     std::string url_;
     WebPage page_;
+    /// Pictures that the page named while it was read or laid out, not yet asked for.
+    std::vector<std::string> wantedPictures_;
+    int32_t askedPictures_ = 0;
     std::unique_ptr<NativeWebView> native_;
     ShouldStart shouldStart_;
     Callback didFinish_;

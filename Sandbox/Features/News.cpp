@@ -7,6 +7,7 @@
 
 #include "Classes/Config/blog2.pb.h"
 #include "Sandbox/Feature.h"
+#include "Sandbox/WebPages.h"
 
 namespace sandbox {
 namespace {
@@ -16,6 +17,10 @@ struct NewsEntry {
     const char* title;
     const char* text;
     const char* icon;
+    /// The picture of its page, from the content server's pictures.
+    const char* picture;
+    /// What its page tells, in HTML.
+    const char* page;
     int32_t order;
     /// How long before the kingdom's first day the entry was published.
     int64_t ageMs;
@@ -25,11 +30,27 @@ struct NewsEntry {
 };
 
 constexpr std::array kNews = {
-    NewsEntry{1, "Welcome to the Kingdom", "How to grow your city in its first week.", "news_welcome", 3, 20 * kDayMs,
-              false},
-    NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", 2, 2 * kDayMs, false},
-    NewsEntry{3, "Puzzles of the Old Keep", "A new mini-game waits in the settings.", "news_puzzles", 1, kHourMs,
-              false},
+    NewsEntry{1, "Welcome to the Kingdom", "How to grow your city in its first week.", "news_welcome",
+              "player_1.png.png",
+              R"(<p>How to grow your city in its first week.</p>
+<h2>The first days</h2>
+<ul><li>Raise your farms and sawmills before your walls.</li><li>Train troops as soon as the barracks stand.</li>
+<li>Join an alliance: its members help you build faster.</li></ul>
+<p class="note">Your quests show the way: each one finished pays in resources.</p>)",
+              3, 20 * kDayMs, false},
+    NewsEntry{2, "The Forge Opens", "Heroes can now forge their own gear.", "news_forge", "more_icon_800.png",
+              R"(<p>Heroes can now forge their own gear.</p>
+<h2>What it takes</h2>
+<table><tr><th>Gear</th><th>Materials</th></tr><tr><td>Common</td><td>Iron and wood</td></tr>
+<tr><td>Rare</td><td>Iron, gems and a recipe</td></tr></table>
+<p>The forge stands in your city once your castle reaches its level.</p>)",
+              2, 2 * kDayMs, false},
+    NewsEntry{3, "Puzzles of the Old Keep", "A new mini-game waits in the settings.", "news_puzzles", "puzzle_pit.png",
+              R"(<p>A new mini-game waits in the settings.</p>
+<h2>How to play</h2>
+<p>Cut the ropes so that the treasure falls into the pit. Every level solved opens the next.</p>
+<p class="note">The puzzles cost nothing and give small rewards.</p>)",
+              1, kHourMs, false},
 };
 /// Every entry stays up this long after the kingdom's first day.
 constexpr int64_t kNewsLifeMs = 365 * kDayMs;
@@ -61,10 +82,9 @@ void describeNews(Context& c, Json& reply) {
 Json newsPage(Context& c) {
     const int64_t id = std::atoll(c.params["path"].asString().c_str());
     for (const NewsEntry& entry : kNews) {
-        if (entry.id == id)
-            return fmt::format("<!DOCTYPE html><title>{0}</title><h1>{0}</h1><p>{1}</p>", entry.title, entry.text);
+        if (entry.id == id) return webPage(entry.title, entry.picture, entry.page);
     }
-    return "<!DOCTYPE html><title>Not found</title><p>There is no such news.</p>";
+    return webPage("Not found", "flag_12.png", "<p>There is no such news.</p>");
 }
 
 /// The maintenance news, which the loading screen fetches while the game server is closed; an app without its version

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/WebPages.h"
 
 namespace sandbox {
 namespace {
@@ -32,6 +33,14 @@ constexpr std::array kQuestions = {
     Question{"What do heroes do?",
              "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Forge, "
              "adds more."},
+    Question{"How do I speed up building?",
+             "Ask your alliance for help once a building is under way: each member's help takes time off. Speed-up "
+             "items take off more at once."},
+    Question{"Can I move my city?",
+             "A teleport item moves your city to another free tile of the world map, with its buildings and troops."},
+    Question{"What are events?",
+             "Events run for a few days each: reach their goals to earn rewards. The events screen lists those that "
+             "are running now."},
 };
 
 /// The topics of a conversation, by the tag that the game gives it.
@@ -46,9 +55,9 @@ constexpr std::array kTopics = {
     Topic{"advice", "your advice"},  Topic{"reconnect", "the connection"}, Topic{"star", "what you think of the game"},
 };
 
-std::string page(std::string_view title, const std::string& body) {
-    return fmt::format("<!DOCTYPE html><title>{0}</title><h1>{0}</h1>{1}", title, body);
-}
+/// The pictures of the help and of the conversation, as the settings' rows show them.
+constexpr char kHelpPicture[] = "more_icon_100.png";
+constexpr char kConversationPicture[] = "more_icon_200.png";
 
 std::string questions() {
     std::string body;
@@ -75,15 +84,17 @@ Json supportPage(Context& c) {
     const std::string path = c.params["path"].asString();
     if (path == "conversation") {
         const char* topic = topicOf(c.params["tags"].asString());
-        return page("Contact support",
-                    fmt::format("<p>{}</p><p>This game runs on your own computer, so no one reads what is written "
-                                "here. The questions below answer what players ask most.</p>{}",
-                                topic ? fmt::format("You wish to write to us about {}.", topic)
-                                      : std::string("You wish to write to us."),
-                                questions()));
+        return webPage("Contact support", kConversationPicture,
+                       fmt::format("<p>{}</p><p class=\"note\">This game runs on your own computer, so no one reads "
+                                   "what is written here. The questions below answer what players ask most.</p>{}",
+                                   topic ? fmt::format("You wish to write to us about {}.", topic)
+                                         : std::string("You wish to write to us."),
+                                   questions()));
     }
-    if (path == "faqs" || path == "section" || path == "faq") return page("Questions and answers", questions());
-    return page("Not found", "<p>There is no such page of the support desk.</p>");
+    if (path == "faqs" || path == "section" || path == "faq") {
+        return webPage("Questions and answers", kHelpPicture, questions());
+    }
+    return webPage("Not found", kHelpPicture, "<p>There is no such page of the support desk.</p>");
 }
 
 const Registration kSupport({

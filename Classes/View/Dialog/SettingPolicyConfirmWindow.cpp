@@ -90,11 +90,7 @@ void SettingPolicyConfirmWindow::refreshWebView() {
     webView->setPosition({size.width / 2, size.height / 2});
     webView->setLocalZOrder(kWebViewZOrder);
     webView->setVisible(false);
-    // The document may link to its other pages; anything else stays out of the game.
-    webView->setOnShouldStartLoading(
-        [origin = engine::webOrigin(address->getUrl())](engine::WebView*, const std::string& url) {
-            return engine::webOrigin(url) == origin;
-        });
+    webView->setOnShouldStartLoading([](engine::WebView*, const std::string&) { return true; });
     const auto loaded = [](engine::WebView*, const std::string&) { notify(note::kUiHtmlDidFinishLoading); };
     webView->setOnDidFinishLoading(loaded);
     webView->setOnDidFailLoading(loaded);

@@ -16,6 +16,9 @@ namespace {
      })},
     {"SettingPolicyConfirmWindow", Game,
      inCity([](MainScene&) { SettingPolicyConfirmWindow::showWindow(SettingPolicyConfirmWindow::kTermsOfUse); })},
+    // The other document, in the same window.
+    namedInCity("SettingPolicyConfirmWindowPrivacy",
+                [](MainScene&) { SettingPolicyConfirmWindow::showWindow(SettingPolicyConfirmWindow::kPrivacyPolicy); }),
 });
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Setting/MaintainceBlogLayer.h"
+#include "Classes/View/Setting/SettingBlogLayer.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Window/LordManageWindowWidget.h"
@@ -19,11 +22,14 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Widgets/WebView.h"
 #include "Sandbox/Server.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/PopupSample.h"
+#include "Tests/Runner/SceneSearch.h"
 
 // The loading scene, the popup layer, the common popups, the main scene and the tutorial.
 namespace test::pages {
@@ -51,6 +57,59 @@ void failingStatus(sandbox::Server& server) {
 
 void maintenance(sandbox::Server& server) {
     server.setMaintenance(engine::Clock::nowMs() / 1000 + kMaintenanceSeconds);
+}
+
+/// A tap in the middle of the node, as a finger gives it.
+void tapOn(engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 point = node.convertToWorldSpace({size.width / 2, size.height / 2});
+    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
+    engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Ended, point, 0);
+}
+
+/// Runs `step` on each frame of the node's until it answers true.
+void eachFrameUntil(engine::Node& node, std::function<bool()> step) {
+    node.schedule("page step", 0, [&node, step = std::move(step)](float) {
+        if (step()) node.unschedule("page step");
+    });
+}
+
+/// The loading screen of an app that meets the kingdom closed for maintenance: the panel's news button tapped as a
+/// player taps it, and then, with `withPage`, the first card of the news that it lists. The page takes its name once
+/// the news, or the card's page, stands with what the web server sent.
+Screen maintenanceNews(const std::string& name, bool withPage) {
+    return {name, Start, Opening(maintenance, [name, withPage] {
+                auto [scene, loading] = LoadingLayer::sceneAndLayer();
+                auto* watcher = engine::Node::create();
+                loading->addChild(watcher);
+                engine::NotificationCenter::getInstance()->addObserver(
+                    watcher, note::kLoadingServerUnderMaintaince, [watcher, name, withPage](engine::Payload) {
+                        eachFrameUntil(*watcher, [name, withPage] {
+                            if (findVisible(name)) return true;
+                            auto* web = dynamic_cast<MaintainceBlogWebLayer*>(findVisible("MaintainceBlogWebLayer"));
+                            if (web && web->getWebView() && web->getWebView()->isVisible()) {
+                                web->setName(name);
+                                return true;
+                            }
+                            auto* news = dynamic_cast<MaintainceBlogLayer*>(findVisible("MaintainceBlogLayer"));
+                            if (!news) {
+                                if (engine::Node* button = findVisible("Button_right")) tapOn(*button);
+                                return false;
+                            }
+                            const std::vector<SettingBlogTableCell*> cards =
+                                news->getTableViewLayer() ? news->getTableViewLayer()->getShownCards()
+                                                          : std::vector<SettingBlogTableCell*>();
+                            if (cards.empty()) return false;
+                            if (!withPage) {
+                                news->setName(name);
+                                return true;
+                            }
+                            if (!web) tapOn(*cards.front());
+                            return false;
+                        });
+                    });
+                engine::Director::getInstance()->replaceScene(scene);
+            })};
 }
 
 std::function<void()> loading(const std::string& page, float percent) {
@@ -98,6 +157,9 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
     {"LoadingScene100", Content, loading("LoadingScene100", 100)},
     atStart("LoadingNetworkError", failingStatus, note::kLoadingNetworkError),
     atStart("LoadingMaintenance", maintenance, note::kLoadingServerUnderMaintaince),
+    // The news that the maintenance panel offers, and the page of its first card.
+    maintenanceNews("MaintenanceNews", false),
+    maintenanceNews("MaintenanceNewsPage", true),
     atStart(
         "LoadingVersion", [](sandbox::Server& server) { server.refuseNextLogin(kTooOld); },
         note::kLoadingLoginVersionError),

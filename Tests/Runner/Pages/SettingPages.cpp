@@ -3,6 +3,7 @@
 #include "Classes/Data/Chat/MessageData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingAnnalsLayer.h"
@@ -15,6 +16,7 @@
 #include "Classes/View/Setting/SettingSocialLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/SceneSearch.h"
 
 // The settings screens, opened in the developed city as the settings hub opens them.
 namespace test::pages {
@@ -90,6 +92,18 @@ void showBlacklist(MainScene& scene) {
                     return scene.getCommonPopupLayer();
                 }),
     {"SettingHelpLayer", Game, inCity([](MainScene& scene) { scene.showSettingHelpLayer(); })},
+    // The help desk's pages: the help, as the settings' row opens it, and a conversation about a purchase, as the
+    // feedback's row opens it.
+    namedInCity("SupportPageHelp",
+                [](MainScene&) -> engine::Node* {
+                    HelpshiftSDK::getInstance()->showFAQs({"htp"});
+                    return findVisible("desktop::SupportPage");
+                }),
+    namedInCity("SupportPageConversation",
+                [](MainScene&) -> engine::Node* {
+                    HelpshiftSDK::getInstance()->showConversation({"purchase"});
+                    return findVisible("desktop::SupportPage");
+                }),
     namedInCity("SettingBlacklistLayerEmpty",
                 [](MainScene& scene) -> engine::Node* {
                     scene.getSettingBlacklistLayer()->updateBlackList();

@@ -17,6 +17,7 @@ class MaintainceBlogTest : public test::GameViewTest {};
 TEST_F(MaintainceBlogTest, TheAddressCarriesTheVersionLanguageAndDeviceEncoded) {
     const std::string address = MaintainceBlogLayer::blogAddress();
     EXPECT_EQ(address.rfind("http://", 0), 0U);
+    EXPECT_EQ(address.find("://", 7), std::string::npos) << "the setting names the host alone";
     EXPECT_NE(address.find("/blog.php?v="), std::string::npos);
     EXPECT_NE(address.find("&l="), std::string::npos);
     EXPECT_NE(address.find("&uuid="), std::string::npos);
