@@ -19,6 +19,7 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/World.h"
 
 namespace sandbox {
 namespace {
@@ -546,6 +547,14 @@ Json listedMember(Context& c, const Json& member) {
     for (const auto& [soldier, count] : reinforcing.members()) troops += count.asInt();
     listed["reinforce"] = troops;
     listed["reinforce_max"] = helps::roomFor(lord);
+    // Where the member's city stands, which the kingdom map pins and the caravan heads for; "pos" 1 says that it
+    // stands on the map.
+    const world::Place city = world::cityOf(lord);
+    const bool placed = world::exists(city);
+    listed["x"] = city.x;
+    listed["y"] = city.y;
+    listed["world_server_id"] = city.serverId;
+    listed["pos"] = placed ? 1 : 0;
     listed.erase("seen");
     return listed;
 }

@@ -99,8 +99,17 @@ Json helpParties(Context& helper, Context& host, const Json& march) {
             {"troops", march["march_content"]}};
 }
 
+/// The reports of help between allies, which the alliance's folder lists.
 Json report(int32_t subtype, const char* topic, Json params) {
-    return {{"type", mail::kBattleReport}, {"subtype", subtype}, {"topic", topic}, {"params", std::move(params)}};
+    return {{"type", mail::kAlliance}, {"subtype", subtype}, {"topic", topic}, {"params", std::move(params)}};
+}
+
+/// A caravan's report names the other side of the trade as its owner, whom its row in the folder names.
+Json tradedWith(Json report, Context& other) {
+    return report.with({{"owner", other.uid},
+                        {"ownername", marches::nameOf(other)},
+                        {"owner_aid", other.player["user"]["alliance_id"]},
+                        {"owner_a_shortname", other.player["user"]["alliance_shortname"]}});
 }
 
 // --- Reinforcements.
@@ -255,13 +264,14 @@ void caravanArrives(Context& c, Json& march) {
     }
     sent["rss"] = delivered;
     load.erase("cargo");
-    marches::fileReport(c, at, report(kResourcesSent, "Resources sent", sent));
-    mail::send(host, report(kResourcesArrived, "Resources arrived",
-                            {{"target_x", at.x},
-                             {"target_y", at.y},
-                             {"target_world_server_id", at.serverId},
-                             {"nickname", marches::nameOf(c)},
-                             {"rss", delivered}}));
+    marches::fileReport(c, at, tradedWith(report(kResourcesSent, "Resources sent", sent), host));
+    mail::send(host, tradedWith(report(kResourcesArrived, "Resources arrived",
+                                       {{"target_x", at.x},
+                                        {"target_y", at.y},
+                                        {"target_world_server_id", at.serverId},
+                                        {"nickname", marches::nameOf(c)},
+                                        {"rss", delivered}}),
+                                c));
     marches::turnHome(c, march, at);
 }
 

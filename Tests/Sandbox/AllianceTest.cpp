@@ -304,6 +304,13 @@ TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAbo
         EXPECT_FALSE(member.has("seen"));
         EXPECT_GE(member["reinforce_max"].asInt(), 1);
         if (member["id"] == anna.uid) EXPECT_EQ(member["online"].asInt(), 1);
+        // Where the member's city stands, which the kingdom map pins.
+        Client& lord = member["id"] == anna.uid ? anna : member["id"] == bert.uid ? bert : carl;
+        const Json village = stateOf(lord)["village"];
+        EXPECT_EQ(member["x"], village["x"]);
+        EXPECT_EQ(member["y"], village["y"]);
+        EXPECT_EQ(member["world_server_id"].asInt(), 1);
+        EXPECT_EQ(member["pos"].asInt(), 1);
     }
 
     anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 4}});

@@ -414,12 +414,14 @@ TEST_F(AlliedMarchesTest, ReinforcementsStayWithAnAllyUntilSentHome) {
     EXPECT_EQ(newest(bert, 6)["params"]["be_nickname"], stateOf(anna)["user"]["nickname"].asString().empty()
                                                             ? "Lord " + anna.uid
                                                             : stateOf(anna)["user"]["nickname"].asString());
-    EXPECT_FALSE(newest(anna, 36).isNull());
+    EXPECT_EQ(newest(bert, 6)["type"], 3);
+    EXPECT_EQ(newest(anna, 36)["type"], 3);
 
     EXPECT_EQ(anna.ask("rtbe")["reinforcement"], 0);
     EXPECT_EQ(marchOf(bert, sent["id"])["march_type"], 12);
     waitForHome(bert, sent["id"]);
     EXPECT_EQ(newest(bert, 37)["params"]["troops"][kMilitia], 50);
+    EXPECT_EQ(newest(bert, 37)["type"], 3);
 }
 
 TEST_F(AlliedMarchesTest, AnAllysCityAskedForAloneShowsHowManyTroopsReinforceIt) {
@@ -456,6 +458,12 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     advance(caravan["endtime"].asInt() - caravan["starttime"].asInt());
     const Json receipt = newest(bert, 5);
     ASSERT_FALSE(receipt.isNull());
+    // Both reports go to the alliance's folder, each under the name of the other side of the trade.
+    EXPECT_EQ(receipt["type"], 3);
+    EXPECT_EQ(receipt["owner"], anna.uid);
+    EXPECT_EQ(newest(anna, 38)["type"], 3);
+    EXPECT_EQ(newest(anna, 38)["owner"], bert.uid);
+    EXPECT_EQ(newest(anna, 38)["ownername"], newest(anna, 38)["params"]["nickname"]);
     const int64_t tax = receipt["params"]["food_tax"].asInt();
     EXPECT_GT(tax, 0);
     EXPECT_EQ(receipt["params"]["rss"]["600003"], 1000 - tax);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "Classes/Config/BattleServerConfig.h"
@@ -35,6 +36,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Classes/View/World/MapViewArea.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"
@@ -314,8 +316,12 @@ bool WorldMapLayer::onClick(engine::Touch* touch) {
     engine::PanZoomView* view = backgroundLayer->getScrollView();
     const Vec2 point = view->convertTouchToNodeSpaceAR(touch);
     Vec3 tile = MapViewArea::getValidTile(backgroundLayer->getRealPos(point));
-    if (const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
-        data && data->isSubsidiary()) {
+    // A monster is drawn over the tiles' pictures: its figure takes the tap wherever it reaches.
+    const WorldMapDataAreaLayer* contents = backgroundLayer->getDataAreaLayer();
+    if (const std::optional<Vec3> monster = contents ? contents->getMonsterTileAt(touch) : std::nullopt) {
+        tile = *monster;
+    } else if (const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
+               data && data->isSubsidiary()) {
         if (const auto parent = WorldDataManager::getInstance()->getParentTileData(data->getUpdateUid())) {
             tile.x = static_cast<float>(parent->getX());
             tile.y = static_cast<float>(parent->getY());

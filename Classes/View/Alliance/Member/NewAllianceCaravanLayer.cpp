@@ -33,6 +33,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ListLayers.h"
@@ -205,7 +206,15 @@ void NewAllianceCaravanListLayer::addRow(int32_t resourceId, float top) {
     }
 }
 
-void NewAllianceCaravanListLayer::onSliderPercentChanged(engine::Slider* slider) { updateSlider(slider); }
+// A window over the page (the send's confirmation) owns the touch: a slider under its buttons keeps its load.
+void NewAllianceCaravanListLayer::onSliderPercentChanged(engine::Slider* slider) {
+    PopupLayer* windows = WindowController::getInstance()->getPopupLayer();
+    if (windows && windows->isWindowShowing()) {
+        showLoad(slider->getTag());
+        return;
+    }
+    updateSlider(slider);
+}
 
 void NewAllianceCaravanListLayer::updateSlider(engine::Slider* slider) {
     movedSlider = slider;

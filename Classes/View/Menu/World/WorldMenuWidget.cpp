@@ -338,9 +338,9 @@ bool WorldMenuWidget::onKingdomClick(engine::Touch* touch) {
 
 void WorldMenuWidget::leaveKingdomMap() {
     MainScene* scene = UIManager::findMainScene();
-    if (scene && scene->getSceneMode() != MainScene::kWorldMapMode) {
-        scene->switchToWorldMode({0, 0, static_cast<float>(GameUser::getInstance()->getWorldServerId())});
-    }
+    // The home button leads back to the player's city: the empty position stands for it, where (0, 0) of the
+    // kingdom would be its far corner.
+    if (scene && scene->getSceneMode() != MainScene::kWorldMapMode) scene->switchToWorldMode({0, 0, 0});
 }
 
 bool WorldMenuWidget::onServerClick(engine::Touch* touch) {

@@ -35,6 +35,8 @@ constexpr char kHeroXpIcon[] = "hero_xp_icon";
 constexpr char kLevelValue[] = "0";
 constexpr char kGainValue[] = "1";
 constexpr char kScienceTitle[] = "142506";
+/// A science whose awards are percentages.
+constexpr int32_t kPercentValues = 2;
 /// A science whose awards are durations.
 constexpr int32_t kDurationValues = 4;
 
@@ -119,15 +121,17 @@ std::vector<BuildingAwardWidget::Award> BuildingAwardWidget::getAwards(const Sci
     auto* config = ConfigManager::getInstance();
     const auto next = config->getScienceConfig(science.id + science.level);
     const auto current = config->getScienceConfig(science.id + science.level - 1);
-    const bool durations = science.desc->getValueType() == kDurationValues;
+    const int32_t valueType = science.desc->getValueType();
     for (const AwardInfo& info : science.desc->getAwardInfos()) {
         const auto value = awardValue(info.mode, next, current, science.level == 0, info.valueKey);
         if (!value || *value <= 0) continue;
-        const bool duration = durations && (info.valueKey == "value1" || info.valueKey == "value2");
-        awards.push_back(
-            {info.icon, info.text,
-             duration ? getTimeDiffDeviationString(static_cast<int64_t>(*value)) : toThousandSeparatorString(*value),
-             info.mode});
+        // The effect columns carry the science's unit; its other columns, such as its power, are plain numbers.
+        const bool effect = info.valueKey == "value1" || info.valueKey == "value2";
+        std::string shown = effect && valueType == kDurationValues
+                                ? getTimeDiffDeviationString(static_cast<int64_t>(*value))
+                                : toThousandSeparatorString(*value);
+        if (effect && valueType == kPercentValues) shown += "%";
+        awards.push_back({info.icon, info.text, shown, info.mode});
     }
     return awards;
 }

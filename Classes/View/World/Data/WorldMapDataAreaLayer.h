@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Sprite;
+class Touch;
 class Widget;
 }  // namespace engine
 class ArmatureWidget;
@@ -98,6 +100,10 @@ public:
     /// drawings of each kind beyond a few spares. A tile given back is drawn again when its ground is asked for again.
     void giveBackUnusedDrawings();
     void removeShowData(int64_t tileId);
+    /// The tile of the monster whose figure lies under the touch, the front one where figures overlap; none when no
+    /// figure does. Monsters are drawn over every tile's picture, so a figure that reaches over a neighbouring tile
+    /// takes the touch there.
+    std::optional<engine::Vec3> getMonsterTileAt(const engine::Touch* touch) const;
     /// The tutorial's touch target at the search pointer; sets *found.
     engine::Widget* getUIButton(int32_t* found);
 

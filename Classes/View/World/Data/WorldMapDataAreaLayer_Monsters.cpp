@@ -1,6 +1,9 @@
 // Monsters with their widgets and movements, and the targets of lord quests.
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Config/ConfigManager.h"
@@ -34,8 +37,10 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Animation/Armature.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Widget.h"
@@ -188,6 +193,32 @@ void WorldMapDataAreaLayer::initMonsterWidget(TileData& tile, bool force) {
     for (const char* part : kClassicParts) {
         if (engine::Widget* child = ui_get_child_widget(widget, part)) child->setVisible(classic);
     }
+}
+
+std::optional<Vec3> WorldMapDataAreaLayer::getMonsterTileAt(const engine::Touch* touch) const {
+    if (!touch) return std::nullopt;
+    // Of two figures under the finger the one drawn later lies in front: the higher order, else the later child.
+    const auto drawnAfter = [](const engine::Node* figure, const engine::Node* other) {
+        if (figure->getLocalZOrder() != other->getLocalZOrder())
+            return figure->getLocalZOrder() > other->getLocalZOrder();
+        const auto& children = figure->getParent()->getChildren();
+        return std::find(children.begin(), children.end(), figure) > std::find(children.begin(), children.end(), other);
+    };
+    const ArmatureWidget* front = nullptr;
+    std::shared_ptr<TileData> frontTile;
+    for (const auto& [id, node] : drawings(Kind::MonsterArmature).registry) {
+        const auto* figure = dynamic_cast<const ArmatureWidget*>(node.get());
+        if (!figure || !figure->isVisible() || !figure->getParent()) continue;
+        const engine::Armature* armature = figure->getArmature();
+        if (!armature || !armature->containsWorldPoint(touch->getLocation())) continue;
+        const auto tile = WorldDataManager::getInstance()->getTileData(id);
+        if (!tile || !canShowMonster(*tile)) continue;
+        if (front && (front->getParent() != figure->getParent() || !drawnAfter(figure, front))) continue;
+        front = figure;
+        frontTile = tile;
+    }
+    if (!frontTile) return std::nullopt;
+    return frontTile->getVec3();
 }
 
 void WorldMapDataAreaLayer::refreshMonsterWidgets() {

@@ -299,10 +299,13 @@ struct WorldMarchesJourneyTest : test::EngineTest {
         return amount;
     }
     std::set<int32_t> battleReports() { return game.mailIds(MailType::kBattleReport); }
-    /// The new reports of a kind since `before`, read.
-    std::vector<MailData::Ptr> newReports(const std::set<int32_t>& before, int32_t subtype) {
+    /// The reports of help between allies, in the alliance's folder.
+    std::set<int32_t> allianceReports() { return game.mailIds(MailType::kAlliance); }
+    /// The new reports of a kind in a folder since `before`, read.
+    std::vector<MailData::Ptr> newReports(const std::set<int32_t>& before, int32_t subtype,
+                                          MailType folder = MailType::kBattleReport) {
         std::vector<int32_t> fresh;
-        for (const int32_t id : battleReports()) {
+        for (const int32_t id : game.mailIds(folder)) {
             if (!before.contains(id)) fresh.push_back(id);
         }
         MailManager::getInstance()->doReadMail(fresh);
@@ -397,7 +400,7 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
         EXPECT_EQ(embassy["soldiers"][kMarchesMilitia], 20);
     });
 
-    const std::set<int32_t> before = battleReports();
+    const std::set<int32_t> before = allianceReports();
     const int64_t food = serverFood(memberUid);
     const int32_t caravan = alliances().doResourceHelp(vec(member), {{600003, 500}});
     ASSERT_NE(caravan, 0);
@@ -406,7 +409,7 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
     ASSERT_TRUE(carrying->isResourceHelping());
     comeHome(carrying);
 
-    const auto receipts = newReports(before, MailSubType::kResourceHelp);
+    const auto receipts = newReports(before, MailSubType::kResourceHelp, MailType::kAlliance);
     ASSERT_EQ(receipts.size(), 1u);
     const ResourceInfo tax = ResourceHelpReport::newInstance(receipts[0])->getTaxResource();
     EXPECT_GT(tax.food, 0);

@@ -1,5 +1,7 @@
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 
+#include <optional>
+
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -14,7 +16,9 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Animation/Armature.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Text/Label.h"
@@ -330,6 +334,33 @@ TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnc
     EXPECT_EQ(drawn(Kind::MonsterArmature, alive), nullptr);
     EXPECT_EQ(drawn(Kind::MonsterWidget, alive), nullptr);
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 0);
+}
+
+TEST_F(WorldMapDataAreaLayerTest, AMonsterTakesTheTouchOnItsFigureWhereItReachesOverTheTileBehind) {
+    ValueMap camp = city(100, 298, 1);
+    camp["type"] = 4;
+    const ValueMap wolf = monster(100, 300, 500, 1000);
+    show({camp, wolf});
+    const auto* figure = dynamic_cast<ArmatureWidget*>(drawn(Kind::MonsterArmature, wolf));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->getArmature(), nullptr);
+    const auto worldPoint = [&](Vec3 tile) {
+        return containers[7]->convertToWorldSpace(MapViewArea::getViewPos(tile));
+    };
+    // The wolf's head stands over the middle of the field behind it, which the finger's tile would be.
+    const Vec2 behind = worldPoint(Vec3(100, 298.6f, kDataAreaHome));
+    ASSERT_TRUE(figure->getArmature()->containsWorldPoint(behind));
+    const engine::Touch onHead(behind);
+    EXPECT_EQ(layer->getMonsterTileAt(&onHead), std::optional(Vec3(100, 300, kDataAreaHome)));
+    // Clear of the figure the tile under the finger keeps the touch.
+    const engine::Touch onField(worldPoint(Vec3(100, 297.6f, kDataAreaHome)));
+    EXPECT_EQ(layer->getMonsterTileAt(&onField), std::nullopt);
+
+    // A dead monster's figure no longer takes it.
+    ValueMap dead = wolf;
+    dead["health"] = 0;
+    WorldDataManager::getInstance()->addTileDatas({{"map_data", ValueVector{Value(dead)}}});
+    EXPECT_EQ(layer->getMonsterTileAt(&onHead), std::nullopt);
 }
 
 TEST_F(WorldMapDataAreaLayerTest, ABuffEffectStaysWhileTheBuffLastsAndGoesWhenItEnds) {
