@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -290,11 +291,22 @@ struct FilmDecoder::State {
         scaler = sws_getCachedContext(scaler, frame.width, frame.height, AVPixelFormat(frame.format), width, height,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) throw Damaged{"pictures in an unknown format"};
-        Image picture(width, height, colors::kBlack);
-        Pixels pixels = picture.releasePixels();
-        uint8_t* planes[] = {pixels.rgba.data()};
-        const int strides[] = {4 * width};
-        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides), "its pictures");
+        // The scaler writes whole blocks of pixels, past the end of a row that is not a multiple of them: it gets rows
+        // with room to spare, and the picture is copied out of them.
+        if (!converted) {
+            converted.reset(av_frame_alloc());
+            if (!converted) throw Damaged{"out of memory"};
+            converted->format = AV_PIX_FMT_RGBA;
+            converted->width = width;
+            converted->height = height;
+            check(av_frame_get_buffer(converted.get(), 0), "its pictures");
+        }
+        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, converted->data, converted->linesize),
+              "its pictures");
+        const int row = 4 * width;
+        Pixels pixels{width, height};
+        pixels.rgba.resize(size_t(row) * height);
+        av_image_copy_plane(pixels.rgba.data(), row, converted->data[0], converted->linesize[0], row, height);
         return Image(std::move(pixels));
     }
 
@@ -308,6 +320,8 @@ struct FilmDecoder::State {
     CodecContext soundDecoder;
     Resampler resampler;
     SwsContext* scaler = nullptr;
+    /// The scaler's output, in the layout that it needs.
+    AvFrame converted;
     std::vector<AVPacket*> pictures;
     int32_t width = 0;
     int32_t height = 0;
