@@ -183,6 +183,7 @@ struct FilmDecoder::State {
         AvFrame frame(av_frame_alloc());
         if (!packet || !frame) throw Damaged{"out of memory"};
         auto samples = std::make_shared<std::vector<int16_t>>();
+        std::vector<int16_t> resampled;
         double lastPicture = -1;
         for (;;) {
             if (isStopping()) return;
@@ -196,11 +197,11 @@ struct FilmDecoder::State {
                 }
                 pictures.push_back(av_packet_clone(packet.get()));
             } else if (soundStream && packet->stream_index == soundStream->index) {
-                decodeSound(packet.get(), frame.get(), *samples);
+                decodeSound(packet.get(), frame.get(), *samples, resampled);
             }
             av_packet_unref(packet.get());
         }
-        if (soundStream) decodeSound(nullptr, frame.get(), *samples);
+        if (soundStream) decodeSound(nullptr, frame.get(), *samples, resampled);
         if (lastPicture - start < duration - kMissingAtTheEnd) {
             throw Damaged{
                 fmt::format("cut off after {:.1f} of {:.1f} s", std::max(0.0, lastPicture - start), duration)};
@@ -209,7 +210,8 @@ struct FilmDecoder::State {
         if (!samples->empty()) sound = std::move(samples);
     }
 
-    void decodeSound(const AVPacket* packet, AVFrame* frame, std::vector<int16_t>& samples) {
+    void decodeSound(const AVPacket* packet, AVFrame* frame, std::vector<int16_t>& samples,
+                     std::vector<int16_t>& resampled) {
         const int sent = avcodec_send_packet(soundDecoder.get(), packet);
         if (sent < 0 && sent != AVERROR_EOF) check(sent, "its sound");
         const size_t most = size_t((duration + kSoundOverrun) * kSoundRate) * kSoundChannels;
@@ -229,14 +231,14 @@ struct FilmDecoder::State {
             }
             const int room = swr_get_out_samples(resampler.get(), frame->nb_samples);
             check(room, "its sound");
-            const size_t first = samples.size();
-            if (first < most) {
-                samples.resize(first + size_t(room) * kSoundChannels);
-                uint8_t* out = reinterpret_cast<uint8_t*>(samples.data() + first);
+            if (samples.size() < most) {
+                // Resampled where the samples need not be cleared first, and then added.
+                if (resampled.size() < size_t(room) * kSoundChannels) resampled.resize(size_t(room) * kSoundChannels);
+                uint8_t* out = reinterpret_cast<uint8_t*>(resampled.data());
                 const int made = swr_convert(resampler.get(), &out, room,
                                              const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
                 check(made, "its sound");
-                samples.resize(first + size_t(made) * kSoundChannels);
+                samples.insert(samples.end(), resampled.begin(), resampled.begin() + ptrdiff_t(made) * kSoundChannels);
             }
             av_frame_unref(frame);
         }
@@ -267,8 +269,11 @@ struct FilmDecoder::State {
             changed.wait(lock, [&] { return stopping || queue.size() < kQueuedFrames; });
             if (stopping) return false;
             queue.push_back(std::move(decodedFrame));
+            // One who waits is woken once a frame comes that is due after the time he waits for, or room must be made:
+            // not for every frame that he would only pass over.
+            const bool wakes = awaited && (queue.back().time > *awaited || queue.size() == kQueuedFrames);
             lock.unlock();
-            changed.notify_all();
+            if (wakes) changed.notify_all();
         }
     }
 
@@ -333,6 +338,8 @@ struct FilmDecoder::State {
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::deque<Frame> queue;
+    /// The time up to which a taker waits for every frame to be decoded, while he does.
+    std::optional<double> awaited;
     std::shared_ptr<const std::vector<int16_t>> sound;
     std::optional<std::string> failure;
     int32_t dropped = 0;
@@ -369,15 +376,20 @@ std::optional<FilmDecoder::Frame> FilmDecoder::take(double time, bool waiting) {
     std::unique_lock lock(state.mutex);
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     for (;;) {
+        bool taken = false;
         while (!state.queue.empty() && state.queue.front().time <= time) {
             if (due) ++state.dropped;
             due = std::move(state.queue.front());
             state.queue.pop_front();
-            state.changed.notify_all();
+            taken = true;
         }
+        if (taken) state.changed.notify_all();  // the decoder has room again
         const bool settled = state.decoded || !state.queue.empty() || !state.thread.joinable();
         if (!waiting || settled) break;
-        if (state.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+        state.awaited = time;
+        const bool late = state.changed.wait_until(lock, deadline) == std::cv_status::timeout;
+        state.awaited.reset();
+        if (late) {
             state.failure = "its pictures stopped coming";
             break;
         }
