@@ -34,6 +34,8 @@ constexpr int kSoundRate = 44100;
 constexpr int kSoundChannels = 2;
 /// Sound beyond the film's end, which no one hears, is not kept.
 constexpr double kSoundOverrun = 2;
+/// Room for the sound is made at once for as long as the film says it runs, up to this long, rather than as it comes.
+constexpr double kSoundRoomAhead = 120;
 
 std::string describe(int result) {
     char reason[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -183,6 +185,8 @@ struct FilmDecoder::State {
         AvFrame frame(av_frame_alloc());
         if (!packet || !frame) throw Damaged{"out of memory"};
         auto samples = std::make_shared<std::vector<int16_t>>();
+        if (soundStream)
+            samples->reserve(std::min(mostSamples(), size_t(kSoundRoomAhead * kSoundRate) * kSoundChannels));
         std::vector<int16_t> resampled;
         double lastPicture = -1;
         for (;;) {
@@ -210,11 +214,14 @@ struct FilmDecoder::State {
         if (!samples->empty()) sound = std::move(samples);
     }
 
+    /// The most sound that is kept.
+    size_t mostSamples() const { return size_t((duration + kSoundOverrun) * kSoundRate) * kSoundChannels; }
+
     void decodeSound(const AVPacket* packet, AVFrame* frame, std::vector<int16_t>& samples,
                      std::vector<int16_t>& resampled) {
         const int sent = avcodec_send_packet(soundDecoder.get(), packet);
         if (sent < 0 && sent != AVERROR_EOF) check(sent, "its sound");
-        const size_t most = size_t((duration + kSoundOverrun) * kSoundRate) * kSoundChannels;
+        const size_t most = mostSamples();
         for (;;) {
             const int received = avcodec_receive_frame(soundDecoder.get(), frame);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
