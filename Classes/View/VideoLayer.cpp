@@ -6,6 +6,8 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Widgets/ImageView.h"
 
 using engine::anchors::kBottomLeft;
@@ -31,6 +33,18 @@ bool VideoLayer::init() {
     setContentSize(visible);
     setAnchorPoint(kBottomLeft);
     setPosition(0, 0);
+    // An app in the background may be ended without a word: the player's own music switch is what it keeps meanwhile.
+    auto* dispatcher = engine::EventDispatcher::getInstance();
+    dispatcher->addListener(engine::CustomListener::create(engine::events::kToBackground,
+                                                           [this] {
+                                                               if (musicMuted_) restoreMusicSwitch();
+                                                           }),
+                            this);
+    dispatcher->addListener(engine::CustomListener::create(engine::events::kToForeground,
+                                                           [this] {
+                                                               if (musicMuted_) switchMusicOff();
+                                                           }),
+                            this);
     return true;
 }
 
@@ -110,17 +124,25 @@ MainScene* VideoLayer::getMainScene() {
 }
 
 void VideoLayer::muteMusic() {
-    // A replay while the film runs finds the music muted already, and must not take that for the player's choice.
+    // A replay while the film runs finds the switch off already, and must not take that for the player's choice.
     if (musicMuted_) return;
     savedMusicSetting_ = LocalDataManager::getInstance()->isUserMusicOn();
-    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     musicMuted_ = true;
+    switchMusicOff();
 }
 
 void VideoLayer::unmuteMusic() {
-    if (!musicMuted_) return;
-    musicMuted_ = false;
-    if (savedMusicSetting_ && LocalDataManager::getInstance()->isUserMusicOn()) {
-        engine::AudioEngine::getInstance()->resumeBackgroundMusic();
-    }
+    if (!std::exchange(musicMuted_, false)) return;
+    restoreMusicSwitch();
+    engine::AudioEngine* audio = engine::AudioEngine::findInstance();
+    if (savedMusicSetting_ && audio) audio->resumeBackgroundMusic();
+}
+
+void VideoLayer::switchMusicOff() {
+    LocalDataManager::getInstance()->setUserMusicOn(false);
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void VideoLayer::restoreMusicSwitch() {
+    if (LocalDataManager* settings = LocalDataManager::findInstance()) settings->setUserMusicOn(savedMusicSetting_);
 }

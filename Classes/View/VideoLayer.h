@@ -42,8 +42,11 @@ public:
 private:
     /// The end of the film, played out or skipped.
     void finish();
+    /// The music switch goes off for the film, and back to the player's setting after it.
     void muteMusic();
     void unmuteMusic();
+    void switchMusicOff();
+    void restoreMusicSwitch();
 
     engine::VideoPlayer* player_ = nullptr;
     float visibleWidth_ = 0;
@@ -52,6 +55,6 @@ private:
     engine::ImageView* skipButton_ = nullptr;
     /// The player's music switch as it was when the film started.
     bool savedMusicSetting_ = false;
-    /// The film keeps the music paused; the player's switch itself is never touched.
+    /// The film holds the music switch off.
     bool musicMuted_ = false;
 };

@@ -44,9 +44,16 @@ bool isWholeJpeg(std::string_view bytes) {
     return bytes.starts_with(kJpegMark) && bytes.find(kJpegEnd, bytes.rfind(kJpegScan)) != bytes.npos;
 }
 
+/// SDL keeps an error text for each thread that meets an error, and lets it go only on the threads that it started
+/// itself: the threads of ours that decode pictures let go of theirs as they end.
+struct SdlThreadData {
+    ~SdlThreadData() { SDL_TLSCleanup(); }
+};
+
 std::optional<Image> decodePngOrJpeg(std::string_view bytes) {
     if (!bytes.starts_with(kPngMark) && !isWholeJpeg(bytes)) return std::nullopt;
     processState<Decoding>();
+    static thread_local const SdlThreadData releasedAtTheThreadsEnd;
     const SdlSurface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1), SDL_FreeSurface);
     if (!decoded || std::max(decoded->w, decoded->h) > Pixels::kMaxSide) return std::nullopt;
     // Most pictures come as RGBA already, and a large one is many megabytes to copy.

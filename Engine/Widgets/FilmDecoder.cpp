@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -33,6 +34,8 @@ constexpr int kSoundRate = 44100;
 constexpr int kSoundChannels = 2;
 /// Sound beyond the film's end, which no one hears, is not kept.
 constexpr double kSoundOverrun = 2;
+/// Room for the sound is made at once for as long as the film says it runs, up to this long, rather than as it comes.
+constexpr double kSoundRoomAhead = 120;
 
 std::string describe(int result) {
     char reason[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -182,6 +185,9 @@ struct FilmDecoder::State {
         AvFrame frame(av_frame_alloc());
         if (!packet || !frame) throw Damaged{"out of memory"};
         auto samples = std::make_shared<std::vector<int16_t>>();
+        if (soundStream)
+            samples->reserve(std::min(mostSamples(), size_t(kSoundRoomAhead * kSoundRate) * kSoundChannels));
+        std::vector<int16_t> resampled;
         double lastPicture = -1;
         for (;;) {
             if (isStopping()) return;
@@ -195,11 +201,11 @@ struct FilmDecoder::State {
                 }
                 pictures.push_back(av_packet_clone(packet.get()));
             } else if (soundStream && packet->stream_index == soundStream->index) {
-                decodeSound(packet.get(), frame.get(), *samples);
+                decodeSound(packet.get(), frame.get(), *samples, resampled);
             }
             av_packet_unref(packet.get());
         }
-        if (soundStream) decodeSound(nullptr, frame.get(), *samples);
+        if (soundStream) decodeSound(nullptr, frame.get(), *samples, resampled);
         if (lastPicture - start < duration - kMissingAtTheEnd) {
             throw Damaged{
                 fmt::format("cut off after {:.1f} of {:.1f} s", std::max(0.0, lastPicture - start), duration)};
@@ -208,10 +214,14 @@ struct FilmDecoder::State {
         if (!samples->empty()) sound = std::move(samples);
     }
 
-    void decodeSound(const AVPacket* packet, AVFrame* frame, std::vector<int16_t>& samples) {
+    /// The most sound that is kept.
+    size_t mostSamples() const { return size_t((duration + kSoundOverrun) * kSoundRate) * kSoundChannels; }
+
+    void decodeSound(const AVPacket* packet, AVFrame* frame, std::vector<int16_t>& samples,
+                     std::vector<int16_t>& resampled) {
         const int sent = avcodec_send_packet(soundDecoder.get(), packet);
         if (sent < 0 && sent != AVERROR_EOF) check(sent, "its sound");
-        const size_t most = size_t((duration + kSoundOverrun) * kSoundRate) * kSoundChannels;
+        const size_t most = mostSamples();
         for (;;) {
             const int received = avcodec_receive_frame(soundDecoder.get(), frame);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
@@ -228,14 +238,14 @@ struct FilmDecoder::State {
             }
             const int room = swr_get_out_samples(resampler.get(), frame->nb_samples);
             check(room, "its sound");
-            const size_t first = samples.size();
-            if (first < most) {
-                samples.resize(first + size_t(room) * kSoundChannels);
-                uint8_t* out = reinterpret_cast<uint8_t*>(samples.data() + first);
+            if (samples.size() < most) {
+                // Resampled where the samples need not be cleared first, and then added.
+                if (resampled.size() < size_t(room) * kSoundChannels) resampled.resize(size_t(room) * kSoundChannels);
+                uint8_t* out = reinterpret_cast<uint8_t*>(resampled.data());
                 const int made = swr_convert(resampler.get(), &out, room,
                                              const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
                 check(made, "its sound");
-                samples.resize(first + size_t(made) * kSoundChannels);
+                samples.insert(samples.end(), resampled.begin(), resampled.begin() + ptrdiff_t(made) * kSoundChannels);
             }
             av_frame_unref(frame);
         }
@@ -266,8 +276,11 @@ struct FilmDecoder::State {
             changed.wait(lock, [&] { return stopping || queue.size() < kQueuedFrames; });
             if (stopping) return false;
             queue.push_back(std::move(decodedFrame));
+            // One who waits is woken once a frame comes that is due after the time he waits for, or room must be made:
+            // not for every frame that he would only pass over.
+            const bool wakes = awaited && (queue.back().time > *awaited || queue.size() == kQueuedFrames);
             lock.unlock();
-            changed.notify_all();
+            if (wakes) changed.notify_all();
         }
     }
 
@@ -290,11 +303,22 @@ struct FilmDecoder::State {
         scaler = sws_getCachedContext(scaler, frame.width, frame.height, AVPixelFormat(frame.format), width, height,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) throw Damaged{"pictures in an unknown format"};
-        Image picture(width, height, colors::kBlack);
-        Pixels pixels = picture.releasePixels();
-        uint8_t* planes[] = {pixels.rgba.data()};
-        const int strides[] = {4 * width};
-        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides), "its pictures");
+        // The scaler writes whole blocks of pixels, past the end of a row that is not a multiple of them: it gets rows
+        // with room to spare, and the picture is copied out of them.
+        if (!converted) {
+            converted.reset(av_frame_alloc());
+            if (!converted) throw Damaged{"out of memory"};
+            converted->format = AV_PIX_FMT_RGBA;
+            converted->width = width;
+            converted->height = height;
+            check(av_frame_get_buffer(converted.get(), 0), "its pictures");
+        }
+        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, converted->data, converted->linesize),
+              "its pictures");
+        const int row = 4 * width;
+        Pixels pixels{width, height};
+        pixels.rgba.resize(size_t(row) * height);
+        av_image_copy_plane(pixels.rgba.data(), row, converted->data[0], converted->linesize[0], row, height);
         return Image(std::move(pixels));
     }
 
@@ -308,6 +332,8 @@ struct FilmDecoder::State {
     CodecContext soundDecoder;
     Resampler resampler;
     SwsContext* scaler = nullptr;
+    /// The scaler's output, in the layout that it needs.
+    AvFrame converted;
     std::vector<AVPacket*> pictures;
     int32_t width = 0;
     int32_t height = 0;
@@ -319,6 +345,8 @@ struct FilmDecoder::State {
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::deque<Frame> queue;
+    /// The time up to which a taker waits for every frame to be decoded, while he does.
+    std::optional<double> awaited;
     std::shared_ptr<const std::vector<int16_t>> sound;
     std::optional<std::string> failure;
     int32_t dropped = 0;
@@ -355,15 +383,20 @@ std::optional<FilmDecoder::Frame> FilmDecoder::take(double time, bool waiting) {
     std::unique_lock lock(state.mutex);
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
     for (;;) {
+        bool taken = false;
         while (!state.queue.empty() && state.queue.front().time <= time) {
             if (due) ++state.dropped;
             due = std::move(state.queue.front());
             state.queue.pop_front();
-            state.changed.notify_all();
+            taken = true;
         }
+        if (taken) state.changed.notify_all();  // the decoder has room again
         const bool settled = state.decoded || !state.queue.empty() || !state.thread.joinable();
         if (!waiting || settled) break;
-        if (state.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+        state.awaited = time;
+        const bool late = state.changed.wait_until(lock, deadline) == std::cv_status::timeout;
+        state.awaited.reset();
+        if (late) {
             state.failure = "its pictures stopped coming";
             break;
         }

@@ -1,6 +1,9 @@
-// Films: the input is read as a whole MP4 file, and written over a part of the story film, so that the pictures' and
+// Films: the input is read as a whole MP4 file, and written over a part of a small film, so that the pictures' and
 // the sound's decoders get damaged data inside a container that holds together. Either way decoding ends, with the
-// film's end or with a reason, and never takes a picture back from the future.
+// film's end or with a reason, and never takes a picture back from the future. The small film is made as the story
+// film is, by the packer's film step, with the same codecs in the same container: two shots of 32 x 32 pixels that
+// fade into each other, five seconds in all, with a tune. A run decodes it whole, pictures and sound, in a twentieth
+// of the time that the story film's 26 seconds of 300 x 400 pixels take.
 
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +15,9 @@
 
 namespace {
 
-const std::string& storyFilm() {
+const std::string& smallFilm() {
     static const std::string bytes = [] {
-        std::ifstream file(test::programFolder() / "../content/app/ui/new/story.mp4", std::ios::binary);
+        std::ifstream file(test::sourceFolder() / "Tests/Fuzz/Seeds/Video/film.mp4", std::ios::binary);
         std::string read{std::istreambuf_iterator<char>(file), {}};
         if (read.empty()) std::abort();
         return read;
@@ -50,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4) {
         // The first four bytes place the rest: counted from the end, where the container's index lies, or from the
         // start, among the pictures and the sound.
-        std::string film = storyFilm();
+        std::string film = smallFilm();
         uint32_t offset = 0;
         std::memcpy(&offset, data, sizeof offset);
         const size_t count = std::min(size - 4, film.size());

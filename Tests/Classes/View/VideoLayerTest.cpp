@@ -65,19 +65,28 @@ TEST_F(VideoLayerTest, TheFilmFillsTheWidthOfATallScreenAndKeepsItsSizeOnASquatO
     }
 }
 
-TEST_F(VideoLayerTest, TheMusicPausesForTheFilmAndComesBackWithoutTouchingTheSetting) {
+TEST_F(VideoLayerTest, TheMusicIsSwitchedOffForTheFilmAndBackAfterIt) {
     ASSERT_TRUE(musicPlays());
     main->getVideoLayer()->playVideoNow();
     EXPECT_TRUE(video()->isWindowShowing());
     EXPECT_FALSE(musicPlays());
-    EXPECT_TRUE(settings().isUserMusicOn());
+    EXPECT_FALSE(settings().isUserMusicOn());
 
-    // Starting again while the film runs must not mistake the pause for the player's choice.
+    // Starting again while the film runs must not mistake the switch that the film turned off for the player's choice.
     seconds(5);
     video()->playVideoNow();
+    EXPECT_FALSE(settings().isUserMusicOn());
+    // An app in the background may be ended there: what it keeps meanwhile is the player's own switch.
+    director->enterBackground();
+    EXPECT_TRUE(settings().isUserMusicOn());
+    seconds(3);
+    director->enterForeground();
+    EXPECT_FALSE(settings().isUserMusicOn());
+    EXPECT_FALSE(musicPlays());
     seconds(kFilmSeconds - 5 - 1);
     EXPECT_TRUE(video()->isWindowShowing());
     EXPECT_FALSE(settings().isVideoShow());
+    EXPECT_FALSE(musicPlays());
 
     seconds(1.1f);
     EXPECT_EQ(video(), nullptr);  // closed on the next pass
@@ -90,6 +99,9 @@ TEST_F(VideoLayerTest, APlayerWhoseMusicWasOffHearsNoneAfterTheFilm) {
     settings().setUserMusicOn(false);
     AudioEngine::getInstance()->pauseBackgroundMusic();
     main->getVideoLayer()->playVideoNow();
+    director->enterBackground();
+    EXPECT_FALSE(settings().isUserMusicOn());
+    director->enterForeground();
     seconds(kFilmSeconds + 0.5f);
     EXPECT_EQ(video(), nullptr);
     EXPECT_FALSE(settings().isUserMusicOn());

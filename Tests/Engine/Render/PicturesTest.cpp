@@ -121,6 +121,21 @@ TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     expectFault("a.pvr.ccz");
 }
 
+// The library under the decoder keeps an error text for each thread that meets one; a thread of ours that ends lets it
+// go, or the leak check at the program's end finds it.
+TEST_F(PicturesTest, ADamagedPictureOnAThreadThatEndsLeavesNothingBehind) {
+    writePicture("a.png", art);
+    const std::string png = test::readFile(folder.path() / "a.png");
+    std::optional<Image> whole, cut;
+    std::thread([&] {
+        cut = Image::decode(png.substr(0, png.size() / 2));
+        whole = Image::decode(png);
+    }).join();
+    EXPECT_FALSE(cut);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->getPixels().rgba, art.getPixels().rgba);
+}
+
 /// Pixels that no band shares with another and that deflate to something, some clear, some opaque, most between.
 Image varied(int32_t width, int32_t height) {
     Image image(width, height);
