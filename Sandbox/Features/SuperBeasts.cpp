@@ -9,6 +9,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Quests.h"
 
 namespace sandbox {
 namespace superbeasts {
@@ -61,9 +62,9 @@ Json& questState(Context& c) {
 Json questRecord(Context& c, const Json& row) {
     const int64_t id = row["id"].asInt();
     const bool bought = row["type"].asInt() == kBoughtQuest;
-    // A building quest counts the building's level; the bought one is done once it is bought, which the sandbox never
-    // sells.
-    const int64_t progress = bought ? 0 : city::level(c, static_cast<int32_t>(row["para1"].asInt()));
+    // A quest that the player does counts as its kind does; the bought one is done once it is bought, which the sandbox
+    // never sells.
+    const int64_t progress = bought ? 0 : quests::progress(c, row["type_quest"].asInt(), row["para1"].asInt());
     const int64_t goal = row["para2"].asInt();
     int64_t status = progress >= goal && !bought ? kReady : kUnderWay;
     if (questState(c)["claimed"].contains(id)) status = kTaken;
