@@ -278,12 +278,14 @@ void attackCity(Context& c, Json& march, const Place& target) {
         Context owner = c.as(defender);
         prison::capture(c, owner);
     }
+    defenceLoses(c, defender, won);
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(
         c, march,
         reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
     march["battle_status"] = won ? 1 : 2;
+    afterCityBattle(c, march, defender, lost, won);
     turnHome(c, march, target);
 }
 
@@ -656,6 +658,37 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
                   {"x", tile["x"]},
                   {"y", tile["y"]},
                   {"power", battle.defence}}}}}}}};
+}
+
+/// The number of troops of a count map.
+int64_t headcount(const Json& troops) {
+    int64_t count = 0;
+    for (const auto& [id, amount] : troops.members()) count += amount.asInt();
+    return count;
+}
+
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won) {
+    ranks::countDeed(c, "losses", headcount(lost));
+    if (!c.hasPlayer(defender)) return;
+    Context winner = c.as(defender);
+    ranks::countDeed(winner, "kills", headcount(lost));
+    if (won || !march["general"].asBool()) return;
+    prison::heroLosesBattle(winner, c);
+    march["general"] = 0;
+}
+
+void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon) {
+    if (!attacker.hasPlayer(defender)) return;
+    Context owner = attacker.as(defender);
+    Json troops = owner.player["army"]["troops"];
+    const Json lost = lose(troops, lossesOf(!attackerWon));
+    for (const auto& [id, count] : lost.members()) {
+        army::giveTroops(owner, static_cast<int32_t>(Json(id).asInt()), -count.asInt());
+    }
+    army::admitWounded(owner, lost);
+    tellBarracks(owner);
+    ranks::countDeed(owner, "losses", headcount(lost));
+    ranks::countDeed(attacker, "kills", headcount(lost));
 }
 
 Json monsterGone(const Json& monsterId) {

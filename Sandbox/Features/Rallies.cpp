@@ -398,6 +398,7 @@ void strike(Context& c, Json& war) {
     Context leader = c.as(war["leader"]);
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
+    if (there) marches::defenceLoses(leader, defender, won);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,
@@ -419,6 +420,7 @@ void strike(Context& c, Json& war) {
                 owner, target,
                 marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), share));
             march["battle_status"] = won ? 1 : 2;
+            marches::afterCityBattle(owner, march, defender, lost, won);
         }
     });
     endWar(c, war, target);

@@ -7,6 +7,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/PlayerFixture.h"
 
@@ -397,6 +398,163 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     ASSERT_EQ(captives.size(), 1u);
     EXPECT_EQ(captives.at(0)["capture_uid"], neighbour->occupied());
     EXPECT_EQ(captives.at(0)["status"], 0);
+}
+
+/// A lord whose city anna may attack, and the attack that she loses against him, led by her hero.
+class LostBattleTest : public WorldTest {
+protected:
+    /// The nearest city of a lord whom nobody plays, made too strong for her, with a prison.
+    pb::MapData::MapDataItem strongNeighbour() {
+        const world::Place city = home();
+        std::optional<pb::MapData::MapDataItem> found;
+        const pb::MapData near = tilesAround(city.x - 12, city.y);
+        for (const auto& tile : near.map_data_list()) {
+            if (tile.type() == world::kCity && tile.occupied() != anna.uid) found = tile;
+        }
+        if (!found) ADD_FAILURE() << "no neighbour";
+        makeStrong(found.value_or(pb::MapData::MapDataItem()).occupied());
+        buildPrison(found.value_or(pb::MapData::MapDataItem()).occupied());
+        return found.value_or(pb::MapData::MapDataItem());
+    }
+    void makeStrong(const std::string& uid) {
+        game().withPlayer(uid, [](Context& c) { c.player["user"]["power"] = 1'000'000'000; });
+    }
+    void buildPrison(const std::string& uid) {
+        game().withPlayer(uid, [](Context& c) {
+            c.player["city"]["buildings"].push({{"id", c.nextId("building")},
+                                                {"uid", c.uid},
+                                                {"pos", 13},
+                                                {"itemid", prison::kPrison},
+                                                {"level", 1},
+                                                {"status", 0}});
+        });
+    }
+    /// She attacks with 60 militia and her hero, and loses; the survivors come home.
+    void loseAttack(const pb::MapData::MapDataItem& city) {
+        const Json attack = march(slot(0), 4, city, {{std::to_string(kMilitia), 60}}, true);
+        ASSERT_FALSE(refused(attack)) << attack;
+        waitForHome(attack["id"]);
+    }
+    Json hero() { return anna.ask("ghi", {{"target_id", anna.uid}}); }
+    Json deeds(const std::string& uid) { return playerState(uid)["deeds"]; }
+    Json captivesOf(const std::string& uid) { return playerState(uid)["prison"]["captures"]; }
+    Json playerState(const std::string& uid) {
+        Json state;
+        game().withPlayer(uid, [&](Context& c) { state = c.player; });
+        return state;
+    }
+};
+
+constexpr int32_t kHemlock = 1031100;
+constexpr int32_t kPhoenixFeather = 1000120;
+
+TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHisRevival) {
+    const pb::MapData::MapDataItem city = strongNeighbour();
+    const std::string keeper = city.occupied();
+    ASSERT_EQ(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    const Json before = deeds(anna.uid);
+    const int64_t keeperKills = deeds(keeper)["kills"].asInt();
+    const int64_t keeperTroops = playerState(keeper)["army"]["troops"][kMilitia].asInt();
+    loseAttack(city);
+
+    // The loser loses 30% of the march, and the hero stays in the winner's prison.
+    EXPECT_EQ(troops(), 100 - 18);
+    const Json held = hero();
+    EXPECT_EQ(held["status"], 2);
+    EXPECT_EQ(held["arrester_uid"], keeper);
+    EXPECT_GT(held["release_time"].asInt(), held["capture_time"].asInt() * kSecondMs);
+    EXPECT_NE(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    // The boards count the battle on both sides: her losses are his kills, and his own losses at home hers.
+    EXPECT_EQ(deeds(anna.uid)["losses"].asInt(), before["losses"].asInt() + 18);
+    EXPECT_EQ(deeds(keeper)["kills"].asInt(), keeperKills + 18);
+    const int64_t keeperLost = keeperTroops - playerState(keeper)["army"]["troops"][kMilitia].asInt();
+    EXPECT_EQ(keeperLost, keeperTroops * 5 / 100);
+    EXPECT_GE(deeds(anna.uid)["kills"].asInt(), before["kills"].asInt() + keeperLost);
+    // The lost hero is not sent back into the city when the survivors arrive.
+    EXPECT_NE(anna.last("eghi")["status"], 0);
+
+    // The hemlock runs for eight hours; then the hero is dead, may be revived for a day, and the graves remember him.
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kHemlock, 1); });
+    ASSERT_FALSE(refused(anna.ask("ui", {{"item_id", kHemlock}, {"item_nums", 1}})));
+    advance(7 * kHourMs);
+    EXPECT_EQ(hero()["status"], 2);
+    advance(2 * kHourMs);
+    const Json dead = hero();
+    EXPECT_EQ(dead["status"], 3);
+    EXPECT_EQ(dead["revive_endtime"].asInt() - dead["revive_starttime"].asInt(), kDayMs);
+    EXPECT_EQ(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    EXPECT_EQ(anna.ask("gci", {{"target_uid", anna.uid}})["bekill_list"].size(),
+              playerState(anna.uid)["graves"]["bekill_list"].size());
+    EXPECT_FALSE(playerState(anna.uid)["graves"]["bekill_list"].empty());
+
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    EXPECT_EQ(anna.ask("rhe")["status"], 0);
+    EXPECT_EQ(hero()["status"], 0);
+}
+
+TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeOrWhenAPlayersPrisonLetsHimGo) {
+    loseAttack(strongNeighbour());
+    ASSERT_EQ(hero()["status"], 2);
+    const int64_t release = hero()["release_time"].asInt();
+    advance(release - playerState(anna.uid)["general"]["capture_time"].asInt() * kSecondMs);
+    EXPECT_EQ(hero()["status"], 0);
+    EXPECT_EQ(anna.last("eghi")["status"], 0);
+
+    // Bob's prison holds her; he lets her hero go, and his time to execute him never comes.
+    Client& bob = logIn("bob");
+    buildPrison(bob.uid);
+    game().withPlayer(bob.uid, [&](Context& c) {
+        Context owner = c.as(anna.uid);
+        EXPECT_TRUE(prison::capture(c, owner));
+    });
+    EXPECT_EQ(hero()["status"], 2);
+    const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
+    EXPECT_EQ(bob.ask("rca", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
+    EXPECT_EQ(hero()["status"], 0);
+    EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
+}
+
+TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
+    // Bob takes her hero and executes him once his time has come.
+    Client& bob = logIn("bob");
+    buildPrison(bob.uid);
+    game().withPlayer(bob.uid, [&](Context& c) {
+        Context owner = c.as(anna.uid);
+        EXPECT_TRUE(prison::capture(c, owner));
+    });
+    const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
+    EXPECT_TRUE(refused(bob.ask("ec", {{"capture_id", captive["id"]}})));
+    advance(2 * kHourMs);
+    EXPECT_EQ(bob.ask("ec", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
+    EXPECT_EQ(hero()["status"], 3);
+    EXPECT_FALSE(bob.ask("gci", {{"target_uid", bob.uid}})["execute_list"].empty());
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    EXPECT_EQ(anna.ask("rhe")["status"], 0);
+
+    // Against a city without a prison, the hero who leads a lost attack falls in the battle.
+    const world::Place bobs = [&] {
+        Json village;
+        game().withPlayer(bob.uid, [&](Context& c) { village = c.player["village"]; });
+        return world::Place{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    }();
+    game().withPlayer(bob.uid, [](Context& c) {
+        c.player["city"]["buildings"].eraseIf([](const Json& building) { return building["itemid"] == prison::kPrison; });
+    });
+    makeStrong(bob.uid);
+    pb::MapData::MapDataItem target;
+    target.set_x(bobs.x);
+    target.set_y(bobs.y);
+    target.set_server_id(kServerId);
+    loseAttack(target);
+    EXPECT_EQ(hero()["status"], 3);
+    EXPECT_TRUE(playerState(bob.uid)["prison"]["captures"].empty());
+    // His revival lasts a day; then only a new hero takes his place.
+    advance(kDayMs);
+    EXPECT_EQ(hero()["status"], 4);
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    EXPECT_TRUE(refused(anna.ask("rhe")));
+    EXPECT_EQ(anna.ask("rher", {{"head", 2}})["status"], 0);
 }
 
 TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
