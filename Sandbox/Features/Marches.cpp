@@ -352,7 +352,8 @@ Json sendMarch(Context& c) {
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
-    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], hunting && general));
+    const bool alone = (hunting && general) || (rules && rules->withoutTroops);
+    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge({{"general", general ? 1 : 0},
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},

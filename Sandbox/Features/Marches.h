@@ -43,6 +43,8 @@ struct Rules {
     void (*arrive)(Context& c, Json& march) = nullptr;
     /// "rt": turns the march back; null to turn it back the usual way.
     void (*recall)(Context& c, Json& march) = nullptr;
+    /// A march of these types may go without troops.
+    bool withoutTroops = false;
 };
 /// Registers rules, as a constant at namespace scope.
 class KindRegistration {

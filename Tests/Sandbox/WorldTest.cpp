@@ -470,6 +470,11 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     const int64_t keeperLost = keeperTroops - playerState(keeper)["army"]["troops"][kMilitia].asInt();
     EXPECT_EQ(keeperLost, keeperTroops * 5 / 100);
     EXPECT_GE(deeds(anna.uid)["kills"].asInt(), before["kills"].asInt() + keeperLost);
+    // The board of kills ranks what was counted.
+    const Json board = anna.ask("grl", {{"tab", 0}, {"type", 2}})["list"];
+    const Json* ranked = board.find("uid", keeper);
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_EQ((*ranked)["int_value"], deeds(keeper)["kills"]);
     // The lost hero is not sent back into the city when the survivors arrive.
     EXPECT_NE(anna.last("eghi")["status"], 0);
 
