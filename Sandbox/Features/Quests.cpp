@@ -99,11 +99,18 @@ Json describeQuest(Context& c, const Json& row) {
 
 Json questList(Context& c) {
     Json completed = Json::array();
-    Json accepted = Json::array();
+    // The quests under way go by their kind, which the list shows as a section of its own.
+    Json accepted = Json::object();
     const Json* recommended = nullptr;
     for (const Json* row : offeredQuests(c)) {
         Json quest = describeQuest(c, *row);
-        (quest["st"].asInt() == kFinished ? completed : accepted).push(quest);
+        if (quest["st"].asInt() == kFinished) {
+            completed.push(quest);
+        } else {
+            Json& kind = accepted[(*row)["type_quest"].asString()];
+            if (kind.isNull()) kind = Json::array();
+            kind.push(quest);
+        }
         if (!recommended || (*row)["order_recommended"].asInt() < (*recommended)["order_recommended"].asInt())
             recommended = row;
     }
@@ -111,7 +118,7 @@ Json questList(Context& c) {
     if (recommended) recommend.push(describeQuest(c, *recommended));
     return {{"recommend", recommend},
             {"completed", completed},
-            {"accepted", {{"main", accepted}}},
+            {"accepted", accepted},
             {"battle_pass_status", battle_pass::status(c)}};
 }
 

@@ -180,13 +180,20 @@ Json firstPlaces(Context& c, bool yearly) {
     return {{"list", list}};
 }
 
-/// A lord who has played a while: battles won and lost, loads brought home and monsters slain.
+/// A lord who has played a while: battles won and lost, loads brought home and monsters slain, the best of them of a
+/// level that the monster search goes on from.
 void giveDeeds(Context& lord) {
+    // Drawn in this order, which the lords' pasts have always followed.
     const int64_t kills = lord.random(2, 60) * 500;
+    const int64_t losses = kills / lord.random(2, 8);
+    const int64_t gathered = lord.random(5, 90) * 25000;
+    const int64_t monsters = lord.random(3, 120);
     lord.player["deeds"] = {{"kills", kills},
-                            {"losses", kills / lord.random(2, 8)},
-                            {"gathered", lord.random(5, 90) * 25000},
-                            {"monsters", lord.random(3, 120)}};
+                            {"losses", losses},
+                            {"gathered", gathered},
+                            {"monsters", monsters},
+                            {"monster_level", std::min<int64_t>(monsters / 25 + 1, 5)}};
+    lord.player["village"]["kill_monster_level"] = lord.player["deeds"]["monster_level"];
 }
 
 const Registration kRanks({

@@ -20,19 +20,27 @@ constexpr int32_t kInfantry = 200101;
 
 class QuestsTest : public PlayerFixture {
 protected:
+    /// A quest under way in the list, in the section of its kind.
+    static const Json* accepted(const Json& list, int32_t id) {
+        for (const auto& [kind, quests] : list["accepted"].members()) {
+            const Json* quest = quests.find("id", id);
+            if (quest != nullptr) return quest;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     const Json list = anna.ask("gql");
     EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
-    EXPECT_NE(list["accepted"]["main"].find("id", kHeadquartersQuest), nullptr);
+    EXPECT_NE(accepted(list, kHeadquartersQuest), nullptr);
     EXPECT_EQ(list["recommend"].size(), 1u);
 
     const int64_t food = held(city::kFood);
     const Json claimed = anna.ask("gcr", {{"quest_detail_id", kFarmQuest}});
     EXPECT_EQ(held(city::kFood), food + 500);
     EXPECT_EQ(claimed["reward_content"]["rss"][std::to_string(city::kFood)], 500);
-    EXPECT_EQ(claimed["accepted"]["main"].find("id", kFarmQuest + 1)->operator[]("p_max"), 2);
+    EXPECT_EQ(accepted(claimed, kFarmQuest + 1)->operator[]("p_max"), 2);
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kFarmQuest}})["response_status"], status::kLogicError);
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kHeadquartersQuest}})["response_status"], status::kLogicError);
 }
@@ -103,30 +111,32 @@ TEST_F(QuestsTest, EveryKindOfTheQuestListCountsWhatThePlayerHasDone) {
     // The first quest of each chain of a kind, what it takes, and how the player gets there.
     struct Case {
         int32_t quest;
+        const char* kind;
         int64_t total;
         std::function<void(Context&)> play;
     };
     const Case cases[] = {
         // A research of the academy, done.
-        {2101, 1, [](Context& c) { c.player["research"]["tree"]["400100"] = 1; }},
+        {2101, "2", 1, [](Context& c) { c.player["research"]["tree"]["400100"] = 1; }},
         // 400 food an hour: farms raised until they make it.
-        {3101, 400,
+        {3101, "4", 400,
          [](Context& c) {
              for (Json& building : c.player["city"]["buildings"]) {
                  if (building["itemid"].asInt() == 101800) building["level"] = 10;
              }
          }},
         // Power of 2,500.
-        {5101, 2500, [](Context& c) { c.player["user"]["power"] = 3000; }},
+        {5101, "6", 2500, [](Context& c) { c.player["user"]["power"] = 3000; }},
         // 30 troops trained; those at home do not count.
-        {5201, 30, [](Context& c) { ranks::countDeed(c, "trained", 30); }},
+        {5201, "7", 30, [](Context& c) { ranks::countDeed(c, "trained", 30); }},
         // A monster of the first level slain.
-        {5301, 1, [](Context& c) { ranks::recordBest(c, "monster_level", 2); }},
+        {5301, "8", 1, [](Context& c) { ranks::recordBest(c, "monster_level", 2); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.quest);
-        const Json before = anna.ask("gql")["accepted"]["main"];
-        const Json* open = before.find("id", test.quest);
+        const Json before = anna.ask("gql");
+        // Under way, in the section of its kind.
+        const Json* open = before["accepted"][test.kind].find("id", test.quest);
         ASSERT_NE(open, nullptr);
         EXPECT_EQ((*open)["st"], 0);
         EXPECT_EQ((*open)["p_max"], test.total);
@@ -287,7 +297,7 @@ TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshIn
         now = c.now;
         army::giveTroops(c, kInfantry, -army::troops(c, kInfantry));
     });
-    EXPECT_NE(anna.ask("gql")["accepted"]["main"].find("id", kInfantryQuest), nullptr);
+    EXPECT_NE(accepted(anna.ask("gql"), kInfantryQuest), nullptr);
     game().withPlayer(anna.uid, [&](Context& c) { army::giveTroops(c, kInfantry, 30); });
     EXPECT_NE(anna.ask("gql")["completed"].find("id", kInfantryQuest), nullptr);
 
