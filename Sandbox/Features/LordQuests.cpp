@@ -78,7 +78,8 @@ void seedBoard(Context& c) {
         // The target of a quest still to do stands on the map, where the tile is free.
         const bool placed = seed.status == kUnfinished && world::exists(target) && world::tileAt(c, target).isNull();
         if (placed) {
-            world::putTile(c, target, {{"type", world::kLordQuestTarget}, {"level", 1}, {"lord_quest_id", seed.lordId}});
+            world::putTile(c, target,
+                           {{"type", world::kLordQuestTarget}, {"level", 1}, {"lord_quest_id", seed.lordId}});
         }
         questsOf(c).push(
             {{"id", c.nextId("lord_quest")},

@@ -241,7 +241,8 @@ void hunt(Context& c, Json& march, const Place& target) {
         // The highest level slain opens the next level to the monster search, and finishes the hunting quests.
         ranks::recordBest(c, "monster_level", fight.tile["level"].asInt(1));
         Json& village = c.player["village"];
-        village["kill_monster_level"] = std::max(village["kill_monster_level"].asInt(), ranks::deed(c, "monster_level"));
+        village["kill_monster_level"] =
+            std::max(village["kill_monster_level"].asInt(), ranks::deed(c, "monster_level"));
     }
     // The share of the monster's full health, as its report counts it.
     const int64_t health = std::max<int64_t>(fight.tile["health_max"].asInt(), 1);

@@ -159,7 +159,9 @@ void watchPoison(Context& c, Json& hero) {
 }
 
 /// Whether a captive's release time has come; one held without a time waits until he is let go.
-bool releaseIsDue(const Context& c, const Json& releaseTime) { return releaseTime.asInt() > 0 && releaseTime.asInt() <= c.now; }
+bool releaseIsDue(const Context& c, const Json& releaseTime) {
+    return releaseTime.asInt() > 0 && releaseTime.asInt() <= c.now;
+}
 
 /// The owner's side: a captive's poison or release, and a dead hero's time for revival.
 void passHeroTime(Context& c) {
@@ -249,15 +251,15 @@ void prison::heroDies(Context& owner, const std::string& killer) {
     if (hero["status"].asInt() == kCapturedHero) leavePrison(owner);
     hero.merge({{"status", kHeroDead}, {"revive_starttime", owner.now}, {"revive_endtime", owner.now + kRevivalMs}});
     owner.player["graves"]["bekill_list"].push({{"id", owner.nextId("grave")},
-                                                 {"hero_name", heroNameOf(owner)},
-                                                 {"nickname", killer},
-                                                 {"alliance_short_name", ""},
-                                                 {"alliance_privilege", 0},
-                                                 {"vip", 0},
-                                                 {"hero_head", std::max<int64_t>(hero["hero_head"].asInt(), 1)},
-                                                 {"level", std::max<int64_t>(hero["level"].asInt(), 1)},
-                                                 {"updatetime", owner.nowSeconds()},
-                                                 {"type", kFallenGrave}});
+                                                {"hero_name", heroNameOf(owner)},
+                                                {"nickname", killer},
+                                                {"alliance_short_name", ""},
+                                                {"alliance_privilege", 0},
+                                                {"vip", 0},
+                                                {"hero_head", std::max<int64_t>(hero["hero_head"].asInt(), 1)},
+                                                {"level", std::max<int64_t>(hero["level"].asInt(), 1)},
+                                                {"updatetime", owner.nowSeconds()},
+                                                {"type", kFallenGrave}});
     tellHero(owner);
 }
 

@@ -464,8 +464,12 @@ struct KindMeasure {
     int64_t (*measure)(Context& c, int64_t subject);
 };
 constexpr KindMeasure kMeasures[] = {
-    {kBuildingLevel, buildingLevel}, {kResearchLevel, researchLevel}, {kTroopsOfKind, troopsOfKind},
-    {kProduction, production},       {kPower, power},                 {kTroopsTrained, troopsTrained},
+    {kBuildingLevel, buildingLevel},
+    {kResearchLevel, researchLevel},
+    {kTroopsOfKind, troopsOfKind},
+    {kProduction, production},
+    {kPower, power},
+    {kTroopsTrained, troopsTrained},
     {kMonsterLevel, monsterLevel},
 };
 

@@ -7,6 +7,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/Store.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox {
 namespace {
@@ -136,8 +137,11 @@ Json offerPack(Context& c, const std::string& productId) {
     return bag.isNull() ? Json() : bag.pick({"id", "dollar", "diamond", "reward_content"});
 }
 
-/// The store gives the pack's reward content with its gems; nothing else comes with it.
-void creditPack(Context& /*c*/, const std::string& /*productId*/) {}
+/// The store gives the pack's reward content with its gems; the beast keeper's pack also does the day's quest that
+/// the player buys.
+void creditPack(Context& c, const std::string& productId) {
+    if (productId == std::string(kSpecialProductPrefix) + superbeasts::kKeepersPack) superbeasts::keepersPackBought(c);
+}
 
 const store::ProductRegistration kSpecialProducts({.offer = offerPack, .credit = creditPack});
 

@@ -544,7 +544,8 @@ TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRe
                             kServerId};
     }();
     game().withPlayer(bob.uid, [](Context& c) {
-        c.player["city"]["buildings"].eraseIf([](const Json& building) { return building["itemid"] == prison::kPrison; });
+        c.player["city"]["buildings"].eraseIf(
+            [](const Json& building) { return building["itemid"] == prison::kPrison; });
     });
     makeStrong(bob.uid);
     pb::MapData::MapDataItem target;
