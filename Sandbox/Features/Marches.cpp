@@ -62,7 +62,6 @@ constexpr int32_t kOrdinary = 1;
 constexpr int32_t kLordQuest = 4;
 
 // The refusal codes of these kinds.
-constexpr int32_t kLordAway = 140005;
 constexpr int32_t kTileTaken = 140007;
 
 // The simplest rules of war.
@@ -349,6 +348,8 @@ Json sendMarch(Context& c) {
     for (const Json& other : slots(c)) {
         require(!general || other["status"].asInt() != kBusy || !other["general"].asBool(), kLordAway);
     }
+    // Nor does a hero who is held captive or dead lead a march.
+    require(!general || !prison::heroIsLost(c), kLordAway);
     const Json tile = world::tileAt(c, target);
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
@@ -775,6 +776,8 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
 void sendLordOut(Context& c, bool out) {
     constexpr int32_t kInTown = 0;
     constexpr int32_t kAway = 1;
+    // A hero who was taken or fell while his march was out does not come home with it.
+    if (!out && c.player["general"]["status"].asInt() != kAway) return;
     c.player["general"]["status"] = out ? kAway : kInTown;
     c.push("eghi", {{"target_id", c.uid}, {"status", c.player["general"]["status"]}});
 }

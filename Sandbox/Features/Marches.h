@@ -22,6 +22,8 @@ constexpr int32_t kNoFreeSlot = 140001;
 constexpr int32_t kNoTroops = 140002;
 constexpr int32_t kCannotGo = 140003;
 constexpr int32_t kTooFar = 140004;
+/// The hero is away with another march, held captive or dead.
+constexpr int32_t kLordAway = 140005;
 constexpr int32_t kNotMarching = 140006;
 constexpr int32_t kTooManyTroops = 140012;
 

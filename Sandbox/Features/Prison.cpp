@@ -263,6 +263,8 @@ void prison::heroDies(Context& owner, const std::string& killer) {
     tellHero(owner);
 }
 
+bool prison::heroIsLost(Context& owner) { return !heroIsFree(owner); }
+
 void prison::addBounty(Context& owner, int64_t bounty) {
     const std::string keeper = owner.player["general"]["arrester_uid"].asString();
     if (keeper.empty() || !owner.hasPlayer(keeper)) return;

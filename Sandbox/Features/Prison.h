@@ -31,6 +31,9 @@ void setFree(Context& owner);
 /// may revive him for a day, and the owner's graves remember him.
 void heroDies(Context& owner, const std::string& killer);
 
+/// Whether the hero of `owner` is held captive or dead.
+bool heroIsLost(Context& owner);
+
 /// Writes the bounty that `owner` now offers for his hero into the record of the prison that holds him.
 void addBounty(Context& owner, int64_t bounty);
 

@@ -475,8 +475,9 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     const Json* ranked = board.find("uid", keeper);
     ASSERT_NE(ranked, nullptr);
     EXPECT_EQ((*ranked)["int_value"], deeds(keeper)["kills"]);
-    // The lost hero is not sent back into the city when the survivors arrive.
+    // The lost hero is not sent back into the city when the survivors arrive, and leads no march while held.
     EXPECT_NE(anna.last("eghi")["status"], 0);
+    EXPECT_EQ(march(slot(1), 4, city, {{std::to_string(kMilitia), 10}}, true)["response_c"], marches::kLordAway);
 
     // The hemlock runs for eight hours; then the hero is dead, may be revived for a day, and the graves remember him.
     game().withPlayer(anna.uid, [](Context& c) { items::give(c, kHemlock, 1); });
