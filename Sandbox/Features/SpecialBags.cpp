@@ -4,6 +4,8 @@
 // for its unlock, an egg pack the eggs of one beast type (a legendary beast's pack: what unlocking it takes), and the
 // assorted pack one egg of each kind.
 
+#include <string_view>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/Store.h"
@@ -140,7 +142,10 @@ Json offerPack(Context& c, const std::string& productId) {
 /// The store gives the pack's reward content with its gems; the beast keeper's pack also does the day's quest that
 /// the player buys.
 void creditPack(Context& c, const std::string& productId) {
-    if (productId == std::string(kSpecialProductPrefix) + superbeasts::kKeepersPack) superbeasts::keepersPackBought(c);
+    const std::string_view id = productId;
+    if (id.starts_with(kSpecialProductPrefix) &&
+        id.substr(sizeof(kSpecialProductPrefix) - 1) == superbeasts::kKeepersPack)
+        superbeasts::keepersPackBought(c);
 }
 
 const store::ProductRegistration kSpecialProducts({.offer = offerPack, .credit = creditPack});
