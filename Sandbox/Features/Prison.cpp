@@ -1,7 +1,9 @@
 // The heroes' fates. A march that wins against another lord's city brings his lord to its city's prison; a hero who
 // leads a march that loses against a city is taken to its prison, or falls in the battle where it has none. A captive
-// goes home at his release time, as the kingdom's rule of automatic release has it, or when his keeper lets him go;
-// he dies when his keeper executes him, or when the hemlock that his owner gave him has run its course. A dead hero
+// goes home at his release time, as the kingdom's rule of automatic release has it, when his keeper lets him go, or
+// when a march wins against his keeper's city; whoever brought him home has the bounty that his owner offered, which
+// goes back to the owner when nobody did. He dies when his keeper executes him, or when the hemlock that his owner
+// gave him has run its course. A dead hero
 // may be revived for a day; after that only a new hero takes his place. A developed city holds two lords from earlier
 // wars, and remembers a lord it executed and a hero of its own that fell.
 //
@@ -57,9 +59,12 @@ bool heroIsFree(Context& owner) {
     return status != kCapturedHero && status != kHeroDead && status != kHeroDeadForGood;
 }
 
-/// The prison that holds the hero of `owner` forgets him, and so does his record.
-void leavePrison(Context& owner) {
+/// The prison that holds the hero of `owner` forgets him, and so does his record. The bounty offered for him goes to
+/// `rescuer`, who brought him home, or back to the owner when nobody did.
+void leavePrison(Context& owner, Context* rescuer) {
     Json& hero = owner.player["general"];
+    const int64_t bounty = hero["bounty"].asInt();
+    if (bounty > 0) city::give(rescuer != nullptr ? *rescuer : owner, city::kGold, bounty);
     const std::string keeper = hero["arrester_uid"].asString();
     if (!keeper.empty() && owner.hasPlayer(keeper)) {
         Context held = owner.as(keeper);
@@ -172,7 +177,7 @@ void passHeroTime(Context& c) {
         if (hero.has("poison_end") && hero["poison_end"].asInt() <= c.now) {
             prison::heroDies(c, hero["arrester_nickname"].asString());
         } else if (releaseIsDue(c, hero["release_time"])) {
-            prison::setFree(c);
+            prison::setFree(c, nullptr);
         }
     } else if (status == kHeroDead && hero["revive_endtime"].asInt() > 0 && hero["revive_endtime"].asInt() <= c.now) {
         hero["status"] = kHeroDeadForGood;
@@ -188,7 +193,7 @@ void releaseDue(Context& c) {
         if (!releaseIsDue(c, capture["release_time"]) || !c.hasPlayer(owner)) continue;
         if (c.as(owner).player["general"]["arrester_uid"].asString() == c.uid) {
             Context captive = c.as(owner);
-            prison::setFree(captive);
+            prison::setFree(captive, nullptr);
         }
     }
     captures(c).eraseIf([&](const Json& capture) { return releaseIsDue(c, capture["release_time"]); });
@@ -238,9 +243,9 @@ void prison::heroLosesBattle(Context& winner, Context& owner) {
     if (!capture(winner, owner) && heroIsFree(owner)) heroDies(owner, marches::nameOf(winner));
 }
 
-void prison::setFree(Context& owner) {
+void prison::setFree(Context& owner, Context* rescuer) {
     if (owner.player["general"]["status"].asInt() != kCapturedHero) return;
-    leavePrison(owner);
+    leavePrison(owner, rescuer);
     owner.player["general"]["status"] = kHeroInTown;
     tellHero(owner);
 }
@@ -248,7 +253,7 @@ void prison::setFree(Context& owner) {
 void prison::heroDies(Context& owner, const std::string& killer) {
     Json& hero = owner.player["general"];
     if (!heroIsFree(owner) && hero["status"].asInt() != kCapturedHero) return;
-    if (hero["status"].asInt() == kCapturedHero) leavePrison(owner);
+    if (hero["status"].asInt() == kCapturedHero) leavePrison(owner, nullptr);
     hero.merge({{"status", kHeroDead}, {"revive_starttime", owner.now}, {"revive_endtime", owner.now + kRevivalMs}});
     owner.player["graves"]["bekill_list"].push({{"id", owner.nextId("grave")},
                                                 {"hero_name", heroNameOf(owner)},
@@ -261,6 +266,16 @@ void prison::heroDies(Context& owner, const std::string& killer) {
                                                 {"updatetime", owner.nowSeconds()},
                                                 {"type", kFallenGrave}});
     tellHero(owner);
+}
+
+void prison::rescueCaptives(Context& winner, Context& keeper) {
+    const Json held = captures(keeper);
+    for (const Json& capture : held) {
+        const std::string owner = capture["capture_uid"].asString();
+        if (!keeper.hasPlayer(owner)) continue;
+        Context captive = keeper.as(owner);
+        if (captive.player["general"]["arrester_uid"].asString() == keeper.uid) setFree(captive, &winner);
+    }
 }
 
 bool prison::heroIsLost(Context& owner) { return !heroIsFree(owner); }

@@ -6,9 +6,9 @@
 
 // What the marches (Marches.cpp, Rallies.cpp) and the prison's commands (SpecialBuildings.cpp) need of the heroes'
 // fates: a lord whose city falls to a march is taken with it, and a hero who leads a march that loses against a city
-// is taken or falls, where the winner has a prison or has none. A captive goes home when he is let go or his release
-// time comes, and dies when he is executed or his hemlock has run its course. The prison's records are
-// player["prison"]["captures"] (SpecialBuildings.cpp answers for them).
+// is taken or falls, where the winner has a prison or has none. A captive goes home when he is let go, when his
+// keeper's city falls or when his release time comes, and dies when he is executed or his hemlock has run its course.
+// The prison's records are player["prison"]["captures"] (SpecialBuildings.cpp answers for them).
 
 namespace sandbox::prison {
 
@@ -24,8 +24,14 @@ bool capture(Context& keeper, Context& owner);
 /// and falls in the battle when it has none.
 void heroLosesBattle(Context& winner, Context& owner);
 
-/// The hero of `owner`, held captive, goes home: the prison that held him lets him go, and the owner is told.
-void setFree(Context& owner);
+/// The hero of `owner`, held captive, goes home: the prison that held him lets him go, and the owner is told. The
+/// bounty that the owner offered goes to `rescuer`, who brought him home (his keeper, or the winner of a battle against
+/// the keeper's city), or back to the owner when nobody did (null).
+void setFree(Context& owner, Context* rescuer);
+
+/// A march of `winner` has won against the city of `keeper`: the captives of its prison go home, and their bounties
+/// are the winner's.
+void rescueCaptives(Context& winner, Context& keeper);
 
 /// The hero of `owner` dies, at the hands of `killer` (a lord's name): he leaves any prison that held him, the owner
 /// may revive him for a day, and the owner's graves remember him.

@@ -23,6 +23,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 
@@ -399,6 +400,11 @@ void strike(Context& c, Json& war) {
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
     if (there) marches::defenceLoses(leader, defender, won);
+    // The captives of a fallen city's prison go home, and the leader has their bounties.
+    if (won && c.hasPlayer(defender)) {
+        Context keeper = c.as(defender);
+        prison::rescueCaptives(leader, keeper);
+    }
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,

@@ -88,14 +88,14 @@ Json captureList(Context& c) {
             {"capture_list", targetsState(c, "prison")["captures"].values()}};
 }
 
-/// The captive leaves the prison; his hero goes home to his owner, unless an execution has killed him first.
+/// The captive leaves the prison; his hero goes home to his owner, and the bounty offered for him is the keeper's.
 Json letGo(Context& c) {
     const Json capture = requireCapture(c);
     captures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
     const std::string owner = capture["capture_uid"].asString();
     if (c.hasPlayer(owner)) {
         Context other = c.as(owner);
-        if (other.player["general"]["arrester_uid"].asString() == c.uid) prison::setFree(other);
+        if (other.player["general"]["arrester_uid"].asString() == c.uid) prison::setFree(other, &c);
     }
     return {{"capture_id", capture["id"]}};
 }

@@ -498,7 +498,7 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     EXPECT_EQ(hero()["status"], 0);
 }
 
-TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeOrWhenAPlayersPrisonLetsHimGo) {
+TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepersCityFalls) {
     loseAttack(strongNeighbour());
     ASSERT_EQ(hero()["status"], 2);
     const int64_t release = hero()["release_time"].asInt();
@@ -506,17 +506,49 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeOrWhenAPlayersPrisonLetsH
     EXPECT_EQ(hero()["status"], 0);
     EXPECT_EQ(anna.last("eghi")["status"], 0);
 
-    // Bob's prison holds her; he lets her hero go, and his time to execute him never comes.
+    // Bob's prison holds her hero; she offers a bounty, which he has when he lets the hero go.
     Client& bob = logIn("bob");
     buildPrison(bob.uid);
-    game().withPlayer(bob.uid, [&](Context& c) {
-        Context owner = c.as(anna.uid);
-        EXPECT_TRUE(prison::capture(c, owner));
-    });
+    const auto take = [&] {
+        game().withPlayer(bob.uid, [&](Context& c) {
+            Context owner = c.as(anna.uid);
+            EXPECT_TRUE(prison::capture(c, owner));
+        });
+    };
+    const auto gold = [&](const std::string& uid) {
+        int64_t amount = 0;
+        game().withPlayer(uid, [&](Context& c) { amount = city::amount(c, city::kGold); });
+        return amount;
+    };
+    take();
     EXPECT_EQ(hero()["status"], 2);
+    game().withPlayer(anna.uid, [](Context& c) { city::give(c, city::kGold, 5000); });
+    ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
+    const int64_t keepers = gold(bob.uid);
     const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
     EXPECT_EQ(bob.ask("rca", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
     EXPECT_EQ(hero()["status"], 0);
+    EXPECT_EQ(gold(bob.uid), keepers + 1000);
+    EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
+
+    // Taken again, with a bounty: her troops win against his city and bring the hero home, and the bounty is hers.
+    take();
+    ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
+    const int64_t owners = gold(anna.uid);
+    Json village;
+    game().withPlayer(bob.uid, [&](Context& c) {
+        village = c.player["village"];
+        c.player["user"]["power"] = 1;
+    });
+    pb::MapData::MapDataItem target;
+    target.set_x(static_cast<int32_t>(village["x"].asInt()));
+    target.set_y(static_cast<int32_t>(village["y"].asInt()));
+    target.set_server_id(kServerId);
+    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), 60}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    waitForHome(attack["id"]);
+    EXPECT_EQ(hero()["status"], 0);
+    EXPECT_GE(gold(anna.uid), owners + 1000);
     EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
 }
 
