@@ -21,6 +21,7 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
 
 namespace sandbox::army {
 namespace {
@@ -264,9 +265,15 @@ void stopJob(Json& queue) {
 
 // --- Training and building traps
 
+/// Troops trained score for the events and count among the lord's deeds.
+void countTrained(Context& c, int64_t count) {
+    events::scoreWay(c, events::kTrainingWay, count);
+    ranks::countDeed(c, "trained", count);
+}
+
 void finishJob(Context& c, const Line& line, Json& queue) {
     stockOf(c, line.stock)[queue[line.idKey]] += queue[line.countKey].asInt();
-    if (!line.traps) events::scoreWay(c, events::kTrainingWay, queue[line.countKey].asInt());
+    if (!line.traps) countTrained(c, queue[line.countKey].asInt());
     stopJob(queue);
 }
 
@@ -383,7 +390,7 @@ Json trainAtOnce(Context& c, const Line& line) {
     const Order order = takeOrderAtOnce(c, line);
     payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
     stockOf(c, line.stock)[order.row["id"]] += order.count;
-    if (!line.traps) events::scoreWay(c, events::kTrainingWay, order.count);
+    if (!line.traps) countTrained(c, order.count);
     return {{"queue", order.queue},
             {line.record, describeStock(c, line, order.row)},
             {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};

@@ -175,4 +175,11 @@ bool hasBuff(Context& c, int32_t statusId) {
         list, [&](const Json& buff) { return buff["buff_type"].asInt() == statusId && isRunning(c, buff); });
 }
 
+int64_t buffEnd(Context& c, int32_t statusId) {
+    for (const Json& buff : buffs(c)) {
+        if (buff["buff_type"].asInt() == statusId && isRunning(c, buff)) return buff["endtime"].asInt();
+    }
+    return 0;
+}
+
 }  // namespace sandbox::effects

@@ -40,5 +40,7 @@ void refresh(Context& c);
 void startBuff(Context& c, int32_t statusId, int32_t itemId = 0);
 /// Whether a buff of this status row runs now.
 bool hasBuff(Context& c, int32_t statusId);
+/// When the running buff of this status row ends, in seconds; 0 when none runs.
+int64_t buffEnd(Context& c, int32_t statusId);
 
 }  // namespace sandbox::effects

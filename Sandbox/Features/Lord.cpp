@@ -38,7 +38,9 @@ constexpr int32_t kFirstPresets = 2;
 constexpr int32_t kShortestName = 3;
 constexpr int32_t kLongestName = 12;
 constexpr int32_t kFrameFactor = 10000;
+/// A dead hero's status while he may be revived, and once he may not.
 constexpr int32_t kDeadHero = 3;
+constexpr int32_t kDeadForGood = 4;
 constexpr int32_t kGraveyard = 102800;
 
 constexpr int32_t kHeroRename = 1000040;
@@ -238,7 +240,8 @@ void payLoyalty(Context& c, int64_t cost) {
     held = held.asInt() - cost;
 }
 
-/// A dead hero comes back, paid for with the revival item's price in diamonds or in loyalty, or with the item.
+/// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
+/// loyalty, or with the item.
 Json reviveHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero, kHeroAlive);
@@ -258,7 +261,7 @@ Json reviveHero(Context& c) {
 /// starting points.
 Json recruitHero(Context& c) {
     Json& general = hero(c);
-    require(general["status"].asInt() == kDeadHero, kHeroAlive);
+    require(general["status"].asInt() == kDeadHero || general["status"].asInt() == kDeadForGood, kHeroAlive);
     const int64_t head = c.params["head"].asInt();
     require(head >= kFirstHead && head <= kHeroHeads, kBadHead);
     general.merge({{"hero_head", head},

@@ -3,7 +3,9 @@
 //
 // player["lord_quest_group"]: {"level", "quest_upgrade" (rewards claimed at this level), "monster_upgrade",
 // "refresh_time"}. The quests themselves are player["lord_quests"], which the world's feature starts
-// (WorldMonsters.cpp); this one adds the rest of the first board to them.
+// (WorldMonsters.cpp); this one adds the rest of the first board to them. An unfinished quest has its target on the
+// world map; the lord's march to it (of the lord quests' own slot, without troops) finishes it there, and comes home
+// with the march's reward ("march_reward_content").
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -71,9 +74,16 @@ void seedBoard(Context& c) {
     groupOf(c);
     const world::Place city = world::cityOf(c);
     for (const SeedQuest& seed : kSeedQuests) {
+        const world::Place target{city.x + seed.dx, city.y + seed.dy, city.serverId};
+        // The target of a quest still to do stands on the map, where the tile is free.
+        const bool placed = seed.status == kUnfinished && world::exists(target) && world::tileAt(c, target).isNull();
+        if (placed) {
+            world::putTile(c, target,
+                           {{"type", world::kLordQuestTarget}, {"level", 1}, {"lord_quest_id", seed.lordId}});
+        }
         questsOf(c).push(
             {{"id", c.nextId("lord_quest")},
-             {"map_id", 0},
+             {"map_id", placed ? world::tileId(target) : 0},
              {"status", seed.status},
              {"lord_id", seed.lordId},
              {"end_time", c.now + kQuestDays * kDayMs},
@@ -134,6 +144,54 @@ Json upgrade(Context& c) {
     group["monster_upgrade"] = 0;
     return groupReply(c);
 }
+
+// The march to a quest's target
+
+/// The march type that the client sends to a lord quest's target, and what it turns into on the way home.
+constexpr int32_t kToLordQuest = 80;
+constexpr int32_t kBackFromLordQuest = 81;
+/// What the march itself brings home: food, more for a better quest.
+constexpr int64_t kMarchFoodPerQuality = 500;
+
+/// The player's unfinished quest whose target stands at a place, or null.
+Json* questAt(Context& c, const world::Place& place) {
+    for (Json& quest : questsOf(c)) {
+        if (quest["status"].asInt() == kUnfinished && quest["x"].asInt() == place.x && quest["y"].asInt() == place.y)
+            return &quest;
+    }
+    return nullptr;
+}
+
+/// Only to the target of one of the player's own quests that is still to do.
+void departForQuest(Context& c, Json& march, const Json& tile) {
+    require(tile["type"].asInt() == world::kLordQuestTarget, marches::kCannotGo);
+    require(questAt(c, marches::endOf(march)) != nullptr, marches::kCannotGo);
+}
+
+/// The quest is done where its target stood, which leaves the map; the player is told, with what the march brings.
+void reachQuest(Context& c, Json& march) {
+    const world::Place target = marches::endOf(march);
+    Json* quest = questAt(c, target);
+    if (quest != nullptr) {
+        const int64_t quality = c.table("lord_quest")[(*quest)["lord_id"]]["quality"].asInt();
+        const Json reward = {{"rss", {{std::to_string(city::kFood), kMarchFoodPerQuality * (quality + 1)}}}};
+        (*quest)["status"] = kClaimable;
+        (*quest)["march_reward_content"] = reward;
+        marches::carry(c, march["id"])["rss"] = reward["rss"];
+        world::putTile(c, target, {});
+        c.push("prmct", {{"lord_quest_id", (*quest)["lord_id"]},
+                         {"map_id", world::tileId(target)},
+                         {"march_reward_content", reward}});
+    }
+    marches::turnHome(c, march, target);
+}
+
+const marches::KindRegistration kLordQuestMarch({.types = {kToLordQuest},
+                                                 .back = kBackFromLordQuest,
+                                                 .depart = departForQuest,
+                                                 .arrive = reachQuest,
+                                                 .withoutTroops = true});
+const marches::KindRegistration kBackFromQuest({.types = {kBackFromLordQuest}});
 
 const Registration kLordQuests({
     .name = "lordquests",

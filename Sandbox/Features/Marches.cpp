@@ -62,7 +62,6 @@ constexpr int32_t kOrdinary = 1;
 constexpr int32_t kLordQuest = 4;
 
 // The refusal codes of these kinds.
-constexpr int32_t kLordAway = 140005;
 constexpr int32_t kTileTaken = 140007;
 
 // The simplest rules of war.
@@ -238,6 +237,11 @@ void hunt(Context& c, Json& march, const Place& target) {
     if (fight.slain) {
         carry(c, march["id"])["rss"] = fight.reward;
         ranks::countDeed(c, "monsters", 1);
+        // The highest level slain opens the next level to the monster search, and finishes the hunting quests.
+        ranks::recordBest(c, "monster_level", fight.tile["level"].asInt(1));
+        Json& village = c.player["village"];
+        village["kill_monster_level"] =
+            std::max(village["kill_monster_level"].asInt(), ranks::deed(c, "monster_level"));
     }
     // The share of the monster's full health, as its report counts it.
     const int64_t health = std::max<int64_t>(fight.tile["health_max"].asInt(), 1);
@@ -269,17 +273,20 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
-    // The lord of a fallen city is taken to the winner's prison.
+    // The lord of a fallen city is taken to the winner's prison, and the captives of its own prison go home.
     if (won && c.hasPlayer(defender)) {
         Context owner = c.as(defender);
         prison::capture(c, owner);
+        prison::rescueCaptives(c, owner);
     }
+    defenceLoses(c, defender, won);
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(
         c, march,
         reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
     march["battle_status"] = won ? 1 : 2;
+    afterCityBattle(c, march, defender, lost, won);
     turnHome(c, march, target);
 }
 
@@ -342,11 +349,14 @@ Json sendMarch(Context& c) {
     for (const Json& other : slots(c)) {
         require(!general || other["status"].asInt() != kBusy || !other["general"].asBool(), kLordAway);
     }
+    // Nor does a hero who is held captive or dead lead a march.
+    require(!general || !prison::heroIsLost(c), kLordAway);
     const Json tile = world::tileAt(c, target);
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
-    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], hunting && general));
+    const bool alone = (hunting && general) || (rules && rules->withoutTroops);
+    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge({{"general", general ? 1 : 0},
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
@@ -654,6 +664,37 @@ Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& s
                   {"power", battle.defence}}}}}}}};
 }
 
+/// The number of troops of a count map.
+int64_t headcount(const Json& troops) {
+    int64_t count = 0;
+    for (const auto& [id, amount] : troops.members()) count += amount.asInt();
+    return count;
+}
+
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won) {
+    ranks::countDeed(c, "losses", headcount(lost));
+    if (!c.hasPlayer(defender)) return;
+    Context winner = c.as(defender);
+    ranks::countDeed(winner, "kills", headcount(lost));
+    if (won || !march["general"].asBool()) return;
+    prison::heroLosesBattle(winner, c);
+    march["general"] = 0;
+}
+
+void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon) {
+    if (!attacker.hasPlayer(defender)) return;
+    Context owner = attacker.as(defender);
+    Json troops = owner.player["army"]["troops"];
+    const Json lost = lose(troops, lossesOf(!attackerWon));
+    for (const auto& [id, count] : lost.members()) {
+        army::giveTroops(owner, static_cast<int32_t>(Json(id).asInt()), -count.asInt());
+    }
+    army::admitWounded(owner, lost);
+    tellBarracks(owner);
+    ranks::countDeed(owner, "losses", headcount(lost));
+    ranks::countDeed(attacker, "kills", headcount(lost));
+}
+
 Json monsterGone(const Json& monsterId) {
     Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");
     report["params"].merge({{"monster_id", monsterId}, {"dra_monster", 0}, {"title_flag", 0}});
@@ -736,6 +777,8 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
 void sendLordOut(Context& c, bool out) {
     constexpr int32_t kInTown = 0;
     constexpr int32_t kAway = 1;
+    // A hero who was taken or fell while his march was out does not come home with it.
+    if (!out && c.player["general"]["status"].asInt() != kAway) return;
     c.player["general"]["status"] = out ? kAway : kInTown;
     c.push("eghi", {{"target_id", c.uid}, {"status", c.player["general"]["status"]}});
 }

@@ -22,6 +22,8 @@ constexpr int32_t kNoFreeSlot = 140001;
 constexpr int32_t kNoTroops = 140002;
 constexpr int32_t kCannotGo = 140003;
 constexpr int32_t kTooFar = 140004;
+/// The hero is away with another march, held captive or dead.
+constexpr int32_t kLordAway = 140005;
 constexpr int32_t kNotMarching = 140006;
 constexpr int32_t kTooManyTroops = 140012;
 
@@ -43,6 +45,8 @@ struct Rules {
     void (*arrive)(Context& c, Json& march) = nullptr;
     /// "rt": turns the march back; null to turn it back the usual way.
     void (*recall)(Context& c, Json& march) = nullptr;
+    /// A march of these types may go without troops.
+    bool withoutTroops = false;
 };
 /// Registers rules, as a constant at namespace scope.
 class KindRegistration {
@@ -99,6 +103,13 @@ struct CityBattle {
 };
 /// The battle report for one march that fought: its soldiers' losses, and the loot that it carries off.
 Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot);
+/// What a fight against the city of `defender` leaves for one march that fought, which has lost `lost`: those count
+/// among its lord's losses and the defender's kills, and when the march lost, a hero who led it is taken to the
+/// defender's prison or falls (Prison.h), and the march comes home without him.
+void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won);
+/// The troops that `defender` has at home lose their share of the fight, the wounded going to his hospital as far as
+/// it has beds: they count among his losses and the kills of `attacker`, who led the fight.
+void defenceLoses(Context& attacker, const std::string& defender, bool attackerWon);
 
 /// Most rounds that troops fight a monster.
 constexpr int64_t kMostRounds = 10;

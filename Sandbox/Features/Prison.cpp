@@ -1,8 +1,16 @@
-// The taking of lords: a march that wins against another lord's city brings his lord to its city's prison. A developed
-// city holds two lords from earlier wars, and remembers a lord it executed and a hero of its own that fell.
+// The heroes' fates. A march that wins against another lord's city brings his lord to its city's prison; a hero who
+// leads a march that loses against a city is taken to its prison, or falls in the battle where it has none. A captive
+// goes home at his release time, as the kingdom's rule of automatic release has it, when his keeper lets him go, or
+// when a march wins against his keeper's city; whoever brought him home has the bounty that his owner offered, which
+// goes back to the owner when nobody did. He dies when his keeper executes him, or when the hemlock that his owner
+// gave him has run its course. A dead hero
+// may be revived for a day; after that only a new hero takes his place. A developed city holds two lords from earlier
+// wars, and remembers a lord it executed and a hero of its own that fell.
 //
 // Adds to player["prison"]["captures"] and to player["graves"]["execute_list"] / ["bekill_list"], which
-// SpecialBuildings.cpp answers for.
+// SpecialBuildings.cpp answers for. player["general"] (the player feature's record) gains, while the hero is held,
+// "arrester_*", "capture_time", "execute_time", "release_time", "execute" and, once he has taken hemlock,
+// "poison_end" (ms); while he is dead, "revive_starttime" and "revive_endtime" (ms).
 
 #include "Sandbox/Features/Prison.h"
 
@@ -11,6 +19,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Marches.h"
 
@@ -22,8 +31,16 @@ constexpr int64_t kExecutionWaitMs = 2 * kHourMs;
 constexpr int64_t kReleaseWaitMs = 24 * kHourMs;
 /// A captive's status while he sits in the prison.
 constexpr int32_t kHeld = 0;
-/// The status of a hero whom another lord holds, as his owner's record keeps it.
+/// A hero's status, as his owner's record keeps it: in the city, out with a march, held by another lord, dead and
+/// revivable, dead for good.
+constexpr int32_t kHeroInTown = 0;
 constexpr int32_t kCapturedHero = 2;
+constexpr int32_t kHeroDead = 3;
+constexpr int32_t kHeroDeadForGood = 4;
+/// How long a dead hero may be revived.
+constexpr int64_t kRevivalMs = kDayMs;
+/// The city buff of the hemlock that a captive's owner may give him; its "status" list names its buffs.
+constexpr int32_t kHemlockBuff = 1340;
 /// A grave record of a lord executed by this one, and of one that fell.
 constexpr int32_t kExecutedGrave = 1;
 constexpr int32_t kFallenGrave = 2;
@@ -33,6 +50,30 @@ constexpr int32_t kFirstHeroRow = 75900;
 constexpr std::array<const char*, 3> kVeteranHeroNames = {"Halvard", "Sigrun", "Torben"};
 
 Json& captures(Context& c) { return c.player["prison"]["captures"]; }
+
+void tellHero(Context& owner) { owner.push("eghi", heroes::describe(owner)); }
+
+/// Neither held nor dead: in his city or out with a march.
+bool heroIsFree(Context& owner) {
+    const int64_t status = owner.player["general"]["status"].asInt();
+    return status != kCapturedHero && status != kHeroDead && status != kHeroDeadForGood;
+}
+
+/// The prison that holds the hero of `owner` forgets him, and so does his record. The bounty offered for him goes to
+/// `rescuer`, who brought him home, or back to the owner when nobody did.
+void leavePrison(Context& owner, Context* rescuer) {
+    Json& hero = owner.player["general"];
+    const int64_t bounty = hero["bounty"].asInt();
+    if (bounty > 0) city::give(rescuer != nullptr ? *rescuer : owner, city::kGold, bounty);
+    const std::string keeper = hero["arrester_uid"].asString();
+    if (!keeper.empty() && owner.hasPlayer(keeper)) {
+        Context held = owner.as(keeper);
+        captures(held).eraseIf([&](const Json& capture) { return capture["capture_uid"].asString() == owner.uid; });
+    }
+    hero["execute"] = 0;
+    hero["bounty"] = 0;
+    hero.erase("poison_end");
+}
 
 /// The name of a lord's hero: the one he gave it, or his first hero's.
 std::string heroNameOf(Context& owner) {
@@ -110,10 +151,63 @@ void developPrison(Context& c) {
     }
 }
 
+/// The hemlock's end once the owner has given it: the first of its buffs that runs.
+void watchPoison(Context& c, Json& hero) {
+    if (hero.has("poison_end")) return;
+    for (const Json& status : c.table("citybuff_des")[kHemlockBuff]["status"].split('|')) {
+        const int64_t end = effects::buffEnd(c, static_cast<int32_t>(status.asInt()));
+        if (end > 0) {
+            hero["poison_end"] = end * kSecondMs;
+            return;
+        }
+    }
+}
+
+/// Whether a captive's release time has come; one held without a time waits until he is let go.
+bool releaseIsDue(const Context& c, const Json& releaseTime) {
+    return releaseTime.asInt() > 0 && releaseTime.asInt() <= c.now;
+}
+
+/// The owner's side: a captive's poison or release, and a dead hero's time for revival.
+void passHeroTime(Context& c) {
+    Json& hero = c.player["general"];
+    const int64_t status = hero["status"].asInt();
+    if (status == kCapturedHero) {
+        watchPoison(c, hero);
+        if (hero.has("poison_end") && hero["poison_end"].asInt() <= c.now) {
+            prison::heroDies(c, hero["arrester_nickname"].asString());
+        } else if (releaseIsDue(c, hero["release_time"])) {
+            prison::setFree(c, nullptr);
+        }
+    } else if (status == kHeroDead && hero["revive_endtime"].asInt() > 0 && hero["revive_endtime"].asInt() <= c.now) {
+        hero["status"] = kHeroDeadForGood;
+        tellHero(c);
+    }
+}
+
+/// The keeper's side: the captives whose release time has come go home.
+void releaseDue(Context& c) {
+    const Json held = captures(c);
+    for (const Json& capture : held) {
+        const std::string owner = capture["capture_uid"].asString();
+        if (!releaseIsDue(c, capture["release_time"]) || !c.hasPlayer(owner)) continue;
+        if (c.as(owner).player["general"]["arrester_uid"].asString() == c.uid) {
+            Context captive = c.as(owner);
+            prison::setFree(captive, nullptr);
+        }
+    }
+    captures(c).eraseIf([&](const Json& capture) { return releaseIsDue(c, capture["release_time"]); });
+}
+
 const Registration kPrisonFeature({
     .name = "prison",
     .order = 10,
     .onDevelop = developPrison,
+    .onTimePassed =
+        [](Context& c) {
+            passHeroTime(c);
+            releaseDue(c);
+        },
 });
 
 }  // namespace
@@ -121,6 +215,7 @@ const Registration kPrisonFeature({
 bool prison::capture(Context& keeper, Context& owner) {
     if (city::level(keeper, kPrison) < 1 || keeper.uid == owner.uid) return false;
     if (captures(keeper).find("capture_uid", owner.uid) != nullptr) return false;
+    if (!heroIsFree(owner)) return false;
     Json record = captureOf(keeper, owner, keeper.now);
     // The owner's side: his hero is held, by whom and where, until the same times as the prison's record.
     Json& hero = owner.player["general"];
@@ -138,10 +233,52 @@ bool prison::capture(Context& keeper, Context& owner) {
     hero["execute_time"] = record["execute_time"];
     hero["release_time"] = record["release_time"];
     hero["execute"] = 1;
+    hero.erase("poison_end");
     captures(keeper).push(std::move(record));
-    owner.push("eghi", heroes::describe(owner));
+    tellHero(owner);
     return true;
 }
+
+void prison::heroLosesBattle(Context& winner, Context& owner) {
+    if (!capture(winner, owner) && heroIsFree(owner)) heroDies(owner, marches::nameOf(winner));
+}
+
+void prison::setFree(Context& owner, Context* rescuer) {
+    if (owner.player["general"]["status"].asInt() != kCapturedHero) return;
+    leavePrison(owner, rescuer);
+    owner.player["general"]["status"] = kHeroInTown;
+    tellHero(owner);
+}
+
+void prison::heroDies(Context& owner, const std::string& killer) {
+    Json& hero = owner.player["general"];
+    if (!heroIsFree(owner) && hero["status"].asInt() != kCapturedHero) return;
+    if (hero["status"].asInt() == kCapturedHero) leavePrison(owner, nullptr);
+    hero.merge({{"status", kHeroDead}, {"revive_starttime", owner.now}, {"revive_endtime", owner.now + kRevivalMs}});
+    owner.player["graves"]["bekill_list"].push({{"id", owner.nextId("grave")},
+                                                {"hero_name", heroNameOf(owner)},
+                                                {"nickname", killer},
+                                                {"alliance_short_name", ""},
+                                                {"alliance_privilege", 0},
+                                                {"vip", 0},
+                                                {"hero_head", std::max<int64_t>(hero["hero_head"].asInt(), 1)},
+                                                {"level", std::max<int64_t>(hero["level"].asInt(), 1)},
+                                                {"updatetime", owner.nowSeconds()},
+                                                {"type", kFallenGrave}});
+    tellHero(owner);
+}
+
+void prison::rescueCaptives(Context& winner, Context& keeper) {
+    const Json held = captures(keeper);
+    for (const Json& capture : held) {
+        const std::string owner = capture["capture_uid"].asString();
+        if (!keeper.hasPlayer(owner)) continue;
+        Context captive = keeper.as(owner);
+        if (captive.player["general"]["arrester_uid"].asString() == keeper.uid) setFree(captive, &winner);
+    }
+}
+
+bool prison::heroIsLost(Context& owner) { return !heroIsFree(owner); }
 
 void prison::addBounty(Context& owner, int64_t bounty) {
     const std::string keeper = owner.player["general"]["arrester_uid"].asString();

@@ -1,18 +1,44 @@
 #pragma once
 
+#include <string>
+
 #include "Sandbox/Context.h"
 
-// What the marches (Marches.cpp) need of the prison: a lord whose city falls to a march is taken with it, where the
-// winner has a prison. The prison's records are player["prison"]["captures"] (SpecialBuildings.cpp answers for them).
+// What the marches (Marches.cpp, Rallies.cpp) and the prison's commands (SpecialBuildings.cpp) need of the heroes'
+// fates: a lord whose city falls to a march is taken with it, and a hero who leads a march that loses against a city
+// is taken or falls, where the winner has a prison or has none. A captive goes home when he is let go, when his
+// keeper's city falls or when his release time comes, and dies when he is executed or his hemlock has run its course.
+// The prison's records are player["prison"]["captures"] (SpecialBuildings.cpp answers for them).
 
 namespace sandbox::prison {
 
 /// The type of the prison building.
 constexpr int32_t kPrison = 101500;
 
-/// Takes the lord of `owner` into the prison of `keeper`, once: a lord already held there stays as he is. The owner's
-/// hero is then captured, and the owner is told. False when nothing was taken (no prison, or held already).
+/// Takes the lord of `owner` into the prison of `keeper`, once: a lord already held there stays as he is, and a hero
+/// who is held elsewhere or dead is not taken. The owner's hero is then captured, and the owner is told. False when
+/// nothing was taken (no prison, or held already).
 bool capture(Context& keeper, Context& owner);
+
+/// The hero of `owner` led a march that lost against the city of `winner`: he is taken to its prison when it has one,
+/// and falls in the battle when it has none.
+void heroLosesBattle(Context& winner, Context& owner);
+
+/// The hero of `owner`, held captive, goes home: the prison that held him lets him go, and the owner is told. The
+/// bounty that the owner offered goes to `rescuer`, who brought him home (his keeper, or the winner of a battle against
+/// the keeper's city), or back to the owner when nobody did (null).
+void setFree(Context& owner, Context* rescuer);
+
+/// A march of `winner` has won against the city of `keeper`: the captives of its prison go home, and their bounties
+/// are the winner's.
+void rescueCaptives(Context& winner, Context& keeper);
+
+/// The hero of `owner` dies, at the hands of `killer` (a lord's name): he leaves any prison that held him, the owner
+/// may revive him for a day, and the owner's graves remember him.
+void heroDies(Context& owner, const std::string& killer);
+
+/// Whether the hero of `owner` is held captive or dead.
+bool heroIsLost(Context& owner);
 
 /// Writes the bounty that `owner` now offers for his hero into the record of the prison that holds him.
 void addBounty(Context& owner, int64_t bounty);

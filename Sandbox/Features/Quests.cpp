@@ -11,7 +11,11 @@
 // "quest_daily" row asks (its k3), the box opens: its item goes into the bag, the claim's reward tells it
 // ("vip_box": {"item": {id: count}}), and what was beyond the need counts towards the next box.
 
+#include "Sandbox/Features/Quests.h"
+
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
@@ -20,19 +24,11 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Research.h"
 
 namespace sandbox {
 namespace {
 
-/// What a quest of the list counts, by its "type_view": a building's level, or the troops of a kind in the city; the
-/// others never finish here.
-constexpr int64_t kBuildingQuest = 0;
-constexpr int64_t kTroopsQuest = 2;
-/// A chapter quest of these types asks for a building's level, for troops in the city, or for monsters slain on the
-/// world map.
-constexpr int64_t kBuildingChapterQuest = 1;
-constexpr int64_t kTroopsChapterQuest = 7;
-constexpr int64_t kMonstersChapterQuest = 8;
 /// The id by which a claim asks for the chapter's own reward.
 constexpr char kChapterOwnReward[] = "-1";
 
@@ -74,12 +70,7 @@ void credit(Context& c, const Json& reward) {
 // The quest chains
 
 int64_t progressOf(Context& c, const Json& row) {
-    const auto subject = static_cast<int32_t>(row["para1"].asInt());
-    switch (row["type_view"].asInt()) {
-        case kBuildingQuest: return city::level(c, subject);
-        case kTroopsQuest: return army::troops(c, subject);
-        default: return 0;
-    }
+    return quests::progress(c, row["type_quest"].asInt(), row["para1"].asInt());
 }
 
 /// The first quest of each chain that the player has not claimed yet.
@@ -108,11 +99,18 @@ Json describeQuest(Context& c, const Json& row) {
 
 Json questList(Context& c) {
     Json completed = Json::array();
-    Json accepted = Json::array();
+    // The quests under way go by their kind, which the list shows as a section of its own.
+    Json accepted = Json::object();
     const Json* recommended = nullptr;
     for (const Json* row : offeredQuests(c)) {
         Json quest = describeQuest(c, *row);
-        (quest["st"].asInt() == kFinished ? completed : accepted).push(quest);
+        if (quest["st"].asInt() == kFinished) {
+            completed.push(quest);
+        } else {
+            Json& kind = accepted[(*row)["type_quest"].asString()];
+            if (kind.isNull()) kind = Json::array();
+            kind.push(quest);
+        }
         if (!recommended || (*row)["order_recommended"].asInt() < (*recommended)["order_recommended"].asInt())
             recommended = row;
     }
@@ -120,7 +118,7 @@ Json questList(Context& c) {
     if (recommended) recommend.push(describeQuest(c, *recommended));
     return {{"recommend", recommend},
             {"completed", completed},
-            {"accepted", {{"main", accepted}}},
+            {"accepted", accepted},
             {"battle_pass_status", battle_pass::status(c)}};
 }
 
@@ -148,21 +146,9 @@ const Json* currentChapter(Context& c) {
     return nullptr;
 }
 
-/// How far the player has come with a chapter quest: a building's level, the troops in the city, or the monsters that
-/// the lord's marches have slain. The others count nothing here.
+/// How far the player has come with a chapter quest, whose "type" is a kind of the quest list.
 int64_t chapterProgress(Context& c, const Json& row) {
-    switch (row["type"].asInt()) {
-        case kBuildingChapterQuest: return city::level(c, static_cast<int32_t>(row["para1"].asInt()));
-        case kTroopsChapterQuest: {
-            int64_t troops = 0;
-            for (const Json& soldier : c.table("arms_des")) {
-                troops += army::troops(c, static_cast<int32_t>(soldier["id"].asInt()));
-            }
-            return troops;
-        }
-        case kMonstersChapterQuest: return ranks::deed(c, "monsters");
-        default: return 0;
-    }
+    return quests::progress(c, row["type"].asInt(), row["para1"].asInt());
 }
 
 int64_t chapterStatus(Context& c, const Json& row) {
@@ -442,4 +428,60 @@ const Registration kQuests({
 });
 
 }  // namespace
+
+// How far the player has come with each kind of quest: the levels of the buildings and the research, the troops at
+// home, the production of a resource and the power, and the deeds that the army and the marches count (troops trained,
+// the highest level of monster slain).
+
+namespace quests {
+namespace {
+
+/// The resources of a production quest, by its "para1": wood, iron, food, gold and stone.
+constexpr city::Resource kProducedResources[] = {city::kWood, city::kIron, city::kFood, city::kGold, city::kStone};
+
+int64_t buildingLevel(Context& c, int64_t building) { return city::level(c, static_cast<int32_t>(building)); }
+
+int64_t researchLevel(Context& c, int64_t science) {
+    const auto levels = research::levels(c);
+    const auto found = levels.find(static_cast<int32_t>(science));
+    return found == levels.end() ? 0 : found->second;
+}
+
+int64_t troopsOfKind(Context& c, int64_t soldier) { return army::troops(c, static_cast<int32_t>(soldier)); }
+
+/// What the city makes of the resource in an hour.
+int64_t production(Context& c, int64_t resource) {
+    if (resource < 0 || resource >= static_cast<int64_t>(std::size(kProducedResources))) return 0;
+    return static_cast<int64_t>(std::floor(city::productionPerHour(c, kProducedResources[resource])));
+}
+
+int64_t power(Context& c, int64_t) { return c.player["user"]["power"].asInt(); }
+int64_t troopsTrained(Context& c, int64_t) { return ranks::deed(c, "trained"); }
+int64_t monsterLevel(Context& c, int64_t) { return ranks::deed(c, "monster_level"); }
+
+struct KindMeasure {
+    Kind kind;
+    int64_t (*measure)(Context& c, int64_t subject);
+};
+constexpr KindMeasure kMeasures[] = {
+    {kBuildingLevel, buildingLevel},
+    {kResearchLevel, researchLevel},
+    {kTroopsOfKind, troopsOfKind},
+    {kProduction, production},
+    {kPower, power},
+    {kTroopsTrained, troopsTrained},
+    {kMonsterLevel, monsterLevel},
+};
+
+}  // namespace
+
+int64_t progress(Context& c, int64_t kind, int64_t subject) {
+    for (const KindMeasure& entry : kMeasures) {
+        if (entry.kind == kind) return entry.measure(c, subject);
+    }
+    return 0;
+}
+
+}  // namespace quests
+
 }  // namespace sandbox

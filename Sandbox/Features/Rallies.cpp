@@ -23,6 +23,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 
@@ -398,6 +399,12 @@ void strike(Context& c, Json& war) {
     Context leader = c.as(war["leader"]);
     const marches::CityBattle battle{
         .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
+    if (there) marches::defenceLoses(leader, defender, won);
+    // The captives of a fallen city's prison go home, and the leader has their bounties.
+    if (won && c.hasPlayer(defender)) {
+        Context keeper = c.as(defender);
+        prison::rescueCaptives(leader, keeper);
+    }
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,
@@ -419,6 +426,7 @@ void strike(Context& c, Json& war) {
                 owner, target,
                 marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), share));
             march["battle_status"] = won ? 1 : 2;
+            marches::afterCityBattle(owner, march, defender, lost, won);
         }
     });
     endWar(c, war, target);

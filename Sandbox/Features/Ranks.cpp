@@ -2,9 +2,10 @@
 // an alliance's members summed, and the deeds that no other feature counts. A request names the tab of the board,
 // which the "leaderboard_des" table must agree with.
 //
-// player["deeds"]: {"kills", "losses", "gathered", "monsters"}, what the lord has done in battle and in the field. The
-// lords whom nobody plays, and a developed city's lord, come with a past of their own; the marches add what is
-// gathered and the monsters slain.
+// player["deeds"]: {"kills", "losses", "gathered", "monsters", "monster_level", "trained"}, what the lord has done in
+// battle, in the field and in the barracks. The lords whom nobody plays, and a developed city's lord, come with a past
+// of their own; the battles add the troops slain and lost on both sides, the marches what is gathered and the monsters
+// slain, and the barracks the troops trained.
 
 #include <algorithm>
 #include <functional>
@@ -179,13 +180,20 @@ Json firstPlaces(Context& c, bool yearly) {
     return {{"list", list}};
 }
 
-/// A lord who has played a while: battles won and lost, loads brought home and monsters slain.
+/// A lord who has played a while: battles won and lost, loads brought home and monsters slain, the best of them of a
+/// level that the monster search goes on from.
 void giveDeeds(Context& lord) {
+    // Drawn in this order, which the lords' pasts have always followed.
     const int64_t kills = lord.random(2, 60) * 500;
+    const int64_t losses = kills / lord.random(2, 8);
+    const int64_t gathered = lord.random(5, 90) * 25000;
+    const int64_t monsters = lord.random(3, 120);
     lord.player["deeds"] = {{"kills", kills},
-                            {"losses", kills / lord.random(2, 8)},
-                            {"gathered", lord.random(5, 90) * 25000},
-                            {"monsters", lord.random(3, 120)}};
+                            {"losses", losses},
+                            {"gathered", gathered},
+                            {"monsters", monsters},
+                            {"monster_level", std::min<int64_t>(monsters / 25 + 1, 5)}};
+    lord.player["village"]["kill_monster_level"] = lord.player["deeds"]["monster_level"];
 }
 
 const Registration kRanks({
@@ -214,6 +222,11 @@ const Registration kRanks({
 void ranks::countDeed(Context& lord, const std::string& deed, int64_t amount) {
     Json& deeds = lord.player["deeds"];
     deeds[deed] = deeds[deed].asInt() + amount;
+}
+
+void ranks::recordBest(Context& lord, const std::string& deed, int64_t value) {
+    Json& deeds = lord.player["deeds"];
+    if (deeds[deed].asInt() < value) deeds[deed] = value;
 }
 
 int64_t ranks::deed(Context& lord, const std::string& deed) { return lord.player["deeds"][deed].asInt(); }

@@ -4,9 +4,12 @@
 // for its unlock, an egg pack the eggs of one beast type (a legendary beast's pack: what unlocking it takes), and the
 // assorted pack one egg of each kind.
 
+#include <string_view>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/Store.h"
+#include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox {
 namespace {
@@ -136,8 +139,14 @@ Json offerPack(Context& c, const std::string& productId) {
     return bag.isNull() ? Json() : bag.pick({"id", "dollar", "diamond", "reward_content"});
 }
 
-/// The store gives the pack's reward content with its gems; nothing else comes with it.
-void creditPack(Context& /*c*/, const std::string& /*productId*/) {}
+/// The store gives the pack's reward content with its gems; the beast keeper's pack also does the day's quest that
+/// the player buys.
+void creditPack(Context& c, const std::string& productId) {
+    const std::string_view id = productId;
+    if (id.starts_with(kSpecialProductPrefix) &&
+        id.substr(sizeof(kSpecialProductPrefix) - 1) == superbeasts::kKeepersPack)
+        superbeasts::keepersPackBought(c);
+}
 
 const store::ProductRegistration kSpecialProducts({.offer = offerPack, .credit = creditPack});
 

@@ -18,6 +18,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox {
@@ -87,14 +88,19 @@ Json captureList(Context& c) {
             {"capture_list", targetsState(c, "prison")["captures"].values()}};
 }
 
-/// Releasing and executing both let the captive go.
+/// The captive leaves the prison; his hero goes home to his owner, and the bounty offered for him is the keeper's.
 Json letGo(Context& c) {
-    const Json id = requireCapture(c)["id"];
-    captures(c).eraseIf([&](const Json& capture) { return capture["id"] == id; });
-    return {{"capture_id", id}};
+    const Json capture = requireCapture(c);
+    captures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
+    const std::string owner = capture["capture_uid"].asString();
+    if (c.hasPlayer(owner)) {
+        Context other = c.as(owner);
+        if (other.player["general"]["arrester_uid"].asString() == c.uid) prison::setFree(other, &c);
+    }
+    return {{"capture_id", capture["id"]}};
 }
 
-/// An execution waits for its time, and the executed lord goes to the graves of both lords.
+/// An execution waits for its time; the executed lord goes to the executioner's graves, and his hero dies.
 Json execute(Context& c) {
     const Json capture = requireCapture(c);
     require(capture["execute"].asBool() && capture["execute_time"].asInt() <= c.now, kNotYet);
@@ -106,12 +112,13 @@ Json execute(Context& c) {
                  {"vip", 0},
                  {"type", 1}});
     c.player["graves"]["execute_list"].push(grave);
+    captures(c).eraseIf([&](const Json& held) { return held["id"] == capture["id"]; });
     const std::string owner = capture["capture_uid"].asString();
     if (c.hasPlayer(owner)) {
         Context other = c.as(owner);
-        other.player["graves"]["bekill_list"].push(grave.with({{"nickname", marches::nameOf(c)}, {"type", 2}}));
+        if (other.player["general"]["arrester_uid"].asString() == c.uid) prison::heroDies(other, marches::nameOf(c));
     }
-    return letGo(c);
+    return {{"capture_id", capture["id"]}};
 }
 
 /// A captive's new name costs the rename item, or its price in diamonds.

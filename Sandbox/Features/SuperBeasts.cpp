@@ -1,14 +1,16 @@
 // The legendary beasts' growth and the quests that unlock the bestiary's cages.
 //
 // player["beasts"] (SpecialBuildings.cpp) holds the records; this feature adds what food does to them.
-// player["beast_quests"]: "claimed", the quest ids whose reward was taken, and "day_end", the end of the quest day in
-// milliseconds, after which the claims are forgotten.
+// player["beast_quests"]: "claimed", the quest ids whose reward was taken, "bought", whether the beast keeper's pack
+// was bought, and "day_end", the end of the quest day in milliseconds, after which the claims and the purchase are
+// forgotten.
 
 #include "Sandbox/Features/SuperBeasts.h"
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Quests.h"
 
 namespace sandbox {
 namespace superbeasts {
@@ -61,11 +63,11 @@ Json& questState(Context& c) {
 Json questRecord(Context& c, const Json& row) {
     const int64_t id = row["id"].asInt();
     const bool bought = row["type"].asInt() == kBoughtQuest;
-    // A building quest counts the building's level; the bought one is done once it is bought, which the sandbox never
-    // sells.
-    const int64_t progress = bought ? 0 : city::level(c, static_cast<int32_t>(row["para1"].asInt()));
-    const int64_t goal = row["para2"].asInt();
-    int64_t status = progress >= goal && !bought ? kReady : kUnderWay;
+    // A quest that the player does counts as its kind does; the bought one is done once the pack is bought that day.
+    const int64_t progress = bought ? (questState(c)["bought"].asBool() ? 1 : 0)
+                                    : quests::progress(c, row["type_quest"].asInt(), row["para1"].asInt());
+    const int64_t goal = bought ? 1 : row["para2"].asInt();
+    int64_t status = progress >= goal ? kReady : kUnderWay;
     if (questState(c)["claimed"].contains(id)) status = kTaken;
     return {{"id", id},         {"uid", c.uid},      {"quest_id", id},
             {"status", status}, {"param", progress}, {"today_end_time", questState(c)["day_end"]}};
@@ -101,6 +103,8 @@ const Registration kSuperBeasts({
 });
 
 }  // namespace
+
+void keepersPackBought(Context& c) { questState(c)["bought"] = true; }
 
 void requireCanGrow(Context& c, const Json& record) {
     const Json& row = levelRow(c, record["beast_id"].asInt(), record["level"].asInt());

@@ -18,5 +18,9 @@ void feed(Context& c, const Json& params, int64_t experience);
 void addExperience(Context& c, Json& record, int64_t experience);
 /// Refuses a beast whose level already waits for a higher quality.
 void requireCanGrow(Context& c, const Json& record);
+/// The beast keeper's pack was bought: the day's quest that the player buys is done.
+void keepersPackBought(Context& c);
+/// The special bag that is the beast keeper's pack.
+constexpr char kKeepersPack[] = "unlock_pound3";
 
 }  // namespace sandbox::superbeasts

@@ -1,6 +1,7 @@
 #include "Tests/Runner/HeroStates.h"
 
 #include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Server.h"
 
@@ -16,15 +17,14 @@ sandbox::Server*& runnerServer() {
 
 void heroFalls(sandbox::Server& server) {
     server.withPlayer([](sandbox::Context& c) {
-        constexpr int32_t kDead = 3;
-        // A fallen hero can be revived for a day.
-        constexpr int64_t kRevivalMs = 24 * 3600 * 1000LL;
-        sandbox::Json& hero = c.player["general"];
-        hero.merge({{"status", kDead}, {"revive_starttime", c.now}, {"revive_endtime", c.now + kRevivalMs}});
-        c.push("eghi", {{"target_id", c.uid},
-                        {"status", kDead},
-                        {"revive_starttime", hero["revive_starttime"]},
-                        {"revive_endtime", hero["revive_endtime"]}});
+        // At the hands of the first lord whom nobody plays, as in a battle lost against his city.
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
+            sandbox::Context killer = c.as(uid);
+            sandbox::prison::heroDies(c, sandbox::marches::nameOf(killer));
+            return;
+        }
+        sandbox::prison::heroDies(c, "");
     });
 }
 

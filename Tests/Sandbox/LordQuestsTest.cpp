@@ -43,5 +43,43 @@ TEST_F(SandboxTest, TheLordQuestBoardClaimsFinishedQuestsOnceAndRaisesTheLevelWh
     EXPECT_EQ(anna.ask("guli")["level"].asInt(), 1);
 }
 
+TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithItsReward) {
+    Client& anna = logIn("anna");
+    const Json quest = questIn(anna.ask("guli"), 0);
+    ASSERT_FALSE(quest.isNull());
+    const Json slots = anna.ask("gmq")["march_queue"];
+    const Json* slot = slots.find("identity", 4);
+    ASSERT_NE(slot, nullptr);
+    const auto send = [&](const Json& x, const Json& y) {
+        return anna.ask("m", {{"queueid", (*slot)["id"]},
+                              {"march_type", 80},
+                              {"endX", x},
+                              {"endY", y},
+                              {"to_server", kServerId},
+                              {"general", false},
+                              {"march_content", Json::object()},
+                              {"attack_monster_round", -1}});
+    };
+    // Only a quest's own target: not the tile beside it.
+    EXPECT_EQ(send(quest["x"].asInt() + 1, quest["y"].asInt() + 1)["response_status"], status::kLogicError);
+    const Json tile = anna.ask("gmtd", {{"x", quest["x"]}, {"y", quest["y"]}, {"server_id", kServerId}})["map_data"];
+    ASSERT_EQ(tile.size(), 1u);
+    EXPECT_EQ(tile.at(0)["type"], 16);
+
+    const Json sent = send(quest["x"], quest["y"]);
+    ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    const Json done = anna.last("prmct");
+    EXPECT_EQ(done["lord_quest_id"], quest["lord_id"]);
+    EXPECT_FALSE(done["march_reward_content"]["rss"].empty());
+    EXPECT_EQ((*anna.ask("guli")["user_lord_map_list"].find("id", quest["id"]))["status"], 1);
+    EXPECT_TRUE(anna.ask("gmtd", {{"x", quest["x"]}, {"y", quest["y"]}, {"server_id", kServerId}})["map_data"].empty());
+
+    // Home again, the march's food is in the city, and the quest's own reward is claimed on the board.
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ((*anna.ask("gmq")["march_queue"].find("id", (*slot)["id"]))["status"], 0);
+    EXPECT_EQ(anna.ask("dlqr", {{"id", quest["id"]}})["quest_upgrade"], 1);
+}
+
 }  // namespace
 }  // namespace test

@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/PlayerFixture.h"
 
@@ -17,19 +20,27 @@ constexpr int32_t kInfantry = 200101;
 
 class QuestsTest : public PlayerFixture {
 protected:
+    /// A quest under way in the list, in the section of its kind.
+    static const Json* accepted(const Json& list, int32_t id) {
+        for (const auto& [kind, quests] : list["accepted"].members()) {
+            const Json* quest = quests.find("id", id);
+            if (quest != nullptr) return quest;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     const Json list = anna.ask("gql");
     EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
-    EXPECT_NE(list["accepted"]["main"].find("id", kHeadquartersQuest), nullptr);
+    EXPECT_NE(accepted(list, kHeadquartersQuest), nullptr);
     EXPECT_EQ(list["recommend"].size(), 1u);
 
     const int64_t food = held(city::kFood);
     const Json claimed = anna.ask("gcr", {{"quest_detail_id", kFarmQuest}});
     EXPECT_EQ(held(city::kFood), food + 500);
     EXPECT_EQ(claimed["reward_content"]["rss"][std::to_string(city::kFood)], 500);
-    EXPECT_EQ(claimed["accepted"]["main"].find("id", kFarmQuest + 1)->operator[]("p_max"), 2);
+    EXPECT_EQ(accepted(claimed, kFarmQuest + 1)->operator[]("p_max"), 2);
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kFarmQuest}})["response_status"], status::kLogicError);
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kHeadquartersQuest}})["response_status"], status::kLogicError);
 }
@@ -67,25 +78,23 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     EXPECT_TRUE(anna.ask("gcql")["chapter_quests"].empty());
 }
 
-TEST_F(QuestsTest, AChapterQuestCountsTroopsAndOpensOnceTheQuestBeforeItIsClaimed) {
+TEST_F(QuestsTest, AChapterQuestCountsTroopsTrainedAndOpensOnceTheQuestBeforeItIsClaimed) {
     // The second chapter's troop quest waits for the barracks quest before it.
     constexpr int32_t kBarracksQuest = 201;
     constexpr int32_t kTroopsQuest = 202;
-    // A new city's troops march out first.
-    game().withPlayer(anna.uid, [](Context& c) {
-        c.player["quests"]["chapters"]["done"]["1"] = true;
-        for (const Json& soldier : c.table("arms_des")) {
-            const auto id = static_cast<int32_t>(soldier["id"].asInt());
-            army::giveTroops(c, id, -army::troops(c, id));
-        }
-    });
+    game().withPlayer(anna.uid, [](Context& c) { c.player["quests"]["chapters"]["done"]["1"] = true; });
+    // The troops that a new city starts with were never trained.
     const Json before = anna.ask("gcql");
     const Json* none = before["chapter_quests"].find("id", kTroopsQuest);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ((*none)["status"], 0);
     EXPECT_EQ((*none)["param"], 0);
 
-    game().withPlayer(anna.uid, [](Context& c) { army::giveTroops(c, kInfantry, 20); });
+    // A level-1 barracks trains 20 at a time, 6 seconds each.
+    const Json queue = stateOf(anna)["queue"]["training_queue"].at(0)["id"];
+    anna.ask("st", {{"queueid", queue}, {"soldier_id", kInfantry}, {"soldier_nums", 20}});
+    EXPECT_EQ(anna.ask("gcql")["chapter_quests"].find("id", kTroopsQuest)->operator[]("param"), 0);
+    advance(20 * 6 * kSecondMs);
     const Json trained = anna.ask("gcql");
     const Json* troops = trained["chapter_quests"].find("id", kTroopsQuest);
     ASSERT_NE(troops, nullptr);
@@ -96,6 +105,48 @@ TEST_F(QuestsTest, AChapterQuestCountsTroopsAndOpensOnceTheQuestBeforeItIsClaime
     game().withPlayer(
         anna.uid, [](Context& c) { c.player["quests"]["chapters"]["claimed"][std::to_string(kBarracksQuest)] = true; });
     EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["chapter_complete_nums"], 2);
+}
+
+TEST_F(QuestsTest, EveryKindOfTheQuestListCountsWhatThePlayerHasDone) {
+    // The first quest of each chain of a kind, what it takes, and how the player gets there.
+    struct Case {
+        int32_t quest;
+        const char* kind;
+        int64_t total;
+        std::function<void(Context&)> play;
+    };
+    const Case cases[] = {
+        // A research of the academy, done.
+        {2101, "2", 1, [](Context& c) { c.player["research"]["tree"]["400100"] = 1; }},
+        // 400 food an hour: farms raised until they make it.
+        {3101, "4", 400,
+         [](Context& c) {
+             for (Json& building : c.player["city"]["buildings"]) {
+                 if (building["itemid"].asInt() == 101800) building["level"] = 10;
+             }
+         }},
+        // Power of 2,500.
+        {5101, "6", 2500, [](Context& c) { c.player["user"]["power"] = 3000; }},
+        // 30 troops trained; those at home do not count.
+        {5201, "7", 30, [](Context& c) { ranks::countDeed(c, "trained", 30); }},
+        // A monster of the first level slain.
+        {5301, "8", 1, [](Context& c) { ranks::recordBest(c, "monster_level", 2); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.quest);
+        const Json before = anna.ask("gql");
+        // Under way, in the section of its kind.
+        const Json* open = before["accepted"][test.kind].find("id", test.quest);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ((*open)["st"], 0);
+        EXPECT_EQ((*open)["p_max"], test.total);
+        game().withPlayer(anna.uid, test.play);
+        const Json after = anna.ask("gql");
+        const Json* done = after["completed"].find("id", test.quest);
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ((*done)["p"], test.total);
+        EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", test.quest}})["response_status"], status::kOk);
+    }
 }
 
 TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
@@ -142,6 +193,9 @@ TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
     EXPECT_EQ(hunt()["status"], 1);
     EXPECT_EQ(hunt()["param"], 1);
     EXPECT_EQ(anna.ask("cqdr", {{"id", kHuntQuest}})["response_status"], status::kOk);
+    // The list's hunting quest asks for a monster of the first level, and the search may now look a level higher.
+    EXPECT_NE(anna.ask("gql")["completed"].find("id", 5301), nullptr);
+    EXPECT_EQ(stateOf(anna)["village"]["kill_monster_level"], 1);
     EXPECT_EQ(hunt()["status"], 2);
 }
 
@@ -243,7 +297,7 @@ TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshIn
         now = c.now;
         army::giveTroops(c, kInfantry, -army::troops(c, kInfantry));
     });
-    EXPECT_NE(anna.ask("gql")["accepted"]["main"].find("id", kInfantryQuest), nullptr);
+    EXPECT_NE(accepted(anna.ask("gql"), kInfantryQuest), nullptr);
     game().withPlayer(anna.uid, [&](Context& c) { army::giveTroops(c, kInfantry, 30); });
     EXPECT_NE(anna.ask("gql")["completed"].find("id", kInfantryQuest), nullptr);
 

@@ -50,5 +50,24 @@ TEST_F(SpecialBagsTest, ABoughtBagGivesItsGoodsAndGems) {
     EXPECT_EQ(purchase("TEST.none", "voz.special.no_such_bag")["response_status"], status::kLogicError);
 }
 
+TEST_F(SpecialBagsTest, TheBeastKeepersPackDoesTheDaysQuestThatThePlayerBuys) {
+    // Quest 4 of the beasts' unlock list is done by buying the pack, for the day.
+    constexpr int32_t kBoughtQuest = 4;
+    const auto quest = [&] { return *anna.ask("gbuq")["unlock_quest_list"].find("id", kBoughtQuest); };
+    EXPECT_EQ(quest()["status"], 0);
+    EXPECT_EQ(anna.ask("dbuqr", {{"id", kBoughtQuest}})["response_status"], status::kLogicError);
+    const Json bag = anna.ask("gsg", {{"name_array", Json::array({"unlock_pound3"})}})["special_data"].at(0);
+    ASSERT_NE(purchase("TEST.keeper", bag["product_id"].asString())["response_status"], status::kLogicError);
+    EXPECT_EQ(quest()["status"], 1);
+    const int64_t sigils = items(kBeastSigil);
+    EXPECT_EQ(
+        anna.ask("dbuqr", {{"id", kBoughtQuest}})["unlock_quest_list"].find("id", kBoughtQuest)->operator[]("status"),
+        2);
+    EXPECT_EQ(items(kBeastSigil), sigils + 2);
+    // A new quest day asks for the pack to be bought again.
+    advance(kDayMs);
+    EXPECT_EQ(quest()["status"], 0);
+}
+
 }  // namespace
 }  // namespace test

@@ -22,7 +22,8 @@ TEST_F(SandboxTest, ANewLordFindsABeastAndALordQuestTargetNearTheCity) {
             if (reply["map_data"].size() == 0) continue;
             const Json tile = reply["map_data"].at(0);
             if (tile["type"].asInt() == world::kMonster && tile["monster_id"].asInt() == 400101) beast = tile;
-            if (tile["type"].asInt() == world::kLordQuestTarget) {
+            // The lost travellers near the city; the board's other targets lie farther out.
+            if (tile["type"].asInt() == world::kLordQuestTarget && tile["lord_quest_id"].asInt() == 101) {
                 target = tile;
                 targetPlace = place;
             }

@@ -7,6 +7,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/PlayerFixture.h"
 
@@ -402,6 +403,202 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     ASSERT_EQ(captives.size(), 1u);
     EXPECT_EQ(captives.at(0)["capture_uid"], neighbour->occupied());
     EXPECT_EQ(captives.at(0)["status"], 0);
+}
+
+/// A lord whose city anna may attack, and the attack that she loses against him, led by her hero.
+class LostBattleTest : public WorldTest {
+protected:
+    /// The nearest city of a lord whom nobody plays, made too strong for her, with a prison.
+    pb::MapData::MapDataItem strongNeighbour() {
+        const world::Place city = home();
+        std::optional<pb::MapData::MapDataItem> found;
+        const pb::MapData near = tilesAround(city.x - 12, city.y);
+        for (const auto& tile : near.map_data_list()) {
+            if (tile.type() == world::kCity && tile.occupied() != anna.uid) found = tile;
+        }
+        if (!found) ADD_FAILURE() << "no neighbour";
+        makeStrong(found.value_or(pb::MapData::MapDataItem()).occupied());
+        buildPrison(found.value_or(pb::MapData::MapDataItem()).occupied());
+        return found.value_or(pb::MapData::MapDataItem());
+    }
+    void makeStrong(const std::string& uid) {
+        game().withPlayer(uid, [](Context& c) { c.player["user"]["power"] = 1'000'000'000; });
+    }
+    void buildPrison(const std::string& uid) {
+        game().withPlayer(uid, [](Context& c) {
+            c.player["city"]["buildings"].push({{"id", c.nextId("building")},
+                                                {"uid", c.uid},
+                                                {"pos", 13},
+                                                {"itemid", prison::kPrison},
+                                                {"level", 1},
+                                                {"status", 0}});
+        });
+    }
+    /// She attacks with 60 militia and her hero, and loses; the survivors come home.
+    void loseAttack(const pb::MapData::MapDataItem& city) {
+        const Json attack = march(slot(0), 4, city, {{std::to_string(kMilitia), 60}}, true);
+        ASSERT_FALSE(refused(attack)) << attack;
+        waitForHome(attack["id"]);
+    }
+    Json hero() { return anna.ask("ghi", {{"target_id", anna.uid}}); }
+    Json deeds(const std::string& uid) { return playerState(uid)["deeds"]; }
+    Json captivesOf(const std::string& uid) { return playerState(uid)["prison"]["captures"]; }
+    Json playerState(const std::string& uid) {
+        Json state;
+        game().withPlayer(uid, [&](Context& c) { state = c.player; });
+        return state;
+    }
+};
+
+constexpr int32_t kHemlock = 1031100;
+constexpr int32_t kPhoenixFeather = 1000120;
+
+TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHisRevival) {
+    const pb::MapData::MapDataItem city = strongNeighbour();
+    const std::string keeper = city.occupied();
+    ASSERT_EQ(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    const Json before = deeds(anna.uid);
+    const int64_t keeperKills = deeds(keeper)["kills"].asInt();
+    const int64_t keeperTroops = playerState(keeper)["army"]["troops"][kMilitia].asInt();
+    loseAttack(city);
+
+    // The loser loses 30% of the march, and the hero stays in the winner's prison.
+    EXPECT_EQ(troops(), 100 - 18);
+    const Json held = hero();
+    EXPECT_EQ(held["status"], 2);
+    EXPECT_EQ(held["arrester_uid"], keeper);
+    EXPECT_GT(held["release_time"].asInt(), held["capture_time"].asInt() * kSecondMs);
+    EXPECT_NE(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    // The boards count the battle on both sides: her losses are his kills, and his own losses at home hers.
+    EXPECT_EQ(deeds(anna.uid)["losses"].asInt(), before["losses"].asInt() + 18);
+    EXPECT_EQ(deeds(keeper)["kills"].asInt(), keeperKills + 18);
+    const int64_t keeperLost = keeperTroops - playerState(keeper)["army"]["troops"][kMilitia].asInt();
+    EXPECT_EQ(keeperLost, keeperTroops * 5 / 100);
+    EXPECT_GE(deeds(anna.uid)["kills"].asInt(), before["kills"].asInt() + keeperLost);
+    // The board of kills ranks what was counted.
+    const Json board = anna.ask("grl", {{"tab", 0}, {"type", 2}})["list"];
+    const Json* ranked = board.find("uid", keeper);
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_EQ((*ranked)["int_value"], deeds(keeper)["kills"]);
+    // The lost hero is not sent back into the city when the survivors arrive, and leads no march while held.
+    EXPECT_NE(anna.last("eghi")["status"], 0);
+    EXPECT_EQ(march(slot(1), 4, city, {{std::to_string(kMilitia), 10}}, true)["response_c"], marches::kLordAway);
+
+    // The hemlock runs for eight hours; then the hero is dead, may be revived for a day, and the graves remember him.
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kHemlock, 1); });
+    ASSERT_FALSE(refused(anna.ask("ui", {{"item_id", kHemlock}, {"item_nums", 1}})));
+    advance(7 * kHourMs);
+    EXPECT_EQ(hero()["status"], 2);
+    advance(2 * kHourMs);
+    const Json dead = hero();
+    EXPECT_EQ(dead["status"], 3);
+    EXPECT_EQ(dead["revive_endtime"].asInt() - dead["revive_starttime"].asInt(), kDayMs);
+    EXPECT_EQ(captivesOf(keeper).find("capture_uid", anna.uid), nullptr);
+    EXPECT_EQ(anna.ask("gci", {{"target_uid", anna.uid}})["bekill_list"].size(),
+              playerState(anna.uid)["graves"]["bekill_list"].size());
+    EXPECT_FALSE(playerState(anna.uid)["graves"]["bekill_list"].empty());
+
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    EXPECT_EQ(anna.ask("rhe")["status"], 0);
+    EXPECT_EQ(hero()["status"], 0);
+}
+
+TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepersCityFalls) {
+    loseAttack(strongNeighbour());
+    ASSERT_EQ(hero()["status"], 2);
+    const int64_t release = hero()["release_time"].asInt();
+    advance(release - playerState(anna.uid)["general"]["capture_time"].asInt() * kSecondMs);
+    EXPECT_EQ(hero()["status"], 0);
+    EXPECT_EQ(anna.last("eghi")["status"], 0);
+
+    // Bob's prison holds her hero; she offers a bounty, which he has when he lets the hero go.
+    Client& bob = logIn("bob");
+    buildPrison(bob.uid);
+    const auto take = [&] {
+        game().withPlayer(bob.uid, [&](Context& c) {
+            Context owner = c.as(anna.uid);
+            EXPECT_TRUE(prison::capture(c, owner));
+        });
+    };
+    const auto gold = [&](const std::string& uid) {
+        int64_t amount = 0;
+        game().withPlayer(uid, [&](Context& c) { amount = city::amount(c, city::kGold); });
+        return amount;
+    };
+    take();
+    EXPECT_EQ(hero()["status"], 2);
+    game().withPlayer(anna.uid, [](Context& c) { city::give(c, city::kGold, 5000); });
+    ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
+    const int64_t keepers = gold(bob.uid);
+    const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
+    EXPECT_EQ(bob.ask("rca", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
+    EXPECT_EQ(hero()["status"], 0);
+    EXPECT_EQ(gold(bob.uid), keepers + 1000);
+    EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
+
+    // Taken again, with a bounty: her troops win against his city and bring the hero home, and the bounty is hers.
+    take();
+    ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
+    const int64_t owners = gold(anna.uid);
+    Json village;
+    game().withPlayer(bob.uid, [&](Context& c) {
+        village = c.player["village"];
+        c.player["user"]["power"] = 1;
+    });
+    pb::MapData::MapDataItem target;
+    target.set_x(static_cast<int32_t>(village["x"].asInt()));
+    target.set_y(static_cast<int32_t>(village["y"].asInt()));
+    target.set_server_id(kServerId);
+    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), 60}});
+    ASSERT_FALSE(refused(attack)) << attack;
+    waitForHome(attack["id"]);
+    EXPECT_EQ(hero()["status"], 0);
+    EXPECT_GE(gold(anna.uid), owners + 1000);
+    EXPECT_TRUE(bob.ask("gcal", {{"target_uid", ""}})["capture_list"].empty());
+}
+
+TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
+    // Bob takes her hero and executes him once his time has come.
+    Client& bob = logIn("bob");
+    buildPrison(bob.uid);
+    game().withPlayer(bob.uid, [&](Context& c) {
+        Context owner = c.as(anna.uid);
+        EXPECT_TRUE(prison::capture(c, owner));
+    });
+    const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
+    EXPECT_TRUE(refused(bob.ask("ec", {{"capture_id", captive["id"]}})));
+    advance(2 * kHourMs);
+    EXPECT_EQ(bob.ask("ec", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
+    EXPECT_EQ(hero()["status"], 3);
+    EXPECT_FALSE(bob.ask("gci", {{"target_uid", bob.uid}})["execute_list"].empty());
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    EXPECT_EQ(anna.ask("rhe")["status"], 0);
+
+    // Against a city without a prison, the hero who leads a lost attack falls in the battle.
+    const world::Place bobs = [&] {
+        Json village;
+        game().withPlayer(bob.uid, [&](Context& c) { village = c.player["village"]; });
+        return world::Place{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
+                            kServerId};
+    }();
+    game().withPlayer(bob.uid, [](Context& c) {
+        c.player["city"]["buildings"].eraseIf(
+            [](const Json& building) { return building["itemid"] == prison::kPrison; });
+    });
+    makeStrong(bob.uid);
+    pb::MapData::MapDataItem target;
+    target.set_x(bobs.x);
+    target.set_y(bobs.y);
+    target.set_server_id(kServerId);
+    loseAttack(target);
+    EXPECT_EQ(hero()["status"], 3);
+    EXPECT_TRUE(playerState(bob.uid)["prison"]["captures"].empty());
+    // His revival lasts a day; then only a new hero takes his place.
+    advance(kDayMs);
+    EXPECT_EQ(hero()["status"], 4);
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    EXPECT_TRUE(refused(anna.ask("rhe")));
+    EXPECT_EQ(anna.ask("rher", {{"head", 2}})["status"], 0);
 }
 
 TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the quest lists (Quests.cpp) give the other quests (SuperBeasts.cpp): how far the player has come with a quest
+// of each kind that the quest tables hold, counted from the city, the army, the research and the lord's deeds
+// (Ranks.h).
+
+namespace sandbox::quests {
+
+/// The kinds, as the quest list's "type_quest" and a chapter quest's "type" number them.
+enum Kind : int64_t {
+    kBuildingLevel = 1,
+    kResearchLevel = 2,
+    kTroopsOfKind = 3,
+    kProduction = 4,
+    kPower = 6,
+    kTroopsTrained = 7,
+    kMonsterLevel = 8,
+};
+
+/// The progress of a quest of `kind` about `subject` (its "para1": a building, a research, a troop or a resource);
+/// 0 for a kind that the tables do not hold.
+int64_t progress(Context& c, int64_t kind, int64_t subject);
+
+}  // namespace sandbox::quests
