@@ -16,6 +16,8 @@ namespace {
 
 /// Points by which outlines and shadows may touch an edge or a neighbour.
 constexpr float kSlack = 2;
+/// Of its ink, the share of a text that something may cover: a badge's corner, a cursor.
+constexpr float kCoverable = 0.1f;
 /// Shorter keys are too like ordinary words and numbers.
 constexpr size_t kShortestKey = 5;
 
@@ -60,7 +62,15 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
     };
 
     const std::vector<ShownText> texts = shownTexts(*director->getRunningScene());
+    const std::vector<float> shares = sharesShown(texts);
     for (auto text = texts.begin(); text != texts.end(); ++text) {
+        // A text wholly hidden is behind the screen in front; one that shows in part lies under a button, a picture
+        // or its neighbour's frame, and is cut for the player as much as one that leaves its area.
+        const float shown = shares[text - texts.begin()];
+        if (shown > 0 && shown < 1 - kCoverable && !excused(*text, "covered")) {
+            findings.push_back(fmt::format("covered: {} is {:.0f}% hidden under what is drawn over it", quote(*text),
+                                           100 * (1 - shown)));
+        }
         if (sticksOut(text->ink, bounds)) report(*text, "off-screen", "leaves the screen", text->ink);
         if (text->clipped || text->label->isCutOff()) report(*text, "cut-off", "does not fit", text->ink);
         if (isRaw(text->label->getString())) report(*text, "raw", "shows a key or a placeholder", text->ink);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include <GLES2/gl2.h>
@@ -87,23 +88,33 @@ void collectTexts(Node& node, const Transform& rootToWorld, const std::string& o
     }
 }
 
-/// The green of each pixel of `box` (whole pixels of the surface, rows from the bottom), drawn with a patch of colour
-/// where the text is in the drawing order. Only the box is read back: a text is small beside the screen.
-std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
+/// Puts a patch of colour over the region of the text, in its place in the drawing order; null without a region.
+Node* addPatch(const ShownText& text, const Rect& region, Color color) {
     const Rect local = text.toWorld.inverse().apply(region);
     auto* patch = ColorLayer::create(color, local.size);
     patch->setPosition(local.origin);
     patch->setGlobalZOrder(text.label->getGlobalZOrder());
     text.label->addChild(patch);
-    Director* director = Director::getInstance();
-    director->drawScene();
-    patch->removeFromParent();
+    return patch;
+}
+
+/// The green of each pixel of `box` (whole pixels of the surface, rows from the bottom) as drawn now.
+std::vector<uint8_t> readGreens(const PixelRect& box) {
     std::vector<uint8_t> rgba(size_t(box.width) * size_t(box.height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, director->getSurface()->getFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, Director::getInstance()->getSurface()->getFramebuffer());
     glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     std::vector<uint8_t> greens(rgba.size() / 4);
     for (size_t pixel = 0; pixel < greens.size(); ++pixel) greens[pixel] = rgba[pixel * 4 + 1];
     return greens;
+}
+
+/// The green of each pixel of `box`, drawn with a patch of colour where the text is in the drawing order. Only the box
+/// is read back: a text is small beside the screen.
+std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
+    Node* patch = addPatch(text, region, color);
+    Director::getInstance()->drawScene();
+    patch->removeFromParent();
+    return readGreens(box);
 }
 
 }  // namespace
@@ -149,15 +160,31 @@ bool holdsText(Node& root, const std::function<bool(std::string_view)>& matches)
     return std::ranges::any_of(root.getChildren(), [&](Node* child) { return holdsText(*child, matches); });
 }
 
-// Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.
-bool showsThrough(const ShownText& text, const Rect& region) {
+namespace {
+
+/// The whole pixels of the surface that `region` touches, as rows from the bottom; only those wholly inside it with
+/// `inside`, where there are any.
+PixelRect pixelsOf(const Rect& region, bool inside) {
     Surface* surface = Director::getInstance()->getSurface();
-    if (!surface) return false;
+    if (!surface) return {};
     const Size screen = surface->getSize();
     const Rect seen = region.intersection(Rect(0, 0, screen.width, screen.height));
-    // The whole pixels that the region touches, as rows from the bottom of the surface.
-    const auto left = int32_t(seen.minX()), bottom = int32_t(seen.minY());
-    const PixelRect box{left, bottom, int32_t(std::ceil(seen.maxX())) - left, int32_t(std::ceil(seen.maxY())) - bottom};
+    const auto outer = [&] {
+        const auto left = int32_t(seen.minX()), bottom = int32_t(seen.minY());
+        return PixelRect{left, bottom, int32_t(std::ceil(seen.maxX())) - left,
+                         int32_t(std::ceil(seen.maxY())) - bottom};
+    };
+    if (!inside) return outer();
+    const auto left = int32_t(std::ceil(seen.minX())), bottom = int32_t(std::ceil(seen.minY()));
+    const PixelRect box{left, bottom, int32_t(seen.maxX()) - left, int32_t(seen.maxY()) - bottom};
+    return box.width > 0 && box.height > 0 ? box : outer();
+}
+
+}  // namespace
+
+// Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.
+bool showsThrough(const ShownText& text, const Rect& region) {
+    const PixelRect box = pixelsOf(region, false);
     if (box.width <= 0 || box.height <= 0) return false;
     const std::vector<uint8_t> dark = greensWithPatch(text, region, colors::kBlack, box);
     const std::vector<uint8_t> light = greensWithPatch(text, region, colors::kWhite, box);
@@ -165,6 +192,37 @@ bool showsThrough(const ShownText& text, const Rect& region) {
         if (light[pixel] - dark[pixel] >= kLeastContrast) return true;
     }
     return false;
+}
+
+std::vector<float> sharesShown(std::span<const ShownText> texts) {
+    std::vector<float> shares(texts.size(), 0.f);
+    Surface* surface = Director::getInstance()->getSurface();
+    if (!surface || texts.empty()) return shares;
+    const PixelRect screen{0, 0, int32_t(surface->getSize().width), int32_t(surface->getSize().height)};
+    // All texts at once: where two overlap, each hides the other's patch no more than its own ink would.
+    const auto greensWithPatches = [&](Color color) {
+        std::vector<Node*> patches;
+        for (const ShownText& text : texts) patches.push_back(addPatch(text, text.ink, color));
+        Director::getInstance()->drawScene();
+        for (Node* patch : patches) patch->removeFromParent();
+        return readGreens(screen);
+    };
+    const std::vector<uint8_t> dark = greensWithPatches(colors::kBlack);
+    const std::vector<uint8_t> light = greensWithPatches(colors::kWhite);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        // Pixels at the edge of the ink are only partly the text's: they would count as covered.
+        const PixelRect box = pixelsOf(texts[i].ink, true);
+        size_t shown = 0;
+        for (int32_t y = box.y; y < box.y + box.height; ++y) {
+            for (int32_t x = box.x; x < box.x + box.width; ++x) {
+                const size_t pixel = size_t(y) * size_t(screen.width) + size_t(x);
+                shown += light[pixel] - dark[pixel] >= kLeastContrast;
+            }
+        }
+        const size_t all = size_t(std::max(box.width, 0)) * size_t(std::max(box.height, 0));
+        shares[i] = all == 0 ? 0 : float(shown) / float(all);
+    }
+    return shares;
 }
 
 }  // namespace test

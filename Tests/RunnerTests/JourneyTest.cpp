@@ -44,6 +44,13 @@ Text* addText(Node* parent, const std::string& words, Vec2 position = {320, 200}
     return text;
 }
 
+/// An opaque box drawn over what the root holds so far.
+void addCover(Node* parent, Rect box) {
+    auto* cover = ColorLayer::create(colors::kBlack, box.size);
+    cover->setPosition(box.origin);
+    parent->addChild(cover, 2);
+}
+
 template <class T = Layout>
 T* addPanel(Node* parent, Rect box) {
     auto* panel = T::create();
@@ -97,6 +104,11 @@ TEST(JourneyTest, PlantedFaultsFailWithTheScreenAndTheWidget) {
         {"cut-off: Label_planted", addClippedText},
         {"overlap: Label_planted \"On top\" lies on Label_sound",
          [](Layout* root) { addText(root, "On top", kMiddle); }},
+        {"covered: Label_planted \"Under a frame\" is",
+         [](Layout* root) {
+             addText(root, "Under a frame", {320, 400});
+             addCover(root, {320, 380, 200, 40});
+         }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "Level {0}"); }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "W99999"); }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "900400"); }},
@@ -475,6 +487,17 @@ TEST_F(AuditTest, AnExceptionExcusesOnlyWhatItNamesAndNeedsAReason) {
     EXPECT_THAT(audit.inspect("Shop"), testing::ElementsAre(HasSubstr("raw:")));
     EXPECT_THAT(audit.inspect("Mail"), testing::SizeIs(2));
     EXPECT_THROW(Audit("Shop Label_planted off-screen\n", ""), std::runtime_error);
+}
+
+TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot) {
+    addText(scene, "Half under", {100, 300});
+    addCover(scene, {100, 280, 200, 40});
+    addText(scene, "Wholly under", {400, 300});
+    addCover(scene, {300, 250, 200, 100});
+    addText(scene, "In the open", {300, 600});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("", "").inspect("Shop"), testing::ElementsAre(HasSubstr("covered: Label_planted \"Half under\"")));
+    EXPECT_THAT(Audit("Shop Label_planted covered it is meant to\n", "").inspect("Shop"), testing::IsEmpty());
 }
 
 }  // namespace
