@@ -63,11 +63,12 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
 
     const std::vector<ShownText> texts = shownTexts(*director->getRunningScene());
     const std::vector<float> shares = sharesShown(texts);
+    const std::vector<float> ownShares = sharesShownInOwnScreen(texts);
     for (auto text = texts.begin(); text != texts.end(); ++text) {
-        // A text wholly hidden is behind the screen in front; one that shows in part lies under a button, a picture
-        // or its neighbour's frame, and is cut for the player as much as one that leaves its area.
-        const float shown = shares[text - texts.begin()];
-        if (shown > 0 && shown < 1 - kCoverable && !excused(*text, "covered")) {
+        // A text that the player sees in part, and that its own screen covers: it lies under a button, a picture or
+        // its neighbour's frame, and is cut as much as one that leaves its area. A window in front covers it by right.
+        const float shown = ownShares[text - texts.begin()];
+        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !excused(*text, "covered")) {
             findings.push_back(fmt::format("covered: {} is {:.0f}% hidden under what is drawn over it", quote(*text),
                                            100 * (1 - shown)));
         }

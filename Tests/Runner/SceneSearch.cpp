@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -68,20 +69,21 @@ void confine(ShownText& text, const Window& window) {
     text.ink = kept;
 }
 
-/// `rootToWorld` places the node's tree: a widget's renderers are a tree of their own.
-void collectTexts(Node& node, const Transform& rootToWorld, const std::string& owner, std::vector<ShownText>& texts) {
+/// `rootToWorld` places the node's tree: a widget's renderers are a tree of their own, which `holder` holds.
+void collectTexts(Node& node, const Transform& rootToWorld, const std::string& owner, std::vector<ShownText>& texts,
+                  Node* holder = nullptr) {
     if (!node.isVisible()) return;
     const std::string& name = node.getName().empty() ? owner : node.getName();
     const Transform toWorld = rootToWorld * node.getNodeToWorldTransform();
     const size_t first = texts.size();
 
     if (auto* label = dynamic_cast<Label*>(&node); label && label->getDisplayedOpacity() > 0) {
-        texts.push_back({label, name, toWorld, toWorld.apply(label->getInkBounds())});
+        texts.push_back({label, name, toWorld, toWorld.apply(label->getInkBounds()), false, holder ? holder : label});
     }
     if (auto* widget = dynamic_cast<Widget*>(&node); widget && widget->getRenderers()) {
-        collectTexts(*widget->getRenderers(), toWorld, name, texts);
+        collectTexts(*widget->getRenderers(), toWorld, name, texts, holder ? holder : widget);
     }
-    for (Node* child : node.getChildren()) collectTexts(*child, rootToWorld, name, texts);
+    for (Node* child : node.getChildren()) collectTexts(*child, rootToWorld, name, texts, holder);
 
     if (const auto window = windowOf(node, toWorld)) {
         for (ShownText& text : std::span(texts).subspan(first)) confine(text, *window);
@@ -194,22 +196,41 @@ bool showsThrough(const ShownText& text, const Rect& region) {
     return false;
 }
 
-std::vector<float> sharesShown(std::span<const ShownText> texts) {
-    std::vector<float> shares(texts.size(), 0.f);
+namespace {
+
+/// The screens: layers other than plain colour, as a player tells one window from the next.
+bool isScreen(const Node& node) { return dynamic_cast<const Layer*>(&node) && !dynamic_cast<const ColorLayer*>(&node); }
+
+/// The visible screens under `node` in drawing order, each after those that hold it.
+void collectScreens(Node& node, std::vector<Node*>& screens) {
+    for (Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (isScreen(*child)) screens.push_back(child);
+        collectScreens(*child, screens);
+    }
+}
+
+bool holds(const Node& outer, const Node* inner) {
+    for (; inner; inner = inner->getParent())
+        if (inner == &outer) return true;
+    return false;
+}
+
+/// For each of the texts, the share of the whole pixels of its ink that show, with a patch over each of them.
+void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares) {
     Surface* surface = Director::getInstance()->getSurface();
-    if (!surface || texts.empty()) return shares;
     const PixelRect screen{0, 0, int32_t(surface->getSize().width), int32_t(surface->getSize().height)};
-    // All texts at once: where two overlap, each hides the other's patch no more than its own ink would.
+    // All at once: where two overlap, each hides the other's patch no more than its own ink would.
     const auto greensWithPatches = [&](Color color) {
         std::vector<Node*> patches;
-        for (const ShownText& text : texts) patches.push_back(addPatch(text, text.ink, color));
+        for (const size_t i : which) patches.push_back(addPatch(texts[i], texts[i].ink, color));
         Director::getInstance()->drawScene();
         for (Node* patch : patches) patch->removeFromParent();
         return readGreens(screen);
     };
     const std::vector<uint8_t> dark = greensWithPatches(colors::kBlack);
     const std::vector<uint8_t> light = greensWithPatches(colors::kWhite);
-    for (size_t i = 0; i < texts.size(); ++i) {
+    for (const size_t i : which) {
         // Pixels at the edge of the ink are only partly the text's: they would count as covered.
         const PixelRect box = pixelsOf(texts[i].ink, true);
         size_t shown = 0;
@@ -221,6 +242,46 @@ std::vector<float> sharesShown(std::span<const ShownText> texts) {
         }
         const size_t all = size_t(std::max(box.width, 0)) * size_t(std::max(box.height, 0));
         shares[i] = all == 0 ? 0 : float(shown) / float(all);
+    }
+}
+
+}  // namespace
+
+std::vector<float> sharesShown(std::span<const ShownText> texts) {
+    std::vector<float> shares(texts.size(), 0.f);
+    if (!Director::getInstance()->getSurface() || texts.empty()) return shares;
+    std::vector<size_t> all(texts.size());
+    std::iota(all.begin(), all.end(), size_t(0));
+    countShares(texts, all, shares);
+    return shares;
+}
+
+std::vector<float> sharesShownInOwnScreen(std::span<const ShownText> texts) {
+    std::vector<float> shares(texts.size(), 0.f);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!Director::getInstance()->getSurface() || !scene || texts.empty()) return shares;
+    std::vector<Node*> screens{scene};
+    collectScreens(*scene, screens);
+    // Each text belongs to the innermost screen that holds it: the last in drawing order.
+    std::vector<std::vector<size_t>> members(screens.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        size_t owner = 0;
+        for (size_t at = 0; at < screens.size(); ++at)
+            if (holds(*screens[at], texts[i].node)) owner = at;
+        members[owner].push_back(i);
+    }
+    for (size_t at = 0; at < screens.size(); ++at) {
+        if (members[at].empty()) continue;
+        // The screens drawn after it are put away for the drawing, those that it holds with the rest: a layer drawn
+        // after a text is a window over it.
+        std::vector<Node*> hidden;
+        for (size_t later = at + 1; later < screens.size(); ++later) {
+            if (!screens[later]->isVisible()) continue;
+            screens[later]->setVisible(false);
+            hidden.push_back(screens[later]);
+        }
+        countShares(texts, members[at], shares);
+        for (Node* screen : hidden) screen->setVisible(true);
     }
     return shares;
 }

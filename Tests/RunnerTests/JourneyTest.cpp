@@ -495,6 +495,11 @@ TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot)
     addText(scene, "Wholly under", {400, 300});
     addCover(scene, {300, 250, 200, 100});
     addText(scene, "In the open", {300, 600});
+    // A window in front is no fault of the text that it hides in part.
+    addText(scene, "Behind a window", {300, 800});
+    auto* window = Layer::create();
+    scene->addChild(window, 3);
+    addCover(window, {300, 780, 200, 40});
     Director::getInstance()->drawScene();
     EXPECT_THAT(Audit("", "").inspect("Shop"), testing::ElementsAre(HasSubstr("covered: Label_planted \"Half under\"")));
     EXPECT_THAT(Audit("Shop Label_planted covered it is meant to\n", "").inspect("Shop"), testing::IsEmpty());
