@@ -501,7 +501,8 @@ TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot)
     scene->addChild(window, 3);
     addCover(window, {300, 780, 200, 40});
     Director::getInstance()->drawScene();
-    EXPECT_THAT(Audit("", "").inspect("Shop"), testing::ElementsAre(HasSubstr("covered: Label_planted \"Half under\"")));
+    EXPECT_THAT(Audit("", "").inspect("Shop"),
+                testing::ElementsAre(HasSubstr("covered: Label_planted \"Half under\"")));
     EXPECT_THAT(Audit("Shop Label_planted covered it is meant to\n", "").inspect("Shop"), testing::IsEmpty());
 }
 

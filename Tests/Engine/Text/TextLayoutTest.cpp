@@ -123,10 +123,11 @@ TEST_F(TextLayoutTest, TextThatIsTooLargeIsCutOrShrunk) {
     EXPECT_FALSE(broken->isCutOff());
     EXPECT_GT(broken->getLayout().lines.size(), 10U);
     EXPECT_LE(broken->getInkBounds().maxX(), area.width);
-    EXPECT_EQ(broken->getLayout().lines.front().box.size.height, laidOut("w", {})->getLayout().lines[0].box.size.height);
+    EXPECT_EQ(broken->getLayout().lines.front().box.size.height,
+              laidOut("w", {})->getLayout().lines[0].box.size.height);
     // A word that a smaller size lets fit is still shrunk rather than broken.
-    const Label* fitted = laidOut("one twothreefour", {.area = {widthOf("one twothre"), 2000},
-                                                       .overflow = TextOverflow::Shrink, .wrap = true});
+    const Label* fitted = laidOut(
+        "one twothreefour", {.area = {widthOf("one twothre"), 2000}, .overflow = TextOverflow::Shrink, .wrap = true});
     EXPECT_EQ(linesOf(fitted).back(), "twothreefour");
 }
 
