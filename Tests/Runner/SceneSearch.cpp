@@ -220,7 +220,7 @@ bool holds(const Node& outer, const Node* inner) {
 void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares) {
     Surface* surface = Director::getInstance()->getSurface();
     const PixelRect screen{0, 0, int32_t(surface->getSize().width), int32_t(surface->getSize().height)};
-    // All at once: where two overlap, each hides the other's patch no more than its own ink would.
+    // All at once; where two overlap, the one's patch would pass for the other's, and those pixels are not counted.
     const auto greensWithPatches = [&](Color color) {
         std::vector<Node*> patches;
         for (const size_t i : which) patches.push_back(addPatch(texts[i], texts[i].ink, color));
@@ -233,14 +233,20 @@ void countShares(std::span<const ShownText> texts, const std::vector<size_t>& wh
     for (const size_t i : which) {
         // Pixels at the edge of the ink are only partly the text's: they would count as covered.
         const PixelRect box = pixelsOf(texts[i].ink, true);
-        size_t shown = 0;
+        std::vector<Rect> others;
+        for (const size_t other : which) {
+            if (other != i && texts[other].ink.intersects(texts[i].ink)) others.push_back(texts[other].ink);
+        }
+        size_t shown = 0, all = 0;
         for (int32_t y = box.y; y < box.y + box.height; ++y) {
             for (int32_t x = box.x; x < box.x + box.width; ++x) {
-                const size_t pixel = size_t(y) * size_t(screen.width) + size_t(x);
-                shown += light[pixel] - dark[pixel] >= kLeastContrast;
+                const Rect pixel(float(x), float(y), 1, 1);
+                if (std::ranges::any_of(others, [&](const Rect& ink) { return ink.intersects(pixel); })) continue;
+                const size_t at = size_t(y) * size_t(screen.width) + size_t(x);
+                shown += light[at] - dark[at] >= kLeastContrast;
+                ++all;
             }
         }
-        const size_t all = size_t(std::max(box.width, 0)) * size_t(std::max(box.height, 0));
         shares[i] = all == 0 ? 0 : float(shown) / float(all);
     }
 }
