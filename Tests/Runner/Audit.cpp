@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Runner/SceneSearch.h"
 
@@ -24,6 +26,15 @@ constexpr size_t kShortestKey = 5;
 bool sticksOut(const Rect& ink, const Rect& screen) {
     const Size inside = ink.intersection(screen).size;
     return ink.size.width - inside.width > kSlack || ink.size.height - inside.height > kSlack;
+}
+
+/// Whether the text is a name on one of the maps, over which the map's own figures stand and march by its order of
+/// drawing: the player pans them apart, and they move on.
+bool isOnMap(const ShownText& text) {
+    for (const Node* node = text.node; node; node = node->getParent()) {
+        if (dynamic_cast<const VillageLayer*>(node) || dynamic_cast<const WorldMapBackgroundLayer*>(node)) return true;
+    }
+    return false;
 }
 
 std::string quote(const ShownText& text) { return fmt::format("{} \"{}\"", text.widget, text.label->getString()); }
@@ -68,7 +79,8 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
         // A text that the player sees in part, and that its own screen covers: it lies under a button, a picture or
         // its neighbour's frame, and is cut as much as one that leaves its area. A window in front covers it by right.
         const float shown = ownShares[text - texts.begin()];
-        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !excused(*text, "covered")) {
+        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !isOnMap(*text) &&
+            !excused(*text, "covered")) {
             findings.push_back(fmt::format("covered: {} is {:.0f}% hidden under what is drawn over it", quote(*text),
                                            100 * (1 - shown)));
         }

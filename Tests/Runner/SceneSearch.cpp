@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -12,6 +14,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/ClippingNode.h"
@@ -29,6 +32,9 @@ namespace {
 constexpr float kClipSlack = 1.5f;
 /// Of 255. A modal backdrop lets less than this through.
 constexpr int kLeastContrast = 160;
+/// Of 255: a pixel of a text under a veil that lets this much through still shows, as under a glow that pulses over
+/// a button; a modal backdrop lets less through.
+constexpr int kLeastShowing = 96;
 
 /// The matches under `node`, from back to front.
 void collectMatches(const Node& node, const std::string& name, std::vector<Node*>& matches) {
@@ -198,8 +204,12 @@ bool showsThrough(const ShownText& text, const Rect& region) {
 
 namespace {
 
-/// The screens: layers other than plain colour, as a player tells one window from the next.
-bool isScreen(const Node& node) { return dynamic_cast<const Layer*>(&node) && !dynamic_cast<const ColorLayer*>(&node); }
+/// The screens: layers other than plain colour, and the windows that a screen opens over itself at the windows'
+/// order, as a player tells one window from the next.
+bool isScreen(const Node& node) {
+    if (node.getLocalZOrder() == game::ui::kWindowZOrder) return true;
+    return dynamic_cast<const Layer*>(&node) && !dynamic_cast<const ColorLayer*>(&node);
+}
 
 /// The visible screens under `node` in drawing order, each after those that hold it.
 void collectScreens(Node& node, std::vector<Node*>& screens) {
@@ -216,8 +226,16 @@ bool holds(const Node& outer, const Node* inner) {
     return false;
 }
 
-/// For each of the texts, the share of the whole pixels of its ink that show, with a patch over each of them.
-void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares) {
+/// A whole pixel of a text's ink, and whether it shows.
+struct InkPixel {
+    int32_t x, y;
+    bool shown;
+};
+
+/// For each of the texts, the share of the whole pixels of its ink that show, with a patch over each of them; with
+/// `pixels`, each text's pixels too, in an order that depends only on `which`.
+void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares,
+                 std::vector<std::vector<InkPixel>>* pixels = nullptr) {
     Surface* surface = Director::getInstance()->getSurface();
     const PixelRect screen{0, 0, int32_t(surface->getSize().width), int32_t(surface->getSize().height)};
     // All at once; where two overlap, the one's patch would pass for the other's, and those pixels are not counted.
@@ -243,12 +261,110 @@ void countShares(std::span<const ShownText> texts, const std::vector<size_t>& wh
                 const Rect pixel(float(x), float(y), 1, 1);
                 if (std::ranges::any_of(others, [&](const Rect& ink) { return ink.intersects(pixel); })) continue;
                 const size_t at = size_t(y) * size_t(screen.width) + size_t(x);
-                shown += light[at] - dark[at] >= kLeastContrast;
+                const bool shows = light[at] - dark[at] >= kLeastShowing;
+                if (pixels) (*pixels)[i].push_back({x, y, shows});
+                shown += shows;
                 ++all;
             }
         }
         shares[i] = all == 0 ? 0 : float(shown) / float(all);
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// How far a list's content can still move towards each side of its view, in points: what it holds beyond the view's
+/// edge on that side. The offsets run from the view size less the content (the far end shown) to zero (the near end).
+struct Slack {
+    float left = 0, right = 0, below = 0, above = 0;
+    /// The list's view, on the screen.
+    Rect view;
+};
+
+Slack slackOf(Vec2 offset, Vec2 least, ScrollDirection direction) {
+    Slack slack;
+    if (direction != ScrollDirection::Vertical) {
+        slack.left = std::max(0.f, -offset.x);
+        slack.right = std::max(0.f, offset.x - least.x);
+    }
+    if (direction != ScrollDirection::Horizontal) {
+        slack.below = std::max(0.f, -offset.y);
+        slack.above = std::max(0.f, offset.y - least.y);
+    }
+    return slack;
+}
+
+/// The innermost list between the text and its screen that holds more than it shows, with how far it can scroll.
+std::optional<std::pair<Node*, Slack>> scrollingListOf(const ShownText& text, const Node* screen) {
+    for (Node* node = text.node ? text.node->getParent() : nullptr; node && node != screen; node = node->getParent()) {
+        std::optional<Slack> slack;
+        if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
+            const Vec2 shown = scroll->getContentSize().toVec2();
+            slack = slackOf(scroll->getInnerContainerPosition(), shown - scroll->getInnerContainerSize().toVec2(),
+                            scroll->getDirection());
+            slack->view = scroll->getNodeToWorldTransform().apply(Rect({}, scroll->getContentSize()));
+        } else if (auto* pan = dynamic_cast<PanZoomView*>(node)) {
+            slack = slackOf(pan->getContentOffset(), pan->minContainerOffset(), pan->getDirection());
+            slack->view = pan->getViewRect();
+        }
+        if (slack && std::max({slack->above, slack->below, slack->left, slack->right}) > kClipSlack)
+            return std::pair(node, *slack);
+    }
+    return std::nullopt;
+}
+
+/// What is drawn after the node, and after each node that holds it, and shows.
+std::vector<Node*> drawnAfter(Node* node) {
+    std::vector<Node*> after;
+    for (; node && node->getParent(); node = node->getParent()) {
+        bool later = false;
+        for (Node* sibling : node->getParent()->getChildren()) {
+            later |= sibling == node;
+            if (later && sibling != node && sibling->isVisible()) after.push_back(sibling);
+        }
+    }
+    return after;
+}
+
+/// Whether what hides some of the text is a line through its middle, as through an old price: it leaves the top and
+/// the foot of every letter, and the text reads through it.
+bool isStruckThrough(const ShownText& text, std::span<const InkPixel> pixels) {
+    const float low = text.ink.minY() + text.ink.size.height / 4, high = text.ink.maxY() - text.ink.size.height / 4;
+    bool hidden = false;
+    for (const InkPixel& pixel : pixels) {
+        if (pixel.shown) continue;
+        hidden = true;
+        if (float(pixel.y) < low || float(pixel.y) + 1 > high) return false;
+    }
+    return hidden;
+}
+
+/// Whether the list can bring the text out from under what lies over it from outside the list: the pixels that only
+/// that hides lie on a side of the text where the list holds more.
+bool scrollsOutFromUnder(const ShownText& text, const Slack& slack, std::span<const InkPixel> plain,
+                         std::span<const InkPixel> inner) {
+    Vec2 sum;
+    size_t count = 0;
+    for (size_t at = 0; at < plain.size() && at < inner.size(); ++at) {
+        if (plain[at].shown || !inner[at].shown) continue;
+        sum = sum + Vec2(float(plain[at].x) + 0.5f, float(plain[at].y) + 0.5f);
+        ++count;
+    }
+    if (count == 0) return true;
+    Vec2 side = Vec2(sum.x / float(count), sum.y / float(count)) - text.ink.center();
+    // Hidden all round its middle, the text lies under the edge of the view that it is nearest to.
+    if (std::abs(side.x) < text.ink.size.width / 4 && std::abs(side.y) < text.ink.size.height / 4) {
+        const Vec2 fromMiddle = text.ink.center() - slack.view.center();
+        side = {fromMiddle.x / std::max(slack.view.size.width, 1.f),
+                fromMiddle.y / std::max(slack.view.size.height, 1.f)};
+    }
+    // A list that scrolls one way only has its edges across that way.
+    const bool acrossOnly = slack.above + slack.below == 0, downOnly = slack.left + slack.right == 0;
+    const bool vertical = downOnly || (!acrossOnly && std::abs(side.y) >= std::abs(side.x));
+    const float room = vertical ? (side.y < 0 ? slack.below : slack.above) : (side.x < 0 ? slack.left : slack.right);
+    return room > kClipSlack;
 }
 
 }  // namespace
@@ -280,14 +396,40 @@ std::vector<float> sharesShownInOwnScreen(std::span<const ShownText> texts) {
         if (members[at].empty()) continue;
         // The screens drawn after it are put away for the drawing, those that it holds with the rest: a layer drawn
         // after a text is a window over it.
-        std::vector<Node*> hidden;
-        for (size_t later = at + 1; later < screens.size(); ++later) {
-            if (!screens[later]->isVisible()) continue;
-            screens[later]->setVisible(false);
-            hidden.push_back(screens[later]);
+        const auto counted = [&](const std::vector<Node*>& alsoAway, std::vector<float>& into,
+                                 std::vector<std::vector<InkPixel>>* pixels) {
+            std::vector<Node*> hidden;
+            for (size_t later = at + 1; later < screens.size(); ++later) hidden.push_back(screens[later]);
+            std::ranges::copy(alsoAway, std::back_inserter(hidden));
+            std::erase_if(hidden, [](Node* node) { return !node->isVisible(); });
+            for (Node* node : hidden) node->setVisible(false);
+            countShares(texts, members[at], into, pixels);
+            for (Node* node : hidden) node->setVisible(true);
+        };
+        std::vector<std::vector<InkPixel>> plain(texts.size());
+        counted({}, shares, &plain);
+        for (const size_t i : members[at]) {
+            if (isStruckThrough(texts[i], plain[i])) shares[i] = 1;
         }
-        countShares(texts, members[at], shares);
-        for (Node* screen : hidden) screen->setVisible(true);
+        // What lies over a list from outside it is the list's edge, from under which the player scrolls a text that
+        // the list can still move away from it: such a text is counted with that put away too, a list at a time.
+        std::map<Node*, std::pair<Slack, std::vector<size_t>>> byList;
+        for (const size_t i : members[at]) {
+            if (shares[i] >= 1) continue;
+            if (const auto list = scrollingListOf(texts[i], screens[at])) {
+                auto& entry = byList[list->first];
+                entry.first = list->second;
+                entry.second.push_back(i);
+            }
+        }
+        for (const auto& [list, entry] : byList) {
+            std::vector<float> inner(texts.size(), 0.f);
+            std::vector<std::vector<InkPixel>> innerPixels(texts.size());
+            counted(drawnAfter(list), inner, &innerPixels);
+            for (const size_t i : entry.second) {
+                if (scrollsOutFromUnder(texts[i], entry.first, plain[i], innerPixels[i])) shares[i] = inner[i];
+            }
+        }
     }
     return shares;
 }

@@ -8,6 +8,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Desktop/Host.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
@@ -504,6 +505,42 @@ TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot)
     EXPECT_THAT(Audit("", "").inspect("Shop"),
                 testing::ElementsAre(HasSubstr("covered: Label_planted \"Half under\"")));
     EXPECT_THAT(Audit("Shop Label_planted covered it is meant to\n", "").inspect("Shop"), testing::IsEmpty());
+}
+
+TEST_F(AuditTest, AWindowAVeilOrAStrikeOverATextIsNoFaultNorAListsEdgeThatItCanScrollItFrom) {
+    // A window that the screen opens over itself, at the windows' order, hides what lies behind it by right.
+    addText(scene, "Behind a window", {300, 900});
+    auto* window = Node::create();
+    scene->addChild(window, game::ui::kWindowZOrder);
+    addCover(window, {300, 880, 200, 40});
+    // A glow that lets more than half of the light through lights the text rather than hiding it.
+    addText(scene, "Under a glow", {300, 800});
+    auto* glow = ColorLayer::create(colors::kWhite, Size{200, 40});
+    glow->setPosition({300, 780});
+    glow->setOpacity(110);
+    scene->addChild(glow, 2);
+    // A line through the middle of an old price strikes it through and leaves it to be read.
+    addText(scene, "Struck through", {300, 700});
+    addCover(scene, {200, 698, 200, 4});
+    // A bar over the foot of a list that holds more below, over the most of a text: the player scrolls it out.
+    auto* list = ScrollView::create();
+    list->setDirection(ScrollDirection::Vertical);
+    list->setContentSize({640, 300});
+    list->setPosition({0, 100});
+    list->setInnerContainerSize({640, 900});
+    list->jumpToPercentVertical(0);
+    scene->addChild(list, 1);
+    const float top = list->getInnerContainerPosition().y;
+    addText(list->getInnerContainer(), "Scrolls out", {320, 128 - 100 - top});
+    addCover(scene, {0, 100, 640, 30});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("", "").inspect("Shop"), testing::IsEmpty());
+    // At the list's end nothing comes out from under the bar any more.
+    list->jumpToPercentVertical(100);
+    addText(list->getInnerContainer(), "At the end", {320, 128 - 100 - list->getInnerContainerPosition().y});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("", "").inspect("Shop"),
+                testing::ElementsAre(HasSubstr("covered: Label_planted \"At the end\"")));
 }
 
 }  // namespace
