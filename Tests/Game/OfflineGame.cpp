@@ -1,5 +1,6 @@
 #include "Tests/Game/OfflineGame.h"
 
+#include <cstdlib>
 #include <regex>
 
 #include <fmt/format.h>
@@ -30,6 +31,12 @@ constexpr char kDatabase[] = "json/database.pd";
 constexpr char kNowhere[] = "127.0.0.1:9";
 /// Enough for the longest chain of queues: worker, UI, main-thread task, and once more.
 constexpr int kPumpRounds = 4;
+
+/// The device's language: English, or the one that VOZ_LANGUAGE names ("de"), to look at a translation's longer texts.
+std::string deviceLocale() {
+    const char* language = std::getenv("VOZ_LANGUAGE");
+    return language && *language ? language : "en_US";
+}
 
 /// Rewrites the settings file that the client reads, the host's copy of the shipped one, with these values.
 void changeSettings(const AppSettings& settings) {
@@ -197,7 +204,7 @@ std::shared_ptr<desktop::ServiceRecord>& clientServices() {
 
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
                                              bool seeded, const AppSettings& settings) {
-    clientServices() = desktop::installPlatform(profile);
+    clientServices() = desktop::installPlatform(profile, deviceLocale());
     desktop::useContent(desktop::contentFolder(), profile, server.empty() ? kNowhere : server);
     if (!settings.empty()) changeSettings(settings);
     auto socket = std::make_shared<RecordingSocket>(server.empty());
