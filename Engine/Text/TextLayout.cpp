@@ -72,10 +72,15 @@ public:
 
     bool isTooWide(float width) const { return format_.area.width > 0 && width > format_.area.width + kTolerance; }
 
-    bool fitsWhole() const {
-        const auto isSpoilt = [&](const BrokenLine& line) { return line.splitsWord || isTooWide(line.width); };
+    /// With `mayBreakWords`, a line may end inside a word.
+    bool fitsWhole(bool mayBreakWords = false) const {
+        const auto isSpoilt = [&](const BrokenLine& line) {
+            return (line.splitsWord && !mayBreakWords) || isTooWide(line.width);
+        };
         return countFittingLines() == lines.size() && std::ranges::none_of(lines, isSpoilt);
     }
+
+    bool splitsAWord() const { return std::ranges::any_of(lines, &BrokenLine::splitsWord); }
 
     BrokenLine measure(size_t first, size_t end) const {
         BrokenLine line{first, end};
@@ -128,9 +133,12 @@ private:
 
 float chooseScale(const ShapedText& text, const TextFormat& format) {
     if (format.overflow != TextOverflow::Shrink) return 1;
+    // A word that is too long for the width even at the smallest size is broken whatever the size: shrinking the
+    // text for it would only make it harder to read. Then only the height decides.
+    const bool mayBreakWords = format.wrap && LineBreaker(text, format, kSmallestShrink).splitsAWord();
     for (int step = 0; step < kShrinkSteps; ++step) {
         const float scale = std::lerp(1.f, kSmallestShrink, float(step) / kShrinkSteps);
-        if (LineBreaker(text, format, scale).fitsWhole()) return scale;
+        if (LineBreaker(text, format, scale).fitsWhole(mayBreakWords)) return scale;
     }
     return kSmallestShrink;
 }

@@ -1,5 +1,6 @@
 #include "Tests/Game/OfflineGame.h"
 
+#include <cstdlib>
 #include <regex>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Controller/ErrorController.h"
 #include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Managers.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
@@ -30,6 +32,12 @@ constexpr char kDatabase[] = "json/database.pd";
 constexpr char kNowhere[] = "127.0.0.1:9";
 /// Enough for the longest chain of queues: worker, UI, main-thread task, and once more.
 constexpr int kPumpRounds = 4;
+
+/// The language that VOZ_LANGUAGE names ("de"), to look at a translation's longer texts; empty for English.
+std::string chosenLanguage() {
+    const char* language = std::getenv("VOZ_LANGUAGE");
+    return language ? language : "";
+}
 
 /// Rewrites the settings file that the client reads, the host's copy of the shipped one, with these values.
 void changeSettings(const AppSettings& settings) {
@@ -197,7 +205,7 @@ std::shared_ptr<desktop::ServiceRecord>& clientServices() {
 
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
                                              bool seeded, const AppSettings& settings) {
-    clientServices() = desktop::installPlatform(profile);
+    clientServices() = desktop::installPlatform(profile, chosenLanguage().empty() ? "en_US" : chosenLanguage());
     desktop::useContent(desktop::contentFolder(), profile, server.empty() ? kNowhere : server);
     if (!settings.empty()) changeSettings(settings);
     auto socket = std::make_shared<RecordingSocket>(server.empty());
@@ -214,6 +222,8 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     EngineExtensionHelper::getInstance()->initContext();
     // A seeded client stands for one past the loading scene, which reads the texts; an empty one runs that scene.
     if (seeded) {
+        // As the server's word on the player's language leaves it, at the loading scene's end.
+        if (!chosenLanguage().empty()) LocalDataManager::getInstance()->setNowLanguage(chosenLanguage());
         LanguageConfig::getInstance()->loadLoadingLanguageConfig();
         ConfigManager::getInstance()->loadConfig();
         // The loading scene starts the controllers; this one turns refused replies into the player's alerts.

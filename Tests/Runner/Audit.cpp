@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Runner/SceneSearch.h"
 
@@ -16,12 +18,23 @@ namespace {
 
 /// Points by which outlines and shadows may touch an edge or a neighbour.
 constexpr float kSlack = 2;
+/// Of its ink, the share of a text that something may cover: a badge's corner, a cursor.
+constexpr float kCoverable = 0.1f;
 /// Shorter keys are too like ordinary words and numbers.
 constexpr size_t kShortestKey = 5;
 
 bool sticksOut(const Rect& ink, const Rect& screen) {
     const Size inside = ink.intersection(screen).size;
     return ink.size.width - inside.width > kSlack || ink.size.height - inside.height > kSlack;
+}
+
+/// Whether the text is a name on one of the maps, over which the map's own figures stand and march by its order of
+/// drawing: the player pans them apart, and they move on.
+bool isOnMap(const ShownText& text) {
+    for (const Node* node = text.node; node; node = node->getParent()) {
+        if (dynamic_cast<const VillageLayer*>(node) || dynamic_cast<const WorldMapBackgroundLayer*>(node)) return true;
+    }
+    return false;
 }
 
 std::string quote(const ShownText& text) { return fmt::format("{} \"{}\"", text.widget, text.label->getString()); }
@@ -60,7 +73,17 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
     };
 
     const std::vector<ShownText> texts = shownTexts(*director->getRunningScene());
+    const std::vector<float> shares = sharesShown(texts);
+    const std::vector<float> ownShares = sharesShownInOwnScreen(texts);
     for (auto text = texts.begin(); text != texts.end(); ++text) {
+        // A text that the player sees in part, and that its own screen covers: it lies under a button, a picture or
+        // its neighbour's frame, and is cut as much as one that leaves its area. A window in front covers it by right.
+        const float shown = ownShares[text - texts.begin()];
+        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !isOnMap(*text) &&
+            !excused(*text, "covered")) {
+            findings.push_back(fmt::format("covered: {} is {:.0f}% hidden under what is drawn over it", quote(*text),
+                                           100 * (1 - shown)));
+        }
         if (sticksOut(text->ink, bounds)) report(*text, "off-screen", "leaves the screen", text->ink);
         if (text->clipped || text->label->isCutOff()) report(*text, "cut-off", "does not fit", text->ink);
         if (isRaw(text->label->getString())) report(*text, "raw", "shows a key or a placeholder", text->ink);

@@ -5,7 +5,8 @@
 
 namespace test {
 
-/// Finds the texts that a player would frown at: off the screen, cut off, on another text, or not filled in.
+/// Finds the texts that a player would frown at: off the screen, cut off, under something else, on another text, or
+/// not filled in.
 class Audit {
 public:
     /// `exceptions` is in the form of Tests/Journeys/exceptions.txt; a malformed line is thrown as a

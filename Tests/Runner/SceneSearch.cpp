@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include <GLES2/gl2.h>
 
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/ClippingNode.h"
@@ -27,6 +32,9 @@ namespace {
 constexpr float kClipSlack = 1.5f;
 /// Of 255. A modal backdrop lets less than this through.
 constexpr int kLeastContrast = 160;
+/// Of 255: a pixel of a text under a veil that lets this much through still shows, as under a glow that pulses over
+/// a button; a modal backdrop lets less through.
+constexpr int kLeastShowing = 96;
 
 /// The matches under `node`, from back to front.
 void collectMatches(const Node& node, const std::string& name, std::vector<Node*>& matches) {
@@ -67,43 +75,54 @@ void confine(ShownText& text, const Window& window) {
     text.ink = kept;
 }
 
-/// `rootToWorld` places the node's tree: a widget's renderers are a tree of their own.
-void collectTexts(Node& node, const Transform& rootToWorld, const std::string& owner, std::vector<ShownText>& texts) {
+/// `rootToWorld` places the node's tree: a widget's renderers are a tree of their own, which `holder` holds.
+void collectTexts(Node& node, const Transform& rootToWorld, const std::string& owner, std::vector<ShownText>& texts,
+                  Node* holder = nullptr) {
     if (!node.isVisible()) return;
     const std::string& name = node.getName().empty() ? owner : node.getName();
     const Transform toWorld = rootToWorld * node.getNodeToWorldTransform();
     const size_t first = texts.size();
 
     if (auto* label = dynamic_cast<Label*>(&node); label && label->getDisplayedOpacity() > 0) {
-        texts.push_back({label, name, toWorld, toWorld.apply(label->getInkBounds())});
+        texts.push_back({label, name, toWorld, toWorld.apply(label->getInkBounds()), false, holder ? holder : label});
     }
     if (auto* widget = dynamic_cast<Widget*>(&node); widget && widget->getRenderers()) {
-        collectTexts(*widget->getRenderers(), toWorld, name, texts);
+        collectTexts(*widget->getRenderers(), toWorld, name, texts, holder ? holder : widget);
     }
-    for (Node* child : node.getChildren()) collectTexts(*child, rootToWorld, name, texts);
+    for (Node* child : node.getChildren()) collectTexts(*child, rootToWorld, name, texts, holder);
 
     if (const auto window = windowOf(node, toWorld)) {
         for (ShownText& text : std::span(texts).subspan(first)) confine(text, *window);
     }
 }
 
-/// The green of each pixel of `box` (whole pixels of the surface, rows from the bottom), drawn with a patch of colour
-/// where the text is in the drawing order. Only the box is read back: a text is small beside the screen.
-std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
+/// Puts a patch of colour over the region of the text, in its place in the drawing order; null without a region.
+Node* addPatch(const ShownText& text, const Rect& region, Color color) {
     const Rect local = text.toWorld.inverse().apply(region);
     auto* patch = ColorLayer::create(color, local.size);
     patch->setPosition(local.origin);
     patch->setGlobalZOrder(text.label->getGlobalZOrder());
     text.label->addChild(patch);
-    Director* director = Director::getInstance();
-    director->drawScene();
-    patch->removeFromParent();
+    return patch;
+}
+
+/// The green of each pixel of `box` (whole pixels of the surface, rows from the bottom) as drawn now.
+std::vector<uint8_t> readGreens(const PixelRect& box) {
     std::vector<uint8_t> rgba(size_t(box.width) * size_t(box.height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, director->getSurface()->getFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, Director::getInstance()->getSurface()->getFramebuffer());
     glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     std::vector<uint8_t> greens(rgba.size() / 4);
     for (size_t pixel = 0; pixel < greens.size(); ++pixel) greens[pixel] = rgba[pixel * 4 + 1];
     return greens;
+}
+
+/// The green of each pixel of `box`, drawn with a patch of colour where the text is in the drawing order. Only the box
+/// is read back: a text is small beside the screen.
+std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
+    Node* patch = addPatch(text, region, color);
+    Director::getInstance()->drawScene();
+    patch->removeFromParent();
+    return readGreens(box);
 }
 
 }  // namespace
@@ -149,15 +168,31 @@ bool holdsText(Node& root, const std::function<bool(std::string_view)>& matches)
     return std::ranges::any_of(root.getChildren(), [&](Node* child) { return holdsText(*child, matches); });
 }
 
-// Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.
-bool showsThrough(const ShownText& text, const Rect& region) {
+namespace {
+
+/// The whole pixels of the surface that `region` touches, as rows from the bottom; only those wholly inside it with
+/// `inside`, where there are any.
+PixelRect pixelsOf(const Rect& region, bool inside) {
     Surface* surface = Director::getInstance()->getSurface();
-    if (!surface) return false;
+    if (!surface) return {};
     const Size screen = surface->getSize();
     const Rect seen = region.intersection(Rect(0, 0, screen.width, screen.height));
-    // The whole pixels that the region touches, as rows from the bottom of the surface.
-    const auto left = int32_t(seen.minX()), bottom = int32_t(seen.minY());
-    const PixelRect box{left, bottom, int32_t(std::ceil(seen.maxX())) - left, int32_t(std::ceil(seen.maxY())) - bottom};
+    const auto outer = [&] {
+        const auto left = int32_t(seen.minX()), bottom = int32_t(seen.minY());
+        return PixelRect{left, bottom, int32_t(std::ceil(seen.maxX())) - left,
+                         int32_t(std::ceil(seen.maxY())) - bottom};
+    };
+    if (!inside) return outer();
+    const auto left = int32_t(std::ceil(seen.minX())), bottom = int32_t(std::ceil(seen.minY()));
+    const PixelRect box{left, bottom, int32_t(seen.maxX()) - left, int32_t(seen.maxY()) - bottom};
+    return box.width > 0 && box.height > 0 ? box : outer();
+}
+
+}  // namespace
+
+// Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.
+bool showsThrough(const ShownText& text, const Rect& region) {
+    const PixelRect box = pixelsOf(region, false);
     if (box.width <= 0 || box.height <= 0) return false;
     const std::vector<uint8_t> dark = greensWithPatch(text, region, colors::kBlack, box);
     const std::vector<uint8_t> light = greensWithPatch(text, region, colors::kWhite, box);
@@ -165,6 +200,238 @@ bool showsThrough(const ShownText& text, const Rect& region) {
         if (light[pixel] - dark[pixel] >= kLeastContrast) return true;
     }
     return false;
+}
+
+namespace {
+
+/// The screens: layers other than plain colour, and the windows that a screen opens over itself at the windows'
+/// order, as a player tells one window from the next.
+bool isScreen(const Node& node) {
+    if (node.getLocalZOrder() == game::ui::kWindowZOrder) return true;
+    return dynamic_cast<const Layer*>(&node) && !dynamic_cast<const ColorLayer*>(&node);
+}
+
+/// The visible screens under `node` in drawing order, each after those that hold it.
+void collectScreens(Node& node, std::vector<Node*>& screens) {
+    for (Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (isScreen(*child)) screens.push_back(child);
+        collectScreens(*child, screens);
+    }
+}
+
+bool holds(const Node& outer, const Node* inner) {
+    for (; inner; inner = inner->getParent())
+        if (inner == &outer) return true;
+    return false;
+}
+
+/// A whole pixel of a text's ink, and whether it shows.
+struct InkPixel {
+    int32_t x, y;
+    bool shown;
+};
+
+/// For each of the texts, the share of the whole pixels of its ink that show, with a patch over each of them; with
+/// `pixels`, each text's pixels too, in an order that depends only on `which`.
+void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares,
+                 std::vector<std::vector<InkPixel>>* pixels = nullptr) {
+    Surface* surface = Director::getInstance()->getSurface();
+    const PixelRect screen{0, 0, int32_t(surface->getSize().width), int32_t(surface->getSize().height)};
+    // All at once; where two overlap, the one's patch would pass for the other's, and those pixels are not counted.
+    const auto greensWithPatches = [&](Color color) {
+        std::vector<Node*> patches;
+        for (const size_t i : which) patches.push_back(addPatch(texts[i], texts[i].ink, color));
+        Director::getInstance()->drawScene();
+        for (Node* patch : patches) patch->removeFromParent();
+        return readGreens(screen);
+    };
+    const std::vector<uint8_t> dark = greensWithPatches(colors::kBlack);
+    const std::vector<uint8_t> light = greensWithPatches(colors::kWhite);
+    for (const size_t i : which) {
+        // Pixels at the edge of the ink are only partly the text's: they would count as covered.
+        const PixelRect box = pixelsOf(texts[i].ink, true);
+        std::vector<Rect> others;
+        for (const size_t other : which) {
+            if (other != i && texts[other].ink.intersects(texts[i].ink)) others.push_back(texts[other].ink);
+        }
+        size_t shown = 0, all = 0;
+        for (int32_t y = box.y; y < box.y + box.height; ++y) {
+            for (int32_t x = box.x; x < box.x + box.width; ++x) {
+                const Rect pixel(float(x), float(y), 1, 1);
+                if (std::ranges::any_of(others, [&](const Rect& ink) { return ink.intersects(pixel); })) continue;
+                const size_t at = size_t(y) * size_t(screen.width) + size_t(x);
+                const bool shows = light[at] - dark[at] >= kLeastShowing;
+                if (pixels) (*pixels)[i].push_back({x, y, shows});
+                shown += shows;
+                ++all;
+            }
+        }
+        shares[i] = all == 0 ? 0 : float(shown) / float(all);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// How far a list's content can still move towards each side of its view, in points: what it holds beyond the view's
+/// edge on that side. The offsets run from the view size less the content (the far end shown) to zero (the near end).
+struct Slack {
+    float left = 0, right = 0, below = 0, above = 0;
+    /// The list's view, on the screen.
+    Rect view;
+};
+
+Slack slackOf(Vec2 offset, Vec2 least, ScrollDirection direction) {
+    Slack slack;
+    if (direction != ScrollDirection::Vertical) {
+        slack.left = std::max(0.f, -offset.x);
+        slack.right = std::max(0.f, offset.x - least.x);
+    }
+    if (direction != ScrollDirection::Horizontal) {
+        slack.below = std::max(0.f, -offset.y);
+        slack.above = std::max(0.f, offset.y - least.y);
+    }
+    return slack;
+}
+
+/// The innermost list between the text and its screen that holds more than it shows, with how far it can scroll.
+std::optional<std::pair<Node*, Slack>> scrollingListOf(const ShownText& text, const Node* screen) {
+    for (Node* node = text.node ? text.node->getParent() : nullptr; node && node != screen; node = node->getParent()) {
+        std::optional<Slack> slack;
+        if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
+            const Vec2 shown = scroll->getContentSize().toVec2();
+            slack = slackOf(scroll->getInnerContainerPosition(), shown - scroll->getInnerContainerSize().toVec2(),
+                            scroll->getDirection());
+            slack->view = scroll->getNodeToWorldTransform().apply(Rect({}, scroll->getContentSize()));
+        } else if (auto* pan = dynamic_cast<PanZoomView*>(node)) {
+            slack = slackOf(pan->getContentOffset(), pan->minContainerOffset(), pan->getDirection());
+            slack->view = pan->getViewRect();
+        }
+        if (slack && std::max({slack->above, slack->below, slack->left, slack->right}) > kClipSlack)
+            return std::pair(node, *slack);
+    }
+    return std::nullopt;
+}
+
+/// What is drawn after the node, and after each node that holds it, and shows.
+std::vector<Node*> drawnAfter(Node* node) {
+    std::vector<Node*> after;
+    for (; node && node->getParent(); node = node->getParent()) {
+        bool later = false;
+        for (Node* sibling : node->getParent()->getChildren()) {
+            later |= sibling == node;
+            if (later && sibling != node && sibling->isVisible()) after.push_back(sibling);
+        }
+    }
+    return after;
+}
+
+/// Whether what hides some of the text is a line through its middle, as through an old price: it leaves the top and
+/// the foot of every letter, and the text reads through it.
+bool isStruckThrough(const ShownText& text, std::span<const InkPixel> pixels) {
+    const float low = text.ink.minY() + text.ink.size.height / 4, high = text.ink.maxY() - text.ink.size.height / 4;
+    bool hidden = false;
+    for (const InkPixel& pixel : pixels) {
+        if (pixel.shown) continue;
+        hidden = true;
+        if (float(pixel.y) < low || float(pixel.y) + 1 > high) return false;
+    }
+    return hidden;
+}
+
+/// Whether the list can bring the text out from under what lies over it from outside the list: the pixels that only
+/// that hides lie on a side of the text where the list holds more.
+bool scrollsOutFromUnder(const ShownText& text, const Slack& slack, std::span<const InkPixel> plain,
+                         std::span<const InkPixel> inner) {
+    Vec2 sum;
+    size_t count = 0;
+    for (size_t at = 0; at < plain.size() && at < inner.size(); ++at) {
+        if (plain[at].shown || !inner[at].shown) continue;
+        sum = sum + Vec2(float(plain[at].x) + 0.5f, float(plain[at].y) + 0.5f);
+        ++count;
+    }
+    if (count == 0) return true;
+    Vec2 side = Vec2(sum.x / float(count), sum.y / float(count)) - text.ink.center();
+    // Hidden all round its middle, the text lies under the edge of the view that it is nearest to.
+    if (std::abs(side.x) < text.ink.size.width / 4 && std::abs(side.y) < text.ink.size.height / 4) {
+        const Vec2 fromMiddle = text.ink.center() - slack.view.center();
+        side = {fromMiddle.x / std::max(slack.view.size.width, 1.f),
+                fromMiddle.y / std::max(slack.view.size.height, 1.f)};
+    }
+    // A list that scrolls one way only has its edges across that way.
+    const bool acrossOnly = slack.above + slack.below == 0, downOnly = slack.left + slack.right == 0;
+    const bool vertical = downOnly || (!acrossOnly && std::abs(side.y) >= std::abs(side.x));
+    const float room = vertical ? (side.y < 0 ? slack.below : slack.above) : (side.x < 0 ? slack.left : slack.right);
+    return room > kClipSlack;
+}
+
+}  // namespace
+
+std::vector<float> sharesShown(std::span<const ShownText> texts) {
+    std::vector<float> shares(texts.size(), 0.f);
+    if (!Director::getInstance()->getSurface() || texts.empty()) return shares;
+    std::vector<size_t> all(texts.size());
+    std::iota(all.begin(), all.end(), size_t(0));
+    countShares(texts, all, shares);
+    return shares;
+}
+
+std::vector<float> sharesShownInOwnScreen(std::span<const ShownText> texts) {
+    std::vector<float> shares(texts.size(), 0.f);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!Director::getInstance()->getSurface() || !scene || texts.empty()) return shares;
+    std::vector<Node*> screens{scene};
+    collectScreens(*scene, screens);
+    // Each text belongs to the innermost screen that holds it: the last in drawing order.
+    std::vector<std::vector<size_t>> members(screens.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        size_t owner = 0;
+        for (size_t at = 0; at < screens.size(); ++at)
+            if (holds(*screens[at], texts[i].node)) owner = at;
+        members[owner].push_back(i);
+    }
+    for (size_t at = 0; at < screens.size(); ++at) {
+        if (members[at].empty()) continue;
+        // The screens drawn after it are put away for the drawing, those that it holds with the rest: a layer drawn
+        // after a text is a window over it.
+        const auto counted = [&](const std::vector<Node*>& alsoAway, std::vector<float>& into,
+                                 std::vector<std::vector<InkPixel>>* pixels) {
+            std::vector<Node*> hidden;
+            for (size_t later = at + 1; later < screens.size(); ++later) hidden.push_back(screens[later]);
+            std::ranges::copy(alsoAway, std::back_inserter(hidden));
+            std::erase_if(hidden, [](Node* node) { return !node->isVisible(); });
+            for (Node* node : hidden) node->setVisible(false);
+            countShares(texts, members[at], into, pixels);
+            for (Node* node : hidden) node->setVisible(true);
+        };
+        std::vector<std::vector<InkPixel>> plain(texts.size());
+        counted({}, shares, &plain);
+        for (const size_t i : members[at]) {
+            if (isStruckThrough(texts[i], plain[i])) shares[i] = 1;
+        }
+        // What lies over a list from outside it is the list's edge, from under which the player scrolls a text that
+        // the list can still move away from it: such a text is counted with that put away too, a list at a time.
+        std::map<Node*, std::pair<Slack, std::vector<size_t>>> byList;
+        for (const size_t i : members[at]) {
+            if (shares[i] >= 1) continue;
+            if (const auto list = scrollingListOf(texts[i], screens[at])) {
+                auto& entry = byList[list->first];
+                entry.first = list->second;
+                entry.second.push_back(i);
+            }
+        }
+        for (const auto& [list, entry] : byList) {
+            std::vector<float> inner(texts.size(), 0.f);
+            std::vector<std::vector<InkPixel>> innerPixels(texts.size());
+            counted(drawnAfter(list), inner, &innerPixels);
+            for (const size_t i : entry.second) {
+                if (scrollsOutFromUnder(texts[i], entry.first, plain[i], innerPixels[i])) shares[i] = inner[i];
+            }
+        }
+    }
+    return shares;
 }
 
 }  // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct ShownText {
     engine::Rect ink;
     /// Whether it runs into an edge that cannot be scrolled past.
     bool clipped = false;
+    /// The node of the scene's tree that draws it: the label, or the widget whose renderer it is.
+    engine::Node* node = nullptr;
 };
 
 /// The node's class, without its namespace's mangling.
@@ -46,5 +49,12 @@ bool holdsText(engine::Node& root, const std::function<bool(std::string_view)>& 
 
 /// Whether a region of the text is on the screen, and neither covered nor dimmed by what is drawn over it.
 bool showsThrough(const ShownText& text, const engine::Rect& region);
+
+/// For each text, the share of its ink on the screen that shows through what is drawn over it, from 0 to 1: below 1
+/// where a picture, a button or a backdrop lies over some of it. Drawn twice, whatever the number of texts.
+std::vector<float> sharesShown(std::span<const ShownText> texts);
+
+/// The same, with the screens in front of each text's own put away: what its own screen draws over it.
+std::vector<float> sharesShownInOwnScreen(std::span<const ShownText> texts);
 
 }  // namespace test

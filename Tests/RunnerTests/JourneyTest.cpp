@@ -8,6 +8,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Desktop/Host.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
@@ -42,6 +43,13 @@ Text* addText(Node* parent, const std::string& words, Vec2 position = {320, 200}
     text->setPosition(position);
     parent->addChild(text, 0, "Label_planted");
     return text;
+}
+
+/// An opaque box drawn over what the root holds so far.
+void addCover(Node* parent, Rect box) {
+    auto* cover = ColorLayer::create(colors::kBlack, box.size);
+    cover->setPosition(box.origin);
+    parent->addChild(cover, 2);
 }
 
 template <class T = Layout>
@@ -97,6 +105,11 @@ TEST(JourneyTest, PlantedFaultsFailWithTheScreenAndTheWidget) {
         {"cut-off: Label_planted", addClippedText},
         {"overlap: Label_planted \"On top\" lies on Label_sound",
          [](Layout* root) { addText(root, "On top", kMiddle); }},
+        {"covered: Label_planted \"Under a frame\" is",
+         [](Layout* root) {
+             addText(root, "Under a frame", {320, 400});
+             addCover(root, {320, 380, 200, 40});
+         }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "Level {0}"); }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "W99999"); }},
         {"raw: Label_planted", [](Layout* root) { addText(root, "900400"); }},
@@ -475,6 +488,59 @@ TEST_F(AuditTest, AnExceptionExcusesOnlyWhatItNamesAndNeedsAReason) {
     EXPECT_THAT(audit.inspect("Shop"), testing::ElementsAre(HasSubstr("raw:")));
     EXPECT_THAT(audit.inspect("Mail"), testing::SizeIs(2));
     EXPECT_THROW(Audit("Shop Label_planted off-screen\n", ""), std::runtime_error);
+}
+
+TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot) {
+    addText(scene, "Half under", {100, 300});
+    addCover(scene, {100, 280, 200, 40});
+    addText(scene, "Wholly under", {400, 300});
+    addCover(scene, {300, 250, 200, 100});
+    addText(scene, "In the open", {300, 600});
+    // A window in front is no fault of the text that it hides in part.
+    addText(scene, "Behind a window", {300, 800});
+    auto* window = Layer::create();
+    scene->addChild(window, 3);
+    addCover(window, {300, 780, 200, 40});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("", "").inspect("Shop"),
+                testing::ElementsAre(HasSubstr("covered: Label_planted \"Half under\"")));
+    EXPECT_THAT(Audit("Shop Label_planted covered it is meant to\n", "").inspect("Shop"), testing::IsEmpty());
+}
+
+TEST_F(AuditTest, AWindowAVeilOrAStrikeOverATextIsNoFaultNorAListsEdgeThatItCanScrollItFrom) {
+    // A window that the screen opens over itself, at the windows' order, hides what lies behind it by right.
+    addText(scene, "Behind a window", {300, 900});
+    auto* window = Node::create();
+    scene->addChild(window, game::ui::kWindowZOrder);
+    addCover(window, {300, 880, 200, 40});
+    // A glow that lets more than half of the light through lights the text rather than hiding it.
+    addText(scene, "Under a glow", {300, 800});
+    auto* glow = ColorLayer::create(colors::kWhite, Size{200, 40});
+    glow->setPosition({300, 780});
+    glow->setOpacity(110);
+    scene->addChild(glow, 2);
+    // A line through the middle of an old price strikes it through and leaves it to be read.
+    addText(scene, "Struck through", {300, 700});
+    addCover(scene, {200, 698, 200, 4});
+    // A bar over the foot of a list that holds more below, over the most of a text: the player scrolls it out.
+    auto* list = ScrollView::create();
+    list->setDirection(ScrollDirection::Vertical);
+    list->setContentSize({640, 300});
+    list->setPosition({0, 100});
+    list->setInnerContainerSize({640, 900});
+    list->jumpToPercentVertical(0);
+    scene->addChild(list, 1);
+    const float top = list->getInnerContainerPosition().y;
+    addText(list->getInnerContainer(), "Scrolls out", {320, 128 - 100 - top});
+    addCover(scene, {0, 100, 640, 30});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("", "").inspect("Shop"), testing::IsEmpty());
+    // At the list's end nothing comes out from under the bar any more.
+    list->jumpToPercentVertical(100);
+    addText(list->getInnerContainer(), "At the end", {320, 128 - 100 - list->getInnerContainerPosition().y});
+    Director::getInstance()->drawScene();
+    EXPECT_THAT(Audit("", "").inspect("Shop"),
+                testing::ElementsAre(HasSubstr("covered: Label_planted \"At the end\"")));
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ void ChatInputWidget::updateSize() {
     editBox->setPosition({textFieldPosition.x, textFieldPosition.y + grown});
     hostWidget->setContentSize({hostSize.width, hostSize.height + grown});
     setContentSize(hostWidget->getContentSize());
+    if (grown == growth) return;
+    growth = grown;
+    // The list shown gives the bar the room that it took, holding its place.
+    if (ChatLayer* chat = getChatLayer()) chat->tryKeepInPlace(chat->getCurrentChannelLayer(), true);
 }
 
 bool ChatInputWidget::onClick(engine::Touch* touch) {

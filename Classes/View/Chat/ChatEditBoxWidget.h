@@ -58,6 +58,8 @@ public:
     void setMaxLength(int32_t length);
     void updateTextNum();
     void updateSize();
+    /// How much taller than the layout made it the bar has grown for the text's lines: the message list lies above.
+    float getGrowth() const { return growth; }
     bool onClick(engine::Touch* touch);
     void onKeyboardDidShow(engine::Payload payload);
     void onKeyboardDidHide(engine::Payload payload);
@@ -71,6 +73,7 @@ private:
     ChatLayer* keyboardOwner() const;
 
     engine::Text* counterText = nullptr;
+    float growth = 0;
 };
 
 /// A text input of a room panel: after every change of the text it reports to the chat window how much of the limit is

@@ -13,6 +13,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
+#include "Classes/View/Chat/ChatEditBoxWidget.h"
 #include "Classes/View/Chat/ChatLayer.h"
 #include "Classes/View/Dialog/AvatarPreviewWindow.h"
 #include "Classes/View/MainScene.h"
@@ -169,6 +170,17 @@ void ChatTableViewLayer::updateMessages(int32_t shown, bool force, bool holdPosi
             const float lift = chat->getTableViewH();
             tableView->setViewSize({width, height - lift - topBorder - bottomBorder});
             tableView->setPosition({0, bottomBorder + lift});
+        }
+        // The input bar grows upwards with the lines of its text, from where the keyboard holds it: the rows stay
+        // above it.
+        if (const ChatInputWidget* input = chat ? chat->getChatInput() : nullptr; input && input->getGrowth() > 0) {
+            const float bar = chat->isIMEOpening() ? chat->getTableViewH() : 0;
+            const float floor = bar + bottomBorder + input->getGrowth();
+            const engine::Rect view(tableView->getPosition(), tableView->getViewSize());
+            if (view.minY() < floor) {
+                tableView->setViewSize({width, std::max(view.maxY() - floor, 0.0f)});
+                tableView->setPosition({0, floor});
+            }
         }
     }
     if (holdPosition) {

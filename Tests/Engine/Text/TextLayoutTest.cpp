@@ -115,6 +115,20 @@ TEST_F(TextLayoutTest, TextThatIsTooLargeIsCutOrShrunk) {
         EXPECT_LE(shrunk->getInkBounds().maxX(), area.width);
     }
     EXPECT_TRUE(laidOut(std::string(80, 'w'), {.area = area, .overflow = TextOverflow::Shrink})->isCutOff());
+
+    // A word too long for the width at any size is broken at the full size, as long as the lines fit the height.
+    const std::string word(150, 'w');
+    const TextFormat tall{.area = {area.width, 2000}, .overflow = TextOverflow::Shrink, .wrap = true};
+    const Label* broken = laidOut(word, tall);
+    EXPECT_FALSE(broken->isCutOff());
+    EXPECT_GT(broken->getLayout().lines.size(), 10U);
+    EXPECT_LE(broken->getInkBounds().maxX(), area.width);
+    EXPECT_EQ(broken->getLayout().lines.front().box.size.height,
+              laidOut("w", {})->getLayout().lines[0].box.size.height);
+    // A word that a smaller size lets fit is still shrunk rather than broken.
+    const Label* fitted = laidOut(
+        "one twothreefour", {.area = {widthOf("one twothre"), 2000}, .overflow = TextOverflow::Shrink, .wrap = true});
+    EXPECT_EQ(linesOf(fitted).back(), "twothreefour");
 }
 
 TEST_F(TextLayoutTest, FirstLineWithEllipsis) {

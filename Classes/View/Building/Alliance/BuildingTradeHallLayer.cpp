@@ -100,6 +100,11 @@ bool BuildingTradeHallLayer::init() {
         headerWidget->setAnchorPoint({0, 1});
         header = fillDescription(headerWidget, desc ? desc->getDescFunction() : "", kTradeHallHeaderPadding) +
                  kTradeHallHeaderPadding;
+        // The rows start under the description's background, which stands round the middle of the text's place.
+        if (const engine::Widget* glass = ui_get_child_widget(headerWidget, "Image_2")) {
+            header = std::max(header, headerWidget->getContentSize().height - glass->getBoundingBox().minY() +
+                                          kTradeHallHeaderPadding);
+        }
     }
     actualHeight = height;
     topBorder = header + panelTop;

@@ -167,6 +167,11 @@ void BlackMarketItemAuctionTableViewLayer::doWhenRecordDataBack(engine::Payload 
     if (emptyTip) {
         emptyTip->setVisible(rows.empty());
         if (rows.empty()) setEmptyTipText(emptyTip, type != kMyHistory ? "144922" : "144921");
+        // In the middle of the list's view, below the panel and the tabs over it, whose height the view took.
+        if (tableView) {
+            const engine::Size view = tableView->getViewSize();
+            emptyTip->setPosition(tableView->getPosition() + engine::Vec2(view.width / 2, view.height / 2));
+        }
     }
     heights.clear();
     for (const auto& row : rows) heights.push_back(MailMessageItemWidget::getItemHeight(row));

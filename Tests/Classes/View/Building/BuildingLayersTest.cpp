@@ -35,6 +35,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 
@@ -214,6 +215,18 @@ TEST_F(BuildingLayersTest, TheTradeHallListsTheOtherMembersByNameOnlyWhenItsOwnL
     notify(note::kUiGetAllianceMemberListOk);
     frames(1);
     EXPECT_EQ(hall->getMembers().size(), listed);
+    // The first member stands under the description's background, not beneath it.
+    const engine::Node* glass = nullptr;
+    for (engine::Node* child : hall->getChildren()) {
+        if (auto* widget = dynamic_cast<engine::Widget*>(child); widget && !glass)
+            glass = ui_get_child_widget(widget, "Image_2");
+    }
+    const auto table = std::ranges::find_if(
+        hall->getChildren(), [](const engine::Node* child) { return dynamic_cast<const engine::TableView*>(child); });
+    ASSERT_TRUE(glass);
+    ASSERT_NE(table, hall->getChildren().end());
+    const engine::Rect background = glass->getNodeToWorldTransform().apply(engine::Rect({}, glass->getContentSize()));
+    EXPECT_LE(dynamic_cast<const engine::TableView*>(table->get())->getViewRect().maxY(), background.minY() + 0.5f);
 }
 
 TEST_F(BuildingLayersTest, TheWatchtowerBuildsTenRowsAFrameAndTitlesAMarchByWhatItComesTo) {
