@@ -37,6 +37,15 @@ bool isOnMap(const ShownText& text) {
     return false;
 }
 
+/// Whether the text is on its way in or out: a toast rising over what is shown, a message flipping open. Its cover is
+/// judged once it stands; what it passes over is no fault of either.
+bool isInMotion(const ShownText& text) {
+    for (const Node* node = text.node; node; node = node->getParent()) {
+        if (node->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
 std::string quote(const ShownText& text) { return fmt::format("{} \"{}\"", text.widget, text.label->getString()); }
 
 }  // namespace
@@ -79,7 +88,7 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
         // A text that the player sees in part, and that its own screen covers: it lies under a button, a picture or
         // its neighbour's frame, and is cut as much as one that leaves its area. A window in front covers it by right.
         const float shown = ownShares[text - texts.begin()];
-        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !isOnMap(*text) &&
+        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !isOnMap(*text) && !isInMotion(*text) &&
             !excused(*text, "covered")) {
             findings.push_back(fmt::format("covered: {} is {:.0f}% hidden under what is drawn over it", quote(*text),
                                            100 * (1 - shown)));
