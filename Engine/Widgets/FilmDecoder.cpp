@@ -9,10 +9,12 @@ extern "C" {
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Engine/Core/Log.h"
 
@@ -24,6 +26,8 @@ namespace {
 constexpr size_t kQueuedFrames = 6;
 constexpr int kReadBuffer = 1 << 15;
 constexpr int32_t kLargestSide = 2048;
+/// The alignment of the scaler's rows, and the room that it has after the last of them.
+constexpr size_t kScaledAlign = 64;
 constexpr double kLongestFilm = 3600;
 /// A decoder that gives no picture for this long has stalled.
 constexpr auto kLongestWait = std::chrono::seconds(5);
@@ -290,11 +294,18 @@ struct FilmDecoder::State {
         scaler = sws_getCachedContext(scaler, frame.width, frame.height, AVPixelFormat(frame.format), width, height,
                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) throw Damaged{"pictures in an unknown format"};
+        // The scaler writes whole blocks of a line and may run past the last pixel: it fills rows of its own, aligned
+        // and with room after them, which are then copied into the picture.
+        const size_t row = size_t(4 * width);
+        const size_t stride = (row + kScaledAlign - 1) / kScaledAlign * kScaledAlign;
+        scaled.resize(stride * size_t(height + 1) + kScaledAlign);
+        uint8_t* rows = scaled.data() + (kScaledAlign - reinterpret_cast<uintptr_t>(scaled.data()) % kScaledAlign);
+        uint8_t* planes[] = {rows};
+        const int strides[] = {int(stride)};
+        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides), "its pictures");
         Image picture(width, height, colors::kBlack);
         Pixels pixels = picture.releasePixels();
-        uint8_t* planes[] = {pixels.rgba.data()};
-        const int strides[] = {4 * width};
-        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides), "its pictures");
+        for (int32_t y = 0; y < height; ++y) std::memcpy(pixels.rgba.data() + size_t(y) * row, rows + y * stride, row);
         return Image(std::move(pixels));
     }
 
@@ -308,6 +319,8 @@ struct FilmDecoder::State {
     CodecContext soundDecoder;
     Resampler resampler;
     SwsContext* scaler = nullptr;
+    /// The scaler's rows, before they are copied into a picture.
+    std::vector<uint8_t> scaled;
     std::vector<AVPacket*> pictures;
     int32_t width = 0;
     int32_t height = 0;
