@@ -77,8 +77,7 @@ void openManaged(MainScene& scene, int32_t code) {
     {"AllianceManageFlagLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 1100); })},
     {"AllianceManageLanguageLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 600); })},
     {"AllianceManageGiftSourceLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 1500); })},
-    // The developed city's lord is the kingdom's king, who may not dismiss his alliance: a new lord leads this one.
-    {"AllianceManageDismissLayer", NewCity, inCity([](MainScene& scene) { openManaged(scene, 1300); })},
+    {"AllianceManageDismissLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 1300); })},
 });
 
 }  // namespace
