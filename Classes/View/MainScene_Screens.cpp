@@ -477,7 +477,7 @@ void MainScene::closeTopUILayer() {
     }
     if (!hasUILayers()) return showMenuLayer();
     top = topUILayer();
-    if (priority == kPurchaseExPageTag && top && top->getTouchChainPriority() == kRechargeTag) {
+    if (top && closesAlong(priority, top->getTouchChainPriority())) {
         removeUILayer(top);
         if (!hasUILayers()) return showMenuLayer();
         top = topUILayer();
@@ -487,6 +487,10 @@ void MainScene::closeTopUILayer() {
     reapplyMenus();
     shown(top);
     hideMenusFor(top, false);
+}
+
+bool MainScene::closesAlong(int32_t closed, int32_t under) {
+    return closed == kPurchaseExPageTag && under == kRechargeTag;
 }
 
 void MainScene::closeUILayersExcept(TouchChainNode* keep) {

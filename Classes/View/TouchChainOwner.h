@@ -57,6 +57,9 @@ public:
     /// close of its screen, or that shows a window of its own over itself, closes that here as its close button does
     /// and answers true. False leaves it to the main scene, which closes a hosted screen; one that is none is passed.
     virtual bool closeOnBackKey() { return false; }
+    /// Whether the screen goes as the app goes to the background, where every other screen stays for the player's
+    /// return.
+    virtual bool closesInBackground() const { return false; }
     /// The tutorial's button on this screen: its lower-left corner in the world, its size, and the step's index.
     virtual bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index);
 

@@ -29,6 +29,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 
+#include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -114,8 +115,6 @@ constexpr int64_t kShortStayMs = 5000;
 constexpr char kStayText[] = "Kept 7";
 /// The back presses that a cycle gives a screen to close it, one thing in front of it at a time.
 constexpr int32_t kClosingPresses = 6;
-/// The host of the forge's windows closes itself on the way to the background.
-constexpr char kClosedByStay[] = "IronSimithPopupLayer";
 
 /// The commands of requests, in order, folded into one number.
 struct RequestTrail {
@@ -820,6 +819,7 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
+        stayAwayAndBack(name, *main);
         opening.close(*main);
         pass(kCloseFrames);
         if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);
@@ -1420,7 +1420,12 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
     passUntil([&main] { return main.isReady() && main.getPopupLayer() != nullptr; }, kCityPatience,
               "the main scene's popup layer");
     const MainScene::SceneMode mode = main.getSceneMode();
-    const bool closedByStay = findVisible(kClosedByStay) != nullptr;
+    // A screen that goes with the app's going to the background takes what it shows with it.
+    std::vector<engine::Ref<Node>> closingInBackground;
+    for (const engine::Ref<Node>& node : openOverMap(main)) {
+        const auto* screen = dynamic_cast<const TouchChainNode*>(node.get());
+        if (screen && screen->closesInBackground()) closingInBackground.push_back(node);
+    }
     engine::Ref<engine::TextInput> field = firstField(*screen);
     if (field) {
         // As a tap on it does, without the chance that something over it takes the tap.
@@ -1436,7 +1441,13 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
     stayAway(kShortStayMs);
     if (UIManager::findMainScene() != &main) fail("a stay in the background took {} and its main scene away", name);
     if (main.getSceneMode() != mode) fail("a stay in the background over {} changed the map", name);
-    if (closedByStay) return;
+    if (!closingInBackground.empty()) {
+        for (const engine::Ref<Node>& node : closingInBackground) {
+            if (node->getParent() && node->isVisible())
+                fail("{} stayed through a stay in the background", describe(*node));
+        }
+        return;
+    }
     if (!findVisible(name)) {
         std::vector<std::string> open;
         for (const engine::Ref<Node>& node : openOverMap(main)) open.push_back(describe(*node));
@@ -1444,8 +1455,24 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
              field ? fmt::format(", whose field had \"{}\"", typed) : "", fmt::join(open, ", "));
     }
     if (field && field->getString() != typed) {
-        fail("a stay in the background over {} turned the text typed into its field, \"{}\", into \"{}\"", name, typed,
-             field->getString());
+        std::vector<std::string> path;
+        for (const Node* node = field.get(); node && node != screen; node = node->getParent()) {
+            path.insert(path.begin(), describe(*node));
+        }
+        fail("a stay in the background over {} turned the text typed into its field {}, \"{}\", into \"{}\"", name,
+             fmt::join(path, "/"), typed, field->getString());
+    }
+    if (NewTutorialConfig::isInEnforcedTutorial()) {
+        // A step that the tutorial forces leaves the back key unheard: nothing closes, and nothing asks to leave.
+        const auto shown = [&main] {
+            std::vector<const Node*> nodes;
+            for (const engine::Ref<Node>& node : openOverMap(main)) nodes.push_back(node.get());
+            return nodes;
+        };
+        const std::vector<const Node*> before = shown();
+        backAndSettle();
+        if (shown() != before || asksToLeave(main)) fail("the back key was heard over {} in the tutorial", name);
+        return;
     }
     // Every press closes the front one of what is open, until nothing is.
     for (int32_t press = 1;; ++press) {
@@ -1465,6 +1492,14 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
             names.push_back(describe(*node));
         }
         if (closed.empty()) continue;
+        // A screen whose close takes the one under it along closes both.
+        const auto takenAlong = [&before](const Node* node) {
+            const auto* front = dynamic_cast<const TouchChainNode*>(before.front().get());
+            const auto* under = dynamic_cast<const TouchChainNode*>(node);
+            return front && under &&
+                   MainScene::closesAlong(front->getTouchChainPriority(), under->getTouchChainPriority());
+        };
+        if (closed.size() == 2 && closed.front() == before.front().get() && takenAlong(closed.back())) continue;
         if (closed.size() > 1 || closed.front() != before.front().get()) {
             fail("one back over {} closed {}, where {} was in front", name, fmt::join(names, ", "),
                  describe(*before.front()));

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/CityNames.h"
@@ -8,6 +10,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/UIManager.h"
 
 namespace {
@@ -77,8 +80,15 @@ constexpr const Line* kLines[] = {&kTroops, &kTraps, &kWounded};
 using Awaited = std::deque<std::pair<int32_t, int32_t>>;
 struct AwaitedCompletions {
     std::map<ArmyJob, Awaited> byJob;
+    /// The server session in which they were sent: those of an earlier one have no answer to come.
+    uint64_t session = 0;
 };
-Awaited& awaited(const Line& line) { return engine::processState<AwaitedCompletions>().byJob[line.job]; }
+Awaited& awaited(const Line& line) {
+    auto& completions = engine::processState<AwaitedCompletions>();
+    const uint64_t session = SFSClient::getInstance()->getSession();
+    if (std::exchange(completions.session, session) != session) completions.byJob.clear();
+    return completions.byJob[line.job];
+}
 
 /// Forgets the completion that the reply answers, and those of earlier requests whose replies were lost.
 void answered(const Line& line, const ValueMap& reply) {
@@ -242,6 +252,12 @@ struct ScoutHandler : ResponseHandler {
 void awaitCompletion(ArmyJob job, int32_t queueId, int32_t status) {
     const auto line = std::ranges::find(kLines, job, &Line::job);
     awaited(**line).emplace_back(queueId, status);
+}
+
+bool isAwaitingCompletion(ArmyJob job, int32_t queueId) {
+    const auto line = std::ranges::find(kLines, job, &Line::job);
+    const Awaited& queues = awaited(**line);
+    return std::ranges::find(queues, queueId, &std::pair<int32_t, int32_t>::first) != queues.end();
 }
 
 void addBattleReplies(ReplyTable& replies) {

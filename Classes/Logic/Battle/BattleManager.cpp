@@ -28,9 +28,15 @@ ValueMap byIdText(const Map& amounts, Convert convert = {}) {
     return map;
 }
 
-/// The queue turns idle at once, so that its countdown asks only once; a refusal makes it run on.
+/// The queue turns idle at once, so that its countdown asks only once; a refusal makes it run on. A reload of the
+/// city that the server answered before it took the completion shows the queue running again: the answer to the
+/// completion under way tells its end, and none goes out again meanwhile.
 void complete(std::string_view command, ArmyJob job, int32_t queueId, const std::shared_ptr<ArmyQueue>& queue) {
     if (!queue) return;
+    if (isAwaitingCompletion(job, queue->getId())) {
+        queue->setStatus(IQueue::kIdle);
+        return;
+    }
     awaitCompletion(job, queue->getId(), queue->getStatus());
     queue->setStatus(IQueue::kIdle);
     sendRequest(command, {{"queueid", queueId}});

@@ -48,3 +48,5 @@ void addBattleReplies(ReplyTable& replies);
 enum class ArmyJob { Training, Trap, Healing };
 /// Remembers the status that a queue had before its completion was sent, to be restored if the server refuses it.
 void awaitCompletion(ArmyJob job, int32_t queueId, int32_t status);
+/// Whether a completion of the queue has been sent in this session and not yet answered.
+bool isAwaitingCompletion(ArmyJob job, int32_t queueId);

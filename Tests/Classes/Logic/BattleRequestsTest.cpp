@@ -160,6 +160,39 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     EXPECT_EQ(troops(kMilitia), 80);
 }
 
+// A reload that the server answered before it took the completion shows the job running again: the countdown that
+// asks again sends nothing, and the completion's answer ends the job.
+TEST_F(BattleJourneyTest, ACompletionUnderWayGoesOutOnceThoughAReloadShowsTheJobRunning) {
+    const int32_t queue = trainingQueue();
+    battles().doSoldierTraining(queue, kMilitia, 10);
+    game.settle();
+    ValueMap running = battleUser().getTrainingQueue(queue)->toValueMap();
+    pass(60);
+    const auto completions = [&] {
+        const auto requests = game.server().getRequests();
+        return std::ranges::count_if(requests, [](const auto& request) { return request.command == "stc"; });
+    };
+
+    battles().doSoldierTrainingComplete(queue);
+    EXPECT_FALSE(battleUser().getTrainingQueue(queue)->isBusy());
+    battleUser().addTrainingQueue(running);
+    ASSERT_TRUE(battleUser().getTrainingQueue(queue)->isBusy());
+    battles().doSoldierTrainingComplete(queue);
+    EXPECT_FALSE(battleUser().getTrainingQueue(queue)->isBusy());
+    game.settle();
+    EXPECT_EQ(completions(), 1);
+    EXPECT_EQ(troops(kMilitia), 110);
+
+    // Once answered, the next job's completion goes out again.
+    battles().doSoldierTraining(queue, kMilitia, 10);
+    game.settle();
+    pass(60);
+    battles().doSoldierTrainingComplete(queue);
+    game.settle();
+    EXPECT_EQ(completions(), 2);
+    EXPECT_EQ(troops(kMilitia), 120);
+}
+
 // The batch limits come from the effect totals that the server sends with the join.
 TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
     ASSERT_EQ(SoldierTrainingImmediateResourceValidator::getMaxNumber(kMilitia), 20);

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr char kJoinPagesClosedAlliance[] = "SPN";
 constexpr char kJoinPagesAsked[] = "AllianceJoinPagesAsked";
 constexpr char kJoinPagesApplied[] = "AllianceJoinPagesApplied";
+constexpr char kJoinPagesWithdrawn[] = "AllianceJoinPagesWithdrawn";
 
 bool markJoinPageOnce(MainScene& scene, const char* name) {
     if (scene.getChildByName(name)) return false;
@@ -32,16 +34,38 @@ bool markJoinPageOnce(MainScene& scene, const char* name) {
     return true;
 }
 
+/// How long the page's application may have waited: the closed alliance's leader, whom nobody plays, lets the lord in
+/// once it has waited two minutes, and a cycle of the page, which stays in the background in each round, takes longer.
+constexpr int64_t kJoinPagesFreshMs = 60'000;
+
+/// When the application that the page waits on was sent, on the server's clock.
+int64_t& joinPagesAppliedAt() {
+    static int64_t appliedAt = 0;
+    return appliedAt;
+}
+
 /// Finds the closed alliance by its tag and applies to it, as its apply button does; true once the application waits.
+/// One that has waited a while is withdrawn, as its row's button does, and sent again.
 bool appliedToClosedAlliance(MainScene& scene) {
     AllianceDataManager* alliances = AllianceDataManager::getInstance();
-    if (scene.getChildByName(kJoinPagesApplied) && !alliances->getMyApplicants().empty()) return true;
+    const auto& applications = alliances->getMyApplicants();
+    if (!applications.empty()) {
+        if (scene.getChildByName(kJoinPagesWithdrawn)) return false;
+        if (server_timestamp() - joinPagesAppliedAt() < kJoinPagesFreshMs) return true;
+        AllianceManager::getInstance()->doCancelApplyJoinAlliance(applications.begin()->second.getId());
+        scene.removeChildByName(kJoinPagesApplied);
+        markJoinPageOnce(scene, kJoinPagesWithdrawn);
+        return false;
+    }
+    scene.removeChildByName(kJoinPagesWithdrawn);
     if (markJoinPageOnce(scene, kJoinPagesAsked))
         AllianceManager::getInstance()->doGetAllianceList("en", 0, kJoinPagesClosedAlliance);
     const auto found = alliances->getSearchPageData()->findFirst(
         [](const AllianceData& alliance) { return alliance.getShortName() == kJoinPagesClosedAlliance; });
-    if (found && markJoinPageOnce(scene, kJoinPagesApplied))
+    if (found && markJoinPageOnce(scene, kJoinPagesApplied)) {
         AllianceManager::getInstance()->doApplyJoinAlliance(found->getId());
+        joinPagesAppliedAt() = server_timestamp();
+    }
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/View/Building/NewIronSmith/SpecialRecipeLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Core/Lifeline.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 namespace test::pages {
@@ -48,14 +49,17 @@ Screen whenHeld(const std::string& page, std::function<void()> ask, std::functio
 
 void askForgeData() { EquipmentManager::getInstance()->doGetEquipmentData(); }
 
-constexpr char kSmithForgeSent[] = "smith pages forge sent";
-
-/// Forges the sword once in the scene, as its forge button does, unless a job runs.
+/// Forges the sword, as its forge button does, unless a job runs or the scene's forge waits for its answer: a job that
+/// has ended, as one does within a cycle of the page, is followed by another.
 void forgeSword(MainScene& scene) {
-    if (forge::runningJob() || !forgeDataLoaded() || scene.getChildByName(kSmithForgeSent)) return;
-    auto* sent = engine::Node::create();
-    sent->setName(kSmithForgeSent);
-    scene.addChild(sent);
+    static engine::Weak<MainScene> waiting;
+    if (!forgeDataLoaded()) return;
+    if (forge::runningJob()) {
+        waiting = nullptr;
+        return;
+    }
+    if (waiting.get() == &scene) return;
+    waiting = &scene;
     NewForgeCommandWidget* command = NewForgeCommandWidget::create();
     command->updateCommand(kSmithSword);
     EquipmentManager::getInstance()->doForgeEquipment(kSmithSword, command->getSelectedMaterials());

@@ -22,7 +22,8 @@
 namespace test::pages {
 namespace {
 
-constexpr int32_t kItemPagesBatch = 20;
+/// Enough troops that their training outlasts the page's cycle, each round of which stays a while in the background.
+constexpr int32_t kItemPagesBatch = 400;
 
 /// A batch of the first troop type that the barracks can train, sent as its train button sends it.
 void trainForBoost() {

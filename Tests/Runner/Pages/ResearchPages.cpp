@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <functional>
+#include <span>
+
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -18,23 +22,36 @@ namespace {
 constexpr int32_t kEconomy = 1;
 constexpr int32_t kArmy = 2;
 constexpr int32_t kConstruction = 400100;
-constexpr int32_t kCropRotation = 400200;
+/// The economy tree's path to the research that runs: learned at once, each needing the one before.
+constexpr int32_t kLearned[] = {kConstruction, 400200, 400400, 400600};
+/// The fifth row's research, which runs for minutes: longer than a cycle of the pages, each round of which stays a
+/// while in the background.
+constexpr int32_t kRunning = 400700;
 
-/// Construction learned at once, and then crop rotation, which needs it, researched in the first research queue;
+/// Learns the first of `path` that is not known yet at once, as its instant button does, and the rest after it; then
+/// `then`.
+void learnPath(MainScene& scene, std::span<const int32_t> path, std::function<void()> then) {
+    GameUser* user = GameUser::getInstance();
+    const auto next = std::ranges::find_if(path, [user](int32_t tech) { return !user->getTechData(tech); });
+    if (next == path.end()) return then();
+    const int32_t tech = *next;
+    UserManager::getInstance()->doResearchImmediate(tech);
+    whenReady(
+        scene, [user, tech] { return user->getTechData(tech) != nullptr; },
+        [&scene, rest = path.subspan(size_t(next - path.begin()) + 1), then] { learnPath(scene, rest, then); });
+}
+
+/// The path learned at once, and then the long research, which needs it, researched in the first research queue;
 /// `then` once it runs. A research that starts closes the building and research windows, so they open after it. Once
 /// is enough, as the page opens again in the same game.
 void withResearches(MainScene& scene, std::function<void(MainScene&)> then) {
-    GameUser* user = GameUser::getInstance();
-    if (!user->getTechData(kConstruction)) UserManager::getInstance()->doResearchImmediate(kConstruction);
-    whenReady(
-        scene, [user] { return user->getTechData(kConstruction) != nullptr; },
-        [&scene, user, then] {
-            const auto& queues = BuildingDataManager::getInstance()->getResearchQueues();
-            if (!queues.empty() && !queues.begin()->second->isBusy() && !user->getTechData(kCropRotation))
-                UserManager::getInstance()->doResearch(kCropRotation, queues.begin()->first);
-            whenReady(
-                scene, [] { return !game::research::busyResearchQueues().empty(); }, [&scene, then] { then(scene); });
-        });
+    learnPath(scene, kLearned, [&scene, then] {
+        const auto& queues = BuildingDataManager::getInstance()->getResearchQueues();
+        if (!queues.empty() && !queues.begin()->second->isBusy() && !GameUser::getInstance()->getTechData(kRunning))
+            UserManager::getInstance()->doResearch(kRunning, queues.begin()->first);
+        whenReady(
+            scene, [] { return !game::research::busyResearchQueues().empty(); }, [&scene, then] { then(scene); });
+    });
 }
 
 engine::Node* showResearch(MainScene& scene, int32_t category) {

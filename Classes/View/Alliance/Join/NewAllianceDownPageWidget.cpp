@@ -11,6 +11,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Keyboard.h"
 #include "Engine/Widgets/TextField.h"
+#include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -96,7 +97,8 @@ void NewAllianceDownPageWidget::showPage() {
         return;
     }
     setVisible(true);
-    if (editBox) editBox->setText(std::to_string(page_));
+    // A number that the player is typing stays, as the list comes again after a reconnect: its return asks for it.
+    if (editBox && engine::TextInput::getFocused() != editBox) editBox->setText(std::to_string(page_));
     const bool first = page_ == 1;
     const bool last = page_ >= pageCount_;
     game::ui::fill(bar, {Fill::shown("Button_3", !first), Fill::shown("Button_4", !first),

@@ -59,6 +59,8 @@ public:
 
     ~IronSimithPopupLayer() override;
     bool init();
+    /// The host never outlives the app's going to the background.
+    bool closesInBackground() const override { return true; }
 
     void showInfoWindow(const std::string& titleKey, const std::string& textKey);
     void showRecipeInfoWindow(const std::string& titleKey, const std::string& textKey, bool tall);
