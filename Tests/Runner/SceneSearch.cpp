@@ -14,6 +14,9 @@
 
 #include <GLES2/gl2.h>
 
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Shader/ShaderNode.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Surface.h"
@@ -226,6 +229,27 @@ bool holds(const Node& outer, const Node* inner) {
     return false;
 }
 
+/// Whether the guide points at a target or darkens the screen: then its tip belongs to the step, as a window's text.
+bool guidesTheScreen(const NewTutorialLayer& guide) {
+    const std::initializer_list<const Node*> parts{guide.getMaskNode(), guide.getArrow(), guide.getPointer(),
+                                                   guide.getRectHole(), guide.getCircleHole()};
+    return std::ranges::any_of(parts, [](const Node* part) { return part && part->isVisible(); });
+}
+
+/// What of a screen drawn after a text is put away to see the text as its own screen draws it. The guide's tip, shown
+/// with no target and no shade, is no window: the player may open any screen under it while it talks, and it stands
+/// over that screen as a part of it, so the rest of the guide goes and the tip stays.
+void putAwayOver(Node* screen, std::vector<Node*>& away) {
+    const auto* guide = dynamic_cast<const NewTutorialLayer*>(screen);
+    const Node* tip = guide ? guide->getTipPanel() : nullptr;
+    if (!tip || !tip->isVisible() || guidesTheScreen(*guide)) {
+        away.push_back(screen);
+        return;
+    }
+    for (Node* child : screen->getChildren())
+        if (child != tip) away.push_back(child);
+}
+
 /// A whole pixel of a text's ink, and whether it shows.
 struct InkPixel {
     int32_t x, y;
@@ -399,7 +423,7 @@ std::vector<float> sharesShownInOwnScreen(std::span<const ShownText> texts) {
         const auto counted = [&](const std::vector<Node*>& alsoAway, std::vector<float>& into,
                                  std::vector<std::vector<InkPixel>>* pixels) {
             std::vector<Node*> hidden;
-            for (size_t later = at + 1; later < screens.size(); ++later) hidden.push_back(screens[later]);
+            for (size_t later = at + 1; later < screens.size(); ++later) putAwayOver(screens[later], hidden);
             std::ranges::copy(alsoAway, std::back_inserter(hidden));
             std::erase_if(hidden, [](Node* node) { return !node->isVisible(); });
             for (Node* node : hidden) node->setVisible(false);

@@ -483,6 +483,8 @@ void NewMenuLayer::onExitBuildingEditMode(engine::Payload) {
     setVisibleIf(allianceRecommendWindow, true);
     setVisibleIf(menuQuestWidget, true);
     setVisibleIf(taskPanel, canShowAllTips("") && LocalDataManager::getInstance()->isTaskGuideOn());
+    // The chapter's entrance stands where the task panel does: while it shows, the panel stays hidden under it.
+    onChapterDataChange(nullptr);
     updateMainUI();
     afterBuildingEditMode();
 }
@@ -573,6 +575,7 @@ void NewMenuLayer::onTaskPanelShowOrHide(engine::Payload) {
     const bool guideOn = LocalDataManager::getInstance()->isTaskGuideOn();
     taskPanel->setVisible(guideOn);
     setVisibleIf(taskPanelArmature, taskPanel->isVisible() && guideOn);
+    onChapterDataChange(nullptr);
 }
 
 void NewMenuLayer::onShowFacebookFeedDialog(engine::Payload) {
