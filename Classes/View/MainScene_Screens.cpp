@@ -539,8 +539,13 @@ bool MainScene::closeFrontOnBackKey() {
         return node->getTouchChainPriority() == kChatContactTag || node->getTouchChainPriority() == kChatTag;
     };
     if (isChat(top)) {
-        // The contacts and the chat close one at a time; the last of them asks for the chat lists again.
-        if (find(ScreenId::ChatLayer) && find(ScreenId::ChatContactLayer)) {
+        // The contacts and the chat close one at a time while both are shown; the last of them asks for the chat lists
+        // again. One of them that waits hidden behind the other is no step of its own.
+        const auto shownChat = [this](ScreenId id) {
+            const TouchChainNode* node = find(id);
+            return node && node->isVisible();
+        };
+        if (shownChat(ScreenId::ChatLayer) && shownChat(ScreenId::ChatContactLayer)) {
             close(top->getTouchChainPriority() == kChatTag ? ScreenId::ChatLayer : ScreenId::ChatContactLayer);
         } else {
             closeChatLayer();

@@ -201,13 +201,21 @@ void announce(Context& c) {
 
 void openPuzzleGame(Context& c) { c.player["puzzle_game_open"] = true; }
 
+/// The end of the puzzle game's season: the first runs from the first look at it, and each next one follows the last.
+int64_t puzzleSeasonEnd(Context& c) {
+    Json& end = c.player["puzzle_game_end"];
+    if (end.isNull()) end = c.now + kPuzzleSeason;
+    if (end.asInt() <= c.now) end = end.asInt() + ((c.now - end.asInt()) / kPuzzleSeason + 1) * kPuzzleSeason;
+    return end.asInt();
+}
+
 /// The puzzle game's switch, as the lord's city has it.
 void describePuzzleSwitch(Context& c, Json& config) {
     if (!c.player["puzzle_game_open"].asBool()) return;
     for (Json& function : config["function"]) {
         // The game runs this season: its button counts down the weeks that are left of it.
         if (function["id"].asString() == "puzzle_game")
-            function.merge({{"open", 1}, {"end_time", c.now + kPuzzleSeason}});
+            function.merge({{"open", 1}, {"end_time", puzzleSeasonEnd(c)}});
     }
 }
 

@@ -189,8 +189,11 @@ struct SoldProduct {
     const store::ProductRules* rules = nullptr;
 };
 
+Json offeredBag(Context& c, Json bag);
+
+/// A pack is sold while the shop offers it: a bag that the player has bought as often as it allows is not.
 SoldProduct findProduct(Context& c, const std::string& productId) {
-    if (const Json* pack = kPacks.find("product_id", productId)) return {*pack, nullptr};
+    if (const Json* pack = kPacks.find("product_id", productId)) return {offeredBag(c, *pack), nullptr};
     for (const store::ProductRules& rules : sellers()) {
         Json offer = rules.offer(c, productId);
         if (!offer.isNull()) return {offer, &rules};
@@ -229,11 +232,37 @@ Json describeScore(Context& c) {
     return score;
 }
 
+/// The end of a bag's offer as this player sees it: it runs "ends_in" from the player's first look at the shop, and
+/// comes again for as long once it has ended, so that its clock never starts over while it runs.
+int64_t offerEnd(Context& c, const Json& bag) {
+    const int64_t period = bag["ends_in"].asInt();
+    Json& end = store(c)["offer_ends"][bag["id"].asString()];
+    if (end.isNull()) end = c.now + period;
+    if (end.asInt() <= c.now) end = end.asInt() + ((c.now - end.asInt()) / period + 1) * period;
+    return end.asInt();
+}
+
+/// The bag as the shop lists it: with its end, and with what the player may still buy of a bag sold a few at a time,
+/// counted from the start of the offer's current run; null once she has bought them all.
+Json offeredBag(Context& c, Json bag) {
+    if (!bag.has("ends_in")) return bag;
+    const int64_t end = offerEnd(c, bag);
+    bag["endtime"] = end;
+    if (!bag.has("num_solo")) return bag;
+    int64_t bought = 0;
+    for (const Json& purchase : store(c)["purchases"]) {
+        bought += purchase["product_id"] == bag["product_id"] && purchase["time"].asInt() >= end - bag["ends_in"].asInt();
+    }
+    const int64_t left = bag["num_solo"].asInt() - bought;
+    if (left <= 0) return Json();
+    bag["num_solo_available"] = left;
+    return bag;
+}
+
 Json describeShop(Context& c) {
     Json bags = Json::array();
-    for (Json bag : kPacks) {
-        if (bag.has("ends_in")) bag["endtime"] = c.now + bag["ends_in"].asInt();
-        bags.push(bag);
+    for (const Json& pack : kPacks) {
+        if (Json bag = offeredBag(c, pack); !bag.isNull()) bags.push(bag);
     }
     return {{"giftbag_list", bags}, {"purchase_score", describeScore(c)}};
 }
@@ -340,7 +369,7 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     constexpr int64_t kUpsellBagId = 6;
     if (offer["type"].asInt() != kGiftBagType) return;
     Json bag = *kPacks.find("id", kUpsellBagId);
-    bag["endtime"] = c.now + bag["ends_in"].asInt();
+    bag["endtime"] = offerEnd(c, bag);
     c.push("pus", {{"up_id", kUpsellBagId},
                    {"up_discount", 30},
                    {"up_json", "upsell_ani"},

@@ -138,5 +138,25 @@ TEST_F(ActivitiesTest, ThePuzzleGameIsOpenForADevelopedCity) {
     EXPECT_EQ(puzzleSwitch(), 1);
 }
 
+// Its season's end stays where it was at each later login, and the next season follows it once it has passed.
+TEST_F(ActivitiesTest, ThePuzzleSeasonKeepsItsEndAcrossLogins) {
+    options.developedCities = true;
+    const auto seasonEnd = [this] {
+        const Json config = anna().last("pc");
+        for (const Json& function : config["function"])
+            if (function["id"].asString() == "puzzle_game") return function["end_time"].asInt();
+        return int64_t{-1};
+    };
+    const int64_t end = seasonEnd();
+    ASSERT_GT(end, 0);
+    advance(3600 * 1000LL);
+    client = &logIn("anna");
+    EXPECT_EQ(seasonEnd(), end);
+    const int64_t season = 30 * 24 * 3600 * 1000LL;
+    advance(season);
+    client = &logIn("anna");
+    EXPECT_EQ(seasonEnd(), end + season);
+}
+
 }  // namespace
 }  // namespace test

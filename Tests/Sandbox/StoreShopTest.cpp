@@ -42,6 +42,39 @@ TEST_F(StoreShopTest, ABagsGemsAndResourcesArriveOnceAndRaiseTheScore) {
     EXPECT_EQ(anna.ask("ones")["purchase_score"]["score"], (*bag)["diamond"]);
 }
 
+TEST_F(StoreShopTest, ABagsOfferKeepsItsEndAndSellsOnlyAsOftenAsItAllows) {
+    const auto conqueror = [this] {
+        const Json bags = anna.ask("ones")["giftbag_list"];
+        const Json* bag = bags.find("id", 5);
+        return bag ? *bag : Json();
+    };
+    const Json first = conqueror();
+    ASSERT_FALSE(first.isNull());
+    const int64_t end = first["endtime"].asInt();
+    const int64_t period = first["ends_in"].asInt();
+    const std::string product = first["product_id"].asString();
+    EXPECT_EQ(first["num_solo_available"], 2);
+    // Looking again an hour later, the offer has an hour less to run, not its whole time again.
+    advance(3600 * 1000LL);
+    EXPECT_EQ(conqueror()["endtime"].asInt(), end);
+
+    purchase("TEST.conqueror.1", product);
+    EXPECT_EQ(conqueror()["num_solo_available"], 1);
+    purchase("TEST.conqueror.2", product);
+    EXPECT_TRUE(conqueror().isNull());
+    // A third order of the sold-out bag is refused and credits nothing.
+    const int64_t gems = held(city::kDiamonds);
+    EXPECT_EQ(purchase("TEST.conqueror.3", product)["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), gems);
+
+    // Once the offer has ended, it comes again for as long, whole.
+    advance(period);
+    const Json again = conqueror();
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again["endtime"].asInt(), end + period);
+    EXPECT_EQ(again["num_solo_available"], 2);
+}
+
 TEST_F(StoreShopTest, TheShopCarriesGemOffersAndFeaturedBagsWithTheirNames) {
     const Json bags = anna.ask("ones")["giftbag_list"];
     for (int64_t id = 33000; id <= 33004; ++id) {
