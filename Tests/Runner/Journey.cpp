@@ -100,8 +100,9 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
-/// After so many aims at each target of the screen opened last, the monkey leaves it by the back key.
-constexpr int32_t kMonkeyTriesBeforeBack = 3;
+/// After so many aims at each target of the screen opened last, the monkey leaves it by the back key. One: the aims
+/// that it spends again on the same buttons reach fewer screens than those that go on to the next one.
+constexpr int32_t kMonkeyTriesBeforeBack = 1;
 /// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
 constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.

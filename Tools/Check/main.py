@@ -50,6 +50,9 @@ FUZZ_INPUT_SECONDS = 20
 # quickly: without it, it makes about twice the runs and reaches as far.
 FUZZ_FLAGS = {"ReplyFuzz": ["-entropic=0"]}
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
+# The fuzzers' temporary folders in memory: the database's fuzzer opens and closes the store of preferences on every
+# input, and a disk's making and deleting of the store's side files took more than half of each run.
+FUZZ_TEMPORARIES = ["env", "TMPDIR=/dev/shm"] if os.path.isdir("/dev/shm") else []
 
 
 def score_rows(score, name, outcome, row_pattern):
@@ -457,7 +460,7 @@ def fuzz(name, seconds):
              *FUZZ_FLAGS.get(name, [])]
     seeds = [FUZZERS / "Seeds" / subject, RECORDED_SEEDS / subject]
     folders = [corpus, *(folder for folder in seeds if folder.is_dir())]
-    return run([program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
+    return run([*FUZZ_TEMPORARIES, program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
 
 
 def record_reply_seeds(score):

@@ -1,6 +1,7 @@
 #include "Classes/View/Quest/QuestWidgets.h"
 
 #include <cmath>
+#include <map>
 
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
@@ -28,8 +29,8 @@ constexpr int32_t kHeroXpTipZOrder = 501;
 
 struct TimedQuestAsk {
     int64_t sentAt = 0;
-    int32_t completing = 0;
-    int64_t completingSince = 0;
+    /// When each quest's end was last told, by its id.
+    std::map<int32_t, int64_t> completing;
 };
 
 }  // namespace
@@ -47,11 +48,12 @@ void askForTimedQuests() {
 void timedQuestsArrived() { engine::processState<TimedQuestAsk>() = {}; }
 
 void completeTimedQuest(int32_t questId) {
-    TimedQuestAsk& ask = engine::processState<TimedQuestAsk>();
     const int64_t now = client_timestamp();
-    if (ask.completing == questId && now - ask.completingSince < kTimedQuestRetryMs) return;
-    ask.completing = questId;
-    ask.completingSince = now;
+    const auto [told, first] = engine::processState<TimedQuestAsk>().completing.try_emplace(questId, now);
+    if (!first) {
+        if (now - told->second < kTimedQuestRetryMs) return;
+        told->second = now;
+    }
     UserManager::getInstance()->doDailyQuestCompleted(questId);
 }
 

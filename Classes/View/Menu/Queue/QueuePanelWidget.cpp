@@ -36,6 +36,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Queue/QueueRows.h"
+#include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -348,8 +349,8 @@ void QueuePanelWidget::completeQueues() {
     }
     for (const auto* task : {dailyTaskQueue.get(), allianceTaskQueue.get(), vipTaskQueue.get()}) {
         if (task && isDue(*task, now)) {
-            complete("q" + std::to_string(task->getId()),
-                     [&] { UserManager::getInstance()->doDailyQuestCompleted(task->getId()); });
+            // The quests' hub and their list see the same end: all of them tell it through one guard.
+            complete("q" + std::to_string(task->getId()), [&] { game::quest::completeTimedQuest(task->getId()); });
         }
     }
 }

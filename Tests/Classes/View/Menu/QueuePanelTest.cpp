@@ -13,6 +13,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
+#include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -145,6 +146,19 @@ TEST_F(QueuePanelTest, ATaskIsCompletedOnceAndARefusedJobIsAskedForAgainOnlyAfte
     EXPECT_THAT(takeCommands(), IsEmpty());
     seconds(2);
     EXPECT_THAT(takeCommands(), ElementsAre("bc"));
+}
+
+// The quests' hub, their list and the panel all see a task end; whichever tells the server first, it hears it once,
+// and another task's end in between does not let the first one's go out again.
+TEST_F(QueuePanelTest, ATaskWhoseEndTheQuestsToldAlreadyIsNotToldAgain) {
+    addDailyTask(31, 0);
+    game::quest::completeTimedQuest(31);
+    game::quest::completeTimedQuest(32);
+    game::quest::completeTimedQuest(31);
+    EXPECT_THAT(takeCommands(), ElementsAre("dqc", "dqc"));
+    open();
+    seconds(2);
+    EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
 TEST_F(QueuePanelTest, RowsSortByKindThenLaterStartAndFoldToTwo) {
