@@ -53,6 +53,8 @@ engine::Action* animateFrames(engine::ModelAnimation* animation, std::pair<int32
 
 HeroPortrait::HeroPortrait(engine::Node* screen, Style style) : screen_(screen), style_(std::move(style)) {}
 
+HeroPortrait::~HeroPortrait() = default;
+
 engine::Layer* HeroPortrait::getModelLayer() {
     if (!modelLayer) {
         modelLayer = engine::Layer::create();
@@ -118,8 +120,9 @@ void HeroPortrait::showHeroSprite() {
     const auto row = HeroModelConfig::getHeroModelConfig(modelId);
     if (!row) return;
     heroes->logHeroSprite(style_.logEvent, "load_Sprite_start");
-    modelAnimation = nullptr;
-    heroModel = heroes->createSpriteModel(getModelLayer(), modelId, modelAnimation, style_.mode);
+    engine::ModelAnimation* animation = nullptr;
+    heroModel = heroes->createSpriteModel(getModelLayer(), modelId, animation, style_.mode);
+    modelAnimation = animation;
     if (heroModel) {
         modelRetried_ = false;
         modelLayer->setCameraMask(kPortraitModelMask, true);
