@@ -65,9 +65,7 @@ struct TexturedTriangles {
 };
 
 /// Whether a map turns space inside out, so that what winds anticlockwise on the screen faces away from the viewer.
-bool mirrors(const Matrix& m) {
-    return glm::determinant(glm::make_mat4(m.data())) > 0;
-}
+bool mirrors(const Matrix& m) { return glm::determinant(glm::make_mat4(m.data())) > 0; }
 
 /// Draws the triangles into the depth buffer, which it clears first, without their back faces, and leaves the state in
 /// which the flat nodes draw: no depth test and no culling.
@@ -294,7 +292,9 @@ void Model::draw(Renderer& renderer, const Transform& transform) {
             const glm::vec3 n = applyLinear(toWorld, normals[v]);
             const float length = glm::length(n);
             const glm::vec3 light = length > 0 ? lighting.at(n / length) : lighting.ambient;
-            const auto shade = [&](uint8_t channel, float by) { return uint8_t(std::min(255.0f, channel * by * alpha)); };
+            const auto shade = [&](uint8_t channel, float by) {
+                return uint8_t(std::min(255.0f, channel * by * alpha));
+            };
             const glm::vec2 uv = primitive.uvs.empty() ? glm::vec2(0) : primitive.uvs[v];
             part->vertices.push_back({float(p.x), float(p.y), float(p.z), uv.x, uv.y, shade(base.r, light.r),
                                       shade(base.g, light.g), shade(base.b, light.b), base.a});

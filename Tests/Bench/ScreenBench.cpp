@@ -323,6 +323,31 @@ COUNT(countingHostedScreens) {
         expectAllShown(kHostedRows, openings);
 }
 
+/// The hero's page as the gallery opens it, with the hero's model playing: each frame, the model posed, lit and drawn,
+/// must keep the game's pace.
+BENCH(framesOfTheHerosModel) {
+    const auto pages = test::registeredScreens();
+    const auto page = std::ranges::find(pages, std::string("HeroInfoLayer"), &test::Screen::name);
+    if (page == pages.end()) return bench::expectAtMost("the hero's page is in the gallery", 0, -1);
+    std::unique_ptr<test::TestGame> game = startFor(*page);
+    const Opening opening = run(page->name, page->open, game.get(), false);
+    bench::expectAtMost("the hero's page: never shown", opening.frames > 0 ? 0 : 1, 0);
+    if (opening.frames > 0) {
+        bench::expectAtMost("the hero's page: its model never shown", test::findVisible("heroSprite3D") ? 0 : 1, 0);
+        std::vector<double> times;
+        for (int32_t frame = 0; frame < 4 * bench::kFramesPerSecond; ++frame) {
+            const auto start = WallClock::now();
+            engine::Clock::advance(kFrameMs);
+            Director::getInstance()->tick(kFrameMs / 1000.0f);
+            times.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - start).count());
+        }
+        bench::expectAtMost("the hero's page with its model playing: 99 frames in 100 end within, ms",
+                            bench::slowestOf99(times), kFrameMs);
+    }
+    leave(game.get());
+    test::setRunnerSandbox(nullptr);
+}
+
 BENCH(openingGalleryPages) {
     std::vector<Opening> openings;
     for (const test::Screen& page : test::registeredScreens()) openings.push_back(openPage(page));

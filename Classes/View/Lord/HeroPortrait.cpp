@@ -90,6 +90,7 @@ void HeroPortrait::showPicture() {
 }
 
 void HeroPortrait::show(const General& hero) {
+    if (hero.getHead() != head_) modelRetried_ = modelFetched_ = false;
     head_ = hero.getHead();
     const auto avatar = AvatarHallConfig::getAvatarHallConfig(head_);
     spine_ = avatar ? avatar->getSpine() : "";
@@ -124,7 +125,7 @@ void HeroPortrait::showHeroSprite() {
     heroModel = heroes->createSpriteModel(getModelLayer(), modelId, animation, style_.mode);
     modelAnimation = animation;
     if (heroModel) {
-        modelRetried_ = false;
+        modelRetried_ = modelFetched_ = false;
         modelLayer->setCameraMask(kPortraitModelMask, true);
         engine::Node* child = heroModel->getChildByName(kPortraitModelChild);
         heroes->logHeroSprite(style_.logEvent, "load_Sprite_finish");
@@ -152,12 +153,15 @@ void HeroPortrait::showHeroSprite() {
         heroes->logHeroSprite(style_.logEvent, "load_Sprite_end");
         return;
     }
-    const auto download = ImageDownloadController::downloadSprite3DResource(
-        row->getName(), splitAtAny(row->getResImg(), ";"), style_.sprite3dNotice);
-    if (download) {
-        modelRetried_ = false;
-        showHeroSpine();
-        return;
+    // The files are fetched once for the hero: a model that the download did not mend is not fetched for again.
+    if (!modelFetched_) {
+        const auto download = ImageDownloadController::downloadSprite3DResource(
+            row->getName(), splitAtAny(row->getResImg(), ";"), style_.sprite3dNotice);
+        if (download) {
+            modelFetched_ = true;
+            showHeroSpine();
+            return;
+        }
     }
     // Nothing is missing and the model still cannot be made: one more try, then the skeleton or the picture.
     if (!modelRetried_) {

@@ -85,4 +85,6 @@ private:
     std::string spineXY_;
     /// A model that could not be built although nothing was missing is tried once more, then given up.
     bool modelRetried_ = false;
+    /// Whether the model's files have been fetched since it was last built, or since the hero's avatar changed.
+    bool modelFetched_ = false;
 };
