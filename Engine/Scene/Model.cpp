@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -70,7 +71,7 @@ bool mirrors(const Matrix& m) { return glm::determinant(glm::make_mat4(m.data())
 /// Draws the triangles into the depth buffer, which it clears first, without their back faces, and leaves the state in
 /// which the flat nodes draw: no depth test and no culling.
 void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<TexturedTriangles>& parts,
-                   bool mirrored) {
+                   bool mirrored, const glm::vec4& clipBox) {
     if (!renderer.applyProgram(program, {})) return;
     GLboolean depthWrites = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
@@ -78,6 +79,17 @@ void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClearDepthf(1);
+    // Only where the model may draw, within the clip in force: a whole target's depth is costly to clear.
+    GLint view[4], scissor[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const auto toPixels = [&](float ndc, int axis) { return view[axis] + (ndc + 1) / 2 * view[axis + 2]; };
+    const GLint left = std::max(scissor[0], GLint(std::floor(toPixels(clipBox.x, 0))) - 1);
+    const GLint bottom = std::max(scissor[1], GLint(std::floor(toPixels(clipBox.y, 1))) - 1);
+    const GLint right = std::min(scissor[0] + scissor[2], GLint(std::ceil(toPixels(clipBox.z, 0))) + 1);
+    const GLint top = std::min(scissor[1] + scissor[3], GLint(std::ceil(toPixels(clipBox.w, 1))) + 1);
+    if (right <= left || top <= bottom) return;
+    glScissor(left, bottom, right - left, top - bottom);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -101,6 +113,7 @@ void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(depthWrites);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
 }
 
 glm::mat4 localMatrix(const glm::vec3& translation, const glm::quat& rotation, const glm::vec3& scale) {
@@ -302,10 +315,25 @@ void Model::draw(Renderer& renderer, const Transform& transform) {
     }
     std::erase_if(parts, [](const TexturedTriangles& part) { return part.vertices.empty(); });
     if (parts.empty()) return;
-    const bool mirrored = mirrors(renderer.getProjection() * toWorld);
+    const Matrix projection = renderer.getProjection();
+    const bool mirrored = mirrors(projection * toWorld);
+    // The box on the target that it may cover, in clip space; all of it where a corner lies behind the eye.
+    const glm::mat4 toClip = glm::make_mat4(projection.data());
+    glm::vec4 clipBox(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (const TexturedTriangles& part : parts) {
+        for (const GpuVertex& v : part.vertices) {
+            const glm::vec4 p = toClip * glm::vec4(v.x, v.y, v.z, 1);
+            if (p.w <= 0) {
+                clipBox = {-1, -1, 1, 1};
+                break;
+            }
+            clipBox = {std::min(clipBox.x, p.x / p.w), std::min(clipBox.y, p.y / p.w), std::max(clipBox.z, p.x / p.w),
+                       std::max(clipBox.w, p.y / p.w)};
+        }
+    }
     Ref<ProgramState> program = getProgramState() ? getProgramState() : renderer.getStandardProgram();
-    renderer.drawCustom([&renderer, program, parts = std::move(parts), mirrored] {
-        drawWithDepth(renderer, program, parts, mirrored);
+    renderer.drawCustom([&renderer, program, parts = std::move(parts), mirrored, clipBox] {
+        drawWithDepth(renderer, program, parts, mirrored, clipBox);
     });
 }
 
