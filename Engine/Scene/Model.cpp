@@ -99,7 +99,7 @@ void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<
         glEnableVertexAttribArray(attribute);
     for (const TexturedTriangles& part : parts) {
         if (part.vertices.empty()) continue;
-        if (part.texture) part.texture->bind();
+        part.texture->bind();
         const GpuVertex* first = part.vertices.data();
         glVertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &first->x);
         glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &first->u);
@@ -178,6 +178,11 @@ bool Model::init(const std::string& file) {
             texture = TextureCache::getInstance()->addImage(picture);
             if (!texture) return false;
         }
+        // Plain colour samples plain white.
+        if (!texture) {
+            if (!white_) white_ = makeRef<Texture>(Image(2, 2, colors::kWhite));
+            texture = white_;
+        }
         textures_.emplace_back(texture);
     }
     pose_ = restPose(*data_);
@@ -188,7 +193,8 @@ bool Model::init(const std::string& file) {
 std::vector<std::string> Model::getTextureFiles() const {
     std::vector<std::string> files;
     for (const Texture* texture : textures_) {
-        if (texture && std::ranges::find(files, texture->getFile()) == files.end()) files.push_back(texture->getFile());
+        if (texture != white_.get() && std::ranges::find(files, texture->getFile()) == files.end())
+            files.push_back(texture->getFile());
     }
     return files;
 }

@@ -44,8 +44,9 @@ private:
     std::shared_ptr<const ModelData> data_;
     /// The local matrices of the file's nodes in the current pose, column-major 4x4.
     std::vector<std::array<float, 16>> pose_;
-    /// The picture of each primitive; null for one of plain colour.
+    /// The picture of each primitive; white_ for one of plain colour.
     RefVector<Texture> textures_;
+    Ref<Texture> white_;
     uint32_t lightMask_ = 1;
 };
 

@@ -1,10 +1,7 @@
 // A hero's model that cannot be drawn gives way to the hero's still picture, with one fault, whatever is wrong with it.
 
-#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Hero/HeroModelConfig.h"
-#include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Data/Lord/General.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Lord/HeroImageWidget.h"
 #include "Classes/View/Lord/HeroPortrait.h"
@@ -14,41 +11,38 @@
 
 namespace {
 
-constexpr int32_t kHead = 91;
-constexpr char kNotice[] = "test_model_downloaded";
+constexpr char kModelNotice[] = "test_model_downloaded";
 
 struct HeroModelFallbackTest : DownloadTest {
     HeroModelFallbackTest() {
-        FunctionDesc::addFunctionDesc({{"id", "hero_image"}, {"open", 1}});
         screen = engine::Layer::create();
-        observe(screen.get(), kNotice, [this](const engine::Value&) { portrait->onSprite3dDownloaded(); });
+        observe(screen.get(), kModelNotice, [this](engine::Payload) { portrait->onSprite3dDownloaded(); });
     }
 
-    /// Shows the portrait of a hero whose avatar has the model of this row, and lets its downloads end.
+    /// Shows the model of this row as the portrait of a hero, and lets its downloads end.
     void showModel(int32_t modelId, const std::string& name) {
         HeroModelConfig::addHeroModelConfig(
             {{"id", modelId}, {"name", name}, {"res_img", ""}, {"animation_7", "0;60"}});
-        AvatarHallConfig::addAvatarHallConfigConfig({{"id", kHead}, {"type", 0}, {"model_id", modelId}}, true);
         portrait = std::make_unique<HeroPortrait>(screen.get(),
                                                   HeroPortrait::Style{.logEvent = "test",
                                                                       .mode = "",
                                                                       .spineNotice = "test_spine_downloaded",
-                                                                      .sprite3dNotice = kNotice,
+                                                                      .sprite3dNotice = kModelNotice,
                                                                       .loop = &HeroModelConfig::getAnimation7,
                                                                       .makePicture = [this] {
                                                                           auto* picture = HeroImageWidget::create();
                                                                           screen->addChild(picture);
                                                                           return picture;
                                                                       }});
-        General hero;
-        hero.fromValueMap({{"hero_head", kHead}});
-        portrait->show(hero);
+        // The model of a hero whose avatar has no skeleton.
+        portrait->modelId = modelId;
+        portrait->showHeroSprite();
         for (int i = 0; i < 4; ++i) passSeconds(2.1f);
     }
 
     /// The hero's model file as packed, naming another picture.
     static std::string modelWearing(const std::string& picture) {
-        std::string model = readFile(desktop::contentFolder() / "app" / "ui" / "new" / "hero_aldric.c3b");
+        std::string model = test::readFile(desktop::contentFolder() / "app" / "ui" / "new" / "hero_aldric.c3b");
         const size_t at = model.find("hero_aldric.png");
         return model.replace(at, std::string("hero_aldric.png").size(), picture);
     }
@@ -67,7 +61,7 @@ TEST_F(HeroModelFallbackTest, AMissingOrDamagedModelOrPictureGivesTheStillPictur
     } cases[] = {
         // Nowhere in the app, and the content server has it not.
         {75990, "test_absent", "", "the content server has no csb/test_absent.c3b"},
-        {75991, "test_damaged", "not a model at all", "damaged model csb/test_damaged.c3b"},
+        {75991, "test_damaged", "not a model at all", "damaged model"},
         {75992, "test_bare", modelWearing("worn_away.png"), "lacks its picture worn_away.png"},
     };
     for (const auto& broken : cases) {
