@@ -98,6 +98,8 @@ void HeroPortrait::show(const General& hero) {
     // Without an avatar row the model keeps the id that it had.
     if (avatar) modelId = avatar->getModelId();
     if (heroModel && !heroModel->getChildren().empty()) {
+        // Its entrance, still to come, would show the model that goes now.
+        heroModel->stopAllActions();
         heroModel->removeAllChildren();
         heroModel = nullptr;
     }
@@ -144,7 +146,8 @@ void HeroPortrait::showHeroSprite() {
         } else {
             child->setVisible(false);
             heroModel->runAction(
-                engine::sequence(engine::delay(kPortraitEntranceDelay), engine::call([child, entrance, this] {
+                engine::sequence(engine::delay(kPortraitEntranceDelay),
+                                 engine::call([child = engine::Ref<engine::Node>(child), entrance, this] {
                                      child->setVisible(true);
                                      child->runAction(engine::sequence(animateFrames(modelAnimation, entrance),
                                                                        engine::call([this] { playHeroSpriteAni(); })));
