@@ -20,6 +20,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Lord/CapturedHeroInfoLayer.h"
 #include "Classes/View/Lord/DeathHeroInfoLayer.h"
 #include "Classes/View/Lord/HeroHeadsLayer.h"
@@ -294,12 +295,13 @@ engine::Node* HeroController::createSpriteModel(engine::Node* layer, int32_t her
     const auto row = HeroModelConfig::getHeroModelConfig(heroId);
     if (!row) return nullptr;
     const std::string file = row->getName() + ".c3b";
-    std::string folder = "csb/";
-    if (!downloads()->isFileDownloaded(folder + file, false)) {
-        folder = "ui/new/";
-        if (!engine::FileUtils::getInstance()->isFileExist(folder + file)) return nullptr;
+    // A downloaded model lies in the writable folder, with its pictures beside it; a packed one among the app's files.
+    std::string path = ZEMFileUtil::fullPathForFilename("csb/" + file);
+    if (!downloads()->isFileDownloaded("csb/" + file, false)) {
+        path = "ui/new/" + file;
+        if (!engine::FileUtils::getInstance()->isFileExist(path)) return nullptr;
     }
-    auto* model = engine::Model::create(folder + file);
+    auto* model = engine::Model::create(path);
     if (!model) return nullptr;
 
     const ModelPlacement placement = getModelPlacement(*row, visible, mode);
@@ -311,7 +313,7 @@ engine::Node* HeroController::createSpriteModel(engine::Node* layer, int32_t her
     container->setPosition3D(placement.location);
     container->addChild(model);
 
-    animation = engine::ModelAnimation::create(folder + file, "");
+    animation = engine::ModelAnimation::create(path, "");
     return container;
 }
 

@@ -213,13 +213,7 @@ void MainScene::delayShowAni2(float) {
     });
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto* perspective = engine::Camera::createPerspective(kFieldOfView, visible.width / visible.height,
-                                                          kPerspectiveNear, kPerspectiveFar);
-    perspective->setCameraFlag(kPerspectiveCameraFlag);
-    perspective->setDepth(1);
-    perspective->setPosition3D(kPerspectiveEye);
-    perspective->lookAt(kPerspectiveTarget, {0, 1, 0});
-    addChild(perspective);
+    addChild(createPerspectiveCamera());
     auto* orthographic =
         engine::Camera::createOrthographic(visible.width, visible.height, kOrthographicNear, kOrthographicFar);
     orthographic->setCameraFlag(kUICameraFlag);
@@ -233,6 +227,17 @@ void MainScene::delayShowAni2(float) {
         addChild(light);
     }
     scheduleUpdate();
+}
+
+engine::Camera* MainScene::createPerspectiveCamera() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto* perspective = engine::Camera::createPerspective(kFieldOfView, visible.width / visible.height,
+                                                          kPerspectiveNear, kPerspectiveFar);
+    perspective->setCameraFlag(kPerspectiveCameraFlag);
+    perspective->setDepth(1);
+    perspective->setPosition3D(kPerspectiveEye);
+    perspective->lookAt(kPerspectiveTarget, {0, 1, 0});
+    return perspective;
 }
 
 void MainScene::update(float) { UIManager::getInstance()->setMainScene(this); }

@@ -54,6 +54,9 @@ public:
     /// The flags of the scene's own cameras: the perspective one and the orthographic one for popups.
     static constexpr uint16_t kPerspectiveCameraFlag = 8;
     static constexpr uint16_t kUICameraFlag = 16;
+    /// The camera that draws the heroes' models, those of camera mask kPerspectiveCameraFlag, over the scene's own
+    /// view.
+    static engine::Camera* createPerspectiveCamera();
 
     MainScene();
     ~MainScene() override;

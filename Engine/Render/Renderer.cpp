@@ -309,6 +309,10 @@ float Renderer::getPixelsPerPoint() const {
     return !pass || isPerspective ? 1 : std::abs(pass->projection[0]) * pass->viewport.width / 2;
 }
 
+Matrix Renderer::getProjection() const { return state_->pass ? state_->pass->projection : Matrix{}; }
+
+ProgramState* Renderer::getStandardProgram() const { return state_->standard.get(); }
+
 void Renderer::pushClipRect(const Transform& transform, const Rect& rect) {
     Pass* pass = state_->pass;
     if (!pass) return;

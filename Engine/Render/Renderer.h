@@ -52,6 +52,8 @@ public:
     bool isDrawingStencil() const;
     /// Pixels of the target to one world point.
     float getPixelsPerPoint() const;
+    /// From world to clip space, in the pass that is collecting.
+    Matrix getProjection() const;
 
     /// Confines what follows to the upright box around a rectangle, within any clip in force.
     void pushClipRect(const Transform& transform, const Rect& rect);
@@ -63,6 +65,8 @@ public:
 
     // For custom commands.
 
+    /// The program that draws geometry whose material names none: its texture times its vertices' colours.
+    ProgramState* getStandardProgram() const;
     /// Makes the state's program current with its own and the engine's uniforms; false if it does not compile.
     bool applyProgram(ProgramState* state, const Transform& transform);
     /// Draws triangles from bare positions, which the program receives as a_position.

@@ -1,21 +1,120 @@
 #include "Engine/Scene/Model.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Program.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Render/Transform.h"
+#include "Engine/Scene/Light.h"
 #include "Engine/Scene/ModelData.h"
 
 namespace engine {
 namespace {
 
-/// Where the light comes from: above, in front and a little to the left.
+/// Where no light of the scene reaches a model: from above, in front and a little to the left.
 const glm::vec3 kLight = glm::normalize(glm::vec3(-0.35f, 0.55f, 0.75f));
 constexpr float kAmbient = 0.45f;
+
+/// What lights a model: a colour all round, and some from directions, each given as the way towards the light.
+struct Lighting {
+    glm::vec3 ambient{0};
+    std::vector<std::pair<glm::vec3, glm::vec3>> directions;
+
+    glm::vec3 at(const glm::vec3& normal) const {
+        glm::vec3 light = ambient;
+        for (const auto& [towards, color] : directions) light += color * std::max(0.0f, glm::dot(normal, towards));
+        return glm::min(light, glm::vec3(1));
+    }
+};
+
+Lighting lightingOf(Scene* scene, uint32_t mask) {
+    Lighting lighting;
+    bool lit = false;
+    for (const Light* light : scene ? scene->getLights() : std::vector<Light*>{}) {
+        if (!(light->getLightFlag() & mask) || !light->isVisible()) continue;
+        lit = true;
+        const Color c = light->getColor();
+        const glm::vec3 color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f);
+        const Vec3 d = light->getDirection();
+        const glm::vec3 towards = -glm::vec3(float(d.x), float(d.y), float(d.z));
+        if (light->getKind() == Light::Kind::Ambient) {
+            lighting.ambient += color;
+        } else if (glm::length(towards) > 0) {
+            lighting.directions.emplace_back(glm::normalize(towards), color);
+        }
+    }
+    if (!lit) lighting = {glm::vec3(kAmbient), {{kLight, glm::vec3(1 - kAmbient)}}};
+    return lighting;
+}
+
+/// The triangles of one picture, in world space.
+struct TexturedTriangles {
+    Ref<Texture> texture;
+    std::vector<GpuVertex> vertices;
+};
+
+/// Whether a map turns space inside out, so that what winds anticlockwise on the screen faces away from the viewer.
+bool mirrors(const Matrix& m) { return glm::determinant(glm::make_mat4(m.data())) > 0; }
+
+/// Draws the triangles into the depth buffer, which it clears first, without their back faces, and leaves the state in
+/// which the flat nodes draw: no depth test and no culling.
+void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<TexturedTriangles>& parts,
+                   bool mirrored, const glm::vec4& clipBox) {
+    if (!renderer.applyProgram(program, {})) return;
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
+    // Only where the model may draw, within the clip in force: a whole target's depth is costly to clear.
+    GLint view[4], scissor[4];
+    glGetIntegerv(GL_VIEWPORT, view);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const auto toPixels = [&](float ndc, int axis) { return view[axis] + (ndc + 1) / 2 * view[axis + 2]; };
+    const GLint left = std::max(scissor[0], GLint(std::floor(toPixels(clipBox.x, 0))) - 1);
+    const GLint bottom = std::max(scissor[1], GLint(std::floor(toPixels(clipBox.y, 1))) - 1);
+    const GLint right = std::min(scissor[0] + scissor[2], GLint(std::ceil(toPixels(clipBox.z, 0))) + 1);
+    const GLint top = std::min(scissor[1] + scissor[3], GLint(std::ceil(toPixels(clipBox.w, 1))) + 1);
+    if (right <= left || top <= bottom) return;
+    glScissor(left, bottom, right - left, top - bottom);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The depth of clip space runs the other way from the model's, which takes the screen's sense of turn with it.
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+    for (const GLuint attribute : {Program::kPosition, Program::kTexCoord, Program::kColor})
+        glEnableVertexAttribArray(attribute);
+    for (const TexturedTriangles& part : parts) {
+        if (part.vertices.empty()) continue;
+        part.texture->bind();
+        const GpuVertex* first = part.vertices.data();
+        glVertexAttribPointer(Program::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &first->x);
+        glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &first->u);
+        glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), &first->r);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(part.vertices.size()));
+        renderer.countDrawCall(part.vertices.size());
+    }
+    for (const GLuint attribute : {Program::kPosition, Program::kTexCoord, Program::kColor})
+        glDisableVertexAttribArray(attribute);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(depthWrites);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+}
 
 glm::mat4 localMatrix(const glm::vec3& translation, const glm::quat& rotation, const glm::vec3& scale) {
     return glm::translate(glm::mat4(1), translation) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
@@ -57,19 +156,47 @@ glm::vec3 applyLinear(const Transform& t, const glm::vec3& n) {
             float(t.zx * n.x + t.zy * n.y + t.zz * n.z)};
 }
 
-struct Triangle {
-    double depth = 0;
-    std::array<Vertex, 3> corners;
-};
-
 }  // namespace
+
+Model::Model() = default;
+Model::~Model() = default;
 
 bool Model::init(const std::string& file) {
     data_ = loadModelData(file);
     if (!data_) return false;
+    // A picture lies beside the model, where the model's file was found.
+    FileUtils* files = FileUtils::getInstance();
+    const std::filesystem::path folder = std::filesystem::path(files->fullPathForFilename(file)).parent_path();
+    for (const auto& primitive : data_->primitives) {
+        Texture* texture = nullptr;
+        if (!primitive.image.empty()) {
+            const std::string picture = (folder / primitive.image).string();
+            if (!files->isFileExist(picture)) {
+                faultOnce(file, "model " + file + " lacks its picture " + primitive.image);
+                return false;
+            }
+            texture = TextureCache::getInstance()->addImage(picture);
+            if (!texture) return false;
+        }
+        // Plain colour samples plain white.
+        if (!texture) {
+            if (!white_) white_ = makeRef<Texture>(Image(2, 2, colors::kWhite));
+            texture = white_;
+        }
+        textures_.emplace_back(texture);
+    }
     pose_ = restPose(*data_);
     setAnchorPoint({0, 0});
     return true;
+}
+
+std::vector<std::string> Model::getTextureFiles() const {
+    std::vector<std::string> files;
+    for (const Texture* texture : textures_) {
+        if (texture != white_.get() && std::ranges::find(files, texture->getFile()) == files.end())
+            files.push_back(texture->getFile());
+    }
+    return files;
 }
 
 size_t Model::getTriangleCount() const {
@@ -166,43 +293,54 @@ void Model::draw(Renderer& renderer, const Transform& transform) {
     for (size_t j = 0; j < joints.size(); ++j)
         joints[j] = global[size_t(data_->skinJoints[j])] * data_->inverseBinds[j];
 
-    std::vector<Triangle> triangles;
-    std::vector<glm::vec3> positions, normals;
-    std::vector<glm::dvec3> world;
+    const Lighting lighting = lightingOf(getScene(), lightMask_);
     const Color tint = getDisplayedColor();
-    for (const auto& primitive : data_->primitives) {
+    std::vector<TexturedTriangles> parts;
+    std::vector<glm::vec3> positions, normals;
+    for (size_t index = 0; index < data_->primitives.size(); ++index) {
+        const ModelData::Primitive& primitive = data_->primitives[index];
         posePrimitive(primitive, global, joints, positions, normals);
-        world.resize(positions.size());
-        for (size_t v = 0; v < positions.size(); ++v) world[v] = apply(toWorld, positions[v]);
+        Texture* texture = textures_[index];
+        auto part = std::ranges::find(parts, texture, [](const TexturedTriangles& p) { return p.texture.get(); });
+        if (part == parts.end()) part = parts.insert(parts.end(), {texture, {}});
         const Color base = modulate(primitive.color, tint);
-        for (size_t i = 0; i + 2 < primitive.indices.size(); i += 3) {
-            const uint32_t a = primitive.indices[i], b = primitive.indices[i + 1], c = primitive.indices[i + 2];
-            const glm::dvec3 &pa = world[a], &pb = world[b], &pc = world[c];
-            // Seen from the front, the corners run anticlockwise.
-            const double area = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
-            if (area <= 0) continue;
-            Triangle triangle{.depth = (pa.z + pb.z + pc.z) / 3};
-            const uint32_t corners[] = {a, b, c};
-            for (size_t k = 0; k < 3; ++k) {
-                const glm::vec3 n = applyLinear(toWorld, normals[corners[k]]);
-                const float length = glm::length(n);
-                const float lit = length > 0 ? std::max(0.0f, glm::dot(n / length, kLight)) : 0;
-                const float light = kAmbient + (1 - kAmbient) * lit;
-                const auto shade = [&](uint8_t channel) { return uint8_t(std::min(255.0f, channel * light)); };
-                const glm::dvec3& p = world[corners[k]];
-                triangle.corners[k] = {
-                    {float(p.x), float(p.y)}, {0, 0}, {shade(base.r), shade(base.g), shade(base.b), base.a}};
-            }
-            triangles.push_back(triangle);
+        const float alpha = base.a / 255.0f;
+        part->vertices.reserve(part->vertices.size() + primitive.indices.size());
+        for (const uint32_t v : primitive.indices) {
+            const glm::dvec3 p = apply(toWorld, positions[v]);
+            const glm::vec3 n = applyLinear(toWorld, normals[v]);
+            const float length = glm::length(n);
+            const glm::vec3 light = length > 0 ? lighting.at(n / length) : lighting.ambient;
+            const auto shade = [&](uint8_t channel, float by) {
+                return uint8_t(std::min(255.0f, channel * by * alpha));
+            };
+            const glm::vec2 uv = primitive.uvs.empty() ? glm::vec2(0) : primitive.uvs[v];
+            part->vertices.push_back({float(p.x), float(p.y), float(p.z), uv.x, uv.y, shade(base.r, light.r),
+                                      shade(base.g, light.g), shade(base.b, light.b), base.a});
         }
     }
-    // Far ones first, so that near ones cover them.
-    std::ranges::stable_sort(triangles, {}, &Triangle::depth);
-    std::vector<Vertex> vertices;
-    vertices.reserve(triangles.size() * 3);
-    for (const Triangle& triangle : triangles)
-        vertices.insert(vertices.end(), triangle.corners.begin(), triangle.corners.end());
-    if (!vertices.empty()) renderer.drawTriangles({.program = getProgramState()}, Transform(), vertices);
+    std::erase_if(parts, [](const TexturedTriangles& part) { return part.vertices.empty(); });
+    if (parts.empty()) return;
+    const Matrix projection = renderer.getProjection();
+    const bool mirrored = mirrors(projection * toWorld);
+    // The box on the target that it may cover, in clip space; all of it where a corner lies behind the eye.
+    const glm::mat4 toClip = glm::make_mat4(projection.data());
+    glm::vec4 clipBox(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (const TexturedTriangles& part : parts) {
+        for (const GpuVertex& v : part.vertices) {
+            const glm::vec4 p = toClip * glm::vec4(v.x, v.y, v.z, 1);
+            if (p.w <= 0) {
+                clipBox = {-1, -1, 1, 1};
+                break;
+            }
+            clipBox = {std::min(clipBox.x, p.x / p.w), std::min(clipBox.y, p.y / p.w), std::max(clipBox.z, p.x / p.w),
+                       std::max(clipBox.w, p.y / p.w)};
+        }
+    }
+    Ref<ProgramState> program = getProgramState() ? getProgramState() : renderer.getStandardProgram();
+    renderer.drawCustom([&renderer, program, parts = std::move(parts), mirrored, clipBox] {
+        drawWithDepth(renderer, program, parts, mirrored, clipBox);
+    });
 }
 
 bool ModelAnimation::init(const std::string& file, const std::string& name) {

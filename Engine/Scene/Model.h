@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Animation/Action.h"
 #include "Engine/Core/Color.h"
@@ -11,14 +12,18 @@
 namespace engine {
 
 struct ModelData;
+class Texture;
 
-/// A skinned 3D model read from a glTF 2.0 file (text or binary, under any name). Its triangles are lit from one
-/// direction, sorted back to front and drawn flat in the node's plane, so it needs no depth buffer. Its animation is
-/// shown at the time set by setAnimationTime().
+/// A skinned 3D model read from a glTF 2.0 file (text or binary, under any name), with the pictures that its materials
+/// name beside it. It is drawn with the target's depth buffer, which it clears, and without the faces turned away from
+/// the camera; it is lit, vertex by vertex, by the lights of its scene that its light mask takes in, or from above in
+/// front where there are none. Its animation is shown at the time set by setAnimationTime().
 class Model : public Node {
 public:
-    /// create(file); a missing or damaged file is a fault and null.
+    /// create(file); a missing or damaged file, or a picture of it that is missing or damaged, is a fault and null.
     CREATE_WITH_INIT(Model)
+    Model();
+    ~Model() override;
     bool init(const std::string& file);
 
     /// Poses the skeleton at `seconds` into the file's animation of that name ("" for the first).
@@ -26,6 +31,11 @@ public:
     size_t getTriangleCount() const;
     /// The box of the posed model in its own plane.
     Rect getModelBox() const;
+    /// The pictures that it draws, by the files' full paths, each once.
+    std::vector<std::string> getTextureFiles() const;
+    /// The lights whose light flag it has light it.
+    uint32_t getLightMask() const { return lightMask_; }
+    void setLightMask(uint32_t mask) { lightMask_ = mask; }
 
 protected:
     void draw(Renderer& renderer, const Transform& transform) override;
@@ -34,6 +44,10 @@ private:
     std::shared_ptr<const ModelData> data_;
     /// The local matrices of the file's nodes in the current pose, column-major 4x4.
     std::vector<std::array<float, 16>> pose_;
+    /// The picture of each primitive; white_ for one of plain colour.
+    RefVector<Texture> textures_;
+    Ref<Texture> white_;
+    uint32_t lightMask_ = 1;
 };
 
 /// One animation of a model file: its length and the file's data.

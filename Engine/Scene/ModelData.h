@@ -25,8 +25,12 @@ struct ModelData {
         int32_t node = -1;
         bool skinned = false;
         Color color;
+        /// The picture that its material's base colour takes, as the file names it: beside the model file. "" for none.
+        std::string image;
         std::vector<glm::vec3> positions;
         std::vector<glm::vec3> normals;
+        /// Where each vertex lies on the picture, from its top-left corner.
+        std::vector<glm::vec2> uvs;
         std::vector<std::array<uint16_t, 4>> joints;
         std::vector<glm::vec4> weights;
         std::vector<uint32_t> indices;
@@ -56,8 +60,11 @@ struct ModelData {
     const Clip* findClip(const std::string& name) const;
 };
 
-/// Reads a model file through the file search path, once; a missing or damaged file is a fault and null.
+/// Reads a model file through the file search path, once; a missing or damaged file is a fault and null. A file that
+/// failed is a fault only the first time, though it is read again each time, in case it has been replaced.
 std::shared_ptr<const ModelData> loadModelData(const std::string& file);
+/// A fault of a model's file, or of what it names, the first time that it comes up.
+void faultOnce(const std::string& file, const std::string& message);
 /// Reads the bytes of a glTF 2.0 file, text or binary. Buffers must be embedded. Null with `error` set on failure.
 std::shared_ptr<ModelData> readModelData(const std::string& bytes, std::string& error);
 

@@ -1,5 +1,6 @@
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -109,6 +110,21 @@ Color colorOf(const tinygltf::Model& model, int32_t material) {
     return {channel(0), channel(1), channel(2), channel(3)};
 }
 
+/// The picture of the material's base colour, or "". Only pictures beside the model, by a name, are read.
+std::string imageOf(const tinygltf::Model& model, int32_t material) {
+    if (material < 0 || size_t(material) >= model.materials.size()) return "";
+    const int32_t texture = model.materials[size_t(material)].pbrMetallicRoughness.baseColorTexture.index;
+    if (texture < 0) return "";
+    if (size_t(texture) >= model.textures.size()) throw std::runtime_error("a material with no such texture");
+    const int32_t source = model.textures[size_t(texture)].source;
+    if (source < 0 || size_t(source) >= model.images.size()) throw std::runtime_error("a texture with no picture");
+    const std::string& uri = model.images[size_t(source)].uri;
+    if (uri.empty() || uri.starts_with("data:") || uri.starts_with("/") || uri.find("..") != std::string::npos ||
+        uri.find(':') != std::string::npos)
+        throw std::runtime_error("a picture that is not a file beside the model");
+    return uri;
+}
+
 void readNodes(const tinygltf::Model& model, ModelData& data) {
     data.nodes.resize(model.nodes.size());
     for (size_t index = 0; index < model.nodes.size(); ++index) {
@@ -162,10 +178,15 @@ void readMeshes(const tinygltf::Model& model, ModelData& data) {
             ModelData::Primitive primitive;
             primitive.node = int32_t(index);
             primitive.color = colorOf(model, source.material);
+            primitive.image = imageOf(model, source.material);
             const int32_t positions = attribute(source, "POSITION"), normals = attribute(source, "NORMAL");
             if (positions < 0) throw std::runtime_error("a mesh without positions");
             primitive.positions = readVectors<glm::vec3>(model, positions);
             if (normals >= 0) primitive.normals = readVectors<glm::vec3>(model, normals);
+            if (const int32_t uvs = attribute(source, "TEXCOORD_0"); uvs >= 0)
+                primitive.uvs = readVectors<glm::vec2>(model, uvs);
+            if (!primitive.image.empty() && primitive.uvs.empty())
+                throw std::runtime_error("a textured mesh without texture coordinates");
             const int32_t joints = attribute(source, "JOINTS_0"), weights = attribute(source, "WEIGHTS_0");
             primitive.skinned = node.skin >= 0 && joints >= 0 && weights >= 0 && !data.skinJoints.empty();
             if (primitive.skinned) {
@@ -194,7 +215,8 @@ void readMeshes(const tinygltf::Model& model, ModelData& data) {
             }
             const size_t vertices = primitive.positions.size();
             if ((primitive.skinned && (primitive.joints.size() != vertices || primitive.weights.size() != vertices)) ||
-                (!primitive.normals.empty() && primitive.normals.size() != vertices) || primitive.indices.size() % 3)
+                (!primitive.normals.empty() && primitive.normals.size() != vertices) ||
+                (!primitive.uvs.empty() && primitive.uvs.size() != vertices) || primitive.indices.size() % 3)
                 throw std::runtime_error("a mesh whose attributes disagree");
             data.primitives.push_back(std::move(primitive));
         }
@@ -237,6 +259,8 @@ bool refuseFile(std::vector<unsigned char>*, std::string* error, const std::stri
 struct ModelCache {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const ModelData>> models;
+    /// What has been a fault already, by file and message.
+    std::unordered_set<std::string> faults;
 };
 
 }  // namespace
@@ -279,6 +303,15 @@ std::shared_ptr<ModelData> readModelData(const std::string& bytes, std::string& 
     }
 }
 
+void faultOnce(const std::string& file, const std::string& message) {
+    auto& cache = processState<ModelCache>();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (!cache.faults.insert(file + '\n' + message).second) return log("%s", message.c_str());
+    }
+    fault("%s", message.c_str());
+}
+
 std::shared_ptr<const ModelData> loadModelData(const std::string& file) {
     auto& cache = processState<ModelCache>();
     {
@@ -287,13 +320,13 @@ std::shared_ptr<const ModelData> loadModelData(const std::string& file) {
     }
     const std::optional<std::string> bytes = FileUtils::getInstance()->read(file);
     if (!bytes) {
-        fault("missing model %s", file.c_str());
+        faultOnce(file, "missing model " + file);
         return nullptr;
     }
     std::string error;
     std::shared_ptr<const ModelData> data = readModelData(*bytes, error);
     if (!data) {
-        fault("damaged model %s: %s", file.c_str(), error.c_str());
+        faultOnce(file, "damaged model " + file + ": " + error);
         return nullptr;
     }
     std::lock_guard lock(cache.mutex);

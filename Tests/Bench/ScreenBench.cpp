@@ -323,6 +323,49 @@ COUNT(countingHostedScreens) {
         expectAllShown(kHostedRows, openings);
 }
 
+/// The hero's page as the gallery opens it, with the hero's model playing: each frame, the model posed, lit and drawn,
+/// must keep the game's pace. The best of a few rounds counts, as other load on the computer slows some.
+BENCH(framesOfTheHerosModel) {
+    const auto pages = test::registeredScreens();
+    const auto page = std::ranges::find(pages, std::string("HeroInfoLayer"), &test::Screen::name);
+    if (page == pages.end()) return bench::expectAtMost("the hero's page is in the gallery", 0, -1);
+    std::unique_ptr<test::TestGame> game = startFor(*page);
+    const bool shown = run(page->name, page->open, game.get(), false).frames > 0;
+    // The model comes with the hero's record, after the page.
+    const bool modelShown = shown && run(
+                                         "heroSprite3D", [] {}, game.get(), false)
+                                             .frames > 0;
+    bench::expectAtMost("the hero's page with its model: never shown", modelShown ? 0 : 1, 0);
+    if (modelShown) {
+        const auto frames = [] {
+            std::vector<double> times;
+            for (int32_t frame = 0; frame < 4 * bench::kFramesPerSecond; ++frame) {
+                const auto start = WallClock::now();
+                engine::Clock::advance(kFrameMs);
+                Director::getInstance()->tick(kFrameMs / 1000.0f);
+                times.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - start).count());
+            }
+            return times;
+        };
+        const std::vector<double> best =
+            bench::bestOfRounds(kRounds, frames, [](const std::vector<double>& t) { return bench::slowestOf99(t); });
+        // What the model adds to a frame of the page.
+        engine::Node* model = test::findVisible("heroSprite3D");
+        const auto frame = [] {
+            engine::Clock::advance(kFrameMs);
+            Director::getInstance()->tick(kFrameMs / 1000.0f);
+        };
+        bench::report("the hero's page: a frame with its model against one without",
+                      bench::timeRatio([&] { model->setVisible(true), frame(); },
+                                       [&] { model->setVisible(false), frame(); }, 60));
+        model->setVisible(true);
+        bench::expectAtMost("the hero's page with its model playing: ms for 99 frames in 100", bench::slowestOf99(best),
+                            kFrameMs);
+    }
+    leave(game.get());
+    test::setRunnerSandbox(nullptr);
+}
+
 BENCH(openingGalleryPages) {
     std::vector<Opening> openings;
     for (const test::Screen& page : test::registeredScreens()) openings.push_back(openPage(page));

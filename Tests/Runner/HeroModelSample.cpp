@@ -3,7 +3,9 @@
 #include "Classes/Config/Hero/HeroModelConfig.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/HeroController.h"
+#include "Classes/View/MainScene.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Camera.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Scene/Layer.h"
@@ -24,16 +26,18 @@ engine::Scene* createHeroModelSample() {
     layer->setName("HeroModel");
     scene->addChild(layer);
 
+    // The model as the hero's screens show it: through the main scene's camera for models, on a stand.
+    scene->addChild(MainScene::createPerspectiveCamera());
     engine::ModelAnimation* animation = nullptr;
     engine::Node* container = HeroController::getInstance()->createSpriteModel(layer, kSampleHero, animation, "");
     if (!container) return scene;
-    // The stand under the feet, behind the model.
     auto* stand = engine::DrawNode::create();
     const engine::Vec3 feet = container->getPosition3D();
-    stand->drawSolidCircle({0, 0}, visible.width * 0.22f, engine::Color::hex(0x1B1F29));
+    stand->drawSolidCircle({0, 0}, visible.width * 0.07f, engine::Color::hex(0x1B1F29));
     stand->setScale(1, 0.3f);
     stand->setPosition({feet.x, feet.y});
     layer->addChild(stand, -1);
+    layer->setCameraMask(MainScene::kPerspectiveCameraFlag, true);
 
     const auto row = HeroModelConfig::getHeroModelConfig(kSampleHero);
     const std::vector<std::string> idle = string_split(row->getAnimation7(), ";");

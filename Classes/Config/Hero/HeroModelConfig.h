@@ -42,5 +42,6 @@ public:
 
     static void loadHeroModelConfig() { table().load(); }
     static Ptr getHeroModelConfig(int32_t id) { return table().find(id); }
+    static void addHeroModelConfig(const ValueMap& row) { table().add(row); }
     static const Rows& getHeroModelConfigs() { return table().all(); }
 };

@@ -53,6 +53,8 @@ engine::Action* animateFrames(engine::ModelAnimation* animation, std::pair<int32
 
 HeroPortrait::HeroPortrait(engine::Node* screen, Style style) : screen_(screen), style_(std::move(style)) {}
 
+HeroPortrait::~HeroPortrait() = default;
+
 engine::Layer* HeroPortrait::getModelLayer() {
     if (!modelLayer) {
         modelLayer = engine::Layer::create();
@@ -88,6 +90,7 @@ void HeroPortrait::showPicture() {
 }
 
 void HeroPortrait::show(const General& hero) {
+    if (hero.getHead() != head_) modelRetried_ = modelFetched_ = false;
     head_ = hero.getHead();
     const auto avatar = AvatarHallConfig::getAvatarHallConfig(head_);
     spine_ = avatar ? avatar->getSpine() : "";
@@ -95,6 +98,8 @@ void HeroPortrait::show(const General& hero) {
     // Without an avatar row the model keeps the id that it had.
     if (avatar) modelId = avatar->getModelId();
     if (heroModel && !heroModel->getChildren().empty()) {
+        // Its entrance, still to come, would show the model that goes now.
+        heroModel->stopAllActions();
         heroModel->removeAllChildren();
         heroModel = nullptr;
     }
@@ -118,10 +123,11 @@ void HeroPortrait::showHeroSprite() {
     const auto row = HeroModelConfig::getHeroModelConfig(modelId);
     if (!row) return;
     heroes->logHeroSprite(style_.logEvent, "load_Sprite_start");
-    modelAnimation = nullptr;
-    heroModel = heroes->createSpriteModel(getModelLayer(), modelId, modelAnimation, style_.mode);
+    engine::ModelAnimation* animation = nullptr;
+    heroModel = heroes->createSpriteModel(getModelLayer(), modelId, animation, style_.mode);
+    modelAnimation = animation;
     if (heroModel) {
-        modelRetried_ = false;
+        modelRetried_ = modelFetched_ = false;
         modelLayer->setCameraMask(kPortraitModelMask, true);
         engine::Node* child = heroModel->getChildByName(kPortraitModelChild);
         heroes->logHeroSprite(style_.logEvent, "load_Sprite_finish");
@@ -140,7 +146,8 @@ void HeroPortrait::showHeroSprite() {
         } else {
             child->setVisible(false);
             heroModel->runAction(
-                engine::sequence(engine::delay(kPortraitEntranceDelay), engine::call([child, entrance, this] {
+                engine::sequence(engine::delay(kPortraitEntranceDelay),
+                                 engine::call([child = engine::Ref<engine::Node>(child), entrance, this] {
                                      child->setVisible(true);
                                      child->runAction(engine::sequence(animateFrames(modelAnimation, entrance),
                                                                        engine::call([this] { playHeroSpriteAni(); })));
@@ -149,12 +156,15 @@ void HeroPortrait::showHeroSprite() {
         heroes->logHeroSprite(style_.logEvent, "load_Sprite_end");
         return;
     }
-    const auto download = ImageDownloadController::downloadSprite3DResource(
-        row->getName(), splitAtAny(row->getResImg(), ";"), style_.sprite3dNotice);
-    if (download) {
-        modelRetried_ = false;
-        showHeroSpine();
-        return;
+    // The files are fetched once for the hero: a model that the download did not mend is not fetched for again.
+    if (!modelFetched_) {
+        const auto download = ImageDownloadController::downloadSprite3DResource(
+            row->getName(), splitAtAny(row->getResImg(), ";"), style_.sprite3dNotice);
+        if (download) {
+            modelFetched_ = true;
+            showHeroSpine();
+            return;
+        }
     }
     // Nothing is missing and the model still cannot be made: one more try, then the skeleton or the picture.
     if (!modelRetried_) {

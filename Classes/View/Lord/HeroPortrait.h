@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Core/Object.h"
+
 class General;
 class HeroImageWidget;
 class HeroModelConfig;
@@ -44,6 +46,7 @@ public:
     };
 
     HeroPortrait(engine::Node* screen, Style style);
+    ~HeroPortrait();
 
     /// The layer of the model, made once and added to the screen.
     engine::Layer* getModelLayer();
@@ -61,7 +64,8 @@ public:
     int32_t modelId = 0;
     engine::Node* heroModel = nullptr;
     engine::Layer* modelLayer = nullptr;
-    engine::ModelAnimation* modelAnimation = nullptr;
+    /// Held, since the model's entrance and idle loop are cut from it after the frame that made it.
+    engine::Ref<engine::ModelAnimation> modelAnimation;
     engine::SkeletonAnimation* heroSkeleton = nullptr;
     engine::Sprite* heroPlaceholder = nullptr;
     HeroImageWidget* heroImage = nullptr;
@@ -81,4 +85,6 @@ private:
     std::string spineXY_;
     /// A model that could not be built although nothing was missing is tried once more, then given up.
     bool modelRetried_ = false;
+    /// Whether the model's files have been fetched since it was last built, or since the hero's avatar changed.
+    bool modelFetched_ = false;
 };

@@ -145,6 +145,10 @@ TEST_F(HeroControllerTest, BuildsTheHerosModelWithItsAnimationOrNothing) {
     auto* model = container->getChildByName<engine::Model>("heroSprite3D");
     ASSERT_NE(model, nullptr);
     EXPECT_GT(model->getTriangleCount(), 100u);
+    // It wears the picture that its row lists, beside it.
+    const auto row = HeroModelConfig::getHeroModelConfig(kFirstHero);
+    ASSERT_NE(row, nullptr);
+    EXPECT_THAT(model->getTextureFiles(), ElementsAre(testing::EndsWith("ui/new/" + row->getResImg())));
     ASSERT_NE(animation, nullptr);
     EXPECT_DOUBLE_EQ(animation->getDuration(), 4.0);
     EXPECT_EQ(container->getParent(), layer);

@@ -218,14 +218,18 @@ void NewBuildingPrisonInfoLayer::showHeroSprite() {
         return;
     }
     const auto held = captive();
-    const auto download = ImageDownloadController::downloadSprite3DResource(
-        row->getName(), splitAtAny(row->getResImg(), ";"), note::kNewBuildingSpine3dDownloaded);
+    // The files are fetched once: a model that the download did not mend is not fetched for again.
+    const auto download =
+        modelFetched ? nullptr
+                     : ImageDownloadController::downloadSprite3DResource(
+                           row->getName(), splitAtAny(row->getResImg(), ";"), note::kNewBuildingSpine3dDownloaded);
     if (download) {
+        modelFetched = true;
         if (held) updateLordInfo(held->getHead());
         return;
     }
-    // Every file is there and the model still cannot be made: the portrait stands in, and the model is not tried
-    // again, which would come back here for ever.
+    // Every file is there, or was fetched, and the model still cannot be made: the portrait stands in, and the model is
+    // not tried again, which would come back here for ever.
     modelFailed = true;
     if (held) updateLordInfo(held->getHead());
 }

@@ -79,4 +79,6 @@ private:
     engine::ModelAnimation* animation = nullptr;
     /// Set once a model could not be made though its files were all there, so that it is not tried again.
     bool modelFailed = false;
+    /// Set once the model's files have been fetched.
+    bool modelFetched = false;
 };
