@@ -214,8 +214,7 @@ void describePuzzleSwitch(Context& c, Json& config) {
     if (!c.player["puzzle_game_open"].asBool()) return;
     for (Json& function : config["function"]) {
         // The game runs this season: its button counts down the weeks that are left of it.
-        if (function["id"].asString() == "puzzle_game")
-            function.merge({{"open", 1}, {"end_time", puzzleSeasonEnd(c)}});
+        if (function["id"].asString() == "puzzle_game") function.merge({{"open", 1}, {"end_time", puzzleSeasonEnd(c)}});
     }
 }
 

@@ -251,7 +251,8 @@ Json offeredBag(Context& c, Json bag) {
     if (!bag.has("num_solo")) return bag;
     int64_t bought = 0;
     for (const Json& purchase : store(c)["purchases"]) {
-        bought += purchase["product_id"] == bag["product_id"] && purchase["time"].asInt() >= end - bag["ends_in"].asInt();
+        bought +=
+            purchase["product_id"] == bag["product_id"] && purchase["time"].asInt() >= end - bag["ends_in"].asInt();
     }
     const int64_t left = bag["num_solo"].asInt() - bought;
     if (left <= 0) return Json();

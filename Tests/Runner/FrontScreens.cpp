@@ -48,9 +48,12 @@ std::vector<engine::Ref<Node>> openOverMap(MainScene& main) {
     const std::vector<engine::Ref<TouchChainNode>> opened = main.getOpenedTouchChainNodes();
     for (auto node = opened.rbegin(); node != opened.rend(); ++node) {
         const int32_t priority = (*node)->getTouchChainPriority();
-        if (priority >= MainScene::kFirstUILayerNumber && priority <= MainScene::kLastUILayerNumber) {
-            open.emplace_back(node->get());
-        }
+        if (priority < MainScene::kFirstUILayerNumber || priority > MainScene::kLastUILayerNumber) continue;
+        // The chat and its contacts are never hidden by a screen over them: one of them that is hidden waits behind
+        // the other, and goes with it.
+        const bool chat = priority == screenTag(ScreenId::ChatLayer) || priority == screenTag(ScreenId::ChatContactLayer);
+        if (chat && !(*node)->isVisible()) continue;
+        open.emplace_back(node->get());
     }
     return open;
 }
