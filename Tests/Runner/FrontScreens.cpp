@@ -51,7 +51,8 @@ std::vector<engine::Ref<Node>> openOverMap(MainScene& main) {
         if (priority < MainScene::kFirstUILayerNumber || priority > MainScene::kLastUILayerNumber) continue;
         // The chat and its contacts are never hidden by a screen over them: one of them that is hidden waits behind
         // the other, and goes with it.
-        const bool chat = priority == screenTag(ScreenId::ChatLayer) || priority == screenTag(ScreenId::ChatContactLayer);
+        const bool chat =
+            priority == screenTag(ScreenId::ChatLayer) || priority == screenTag(ScreenId::ChatContactLayer);
         if (chat && !(*node)->isVisible()) continue;
         open.emplace_back(node->get());
     }
