@@ -289,12 +289,11 @@ BENCH(panningTheWorldMap) {
     // frame on the wall and its processor time too, which the reference's shows. The middle round of each side counts.
     // The processor time alone, the game's own thread's, and the wall's are shown beside.
     const auto ratio = [&](double Frame::*part) { return atEnd.medianMean(part) / atStart.medianMean(part); };
-    bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start, at its pace",
+    bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start",
                         atEnd.medianPaced() / atStart.medianPaced(), 1.1);
-    bench::report("panning the world map after a kingdom: times the processor time at the start",
+    bench::report("panning the world map after a kingdom: the same, not against the reference",
                   ratio(&Frame::processor));
-    bench::report("panning the world map after a kingdom: the reference work's time, times that at the start",
-                  ratio(&Frame::reference));
+    bench::report("panning the world map after a kingdom: the reference, times at the start", ratio(&Frame::reference));
     bench::expectAtMost("panning the world map after a kingdom: times the nodes at the start",
                         double(atEnd.mostNodes) / atStart.mostNodes, 1.1);
     bench::report("panning the world map after a kingdom: the game's thread alone", ratio(&Frame::ownThread));
