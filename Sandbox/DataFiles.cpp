@@ -10,6 +10,13 @@
 namespace sandbox {
 namespace {
 
+/// The sandbox's own files, in the source tree: its programs stand in build/<preset>/bin. Found from the program, and
+/// not written into it, the path leaves the compiled code the same in every work tree.
+std::string sourceDataFolder() {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    return program.parent_path().parent_path().parent_path().parent_path() / "Sandbox" / "Data";
+}
+
 void mix(size_t& digest, const std::string& text) { digest = digest * 31 + std::hash<std::string>()(text); }
 
 /// Calls `visit(path, key, value)` for each member of each file, in the order of the files' names.
@@ -33,7 +40,7 @@ void forEachMember(const std::string& folder, size_t& digest, Visit visit) {
 }  // namespace
 
 DataFiles DataFiles::load(std::string folder) {
-    if (folder.empty()) folder = VOZ_SANDBOX_DATA;
+    if (folder.empty()) folder = sourceDataFolder();
     DataFiles data;
     forEachMember(folder, data.version, [&](const std::string& path, const std::string& command, Json reply) {
         if (data.replies.has(command)) engine::fault("sandbox: %s repeats \"%s\"", path.c_str(), command.c_str());

@@ -44,7 +44,7 @@ public:
         if (bytes_) return true;
         names_.emplace_back(name, length);
         // A serialised message comes as an array of byte values.
-        nextIsMessage_ = names_.back().find("proto_") != std::string_view::npos;
+        nextIsMessage_ = names_.back().find("proto_") != std::string::npos;
         return true;
     }
     bool StartObject() { return open(); }
@@ -57,7 +57,7 @@ public:
         const auto firstName = names_.end() - count;
         auto member = values_.end() - count;
         for (auto name = firstName; name != names_.end(); ++name, ++member) {
-            map.insert_or_assign(std::string(*name), std::move(*member));
+            map.insert_or_assign(std::move(*name), std::move(*member));
         }
         names_.erase(firstName, names_.end());
         values_.erase(values_.end() - count, values_.end());
@@ -138,22 +138,22 @@ private:
     }
 
     std::vector<Value> values_;
-    /// In the text, which the reader decodes in place.
-    std::vector<std::string_view> names_;
+    /// Short names are held in place, as most are.
+    std::vector<std::string> names_;
     std::optional<GetByteArrayFormJson> bytes_;
     bool nextIsMessage_ = false;
     bool tooDeep_ = false;
     int32_t depth_ = 0;
 };
 
-/// The value tree of a JSON text, by the reader's events.
+/// The value tree of a JSON text, by the reader's events. The reader decodes each string into a small buffer of its
+/// own, which its value then copies: decoding in place in a copy of the text would copy the whole text first, and a
+/// large reply's copy is a large block for the heap to find, which makes it gather up its small free blocks first.
 Value parseValueFromJsonValue(const std::string& text) {
-    // In place in one copy of the text, which spares a copy of every string.
-    std::string buffer = text;
     ValueTreeBuilder builder;
     rapidjson::Reader reader;
-    rapidjson::InsituStringStream stream(buffer.data());
-    const bool read = !reader.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError();
+    rapidjson::StringStream stream(text.c_str());
+    const bool read = !reader.Parse(stream, builder).IsError();
     if (builder.isTooDeep()) engine::log("parseValueFromJsonValue error %s", "nested too deeply");
     return read ? builder.take() : Value();
 }

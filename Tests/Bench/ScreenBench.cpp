@@ -33,6 +33,8 @@ using WallClock = std::chrono::steady_clock;
 using bench::kFrameMs;
 
 constexpr int32_t kFramesAllowed = 1;
+/// The first frame after the call leaves room in its 25 ms for the rest of what the game does in a frame.
+constexpr double kFirstFrameAllowed = 0.6;
 /// The kind of item that is made to be given away.
 constexpr int32_t kGiftItemType = 10;
 /// A gallery page may wait as its part of the game does, such as the popup layer a second after the main scene.
@@ -234,8 +236,8 @@ void expectAllShown(const std::string& what, const std::vector<Opening>& opening
 }
 
 /// A hosted screen is shown by the call: the frame after it must show it, at the game's pace. A gallery page may wait
-/// as its part of the game does, and its call makes the data that the page shows: of a page, the first frame after the
-/// call counts, and each frame until it shows.
+/// as its part of the game does, and its call makes the data that the page shows. Of both, the first frame after the
+/// call must leave room in its time, and no frame until the screen shows may take longer than the game's pace.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
     int32_t mostFrames = 0;
     double slowest = 0, slowestFirst = 0, longestFrame = 0;
@@ -245,9 +247,8 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         slowest = std::max(slowest, opening.time);
         slowestFirst = std::max(slowestFirst, opening.firstFrame);
         longestFrame = std::max(longestFrame, opening.longestFrame);
-        const bool late = opening.longestFrame > kFramesAllowed ||
-                          (shownByTheCall ? opening.frames > kFramesAllowed || opening.time > kFramesAllowed
-                                          : opening.firstFrame > kFramesAllowed);
+        const bool late = opening.longestFrame > kFramesAllowed || opening.firstFrame > kFirstFrameAllowed ||
+                          (shownByTheCall && (opening.frames > kFramesAllowed || opening.time > kFramesAllowed));
         if (shown && late) {
             fmt::print(
                 "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
@@ -263,8 +264,8 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         bench::expectAtMost(rows + ": from the call to that frame" + inFrames, slowest, kFramesAllowed);
     } else {
         bench::report(rows + ": frames drawn until one shows, at most", mostFrames);
-        bench::expectAtMost(rows + ": the first frame after the call" + inFrames, slowestFirst, kFramesAllowed);
     }
+    bench::expectAtMost(rows + ": the first frame after the call" + inFrames, slowestFirst, kFirstFrameAllowed);
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
 }
 

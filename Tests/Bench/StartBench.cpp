@@ -126,7 +126,7 @@ void expectSmallMemory(const Display& display, double cityMegabytes, double afte
     if (afterScreensMegabytes == 0) return;
     bench::report("the developed city after every hosted screen: resident MB", afterScreensMegabytes);
     bench::expectAtMost("the developed city after every hosted screen: memory against a bare OpenGL window's",
-                        ratio(afterScreensMegabytes), 2.5);
+                        ratio(afterScreensMegabytes), 2);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ BENCH(startingTheGame) {
         mostMegabytes = std::max(mostMegabytes, again.megabytes);
     }
     bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
-                        best.seconds > 0 ? best.seconds : INFINITY, 1.5);
+                        best.seconds > 0 ? best.seconds : INFINITY, 0.4);
 
     const Start visited = first.seconds > 0
                               ? startGame(display, folder.path() / "profile", sandbox.getAddress(), Visit::EveryScreen)

@@ -1,8 +1,11 @@
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "Classes/Constants/Notify.h"
@@ -73,12 +76,32 @@ struct Frame {
     /// The processor time of the frame, in all of the program's threads, and in the game's own thread.
     double processor = 0;
     double ownThread = 0;
+    /// The processor time of the same fixed work right after the frame: the computer's pace at that moment.
+    double reference = 0;
     int32_t drawCalls = 0;
     int32_t liveNodes = 0;
 };
 
-/// Strokes of the finger back and forth across the map, and a little up and down, as a player looks around.
-std::vector<Frame> lookAround(WorldMap& world) {
+/// Work that never changes, of the kind a frame does (it walks a few hundred kilobytes, sorts and adds), a millisecond
+/// or so: its processor time moves with the computer's pace (other load on the cores and on their memory, the clock
+/// rate) as a frame's does, and with nothing that the game holds.
+double referenceMilliseconds() {
+    static const std::vector<uint32_t> kShuffled = [] {
+        std::vector<uint32_t> numbers(1 << 15);
+        uint32_t state = 1;
+        for (uint32_t& number : numbers) number = state = state * 1664525 + 1013904223;
+        return numbers;
+    }();
+    std::vector<uint32_t> numbers = kShuffled;
+    const double start = bench::processorMilliseconds();
+    std::ranges::sort(numbers);
+    benchmark::DoNotOptimize(std::accumulate(numbers.begin(), numbers.end(), uint64_t{0}));
+    return bench::processorMilliseconds() - start;
+}
+
+/// Strokes of the finger back and forth across the map, and a little up and down, as a player looks around. With
+/// `paced`, each frame is followed by the reference work.
+std::vector<Frame> lookAround(WorldMap& world, bool paced = false) {
     Vec2 finger = Director::getInstance()->getVisibleSize().toVec2() / 2;
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, finger, 0);
     std::vector<Frame> frames;
@@ -94,7 +117,8 @@ std::vector<Frame> lookAround(WorldMap& world) {
         glFinish();
         const FrameStats& stats = Director::getInstance()->getFrameStats();
         frames.push_back({bench::millisecondsSince(start), bench::processorMilliseconds() - processorAtStart,
-                          bench::threadProcessorMilliseconds() - ownThreadAtStart, stats.drawCalls, stats.liveNodes});
+                          bench::threadProcessorMilliseconds() - ownThreadAtStart, paced ? referenceMilliseconds() : 0,
+                          stats.drawCalls, stats.liveNodes});
         if (frame % kFramesPerSecond == 0) world.settle();
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);
@@ -147,12 +171,19 @@ struct Looks {
         for (const std::vector<Frame>& frames : rounds) means.push_back(meanOf(frames, part));
         return bench::medianOf(std::move(means));
     }
+    /// The middle one of the rounds' processor time, each in times the reference work's in the same round.
+    double medianPaced() const {
+        std::vector<double> paced;
+        for (const std::vector<Frame>& frames : rounds)
+            paced.push_back(meanOf(frames, &Frame::processor) / meanOf(frames, &Frame::reference));
+        return bench::medianOf(std::move(paced));
+    }
 };
 
-Looks look(WorldMap& world) {
+Looks look(WorldMap& world, bool paced = false) {
     Looks looks;
     for (int32_t round = 0; round < kMapRounds; ++round) {
-        std::vector<Frame> frames = lookAround(world);
+        std::vector<Frame> frames = lookAround(world, paced);
         looks.mostCalls = std::max(looks.mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
         looks.mostNodes = std::max(looks.mostNodes, std::ranges::max(frames, {}, &Frame::liveNodes).liveNodes);
         looks.rounds.push_back(std::move(frames));
@@ -241,7 +272,7 @@ BENCH(panningTheWorldMap) {
     // The player's kingdom, seen from its western edge.
     const Vec3 home = map->getScreenCenterCoordinate();
     goToWesternEdge(world, home);
-    const Looks atStart = look(world);
+    const Looks atStart = look(world, true);
     bench::expectAtMost("panning the world map: draw calls in a frame, at most", atStart.mostCalls, 60);
     bench::expectAtMost("panning the world map: ms for 99 frames in 100", slowestOf99(atStart.best()), 25);
 
@@ -252,14 +283,17 @@ BENCH(panningTheWorldMap) {
     bench::expectAtMost("panning the world map: the map did not cross its kingdom", crossed < kKingdomCrossing, 0);
     crossTo(world, startX);
     goToWesternEdge(world, home);
-    const Looks atEnd = look(world);
-    // What a frame costs, in processor time: the rounds before and after the trip lie minutes apart, and other load
-    // on the computer, which may change meanwhile, stretches a frame on the wall but hardly the processor time of all
-    // the program's threads. The middle round of each side counts. The game's own thread has only a small share of it,
-    // and its time alone varies with the load, so it is shown beside.
+    const Looks atEnd = look(world, true);
+    // What a frame costs, in processor time, against the reference work that ran beside each frame: the rounds before
+    // and after the trip lie minutes apart, and other load on the computer, which may change meanwhile, stretches a
+    // frame on the wall and its processor time too, which the reference's shows. The middle round of each side counts.
+    // The processor time alone, the game's own thread's, and the wall's are shown beside.
     const auto ratio = [&](double Frame::*part) { return atEnd.medianMean(part) / atStart.medianMean(part); };
     bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start",
-                        ratio(&Frame::processor), 1.1);
+                        atEnd.medianPaced() / atStart.medianPaced(), 1.1);
+    bench::report("panning the world map after a kingdom: the same, not against the reference",
+                  ratio(&Frame::processor));
+    bench::report("panning the world map after a kingdom: the reference, times at the start", ratio(&Frame::reference));
     bench::expectAtMost("panning the world map after a kingdom: times the nodes at the start",
                         double(atEnd.mostNodes) / atStart.mostNodes, 1.1);
     bench::report("panning the world map after a kingdom: the game's thread alone", ratio(&Frame::ownThread));

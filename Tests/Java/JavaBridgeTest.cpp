@@ -18,6 +18,7 @@
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Core/Scheduler.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace {
@@ -47,14 +48,17 @@ struct MachineOutput {
     std::string text;
 };
 
+/// A path from the build's folder, the one above the program's.
+std::string inBuild(const char* path) { return test::programFolder().parent_path() / path; }
+
 /// A process gets one machine only, so these tests share it and the game's singletons.
 class JavaBridgeTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         char check[] = "-Xcheck:jni";
-        char classPath[] = "-Djava.class.path=" VOZ_JAVA_CLASSES;
+        std::string classPath = "-Djava.class.path=" + inBuild(VOZ_JAVA_CLASSES);
         char hook[] = "vfprintf";
-        JavaVMOption options[] = {{hook, reinterpret_cast<void*>(&MachineOutput::print)}, {check}, {classPath}};
+        JavaVMOption options[] = {{hook, reinterpret_cast<void*>(&MachineOutput::print)}, {check}, {classPath.data()}};
         JavaVMInitArgs arguments{JNI_VERSION_1_6, std::size(options), options, JNI_FALSE};
         JavaVM* machine = nullptr;
         JNIEnv* env = nullptr;
@@ -63,7 +67,7 @@ protected:
         jclass recorder = env->FindClass(kRecorder);
         ASSERT_NE(recorder, nullptr);
         jmethodID load = env->GetStaticMethodID(recorder, "load", "(Ljava/lang/String;)V");
-        env->CallStaticVoidMethod(recorder, load, env->NewStringUTF(VOZ_LIBRARY));
+        env->CallStaticVoidMethod(recorder, load, env->NewStringUTF(inBuild(VOZ_LIBRARY).c_str()));
         ASSERT_FALSE(env->ExceptionCheck());
     }
 

@@ -412,8 +412,9 @@ def check_cycles(score, options):
 
 def check_bench(score, options):
     if build(score, "release", "voz-bench"):
-        # Timed against a bare window as a player's device draws: with the renderer's threads.
-        os.environ["LP_NUM_THREADS"] = str(os.cpu_count())
+        # Timed against a bare window as a player's device draws: with the renderer's threads, one for each core that
+        # the run may use (taskset narrows them), since more than that only take turns on them.
+        os.environ["LP_NUM_THREADS"] = str(len(os.sched_getaffinity(0)))
         outcome = run([program("release", "voz-bench"), *options.names], LONG_SECONDS)
         score_rows(score, "bench", outcome, BENCH_ROW)
 
