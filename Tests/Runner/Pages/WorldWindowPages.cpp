@@ -2,7 +2,6 @@
 #include <string>
 
 #include "Classes/Config/Shop/AvatarHallConfig.h"
-#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
@@ -13,6 +12,13 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+#include "Sandbox/Server.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
@@ -67,33 +73,49 @@ void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_p
         [then] { then(departingMarch()); });
 }
 
-/// Another lord's march that crosses the map near the player's city, as the server pushes the marches in view.
-constexpr char kOtherMarch[] = "lord7_1";
-void pushOtherMarch() {
-    const Vec3 city = ownCity();
-    const int64_t now = server_timestamp();
-    const auto at = [&city](float dx, float dy) {
-        return std::pair{static_cast<int32_t>(city.x + dx), static_cast<int32_t>(city.y + dy)};
-    };
-    const auto [fromX, fromY] = at(-4, -6);
-    const auto [toX, toY] = at(4, 8);
-    receive(cmd::kPushMapMarchQueue, {{"march_data", ValueVector{ValueMap{{"uid", "lord7"},
-                                                                          {"id", 1},
-                                                                          {"march_type", 4},
-                                                                          {"status", 1},
-                                                                          {"starttime", now - 20'000},
-                                                                          {"endtime", now + 600'000},
-                                                                          {"from_server", static_cast<int32_t>(city.z)},
-                                                                          {"to_server", static_cast<int32_t>(city.z)},
-                                                                          {"startX", fromX},
-                                                                          {"startY", fromY},
-                                                                          {"endX", toX},
-                                                                          {"endY", toY},
-                                                                          {"aid", "raven"},
-                                                                          {"alliance_shortname", "RVN"},
-                                                                          {"nickname", "Corvin"},
-                                                                          {"hero_name", "Sir Hale"},
-                                                                          {"head", 1}}}}});
+/// The troops that another lord sends, and the kind of march: to camp, which stays out long after it arrives.
+constexpr int32_t kMarchingTroop = 200101;
+constexpr int32_t kToCamp = 1;
+
+/// A lord whom nobody plays sends troops to camp on a free tile across the player's city from his own, as his march
+/// request would, so that the march crosses the map by the city and the map shows it to whoever looks there; one that
+/// is out already goes on. Gives its id as the map knows it; none without a sandbox or a lord who can.
+std::string otherLordsMarch() {
+    sandbox::Server* server = runnerSandbox();
+    std::string marchId;
+    if (!server) return marchId;
+    server->withPlayer([&marchId](sandbox::Context& c) {
+        namespace world = sandbox::world;
+        const world::Place city = world::cityOf(c);
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
+            sandbox::Context lord = c.as(uid);
+            const sandbox::Json* idle = nullptr;
+            for (const sandbox::Json& slot : sandbox::marches::slots(lord)) {
+                if (slot["status"].asInt() == sandbox::marches::kBusy) {
+                    marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(slot["id"].asInt()));
+                    return;
+                }
+                if (!idle) idle = &slot;
+            }
+            const int64_t troops = sandbox::army::troops(lord, kMarchingTroop);
+            if (!idle || troops < 2) continue;
+            const world::Place home = world::cityOf(lord);
+            const world::Place across{2 * city.x - home.x, 2 * city.y - home.y, city.serverId};
+            if (!world::exists(across) || !world::tileAt(c, across).isNull()) continue;
+            sandbox::Context sender = c.as(uid, {{"queueid", (*idle)["id"]},
+                                                 {"march_type", kToCamp},
+                                                 {"endX", across.x},
+                                                 {"endY", across.y},
+                                                 {"to_server", across.serverId},
+                                                 {"march_content", {{std::to_string(kMarchingTroop), troops / 2}}},
+                                                 {"general", 0}});
+            const sandbox::Json march = sandbox::marches::sendMarch(sender);
+            marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(march["id"].asInt()));
+            return;
+        }
+    });
+    return marchId;
 }
 
 /// An empty tile of the war zone round the kingdom city, as a tap on the map hands it to the window layer.
@@ -130,11 +152,11 @@ Vec3 warZoneTile() {
      })},
     // Another lord's march near the city, with its whole route drawn.
     {"WorldPlayerMarchWindow", Game, inCity([](MainScene& scene) {
+         const std::string march = otherLordsMarch();
          enterWorld(scene);
-         pushOtherMarch();
          whenReady(
-             scene, [] { return WorldDataManager::getInstance()->getMapMarchData(kOtherMarch) && windowLayer(); },
-             [] { windowLayer()->showMarchWindow(std::string(kOtherMarch)); });
+             scene, [march] { return WorldDataManager::getInstance()->getMapMarchData(march) && windowLayer(); },
+             [march] { windowLayer()->showMarchWindow(march); });
      })},
     // A tap on an empty tile of the war zone.
     {"WorldWarZoneWindow", Game, inCity([](MainScene& scene) {
