@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Classes/Config/Shop/AvatarHallConfig.h"
@@ -9,7 +10,7 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/FeatureManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Sandbox/Context.h"
@@ -51,8 +52,52 @@ std::shared_ptr<MarchQueue> departingMarch() {
     return nullptr;
 }
 
-/// Sends a scout to the nearest city of another lord, as its window's scout button does, unless a march of the
-/// player's is on its way already; then runs `then` on that march once it is out.
+/// The march to camp, which stays out long after it arrives.
+constexpr int32_t kToCamp = 1;
+/// How far from the city a slow march goes, in tiles.
+constexpr int32_t kSlowMarchTiles = 60;
+
+/// The troops that march slowest, as many as one march takes, and a free tile of the plain about a siege engine's
+/// few minutes away from the city, to camp on: a march there is still on its way after the page has been away and back
+/// many times. None without a sandbox, troops or such a tile.
+struct SlowMarch {
+    int32_t troop = 0;
+    int64_t count = 0;
+    Vec3 target;
+};
+std::optional<SlowMarch> slowMarch() {
+    sandbox::Server* server = runnerSandbox();
+    if (!server) return std::nullopt;
+    std::optional<SlowMarch> found;
+    server->withPlayer([&found](sandbox::Context& c) {
+        namespace world = sandbox::world;
+        SlowMarch march;
+        double slowest = 0;
+        for (const sandbox::Json& row : c.table("arms_des")) {
+            const auto troop = static_cast<int32_t>(row["id"].asInt());
+            const double speed = row["speed"].asDouble();
+            if (speed <= 0 || sandbox::army::troops(c, troop) < 1 || (slowest > 0 && speed >= slowest)) continue;
+            slowest = speed;
+            march.troop = troop;
+            march.count = std::min(sandbox::army::troops(c, troop), sandbox::marches::marchSize(c));
+        }
+        if (march.count < 1) return;
+        const world::Place city = world::cityOf(c);
+        for (int32_t dx = kSlowMarchTiles; dx < 2 * kSlowMarchTiles; ++dx) {
+            const world::Place place{city.x + dx, city.y + (dx % 2 == 0 ? 0 : 1), city.serverId};
+            if (world::exists(place) && !world::isInWarZone(place) && world::tileAt(c, place).isNull()) {
+                march.target = Vec3(static_cast<float>(place.x), static_cast<float>(place.y),
+                                    static_cast<float>(place.serverId));
+                found = march;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+/// Sends the slowest troops to camp on a free tile a long way off, as the march setup's button does once they are
+/// chosen, unless a march of the player's is on its way already; then runs `then` on that march once it is out.
 void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_ptr<MarchQueue>&)> then) {
     enterWorld(scene);
     auto sent = std::make_shared<bool>(false);
@@ -60,22 +105,29 @@ void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_p
         scene,
         [sent] {
             if (departingMarch()) return true;
-            const auto city = nearestOtherCity(ownCity());
             const bool marching = std::ranges::any_of(GameUser::getInstance()->getMarchQueues(), [](const auto& entry) {
                 return entry.second && entry.second->isBusy();
             });
-            if (!*sent && city && !marching) {
+            const auto queue = GameUser::getInstance()->getIdleMarchQueue();
+            if (!*sent && queue && !marching) {
                 *sent = true;
-                BattleManager::getInstance()->doScout(TileData::generateId(*city));
+                if (const auto march = slowMarch()) {
+                    sendRequest("m", {{"queueid", queue->getId()},
+                                      {"march_type", kToCamp},
+                                      {"endX", static_cast<int32_t>(march->target.x)},
+                                      {"endY", static_cast<int32_t>(march->target.y)},
+                                      {"to_server", static_cast<int32_t>(march->target.z)},
+                                      {"general", 0},
+                                      {"march_content", ValueMap{{std::to_string(march->troop), march->count}}}});
+                }
             }
             return false;
         },
         [then] { then(departingMarch()); });
 }
 
-/// The troops that another lord sends, and the kind of march: to camp, which stays out long after it arrives.
+/// The troops that another lord sends.
 constexpr int32_t kMarchingTroop = 200101;
-constexpr int32_t kToCamp = 1;
 
 /// A lord whom nobody plays sends troops to camp on a free tile across the player's city from his own, as his march
 /// request would, so that the march crosses the map by the city and the map shows it to whoever looks there; one that
@@ -98,17 +150,25 @@ std::string otherLordsMarch() {
                 }
                 if (!idle) idle = &slot;
             }
-            const int64_t troops = sandbox::army::troops(lord, kMarchingTroop);
-            if (!idle || troops < 2) continue;
+            const int64_t troops =
+                std::min(sandbox::army::troops(lord, kMarchingTroop) / 2, sandbox::marches::marchSize(lord));
+            if (!idle || troops < 1) continue;
             const world::Place home = world::cityOf(lord);
-            const world::Place across{2 * city.x - home.x, 2 * city.y - home.y, city.serverId};
-            if (!world::exists(across) || !world::tileAt(c, across).isNull()) continue;
+            // The free tile nearest to the one across the city from his.
+            std::optional<world::Place> across;
+            for (int32_t dy = -6; dy <= 6 && !across; ++dy) {
+                for (int32_t dx = -6; dx <= 6 && !across; ++dx) {
+                    const world::Place place{2 * city.x - home.x + dx, 2 * city.y - home.y + dy, city.serverId};
+                    if (world::exists(place) && world::tileAt(c, place).isNull()) across = place;
+                }
+            }
+            if (!across) continue;
             sandbox::Context sender = c.as(uid, {{"queueid", (*idle)["id"]},
                                                  {"march_type", kToCamp},
-                                                 {"endX", across.x},
-                                                 {"endY", across.y},
-                                                 {"to_server", across.serverId},
-                                                 {"march_content", {{std::to_string(kMarchingTroop), troops / 2}}},
+                                                 {"endX", across->x},
+                                                 {"endY", across->y},
+                                                 {"to_server", across->serverId},
+                                                 {"march_content", {{std::to_string(kMarchingTroop), troops}}},
                                                  {"general", 0}});
             const sandbox::Json march = sandbox::marches::sendMarch(sender);
             marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(march["id"].asInt()));
@@ -133,7 +193,7 @@ Vec3 warZoneTile() {
 }
 
 [[maybe_unused]] const bool kWorldWindowPages = addPages({
-    // The scout that leaves for the nearest lord, as a tap on its figure opens its window.
+    // The troops that leave to camp far off, as a tap on its figure opens its window.
     {"WorldSelfMarchWindow", Game, inCity([](MainScene& scene) {
          withDepartingMarch(scene, [](const std::shared_ptr<MarchQueue>& march) {
              WorldController::getInstance()->showMarchWindow(march->getId());
