@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -86,8 +87,8 @@ std::optional<SlowMarch> slowMarch() {
         for (int32_t dx = kSlowMarchTiles; dx < 2 * kSlowMarchTiles; ++dx) {
             const world::Place place{city.x + dx, city.y + (dx % 2 == 0 ? 0 : 1), city.serverId};
             if (world::exists(place) && !world::isInWarZone(place) && world::tileAt(c, place).isNull()) {
-                march.target = Vec3(static_cast<float>(place.x), static_cast<float>(place.y),
-                                    static_cast<float>(place.serverId));
+                march.target =
+                    Vec3(static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(place.serverId));
                 found = march;
                 return;
             }
@@ -126,8 +127,11 @@ void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_p
         [then] { then(departingMarch()); });
 }
 
-/// The troops that another lord sends.
+/// The troops that another lord sends, the march that camps once it is there, and how far from the tile across the
+/// city from his own the tile that they camp on may be.
 constexpr int32_t kMarchingTroop = 200101;
+constexpr int32_t kCamping = 13;
+constexpr int32_t kAcross = 6;
 
 /// A lord whom nobody plays sends troops to camp on a free tile across the player's city from his own, as his march
 /// request would, so that the march crosses the map by the city and the map shows it to whoever looks there; one that
@@ -142,34 +146,40 @@ std::string otherLordsMarch() {
         for (const std::string& uid : c.getPlayerIds()) {
             if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
             sandbox::Context lord = c.as(uid);
+            const world::Place home = world::cityOf(lord);
+            // Across the city from his own.
+            const world::Place mirror{2 * city.x - home.x, 2 * city.y - home.y, city.serverId};
             const sandbox::Json* idle = nullptr;
             for (const sandbox::Json& slot : sandbox::marches::slots(lord)) {
-                if (slot["status"].asInt() == sandbox::marches::kBusy) {
+                const int64_t type = slot["march_type"].asInt();
+                if (slot["status"].asInt() == sandbox::marches::kBusy && (type == kToCamp || type == kCamping) &&
+                    std::abs(slot["endX"].asInt() - mirror.x) <= kAcross &&
+                    std::abs(slot["endY"].asInt() - mirror.y) <= kAcross) {
                     marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(slot["id"].asInt()));
                     return;
                 }
-                if (!idle) idle = &slot;
+                if (!idle && slot["status"].asInt() != sandbox::marches::kBusy) idle = &slot;
             }
             const int64_t troops =
                 std::min(sandbox::army::troops(lord, kMarchingTroop) / 2, sandbox::marches::marchSize(lord));
             if (!idle || troops < 1) continue;
-            const world::Place home = world::cityOf(lord);
-            // The free tile nearest to the one across the city from his.
+            // A free tile near it.
             std::optional<world::Place> across;
-            for (int32_t dy = -6; dy <= 6 && !across; ++dy) {
-                for (int32_t dx = -6; dx <= 6 && !across; ++dx) {
-                    const world::Place place{2 * city.x - home.x + dx, 2 * city.y - home.y + dy, city.serverId};
+            for (int32_t dy = -kAcross; dy <= kAcross && !across; ++dy) {
+                for (int32_t dx = -kAcross; dx <= kAcross && !across; ++dx) {
+                    const world::Place place{mirror.x + dx, mirror.y + dy, city.serverId};
                     if (world::exists(place) && world::tileAt(c, place).isNull()) across = place;
                 }
             }
             if (!across) continue;
-            sandbox::Context sender = c.as(uid, {{"queueid", (*idle)["id"]},
-                                                 {"march_type", kToCamp},
-                                                 {"endX", across->x},
-                                                 {"endY", across->y},
-                                                 {"to_server", across->serverId},
-                                                 {"march_content", {{std::to_string(kMarchingTroop), troops}}},
-                                                 {"general", 0}});
+            const sandbox::Json order{{"queueid", (*idle)["id"]},
+                                      {"march_type", kToCamp},
+                                      {"endX", across->x},
+                                      {"endY", across->y},
+                                      {"to_server", across->serverId},
+                                      {"march_content", {{std::to_string(kMarchingTroop), troops}}},
+                                      {"general", 0}};
+            sandbox::Context sender = c.as(uid, order);
             const sandbox::Json march = sandbox::marches::sendMarch(sender);
             marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(march["id"].asInt()));
             return;
