@@ -335,40 +335,6 @@ void advance(Context& c) {
 
 // --- Requests.
 
-Json sendMarch(Context& c) {
-    Json& march = requireIdleSlot(c, c.params["queueid"]);
-    const int64_t type = c.params["march_type"].asInt();
-    const Kind* kind = kindOf(type);
-    const Rules* rules = rulesOf(type);
-    require((kind != nullptr && type != kCamping && type != kGathering) || (rules && rules->depart), kCannotGo);
-    const Place target = targetOf(c.params);
-    const Place home = world::cityOf(c);
-    require(world::exists(target) && !(target == home), kCannotGo);
-    require(world::distance(home, target) <= kReach, kTooFar);
-    const bool general = c.params["general"].asBool();
-    for (const Json& other : slots(c)) {
-        require(!general || other["status"].asInt() != kBusy || !other["general"].asBool(), kLordAway);
-    }
-    // Nor does a hero who is held captive or dead lead a march.
-    require(!general || !prison::heroIsLost(c), kLordAway);
-    const Json tile = world::tileAt(c, target);
-    const bool hunting = type == kHuntBeast || type == kHuntMonster;
-    if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
-    if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
-    const bool alone = (hunting && general) || (rules && rules->withoutTroops);
-    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
-    march.merge({{"general", general ? 1 : 0},
-                 {"target_uid", tile["occupied"]},
-                 {"target_name", tile["occupied_name"]},
-                 {"target_map_type", tile["type"]},
-                 {"target_monster", tile["monster_id"]},
-                 {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
-    if (rules) rules->depart(c, march, tile);
-    if (general) sendLordOut(c, true);
-    updateMarching(c);
-    return march;
-}
-
 Json completeMarch(Context& c) { return requireSlot(c, c.params["queueid"]); }
 
 Json recall(Context& c) {
@@ -439,6 +405,40 @@ const Registration kMarches({
 });
 
 }  // namespace
+
+Json sendMarch(Context& c) {
+    Json& march = requireIdleSlot(c, c.params["queueid"]);
+    const int64_t type = c.params["march_type"].asInt();
+    const Kind* kind = kindOf(type);
+    const Rules* rules = rulesOf(type);
+    require((kind != nullptr && type != kCamping && type != kGathering) || (rules && rules->depart), kCannotGo);
+    const Place target = targetOf(c.params);
+    const Place home = world::cityOf(c);
+    require(world::exists(target) && !(target == home), kCannotGo);
+    require(world::distance(home, target) <= kReach, kTooFar);
+    const bool general = c.params["general"].asBool();
+    for (const Json& other : slots(c)) {
+        require(!general || other["status"].asInt() != kBusy || !other["general"].asBool(), kLordAway);
+    }
+    // Nor does a hero who is held captive or dead lead a march.
+    require(!general || !prison::heroIsLost(c), kLordAway);
+    const Json tile = world::tileAt(c, target);
+    const bool hunting = type == kHuntBeast || type == kHuntMonster;
+    if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
+    if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
+    const bool alone = (hunting && general) || (rules && rules->withoutTroops);
+    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
+    march.merge({{"general", general ? 1 : 0},
+                 {"target_uid", tile["occupied"]},
+                 {"target_name", tile["occupied_name"]},
+                 {"target_map_type", tile["type"]},
+                 {"target_monster", tile["monster_id"]},
+                 {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
+    if (rules) rules->depart(c, march, tile);
+    if (general) sendLordOut(c, true);
+    updateMarching(c);
+    return march;
+}
 
 KindRegistration::KindRegistration(Rules rules) {
     for (int32_t type : rules.types) registry()[type] = rules;

@@ -54,6 +54,9 @@ public:
     explicit KindRegistration(Rules rules);
 };
 
+/// Sends out the march that the parameters ask for, as the player's march request does: "queueid", "march_type", the
+/// target, "march_content" (troops by id) and "general". Gives the march, or a refusal.
+Json sendMarch(Context& c);
 /// The player's march slots.
 Json& slots(Context& c);
 /// The slot of this id, or a refusal.

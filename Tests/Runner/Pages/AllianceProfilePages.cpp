@@ -9,6 +9,11 @@
 #include "Classes/View/Alliance/Profile/AllianceManageMemberLayer.h"
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Server.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -49,6 +54,23 @@ void openManaged(MainScene& scene, int32_t code) {
     });
 }
 
+/// The developed lord is the first to log in, and so the kingdom's king, who may not dismiss his alliance: the kingdom
+/// city falls to a developed neighbour whom nobody plays, as when his troops take it, and the lord rules no more.
+void crownANeighbour() {
+    sandbox::Server* server = runnerSandbox();
+    if (!server) return;
+    server->withPlayer([](sandbox::Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid) ||
+                !c.as(uid).player["kingdom"]["developed"].asBool()) {
+                continue;
+            }
+            sandbox::kingdoms::handCrown(c, uid);
+            return;
+        }
+    });
+}
+
 [[maybe_unused]] const bool kAllianceProfilePages = addPages({
     // Another alliance's profile, for a lord without an alliance: with the button that joins it.
     {"AllianceManageProfileLayer", Game, inCity([](MainScene& scene) {
@@ -77,7 +99,11 @@ void openManaged(MainScene& scene, int32_t code) {
     {"AllianceManageFlagLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 1100); })},
     {"AllianceManageLanguageLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 600); })},
     {"AllianceManageGiftSourceLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 1500); })},
-    {"AllianceManageDismissLayer", Game, inCity([](MainScene& scene) { openManaged(scene, 1300); })},
+    // For a lord who is not the king: a king cannot dismiss his alliance.
+    {"AllianceManageDismissLayer", Game, inCity([](MainScene& scene) {
+         crownANeighbour();
+         openManaged(scene, 1300);
+     })},
 });
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Classes/Config/Shop/AvatarHallConfig.h"
-#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
@@ -10,9 +11,16 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/FeatureManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+#include "Sandbox/Server.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
@@ -45,8 +53,52 @@ std::shared_ptr<MarchQueue> departingMarch() {
     return nullptr;
 }
 
-/// Sends a scout to the nearest city of another lord, as its window's scout button does, unless a march of the
-/// player's is on its way already; then runs `then` on that march once it is out.
+/// The march to camp, which stays out long after it arrives.
+constexpr int32_t kToCamp = 1;
+/// How far from the city a slow march goes, in tiles.
+constexpr int32_t kSlowMarchTiles = 60;
+
+/// The troops that march slowest, as many as one march takes, and a free tile of the plain about a siege engine's
+/// few minutes away from the city, to camp on: a march there is still on its way after the page has been away and back
+/// many times. None without a sandbox, troops or such a tile.
+struct SlowMarch {
+    int32_t troop = 0;
+    int64_t count = 0;
+    Vec3 target;
+};
+std::optional<SlowMarch> slowMarch() {
+    sandbox::Server* server = runnerSandbox();
+    if (!server) return std::nullopt;
+    std::optional<SlowMarch> found;
+    server->withPlayer([&found](sandbox::Context& c) {
+        namespace world = sandbox::world;
+        SlowMarch march;
+        double slowest = 0;
+        for (const sandbox::Json& row : c.table("arms_des")) {
+            const auto troop = static_cast<int32_t>(row["id"].asInt());
+            const double speed = row["speed"].asDouble();
+            if (speed <= 0 || sandbox::army::troops(c, troop) < 1 || (slowest > 0 && speed >= slowest)) continue;
+            slowest = speed;
+            march.troop = troop;
+            march.count = std::min(sandbox::army::troops(c, troop), sandbox::marches::marchSize(c));
+        }
+        if (march.count < 1) return;
+        const world::Place city = world::cityOf(c);
+        for (int32_t dx = kSlowMarchTiles; dx < 2 * kSlowMarchTiles; ++dx) {
+            const world::Place place{city.x + dx, city.y + (dx % 2 == 0 ? 0 : 1), city.serverId};
+            if (world::exists(place) && !world::isInWarZone(place) && world::tileAt(c, place).isNull()) {
+                march.target =
+                    Vec3(static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(place.serverId));
+                found = march;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+/// Sends the slowest troops to camp on a free tile a long way off, as the march setup's button does once they are
+/// chosen, unless a march of the player's is on its way already; then runs `then` on that march once it is out.
 void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_ptr<MarchQueue>&)> then) {
     enterWorld(scene);
     auto sent = std::make_shared<bool>(false);
@@ -54,46 +106,86 @@ void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_p
         scene,
         [sent] {
             if (departingMarch()) return true;
-            const auto city = nearestOtherCity(ownCity());
             const bool marching = std::ranges::any_of(GameUser::getInstance()->getMarchQueues(), [](const auto& entry) {
                 return entry.second && entry.second->isBusy();
             });
-            if (!*sent && city && !marching) {
+            const auto queue = GameUser::getInstance()->getIdleMarchQueue();
+            if (!*sent && queue && !marching) {
                 *sent = true;
-                BattleManager::getInstance()->doScout(TileData::generateId(*city));
+                if (const auto march = slowMarch()) {
+                    sendRequest("m", {{"queueid", queue->getId()},
+                                      {"march_type", kToCamp},
+                                      {"endX", static_cast<int32_t>(march->target.x)},
+                                      {"endY", static_cast<int32_t>(march->target.y)},
+                                      {"to_server", static_cast<int32_t>(march->target.z)},
+                                      {"general", 0},
+                                      {"march_content", ValueMap{{std::to_string(march->troop), march->count}}}});
+                }
             }
             return false;
         },
         [then] { then(departingMarch()); });
 }
 
-/// Another lord's march that crosses the map near the player's city, as the server pushes the marches in view.
-constexpr char kOtherMarch[] = "lord7_1";
-void pushOtherMarch() {
-    const Vec3 city = ownCity();
-    const int64_t now = server_timestamp();
-    const auto at = [&city](float dx, float dy) {
-        return std::pair{static_cast<int32_t>(city.x + dx), static_cast<int32_t>(city.y + dy)};
-    };
-    const auto [fromX, fromY] = at(-4, -6);
-    const auto [toX, toY] = at(4, 8);
-    receive(cmd::kPushMapMarchQueue, {{"march_data", ValueVector{ValueMap{{"uid", "lord7"},
-                                                                          {"id", 1},
-                                                                          {"march_type", 4},
-                                                                          {"status", 1},
-                                                                          {"starttime", now - 20'000},
-                                                                          {"endtime", now + 600'000},
-                                                                          {"from_server", static_cast<int32_t>(city.z)},
-                                                                          {"to_server", static_cast<int32_t>(city.z)},
-                                                                          {"startX", fromX},
-                                                                          {"startY", fromY},
-                                                                          {"endX", toX},
-                                                                          {"endY", toY},
-                                                                          {"aid", "raven"},
-                                                                          {"alliance_shortname", "RVN"},
-                                                                          {"nickname", "Corvin"},
-                                                                          {"hero_name", "Sir Hale"},
-                                                                          {"head", 1}}}}});
+/// The troops that another lord sends, the march that camps once it is there, and how far from the tile across the
+/// city from his own the tile that they camp on may be.
+constexpr int32_t kMarchingTroop = 200101;
+constexpr int32_t kCamping = 13;
+constexpr int32_t kAcross = 6;
+
+/// A lord whom nobody plays sends troops to camp on a free tile across the player's city from his own, as his march
+/// request would, so that the march crosses the map by the city and the map shows it to whoever looks there; one that
+/// is out already goes on. Gives its id as the map knows it; none without a sandbox or a lord who can.
+std::string otherLordsMarch() {
+    sandbox::Server* server = runnerSandbox();
+    std::string marchId;
+    if (!server) return marchId;
+    server->withPlayer([&marchId](sandbox::Context& c) {
+        namespace world = sandbox::world;
+        const world::Place city = world::cityOf(c);
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
+            sandbox::Context lord = c.as(uid);
+            const world::Place home = world::cityOf(lord);
+            // Across the city from his own.
+            const world::Place mirror{2 * city.x - home.x, 2 * city.y - home.y, city.serverId};
+            const sandbox::Json* idle = nullptr;
+            for (const sandbox::Json& slot : sandbox::marches::slots(lord)) {
+                const int64_t type = slot["march_type"].asInt();
+                if (slot["status"].asInt() == sandbox::marches::kBusy && (type == kToCamp || type == kCamping) &&
+                    std::abs(slot["endX"].asInt() - mirror.x) <= kAcross &&
+                    std::abs(slot["endY"].asInt() - mirror.y) <= kAcross) {
+                    marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(slot["id"].asInt()));
+                    return;
+                }
+                if (!idle && slot["status"].asInt() != sandbox::marches::kBusy) idle = &slot;
+            }
+            const int64_t troops =
+                std::min(sandbox::army::troops(lord, kMarchingTroop) / 2, sandbox::marches::marchSize(lord));
+            if (!idle || troops < 1) continue;
+            // A free tile near it.
+            std::optional<world::Place> across;
+            for (int32_t dy = -kAcross; dy <= kAcross && !across; ++dy) {
+                for (int32_t dx = -kAcross; dx <= kAcross && !across; ++dx) {
+                    const world::Place place{mirror.x + dx, mirror.y + dy, city.serverId};
+                    if (world::exists(place) && world::tileAt(c, place).isNull()) across = place;
+                }
+            }
+            if (!across) continue;
+            const sandbox::Json order{{"queueid", (*idle)["id"]},
+                                      {"march_type", kToCamp},
+                                      {"endX", across->x},
+                                      {"endY", across->y},
+                                      {"to_server", across->serverId},
+                                      {"march_content", {{std::to_string(kMarchingTroop), troops}}},
+                                      {"general", 0}};
+            sandbox::Context sender = c.as(uid, order);
+            const sandbox::Json march = sandbox::marches::sendMarch(sender);
+            marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(march["id"].asInt()));
+            return;
+        }
+    });
+    return marchId;
 }
 
 /// An empty tile of the war zone round the kingdom city, as a tap on the map hands it to the window layer.
@@ -111,7 +203,7 @@ Vec3 warZoneTile() {
 }
 
 [[maybe_unused]] const bool kWorldWindowPages = addPages({
-    // The scout that leaves for the nearest lord, as a tap on its figure opens its window.
+    // The troops that leave to camp far off, as a tap on its figure opens its window.
     {"WorldSelfMarchWindow", Game, inCity([](MainScene& scene) {
          withDepartingMarch(scene, [](const std::shared_ptr<MarchQueue>& march) {
              WorldController::getInstance()->showMarchWindow(march->getId());
@@ -130,11 +222,11 @@ Vec3 warZoneTile() {
      })},
     // Another lord's march near the city, with its whole route drawn.
     {"WorldPlayerMarchWindow", Game, inCity([](MainScene& scene) {
+         const std::string march = otherLordsMarch();
          enterWorld(scene);
-         pushOtherMarch();
          whenReady(
-             scene, [] { return WorldDataManager::getInstance()->getMapMarchData(kOtherMarch) && windowLayer(); },
-             [] { windowLayer()->showMarchWindow(std::string(kOtherMarch)); });
+             scene, [march] { return WorldDataManager::getInstance()->getMapMarchData(march) && windowLayer(); },
+             [march] { windowLayer()->showMarchWindow(march); });
      })},
     // A tap on an empty tile of the war zone.
     {"WorldWarZoneWindow", Game, inCity([](MainScene& scene) {
