@@ -34,6 +34,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
@@ -44,6 +45,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Render/SpriteFrame.h"
 #include "Engine/Render/TextureCache.h"
@@ -1427,6 +1429,9 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
         const auto* screen = dynamic_cast<const TouchChainNode*>(node.get());
         if (screen && screen->closesInBackground()) closingInBackground.push_back(node);
     }
+    // A window about a march goes with its march, when the map that the return fetches holds it no more.
+    const auto* marchWindow = dynamic_cast<const WorldPlayerMarchWindow*>(screen);
+    const std::string march = marchWindow ? marchWindow->getGlobalId() : std::string();
     engine::Ref<engine::TextInput> field = firstField(*screen);
     if (field) {
         // As a tap on it does, without the chance that something over it takes the tap.
@@ -1449,6 +1454,7 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
         }
         return;
     }
+    if (!march.empty() && !findVisible(name) && !WorldDataManager::getInstance()->getMapMarchData(march)) return;
     if (!findVisible(name)) {
         std::vector<std::string> open;
         for (const engine::Ref<Node>& node : openOverMap(main)) open.push_back(describe(*node));

@@ -127,65 +127,33 @@ void withDepartingMarch(MainScene& scene, std::function<void(const std::shared_p
         [then] { then(departingMarch()); });
 }
 
-/// The troops that another lord sends, the march that camps once it is there, and how far from the tile across the
-/// city from his own the tile that they camp on may be.
-constexpr int32_t kMarchingTroop = 200101;
-constexpr int32_t kCamping = 13;
-constexpr int32_t kAcross = 6;
-
-/// A lord whom nobody plays sends troops to camp on a free tile across the player's city from his own, as his march
-/// request would, so that the march crosses the map by the city and the map shows it to whoever looks there; one that
-/// is out already goes on. Gives its id as the map knows it; none without a sandbox or a lord who can.
-std::string otherLordsMarch() {
-    sandbox::Server* server = runnerSandbox();
-    std::string marchId;
-    if (!server) return marchId;
-    server->withPlayer([&marchId](sandbox::Context& c) {
-        namespace world = sandbox::world;
-        const world::Place city = world::cityOf(c);
-        for (const std::string& uid : c.getPlayerIds()) {
-            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
-            sandbox::Context lord = c.as(uid);
-            const world::Place home = world::cityOf(lord);
-            // Across the city from his own.
-            const world::Place mirror{2 * city.x - home.x, 2 * city.y - home.y, city.serverId};
-            const sandbox::Json* idle = nullptr;
-            for (const sandbox::Json& slot : sandbox::marches::slots(lord)) {
-                const int64_t type = slot["march_type"].asInt();
-                if (slot["status"].asInt() == sandbox::marches::kBusy && (type == kToCamp || type == kCamping) &&
-                    std::abs(slot["endX"].asInt() - mirror.x) <= kAcross &&
-                    std::abs(slot["endY"].asInt() - mirror.y) <= kAcross) {
-                    marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(slot["id"].asInt()));
-                    return;
-                }
-                if (!idle && slot["status"].asInt() != sandbox::marches::kBusy) idle = &slot;
-            }
-            const int64_t troops =
-                std::min(sandbox::army::troops(lord, kMarchingTroop) / 2, sandbox::marches::marchSize(lord));
-            if (!idle || troops < 1) continue;
-            // A free tile near it.
-            std::optional<world::Place> across;
-            for (int32_t dy = -kAcross; dy <= kAcross && !across; ++dy) {
-                for (int32_t dx = -kAcross; dx <= kAcross && !across; ++dx) {
-                    const world::Place place{mirror.x + dx, mirror.y + dy, city.serverId};
-                    if (world::exists(place) && world::tileAt(c, place).isNull()) across = place;
-                }
-            }
-            if (!across) continue;
-            const sandbox::Json order{{"queueid", (*idle)["id"]},
-                                      {"march_type", kToCamp},
-                                      {"endX", across->x},
-                                      {"endY", across->y},
-                                      {"to_server", across->serverId},
-                                      {"march_content", {{std::to_string(kMarchingTroop), troops}}},
-                                      {"general", 0}};
-            sandbox::Context sender = c.as(uid, order);
-            const sandbox::Json march = sandbox::marches::sendMarch(sender);
-            marchId = MarchQueue::getMarchQueueGlobalId(uid, static_cast<int32_t>(march["id"].asInt()));
-            return;
-        }
-    });
-    return marchId;
+/// Another lord's march that crosses the map near the player's city, as the server pushes the marches in view.
+constexpr char kOtherMarch[] = "lord7_1";
+void pushOtherMarch() {
+    const Vec3 city = ownCity();
+    const int64_t now = server_timestamp();
+    const auto at = [&city](float dx, float dy) {
+        return std::pair{static_cast<int32_t>(city.x + dx), static_cast<int32_t>(city.y + dy)};
+    };
+    const auto [fromX, fromY] = at(-4, -6);
+    const auto [toX, toY] = at(4, 8);
+    receive(cmd::kPushMapMarchQueue, {{"march_data", ValueVector{ValueMap{{"uid", "lord7"},
+                                                                          {"id", 1},
+                                                                          {"march_type", 4},
+                                                                          {"status", 1},
+                                                                          {"starttime", now - 20'000},
+                                                                          {"endtime", now + 600'000},
+                                                                          {"from_server", static_cast<int32_t>(city.z)},
+                                                                          {"to_server", static_cast<int32_t>(city.z)},
+                                                                          {"startX", fromX},
+                                                                          {"startY", fromY},
+                                                                          {"endX", toX},
+                                                                          {"endY", toY},
+                                                                          {"aid", "raven"},
+                                                                          {"alliance_shortname", "RVN"},
+                                                                          {"nickname", "Corvin"},
+                                                                          {"hero_name", "Sir Hale"},
+                                                                          {"head", 1}}}}});
 }
 
 /// An empty tile of the war zone round the kingdom city, as a tap on the map hands it to the window layer.
@@ -222,11 +190,11 @@ Vec3 warZoneTile() {
      })},
     // Another lord's march near the city, with its whole route drawn.
     {"WorldPlayerMarchWindow", Game, inCity([](MainScene& scene) {
-         const std::string march = otherLordsMarch();
          enterWorld(scene);
+         pushOtherMarch();
          whenReady(
-             scene, [march] { return WorldDataManager::getInstance()->getMapMarchData(march) && windowLayer(); },
-             [march] { windowLayer()->showMarchWindow(march); });
+             scene, [] { return WorldDataManager::getInstance()->getMapMarchData(kOtherMarch) && windowLayer(); },
+             [] { windowLayer()->showMarchWindow(std::string(kOtherMarch)); });
      })},
     // A tap on an empty tile of the war zone.
     {"WorldWarZoneWindow", Game, inCity([](MainScene& scene) {
