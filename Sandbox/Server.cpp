@@ -218,7 +218,10 @@ private:
         if (!page || page->isNull()) return {kNotFound};
         if (page->isObject() && (*page)["response_status"].asInt(status::kOk) != status::kOk)
             return {kRefused, page->dump()};
-        if (page->isString()) return {.body = page->asString(), .contentType = "text/html; charset=utf-8"};
+        if (page->isString()) {
+            return {.body = page->asString(),
+                    .contentType = path.ends_with(".css") ? "text/css; charset=utf-8" : "text/html; charset=utf-8"};
+        }
         if (page->isArray()) return {.body = page->asBytes(), .contentType = "application/octet-stream"};
         return {.body = page->dump()};
     }

@@ -28,11 +28,14 @@ th { background-color: #23395b; color: #f6e7b4 }
 
 }  // namespace
 
+std::string webPageStyle() { return kStyle; }
+
 std::string webPage(std::string_view title, std::string_view picture, std::string_view body) {
-    return fmt::format(R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>{0}</title><style>{1}</style></head>
+    return fmt::format(R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>{0}</title>
+<link rel="stylesheet" href="{1}"></head>
 <body><div class="banner"><img src="/content/image/{2}" alt=""><h1>{0}</h1></div>
 <div class="page">{3}</div></body></html>)",
-                       title, kStyle, picture, body);
+                       title, kWebPageStylePath, picture, body);
 }
 
 }  // namespace sandbox

@@ -138,6 +138,30 @@ std::string_view readable(std::string_view html) {
     return firstTooDeep(html) ? std::string_view() : html;
 }
 
+/// The value of an element's attribute, or empty.
+std::string attributeOf(const GumboElement& element, const char* name) {
+    const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
+    return attribute ? attribute->value : "";
+}
+
+/// Whether a space-separated list of words, as "rel" holds, has the word, in any case.
+bool hasWord(std::string_view words, std::string_view word) {
+    const std::string all = lower(words);
+    constexpr std::string_view kSpaces = " \t\n\r\f";
+    for (size_t at = all.find_first_not_of(kSpaces); at != std::string::npos; at = all.find_first_not_of(kSpaces, at)) {
+        const size_t end = std::min(all.find_first_of(kSpaces, at), all.size());
+        if (std::string_view(all).substr(at, end - at) == word) return true;
+        at = end;
+    }
+    return false;
+}
+
+/// Adds an address once, while there is room for it.
+void addSheet(std::vector<std::string>& sheets, std::string address) {
+    if (address.empty() || sheets.size() >= WebPage::kMaxStyleSheets) return;
+    if (std::ranges::find(sheets, address) == sheets.end()) sheets.push_back(std::move(address));
+}
+
 /// A face at a size, as the page's styles ask for it.
 struct PageFont {
     TextStyle style;
@@ -225,8 +249,8 @@ struct Painter {
 /// The laid-out document and what the library asks of its host: faces and their measures, pictures, and drawing.
 class WebPage::Document final : public litehtml::document_container {
 public:
-    Document(const std::string& address, PictureSource pictures)
-        : address_(address), base_(address), pictures_(std::move(pictures)) {
+    Document(const std::string& address, PictureSource pictures, StyleSheets sheets)
+        : address_(address), base_(address), pictures_(std::move(pictures)), sheets_(std::move(sheets)) {
         context_.load_master_stylesheet(kDefaultStyles);
     }
 
@@ -406,8 +430,15 @@ public:
             text = lower(text);
         }
     }
-    // A page's own styles come with it; those it links to are not fetched.
-    void import_css(litehtml::tstring&, const litehtml::tstring&, litehtml::tstring&) override {}
+    // The sheets that a page links to or imports were fetched before it was read; the pictures that a sheet names lie
+    // beside it.
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override {
+        const std::string address = resolve(url, baseurl.c_str());
+        const auto found = sheets_.find(address);
+        if (address.empty() || found == sheets_.end()) return;
+        text = found->second.substr(0, characterBoundary(found->second, kMaxStyleSheetBytes));
+        baseurl = address;
+    }
     void set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool, bool) override {}
     void del_clip() override {}
     void get_client_rect(litehtml::position& client) const override { client = {0, 0, width_, width_ * 2}; }
@@ -466,6 +497,7 @@ private:
     std::string address_;
     std::string base_;
     PictureSource pictures_;
+    StyleSheets sheets_;
     std::string caption_;
     std::string clicked_;
     int width_ = 0;
@@ -475,14 +507,75 @@ private:
     litehtml::document::ptr document_;
 };
 
+std::vector<std::string> WebPage::importsOf(std::string_view css, const std::string& address) {
+    std::vector<std::string> sheets;
+    const std::string text = lower(css.substr(0, kMaxStyleSheetBytes));
+    constexpr std::string_view kImport = "@import";
+    for (size_t at = text.find(kImport); at != std::string::npos; at = text.find(kImport, at)) {
+        at += kImport.size();
+        const auto skipSpaces = [&] {
+            while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        };
+        skipSpaces();
+        if (text.compare(at, 4, "url(") == 0) {
+            at += 4;
+            skipSpaces();
+        }
+        const char quote = at < text.size() && (text[at] == '"' || text[at] == '\'') ? text[at++] : 0;
+        const size_t start = at;
+        while (at < text.size() &&
+               (quote ? text[at] != quote
+                      : !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != ')' && text[at] != ';')) {
+            ++at;
+        }
+        // The address as the sheet writes it, not in lower case.
+        addSheet(sheets, resolveWebAddress(address, std::string(css.substr(start, at - start))));
+    }
+    return sheets;
+}
+
+std::vector<std::string> WebPage::styleSheetsOf(std::string_view html, const std::string& address) {
+    html = readable(html);
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
+    std::string base = address;
+    std::vector<std::string> sheets;
+    // In the page's order, which is the order in which its styles apply.
+    const auto visit = [&](const auto& self, const GumboNode* node) -> void {
+        if (node->type != GUMBO_NODE_ELEMENT) return;
+        const GumboElement& element = node->v.element;
+        if (element.tag == GUMBO_TAG_BASE) {
+            if (const std::string moved = resolveWebAddress(address, attributeOf(element, "href")); !moved.empty()) {
+                base = moved;
+            }
+        } else if (element.tag == GUMBO_TAG_LINK && hasWord(attributeOf(element, "rel"), "stylesheet")) {
+            addSheet(sheets, resolveWebAddress(base, attributeOf(element, "href")));
+        } else if (element.tag == GUMBO_TAG_STYLE) {
+            for (unsigned int i = 0; i < element.children.length; ++i) {
+                const auto* text = static_cast<const GumboNode*>(element.children.data[i]);
+                if (text->type != GUMBO_NODE_TEXT) continue;
+                for (std::string& imported : importsOf(text->v.text.text, base)) addSheet(sheets, std::move(imported));
+            }
+        }
+        for (unsigned int i = 0; i < element.children.length; ++i) {
+            self(self, static_cast<const GumboNode*>(element.children.data[i]));
+        }
+    };
+    // The part that is read nests no deeper than the layout allows, so that this walk may recurse.
+    if (output->root) visit(visit, output->root);
+    gumbo_destroy_output(&options, output);
+    return sheets;
+}
+
 WebPage::WebPage() = default;
 WebPage::~WebPage() = default;
 WebPage::WebPage(WebPage&&) noexcept = default;
 WebPage& WebPage::operator=(WebPage&&) noexcept = default;
 
-void WebPage::load(std::string_view html, const std::string& address, PictureSource pictures) {
+void WebPage::load(std::string_view html, const std::string& address, PictureSource pictures, StyleSheets sheets) {
     height_ = 0;
-    document_ = std::make_unique<Document>(address, std::move(pictures));
+    document_ = std::make_unique<Document>(address, std::move(pictures), std::move(sheets));
     document_->read(html);
     title_ = document_->caption();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Geometry.h"
@@ -26,22 +27,35 @@ public:
     /// Pictures larger than this on either side are left out.
     static constexpr int32_t kMaxPictureSide = 4096;
 
+    /// A page reads at most so many style sheets of its own besides the styles it holds, and so much of each.
+    static constexpr size_t kMaxStyleSheets = 8;
+    static constexpr size_t kMaxStyleSheetBytes = 64 * 1024;
+
     /// Asked for each picture that the page shows, with its address resolved against the page's.
     using PictureSource = std::function<void(const std::string& address)>;
+    /// The text of each style sheet that was fetched for a page, by its address.
+    using StyleSheets = std::unordered_map<std::string, std::string>;
 
     WebPage();
     ~WebPage();
     WebPage(WebPage&&) noexcept;
     WebPage& operator=(WebPage&&) noexcept;
 
-    /// Reads a document found at `address`. Pictures that it names are asked of `pictures` as it is laid out.
-    void load(std::string_view html, const std::string& address, PictureSource pictures = {});
+    /// Reads a document found at `address`. Pictures that it names are asked of `pictures` as it is laid out; the style
+    /// sheets that it links to or imports are taken from `sheets`, and one that is not there is left out.
+    void load(std::string_view html, const std::string& address, PictureSource pictures = {}, StyleSheets sheets = {});
     bool isEmpty() const;
     const std::string& getTitle() const { return title_; }
     /// The text that the page shows, its words one space apart.
     std::string getText() const;
     /// Every link's address as the page writes it, in the order of the page.
     std::vector<std::string> getLinks() const;
+
+    /// The addresses of the style sheets that the part of a page that is read links to (`<link rel="stylesheet">`) or
+    /// imports in its `<style>` blocks, in their order, resolved against `address`.
+    static std::vector<std::string> styleSheetsOf(std::string_view html, const std::string& address);
+    /// The addresses of the style sheets that a style sheet found at `address` imports.
+    static std::vector<std::string> importsOf(std::string_view css, const std::string& address);
 
     /// A picture that came for a page: PNG or JPEG, no larger than `kMaxPictureSide`, checked before it is unpacked.
     static std::optional<Image> decodePicture(std::string_view bytes);

@@ -26,6 +26,14 @@ constexpr int32_t kMaxPictures = 32;
 /// Pictures already fetched, by address, for every web view; emptied when it is full.
 constexpr size_t kCachedPictures = 64;
 
+/// Style sheets already fetched, by address, for every web view; emptied when it is full.
+constexpr size_t kCachedStyleSheets = 16;
+
+std::unordered_map<std::string, std::string>& styleSheetCache() {
+    static std::unordered_map<std::string, std::string> cache;
+    return cache;
+}
+
 std::unordered_map<std::string, Ref<Texture>>& pictureCache() {
     static std::unordered_map<std::string, Ref<Texture>> cache;
     return cache;
@@ -81,14 +89,53 @@ void WebView::fetch(const std::string& url) {
             didFailLoading(url);
             return;
         }
-        show(url, response.body);
+        read(url, response.body);
     });
+}
+
+void WebView::read(const std::string& url, const std::string& html) {
+    styleSheets_.clear();
+    pendingStyleSheets_ = 0;
+    pendingHtml_ = html;
+    fetchStyleSheets(WebPage::styleSheetsOf(html, url));
+    if (pendingStyleSheets_ == 0) show(url, std::exchange(pendingHtml_, {}));
+}
+
+void WebView::fetchStyleSheets(const std::vector<std::string>& addresses) {
+    const uint32_t load = loads_;
+    for (const std::string& address : addresses) {
+        if (styleSheets_.size() >= WebPage::kMaxStyleSheets || styleSheets_.contains(address)) continue;
+        if (const auto found = styleSheetCache().find(address); found != styleSheetCache().end()) {
+            styleSheets_.emplace(address, found->second);
+            fetchStyleSheets(WebPage::importsOf(found->second, address));
+            continue;
+        }
+        styleSheets_.emplace(address, std::string());
+        ++pendingStyleSheets_;
+        HttpRequest request{
+            .url = address, .method = HttpMethod::Get, .body = {}, .headers = {"Accept: text/css"}, .tag = {}};
+        HttpClient::getInstance()->send(std::move(request), this, [this, load, address](const HttpResponse& response) {
+            if (load != loads_) return;
+            if (response.isSucceeded()) {
+                std::string sheet = response.body.substr(0, WebPage::kMaxStyleSheetBytes);
+                if (styleSheetCache().size() >= kCachedStyleSheets) styleSheetCache().clear();
+                styleSheetCache()[address] = sheet;
+                fetchStyleSheets(WebPage::importsOf(sheet, address));
+                styleSheets_[address] = std::move(sheet);
+            } else {
+                // The page is shown without it, as a browser shows a page whose sheet is missing.
+                log("A style sheet of the page at %s could not be had", address.c_str());
+            }
+            if (--pendingStyleSheets_ == 0) show(url_, std::exchange(pendingHtml_, {}));
+        });
+    }
 }
 
 void WebView::show(const std::string& url, const std::string& html) {
     wantedPictures_.clear();
     askedPictures_ = 0;
-    page_.load(html, url, [this](const std::string& address) { askForPicture(address); });
+    page_.load(
+        html, url, [this](const std::string& address) { askForPicture(address); }, std::exchange(styleSheets_, {}));
     layoutPage();
     jumpToTop();
     fetchPictures();

@@ -66,6 +66,9 @@ protected:
 
 private:
     void fetch(const std::string& url);
+    /// Fetches the style sheets that the page needs, then shows it.
+    void read(const std::string& url, const std::string& html);
+    void fetchStyleSheets(const std::vector<std::string>& addresses);
     void show(const std::string& url, const std::string& html);
     void askForPicture(const std::string& address);
     void fetchPictures();
@@ -74,6 +77,10 @@ private:
 
     std::string url_;
     WebPage page_;
+    /// The style sheets of the page being read, and how many of them are still on their way.
+    WebPage::StyleSheets styleSheets_;
+    int32_t pendingStyleSheets_ = 0;
+    std::string pendingHtml_;
     /// Pictures that the page named while it was read or laid out, not yet asked for.
     std::vector<std::string> wantedPictures_;
     int32_t askedPictures_ = 0;

@@ -43,6 +43,7 @@ const Registration kDocuments({
     .commands = {{"gcdn", getAddresses}},
     .pages =
         {
+            {kWebPageStylePath, [](Context&) { return webPageStyle(); }},
             {"/terms_of_use", [](Context&) { return webPage("Terms of use", "flag_12.png", kTermsOfUse); }},
             {"/privacy_policy",
              [](Context&) { return webPage("Privacy policy", "giftbag_chest.png", kPrivacyPolicy); }},

@@ -1,4 +1,5 @@
-// Web pages as the engine's own web view reads, lays out, draws and taps them, and the pictures that come for them.
+// Web pages as the engine's own web view reads, lays out, draws and taps them, with the style sheets that they name
+// and the pictures that come for them.
 
 #include <cmath>
 #include <cstdlib>
@@ -19,12 +20,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (picture->getWidth() > engine::WebPage::kMaxPictureSide) std::abort();
     }
 
+    const auto onTheWeb = [](const std::string& address) {
+        return address.starts_with("http://") || address.starts_with("https://");
+    };
+    // The sheets that the page names come back as the same bytes, so that the style reader sees them too.
+    const std::string address = "http://127.0.0.1:1/docs/page.html";
+    engine::WebPage::StyleSheets sheets;
+    for (const std::vector<std::string>& found :
+         {engine::WebPage::styleSheetsOf(bytes, address), engine::WebPage::importsOf(bytes, address)}) {
+        if (found.size() > engine::WebPage::kMaxStyleSheets) std::abort();
+        for (const std::string& sheet : found) {
+            if (!onTheWeb(sheet)) std::abort();
+            sheets.emplace(sheet, bytes);
+        }
+    }
+
     engine::WebPage page;
     std::vector<std::string> asked;
-    page.load(bytes, "http://127.0.0.1:1/docs/page.html", [&](const std::string& address) {
-        if (!address.starts_with("http://") && !address.starts_with("https://")) std::abort();
-        asked.push_back(address);
-    });
+    page.load(
+        bytes, address,
+        [&](const std::string& picture) {
+            if (!onTheWeb(picture)) std::abort();
+            asked.push_back(picture);
+        },
+        std::move(sheets));
     for (const float width : {320.0F, 37.0F}) {
         const float height = page.layOut(width);
         if (!std::isfinite(height) || height < 0) std::abort();

@@ -69,6 +69,22 @@ TEST(WebPageTest, LinksResolveAgainstThePageAndOnlyToTheWeb) {
     EXPECT_EQ(webOrigin("HTTP://Host:1/a"), "http://host:1");
 }
 
+TEST(WebPageTest, TheStyleSheetsOfAPageAreFoundInItsOrderOnceEach) {
+    const std::string page = R"(<html><head>
+<link rel="stylesheet" href="a.css"><link rel="icon" href="icon.png"><LINK REL="alternate StyleSheet" href="/b.css">
+<style>@import url("c.css"); @IMPORT 'a.css'; p { color: red }</style><base href="/other/">
+<link rel=stylesheet href=d.css></head><body><p>Text</p></body></html>)";
+    EXPECT_EQ(WebPage::styleSheetsOf(page, "http://h:1/docs/page.html"),
+              (std::vector<std::string>{"http://h:1/docs/a.css", "http://h:1/b.css", "http://h:1/docs/c.css",
+                                        "http://h:1/other/d.css"}));
+    EXPECT_EQ(WebPage::importsOf("@import url( Deep.css ) screen;\n@import \"javascript:x\";", "http://h:1/s/a.css"),
+              std::vector<std::string>{"http://h:1/s/Deep.css"})
+        << "the address as written, and only on the web";
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "<link rel=stylesheet href=s" + std::to_string(i) + ".css>";
+    EXPECT_EQ(WebPage::styleSheetsOf(many, "http://h:1/").size(), WebPage::kMaxStyleSheets);
+}
+
 class WebPageLayoutTest : public test::SceneTest {};
 
 TEST_F(WebPageLayoutTest, APageIsReadWithItsStylesAndWithoutItsScripts) {
@@ -259,6 +275,27 @@ TEST_F(WebViewTest, ATapOnALinkOpensItWhereAllowedAndADragDoesNot) {
     EXPECT_EQ(events.back(), "done " + url("privacy.html"));
     EXPECT_EQ(view->getPage().getTitle(), "Privacy");
     EXPECT_TRUE(labelWith(view, "Nothing leaves."));
+}
+
+TEST_F(WebViewTest, AStyleSheetThatAPageLinksToIsFetchedOnceAndStylesIt) {
+    folder.write("server/styled.html", R"(<title>Styled</title><link rel="stylesheet" href="look.css">
+<link rel="stylesheet" href="gone.css"><body style="margin: 0"><div class=band></div><p>Below</p></body>)");
+    folder.write("server/look.css", "@import url(border.css); .band { background-color: #204080; height: 40px }");
+    folder.write("server/border.css", ".band { border-bottom: 4px solid #e0a000 }");
+    view->loadURL(url("styled.html"));
+    ASSERT_TRUE(loaded(1));
+    EXPECT_EQ(events.back(), "done " + url("styled.html")) << "a missing sheet leaves the page shown without it";
+    ASSERT_TRUE(settled());
+    EXPECT_THAT(pixel(200, 280), test::looksLike({0x20, 0x40, 0x80, 255})) << "the linked sheet's background";
+    EXPECT_THAT(pixel(200, 258), test::looksLike({0xe0, 0xa0, 0x00, 255})) << "the sheet that it imports";
+
+    WebView* again = add(WebView::create(), {0, 600});
+    again->setContentSize({400, 300});
+    again->loadURL(url("styled.html"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(requestsFor("look.css"), 1);
+    EXPECT_EQ(requestsFor("border.css"), 1);
+    EXPECT_TRUE(labelWith(again, "Below"));
 }
 
 TEST_F(WebViewTest, APageCutOffOnItsWayShowsAsFarAsItCame) {
