@@ -46,7 +46,8 @@ constexpr const char* kGarrisonName = "Royal Garrison";
 
 /// A march error report, as the other marches file them.
 Json notFought(const char* tips) {
-    return {{"type", mail::kBattleReport}, {"subtype", 52}, {"topic", "Nothing to fight"}, {"params", {{"tips", tips}}}};
+    return {
+        {"type", mail::kBattleReport}, {"subtype", 52}, {"topic", "Nothing to fight"}, {"params", {{"tips", tips}}}};
 }
 
 Json& cityRecord(Context& c, int32_t kingdom) { return kingdoms::warOf(c, kingdom)["city"]; }
@@ -106,9 +107,8 @@ void station(Context& c, Json& march, int32_t type) {
 /// The march leaves the city for home.
 void leaveCity(Context& c, Json& march) {
     const Place at = marches::endOf(march);
-    cityRecord(c, at.serverId)["troops"].eraseIf([&](const Json& entry) {
-        return entry["uid"].asString() == c.uid && entry["queueid"] == march["id"];
-    });
+    cityRecord(c, at.serverId)["troops"].eraseIf(
+        [&](const Json& entry) { return entry["uid"].asString() == c.uid && entry["queueid"] == march["id"]; });
     marches::turnHome(c, march, at);
 }
 
@@ -141,18 +141,21 @@ void reinforceCityArrives(Context& c, Json& march) {
     const Place at = marches::endOf(march);
     const std::string own = alliance::allianceOf(c);
     if (!kingdoms::atWar(c, at.serverId) || own.empty() || kingdomcity::holderOf(c, at.serverId) != own) {
-        marches::fileReport(c, at, notFought("The kingdom city was no longer your alliance's when your troops arrived."));
+        marches::fileReport(c, at,
+                            notFought("The kingdom city was no longer your alliance's when your troops arrived."));
         return marches::turnHome(c, march, at);
     }
     station(c, march, kStationedInCity);
 }
 
-const marches::KindRegistration kAttackRules({
-    .types = {kAttackKingdomCity}, .back = kBackFromCityAttack, .depart = attackDeparts, .arrive = attackArrives});
+const marches::KindRegistration kAttackRules(
+    {.types = {kAttackKingdomCity}, .back = kBackFromCityAttack, .depart = attackDeparts, .arrive = attackArrives});
 const marches::KindRegistration kOccupyingRules(
     {.types = {kOccupyingCity}, .back = kBackFromCityAttack, .arrive = leaveCity, .recall = leaveCity});
-const marches::KindRegistration kReinforceRules({
-    .types = {kReinforceCity}, .back = kBackFromReinforcingCity, .depart = reinforceCityDeparts, .arrive = reinforceCityArrives});
+const marches::KindRegistration kReinforceRules({.types = {kReinforceCity},
+                                                 .back = kBackFromReinforcingCity,
+                                                 .depart = reinforceCityDeparts,
+                                                 .arrive = reinforceCityArrives});
 const marches::KindRegistration kStationedRules(
     {.types = {kStationedInCity}, .back = kBackFromReinforcingCity, .arrive = leaveCity, .recall = leaveCity});
 const marches::KindRegistration kHomeFromCity({.types = {kBackFromCityAttack, kBackFromReinforcingCity}});
@@ -161,15 +164,12 @@ const marches::KindRegistration kHomeFromCity({.types = {kBackFromCityAttack, kB
 
 Place placeOf(int32_t kingdom) { return {world::kKingdomCityX, world::kKingdomCityY, kingdom}; }
 
-std::string holderOf(Context& c, int32_t kingdom) {
-    return cityRecord(c, kingdom)["alliance"].asString();
-}
+std::string holderOf(Context& c, int32_t kingdom) { return cityRecord(c, kingdom)["alliance"].asString(); }
 
 void endWar(Context& c, int32_t kingdom) {
     std::vector<std::pair<std::string, int64_t>> stationed;
-    forEachStationed(c, kingdom, [&](Context& owner, Json& march) {
-        stationed.emplace_back(owner.uid, march["id"].asInt());
-    });
+    forEachStationed(c, kingdom,
+                     [&](Context& owner, Json& march) { stationed.emplace_back(owner.uid, march["id"].asInt()); });
     for (const auto& [uid, queueId] : stationed) {
         Context owner = c.as(uid);
         if (Json* march = marches::findSlot(owner, queueId)) {
@@ -233,7 +233,8 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
     if (!kingdoms::atWar(c, kingdom) || own.empty()) {
         forEachAttacker([&](Context& owner, Json& march) {
             march.erase("warid");
-            marches::fileReport(owner, target, notFought("The war for the kingdom city was over when your troops arrived."));
+            marches::fileReport(owner, target,
+                                notFought("The war for the kingdom city was over when your troops arrived."));
             marches::turnHome(owner, march, target);
             marches::announce(owner, march);
         });
@@ -279,8 +280,9 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
             Context owner = c.as(uid);
             Json* march = marches::findSlot(owner, queueId);
             if (!march) continue;
-            marches::fileReport(owner, target,
-                                notFought("Your troops were driven out of the kingdom city, and are on their way home."));
+            marches::fileReport(
+                owner, target,
+                notFought("Your troops were driven out of the kingdom city, and are on their way home."));
             leaveCity(owner, *march);
             marches::announce(owner, *march);
         }
@@ -298,9 +300,9 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         march["march_content"] = troops;
         march["battle_status"] = won ? 1 : 2;
         march.erase("warid");
-        marches::fileReport(owner, target,
-                            marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded),
-                                                      Json::object()));
+        marches::fileReport(
+            owner, target,
+            marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), Json::object()));
         marches::afterCityBattle(owner, march, defender, lost, won);
         if (won) {
             station(owner, march, kOccupyingCity);

@@ -1,8 +1,8 @@
 // Rallies: a lord of an alliance calls the others to his city, waits the time he chose, and leads all who came against
 // another lord's city, the kingdom city in its war (KingdomCity.cpp) or a monster that no lord can face alone; the
-// fight is the one of a single march, with the power of all, and every march that went files its report. Half a minute after the call, members whom nobody plays at the
-// time answer it with part of their troops, so a rally has several lords even where one player is the only one who
-// plays.
+// fight is the one of a single march, with the power of all, and every march that went files its report. Half a minute
+// after the call, members whom nobody plays at the time answer it with part of their troops, so a rally has several
+// lords even where one player is the only one who plays.
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
@@ -386,7 +386,9 @@ void strike(Context& c, Json& war) {
     // The kingdom city's fight leaves the winners there, and sends the others home itself.
     if (familyOf(war).leaderWaits == kAgainstKingdomCity.leaderWaits) {
         std::vector<kingdomcity::Attacker> attackers;
-        forEachMarch(c, war, [&](Context& owner, Json& march) { attackers.push_back({owner.uid, march["id"].asInt()}); });
+        forEachMarch(c, war, [&](Context& owner, Json& march) {
+            attackers.push_back({owner.uid, march["id"].asInt()});
+        });
         kingdomcity::assault(c, target, attackers, true);
         return endWar(c, war, target);
     }
