@@ -149,6 +149,18 @@ TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRiv
     ASSERT_EQ(data.map_data_list(0).kingdom_troops_size(), 1);
     EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).uid(), anna.uid);
 
+    // Carl's scouts see who holds it, and come home.
+    const Json scouts = carl.ask("s", {{"endX", city.x},
+                                       {"endY", city.y},
+                                       {"to_server", kServerId},
+                                       {"march_type", 43},
+                                       {"queueid", slot(carl, 1)},
+                                       {"map_id", 1}});
+    ASSERT_FALSE(refused(scouts)) << scouts;
+    EXPECT_EQ(scouts["target_uid"], anna.uid);
+    arrive(scouts);
+    EXPECT_EQ(marchOf(carl, scouts["id"])["march_type"], 9);
+
     // Her ally reinforces it; her alliance cannot attack it any more.
     EXPECT_TRUE(refused(send(bert, kAttack, 100)));
     const Json help = send(bert, kReinforce, 300);
