@@ -1,10 +1,15 @@
 // The kingdoms as a whole: their war state, the server list, and kings' titles.
 //
-// world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
-// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log in is), the
-// "titles" that the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given)
-// and whether the player's lord may be crowned (player["kingdom"]["developed"]). The king's powers and battles are
-// KingPowers.cpp's.
+// world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the phase of the war for the kingdom city
+// that runs now, in milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log
+// in is, and at the end of every war the leader of the alliance that holds the kingdom city), the "titles" that the
+// king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given), "city" (the
+// kingdom city's holder and troops: KingdomCity.cpp), whether the player's lord may be crowned
+// (player["kingdom"]["developed"]) and the start of the phase that the player last heard of
+// (player["kingdom"]["heard"]). The king's powers and battles are KingPowers.cpp's.
+//
+// The war comes round on the sandbox's own clock from the day the world was made: a peace of a day, then a war of six
+// hours, and so on.
 
 #include <algorithm>
 
@@ -23,8 +28,12 @@ using kingdoms::requireKing;
 using kingdoms::requireKingdom;
 using kingdoms::warOf;
 
-constexpr int32_t kPeace = 2;
-constexpr int64_t kPeaceMs = 7 * kDayMs;
+using kingdoms::kPeace;
+using kingdoms::kWar;
+
+constexpr int64_t kPeaceMs = kDayMs;
+constexpr int64_t kWarMs = 6 * kHourMs;
+constexpr int64_t kRoundMs = kPeaceMs + kWarMs;
 constexpr int32_t kOpened = 1;
 
 // The refusal codes.
@@ -34,6 +43,8 @@ constexpr int32_t kNotHeld = 140103;
 /// The title that a new king gives first: a marshal's.
 constexpr int32_t kMarshal = 3;
 
+void crownLord(Context& c, int32_t kingdom, const std::string& uid);
+
 }  // namespace
 
 int32_t kingdoms::requireKingdom(Context& c) {
@@ -42,18 +53,30 @@ int32_t kingdoms::requireKingdom(Context& c) {
     return id;
 }
 
-/// The war for the kingdom city: a peace that starts again when it runs out.
+/// The phase of the war that runs at `now`: its status and times.
+Json phaseAt(int64_t created, int64_t now) {
+    const int64_t round = created + std::max<int64_t>((now - created) / kRoundMs, 0) * kRoundMs;
+    if (now < round + kPeaceMs) return {{"status", kPeace}, {"starttime", round}, {"endtime", round + kPeaceMs}};
+    return {{"status", kWar}, {"starttime", round + kPeaceMs}, {"endtime", round + kRoundMs}};
+}
+
+/// The war for the kingdom city, brought up to now. A war that has ended since gives the crown to the alliance that
+/// held the city at its end.
 Json& kingdoms::warOf(Context& c, int32_t kingdom) {
     Json& war = c.world("kingdoms")[kingdom];
-    if (war["endtime"].asInt() <= c.now) {
-        const int64_t start = war.has("endtime") ? war["endtime"].asInt() : c.world("created").asInt(c.now);
-        const int64_t periods = std::max<int64_t>((c.now - start) / kPeaceMs, 0);
-        war.merge({{"status", kPeace},
-                   {"starttime", start + periods * kPeaceMs},
-                   {"endtime", start + (periods + 1) * kPeaceMs}});
+    if (war["endtime"].asInt() > c.now) return war;
+    const bool warEnded = war["status"].asInt() == kWar;
+    war.merge(phaseAt(c.world("created").asInt(c.now), c.now));
+    if (warEnded) {
+        const std::string holder = kingdomcity::holderOf(c, kingdom);
+        kingdomcity::endWar(c, kingdom);
+        const std::string leader = c.world("alliances")[holder]["leader"].asString();
+        if (!holder.empty() && c.hasPlayer(leader)) crownLord(c, kingdom, leader);
     }
-    return war;
+    return c.world("kingdoms")[kingdom];
 }
+
+bool kingdoms::atWar(Context& c, int32_t kingdom) { return warOf(c, kingdom)["status"].asInt() == kWar; }
 
 /// Only the king of a kingdom rules it.
 int32_t kingdoms::requireKing(Context& c) {
@@ -114,15 +137,21 @@ Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
             {"kingdom_y", crowned.player["village"]["y"]},
             {"alliance_id", allianceId},
             {"alliance_shortname", crowned.player["user"]["alliance_shortname"].asString()},
-            {"alliance_name", alliance::nameOf(c, allianceId)}};
+            {"alliance_name", alliance::nameOf(c, allianceId)},
+            {"banner1", c.world("alliances")[allianceId]["banner1"].asInt()},
+            {"banner2", c.world("alliances")[allianceId]["banner2"].asInt()},
+            {"banner3", c.world("alliances")[allianceId]["banner3"].asInt()}};
 }
 
 Json describeKingdom(Context& c, int32_t kingdom) {
     const Json war = warOf(c, kingdom);
     Json reply = war.pick({"status", "starttime", "endtime"});
     const Json titles = describeTitles(c, kingdom);
+    // The next war starts when this peace ends, or a peace after this war.
+    const int64_t nextWar = war["endtime"].asInt() + (war["status"].asInt() == kWar ? kPeaceMs : 0);
     reply.merge({{"server_id", kingdom},
-                 {"kingdom_war_countdown", (war["endtime"].asInt() - c.now) / kSecondMs},
+                 {"kingdom_war_countdown", war["endtime"].asInt() - c.now},
+                 {"next_starttime", nextWar},
                  {"kingdom_title_list", titles},
                  {"kingdom_title_used_list", titles},
                  {"kingdom_title_my_list", describeOwnTitles(c, kingdom)},
@@ -164,7 +193,30 @@ Json setTitle(Context& c, bool given) {
 
 void kingdomInfo(Context& c) {
     const int32_t kingdom = requireKingdom(c);
+    if (kingdom == kServerId) c.player["kingdom"]["heard"] = warOf(c, kingdom)["starttime"];
     c.push("pkwi", describeKingdom(c, kingdom));
+}
+
+/// A lord who plays hears of every new phase of his kingdom's war as it begins.
+void tellPhase(Context& c) {
+    const Json starttime = warOf(c, kServerId)["starttime"];
+    if (c.player["kingdom"]["heard"] == starttime) return;
+    c.player["kingdom"]["heard"] = starttime;
+    c.push("pkwi", describeKingdom(c, kServerId));
+}
+
+/// `uid` rules the kingdom from now on; a new king gives the titles anew. Every lord who plays hears it.
+void crownLord(Context& c, int32_t kingdom, const std::string& uid) {
+    Json& war = c.world("kingdoms")[kingdom];
+    if (war["king"].asString() != uid) {
+        war["titles"] = Json::object();
+        war["title_since"] = Json::object();
+    }
+    war["king"] = uid;
+    for (const std::string& playerId : c.getPlayerIds()) {
+        Context lord = c.as(playerId);
+        if (lord.isOnline()) lord.push("pkwi", describeKingdom(lord, kingdom));
+    }
 }
 
 /// The kingdoms that nobody plays here, as the server list describes them: their king's alliance and king (none for an
@@ -194,7 +246,7 @@ Json serverList(Context& c) {
                 {"activate_status", kOpened},
                 {"activate_time", created},
                 {"population", static_cast<int64_t>(c.getPlayerIds().size())},
-                {"kingdom_status", kPeace}};
+                {"kingdom_status", warOf(c, kServerId)["status"]}};
     const std::string king = warOf(c, kServerId)["king"].asString();
     if (c.hasPlayer(king)) {
         Context crowned = c.as(king);
@@ -256,6 +308,7 @@ const Registration kKingdoms({
             {"et", acknowledge},
         },
     .onDevelop = markDeveloped,
+    .onTimePassed = tellPhase,
     .onLoggedIn = crown,
 });
 

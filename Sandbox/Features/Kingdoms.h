@@ -2,17 +2,29 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Sandbox/Context.h"
+#include "Sandbox/Features/World.h"
 
-// What the kingdom's other features (titles, powers, battles, wonders) share of the kingdoms' state (Kingdoms.cpp).
+// What the kingdom's other features (titles, powers, battles, wonders, the kingdom city's war) share of the kingdoms'
+// state (Kingdoms.cpp, KingdomCity.cpp).
 
 namespace sandbox::kingdoms {
 
+/// The kingdom war's phases, as the client numbers them.
+constexpr int32_t kPeace = 2;
+constexpr int32_t kWar = 3;
+/// The refusal of a march on the kingdom city while the kingdom is at peace.
+constexpr int32_t kNotAtWar = 140120;
+
 /// The kingdom named by "server_id", the player's own without one; refused if there is no such kingdom.
 int32_t requireKingdom(Context& c);
-/// The kingdom's record in world("kingdoms"), its war for the kingdom city brought up to now.
+/// The kingdom's record in world("kingdoms"), its war for the kingdom city brought up to now: a war that has ended
+/// crowns the lord of the alliance that held the city.
 Json& warOf(Context& c, int32_t kingdom);
+/// The kingdom is at war now, so that its city may be fought for.
+bool atWar(Context& c, int32_t kingdom);
 /// The kingdom of `requireKingdom`, refused unless the player is its king.
 int32_t requireKing(Context& c);
 /// The player's kingdom city falls to `uid`, a developed city's lord, who rules the kingdom from then on; a title that
@@ -20,3 +32,31 @@ int32_t requireKing(Context& c);
 void handCrown(Context& c, const std::string& uid);
 
 }  // namespace sandbox::kingdoms
+
+// The kingdom city in its war (KingdomCity.cpp): who holds it, the troops stationed there and the fight for it.
+
+namespace sandbox::kingdomcity {
+
+/// The kingdom city of a kingdom.
+world::Place placeOf(int32_t kingdom);
+/// The alliance that holds the kingdom city; empty while the kingdom's own garrison does.
+std::string holderOf(Context& c, int32_t kingdom);
+/// The war is over: the city's troops are sent home and the garrison holds it again until the next war.
+void endWar(Context& c, int32_t kingdom);
+/// What the kingdom city's tile shows of the war: who holds it, with what power, and the troops stationed there.
+Json tileState(Context& c, int32_t kingdom);
+/// A lord may march against the kingdom city at the place, alone or with a rally: the kingdom is at war, he has an
+/// alliance, and it does not hold the city. Refuses otherwise.
+void requireEnemyCity(Context& c, const world::Place& place);
+
+/// One march that strikes the kingdom city.
+struct Attacker {
+    std::string uid;
+    int64_t queueId = 0;
+};
+/// The marches strike the kingdom city as one, led by the first: all their power against the troops that hold it.
+/// Winners take it for their alliance and stay there, occupying it; losers, and the beaten holders, go home. Each
+/// march that fought files its report.
+void assault(Context& c, const world::Place& target, const std::vector<Attacker>& attackers, bool rally);
+
+}  // namespace sandbox::kingdomcity

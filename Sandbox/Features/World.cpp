@@ -23,6 +23,7 @@
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/Wonders.h"
@@ -212,8 +213,8 @@ Json wonderAt(Context& c, const Place& place) {
         if (coordinate.at(0).asInt() != place.x || coordinate.at(1).asInt() != place.y) continue;
         const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
         Json wonder = {{"type", capital ? kKingdomCity : kWonder}, {"level", row["level"]}, {"sopid", row["id"]}};
-        // The wonders' own phases and holders; the kingdom city is the king's.
-        if (!capital) wonder.merge(wonders::tileState(c, place.serverId, row));
+        // The wonders' own phases and holders; the kingdom city's holder and troops in its war.
+        wonder.merge(capital ? kingdomcity::tileState(c, place.serverId) : wonders::tileState(c, place.serverId, row));
         return wonder;
     }
     return {};

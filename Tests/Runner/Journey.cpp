@@ -54,6 +54,7 @@
 #include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/ButtonSweep.h"
@@ -375,6 +376,7 @@ private:
     void setResource(ScriptLine& line);
     void heroFalls(ScriptLine& line);
     void heroTaken(ScriptLine& line);
+    void neighbourCrowned(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectWorldFilled(ScriptLine&);
@@ -554,6 +556,7 @@ void Journey::perform(const std::string& line) {
         {"set resource", &Journey::setResource},
         {"hero falls", &Journey::heroFalls},
         {"hero taken", &Journey::heroTaken},
+        {"neighbour crowned", &Journey::neighbourCrowned},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -1180,6 +1183,22 @@ void Journey::heroFalls(ScriptLine&) { test::heroFalls(game().server()); }
 /// wins against the player's city; the server tells the game.
 void Journey::heroTaken(ScriptLine&) {
     if (!test::heroTaken(game().server())) fail("no lord whom nobody plays has a prison to take the hero to");
+}
+
+/// `neighbour crowned`: a neighbouring lord whom nobody plays rules the kingdom, as when his alliance held the kingdom
+/// city at the end of a war; the server tells the game.
+void Journey::neighbourCrowned(ScriptLine&) {
+    bool crowned = false;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            sandbox::Context lord = c.as(uid);
+            if (uid == c.uid || lord.isOnline() || !lord.player["kingdom"]["developed"].asBool()) continue;
+            sandbox::kingdoms::handCrown(c, uid);
+            crowned = true;
+            return;
+        }
+    });
+    if (!crowned) fail("no developed lord whom nobody plays lives in the kingdom");
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.

@@ -1,0 +1,261 @@
+// The war for the kingdom city on the sandbox's clock: its phases, the marches and rallies that fight for the city,
+// and the crown at the war's end.
+
+#include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/World.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kAttack = 31;
+constexpr int32_t kOccupying = 38;
+constexpr int32_t kReinforce = 39;
+constexpr int32_t kStationed = 40;
+
+class KingdomWarTest : public SandboxTest {
+protected:
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const world::Place city = kingdomcity::placeOf(kServerId);
+
+    void SetUp() override {
+        // Anna and Bert are of one alliance, Carl of another.
+        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+        ASSERT_FALSE(refused(made)) << made;
+        ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+        ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RDH"}})));
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"] == status::kLogicError; }
+
+    Json kingdom(Client& client) {
+        client.ask("gki", {{"server_id", kServerId}});
+        return client.last("pkwi");
+    }
+    /// Lets the peace run out, a minute at a time so that the war's push comes as the war begins.
+    void waitForWar() {
+        const int64_t left = kingdom(anna)["kingdom_war_countdown"].asInt();
+        advance(left);
+    }
+    Json slot(const Client& client, size_t index) { return stateOf(client)["marches"]["slots"].at(index)["id"]; }
+    Json marchOf(const Client& client, const Json& slotId) {
+        return *stateOf(client)["marches"]["slots"].find("id", slotId);
+    }
+    Json send(Client& client, int32_t type, int64_t militia, size_t slotIndex = 0, const Json& extra = {}) {
+        return client.ask("m", Json{{"endX", city.x},
+                                    {"endY", city.y},
+                                    {"to_server", city.serverId},
+                                    {"queueid", slot(client, slotIndex)},
+                                    {"march_type", type},
+                                    {"general", false},
+                                    {"march_content", {{std::to_string(kMilitia), militia}}}}
+                                   .with(extra.isNull() ? Json::object() : extra));
+    }
+    /// Lets a march arrive where it goes.
+    void arrive(const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); }
+    Json tile() {
+        const Json reply = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}});
+        return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
+    }
+};
+
+TEST_F(KingdomWarTest, PeaceAndWarTakeTurnsAndEachPhaseIsPushedAsItBegins) {
+    Json shown = kingdom(anna);
+    EXPECT_EQ(shown["status"], kingdoms::kPeace);
+    const int64_t left = shown["kingdom_war_countdown"].asInt();
+    // The countdown is what is left of the phase, in milliseconds: the peace of a day.
+    EXPECT_EQ(left, shown["endtime"].asInt() - shown["starttime"].asInt());
+    EXPECT_EQ(left, kDayMs);
+    EXPECT_EQ(shown["next_starttime"], shown["endtime"]);
+    const Json listed = anna.ask("gsl")["list"];
+    EXPECT_EQ((*listed.find("id", kServerId))["kingdom_status"], kingdoms::kPeace);
+
+    advance(left - kMinuteMs);
+    EXPECT_EQ(anna.last("pkwi")["status"], kingdoms::kPeace);
+    advance(kMinuteMs);
+    // Nobody asked: the war's start comes to every lord who plays.
+    for (Client* client : {&anna, &bert}) {
+        const Json pushed = client->last("pkwi");
+        EXPECT_EQ(pushed["status"], kingdoms::kWar);
+        EXPECT_EQ(pushed["starttime"], shown["endtime"]);
+        EXPECT_EQ(pushed["kingdom_war_countdown"].asInt(), 6 * kHourMs);
+        EXPECT_EQ(pushed["next_starttime"].asInt(), pushed["endtime"].asInt() + kDayMs);
+    }
+    advance(6 * kHourMs);
+    EXPECT_EQ(anna.last("pkwi")["status"], kingdoms::kPeace);
+    EXPECT_EQ(anna.last("pkwi")["starttime"].asInt(), shown["endtime"].asInt() + 6 * kHourMs);
+}
+
+TEST_F(KingdomWarTest, AtPeaceOrWithoutAnAllianceNothingMarchesOnTheKingdomCity) {
+    const Json free = slot(anna, 1);
+    for (const int32_t type : {kAttack, kReinforce, 33}) {
+        EXPECT_TRUE(refused(send(anna, type, 100, 1, Json{{"rally_time_index", 0}}))) << type;
+    }
+    EXPECT_TRUE(refused(anna.ask("s", {{"endX", city.x},
+                                       {"endY", city.y},
+                                       {"to_server", kServerId},
+                                       {"march_type", 43},
+                                       {"queueid", free},
+                                       {"map_id", 1}})));
+    EXPECT_EQ(marchOf(anna, free)["status"], 0);
+
+    waitForWar();
+    Client& dora = logIn("dora");
+    EXPECT_TRUE(refused(send(dora, kAttack, 100)));
+    // Nor does a lord reinforce a city that his alliance does not hold.
+    EXPECT_TRUE(refused(send(bert, kReinforce, 100)));
+}
+
+TEST_F(KingdomWarTest, AMarchBeatsTheGarrisonHoldsTheCityAndBeatsOrLosesToItsRivals) {
+    const Json garrison = tile();
+    EXPECT_EQ(garrison["type"], world::kKingdomCity);
+    EXPECT_EQ(garrison["occupied_name"], "Royal Garrison");
+    EXPECT_GT(garrison["power"].asInt(), 0);
+    EXPECT_FALSE(garrison.has("occupied_alliance"));
+    waitForWar();
+
+    // A handful of militia loses against the garrison and comes home as a march back from the kingdom city.
+    const Json weak = send(carl, kAttack, 5);
+    ASSERT_FALSE(refused(weak)) << weak;
+    arrive(weak);
+    EXPECT_EQ(marchOf(carl, weak["id"])["march_type"], 37);
+    EXPECT_EQ(marchOf(carl, weak["id"])["battle_status"], 2);
+
+    // Anna's march wins, and stays in the city for her alliance until the war ends.
+    const Json sent = send(anna, kAttack, 500);
+    ASSERT_FALSE(refused(sent)) << sent;
+    arrive(sent);
+    const Json occupying = marchOf(anna, sent["id"]);
+    EXPECT_EQ(occupying["march_type"], kOccupying);
+    EXPECT_EQ(occupying["endtime"], kingdom(anna)["endtime"]);
+    Json held = tile();
+    EXPECT_EQ(held["occupied"], anna.uid);
+    EXPECT_EQ(held["occupied_alliance"], stateOf(anna)["user"]["alliance_id"]);
+    EXPECT_EQ(held["alliance_short_name"], "STK");
+    ASSERT_EQ(held["kingdom_troops"].size(), 1u);
+    EXPECT_EQ(held["kingdom_troops"].at(0)["uid"], anna.uid);
+    // The map's bytes carry the troops too, as the kingdom city window reads them.
+    com::protobuf::vrk::MapData data;
+    const Json points = anna.ask("nlbp", {{"cross_map_points", Json::array({world::tileId(city)})}});
+    ASSERT_TRUE(data.ParseFromString(points["proto_map_data"].asBytes()));
+    ASSERT_EQ(data.map_data_list_size(), 1);
+    ASSERT_EQ(data.map_data_list(0).kingdom_troops_size(), 1);
+    EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).uid(), anna.uid);
+
+    // Carl's scouts see who holds it, and come home.
+    const Json scouts = carl.ask("s", {{"endX", city.x},
+                                       {"endY", city.y},
+                                       {"to_server", kServerId},
+                                       {"march_type", 43},
+                                       {"queueid", slot(carl, 1)},
+                                       {"map_id", 1}});
+    ASSERT_FALSE(refused(scouts)) << scouts;
+    EXPECT_EQ(scouts["target_uid"], anna.uid);
+    arrive(scouts);
+    EXPECT_EQ(marchOf(carl, scouts["id"])["march_type"], 9);
+
+    // Her ally reinforces it; her alliance cannot attack it any more.
+    EXPECT_TRUE(refused(send(bert, kAttack, 100)));
+    const Json help = send(bert, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    arrive(help);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
+
+    // Carl's few do not beat both; his great march does, and drives them out.
+    const Json few = send(carl, kAttack, 100, 1);
+    arrive(few);
+    EXPECT_EQ(marchOf(carl, few["id"])["march_type"], 37);
+    EXPECT_EQ(tile()["occupied"], anna.uid);
+    const Json many = send(carl, kAttack, 4000, 2);
+    ASSERT_FALSE(refused(many)) << many;
+    arrive(many);
+    EXPECT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
+    EXPECT_EQ(marchOf(anna, sent["id"])["march_type"], 37);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 41);
+    held = tile();
+    EXPECT_EQ(held["occupied"], carl.uid);
+    ASSERT_EQ(held["kingdom_troops"].size(), 1u);
+
+    // A march sent home from the city leaves it, though the alliance still holds it.
+    ASSERT_FALSE(refused(carl.ask("rt", {{"queueid", many["id"]}})));
+    EXPECT_EQ(marchOf(carl, many["id"])["march_type"], 37);
+    EXPECT_TRUE(tile()["kingdom_troops"].empty());
+    EXPECT_EQ(tile()["alliance_short_name"], "RDH");
+}
+
+TEST_F(KingdomWarTest, TheWarsEndCrownsTheHoldersLeaderWhoGivesTitles) {
+    // Anna, the first developed lord, rules; Carl's alliance takes the city.
+    ASSERT_EQ(kingdom(anna)["kingdom_uid"], anna.uid);
+    ASSERT_FALSE(kingdom(anna)["kingdom_title_list"].empty());
+    waitForWar();
+    const Json sent = send(carl, kAttack, 500);
+    arrive(sent);
+    ASSERT_EQ(marchOf(carl, sent["id"])["march_type"], kOccupying);
+    EXPECT_EQ(kingdom(bert)["kingdom_uid"], anna.uid);
+
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    for (Client* client : {&anna, &carl}) EXPECT_EQ(client->last("pkwi")["kingdom_uid"], carl.uid);
+    EXPECT_EQ(kingdom(anna)["status"], kingdoms::kPeace);
+    EXPECT_EQ(kingdom(anna)["alliance_shortname"], "RDH");
+    // His troops come home, and the garrison holds the city until the next war.
+    EXPECT_EQ(marchOf(carl, sent["id"])["march_type"], 37);
+    const Json after = tile();
+    EXPECT_FALSE(after.has("occupied_alliance"));
+    EXPECT_TRUE(after["kingdom_troops"].empty());
+    EXPECT_EQ(after["occupied_name"], "Royal Garrison");
+    // The new king gives the titles anew; the old one gives none.
+    EXPECT_TRUE(kingdom(carl)["kingdom_title_list"].empty());
+    const Json given = carl.ask("skt", {{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 4}});
+    ASSERT_FALSE(refused(given)) << given;
+    EXPECT_NE(given["kingdom_title_list"].find("uid", bert.uid), nullptr);
+    EXPECT_TRUE(refused(anna.ask("skt", {{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 2}})));
+
+    // A war in which nobody takes the city leaves the king on his throne.
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    ASSERT_EQ(kingdom(anna)["status"], kingdoms::kWar);
+    advance(kingdom(anna)["kingdom_war_countdown"].asInt());
+    EXPECT_EQ(kingdom(anna)["kingdom_uid"], carl.uid);
+}
+
+TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
+    waitForWar();
+    const Json called = send(anna, 33, 400, 0, Json{{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json war = bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].at(0);
+    EXPECT_EQ(war["rally_type"], world::kKingdomCity);
+    EXPECT_EQ(war["x"], city.x);
+    // Carl's alliance holds nothing yet, and hears of no war against it.
+    EXPECT_TRUE(carl.ask("gawl", {{"war_tag", 1}, {"page", 0}})["alliance_war_list"].empty());
+
+    const world::Place home = [&] {
+        world::Place place;
+        game().withPlayer(anna.uid, [&](Context& c) { place = world::cityOf(c); });
+        return place;
+    }();
+    const Json joined = bert.ask("m", Json{{"endX", home.x},
+                                           {"endY", home.y},
+                                           {"to_server", home.serverId},
+                                           {"queueid", slot(bert, 0)},
+                                           {"march_type", 32},
+                                           {"warid", war["id"]},
+                                           {"general", false},
+                                           {"march_content", {{std::to_string(kMilitia), 100}}}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != kOccupying; ++minute)
+        advance(kMinuteMs);
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], kOccupying);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], kOccupying);
+    EXPECT_EQ(tile()["kingdom_troops"].size(), 2u);
+    EXPECT_TRUE(bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].empty());
+}
+
+}  // namespace
+}  // namespace test
