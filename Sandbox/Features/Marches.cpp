@@ -20,6 +20,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 
@@ -63,6 +64,7 @@ constexpr int32_t kLordQuest = 4;
 
 // The refusal codes of these kinds.
 constexpr int32_t kTileTaken = 140007;
+constexpr int32_t kNoSuchAvatar = 131001;
 
 // The simplest rules of war.
 constexpr int64_t kLordPowerPerLevel = 200;
@@ -254,6 +256,18 @@ void hunt(Context& c, Json& march, const Place& target) {
     turnHome(c, march, target);
 }
 
+/// The struck city shows the clash in the attacker's skin for a while, and a defeated one burns in his defeat skin.
+void markStruckCity(Context& c, const Place& target, bool won) {
+    constexpr int32_t kBurning = 2;
+    Json marks{{"attack_time", c.nowSeconds()}, {"attack_ani", skins::worn(c, skins::kMarchSkin)}};
+    if (won) {
+        marks.merge({{"be_attack_status", kBurning},
+                     {"be_attack_time", c.nowSeconds()},
+                     {"be_attack_ani", skins::worn(c, skins::kDefeatSkin)}});
+    }
+    world::markTile(c, target, marks);
+}
+
 /// Power against power: the winner loses few, the loser many; a winner carries off a share of the city's goods.
 void attackCity(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
@@ -280,6 +294,7 @@ void attackCity(Context& c, Json& march, const Place& target) {
         prison::rescueCaptives(c, owner);
     }
     defenceLoses(c, defender, won);
+    markStruckCity(c, target, won);
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(
@@ -369,9 +384,14 @@ Json moveCity(Context& c) {
     return reply;
 }
 
+/// Sets a march avatar that the lord holds over a march that is out, or takes it off with 0; the map hears it first.
 Json setAvatar(Context& c) {
     Json& march = requireSlot(c, c.params["march_queue_id"]);
-    march["avatar"] = c.params["avatar"].asInt();
+    const int64_t avatar = c.params["avatar"].asInt();
+    require(march["status"].asInt() == kBusy, kNotMarching);
+    require(avatar == 0 || skins::holdsMarchAvatar(c, avatar), kNoSuchAvatar);
+    march["avatar"] = avatar;
+    tell(c, march);
     return {{"flag", true}, {"march_queue_id", march["id"]}, {"avatar", march["avatar"]}};
 }
 
@@ -582,6 +602,9 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
                  {"recall", 0},
                  {"battle_status", 0},
                  {"nickname", nameOf(c)},
+                 // The look that the lord's marches wear; an avatar is set over each march afresh.
+                 {"march_image", skins::worn(c, skins::kMarchLook)},
+                 {"avatar", 0},
                  {"starttime", c.now}});
     march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
     tellBarracks(c);

@@ -604,6 +604,16 @@ void putTile(Context& c, const Place& place, Json tile) {
     changedTiles(c)[tileId(place)] = tile;
 }
 
+void markTile(Context& c, const Place& place, const Json& fields) {
+    const Json& changed = changedTiles(c)[tileId(place)];
+    Json tile = changed.isNull() ? seeded(c, place) : changed;
+    if (tile["type"].asInt() == kNothing) return;
+    tile.merge(fields);
+    putTile(c, place, tile);
+    c.pushToEveryone("enlbp", {{"cross_map_points", Json::array({tileId(place)})},
+                               {"proto_map_data", describeAsProto(c, {place})}});
+}
+
 int64_t marchTime(const Place& from, const Place& to, double speed) {
     if (speed <= 0) return 0;
     const bool inside = from.serverId == to.serverId && isInWarZone(from) && isInWarZone(to);

@@ -72,6 +72,9 @@ Json kingdomTitles(Context& c, const std::string& uid);
 /// Puts a tile there, replacing what lay there; a null tile leaves the place empty.
 void putTile(Context& c, const Place& place, Json tile);
 
+/// Sets these fields of what lies on a tile, and tells every lord who has the tile.
+void markTile(Context& c, const Place& place, const Json& fields);
+
 /// What a march takes for `distance` at `speed` (tiles of a kingdom's march table), in milliseconds, by the kingdom's
 /// "march_distance" factors that the configuration gives the client.
 int64_t marchTime(const Place& from, const Place& to, double speed);

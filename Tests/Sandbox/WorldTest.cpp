@@ -405,6 +405,75 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     EXPECT_EQ(captives.at(0)["status"], 0);
 }
 
+TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAndDefeats) {
+    const world::Place city = home();
+    std::optional<pb::MapData::MapDataItem> neighbour;
+    const pb::MapData near = tilesAround(city.x - 12, city.y);
+    for (const auto& tile : near.map_data_list()) {
+        if (tile.type() == world::kCity && tile.occupied() != anna.uid) neighbour = tile;
+    }
+    ASSERT_TRUE(neighbour.has_value());
+    game().withPlayer(anna.uid, [](Context& c) {
+        for (int32_t skin : {2002, 3001, 8001, 8002, 12001}) c.player["skins"][skin] = 0;
+    });
+    // The look is put on, changed, and taken off by its id made negative; the skins of attacks and defeats too.
+    const auto statusOf = [&](int64_t id) {
+        const Json list = anna.last("egir")["image_resources_list"];
+        const Json* found = list.find("id", id);
+        return found ? (*found)["status"].asInt() : -1;
+    };
+    anna.ask("sir", {{"type", 8}, {"march_image", 8001}});
+    anna.ask("sir", {{"type", 8}, {"march_image", 8002}});
+    EXPECT_EQ(statusOf(8001), 0);
+    EXPECT_EQ(statusOf(8002), 1);
+    anna.ask("sir", {{"type", 8}, {"march_image", -8002}});
+    EXPECT_EQ(statusOf(8002), 0);
+    EXPECT_TRUE(refused(anna.ask("sir", {{"type", 8}, {"march_image", 2002}})));
+    anna.ask("sir", {{"type", 8}, {"march_image", 8001}});
+    anna.ask("sir", {{"type", 2}, {"attack_ani", 2002}});
+    anna.ask("sir", {{"type", 3}, {"attack_win_ani", 3001}});
+
+    const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
+    ASSERT_FALSE(refused(attack)) << attack;
+    EXPECT_EQ(attack["march_image"], 8001);
+    EXPECT_EQ(attack["avatar"], 0);
+    // A march avatar that she holds floats over the march, and the map hears it before the reply; one that she lacks,
+    // or a march that is not out, is refused.
+    EXPECT_TRUE(refused(anna.ask("smav", {{"march_queue_id", attack["id"]}, {"avatar", 12002}})));
+    EXPECT_TRUE(refused(anna.ask("smav", {{"march_queue_id", slot(1)}, {"avatar", 12001}})));
+    const Json set = anna.ask("smav", {{"march_queue_id", attack["id"]}, {"avatar", 12001}});
+    EXPECT_EQ(set["avatar"], 12001);
+    EXPECT_EQ(anna.last("pmu")["avatar"], 12001);
+    com::protobuf::config::MarchProtoList shown;
+    const Json view = anna.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}, {"from_battle_ui", false}});
+    ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
+    bool seen = false;
+    for (const auto& item : shown.list()) {
+        if (item.id() != attack["id"].asInt()) continue;
+        seen = true;
+        EXPECT_EQ(item.march_image(), 8001);
+        EXPECT_EQ(item.avatar(), 12001);
+    }
+    EXPECT_TRUE(seen);
+
+    // The battle shows her look; the city that falls shows the clash and burns in her skins, and the map is told.
+    advance(attack["endtime"].asInt() - attack["starttime"].asInt());
+    EXPECT_EQ(anna.last("pba")["march_image"], 8001);
+    const pb::MapData told = tilesOf(anna.last("enlbp"));
+    ASSERT_EQ(told.map_data_list_size(), 1);
+    const auto& struck = told.map_data_list(0);
+    EXPECT_EQ(struck.y(), neighbour->y());
+    EXPECT_EQ(struck.attack_ani(), 2002);
+    EXPECT_EQ(struck.be_attack_ani(), 3001);
+    EXPECT_EQ(struck.be_attack_status(), 2);
+    EXPECT_EQ(struck.occupied(), neighbour->occupied());
+    EXPECT_GT(struck.attack_time(), 0);
+    // Its lord and his city are as they were.
+    const Json again = anna.ask("gmtd", {{"x", neighbour->x()}, {"y", neighbour->y()}, {"server_id", kServerId}});
+    EXPECT_EQ(again["map_data"].at(0)["be_attack_ani"], 3001);
+    EXPECT_EQ(again["map_data"].at(0)["level"].asInt(), neighbour->level());
+}
+
 /// A lord whose city anna may attack, and the attack that she loses against him, led by her hero.
 class LostBattleTest : public WorldTest {
 protected:
