@@ -6,6 +6,7 @@
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -177,13 +178,14 @@ Vec3 warZoneTile() {
              WorldController::getInstance()->showMarchWindow(march->getId());
          });
      })},
-    // The choice of the avatar of that scout, from the avatar-hall pictures.
+    // The choice of the avatar of that march, from the march avatars that the lord holds.
     {"WorldSelfMarchAvatarSelectWindow", Game, inCity([](MainScene& scene) {
          withDepartingMarch(scene, [](const std::shared_ptr<MarchQueue>& march) {
+             constexpr int32_t kMarchAvatar = 12;
              std::vector<int32_t> ids;
              for (const auto& [id, row] : AvatarHallConfig::getAvatarHallConfigs()) {
-                 // The content has no march avatars of their own yet: the portraits, which the server serves, stand in.
-                 if (row && row->getType() == 0) ids.push_back(id);
+                 if (row && row->getType() == kMarchAvatar && ActivityDataManager::getInstance()->getImageResData(id))
+                     ids.push_back(id);
              }
              WorldController::getInstance()->showSelfMarchAvatarSelectWindow(*march, ids);
          });
