@@ -1276,7 +1276,7 @@ void Journey::scoutNearestCity(ScriptLine&) {
     BattleManager::getInstance()->doScout(TileData::generateId(*city));
 }
 
-/// `march on nearest monster|field|rally|ally`: opens the march setup on that target, as its tile window does.
+/// `march on nearest monster|field|city|rally|ally`: opens the march setup on that target, as its tile window does.
 void Journey::marchOnNearest(ScriptLine& line) {
     if (const std::string refused = test::marchOnNearest(line.word()); !refused.empty()) fail("{}", refused);
 }

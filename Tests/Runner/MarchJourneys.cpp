@@ -26,6 +26,11 @@ engine::Vec3 marchStart() {
                    : engine::Vec3();
 }
 
+/// The city of a lord outside the alliance, under no shield.
+bool isRivalCity(const TileData& tile) {
+    return tile.isCity() && !tile.isSelf() && !tile.isFriend() && !tile.getOccupied().empty() && !tile.getIsGuard();
+}
+
 std::string marchOnTile(const std::optional<engine::Vec3>& tile, bool checkShield) {
     if (!tile) return "the world model holds no such tile";
     marchOn(*tile, checkShield);
@@ -59,6 +64,7 @@ std::optional<engine::Vec3> nearestTarget(const std::string& what) {
             return tile.isResource() && tile.getOccupied().empty() && tile.getType() != TileData::kDiamond;
         });
     }
+    if (what == "city") return nearestTile(home, isRivalCity);
     // A field of one resource, by what the server says that it holds.
     static const std::map<std::string, int32_t> kFieldsByResource{{"food", ResourceId::kFood},
                                                                   {"wood", ResourceId::kWood},
@@ -80,10 +86,7 @@ std::string marchOnNearest(const std::string& what) {
         return marchOnTile(target, what != "monster");
     }
     if (what == "rally") {
-        const auto city = nearestTile(home, [](const TileData& tile) {
-            return tile.isCity() && !tile.isSelf() && !tile.isFriend() && !tile.getOccupied().empty() &&
-                   !tile.getIsGuard();
-        });
+        const auto city = nearestTile(home, isRivalCity);
         if (!city) return "the world model holds no unshielded city of a lord outside the alliance";
         WorldController::getInstance()->startTeamRally(TileData::generateId(*city));
         return {};

@@ -70,15 +70,13 @@ engine::Vec3 emptyNearCity() {
 
 WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
 
+constexpr int32_t kHeldMarchAvatar = 12001;
+
 int32_t busyMarch() {
     for (const auto& [id, march] : journeyUser().getMarchQueues()) {
         if (march->isBusy()) return id;
     }
     return 0;
-}
-
-int32_t anyMarch() {
-    return journeyUser().getMarchQueues().empty() ? 0 : journeyUser().getMarchQueues().begin()->first;
 }
 
 void gather() {
@@ -107,7 +105,6 @@ const test::RequestCases kWorldRequests({
          manager().doSubscribeMapAreas(areas);
      }},
     {"gmq", [] { manager().doGetMarchQueues(); }},
-    {"smav", [] { manager().doSetMarchAvatar(anyMarch(), 1); }},
     {"gmdl", [] { manager().doGetMarchDebuff(journeyUser().getId(), 4); }},
     {"mm",
      [] {
@@ -116,6 +113,8 @@ const test::RequestCases kWorldRequests({
          manager().doMoveCity(to.x, to.y, kHome, 1000011, true, 0);
      }},
     {"m", gather},
+    // An avatar that the developed lord holds, over the march that has just gone out.
+    {"smav", [] { manager().doSetMarchAvatar(busyMarch(), kHeldMarchAvatar); }},
     {"mc", [] { manager().doMarchComplete(busyMarch()); }},
     {"rt", [] { manager().doMarchRecall(busyMarch()); }},
     {"gki", [] { manager().doGetKingdomInfo(kHome); }, {}, "pkwi"},
