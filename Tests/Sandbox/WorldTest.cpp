@@ -53,6 +53,16 @@ protected:
     pb::MapData tilesAround(int32_t x, int32_t y) {
         return tilesOf(anna.ask("vrk", {{"cross_map_area", blocksAround(x, y)}, {"from_battle_ui", false}}));
     }
+    /// The city of another lord west of hers.
+    std::optional<pb::MapData::MapDataItem> neighbourCity() {
+        const world::Place city = home();
+        std::optional<pb::MapData::MapDataItem> found;
+        const pb::MapData near = tilesAround(city.x - 12, city.y);
+        for (const auto& tile : near.map_data_list()) {
+            if (tile.type() == world::kCity && tile.occupied() != anna.uid) found = tile;
+        }
+        return found;
+    }
     /// A free tile of a type near the city, of the lowest level there.
     pb::MapData::MapDataItem nearest(int32_t type) {
         const world::Place city = home();
@@ -348,11 +358,7 @@ TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts)
 
 TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const world::Place city = home();
-    std::optional<pb::MapData::MapDataItem> neighbour;
-    const pb::MapData near = tilesAround(city.x - 12, city.y);
-    for (const auto& tile : near.map_data_list()) {
-        if (tile.type() == world::kCity && tile.occupied() != anna.uid) neighbour = tile;
-    }
+    const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
     ASSERT_TRUE(neighbour.has_value());
     const int64_t battles = reports(2);
     // A prison of anna's takes the lord of a city that falls to her.
@@ -407,11 +413,7 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
 
 TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAndDefeats) {
     const world::Place city = home();
-    std::optional<pb::MapData::MapDataItem> neighbour;
-    const pb::MapData near = tilesAround(city.x - 12, city.y);
-    for (const auto& tile : near.map_data_list()) {
-        if (tile.type() == world::kCity && tile.occupied() != anna.uid) neighbour = tile;
-    }
+    const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
     ASSERT_TRUE(neighbour.has_value());
     game().withPlayer(anna.uid, [](Context& c) {
         for (int32_t skin : {2002, 3001, 8001, 8002, 12001}) c.player["skins"][skin] = 0;
