@@ -28,8 +28,8 @@ constexpr int64_t kWornSkin = 1;
 constexpr int64_t kUnchanged = -1;
 constexpr int32_t kNoSuchSkin = 131001;
 
-/// A developed lord wears the eagle, the crowned skull and the lion guard, holds the vanguard, the griffin riders and two
-/// march avatars, and has a gift box or two to send.
+/// A developed lord wears the eagle, the crowned skull and the lion guard, holds the vanguard, the griffin riders and
+/// two march avatars, and has a gift box or two to send.
 constexpr int32_t kDevelopedWornSkins[] = {2002, 3002, 8001};
 constexpr int32_t kDevelopedHeldSkins[] = {2001, 8002, 12001, 12002};
 constexpr int32_t kDevelopedGift = 1088001;

@@ -610,8 +610,8 @@ void markTile(Context& c, const Place& place, const Json& fields) {
     if (tile["type"].asInt() == kNothing) return;
     tile.merge(fields);
     putTile(c, place, tile);
-    c.pushToEveryone("enlbp", {{"cross_map_points", Json::array({tileId(place)})},
-                               {"proto_map_data", describeAsProto(c, {place})}});
+    c.pushToEveryone(
+        "enlbp", {{"cross_map_points", Json::array({tileId(place)})}, {"proto_map_data", describeAsProto(c, {place})}});
 }
 
 int64_t marchTime(const Place& from, const Place& to, double speed) {
