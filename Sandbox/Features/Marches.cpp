@@ -64,7 +64,7 @@ constexpr int32_t kLordQuest = 4;
 
 // The refusal codes of these kinds.
 constexpr int32_t kTileTaken = 140007;
-constexpr int32_t kNoSuchAvatar = 131001;
+constexpr int32_t kNoSuchAvatar = 140125;
 
 // The simplest rules of war.
 constexpr int64_t kLordPowerPerLevel = 200;
