@@ -15,6 +15,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"
@@ -278,6 +279,8 @@ void LoadingController::onConfigLoadingFinished(engine::Payload) {
     logClick("loading_database_ok");
     engine::log("start-joinzone");
     doResourceLoading(false);
+    // The city's ground is the largest of its pictures: it is read while the login and the sheets are awaited.
+    VillageLayer::readGroundInBackground();
     doMD5Download();
     engine::log("config_finish_joinzone_start");
     logEvent("config_finish_joinzone_start");
