@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -230,6 +231,13 @@ bool LoadingController::isResourceLoadingFinished() const {
 
 ValueMap LoadingController::getMD5List() const {
     return stateMutex_([&] { return resourceMd5List_; });
+}
+
+std::optional<std::string> LoadingController::findMD5(std::string_view file) const {
+    return stateMutex_([&]() -> std::optional<std::string> {
+        if (!containsKey(resourceMd5List_, file)) return std::nullopt;
+        return try_get_string_value(resourceMd5List_, file);
+    });
 }
 
 int64_t LoadingController::getMD5ListTime() const {
