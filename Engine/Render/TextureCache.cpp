@@ -84,10 +84,10 @@ struct TextureCache::Batch {
 
 TextureCache::TextureCache() = default;
 
-TextureCache::~TextureCache() {
-    for (const auto& [path, batch] : batches_) {
-        if (batch->read.valid()) batch->read.wait();
-    }
+TextureCache::~TextureCache() { awaitBatches(); }
+
+void TextureCache::awaitBatches() {
+    for (const auto& [path, batch] : batches_) batch->read.wait();
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -133,6 +133,12 @@ void TextureCache::addImagesAsync(const std::vector<std::string>& files) {
     }
     if (batch->paths.empty()) return;
     batch->pictures.resize(batch->paths.size());
+    // The threads end before the scheduler that they answer through does.
+    if (!std::exchange(readsBatches_, true)) {
+        onShutDown([] {
+            if (TextureCache* cache = findInstance()) cache->awaitBatches();
+        });
+    }
     for (const std::string& path : batch->paths) batches_.emplace(path, batch);
     // The thread holds only what it reads into; the batch itself is the main thread's to cache and let go.
     batch->read = std::async(
@@ -257,7 +263,7 @@ void TextureCache::unbindImageAsync(const std::string& file) {
 
 void TextureCache::waitForAsyncLoads() {
     if (loader_) loader_->waitUntilIdle();
-    for (const auto& [path, batch] : batches_) batch->read.wait();
+    awaitBatches();
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {

@@ -81,6 +81,8 @@ private:
     /// Waits for the batch that reads the file, if one does, and caches what it read.
     void awaitBatchOf(const std::string& path);
     void storeBatch(const std::shared_ptr<Batch>& batch);
+    /// Blocks until every batch has been read; they are cached in a later frame.
+    void awaitBatches();
 
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
@@ -91,6 +93,7 @@ private:
     std::unordered_set<std::string> readingAgain_;
     /// The batches of `addImagesAsync` that have not been cached yet, by each of their paths.
     std::unordered_map<std::string, std::shared_ptr<Batch>> batches_;
+    bool readsBatches_ = false;
     Tracked sweeper_;
     std::vector<std::shared_ptr<Request>> requests_;
     std::unique_ptr<Loader> loader_;
