@@ -103,7 +103,7 @@ void GameDownloadTask::doRequest(const std::string& url) {
 bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
     const std::string& name = response.request.tag;
     if (response.status == kNotFound || name.empty()) return false;
-    const std::string expected = try_get_string_value(LoadingController::getInstance()->getMD5List(), name);
+    const std::string expected = LoadingController::getInstance()->findMD5(name).value_or("");
     if (!expected.empty() && expected != MD5(response.body).md5()) {
         engine::log("DownloadController: %s does not match its MD5", name.c_str());
         return false;
@@ -252,7 +252,7 @@ bool DownloadController::isFileMD5Valid(const std::string& fileName) const {
     const int64_t clientTime = local->getClientMD5Time(fileName);
     if (clientTime <= 0) return false;
     if (listTime < clientTime) return true;
-    if (try_get_string_value(loading->getMD5List(), fileName).empty()) return true;
+    if (loading->findMD5(fileName).value_or("").empty()) return true;
     return !local->getClientMD5(fileName).empty();
 }
 

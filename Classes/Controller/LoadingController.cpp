@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -15,6 +16,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"
@@ -231,6 +233,13 @@ ValueMap LoadingController::getMD5List() const {
     return stateMutex_([&] { return resourceMd5List_; });
 }
 
+std::optional<std::string> LoadingController::findMD5(std::string_view file) const {
+    return stateMutex_([&]() -> std::optional<std::string> {
+        if (!containsKey(resourceMd5List_, file)) return std::nullopt;
+        return try_get_string_value(resourceMd5List_, file);
+    });
+}
+
 int64_t LoadingController::getMD5ListTime() const {
     return stateMutex_([&] { return md5ListTime_; });
 }
@@ -278,6 +287,8 @@ void LoadingController::onConfigLoadingFinished(engine::Payload) {
     logClick("loading_database_ok");
     engine::log("start-joinzone");
     doResourceLoading(false);
+    // The city's ground is the largest of its pictures: it is read while the login and the sheets are awaited.
+    VillageLayer::readGroundInBackground();
     doMD5Download();
     engine::log("config_finish_joinzone_start");
     logEvent("config_finish_joinzone_start");

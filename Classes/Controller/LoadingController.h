@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "Classes/Constants/Guard.h"
@@ -52,6 +53,9 @@ public:
 
     /// The resource MD5 list in force, from file path to expected MD5; empty until the lists have been downloaded.
     ValueMap getMD5List() const;
+    /// The MD5 that the list gives for one file, none if the list does not name it: a look-up, where a copy of the
+    /// whole list for each file would cost as much as the list is long.
+    std::optional<std::string> findMD5(std::string_view file) const;
     /// When the list in force was built, in client milliseconds; 0 before.
     int64_t getMD5ListTime() const;
     /// Puts a newly downloaded list in force: stamps it with the client clock and drops the stored MD5 marks of the

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "Engine/Core/Scheduler.h"
@@ -72,11 +73,26 @@ private:
     std::thread thread_{[this] { work(); }};
 };
 
+/// Files read side by side on a thread of their own, which the main thread caches once they are read.
+struct TextureCache::Batch {
+    std::vector<std::string> paths;
+    std::vector<PixelFormat> formats;
+    std::vector<std::optional<Texture::Prepared>> pictures;
+    /// Ready once every picture is read; only then does the main thread touch them.
+    std::future<void> read;
+};
+
 TextureCache::TextureCache() = default;
-TextureCache::~TextureCache() = default;
+
+TextureCache::~TextureCache() { awaitBatches(); }
+
+void TextureCache::awaitBatches() {
+    for (const auto& [path, batch] : batches_) batch->read.wait();
+}
 
 Texture* TextureCache::addImage(const std::string& file) {
     const std::string path = cacheKeyOf(file);
+    awaitBatchOf(path);
     if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
     std::optional<Texture::Prepared> picture = Texture::prepareFile(path, formatFor(path));
     return picture ? store(path, std::move(*picture)) : nullptr;
@@ -91,6 +107,7 @@ void TextureCache::addImages(const std::vector<std::string>& files) {
     std::vector<std::string> paths;
     for (const std::string& file : files) {
         std::string path = cacheKeyOf(file);
+        awaitBatchOf(path);
         if (!textures_.contains(path) && std::ranges::find(paths, path) == paths.end())
             paths.push_back(std::move(path));
     }
@@ -101,6 +118,58 @@ void TextureCache::addImages(const std::vector<std::string>& files) {
                [&](size_t index) { pictures[index] = Texture::prepareFile(paths[index], formats[index]); });
     for (size_t index = 0; index < paths.size(); ++index) {
         if (pictures[index]) store(paths[index], std::move(*pictures[index]));
+    }
+}
+
+void TextureCache::addImagesAsync(const std::vector<std::string>& files) {
+    auto batch = std::make_shared<Batch>();
+    for (const std::string& file : files) {
+        std::string path = cacheKeyOf(file);
+        if (textures_.contains(path) || batches_.contains(path) ||
+            std::ranges::find(batch->paths, path) != batch->paths.end())
+            continue;
+        batch->formats.push_back(formatFor(path));
+        batch->paths.push_back(std::move(path));
+    }
+    if (batch->paths.empty()) return;
+    batch->pictures.resize(batch->paths.size());
+    // The threads end before the scheduler that they answer through does.
+    if (!std::exchange(readsBatches_, true)) {
+        onShutDown([] {
+            if (TextureCache* cache = findInstance()) cache->awaitBatches();
+        });
+    }
+    for (const std::string& path : batch->paths) batches_.emplace(path, batch);
+    // The thread holds only what it reads into; the batch itself is the main thread's to cache and let go.
+    batch->read = std::async(
+        std::launch::async, [batch = batch.get(), weak = std::weak_ptr(batch), scheduler = Scheduler::getInstance()] {
+            sideBySide(batch->paths.size(), [batch](size_t index) {
+                batch->pictures[index] = Texture::prepareFile(batch->paths[index], batch->formats[index]);
+            });
+            scheduler->runOnMainThread([weak] {
+                const std::shared_ptr<Batch> read = weak.lock();
+                TextureCache* cache = findInstance();
+                if (read && cache) cache->storeBatch(read);
+            });
+        });
+}
+
+void TextureCache::awaitBatchOf(const std::string& path) {
+    const auto found = batches_.find(path);
+    if (found == batches_.end()) return;
+    const std::shared_ptr<Batch> batch = found->second;
+    batch->read.wait();
+    storeBatch(batch);
+}
+
+void TextureCache::storeBatch(const std::shared_ptr<Batch>& batch) {
+    if (!batches_.contains(batch->paths.front())) return;  // cached already
+    batch->read.wait();
+    for (size_t index = 0; index < batch->paths.size(); ++index) {
+        const std::string& path = batch->paths[index];
+        batches_.erase(path);
+        // What was added meanwhile, as an image that a texture was made of, stays.
+        if (batch->pictures[index] && !textures_.contains(path)) store(path, std::move(*batch->pictures[index]));
     }
 }
 
@@ -194,6 +263,7 @@ void TextureCache::unbindImageAsync(const std::string& file) {
 
 void TextureCache::waitForAsyncLoads() {
     if (loader_) loader_->waitUntilIdle();
+    awaitBatches();
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {

@@ -38,6 +38,11 @@ public:
     /// large pictures that are all needed now, which one after another would hold the frame up for longer. A missing
     /// or damaged file is a fault and caches nothing.
     void addImages(const std::vector<std::string>& files);
+    /// Reads the files that are not cached yet in the background, side by side on the engine's helper threads, in the
+    /// format of now, and caches their textures in a later frame: for large pictures that a coming screen needs all at
+    /// once, read while the game waits for something else. `addImage` or `addImages` of a file that is still being
+    /// read waits for it rather than reading it again. A missing or damaged file is a fault and caches nothing.
+    void addImagesAsync(const std::vector<std::string>& files);
     /// Reads the file in the background. The callback runs on the main thread in a later frame, also when the texture
     /// was cached or cannot be read, unless it was unbound or `owner` has died.
     void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);
@@ -65,6 +70,7 @@ public:
 private:
     struct Request;
     class Loader;
+    struct Batch;
 
     Texture* store(const std::string& path, Texture::Prepared picture);
     /// The format that the file's texture takes: the one it had if it went unused, else the default.
@@ -72,6 +78,11 @@ private:
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
     void releaseWaitingPixels();
+    /// Waits for the batch that reads the file, if one does, and caches what it read.
+    void awaitBatchOf(const std::string& path);
+    void storeBatch(const std::shared_ptr<Batch>& batch);
+    /// Blocks until every batch has been read; they are cached in a later frame.
+    void awaitBatches();
 
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
@@ -80,6 +91,9 @@ private:
     std::unordered_map<std::string, PixelFormat> formatsOfGone_;
     /// The paths that the loader reads again.
     std::unordered_set<std::string> readingAgain_;
+    /// The batches of `addImagesAsync` that have not been cached yet, by each of their paths.
+    std::unordered_map<std::string, std::shared_ptr<Batch>> batches_;
+    bool readsBatches_ = false;
     Tracked sweeper_;
     std::vector<std::shared_ptr<Request>> requests_;
     std::unique_ptr<Loader> loader_;

@@ -1,13 +1,5 @@
 #include "Engine/Widgets/FilmDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -16,6 +8,7 @@ extern "C" {
 #include <thread>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Widgets/FilmLibraries.h"
 
 namespace engine {
 
@@ -37,20 +30,26 @@ constexpr double kSoundOverrun = 2;
 /// Room for the sound is made at once for as long as the film says it runs, up to this long, rather than as it comes.
 constexpr double kSoundRoomAhead = 120;
 
+/// The film libraries' calls, once `FilmDecoder::open` has loaded them.
+const FilmLibraries& av() {
+    std::string unused;
+    return *FilmLibraries::load(unused);
+}
+
 std::string describe(int result) {
     char reason[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(result, reason, sizeof reason);
+    av().av_strerror(result, reason, sizeof reason);
     return reason;
 }
 
-template <class Kind, void (*kFree)(Kind**)>
+template <class Kind, void (*FilmLibraries::*kFree)(Kind**)>
 struct Freed {
-    void operator()(Kind* value) const { kFree(&value); }
+    void operator()(Kind* value) const { (av().*kFree)(&value); }
 };
-using CodecContext = std::unique_ptr<AVCodecContext, Freed<AVCodecContext, avcodec_free_context>>;
-using AvFrame = std::unique_ptr<AVFrame, Freed<AVFrame, av_frame_free>>;
-using Packet = std::unique_ptr<AVPacket, Freed<AVPacket, av_packet_free>>;
-using Resampler = std::unique_ptr<SwrContext, Freed<SwrContext, swr_free>>;
+using CodecContext = std::unique_ptr<AVCodecContext, Freed<AVCodecContext, &FilmLibraries::avcodec_free_context>>;
+using AvFrame = std::unique_ptr<AVFrame, Freed<AVFrame, &FilmLibraries::av_frame_free>>;
+using Packet = std::unique_ptr<AVPacket, Freed<AVPacket, &FilmLibraries::av_packet_free>>;
+using Resampler = std::unique_ptr<SwrContext, Freed<SwrContext, &FilmLibraries::swr_free>>;
 
 /// Decoding stops on the first fault, which carries the reason.
 struct Damaged {
@@ -68,14 +67,14 @@ bool isFilmCodec(AVCodecID id, bool video) {
 }
 
 CodecContext openDecoder(const AVStream& stream) {
-    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    const AVCodec* codec = av().avcodec_find_decoder(stream.codecpar->codec_id);
     if (!codec) throw Damaged{"no decoder for its codec"};
-    CodecContext context(avcodec_alloc_context3(codec));
+    CodecContext context(av().avcodec_alloc_context3(codec));
     if (!context) throw Damaged{"out of memory"};
-    check(avcodec_parameters_to_context(context.get(), stream.codecpar), "its codec's parameters");
+    check(av().avcodec_parameters_to_context(context.get(), stream.codecpar), "its codec's parameters");
     context->thread_count = 1;
     context->pkt_timebase = stream.time_base;
-    check(avcodec_open2(context.get(), codec, nullptr), "its decoder");
+    check(av().avcodec_open2(context.get(), codec, nullptr), "its decoder");
     return context;
 }
 
@@ -89,11 +88,11 @@ struct FilmDecoder::State {
         }
         changed.notify_all();
         if (thread.joinable()) thread.join();
-        sws_freeContext(scaler);
-        for (AVPacket* packet : pictures) av_packet_free(&packet);
-        avformat_close_input(&format);
-        if (io) av_freep(&io->buffer);
-        avio_context_free(&io);
+        av().sws_freeContext(scaler);
+        for (AVPacket* packet : pictures) av().av_packet_free(&packet);
+        av().avformat_close_input(&format);
+        if (io) av().av_freep(&io->buffer);
+        av().avio_context_free(&io);
     }
 
     static int read(void* opaque, uint8_t* buffer, int size) {
@@ -118,21 +117,21 @@ struct FilmDecoder::State {
     }
 
     void openContainer() {
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kReadBuffer));
+        auto* buffer = static_cast<uint8_t*>(av().av_malloc(kReadBuffer));
         if (!buffer) throw Damaged{"out of memory"};
-        io = avio_alloc_context(buffer, kReadBuffer, 0, this, &State::read, nullptr, &State::seek);
+        io = av().avio_alloc_context(buffer, kReadBuffer, 0, this, &State::read, nullptr, &State::seek);
         if (!io) {
-            av_free(buffer);
+            av().av_free(buffer);
             throw Damaged{"out of memory"};
         }
-        format = avformat_alloc_context();
+        format = av().avformat_alloc_context();
         if (!format) throw Damaged{"out of memory"};
         format->pb = io;
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
         // Only the one container is read, whatever the bytes look like.
-        check(avformat_open_input(&format, nullptr, av_find_input_format("mp4"), nullptr), "its container");
+        check(av().avformat_open_input(&format, nullptr, av().av_find_input_format("mp4"), nullptr), "its container");
 
-        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const int video = av().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (video < 0) throw Damaged{"no pictures"};
         videoStream = format->streams[video];
         const AVCodecParameters& parameters = *videoStream->codecpar;
@@ -151,7 +150,7 @@ struct FilmDecoder::State {
         width = parameters.width;
         height = parameters.height;
 
-        const int sound = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
+        const int sound = av().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, video, nullptr, 0);
         if (sound >= 0 && isFilmCodec(format->streams[sound]->codecpar->codec_id, false)) {
             soundStream = format->streams[sound];
             soundDecoder = openDecoder(*soundStream);
@@ -181,8 +180,8 @@ struct FilmDecoder::State {
     /// Reads the whole container, which is in memory: the pictures' packets are kept for the second pass, the sound
     /// is decoded at once so that it can play from the first frame on.
     void readPackets() {
-        Packet packet(av_packet_alloc());
-        AvFrame frame(av_frame_alloc());
+        Packet packet(av().av_packet_alloc());
+        AvFrame frame(av().av_frame_alloc());
         if (!packet || !frame) throw Damaged{"out of memory"};
         auto samples = std::make_shared<std::vector<int16_t>>();
         if (soundStream)
@@ -191,7 +190,7 @@ struct FilmDecoder::State {
         double lastPicture = -1;
         for (;;) {
             if (isStopping()) return;
-            const int result = av_read_frame(format, packet.get());
+            const int result = av().av_read_frame(format, packet.get());
             if (result == AVERROR_EOF) break;
             check(result, "its packets");
             if (packet->stream_index == videoStream->index) {
@@ -199,11 +198,11 @@ struct FilmDecoder::State {
                     const AVRational base = videoStream->time_base;
                     lastPicture = std::max(lastPicture, double(packet->pts + packet->duration) * base.num / base.den);
                 }
-                pictures.push_back(av_packet_clone(packet.get()));
+                pictures.push_back(av().av_packet_clone(packet.get()));
             } else if (soundStream && packet->stream_index == soundStream->index) {
                 decodeSound(packet.get(), frame.get(), *samples, resampled);
             }
-            av_packet_unref(packet.get());
+            av().av_packet_unref(packet.get());
         }
         if (soundStream) decodeSound(nullptr, frame.get(), *samples, resampled);
         if (lastPicture - start < duration - kMissingAtTheEnd) {
@@ -219,59 +218,59 @@ struct FilmDecoder::State {
 
     void decodeSound(const AVPacket* packet, AVFrame* frame, std::vector<int16_t>& samples,
                      std::vector<int16_t>& resampled) {
-        const int sent = avcodec_send_packet(soundDecoder.get(), packet);
+        const int sent = av().avcodec_send_packet(soundDecoder.get(), packet);
         if (sent < 0 && sent != AVERROR_EOF) check(sent, "its sound");
         const size_t most = mostSamples();
         for (;;) {
-            const int received = avcodec_receive_frame(soundDecoder.get(), frame);
+            const int received = av().avcodec_receive_frame(soundDecoder.get(), frame);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
             check(received, "its sound");
             if (!resampler) {
                 if (frame->ch_layout.nb_channels <= 0 || frame->sample_rate <= 0) throw Damaged{"impossible sound"};
                 SwrContext* made = nullptr;
                 AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-                check(swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &frame->ch_layout,
-                                          AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr),
+                check(av().swr_alloc_set_opts2(&made, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &frame->ch_layout,
+                                               AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr),
                       "its sound");
                 resampler.reset(made);
-                check(swr_init(resampler.get()), "its sound");
+                check(av().swr_init(resampler.get()), "its sound");
             }
-            const int room = swr_get_out_samples(resampler.get(), frame->nb_samples);
+            const int room = av().swr_get_out_samples(resampler.get(), frame->nb_samples);
             check(room, "its sound");
             if (samples.size() < most) {
                 // Resampled where the samples need not be cleared first, and then added.
                 if (resampled.size() < size_t(room) * kSoundChannels) resampled.resize(size_t(room) * kSoundChannels);
                 uint8_t* out = reinterpret_cast<uint8_t*>(resampled.data());
-                const int made = swr_convert(resampler.get(), &out, room,
-                                             const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+                const int made = av().swr_convert(resampler.get(), &out, room,
+                                                  const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
                 check(made, "its sound");
                 samples.insert(samples.end(), resampled.begin(), resampled.begin() + ptrdiff_t(made) * kSoundChannels);
             }
-            av_frame_unref(frame);
+            av().av_frame_unref(frame);
         }
     }
 
     void decodePictures() {
-        AvFrame frame(av_frame_alloc());
+        AvFrame frame(av().av_frame_alloc());
         if (!frame) throw Damaged{"out of memory"};
         for (AVPacket* packet : pictures) {
             if (isStopping()) return;
-            const int sent = avcodec_send_packet(pictureDecoder.get(), packet);
+            const int sent = av().avcodec_send_packet(pictureDecoder.get(), packet);
             check(sent, "its pictures");
             if (!receivePictures(frame.get())) return;
         }
-        avcodec_send_packet(pictureDecoder.get(), nullptr);
+        av().avcodec_send_packet(pictureDecoder.get(), nullptr);
         receivePictures(frame.get());
     }
 
     /// False once the player has gone.
     bool receivePictures(AVFrame* frame) {
         for (;;) {
-            const int received = avcodec_receive_frame(pictureDecoder.get(), frame);
+            const int received = av().avcodec_receive_frame(pictureDecoder.get(), frame);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
             check(received, "its pictures");
             Frame decodedFrame{frameTime(*frame), convert(*frame)};
-            av_frame_unref(frame);
+            av().av_frame_unref(frame);
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return stopping || queue.size() < kQueuedFrames; });
             if (stopping) return false;
@@ -300,25 +299,25 @@ struct FilmDecoder::State {
             width = frame.width;
             height = frame.height;
         }
-        scaler = sws_getCachedContext(scaler, frame.width, frame.height, AVPixelFormat(frame.format), width, height,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = av().sws_getCachedContext(scaler, frame.width, frame.height, AVPixelFormat(frame.format), width,
+                                           height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) throw Damaged{"pictures in an unknown format"};
         // The scaler writes whole blocks of pixels, past the end of a row that is not a multiple of them: it gets rows
         // with room to spare, and the picture is copied out of them.
         if (!converted) {
-            converted.reset(av_frame_alloc());
+            converted.reset(av().av_frame_alloc());
             if (!converted) throw Damaged{"out of memory"};
             converted->format = AV_PIX_FMT_RGBA;
             converted->width = width;
             converted->height = height;
-            check(av_frame_get_buffer(converted.get(), 0), "its pictures");
+            check(av().av_frame_get_buffer(converted.get(), 0), "its pictures");
         }
-        check(sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, converted->data, converted->linesize),
+        check(av().sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, converted->data, converted->linesize),
               "its pictures");
         const int row = 4 * width;
         Pixels pixels{width, height};
         pixels.rgba.resize(size_t(row) * height);
-        av_image_copy_plane(pixels.rgba.data(), row, converted->data[0], converted->linesize[0], row, height);
+        av().av_image_copy_plane(pixels.rgba.data(), row, converted->data[0], converted->linesize[0], row, height);
         return Image(std::move(pixels));
     }
 
@@ -355,7 +354,8 @@ struct FilmDecoder::State {
 };
 
 std::unique_ptr<FilmDecoder> FilmDecoder::open(std::shared_ptr<const std::string> bytes, std::string& error) {
-    av_log_set_level(AV_LOG_QUIET);  // a damaged film is reported once, by its player
+    if (!FilmLibraries::load(error)) return nullptr;
+    av().av_log_set_level(AV_LOG_QUIET);  // a damaged film is reported once, by its player
     auto state = std::make_unique<State>();
     state->bytes = std::move(bytes);
     try {

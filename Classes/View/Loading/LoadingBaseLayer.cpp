@@ -86,15 +86,19 @@ engine::Sprite* frameSprite(const char* frame, Vec2 anchor) {
 }  // namespace
 
 void LoadingBaseLayer::loadResources() {
-    for (int32_t i = 0; i < kLoadingSheets; ++i) {
-        const std::string plist = loadingSheet(i);
-        const std::string texture = fmt::format("plist/loading-{}.pvr.ccz", i);
-        if (!exists(plist)) break;
-        engine::TextureCache::getInstance()->addImage(texture);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture);
+    std::vector<std::pair<std::string, std::string>> sheets;
+    std::vector<std::string> pictures;
+    for (int32_t i = 0; i < kLoadingSheets && exists(loadingSheet(i)); ++i) {
+        sheets.emplace_back(loadingSheet(i), fmt::format("plist/loading-{}.pvr.ccz", i));
+        pictures.push_back(sheets.back().second);
     }
     for (const char* picture : kCityPictures) {
-        if (exists(picture)) engine::TextureCache::getInstance()->addImage(picture);
+        if (exists(picture)) pictures.emplace_back(picture);
+    }
+    // The scene's first frame needs them all: they are decoded side by side.
+    engine::TextureCache::getInstance()->addImages(pictures);
+    for (const auto& [plist, texture] : sheets) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture);
     }
     armatureIndex = 0;
     loadNextArmature();

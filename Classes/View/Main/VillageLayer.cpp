@@ -151,20 +151,46 @@ engine::PanZoomView* VillageLayer::createScrollView() {
     return VillageScrollView::create(engine::Size(viewWidth, viewHeight - topBorder - bottomBorder));
 }
 
-void VillageLayer::initBackgroundSprite() {
+std::map<int32_t, std::string> VillageLayer::findGroundTiles() {
     const std::string format = BuildingConfigManager::getInstance()->getCityBackgroundImage();
-    // The ground is opaque and soft: 16 bits, dithered, hold it at half the memory.
-    const engine::DefaultPixelFormat ground(engine::PixelFormat::Rgb565);
     std::map<int32_t, std::string> paths;
-    std::vector<std::string> files;
     for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {
-        const std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
-        if (!engine::FileUtils::getInstance()->isFileExist(path)) continue;
-        paths.emplace(tile, path);
-        files.push_back(path);
+        std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
+        if (engine::FileUtils::getInstance()->isFileExist(path)) paths.emplace(tile, std::move(path));
     }
-    // The tiles are large, and the city's first frame needs them all: they are decoded side by side.
-    engine::TextureCache::getInstance()->addImages(files);
+    return paths;
+}
+
+namespace {
+
+/// The ground is opaque and soft: 16 bits, dithered, hold it at half the memory.
+constexpr engine::PixelFormat kGroundFormat = engine::PixelFormat::Rgb565;
+
+std::vector<std::string> filesOf(const std::map<int32_t, std::string>& tiles) {
+    std::vector<std::string> files;
+    for (const auto& [tile, path] : tiles) files.push_back(path);
+    return files;
+}
+
+}  // namespace
+
+void VillageLayer::readGroundInBackground() {
+    const engine::DefaultPixelFormat ground(kGroundFormat);
+    engine::TextureCache::getInstance()->addImagesAsync(filesOf(findGroundTiles()));
+}
+
+void VillageLayer::initBackgroundSprite() {
+    const engine::DefaultPixelFormat ground(kGroundFormat);
+    const std::map<int32_t, std::string> paths = findGroundTiles();
+    // The tiles are large, and the city's first frame needs them all: they are decoded side by side, unless the
+    // start-up has read them already, and those whose pixels went since are read again so.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->addImages(filesOf(paths));
+    std::vector<engine::Texture*> read;
+    for (const auto& [tile, path] : paths) {
+        if (engine::Texture* texture = cache->getTextureForKey(path)) read.push_back(texture);
+    }
+    engine::Texture::readAgain(read);
     float rowWidth = 0;
     float height = 0;
     for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {

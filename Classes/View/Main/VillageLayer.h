@@ -96,6 +96,11 @@ public:
     void setBGMoveFalg(bool canMove) override { bgMoveFlag = canMove; }
     /// The background tile's picture: the configured name with the tile's number put in place of its one "%d".
     static std::string backgroundTileName(const std::string& format, int32_t tile);
+    /// The pictures of the ground's tiles that the configuration names and the content holds, by tile.
+    static std::map<int32_t, std::string> findGroundTiles();
+    /// Starts reading the ground's tiles in the background, for a city that is about to be built: the start-up does
+    /// so while it waits for the server, so that the city's first frame does not wait for them.
+    static void readGroundInBackground();
 
     // Queries of the tutorial and of guided taps
     BuildingSprite* getHighestLevelBuildingSprite(int32_t type);

@@ -132,7 +132,7 @@ engine::Sprite* addBar(engine::Node* node, const char* frame, int32_t z, engine:
 namespace game::ui {
 
 bool isServedImage(const std::string& picture) {
-    return containsKey(LoadingController::getInstance()->getMD5List(), "image/" + picture + ".png");
+    return LoadingController::getInstance()->findMD5("image/" + picture + ".png").has_value();
 }
 
 void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles) {

@@ -64,9 +64,7 @@ void unloadSheet(const std::string& plist, const std::string& picture) {
 }
 
 /// The MD5 that the content server lists for a downloadable file; empty when it lists none.
-std::string expectedMd5(const std::string& key) {
-    return try_get_string_value(LoadingController::getInstance()->getMD5List(), key);
-}
+std::string expectedMd5(const std::string& key) { return LoadingController::getInstance()->findMD5(key).value_or(""); }
 
 bool isArmatureDownloaded(const std::string& name, int32_t sheets) {
     return ArmatureDownloadController::isArmatureDownloaded(name, sheets);

@@ -351,6 +351,35 @@ TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     }
 }
 
+/// A batch read in the background takes the format of its asking; a file of it that is asked for before its frame
+/// comes waits for it rather than being read again, and one that was cached already stays.
+TEST_F(PicturesTest, PicturesReadAheadTogetherAreCachedInTheirFormatAndOneAskedForMeanwhileWaitsForThem) {
+    writePicture("one.png", art);
+    writePicture("two.png", Image(30, 10, kBlue));
+    writePicture("three.png", Image(6, 6, kBlue));
+    folder.write("bad.png", "no picture");
+    Texture* kept = textures->addImage("plist/a.pvr.ccz");
+    {
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        textures->addImagesAsync({"one.png", "two.png", "bad.png", "plist/a.pvr.ccz", "one.png"});
+        textures->addImagesAsync({"three.png", "two.png"});
+    }
+    Texture* two = textures->addImage("two.png");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getPixelFormat(), PixelFormat::Rgb565) << "it came from the batch, not from a read of its own";
+    EXPECT_EQ(two->getPixelsWide(), 30);
+    expectFault("bad.png");
+    EXPECT_EQ(textures->getTextureForKey("plist/a.pvr.ccz"), kept);
+    ASSERT_NE(textures->getTextureForKey("one.png"), nullptr) << "its batch was cached with it";
+    EXPECT_EQ(textures->getTextureForKey("three.png"), nullptr) << "its batch waits for its frame";
+
+    frames();
+    EXPECT_EQ(textures->getTextureCount(), 4u);
+    ASSERT_NE(textures->getTextureForKey("three.png"), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("three.png")->getPixelFormat(), PixelFormat::Rgb565);
+    EXPECT_EQ(textures->getTextureForKey("two.png"), two);
+}
+
 TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {
     std::vector<Texture*> answers;
     const auto collect = [&](Texture* texture) { answers.push_back(texture); };
