@@ -740,11 +740,12 @@ Json monsterSide(Context& c, const MonsterFight& fight) {
     const int64_t survived = troops(fight.left);
     const int64_t fallen = before - survived;
     const int64_t wounded = fallen * tile["monster_cfg"]["wounded_rate"].asInt() / 100;
-    return {{"name", tile["monster_cfg"]["name"]},
-            {"power", fullPower * fight.health / fullHealth},
-            {"reduce_power", fallen * troopPower},
-            {"soldiers",
-             {{kPackTroop, {{"kills", 0}, {"losses", fallen - wounded}, {"wounded", wounded}, {"survive", survived}}}}}};
+    return {
+        {"name", tile["monster_cfg"]["name"]},
+        {"power", fullPower * fight.health / fullHealth},
+        {"reduce_power", fallen * troopPower},
+        {"soldiers",
+         {{kPackTroop, {{"kills", 0}, {"losses", fallen - wounded}, {"wounded", wounded}, {"survive", survived}}}}}};
 }
 
 Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {

@@ -97,7 +97,8 @@ TEST_F(QuestScreensTest, UnderTheStoreBannerThePictureTheBattlePassAndTheColumnS
     TaskController::getInstance()->openTaskEntranceLayer();
     frames(2);
     test::receive("egql", R"({"recommend":[],"completed":[],"accepted":{},
-        "battle_pass_status":{"status":1,"end_time":)" + std::to_string(inADayMs()) + "}}");
+        "battle_pass_status":{"status":1,"end_time":)" +
+                              std::to_string(inADayMs()) + "}}");
     receiveTimedQuests(nowSeconds() + 600, inADayMs());
     frames(10);
     ASSERT_NE(hub(), nullptr);
