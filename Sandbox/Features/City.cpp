@@ -229,15 +229,20 @@ int64_t buildingPower(Context& c) {
     return power;
 }
 
-/// The lord's power follows the city: each change of what the buildings give is added to it, and the client is told.
-void updatePower(Context& c) {
+/// Adds to the lord's power what the buildings give beyond what it counts of them; tells whether that changed.
+bool countPower(Context& c) {
     Json& user = c.player["user"];
     const int64_t now = buildingPower(c);
     const int64_t counted = user["building_power"].asInt();
-    if (now == counted) return;
+    if (now == counted) return false;
     user["building_power"] = now;
     user["power"] = user["power"].asInt() + now - counted;
-    c.push("ppower", {{"power", user["power"]}});
+    return true;
+}
+
+/// The lord's power follows the city: each change of what the buildings give is added to it, and the client is told.
+void updatePower(Context& c) {
+    if (countPower(c)) c.push("ppower", {{"power", c.player["user"]["power"]}});
 }
 
 void finishDueJobs(Context& c) {
@@ -492,6 +497,8 @@ void create(Context& c) {
     queues[kResearchQueues] = Json::array({idleQueue(c).with({{"techid", 0}})});
     for (const char* list : {kTrainingQueues, kTrapQueues, kHospitalQueues, "march_queue"})
         queues[list] = Json::array();
+    // A lord has the power of his city from the start, whether anybody plays him or not.
+    countPower(c);
 }
 
 /// Every type of the tables, on the plots meant for it, at three quarters of its highest level; some plots stay free.
@@ -514,6 +521,7 @@ void develop(Context& c) {
     }
     Json& queues = c.player["queue"];
     queues[kBuildingQueues].push(idleQueue(c));
+    countPower(c);
 }
 
 void join(Context& c, Json& reply) {

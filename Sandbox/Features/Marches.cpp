@@ -749,6 +749,28 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
     return fight;
 }
 
+/// The monster's side of its report: its pack as so many troops of the first tier as its power is worth, in proportion
+/// to the health that it had; those that fell in the fight are by the row's rate its wounded, the rest its dead, and it
+/// kills none.
+Json monsterSide(Context& c, const MonsterFight& fight) {
+    constexpr const char* kPackTroop = "200101";
+    const Json& tile = fight.tile;
+    const int64_t fullHealth = std::max<int64_t>(tile["health_max"].asInt(), 1);
+    const int64_t fullPower = tile["monster_cfg"]["power"].asInt();
+    const int64_t troopPower = std::max<int64_t>(c.table("arms_des")[kPackTroop]["power"].asInt(), 1);
+    const auto troops = [&](int64_t health) { return fullPower * health / fullHealth / troopPower; };
+    const int64_t before = troops(fight.health);
+    const int64_t survived = troops(fight.left);
+    const int64_t fallen = before - survived;
+    const int64_t wounded = fallen * tile["monster_cfg"]["wounded_rate"].asInt() / 100;
+    return {
+        {"name", tile["monster_cfg"]["name"]},
+        {"power", fullPower * fight.health / fullHealth},
+        {"reduce_power", fallen * troopPower},
+        {"soldiers",
+         {{kPackTroop, {{"kills", 0}, {"losses", fallen - wounded}, {"wounded", wounded}, {"survive", survived}}}}}};
+}
+
 Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const Json& tile = fight.tile;
     Json reward{{"uid", c.uid}};
@@ -776,7 +798,7 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
                   {"name", nameOf(c)},
                   {"power", fight.power},
                   {"soldiers", soldiersReport(march["march_content"], Json::object())}}},
-                {"def", {{"name", tile["monster_cfg"]["name"]}}}}}}}};
+                {"def", monsterSide(c, fight)}}}}}};
 }
 
 void fileReport(Context& c, const Place& at, Json report) { mail::send(c, report.with({{"x", at.x}, {"y", at.y}})); }

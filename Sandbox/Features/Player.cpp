@@ -40,7 +40,8 @@ void create(Context& c) {
 }
 
 void develop(Context& c) {
-    c.player["user"]["power"] = kDevelopedPower;
+    // Beside what the city's buildings give, which the city counts.
+    c.player["user"]["power"] = kDevelopedPower + c.player["user"]["building_power"].asInt();
     c.player["general"].merge(
         {{"level", kDevelopedHeroLevel}, {"exp", kDevelopedHeroExp}, {"exp_max", kDevelopedHeroExpMax}});
 }

@@ -229,20 +229,20 @@ bool holds(const Node& outer, const Node* inner) {
     return false;
 }
 
-/// Whether the guide points at a target or darkens the screen: then its tip belongs to the step, as a window's text.
-bool guidesTheScreen(const NewTutorialLayer& guide) {
-    const std::initializer_list<const Node*> parts{guide.getMaskNode(), guide.getArrow(), guide.getPointer(),
-                                                   guide.getRectHole(), guide.getCircleHole()};
+/// Whether the guide darkens the screen but for its target: then its tip belongs to the step, as a window's text.
+bool darkensTheScreen(const NewTutorialLayer& guide) {
+    const std::initializer_list<const Node*> parts{guide.getMaskNode(), guide.getRectHole(), guide.getCircleHole()};
     return std::ranges::any_of(parts, [](const Node* part) { return part && part->isVisible(); });
 }
 
 /// What of a screen drawn after a text is put away to see the text as its own screen draws it. The guide's tip, shown
-/// with no target and no shade, is no window: the player may open any screen under it while it talks, and it stands
-/// over that screen as a part of it, so the rest of the guide goes and the tip stays.
+/// without a shade, is no window: the player reads the screen under it, may open any screen while it talks, or looks
+/// for the button that its arrow points at, and it stands over that screen as a part of it, so the rest of the guide
+/// goes and the tip stays.
 void putAwayOver(Node* screen, std::vector<Node*>& away) {
     const auto* guide = dynamic_cast<const NewTutorialLayer*>(screen);
     const Node* tip = guide ? guide->getTipPanel() : nullptr;
-    if (!tip || !tip->isVisible() || guidesTheScreen(*guide)) {
+    if (!tip || !tip->isVisible() || darkensTheScreen(*guide)) {
         away.push_back(screen);
         return;
     }

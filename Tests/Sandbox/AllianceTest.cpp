@@ -49,9 +49,16 @@ TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
     bert.ask("ja", {{"alliance_id", id}});
     EXPECT_EQ(anna.last("pai")["alliance_info"]["member"].asInt(), 4);
 
-    // The leader of a seeded alliance is a player whom nobody plays.
+    // The leader of a seeded alliance is a player whom nobody plays; he and his members have the power of their cities,
+    // and the alliance's power is theirs together.
     const Json members = anna.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
     EXPECT_EQ(members.size(), 4u);
+    int64_t power = 0;
+    for (const Json& member : members) {
+        EXPECT_GT(member["power"].asInt(), 0) << member;
+        power += member["power"].asInt();
+    }
+    EXPECT_EQ(findAlliance(anna, "Amber Coast")["power"].asInt(), power);
 
     EXPECT_TRUE(anna.ask("qa")["flag"].asBool());
     EXPECT_EQ(bert.last("pai")["alliance_info"]["member"].asInt(), 3);

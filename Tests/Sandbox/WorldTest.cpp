@@ -328,6 +328,25 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     EXPECT_EQ(battle["march_type"], 60);
     EXPECT_EQ(battle["x"], beast.x());
     EXPECT_GT(battle["damage_percent"].asDouble(), 0);
+    // The monster's side counts its pack: what the hunt took of its health fell, the rest stands.
+    Json params;
+    const Json state = stateOf(anna);
+    for (const auto& [id, letter] : state["mail"]["letters"].members()) {
+        if (letter["subtype"].asInt() == 24) params = letter["params"];
+    }
+    const Json& pack = params["contents"]["def"];
+    ASSERT_EQ(pack["soldiers"].size(), 1u) << params;
+    const Json listed = pack["soldiers"].values();
+    const Json& troops = listed.at(0);
+    const int64_t fallen = troops["losses"].asInt() + troops["wounded"].asInt();
+    const int64_t whole = fallen + troops["survive"].asInt();
+    EXPECT_GT(fallen, 0) << pack;
+    EXPECT_EQ(troops["survive"].asInt() == 0, params["battle_flag"].asInt() == 1) << params;
+    EXPECT_NEAR(static_cast<double>(fallen) / whole,
+                params["health_reduce"].asDouble() / (params["health_reduce"].asDouble() + params["health"].asDouble()),
+                0.05)
+        << params;
+    EXPECT_GT(pack["reduce_power"].asInt(), 0) << pack;
     const Json after = anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}});
     const Json& tile = after["map_data"].at(0);
     EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;

@@ -157,7 +157,8 @@ void TaskEntranceLayer::initBattlePassGate() {
         if (!VERIFY(passGate)) return;
         const float gateHeight = passGate->getContentSize().height;
         bpWidgetHeight() = gateHeight;
-        passGate->setPositionY(visibleSize_.height - getUIResourceMenuHeight() - imageWidgetHeight() - gateHeight);
+        passGate->setPositionY(visibleSize_.height - getUIResourceMenuHeight() -
+                               RechargeBannerWidget::getBannerHeight() - imageWidgetHeight() - gateHeight);
         passGate->setLocalZOrder(kHubGateZOrder);
         fill(passGate, {Fill::key("Label_4", "209000"), Fill::image("Image_3", "icon_battlepass_180000"),
                         Fill::hidden("Panel_12"), Fill::hidden("Panel_9")});

@@ -3,12 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/Building.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -37,6 +40,8 @@ namespace {
 
 /// The first step of a new player's tutorial.
 constexpr int32_t kFirstTutorialStep = 100;
+/// The step that asks for the first upgrade of the Headquarters, in its window.
+constexpr int32_t kHeadquartersUpgradeStep = 103;
 /// More gold than the developed city holds, for the window that offers the store.
 constexpr int32_t kBeyondTheCitysGold = 2'000'000;
 /// The gold that a bounty on a captured hero asks for.
@@ -254,6 +259,17 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
          inCity([](MainScene&) {})();
          TutorialUIManager::getInstance()->forceUpdateTutorial(kFirstTutorialStep);
      }},
+    // The step that points at the Headquarters' Upgrade button, over its window, as a new player meets it.
+    {"NewTutorialLayerUpgrade", NewCity,
+     inCity("NewTutorialLayerUpgrade",
+            [](MainScene& scene) {
+                scene.showNewBuildingLayer(Building::getHighestLevelBuilding(BuildingType::kHeadquarters), false);
+                TutorialUIManager::getInstance()->forceUpdateTutorial(kHeadquartersUpgradeStep);
+                // The counsellor's greeting, which the player has tapped away on the way here.
+                if (auto* guide = dynamic_cast<NewTutorialLayer*>(scene.getGuideLayer())) {
+                    if (engine::Widget* greeting = guide->getLargeDialoguePanel()) greeting->setVisible(false);
+                }
+            })},
     // The common popup layer as a hosted screen, with the first of its windows open.
     {"CommonPopupLayer", Game, inCity([](MainScene&) { CommonPopupLayer::showVipConfirm(nothing(), nothing()); })},
     namedInCity("CommonVipConfirm",

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
@@ -13,6 +15,7 @@
 #include "Classes/View/Quest/TaskEntranceLayer.h"
 #include "Classes/View/Quest/TaskLayer.h"
 #include "Classes/View/Quest/TickTaskLayer.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Widgets/TableView.h"
@@ -86,6 +89,30 @@ protected:
 
     MainScene* main = nullptr;
 };
+
+TEST_F(QuestScreensTest, UnderTheStoreBannerThePictureTheBattlePassAndTheColumnStandOneBelowTheOther) {
+    FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", 1}, {"type", 3}, {"group", 1}, {"name", "N33000"}});
+    ASSERT_GT(RechargeBannerWidget::getBannerHeight(), 0);
+    TaskController::getInstance()->openTaskEntranceLayer();
+    frames(2);
+    test::receive("egql", R"({"recommend":[],"completed":[],"accepted":{},
+        "battle_pass_status":{"status":1,"end_time":)" +
+                              std::to_string(inADayMs()) + "}}");
+    receiveTimedQuests(nowSeconds() + 600, inADayMs());
+    frames(10);
+    ASSERT_NE(hub(), nullptr);
+    const engine::Widget* picture = hub()->getPictureWidget();
+    const engine::Widget* gate = hub()->getPassGate();
+    const engine::Node* column = hub()->getTaskList();
+    ASSERT_TRUE(picture && gate && column);
+    const auto bottomOf = [](const engine::Node* node) { return node->getBoundingBox().minY(); };
+    const auto topOf = [](const engine::Node* node) { return node->getBoundingBox().maxY(); };
+    EXPECT_FLOAT_EQ(topOf(picture), hub()->getContentSize().height - getUIResourceMenuHeight() -
+                                        RechargeBannerWidget::getBannerHeight());
+    EXPECT_FLOAT_EQ(topOf(gate), bottomOf(picture));
+    EXPECT_FLOAT_EQ(topOf(column), bottomOf(gate));
+}
 
 TEST_F(QuestScreensTest, TheTaskButtonOpensOneHubThatBuildsOnceTheListIsIn) {
     TaskController::getInstance()->openTaskEntranceLayer();
