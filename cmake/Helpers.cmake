@@ -86,12 +86,19 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # edit of one of their sources. A batch's file names its sources from the root, as our includes do, so that it reads
 # the same in every work tree and ccache serves one tree from another. A source with options or definitions of its own
 # is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header.
-# Call it anywhere in the target's folder: it runs when the folder has been read.
+# Where VOZ_SCREEN_FLAGS is set, a batch whose sources all lie in the folders listed after UNOPTIMISED is compiled with
+# those flags, without the precompiled header (made with the target's own), and after the others, so that the linker
+# keeps the optimised batches' copies of the functions that both define. Call it anywhere in the target's folder: it
+# runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
+set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 
 function(voz_batch target)
-    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS" ${ARGN})
+    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS;UNOPTIMISED" ${ARGN})
+    if(VOZ_SCREEN_FLAGS)
+        set_property(TARGET ${target} PROPERTY VOZ_UNOPTIMISED ${arg_UNOPTIMISED})
+    endif()
     if(NOT arg_LEAST)
         set(arg_LEAST 6)
     endif()
@@ -109,8 +116,10 @@ endfunction()
 
 function(voz_batch_now target batch_least batch_most)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(unoptimised ${target} VOZ_UNOPTIMISED)
     set(batch "")
     set(batches "")
+    set(unoptimised_batches "")
     foreach(source IN LISTS sources ITEMS END)
         set(area "")
         if(NOT source STREQUAL END)
@@ -149,7 +158,7 @@ function(voz_batch_now target batch_least batch_most)
             endif()
         endif()
     endforeach()
-    target_sources(${target} PRIVATE ${batches})
+    target_sources(${target} PRIVATE ${batches} ${unoptimised_batches})
 endfunction()
 
 # Writes the batch of voz_batch_now's sources, unless it has only one.
@@ -162,13 +171,38 @@ macro(voz_write_batch)
         list(TRANSFORM batch PREPEND "#include \"" OUTPUT_VARIABLE lines)
         list(TRANSFORM lines APPEND "\"\n")
         string(JOIN "" content ${lines})
-        file(CONFIGURE OUTPUT ${output}.cpp CONTENT "${content}")
         # g++ warns of a class with a member of an unnamed namespace's type outside the main file, as if in a header.
-        set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES
-                                    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        set(batch_options $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        set(optimised ON)
+        if(unoptimised)
+            set(optimised OFF)
+            foreach(member IN LISTS batch)
+                set(inside OFF)
+                foreach(folder IN LISTS unoptimised)
+                    if(member MATCHES "^${folder}/")
+                        set(inside ON)
+                    endif()
+                endforeach()
+                if(NOT inside)
+                    set(optimised ON)
+                endif()
+            endforeach()
+        endif()
+        if(optimised)
+            file(CONFIGURE OUTPUT ${output}.cpp CONTENT "${content}")
+            set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES
+                                        COMPILE_OPTIONS "${batch_options}")
+            list(APPEND batches ${output}.cpp)
+        else()
+            # The precompiled header's headers are read as text, from the same place in every tree: the sources count
+            # on them.
+            file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${target}.dir/cmake_pch.hxx\"\n${content}")
+            set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                                        COMPILE_OPTIONS "${batch_options};${VOZ_SCREEN_FLAGS}")
+            list(APPEND unoptimised_batches ${output}.cpp)
+        endif()
         list(TRANSFORM batch PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE members)
         set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
-        list(APPEND batches ${output}.cpp)
     endif()
 endmacro()
 

@@ -14,8 +14,8 @@ import downloads
 import googletest
 import names as shared_names
 import walls
-from running import (JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, costliest_first, in_parallel, program,
-                     run)
+from running import (JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, costliest_first, counted_as, in_parallel,
+                     program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -294,7 +294,8 @@ def run_costliest_first(score, runs, joining=None):
     def timed(entry):
         label, work, timeout, _ = entry
         started = time.monotonic()
-        outcome = work(timeout) if callable(work) else run(work, timeout)
+        with counted_as(label.split()[0]):
+            outcome = work(timeout) if callable(work) else run(work, timeout)
         costs[label] = round(time.monotonic() - started, 1)
         record_page_costs(costs, label, work, costs[label])
         return outcome
@@ -338,7 +339,8 @@ def write_contact_sheets(score, pages):
 
     def written(share):
         first, chunk = share
-        return run([*ON_HUGE_PAGES, gallery, "--sheets", f"--first={first}", *chunk], JOURNEY_SECONDS)
+        with counted_as("sheets"):
+            return run([*ON_HUGE_PAGES, gallery, "--sheets", f"--first={first}", *chunk], JOURNEY_SECONDS)
 
     for _, outcome in in_parallel(written, sheet_shares(pages, JOBS)):
         score_rows(score, "gallery", outcome, GALLERY_ROW)

@@ -5,7 +5,9 @@ import os
 import signal
 import subprocess
 import tempfile
+import threading
 import time
+from collections import defaultdict
 from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
 from dataclasses import dataclass
 from pathlib import Path
@@ -62,6 +64,9 @@ class Score:
         for step, wall, cpu in step_times():
             print(f"{wall:7.0f} s {cpu:8.0f} CPU-s  {step}")
         print()
+        for kind, (count, cpu) in sorted(PROCESSOR_SECONDS.items()):
+            print(f"{count:7} runs {cpu:8.0f} CPU-s  {kind}")
+        print()
         for name in self.failures:
             print(f"FAILED {name}")
         print(f"{self.passed} passed, {len(self.failures)} failed")
@@ -80,6 +85,37 @@ def clocks():
 def announce(step):
     STEPS.append((step, *clocks()))
     print(f"== {step}", flush=True)
+
+
+# The processor seconds of the programs that ran, by the kind of their run: each build, and the first word of each
+# run's label (test, journey, pages, cycles, counts). A run's thread names its kind; a program that runs outside any
+# named run counts as "other".
+PROCESSOR_SECONDS = defaultdict(lambda: [0, 0.0])
+_KIND = threading.local()
+_TALLY = threading.Lock()
+
+
+@contextlib.contextmanager
+def counted_as(kind):
+    """Counts the processor time of the programs that this thread runs meanwhile as `kind`'s."""
+    before = getattr(_KIND, "name", None)
+    _KIND.name = kind
+    try:
+        yield
+    finally:
+        _KIND.name = before
+
+
+def reap(process, kind=None):
+    """Waits for the process, counts its processor time (with that of all that it waited for) and returns its exit
+    code."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    with _TALLY:
+        tally = PROCESSOR_SECONDS[kind or getattr(_KIND, "name", None) or "other"]
+        tally[0] += 1
+        tally[1] += usage.ru_utime + usage.ru_stime
+    return process.returncode
 
 
 def step_times():
@@ -128,15 +164,26 @@ def run_once(command, timeout):
         )
     except OSError as error:
         return Outcome(False, str(error))
-    try:
-        output = process.communicate(timeout=timeout)[0]
-    except subprocess.TimeoutExpired:
+    expired = threading.Event()
+
+    def expire():
+        expired.set()
         with contextlib.suppress(ProcessLookupError):
             os.killpg(process.pid, signal.SIGKILL)
-        return Outcome(False, f"{process.communicate()[0]}\ntimed out after {timeout} s")
-    if process.returncode < 0:
-        output += f"\nkilled by signal {-process.returncode}"
-    return Outcome(process.returncode == 0, output)
+
+    # The output is read to its end, which the kill of the whole group brings on time; the process is reaped after, so
+    # that its processor time can be counted.
+    timer = threading.Timer(timeout, expire)
+    timer.start()
+    with process.stdout:
+        output = process.stdout.read()
+    timer.cancel()
+    returncode = reap(process)
+    if expired.is_set():
+        return Outcome(False, f"{output}\ntimed out after {timeout} s")
+    if returncode < 0:
+        output += f"\nkilled by signal {-returncode}"
+    return Outcome(returncode == 0, output)
 
 
 def in_parallel(work, items):
@@ -177,7 +224,7 @@ def build(score, preset, *targets):
     """Builds the targets, or everything, in plain sight. Returns whether that worked."""
     name = " ".join(["build", preset, *targets])
     announce(name)
-    ok = subprocess.run([ROOT / "scripts/build", preset, f"-j{JOBS}", *targets]).returncode == 0
+    ok = reap(subprocess.Popen([ROOT / "scripts/build", preset, f"-j{JOBS}", *targets]), name) == 0
     score.add(name, ok)
     return ok
 
@@ -196,12 +243,16 @@ class BuildBeside:
         return self
 
     def __exit__(self, *_):
-        if self.process.poll() is None:  # the foreground broke off
-            self.process.kill()
-            self.process.wait()
+        if self.process.returncode is None:  # the foreground broke off
+            if not self.has_ended():
+                self.process.kill()
+            reap(self.process, f"build {self.preset}")
 
     def has_ended(self):
-        return self.process.poll() is not None
+        # Asked without reaping it, so that its processor time can be counted when it is.
+        if self.process.returncode is not None:
+            return True
+        return os.waitid(os.P_PID, self.process.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
 
     def finish(self, score, step=True):
         """Waits for it, shows what it wrote and returns whether it worked; as a step of its own unless it ended within
@@ -209,7 +260,7 @@ class BuildBeside:
         name = f"build {self.preset}"
         if step:
             announce(f"{name}, begun beside the tests")
-        ok = self.process.wait() == 0
+        ok = reap(self.process, f"build {self.preset}") == 0
         self.output.seek(0)
         print(self.output.read().decode(errors="replace"), end="", flush=True)
         score.add(name, ok)

@@ -65,5 +65,29 @@ class LeakCheckTest(unittest.TestCase):
         self.assertFalse(running.leak_check_broke(LEAKED + BROKE))
 
 
+class RunTest(unittest.TestCase):
+    def test_a_run_past_its_time_is_killed_with_what_it_started(self):
+        with tempfile.TemporaryDirectory() as folder:
+            mark = Path(folder) / "mark"
+            # The child outlives its parent and holds the output open: the kill of the group ends both.
+            script = f"import subprocess, sys, time\nsubprocess.Popen(['sleep', '30'])\nprint('begun', flush=True)\n" \
+                     f"time.sleep(30)\nopen({str(mark)!r}, 'w')\n"
+            outcome = running.run([sys.executable, "-c", script], 1)
+            self.assertFalse(outcome.ok)
+            self.assertIn("begun", outcome.output)
+            self.assertIn("timed out after 1 s", outcome.output)
+            self.assertFalse(mark.exists())
+
+    def test_each_kind_of_run_counts_its_processor_time(self):
+        spin = "import time\nend = time.process_time() + 0.3\nwhile time.process_time() < end: pass\n"
+        kind = "spinning"
+        with running.counted_as(kind):
+            outcome = running.run([sys.executable, "-c", spin + "import sys\nsys.exit(3)"], 60)
+        self.assertFalse(outcome.ok)
+        count, seconds = running.PROCESSOR_SECONDS[kind]
+        self.assertEqual(count, 1)
+        self.assertGreaterEqual(seconds, 0.3)
+
+
 if __name__ == "__main__":
     unittest.main()
