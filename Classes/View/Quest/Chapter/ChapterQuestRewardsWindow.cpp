@@ -1,10 +1,10 @@
 #include "Classes/View/Quest/Chapter/ChapterQuestRewardsWindow.h"
 
 #include "Classes/Config/Quest/ChapterRewardDesc.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
