@@ -4,6 +4,7 @@
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr char kChapterRewardsLayout[] = "new/guide_007_1";
+constexpr char kWindowName[] = "ChapterQuestRewardsWindow";
 
 }  // namespace
 
@@ -22,12 +24,15 @@ ChapterQuestRewardsWindow::~ChapterQuestRewardsWindow() = default;
 bool ChapterQuestRewardsWindow::init() {
     if (!UIWidget::init()) return false;
     if (!(root = loadLayout(this, kChapterRewardsLayout))) return false;
+    setName(kWindowName);
     setContentSize(root->getContentSize());
     observe(this, note::kChapterQuestDataChange, [this](engine::Payload payload) { onRewardsGet(payload); });
     // The rewards come from the opener; the mark waits for them over the list, and gives up after 30 seconds.
     showBusy(root, note::kChapterQuestDataChange);
     return true;
 }
+
+bool ChapterQuestRewardsWindow::isShowing() { return WindowController::getInstance()->hasWindowWithName(kWindowName); }
 
 bool ChapterQuestRewardsWindow::isWaiting() const { return root && isBusy(root); }
 

@@ -16,6 +16,8 @@ public:
     ~ChapterQuestRewardsWindow() override;
 
     bool init();
+    /// Whether such a pop-up stands over the city, whose closing will go on with the claim.
+    static bool isShowing();
     /// The opener's entry: a map that may hold the claim's "reward". Nothing for a post without one.
     void onRewardsGet(engine::Payload payload);
     void onRewardsGet(const ValueMap& rewardMap);

@@ -10,6 +10,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
+#include "Classes/View/Quest/Chapter/ChapterQuestRewardsWindow.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -150,6 +151,9 @@ void NewChapterQuestRewardWindow::onRefreshUIAfterFlyIconsAniFinishCallback(engi
 
 void NewChapterQuestRewardWindow::closeAndContinue(bool dialogue) {
     doCloseWindow();
+    // The pop-up of what the chapter brought stands over the city: the next chapter opens when it closes, so that
+    // its dialogue is neither hidden under the pop-up nor told twice.
+    if (dialogue && ChapterQuestRewardsWindow::isShowing()) return;
     const int32_t next = QuestDataManager::getInstance()->pendingChapterRewardId;
     if (!dialogue || !game::chapter::playOpeningDialogue(next)) game::chapter::reopenMainWindow();
 }

@@ -8,11 +8,13 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
 #include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
+#include "Classes/View/Quest/Chapter/ChapterQuestRewardsWindow.h"
 #include "Classes/View/Quest/Chapter/CityMiniEventRewardWindow.h"
 #include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
@@ -82,6 +84,22 @@ protected:
         ASSERT_NE(node, nullptr);
         tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
         frames(1);
+    }
+    NewTutorialLayer* tutorial() const { return dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()); }
+    /// The id of the tutorial's current step, 0 for none.
+    int32_t guideStep() const {
+        const auto step = tutorial() ? tutorial()->getCurrentConfig() : nullptr;
+        return step ? step->getId() : 0;
+    }
+    /// The counsellor's dialogue of that step is shown; a tap on it lets it go.
+    void dismissDialogue(int32_t id) {
+        frames(2);
+        ASSERT_EQ(guideStep(), id);
+        ASSERT_TRUE(tutorial()->getCurrentConfig()->isDialogue());
+        ASSERT_TRUE(tutorial()->isSteping());
+        const engine::Size size = main->getContentSize();
+        tap({size.width / 2, size.height / 2});
+        frames(3);
     }
     int64_t countSent(const std::string& command) {
         const auto commands = takeCommands();
@@ -157,7 +175,9 @@ TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindo
     ASSERT_NE(chapterClaim, nullptr);
     ASSERT_TRUE(chapterClaim->isBright());
     tapOn(chapterClaim);
-    frames(2);
+    // The counsellor closes the chapter before its reward window opens.
+    EXPECT_EQ(popup<NewChapterQuestRewardWindow>(), nullptr);
+    dismissDialogue(311);
     NewChapterQuestRewardWindow* reward = popup<NewChapterQuestRewardWindow>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->getRewardCount(), 1u);
@@ -184,9 +204,41 @@ TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindo
     frames(2);
     EXPECT_FALSE(ui_get_child_widget(reward, "Button_1")->isBright());
     seconds(4);
-    // The flight has ended: the window has gone and the chapter window asks for the next chapter.
+    // The flight has ended: the window has gone, and the next chapter opens only once the pop-up of what this one
+    // brought is closed; then the chapter window asks for it.
     EXPECT_EQ(popup<NewChapterQuestRewardWindow>(), nullptr);
+    ChapterQuestRewardsWindow* brought = popup<ChapterQuestRewardsWindow>();
+    ASSERT_NE(brought, nullptr);
+    EXPECT_EQ(guideStep(), 0);
+    EXPECT_EQ(countSent("gcql"), 0);
+    tapOn(ui_get_child_widget(brought, "Button_2"));
+    dismissDialogue(320);
+    EXPECT_EQ(guideStep(), 0);
     EXPECT_EQ(countSent("gcql"), 1);
+}
+
+// A quest's go button lets the counsellor speak first when the quest has a dialogue, and then starts its guide; one
+// without goes straight to its guide.
+TEST_F(ChapterScreensTest, TheGoButtonPlaysTheQuestsDialogueAndThenLeadsToWhereTheQuestIsDone) {
+    NewChapterQuestMainWindow* window = openWindow();
+    receiveChapter({2, 2, 0, 0});
+    frames(2);
+    tapOn(ui_get_child_widget(rowOf(window, kLockedQuest), "Button_1"));
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::NewChapterQuestMainWindow), nullptr);
+    dismissDialogue(310);
+    // The farm's guide: the camera goes to the farm, then the arrow points at it.
+    EXPECT_EQ(guideStep(), 222);
+    EXPECT_EQ(tutorial()->getRunMode(), NewTutorialLayer::RunMode::GoTo);
+    tutorial()->finishGoTo();
+
+    window = openWindow();
+    receiveChapter({2, 2, 0, 0});
+    frames(2);
+    tapOn(ui_get_child_widget(rowOf(window, 103), "Button_1"));
+    frames(2);
+    EXPECT_EQ(guideStep(), 230);
+    EXPECT_FALSE(tutorial()->getCurrentConfig()->isDialogue());
 }
 
 // Six rewards make two rows: the first at y 70 and the sixth alone at (80, -20), in the grid that has grown to hold
@@ -204,7 +256,7 @@ TEST_F(ChapterScreensTest, TheChapterRewardGridGrowsDownwardAndItsCellsStandWher
                                R"("item_array":[{"id":1000401,"nums":1}]}})");
     frames(2);
     tapOn(ui_get_child_widget(window->getChapterRewardRow(), "Button_3"));
-    frames(2);
+    dismissDialogue(311);
     NewChapterQuestRewardWindow* reward = popup<NewChapterQuestRewardWindow>();
     ASSERT_NE(reward, nullptr);
     ASSERT_EQ(reward->getRewardCount(), 6u);
