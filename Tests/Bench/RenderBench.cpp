@@ -94,7 +94,8 @@ BENCH(movingSprites) {
     bench::expectAtMost("2,000 sprites from one atlas: draw calls", stats.drawCalls, 1);
     bench::expectAtMost("2,000 sprites from one atlas: sprites not drawn", kSprites - stats.vertices / 6, 0);
     bench::expectAtMost("2,000 moving sprites: a frame against a bare OpenGL loop",
-                        bench::timeRatio([&] { crowd.drawWithEngine(); }, [&] { crowd.drawBare(); }, 60), 1.05);
+                        bench::processorTimeRatio([&] { crowd.drawWithEngine(); }, [&] { crowd.drawBare(); }, 100),
+                        1.05);
 }
 
 BENCH(hiddenNodes) {
