@@ -62,7 +62,7 @@ TEST_F(ValueTest, TextsOfEveryLengthSurviveCopiesMovesAndReads) {
         const Value copy = fromView;
         Value moved = std::move(fromTemporary);
         EXPECT_TRUE(fromTemporary.isNull());
-        for (const Value* value : {&fromView, &copy, &moved}) {
+        for (const Value* value : {&fromView, &copy, static_cast<const Value*>(&moved)}) {
             EXPECT_EQ(value->asString(), text);
             EXPECT_EQ(value->asInt(), length > 0 ? 7 : 0);
             EXPECT_EQ(*value, fromView);
