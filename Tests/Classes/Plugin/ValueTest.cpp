@@ -93,7 +93,8 @@ TEST_F(ValueTest, AParsedObjectIsWalkedInTheOrderOfOneBuiltForAllItsMembers) {
         text += records.size() < 9 ? "}," : "}";
     }
     text += "]}";
-    const ValueVector& parsed = parse(text)["list"].asValueVector();
+    const Value tree = parse(text);
+    const ValueVector& parsed = tree["list"].asValueVector();
     ASSERT_EQ(parsed.size(), records.size());
     for (size_t record = 0; record < records.size(); ++record) {
         SCOPED_TRACE(record);
