@@ -20,12 +20,10 @@
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Render/Image.h"
-#include "Engine/Render/Program.h"
-#include "Engine/Render/Projection.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Render/Vertex.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
+#include "Tests/Bench/BareDrawing.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Bench/DevelopedCity.h"
 #include "Tests/Game/WorldMarchesScene.h"
@@ -58,31 +56,10 @@ public:
             for (int32_t square = 0; square < kSquares; ++square) {
                 const Vec2 corner(float(square % 8) / 8 * (screen.width - kSide),
                                   float(square / 8 % 8) / 8 * (screen.height - kSide));
-                const Quad q = Quad::fromRect({corner, Size(kSide, kSide)}, {0, 0, 1, 1}, {});
-                vertices_.insert(vertices_.end(),
-                                 {q.bottomLeft, q.bottomRight, q.topLeft, q.topLeft, q.bottomRight, q.topRight});
+                bench::addQuad(vertices_, Quad::fromRect({corner, Size(kSide, kSide)}, {0, 0, 1, 1}, {}));
             }
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        program_->use();
-        glUniformMatrix4fv(program_->getUniformLocation("u_projection"), 1, false,
-                           orthographicProjection(screen).data());
-        texture_->bind();
-        for (const GLuint attribute : {Program::kPosition, Program::kTexCoord, Program::kColor}) {
-            glEnableVertexAttribArray(attribute);
-        }
-        glVertexAttribPointer(Program::kPosition, 2, GL_FLOAT, false, sizeof(Vertex), &vertices_[0].position);
-        glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, false, sizeof(Vertex), &vertices_[0].uv);
-        glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), &vertices_[0].color);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-        for (const GLuint attribute : {Program::kPosition, Program::kTexCoord, Program::kColor}) {
-            glDisableVertexAttribArray(attribute);
-        }
-        glFinish();
+        bench::drawBare(*program_, *texture_, vertices_, screen);
     }
 
 private:
