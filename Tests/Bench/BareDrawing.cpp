@@ -13,7 +13,6 @@ void addQuad(std::vector<Vertex>& vertices, const Quad& q) {
 }
 
 void drawBare(Program& program, Texture& texture, std::span<const Vertex> vertices, Size screen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);

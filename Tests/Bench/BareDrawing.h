@@ -12,8 +12,8 @@ namespace bench {
 /// Adds the two triangles of a quad.
 void addQuad(std::vector<engine::Vertex>& vertices, const engine::Quad& quad);
 
-/// Draws triangles of one texture, blended over what the screen holds, with plain OpenGL and none of the engine's
-/// work, and waits until they are drawn.
+/// Draws triangles of one texture, blended over what the bound framebuffer holds, with plain OpenGL and none of the
+/// engine's work, and waits until they are drawn.
 void drawBare(engine::Program& program, engine::Texture& texture, std::span<const engine::Vertex> vertices,
               engine::Size screen);
 
