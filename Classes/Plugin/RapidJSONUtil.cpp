@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,19 +19,18 @@ using Allocator = rapidjson::Document::AllocatorType;
 // Far beyond any real message. Copying and destroying a tree recurse, so its depth must be bounded.
 constexpr int32_t kMaxDepth = 128;
 constexpr size_t kWriterChunkBytes = 1024;
-/// Room for the values that wait for their container, enough for most replies.
-constexpr size_t kValuesAtFirst = 1024;
+/// The most room that a new container takes at first for what its neighbours held: enough for the records of a list,
+/// which are alike, and little to waste where they are not.
+constexpr size_t kMostRoomGuessed = 64;
 
-/// Builds the value tree as the reader goes, with no document in between, so that a large reply is walked once. The
-/// finished values of the open arrays and objects wait on one stack, and an object's names on another, until their
-/// container ends.
+/// Builds the value tree as the reader goes, with no document in between, so that a large reply is walked once. Each
+/// value is made where the tree keeps it: a container is placed in its parent as it opens and takes its members as they
+/// come. A container takes room at first for as many members as the last one closed at its depth held, so that the
+/// records of a list are each built in one go. An object is laid out as if its buckets had been made for all its
+/// members before the first: one whose room was guessed wrong is laid out again, in the order of its members, so that
+/// the order in which a map is walked does not depend on its neighbours.
 class ValueTreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueTreeBuilder> {
 public:
-    ValueTreeBuilder() {
-        values_.reserve(kValuesAtFirst);
-        names_.reserve(kValuesAtFirst);
-    }
-
     bool Null() { return add(Value()); }
     bool Bool(bool flag) { return add(flag); }
     bool Int(int number) { return add(int64_t{number}); }
@@ -40,38 +40,26 @@ public:
     bool Double(double number) { return add(number); }
     // A text ends at its first NUL, as the reader ends it.
     bool String(const char* text, rapidjson::SizeType, bool) { return add(text); }
+    /// Makes the member, which the value that follows fills in; the last of several members of one name holds.
     bool Key(const char* name, rapidjson::SizeType length, bool) {
         if (bytes_) return true;
-        names_.emplace_back(name, length);
         // A serialised message comes as an array of byte values.
-        nextIsMessage_ = names_.back().find("proto_") != std::string::npos;
+        constexpr std::string_view kMessageMark = "proto_";
+        nextIsMessage_ = length >= kMessageMark.size() &&
+                         std::string_view(name, length).find(kMessageMark) != std::string_view::npos;
+        const auto [member, isNew] = open_.back().map->emplace(
+            std::piecewise_construct, std::forward_as_tuple(name, length), std::forward_as_tuple());
+        if (isNew) members_.push_back(&*member);
+        member_ = &member->second;
         return true;
     }
-    bool StartObject() { return open(); }
+    bool StartObject() { return open(false); }
     bool StartArray() { return open(true); }
-    bool EndObject(rapidjson::SizeType count) {
-        if (bytes_) return close();
-        // Built where the tree keeps it, with its buckets for every member from the start.
-        Value object{ValueMap(count)};
-        ValueMap& map = object.editValueMap();
-        const auto firstName = names_.end() - count;
-        auto member = values_.end() - count;
-        for (auto name = firstName; name != names_.end(); ++name, ++member) {
-            map.insert_or_assign(std::move(*name), std::move(*member));
-        }
-        names_.erase(firstName, names_.end());
-        values_.erase(values_.end() - count, values_.end());
-        return finish(std::move(object));
-    }
-    bool EndArray(rapidjson::SizeType count) {
-        if (bytes_) return close();
-        ValueVector vector(std::make_move_iterator(values_.end() - count), std::make_move_iterator(values_.end()));
-        values_.erase(values_.end() - count, values_.end());
-        return finish(std::move(vector));
-    }
+    bool EndObject(rapidjson::SizeType count) { return bytes_ ? closeBytes() : close(count); }
+    bool EndArray(rapidjson::SizeType count) { return bytes_ ? closeBytes() : close(count); }
 
     bool isTooDeep() const { return tooDeep_; }
-    Value take() { return values_.empty() ? Value() : std::move(values_.back()); }
+    Value take() { return std::move(root_); }
 
 private:
     /// The byte array of a member named for a message: the low eight bits of each integer of its array, and 0 for any
@@ -88,20 +76,52 @@ private:
         }
     };
 
-    /// A number, flag, text or none, made in its place on the stack.
+    /// A container that is open, where its members go.
+    struct Open {
+        ValueMap* map = nullptr;
+        ValueVector* vector = nullptr;
+        /// Of an object: the members for which it took room, and where its own begin among `members_`.
+        size_t room = 0;
+        size_t firstMember = 0;
+    };
+
+    /// The room that was taken by the last container of a kind closed at some depth.
+    struct Room {
+        uint32_t members = 0;
+        uint32_t elements = 0;
+    };
+
+    /// A number, flag, text or none, made in its place.
     template <class Scalar>
     bool add(Scalar&& scalar) {
         if (bytes_) {
             bytes_->add(Value(std::forward<Scalar>(scalar)));
             return true;
         }
-        if (std::exchange(nextIsMessage_, false)) return finish(ValueByteArray());
+        if (std::exchange(nextIsMessage_, false)) {
+            place(ValueByteArray());
+            return true;
+        }
         if (tooDeepFor(0)) return false;
-        values_.emplace_back(std::forward<Scalar>(scalar));
+        place(std::forward<Scalar>(scalar));
         return true;
     }
 
-    bool open(bool isArray = false) {
+    /// Puts a value where the open container takes its next member: in an object, the member that the name read last
+    /// made.
+    template <class Made>
+    Value& place(Made&& made) {
+        if (open_.empty()) {
+            root_ = Value(std::forward<Made>(made));
+            return root_;
+        }
+        const Open& parent = open_.back();
+        if (parent.vector) return parent.vector->emplace_back(std::forward<Made>(made));
+        *member_ = Value(std::forward<Made>(made));
+        return *member_;
+    }
+
+    bool open(bool isArray) {
         if (bytes_) {
             bytes_->add(Value());
             ++bytes_->nesting;
@@ -114,20 +134,50 @@ private:
         }
         if (tooDeepFor(0)) return false;
         ++depth_;
+        if (rooms_.size() < size_t(depth_)) rooms_.resize(depth_);
+        const Room& room = rooms_[depth_ - 1];
+        if (isArray) {
+            ValueVector& vector = place(ValueVector()).editValueVector();
+            vector.reserve(std::min<size_t>(room.elements, kMostRoomGuessed));
+            open_.push_back({nullptr, &vector});
+        } else {
+            ValueMap& map = place(ValueMap()).editValueMap();
+            const size_t guessed = std::min<size_t>(room.members, kMostRoomGuessed);
+            if (guessed > 0) map.reserve(guessed);
+            open_.push_back({&map, nullptr, guessed, members_.size()});
+        }
         return true;
     }
 
-    bool close() {
+    bool close(rapidjson::SizeType count) {
+        Room& room = rooms_[depth_ - 1];
+        const Open& closing = open_.back();
+        if (closing.vector) {
+            room.elements = count;
+        } else {
+            room.members = count;
+            if (closing.room != count) layOutAgain(*closing.map, count, closing.firstMember);
+            members_.resize(closing.firstMember);
+        }
+        open_.pop_back();
+        --depth_;
+        return true;
+    }
+
+    /// Moves the members into buckets made for `count` of them, in the order in which they came.
+    void layOutAgain(ValueMap& map, size_t count, size_t firstMember) {
+        ValueMap laidOut(count);
+        for (auto member = members_.begin() + firstMember; member != members_.end(); ++member) {
+            laidOut.insert(map.extract((*member)->first));
+        }
+        map.swap(laidOut);
+    }
+
+    bool closeBytes() {
         if (--bytes_->nesting > 0) return true;
         ValueByteArray array = std::move(bytes_->array);
         bytes_.reset();
-        values_.emplace_back(std::move(array));
-        return true;
-    }
-
-    bool finish(Value container) {
-        if (!bytes_ && container.getType() != Value::Type::ByteArray) --depth_;
-        values_.push_back(std::move(container));
+        place(std::move(array));
         return true;
     }
 
@@ -137,9 +187,13 @@ private:
         return tooDeep_;
     }
 
-    std::vector<Value> values_;
-    /// Short names are held in place, as most are.
-    std::vector<std::string> names_;
+    Value root_;
+    std::vector<Open> open_;
+    std::vector<Room> rooms_;
+    /// The members of the open objects, each object's in the order in which they came.
+    std::vector<ValueMap::value_type*> members_;
+    /// The member that the value which comes next fills in.
+    Value* member_ = nullptr;
     std::optional<GetByteArrayFormJson> bytes_;
     bool nextIsMessage_ = false;
     bool tooDeep_ = false;

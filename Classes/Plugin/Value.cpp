@@ -28,10 +28,10 @@ Integer saturate(Number number) {
 }
 
 template <class Integer>
-Integer leadingInteger(const std::string& text) {
-    const int64_t number = std::strtoll(text.c_str(), nullptr, 10);
+Integer leadingInteger(const char* text) {
+    const int64_t number = std::strtoll(text, nullptr, 10);
     if (number < INT64_MAX) return saturate<Integer>(number);
-    return saturate<Integer>(std::strtoull(text.c_str(), nullptr, 10));
+    return saturate<Integer>(std::strtoull(text, nullptr, 10));
 }
 
 // With from_chars, because the decimal point must not follow the device's locale.
@@ -44,6 +44,24 @@ double leadingReal(std::string_view text) {
     return std::isfinite(number) ? number : 0;
 }
 
+/// A container for a value to hold, in a block of the pool.
+template <class Container, class... Arguments>
+Container* box(Arguments&&... arguments) {
+    void* block = value_pool::allocate(sizeof(Container));
+    try {
+        return new (block) Container(std::forward<Arguments>(arguments)...);
+    } catch (...) {
+        value_pool::deallocate(block, sizeof(Container));
+        throw;
+    }
+}
+
+template <class Container>
+void unbox(Container* container) noexcept {
+    std::destroy_at(container);
+    value_pool::deallocate(container, sizeof(Container));
+}
+
 template <class Container>
 const Container& orEmpty(const Container* container) {
     static const Container* const empty = new Container();
@@ -54,10 +72,31 @@ const Container& orEmpty(const Container* container) {
 
 const Value Value::Null;
 
-Value::Value(ValueVector vector) : type_(Type::Vector), vector_(new ValueVector(std::move(vector))) {}
-Value::Value(ValueMap map) : type_(Type::Map), map_(new ValueMap(std::move(map))) {}
-Value::Value(ValueMapIntKey map) : type_(Type::IntKeyMap), intKeyMap_(new ValueMapIntKey(std::move(map))) {}
-Value::Value(ValueByteArray bytes) : type_(Type::ByteArray), bytes_(new ValueByteArray(std::move(bytes))) {}
+Value::Value(ValueVector vector) : type_(Type::Vector), vector_(box<ValueVector>(std::move(vector))) {}
+Value::Value(ValueMap map) : type_(Type::Map), map_(box<ValueMap>(std::move(map))) {}
+Value::Value(ValueMapIntKey map) : type_(Type::IntKeyMap), intKeyMap_(box<ValueMapIntKey>(std::move(map))) {}
+Value::Value(ValueByteArray bytes) : type_(Type::ByteArray), bytes_(box<ValueByteArray>(std::move(bytes))) {}
+
+Value::Value(std::string_view text) : type_(Type::String) {
+    if (text.size() <= kTextInPlace) {
+        textLength_ = static_cast<uint8_t>(text.size());
+        std::memcpy(textInPlace(), text.data(), text.size());
+        textInPlace()[text.size()] = '\0';
+    } else {
+        text_ = box<std::string>(text);
+        textLength_ = kTextInBlock;
+    }
+}
+
+Value::Value(std::string&& text) : type_(Type::String) {
+    if (text.size() <= kTextInPlace) {
+        textLength_ = static_cast<uint8_t>(text.size());
+        std::memcpy(textInPlace(), text.data(), text.size() + 1);
+    } else {
+        text_ = box<std::string>(std::move(text));
+        textLength_ = kTextInBlock;
+    }
+}
 
 Value Value::ofLong(int32_t number) {
     Value value(number);
@@ -65,30 +104,29 @@ Value Value::ofLong(int32_t number) {
     return value;
 }
 
-Value::Value(const Value& other) : type_(other.type_) {
+Value::Value(const Value& other) {
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(Value));
     switch (type_) {
-        case Type::String: new (&text_) std::string(other.text_); break;
-        case Type::Vector: vector_ = new ValueVector(*other.vector_); break;
-        case Type::Map: map_ = new ValueMap(*other.map_); break;
-        case Type::IntKeyMap: intKeyMap_ = new ValueMapIntKey(*other.intKeyMap_); break;
-        case Type::ByteArray: bytes_ = new ValueByteArray(*other.bytes_); break;
-        default: std::memcpy(&signed_, &other.signed_, sizeof(signed_));
+        case Type::String:
+            if (!holdsTextInPlace()) text_ = box<std::string>(*other.text_);
+            break;
+        case Type::Vector: vector_ = box<ValueVector>(*other.vector_); break;
+        case Type::Map: map_ = box<ValueMap>(*other.map_); break;
+        case Type::IntKeyMap: intKeyMap_ = box<ValueMapIntKey>(*other.intKeyMap_); break;
+        case Type::ByteArray: bytes_ = box<ValueByteArray>(*other.bytes_); break;
+        default: break;
     }
-}
-
-Value& Value::operator=(Value other) noexcept {
-    destroy();
-    take(other);
-    return *this;
 }
 
 void Value::destroy() noexcept {
     switch (type_) {
-        case Type::String: std::destroy_at(&text_); break;
-        case Type::Vector: delete vector_; break;
-        case Type::Map: delete map_; break;
-        case Type::IntKeyMap: delete intKeyMap_; break;
-        case Type::ByteArray: delete bytes_; break;
+        case Type::String:
+            if (!holdsTextInPlace()) unbox(text_);
+            break;
+        case Type::Vector: unbox(vector_); break;
+        case Type::Map: unbox(map_); break;
+        case Type::IntKeyMap: unbox(intKeyMap_); break;
+        case Type::ByteArray: unbox(bytes_); break;
         default: break;
     }
 }
@@ -99,7 +137,7 @@ bool Value::operator==(const Value& other) const {
         case Type::None: return true;
         case Type::Float:
         case Type::Double: return real_ == other.real_;
-        case Type::String: return text_ == other.text_;
+        case Type::String: return text() == other.text();
         case Type::Vector: return *vector_ == *other.vector_;
         case Type::Map: return *map_ == *other.map_;
         case Type::IntKeyMap: return *intKeyMap_ == *other.intKeyMap_;
@@ -114,7 +152,7 @@ Integer Value::asInteger() const {
     switch (type_) {
         case Type::Float:
         case Type::Double: return saturate<Integer>(real_);
-        case Type::String: return leadingInteger<Integer>(text_);
+        case Type::String: return leadingInteger<Integer>(holdsTextInPlace() ? textInPlace() : text_->c_str());
         case Type::UnsignedLongLong: return saturate<Integer>(unsigned_);
         default: return ownsMemory() ? 0 : saturate<Integer>(signed_);
     }
@@ -135,13 +173,13 @@ double Value::asDouble() const {
     switch (type_) {
         case Type::Float:
         case Type::Double: return real_;
-        case Type::String: return leadingReal(text_);
+        case Type::String: return leadingReal(text());
         case Type::UnsignedLongLong: return static_cast<double>(unsigned_);
         default: return ownsMemory() ? 0 : static_cast<double>(signed_);
     }
 }
 
-bool Value::asBool() const { return isString() ? text_ != "0" && text_ != "false" : asDouble() != 0; }
+bool Value::asBool() const { return isString() ? text() != "0" && text() != "false" : asDouble() != 0; }
 
 std::string Value::asString() const {
     switch (type_) {
@@ -150,7 +188,7 @@ std::string Value::asString() const {
         case Type::Float: return fmt::format("{:.7f}", real_);
         case Type::Double: return fmt::format("{:.16f}", real_);
         case Type::Boolean: return signed_ ? "true" : "false";
-        case Type::String: return text_;
+        case Type::String: return std::string(text());
         case Type::UnsignedLongLong: return std::to_string(unsigned_);
         default: return ownsMemory() ? "" : std::to_string(signed_);
     }

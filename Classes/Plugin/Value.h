@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "Classes/Plugin/ValuePool.h"
 
 class Value;
 
@@ -23,7 +26,8 @@ struct TextHash {
 };
 
 using ValueVector = std::vector<Value>;
-using ValueMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+using ValueMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>,
+                                    PooledAllocator<std::pair<const std::string, Value>>>;
 using ValueMapIntKey = std::unordered_map<int32_t, Value>;
 
 /// The bytes of a serialised message.
@@ -66,9 +70,10 @@ public:
     Value(float number) noexcept : type_(Type::Float), real_(number) {}
     Value(double number) noexcept : type_(Type::Double), real_(number) {}
     Value(bool flag) noexcept : type_(Type::Boolean), signed_(flag) {}
-    Value(const char* text) : type_(Type::String), text_(text ? text : "") {}
-    Value(std::string_view text) : type_(Type::String), text_(text) {}
-    Value(std::string text) noexcept : type_(Type::String), text_(std::move(text)) {}
+    Value(const char* text) : Value(std::string_view(text ? text : "")) {}
+    Value(std::string_view text);
+    Value(const std::string& text) : Value(std::string_view(text)) {}
+    Value(std::string&& text);
     Value(ValueVector vector);
     Value(ValueMap map);
     Value(ValueMapIntKey map);
@@ -86,7 +91,11 @@ public:
 
     Value(const Value& other);
     Value(Value&& other) noexcept { take(other); }
-    Value& operator=(Value other) noexcept;
+    Value& operator=(Value other) noexcept {
+        if (ownsMemory()) destroy();
+        take(other);
+        return *this;
+    }
     ~Value() {
         if (ownsMemory()) destroy();
     }
@@ -126,16 +135,26 @@ public:
     const Value& operator[](std::string_view key) const;
 
 private:
-    bool ownsMemory() const { return (type_ >= Type::String && type_ <= Type::IntKeyMap) || type_ == Type::ByteArray; }
-    // In line, since a reply's values are moved several times on their way into the tree.
+    /// A text of up to this many bytes is held in the value itself, after its type and length and ended by a NUL, as
+    /// most names, keys and numbers in texts are; a longer one in a block of its own.
+    static constexpr size_t kTextInPlace = 13;
+    static constexpr uint8_t kTextInBlock = UINT8_MAX;
+
+    bool holdsTextInPlace() const { return type_ == Type::String && textLength_ != kTextInBlock; }
+    bool ownsMemory() const {
+        return (type_ >= Type::Vector && type_ <= Type::IntKeyMap) || type_ == Type::ByteArray ||
+               (type_ == Type::String && textLength_ == kTextInBlock);
+    }
+    char* textInPlace() { return reinterpret_cast<char*>(this) + offsetof(Value, textLength_) + 1; }
+    const char* textInPlace() const { return reinterpret_cast<const char*>(this) + offsetof(Value, textLength_) + 1; }
+    std::string_view text() const {
+        return holdsTextInPlace() ? std::string_view(textInPlace(), textLength_) : std::string_view(*text_);
+    }
+    // In line, since a reply's values are moved several times on their way into the tree. Every kind is held in the
+    // value's own bytes or by a pointer, so a move copies them.
     void take(Value& other) noexcept {
-        type_ = std::exchange(other.type_, Type::None);
-        if (type_ == Type::String) {
-            new (&text_) std::string(std::move(other.text_));
-            std::destroy_at(&other.text_);
-        } else {
-            std::memcpy(&signed_, &other.signed_, sizeof(signed_));
-        }
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(Value));
+        other.type_ = Type::None;
         other.signed_ = 0;
     }
     void destroy() noexcept;
@@ -143,11 +162,15 @@ private:
     Integer asInteger() const;
 
     Type type_ = Type::None;
+    /// Of a text held in place; kTextInBlock for one in a block.
+    uint8_t textLength_ = 0;
+    /// The rest of a text held in place begins here and goes on over the union.
+    [[maybe_unused]] char textStart_[6] = {};
     union {
         int64_t signed_ = 0;
         uint64_t unsigned_;
         double real_;
-        std::string text_;
+        std::string* text_;
         ValueVector* vector_;
         ValueMap* map_;
         ValueMapIntKey* intKeyMap_;

@@ -148,8 +148,12 @@ void setBlending(BlendMode mode) {
     }
 }
 
-void setScissor(const PixelBox& box) {
-    glEnable(GL_SCISSOR_TEST);
+/// A box that takes in the whole viewport cuts nothing: the test is left off then, which spares the rasteriser a test
+/// at the edges of every triangle. The box is set either way, for custom commands that read it.
+void setScissor(const PixelBox& box, const PixelRect& viewport) {
+    const bool cutsNothing = box.contains({float(viewport.x), float(viewport.y), float(viewport.x + viewport.width),
+                                           float(viewport.y + viewport.height)});
+    cutsNothing ? glDisable(GL_SCISSOR_TEST) : glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(box.left), GLint(box.bottom), GLsizei(std::max(box.right - box.left, 0.0f)),
               GLsizei(std::max(box.top - box.bottom, 0.0f)));
 }
@@ -433,7 +437,7 @@ void Renderer::flush() {
 
     const ProgramState* applied = nullptr;
     for (const DrawList::Batch& batch : batches) {
-        setScissor(batch.scissor);
+        setScissor(batch.scissor, pass.viewport);
         setBlending(batch.material.blend);
         (batch.material.texture ? batch.material.texture : state_->white.get())->bind();
         if (batch.function >= 0) {

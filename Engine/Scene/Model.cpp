@@ -89,6 +89,9 @@ void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<
     const GLint right = std::min(scissor[0] + scissor[2], GLint(std::ceil(toPixels(clipBox.z, 0))) + 1);
     const GLint top = std::min(scissor[1] + scissor[3], GLint(std::ceil(toPixels(clipBox.w, 1))) + 1);
     if (right <= left || top <= bottom) return;
+    // The renderer leaves the test off where its clip cuts nothing.
+    const GLboolean wasScissored = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
     glScissor(left, bottom, right - left, top - bottom);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
@@ -114,6 +117,7 @@ void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<
     glDisable(GL_DEPTH_TEST);
     glDepthMask(depthWrites);
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!wasScissored) glDisable(GL_SCISSOR_TEST);
 }
 
 glm::mat4 localMatrix(const glm::vec3& translation, const glm::quat& rotation, const glm::vec3& scale) {

@@ -22,6 +22,11 @@ void report(const std::string& what, double measured);
 double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30,
                  const std::function<void()>& tidy = {});
 
+/// The same in the processor time of every thread of the program, for work that other threads share, such as the
+/// renderer's: while other programs have the processors, neither side's time runs on. Each round weighs the two side by
+/// side, and the middle one of the rounds' ratios counts, so that a round slowed on one side only does not.
+double processorTimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30);
+
 double millisecondsSince(std::chrono::steady_clock::time_point start);
 /// The processor time that every thread of this program has used so far, the renderer's own among them. Unlike the
 /// clock on the wall, it does not run on while other programs have the processors.

@@ -72,15 +72,39 @@ double slowestOf99(std::vector<double> times) {
     return times[std::max<size_t>(times.size() * 99 / 100, 1) - 1];
 }
 
-double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds,
-                 const std::function<void()>& tidy) {
+namespace {
+
+double ratioOfBest(double (*cost)(const std::function<void()>&), const std::function<void()>& subject,
+                   const std::function<void()>& baseline, int rounds, const std::function<void()>& tidy) {
     double bestSubject = INFINITY, bestBaseline = INFINITY;
     for (int round = 0; round < rounds; ++round) {
-        bestBaseline = std::min(bestBaseline, secondsOf(baseline));
-        bestSubject = std::min(bestSubject, secondsOf(subject));
+        bestBaseline = std::min(bestBaseline, cost(baseline));
+        bestSubject = std::min(bestSubject, cost(subject));
         if (tidy) tidy();
     }
     return bestSubject / bestBaseline;
+}
+
+double processorMillisecondsOf(const std::function<void()>& work) {
+    const double start = processorMilliseconds();
+    work();
+    return processorMilliseconds() - start;
+}
+
+}  // namespace
+
+double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds,
+                 const std::function<void()>& tidy) {
+    return ratioOfBest(secondsOf, subject, baseline, rounds, tidy);
+}
+
+double processorTimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds) {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double base = processorMillisecondsOf(baseline);
+        ratios.push_back(processorMillisecondsOf(subject) / base);
+    }
+    return medianOf(std::move(ratios));
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include "Engine/Render/Program.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/Sprite.h"
+#include "Tests/Bench/BareDrawing.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Support/SceneTest.h"
 
@@ -46,26 +47,12 @@ public:
         const float texel = 1.0f / atlas_->getPixelsWide();
         vertices_.clear();
         for (const auto& [sprite, home, cell] : members_) {
-            const Quad q = Quad::fromRect({home + toCorner, cell.size}, {cell.origin * texel, cell.size * texel}, {});
-            vertices_.insert(vertices_.end(),
-                             {q.bottomLeft, q.bottomRight, q.topLeft, q.topLeft, q.bottomRight, q.topRight});
+            bench::addQuad(vertices_,
+                           Quad::fromRect({home + toCorner, cell.size}, {cell.origin * texel, cell.size * texel}, {}));
         }
         glDisable(GL_SCISSOR_TEST);
         glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        program_->use();
-        glUniformMatrix4fv(program_->getUniformLocation("u_projection"), 1, false,
-                           orthographicProjection(kScreen).data());
-        atlas_->bind();
-        for (const GLuint attribute : {Program::kPosition, Program::kTexCoord, Program::kColor}) {
-            glEnableVertexAttribArray(attribute);
-        }
-        glVertexAttribPointer(Program::kPosition, 2, GL_FLOAT, false, sizeof(Vertex), &vertices_[0].position);
-        glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, false, sizeof(Vertex), &vertices_[0].uv);
-        glVertexAttribPointer(Program::kColor, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), &vertices_[0].color);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-        glFinish();
+        bench::drawBare(*program_, *atlas_, vertices_, kScreen);
     }
 
 private:
@@ -94,7 +81,8 @@ BENCH(movingSprites) {
     bench::expectAtMost("2,000 sprites from one atlas: draw calls", stats.drawCalls, 1);
     bench::expectAtMost("2,000 sprites from one atlas: sprites not drawn", kSprites - stats.vertices / 6, 0);
     bench::expectAtMost("2,000 moving sprites: a frame against a bare OpenGL loop",
-                        bench::timeRatio([&] { crowd.drawWithEngine(); }, [&] { crowd.drawBare(); }, 60), 1.05);
+                        bench::processorTimeRatio([&] { crowd.drawWithEngine(); }, [&] { crowd.drawBare(); }, 100),
+                        1.05);
 }
 
 BENCH(hiddenNodes) {

@@ -19,8 +19,11 @@
 #include "Classes/View/World/Search/WorldSearchWindow.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
+#include "Tests/Bench/BareDrawing.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Bench/DevelopedCity.h"
 #include "Tests/Game/WorldMarchesScene.h"
@@ -43,6 +46,31 @@ constexpr float kKingdomEdge = 4;
 constexpr int32_t kMapMarches = 200;
 constexpr float kKingdomCrossing = 512 - 2 * kKingdomEdge;
 
+/// The same picture every time, drawn with plain OpenGL: squares of one texture blended over the screen, of the order
+/// of what a frame of the map draws.
+class ReferencePicture {
+public:
+    void draw() {
+        const Size screen = Director::getInstance()->getVisibleSize();
+        if (vertices_.empty()) {
+            for (int32_t square = 0; square < kSquares; ++square) {
+                const Vec2 corner(float(square % 8) / 8 * (screen.width - kSide),
+                                  float(square / 8 % 8) / 8 * (screen.height - kSide));
+                bench::addQuad(vertices_, Quad::fromRect({corner, Size(kSide, kSide)}, {0, 0, 1, 1}, {}));
+            }
+        }
+        bench::drawBare(*program_, *texture_, vertices_, screen);
+    }
+
+private:
+    static constexpr int32_t kSquares = 128;
+    static constexpr float kSide = 256;
+
+    Ref<Texture> texture_ = Texture::create(Image(64, 64, {90, 140, 60, 180}));
+    Ref<Program> program_ = Program::create(shaders::kWorldVertex, shaders::kTextureFragment);
+    std::vector<Vertex> vertices_;
+};
+
 /// The world map of a sandbox's player with a developed city, in the main scene with its menus, as the bottom bar's
 /// button shows it.
 class WorldMap : public bench::DevelopedCity {
@@ -57,6 +85,9 @@ public:
         settle();
         for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) step();
     }
+
+    /// Drawn beside the frames of paced rounds.
+    ReferencePicture reference;
 
     WorldMapBackgroundLayer* getMap() const {
         MainScene* main = getMainScene();
@@ -82,10 +113,11 @@ struct Frame {
     int32_t liveNodes = 0;
 };
 
-/// Work that never changes, of the kind a frame does (it walks a few hundred kilobytes, sorts and adds), a millisecond
-/// or so: its processor time moves with the computer's pace (other load on the cores and on their memory, the clock
-/// rate) as a frame's does, and with nothing that the game holds.
-double referenceMilliseconds() {
+/// Work that never changes, of the kinds a frame does: the game's thread walks a few hundred kilobytes, sorts and adds,
+/// and the renderer's threads draw a fixed picture, as much as they draw of the map. Its processor time moves with the
+/// computer's pace (other load on the cores and on their memory, the clock rate) as a frame's does, on the game's
+/// thread and on the renderer's, and with nothing that the game holds.
+double referenceMilliseconds(ReferencePicture& picture) {
     static const std::vector<uint32_t> kShuffled = [] {
         std::vector<uint32_t> numbers(1 << 15);
         uint32_t state = 1;
@@ -96,6 +128,7 @@ double referenceMilliseconds() {
     const double start = bench::processorMilliseconds();
     std::ranges::sort(numbers);
     benchmark::DoNotOptimize(std::accumulate(numbers.begin(), numbers.end(), uint64_t{0}));
+    picture.draw();
     return bench::processorMilliseconds() - start;
 }
 
@@ -117,8 +150,8 @@ std::vector<Frame> lookAround(WorldMap& world, bool paced = false) {
         glFinish();
         const FrameStats& stats = Director::getInstance()->getFrameStats();
         frames.push_back({bench::millisecondsSince(start), bench::processorMilliseconds() - processorAtStart,
-                          bench::threadProcessorMilliseconds() - ownThreadAtStart, paced ? referenceMilliseconds() : 0,
-                          stats.drawCalls, stats.liveNodes});
+                          bench::threadProcessorMilliseconds() - ownThreadAtStart,
+                          paced ? referenceMilliseconds(world.reference) : 0, stats.drawCalls, stats.liveNodes});
         if (frame % kFramesPerSecond == 0) world.settle();
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "Classes/Plugin/Cipher.h"
 #include "Engine/Files/FileUtils.h"
 #include "Tests/Game/GameTest.h"
@@ -47,6 +49,67 @@ TEST_F(ValueTest, ACopyIsDeepAndAValueMayTakeItsOwnMember) {
     tree = tree["inner"];
     tree.editValueMap()["name"] = 1;
     EXPECT_EQ(copy["inner"]["name"].asString(), "a text too long to be stored inline");
+}
+
+TEST_F(ValueTest, TextsOfEveryLengthSurviveCopiesMovesAndReads) {
+    // Up to 13 bytes a text is held in the value itself, beyond it in a block of its own.
+    for (const size_t length : {0, 1, 12, 13, 14, 15, 16, 40}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'x');
+        if (length > 0) text.front() = '7';
+        const Value fromView{std::string_view(text)};
+        Value fromTemporary{std::string(text)};
+        const Value copy = fromView;
+        Value moved = std::move(fromTemporary);
+        EXPECT_TRUE(fromTemporary.isNull());
+        for (const Value* value : {&fromView, &copy, static_cast<const Value*>(&moved)}) {
+            EXPECT_EQ(value->asString(), text);
+            EXPECT_EQ(value->asInt(), length > 0 ? 7 : 0);
+            EXPECT_EQ(*value, fromView);
+        }
+        moved = Value(std::string(40 - length, 'y'));
+        EXPECT_EQ(moved.asString(), std::string(40 - length, 'y'));
+        EXPECT_NE(moved, copy);
+        EXPECT_EQ(copy.asString(), text);
+    }
+    EXPECT_EQ(Value("1234567890123").asLongLong(), 1234567890123);
+    EXPECT_EQ(Value("12345678901234").asLongLong(), 12345678901234);
+    EXPECT_FALSE(Value("false").asBool());
+    EXPECT_DOUBLE_EQ(Value("2.5").asDouble(), 2.5);
+}
+
+TEST_F(ValueTest, AParsedObjectIsWalkedInTheOrderOfOneBuiltForAllItsMembers) {
+    // Records of a list take the room of the one before them; those of another size must be laid out as if they had
+    // been built alone, and so must one with more members than any guess.
+    std::string text = R"({"list":[)";
+    std::vector<std::vector<std::string>> records;
+    for (const int32_t size : {3, 8, 8, 5, 1, 0, 12, 100, 12}) {
+        records.emplace_back();
+        text += '{';
+        for (int32_t member = 0; member < size; ++member) {
+            records.back().push_back(fmt::format("key{}", member * 7 % 101));
+            text += fmt::format(R"({}"{}":{})", member > 0 ? "," : "", records.back().back(), member);
+        }
+        text += records.size() < 9 ? "}," : "}";
+    }
+    text += "]}";
+    const Value tree = parse(text);
+    const ValueVector& parsed = tree["list"].asValueVector();
+    ASSERT_EQ(parsed.size(), records.size());
+    for (size_t record = 0; record < records.size(); ++record) {
+        SCOPED_TRACE(record);
+        ValueMap built(records[record].size());
+        for (size_t member = 0; member < records[record].size(); ++member) {
+            built.insert_or_assign(records[record][member], int64_t(member));
+        }
+        const ValueMap& map = parsed[record].asValueMap();
+        EXPECT_EQ(map.bucket_count(), built.bucket_count());
+        std::vector<std::string> walked, expected;
+        for (const auto& [key, value] : map) walked.push_back(key);
+        for (const auto& [key, value] : built) expected.push_back(key);
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(map, built);
+    }
 }
 
 TEST_F(ValueTest, JsonChoosesTheKinds) {
