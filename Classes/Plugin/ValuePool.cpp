@@ -141,7 +141,11 @@ void* allocate(size_t bytes) {
     Shelf& mine = shelf;
     const size_t size = sizeOf(bytes);
     Block* block = mine.free[size];
-    if (!block && !mine.ended) block = mine.free[size] = fromDepot(size);
+    if (!block && !mine.ended) {
+        block = mine.free[size] = fromDepot(size);
+        // The rest of the depot's list is this thread's now, and goes back when it ends.
+        if (block && !mine.registered) enrol(mine);
+    }
     if (block) {
         mine.free[size] = block->next;
         return block;
