@@ -33,7 +33,7 @@ void handCrown(Context& c, const std::string& uid);
 
 }  // namespace sandbox::kingdoms
 
-// The kingdom city in its war (KingdomCity.cpp): who holds it, the troops stationed there and the fight for it.
+// The kingdom city in its war (KingdomCity.cpp), a stronghold (Strongholds.h): who holds it and what its tile shows.
 
 namespace sandbox::kingdomcity {
 
@@ -45,18 +45,5 @@ std::string holderOf(Context& c, int32_t kingdom);
 void endWar(Context& c, int32_t kingdom);
 /// What the kingdom city's tile shows of the war: who holds it, with what power, and the troops stationed there.
 Json tileState(Context& c, int32_t kingdom);
-/// A lord may march against the kingdom city at the place, alone or with a rally: the kingdom is at war, he has an
-/// alliance, and it does not hold the city. Refuses otherwise.
-void requireEnemyCity(Context& c, const world::Place& place);
-
-/// One march that strikes the kingdom city.
-struct Attacker {
-    std::string uid;
-    int64_t queueId = 0;
-};
-/// The marches strike the kingdom city as one, led by the first: all their power against the troops that hold it.
-/// Winners take it for their alliance and stay there, occupying it; losers, and the beaten holders, go home. Each
-/// march that fought files its report.
-void assault(Context& c, const world::Place& target, const std::vector<Attacker>& attackers, bool rally);
 
 }  // namespace sandbox::kingdomcity
