@@ -29,7 +29,7 @@ const strongholds::Stronghold kKingdomCity{
     .rallyWaits = 33,
     .isAt = [](Context&, const Place& place) { return place == placeOf(place.serverId); },
     .record = cityRecord,
-    .open = [](Context& c, const Place& place) { return kingdoms::atWar(c, place.serverId); },
+    .shut = [](Context& c, const Place& place) { return kingdoms::atWar(c, place.serverId) ? 0 : kingdoms::kNotAtWar; },
     .until = [](Context& c, const Place& place) { return kingdoms::warOf(c, place.serverId)["endtime"].asInt(); },
     // Forty militia and forty slingers hold the city at the start of every war, whom the troops that a new lord
     // starts with can beat.
@@ -39,7 +39,6 @@ const strongholds::Stronghold kKingdomCity{
         },
     .garrisonName = "Royal Garrison",
     .notThere = 140124,
-    .closed = kingdoms::kNotAtWar,
     .noAlliance = 140121,
     .heldByOwnAlliance = 140122,
     .notHeldByOwnAlliance = 140123,

@@ -25,6 +25,9 @@ int32_t requireKingdom(Context& c);
 Json& warOf(Context& c, int32_t kingdom);
 /// The kingdom is at war now, so that its city may be fought for.
 bool atWar(Context& c, int32_t kingdom);
+/// The lord holds a ticket to the battle of the kingdom, without which he cannot fight for its wonders while they are
+/// contested: the lords of the kingdom hold one to its own, and every lord one to the battle kingdom's.
+bool holdsBattleTicket(Context& c, int32_t kingdom);
 /// The kingdom of `requireKingdom`, refused unless the player is its king.
 int32_t requireKing(Context& c);
 /// The player's kingdom city falls to `uid`, a developed city's lord, who rules the kingdom from then on; a title that

@@ -715,7 +715,7 @@ void joinRally(Context& c, Json& march, const Json&) {
     require(war["leader"].asString() != c.uid, kAlreadyJoined);
     for (const Json& member : war["members"]) require(member["uid"].asString() != c.uid, kAlreadyJoined);
     if (const strongholds::Stronghold* held = strongholds::ofRally(familyOf(war).leaderWaits))
-        require(held->open(c, placeFrom(war["target"])), held->closed);
+        strongholds::requireOpen(c, *held, placeFrom(war["target"]));
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
     require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
     // A slot unlocked for the member is his; else he takes the first open one.

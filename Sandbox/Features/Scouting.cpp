@@ -182,7 +182,7 @@ Json scout(Context& c) {
     require(!(target == world::cityOf(c)) && tile["occupied"].asString() != c.uid, kNothingToScout);
     require(world::distance(world::cityOf(c), target) <= marches::kReach, marches::kTooFar);
     // The kingdom city and the wonders are scouted only while they are fought for.
-    if (const strongholds::Stronghold* held = strongholds::at(c, target)) require(held->open(c, target), held->closed);
+    if (const strongholds::Stronghold* held = strongholds::at(c, target)) strongholds::requireOpen(c, *held, target);
     // The price that the tile names, in gold.
     if (tile["scout_effect_id"].asInt() == kGoldScoutEffect) {
         const int64_t price = tile["scout_effect_value"].asInt();

@@ -119,7 +119,7 @@ void reinforceDeparts(Context& c, Json& march, const Json&) {
     const Stronghold& kind = kindOf(march);
     const Place target = marches::endOf(march);
     requireKind(c, kind, target);
-    require(kind.open(c, target), kind.closed);
+    requireOpen(c, kind, target);
     const std::string own = alliance::allianceOf(c);
     require(!own.empty(), kind.noAlliance);
     require(holderOf(c, kind, target) == own, kind.notHeldByOwnAlliance);
@@ -129,7 +129,7 @@ void reinforceArrives(Context& c, Json& march) {
     const Stronghold& kind = kindOf(march);
     const Place at = marches::endOf(march);
     const std::string own = alliance::allianceOf(c);
-    if (!kind.open(c, at) || own.empty() || holderOf(c, kind, at) != own) {
+    if (kind.shut(c, at) != 0 || own.empty() || holderOf(c, kind, at) != own) {
         marches::fileReport(c, at, notFought(kind.lostOnArrival));
         return marches::turnHome(c, march, at);
     }
@@ -222,9 +222,13 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
     return state;
 }
 
+void requireOpen(Context& c, const Stronghold& kind, const Place& place) {
+    if (const int32_t code = kind.shut(c, place)) refuse(status::kLogicError, code);
+}
+
 void requireEnemy(Context& c, const Stronghold& kind, const Place& place) {
     requireKind(c, kind, place);
-    require(kind.open(c, place), kind.closed);
+    requireOpen(c, kind, place);
     const std::string own = alliance::allianceOf(c);
     require(!own.empty(), kind.noAlliance);
     require(holderOf(c, kind, place) != own, kind.heldByOwnAlliance);
@@ -242,7 +246,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         }
     };
     const Stronghold* found = at(c, target);
-    if (!found || !found->open(c, target) || own.empty()) {
+    if (!found || found->shut(c, target) != 0 || own.empty()) {
         const char* tips = found ? found->overOnArrival : "There was nothing to fight there when your troops arrived.";
         forEachAttacker([&](Context& owner, Json& march) {
             march.erase("warid");

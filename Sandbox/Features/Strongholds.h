@@ -33,17 +33,15 @@ struct Stronghold {
     /// whole garrison for another fight); "troops", the marches stationed there, {"uid", "queueid"}, the occupier's
     /// first.
     Json& (*record)(Context& c, const world::Place& place) = nullptr;
-    /// It may be fought for now.
-    bool (*open)(Context& c, const world::Place& place) = nullptr;
+    /// Why the lord may not fight for it now, as a refusal code; 0 while he may.
+    int32_t (*shut)(Context& c, const world::Place& place) = nullptr;
     /// When the fight for it ends, and the troops there go home.
     int64_t (*until)(Context& c, const world::Place& place) = nullptr;
     /// The garrison's troops by soldier id, and its name on the tile.
     Json (*garrison)(Context& c, const world::Place& place) = nullptr;
     const char* garrisonName = "";
-    // The refusals: no such stronghold there; not to be fought for now; the player has no alliance; his alliance holds
-    // it; it does not.
+    // The refusals: no such stronghold there; the player has no alliance; his alliance holds it; it does not.
     int32_t notThere = 0;
-    int32_t closed = 0;
     int32_t noAlliance = 0;
     int32_t heldByOwnAlliance = 0;
     int32_t notHeldByOwnAlliance = 0;
@@ -72,6 +70,8 @@ int64_t defenceOf(Context& c, const Stronghold& kind, const world::Place& place)
 void sendHome(Context& c, const Stronghold& kind, const world::Place& place);
 /// What its tile shows: who holds it, with what power, and the troops stationed there ("kingdom_troops").
 Json tileState(Context& c, const Stronghold& kind, const world::Place& place);
+/// The lord may fight for the stronghold at the place now; refuses otherwise.
+void requireOpen(Context& c, const Stronghold& kind, const world::Place& place);
 /// A lord may march against the stronghold at the place, alone or with a rally: it may be fought for now, he has an
 /// alliance, and it does not hold it. Refuses otherwise.
 void requireEnemy(Context& c, const Stronghold& kind, const world::Place& place);

@@ -8,8 +8,9 @@
 // The contest comes round every two days: a wonder is announced for six hours, protected for six, prepared for six and
 // contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. A shrine
 // (a wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
-// contested. Troops stay in a wonder until it closes; its guard, twenty militia and twenty slingers for each of its
-// levels, stands whole again in every round, and defends it alongside the troops of the alliance that holds it.
+// contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it
+// closes; its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and
+// defends it alongside the troops of the alliance that holds it.
 
 #include "Sandbox/Features/Wonders.h"
 
@@ -21,6 +22,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 
@@ -40,6 +42,9 @@ constexpr int64_t kLeaderPrivilege = 5;
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotHeld = 140103;
 constexpr int32_t kNotLeader = 140104;
+constexpr int32_t kNotAWonder = 140126;
+constexpr int32_t kWonderShut = 140127;
+constexpr int32_t kNoBattleTicket = 140131;
 
 /// Which seeded alliance (by short name) takes which wonder of every kingdom as the world is made.
 const std::map<int64_t, const char*> kFirstHolders = {{2, "AMB"}, {4, "IRW"}, {5, "AMB"}};
@@ -113,12 +118,16 @@ Json& wonderRecord(Context& c, const world::Place& place) {
     return c.world("wonders")[place.serverId][(*wonderRowAt(c, place))["id"].asString()];
 }
 
-/// A shrine may be fought for from its protection on, a greater wonder only while contested; none once closed.
-bool mayBeFought(Context& c, const world::Place& place) {
+/// A shrine may be fought for from its protection on, a greater wonder only while contested, and none once closed;
+/// in the contest, only by the lords who hold a ticket to the kingdom's battle.
+int32_t shutFor(Context& c, const world::Place& place) {
     const Json* row = wonderRowAt(c, place);
-    if (!row) return false;
+    if (!row) return kNotAWonder;
     const int32_t status = phaseOf(c, *row).status;
-    return (*row)["level"].asInt() == 1 ? status >= kProtected && status <= kContested : status == kContested;
+    const bool open =
+        (*row)["level"].asInt() == 1 ? status >= kProtected && status <= kContested : status == kContested;
+    if (!open) return kWonderShut;
+    return status == kContested && !kingdoms::holdsBattleTicket(c, place.serverId) ? kNoBattleTicket : 0;
 }
 
 const strongholds::Stronghold kWonderStronghold{
@@ -131,7 +140,7 @@ const strongholds::Stronghold kWonderStronghold{
     .rallyWaits = 68,
     .isAt = [](Context& c, const world::Place& place) { return wonderRowAt(c, place) != nullptr; },
     .record = wonderRecord,
-    .open = mayBeFought,
+    .shut = shutFor,
     .until = [](Context& c, const world::Place& place) { return phaseOf(c, *wonderRowAt(c, place)).closeTime; },
     .garrison =
         [](Context& c, const world::Place& place) {
@@ -139,8 +148,7 @@ const strongholds::Stronghold kWonderStronghold{
             return Json{{"200101", 20 * level}, {"200201", 20 * level}};
         },
     .garrisonName = "Wonder Guard",
-    .notThere = 140126,
-    .closed = 140127,
+    .notThere = kNotAWonder,
     .noAlliance = 140128,
     .heldByOwnAlliance = 140129,
     .notHeldByOwnAlliance = 140130,

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -181,6 +182,25 @@ TEST_F(WonderFightTest, AWonderIsFoughtForOnlyInThePhasesOfItsLevel) {
                                   {"march_content", {{std::to_string(kMilitia), 100}}}})),
               140126);
     EXPECT_EQ(code(send(carl, kNorthernTower, kReinforce, 100)), 140130);
+    // In its contest a wonder is fought for only by the lords who hold a ticket to its kingdom's battle, which the
+    // lords of a kingdom hold to their own.
+    const Json kingdoms = carl.ask("gsl")["list"];
+    const Json* own = kingdoms.find("id", kServerId);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ((*own)["battle_server_ticket"], 1);
+    // Another kingdom's tower, in its contest too, is not his to fight for.
+    int64_t refusal = 0;
+    game().withPlayer(carl.uid, [&](Context& c) {
+        const world::Place tower{256, 412, 3};
+        const strongholds::Stronghold* kind = strongholds::at(c, tower);
+        ASSERT_NE(kind, nullptr);
+        try {
+            strongholds::requireEnemy(c, *kind, tower);
+        } catch (const Refusal& refused) {
+            refusal = refused.reply["response_c"].asInt();
+        }
+    });
+    EXPECT_EQ(refusal, 140131);
     EXPECT_EQ(marchOf(carl, slot(carl, 0))["status"], 0);
 
     // Once protected, a shrine may be attacked; a greater wonder waits for its contest.
