@@ -324,7 +324,7 @@ void assault(Context& c, const Place& target, const std::vector<Attacker>& attac
         }
         marches::announce(owner, march);
     });
-    if (won) kind.record(c, target)["alliance"] = own;
+    if (won) kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
 }
 
 }  // namespace sandbox::strongholds

@@ -28,10 +28,10 @@ struct Stronghold {
     int32_t rallyWaits = 0;
     /// A stronghold of this kind stands at the place.
     bool (*isAt)(Context& c, const world::Place& place) = nullptr;
-    /// Its record: "alliance", the alliance that holds it (none while the garrison does); "garrison", what is left of
-    /// the garrison's troops by soldier id, with "garrison_until", the end of the fight that they were left in (the
-    /// whole garrison for another fight); "troops", the marches stationed there, {"uid", "queueid"}, the occupier's
-    /// first.
+    /// Its record: "alliance", the alliance that holds it (none while the garrison does), and "since", when it took it;
+    /// "garrison", what is left of the garrison's troops by soldier id, with "garrison_until", the end of the fight
+    /// that they were left in (the whole garrison for another fight); "troops", the marches stationed there, {"uid",
+    /// "queueid"}, the occupier's first.
     Json& (*record)(Context& c, const world::Place& place) = nullptr;
     /// Why the lord may not fight for it now, as a refusal code; 0 while he may.
     int32_t (*shut)(Context& c, const world::Place& place) = nullptr;

@@ -220,7 +220,10 @@ std::vector<Standing> standingsOf(Context& c, int32_t serverId) {
         const std::string holder = holderOf(c, serverId, row);
         if (holder.empty() || c.world("alliances")[holder].isNull()) continue;
         const Phase phase = phaseOf(c, row);
-        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - phase.contestTime, 0, kRoundMs);
+        // From the contest's start, or from when the alliance took the wonder in it.
+        const int64_t since =
+            std::max(phase.contestTime, c.world("wonders")[serverId][row["id"].asString()]["since"].asInt());
+        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - since, 0, kRoundMs);
         Standing& standing = byAlliance[holder];
         standing.allianceId = holder;
         standing.seconds += held / kSecondMs;

@@ -240,6 +240,11 @@ TEST_F(WonderFightTest, AMarchBeatsTheGuardHoldsTheWonderAndGoesHomeWhenItCloses
     EXPECT_EQ(occupying["battle_status"], 1);
     EXPECT_EQ(occupying["endtime"], wonder(kNorthernTower)["wonder_close_time"]);
     EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+    // The battle situation counts her alliance's time there from when it took the tower.
+    const Json situation = anna.ask("gbsr", {{"server_id", kServerId}})["list"];
+    const Json* stone = situation.find("alliance_short_name", "STK");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_LT((*stone)["score"].asInt(), 60);
     held = tile(kNorthernTower);
     EXPECT_EQ(held["occupied"], anna.uid);
     EXPECT_EQ(held["alliance_short_name"], "STK");
