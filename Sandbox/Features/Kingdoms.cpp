@@ -78,6 +78,10 @@ Json& kingdoms::warOf(Context& c, int32_t kingdom) {
 
 bool kingdoms::atWar(Context& c, int32_t kingdom) { return warOf(c, kingdom)["status"].asInt() == kWar; }
 
+bool kingdoms::holdsBattleTicket(Context&, int32_t kingdom) {
+    return kingdom == kServerId || kingdom == world::kBattleKingdom;
+}
+
 /// Only the king of a kingdom rules it.
 int32_t kingdoms::requireKing(Context& c) {
     const int32_t kingdom = requireKingdom(c);
@@ -246,7 +250,8 @@ Json serverList(Context& c) {
                 {"activate_status", kOpened},
                 {"activate_time", created},
                 {"population", static_cast<int64_t>(c.getPlayerIds().size())},
-                {"kingdom_status", warOf(c, kServerId)["status"]}};
+                {"kingdom_status", warOf(c, kServerId)["status"]},
+                {"battle_server_ticket", kingdoms::holdsBattleTicket(c, kServerId) ? 1 : 0}};
     const std::string king = warOf(c, kServerId)["king"].asString();
     if (c.hasPlayer(king)) {
         Context crowned = c.as(king);
@@ -273,7 +278,7 @@ Json serverList(Context& c) {
                {"activate_time", created},
                {"kingdom_status", kPeace},
                {"battle_server_status", 2},
-               {"battle_server_ticket", 1}});
+               {"battle_server_ticket", kingdoms::holdsBattleTicket(c, world::kBattleKingdom) ? 1 : 0}});
     return {{"list", list}};
 }
 

@@ -25,6 +25,9 @@ int32_t requireKingdom(Context& c);
 Json& warOf(Context& c, int32_t kingdom);
 /// The kingdom is at war now, so that its city may be fought for.
 bool atWar(Context& c, int32_t kingdom);
+/// The lord holds a ticket to the battle of the kingdom, without which he cannot fight for its wonders while they are
+/// contested: the lords of the kingdom hold one to its own, and every lord one to the battle kingdom's.
+bool holdsBattleTicket(Context& c, int32_t kingdom);
 /// The kingdom of `requireKingdom`, refused unless the player is its king.
 int32_t requireKing(Context& c);
 /// The player's kingdom city falls to `uid`, a developed city's lord, who rules the kingdom from then on; a title that
@@ -33,7 +36,7 @@ void handCrown(Context& c, const std::string& uid);
 
 }  // namespace sandbox::kingdoms
 
-// The kingdom city in its war (KingdomCity.cpp): who holds it, the troops stationed there and the fight for it.
+// The kingdom city in its war (KingdomCity.cpp), a stronghold (Strongholds.h): who holds it and what its tile shows.
 
 namespace sandbox::kingdomcity {
 
@@ -45,18 +48,5 @@ std::string holderOf(Context& c, int32_t kingdom);
 void endWar(Context& c, int32_t kingdom);
 /// What the kingdom city's tile shows of the war: who holds it, with what power, and the troops stationed there.
 Json tileState(Context& c, int32_t kingdom);
-/// A lord may march against the kingdom city at the place, alone or with a rally: the kingdom is at war, he has an
-/// alliance, and it does not hold the city. Refuses otherwise.
-void requireEnemyCity(Context& c, const world::Place& place);
-
-/// One march that strikes the kingdom city.
-struct Attacker {
-    std::string uid;
-    int64_t queueId = 0;
-};
-/// The marches strike the kingdom city as one, led by the first: all their power against the troops that hold it.
-/// Winners take it for their alliance and stay there, occupying it; losers, and the beaten holders, go home. Each
-/// march that fought files its report.
-void assault(Context& c, const world::Place& target, const std::vector<Attacker>& attackers, bool rally);
 
 }  // namespace sandbox::kingdomcity

@@ -1,8 +1,8 @@
 // Rallies: a lord of an alliance calls the others to his city, waits the time he chose, and leads all who came against
-// another lord's city, the kingdom city in its war (KingdomCity.cpp) or a monster that no lord can face alone; the
-// fight is the one of a single march, with the power of all, and every march that went files its report. Half a minute
-// after the call, members whom nobody plays at the time answer it with part of their troops, so a rally has several
-// lords even where one player is the only one who plays.
+// another lord's city, a stronghold that alliances fight for (Strongholds.h) or a monster that no lord can face alone;
+// the fight is the one of a single march, with the power of all, and every march that went files its report. Half a
+// minute after the call, members whom nobody plays at the time answer it with part of their troops, so a rally has
+// several lords even where one player is the only one who plays.
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
@@ -22,11 +22,11 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
-#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -46,7 +46,8 @@ struct Family {
 constexpr Family kAgainstCity{15, 16, 17, 18, 19, 20};
 constexpr Family kAgainstKingdomCity{32, 33, 34, 35, 36, 42};
 constexpr Family kAgainstMonster{66, 61, 62, 63, 64, 65};
-constexpr const Family* kFamilies[] = {&kAgainstCity, &kAgainstKingdomCity, &kAgainstMonster};
+constexpr Family kAgainstWonder{79, 68, 69, 70, 71, 77};
+constexpr const Family* kFamilies[] = {&kAgainstCity, &kAgainstKingdomCity, &kAgainstMonster, &kAgainstWonder};
 
 const Family& familyOf(int64_t type) {
     for (const Family* family : kFamilies) {
@@ -383,13 +384,13 @@ void strikeMonster(Context& c, Json& war) {
 void strike(Context& c, Json& war) {
     if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) return strikeMonster(c, war);
     const Place target = placeFrom(war["target"]);
-    // The kingdom city's fight leaves the winners there, and sends the others home itself.
-    if (familyOf(war).leaderWaits == kAgainstKingdomCity.leaderWaits) {
-        std::vector<kingdomcity::Attacker> attackers;
+    // A stronghold's fight leaves the winners there, and sends the others home itself.
+    if (strongholds::ofRally(familyOf(war).leaderWaits)) {
+        std::vector<strongholds::Attacker> attackers;
         forEachMarch(c, war, [&](Context& owner, Json& march) {
             attackers.push_back({owner.uid, march["id"].asInt()});
         });
-        kingdomcity::assault(c, target, attackers, true);
+        strongholds::assault(c, target, attackers, true);
         return endWar(c, war, target);
     }
     const Json tile = world::tileAt(c, target);
@@ -604,10 +605,10 @@ void callRally(Context& c, Json& march, const Json& tile) {
     const bool monster = march["march_type"].asInt() == kAgainstMonster.leaderWaits;
     std::string defender = tile["occupied"].asString();
     std::string defenders;
-    if (march["march_type"].asInt() == kAgainstKingdomCity.leaderWaits) {
-        // The alliance that holds the kingdom city defends it; nobody's own city is at stake.
-        kingdomcity::requireEnemyCity(c, marches::endOf(march));
-        defenders = kingdomcity::holderOf(c, marches::endOf(march).serverId);
+    if (const strongholds::Stronghold* held = strongholds::ofRally(march["march_type"].asInt())) {
+        // The alliance that holds the stronghold defends it; nobody's own city is at stake.
+        strongholds::requireEnemy(c, *held, marches::endOf(march));
+        defenders = strongholds::holderOf(c, *held, marches::endOf(march));
         defender.clear();
     } else if (monster) {
         require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == kRallyMonster,
@@ -713,8 +714,8 @@ void joinRally(Context& c, Json& march, const Json&) {
     require(familyOf(war).toRallyPoint == march["march_type"].asInt(), marches::kCannotGo);
     require(war["leader"].asString() != c.uid, kAlreadyJoined);
     for (const Json& member : war["members"]) require(member["uid"].asString() != c.uid, kAlreadyJoined);
-    if (familyOf(war).leaderWaits == kAgainstKingdomCity.leaderWaits)
-        require(kingdoms::atWar(c, placeFrom(war["target"]).serverId), kingdoms::kNotAtWar);
+    if (const strongholds::Stronghold* held = strongholds::ofRally(familyOf(war).leaderWaits))
+        strongholds::requireOpen(c, *held, placeFrom(war["target"]));
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
     require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
     // A slot unlocked for the member is his; else he takes the first open one.

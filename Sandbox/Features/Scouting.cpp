@@ -8,9 +8,9 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
-#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -181,8 +181,8 @@ Json scout(Context& c) {
     require(isScouting(type) && !tile.isNull(), kNothingToScout);
     require(!(target == world::cityOf(c)) && tile["occupied"].asString() != c.uid, kNothingToScout);
     require(world::distance(world::cityOf(c), target) <= marches::kReach, marches::kTooFar);
-    // The kingdom city is scouted only while it is fought for.
-    if (type == kScoutKingdomCity) require(kingdoms::atWar(c, target.serverId), kingdoms::kNotAtWar);
+    // The kingdom city and the wonders are scouted only while they are fought for.
+    if (const strongholds::Stronghold* held = strongholds::at(c, target)) strongholds::requireOpen(c, *held, target);
     // The price that the tile names, in gold.
     if (tile["scout_effect_id"].asInt() == kGoldScoutEffect) {
         const int64_t price = tile["scout_effect_value"].asInt();

@@ -1,11 +1,16 @@
 // The wonders of the kingdoms: who holds each, the phase of its contest with its times, the alliances' ranking by the
 // points their wonders earn, and the battle situation by how long they held them.
 //
-// world("wonders"): by server id, then by wonder id, {"alliance"}: the alliance that holds the wonder (none for an
-// empty id). The seeded alliances take theirs when the world is made; a leader may give a held wonder up.
+// world("wonders"): by server id, then by wonder id, the wonder's record as a stronghold (Strongholds.h): "alliance",
+// the alliance that holds the wonder (none for an empty id), its garrison and the troops stationed there. The seeded
+// alliances take theirs when the world is made; a leader may give a held wonder up.
 //
 // The contest comes round every two days: a wonder is announced for six hours, protected for six, prepared for six and
-// contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others.
+// contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others. A shrine
+// (a wonder of the first level) may be fought for from its protection to its close, a greater wonder only while it is
+// contested, and then only by the lords with a ticket to its kingdom's battle. Troops stay in a wonder until it
+// closes; its guard, twenty militia and twenty slingers for each of its levels, stands whole again in every round, and
+// defends it alongside the troops of the alliance that holds it.
 
 #include "Sandbox/Features/Wonders.h"
 
@@ -17,6 +22,8 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
+#include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -35,6 +42,9 @@ constexpr int64_t kLeaderPrivilege = 5;
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotHeld = 140103;
 constexpr int32_t kNotLeader = 140104;
+constexpr int32_t kNotAWonder = 140126;
+constexpr int32_t kWonderShut = 140127;
+constexpr int32_t kNoBattleTicket = 140131;
 
 /// Which seeded alliance (by short name) takes which wonder of every kingdom as the world is made.
 const std::map<int64_t, const char*> kFirstHolders = {{2, "AMB"}, {4, "IRW"}, {5, "AMB"}};
@@ -87,6 +97,66 @@ int32_t requireWonderServer(Context& c) {
     require(hasWonders(server), kNoSuchKingdom);
     return server;
 }
+
+/// The row of the wonder whose tile is at the place, or null; the kingdom city is not one of them.
+const Json* wonderRowAt(Context& c, const world::Place& place) {
+    if (!hasWonders(place.serverId) || (place.x == world::kKingdomCityX && place.y == world::kKingdomCityY))
+        return nullptr;
+    for (const Json& row : c.table("wonder_battle")) {
+        const Json coordinate = row["coordinate"].split(';');
+        if (coordinate.at(0).asInt() == place.x && coordinate.at(1).asInt() == place.y) return &row;
+    }
+    return nullptr;
+}
+
+world::Place wonderPlace(int32_t serverId, const Json& row) {
+    const Json coordinate = row["coordinate"].split(';');
+    return {static_cast<int32_t>(coordinate.at(0).asInt()), static_cast<int32_t>(coordinate.at(1).asInt()), serverId};
+}
+
+Json& wonderRecord(Context& c, const world::Place& place) {
+    return c.world("wonders")[place.serverId][(*wonderRowAt(c, place))["id"].asString()];
+}
+
+/// A shrine may be fought for from its protection on, a greater wonder only while contested, and none once closed;
+/// in the contest, only by the lords who hold a ticket to the kingdom's battle.
+int32_t shutFor(Context& c, const world::Place& place) {
+    const Json* row = wonderRowAt(c, place);
+    if (!row) return kNotAWonder;
+    const int32_t status = phaseOf(c, *row).status;
+    const bool open =
+        (*row)["level"].asInt() == 1 ? status >= kProtected && status <= kContested : status == kContested;
+    if (!open) return kWonderShut;
+    return status == kContested && !kingdoms::holdsBattleTicket(c, place.serverId) ? kNoBattleTicket : 0;
+}
+
+const strongholds::Stronghold kWonderStronghold{
+    .attack = 67,
+    .backFromAttack = 72,
+    .occupying = 73,
+    .reinforce = 74,
+    .stationed = 75,
+    .backFromReinforcing = 76,
+    .rallyWaits = 68,
+    .isAt = [](Context& c, const world::Place& place) { return wonderRowAt(c, place) != nullptr; },
+    .record = wonderRecord,
+    .shut = shutFor,
+    .until = [](Context& c, const world::Place& place) { return phaseOf(c, *wonderRowAt(c, place)).closeTime; },
+    .garrison =
+        [](Context& c, const world::Place& place) {
+            const int64_t level = (*wonderRowAt(c, place))["level"].asInt();
+            return Json{{"200101", 20 * level}, {"200201", 20 * level}};
+        },
+    .garrisonName = "Wonder Guard",
+    .notThere = kNotAWonder,
+    .noAlliance = 140128,
+    .heldByOwnAlliance = 140129,
+    .notHeldByOwnAlliance = 140130,
+    .overOnArrival = "The fight for the wonder was over when your troops arrived.",
+    .lostOnArrival = "The wonder was no longer your alliance's when your troops arrived.",
+    .drivenOut = "Your troops were driven out of the wonder, and are on their way home.",
+};
+const strongholds::Registration kWonderStrongholdRules(kWonderStronghold);
 
 /// The alliance of that short name, or null.
 const Json* allianceByShortName(Context& c, const std::string& shortName) {
@@ -150,7 +220,10 @@ std::vector<Standing> standingsOf(Context& c, int32_t serverId) {
         const std::string holder = holderOf(c, serverId, row);
         if (holder.empty() || c.world("alliances")[holder].isNull()) continue;
         const Phase phase = phaseOf(c, row);
-        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - phase.contestTime, 0, kRoundMs);
+        // From the contest's start, or from when the alliance took the wonder in it.
+        const int64_t since =
+            std::max(phase.contestTime, c.world("wonders")[serverId][row["id"].asString()]["since"].asInt());
+        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - since, 0, kRoundMs);
         Standing& standing = byAlliance[holder];
         standing.allianceId = holder;
         standing.seconds += held / kSecondMs;
@@ -209,17 +282,14 @@ void giveUp(Context& c) {
     const auto server = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
     require(hasWonders(server), kNoSuchKingdom);
     const std::string own = alliance::allianceOf(c);
-    for (const Json& row : c.table("wonder_battle")) {
-        const Json coordinate = row["coordinate"].split(';');
-        if (coordinate.at(0).asInt() != c.params["x"].asInt() || coordinate.at(1).asInt() != c.params["y"].asInt())
-            continue;
-        Json& held = c.world("wonders")[server][row["id"].asString()];
-        require(!own.empty() && held["alliance"].asString() == own, kNotHeld);
-        require(c.world("alliances")[own]["members"][c.uid]["privilege"].asInt() >= kLeaderPrivilege, kNotLeader);
-        held["alliance"] = "";
-        return;
-    }
-    refuse(status::kLogicError, kNotHeld);
+    const world::Place place{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
+                             server};
+    require(wonderRowAt(c, place) != nullptr, kNotHeld);
+    require(!own.empty() && strongholds::holderOf(c, kWonderStronghold, place) == own, kNotHeld);
+    require(c.world("alliances")[own]["members"][c.uid]["privilege"].asInt() >= kLeaderPrivilege, kNotLeader);
+    // The alliance's troops there go home.
+    strongholds::sendHome(c, kWonderStronghold, place);
+    wonderRecord(c, place)["alliance"] = "";
 }
 
 /// The seeded alliances hold their first wonders in every kingdom.
@@ -245,19 +315,15 @@ const Registration kWonders({
 
 Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
     const Phase phase = phaseOf(c, row);
-    Json state = {{"wonder_status", phase.status},
-                  {"wonder_status_time", phase.statusTime},
-                  {"wonder_close_time", phase.closeTime}};
-    const std::string holder = holderOf(c, serverId, row);
-    const Json& alliance = c.world("alliances")[holder];
-    if (holder.empty() || alliance.isNull()) return state;
+    const world::Place place = wonderPlace(serverId, row);
+    Json state = wonderRowAt(c, place) ? strongholds::tileState(c, kWonderStronghold, place) : Json::object();
+    state.merge({{"wonder_status", phase.status},
+                 {"wonder_status_time", phase.statusTime},
+                 {"wonder_close_time", phase.closeTime}});
+    const std::string holder = state["occupied_alliance"].asString();
+    if (holder.empty() || state.has("occupied")) return state;
+    // Without troops of its own there, the wonder is named by the holder's leader.
     const std::string leader = leaderOf(c, holder);
-    state.merge({{"occupied_alliance", holder},
-                 {"alliance_short_name", alliance["short_name"]},
-                 {"alliance_name", alliance["name"]},
-                 {"a_banner1", alliance["banner1"]},
-                 {"a_banner2", alliance["banner2"]},
-                 {"a_banner3", alliance["banner3"]}});
     if (c.hasPlayer(leader)) {
         state.merge({{"occupied", leader}, {"occupied_name", c.as(leader).player["user"]["nickname"]}});
     }

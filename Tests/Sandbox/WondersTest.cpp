@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <map>
 
 #include "Classes/Data/World/map_data.pb.h"
+#include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -90,6 +92,229 @@ TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
     EXPECT_FALSE(refused(anna.ask("guw", at)));
     EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
     EXPECT_TRUE(anna.ask("gmtd", at)["map_data"].at(0)["occupied_alliance"].asString().empty());
+}
+
+/// The fight for the wonders: three lords, Anna and Bert of one alliance, Carl of another.
+class WonderFightTest : public SandboxTest {
+protected:
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+
+    static constexpr int64_t kWesternShrine = 4;
+    static constexpr int64_t kEasternShrine = 5;
+    static constexpr int32_t kMilitia = 200101;
+    static constexpr int32_t kAttack = 67;
+    static constexpr int32_t kOccupying = 73;
+    static constexpr int32_t kReinforce = 74;
+    static constexpr int32_t kStationed = 75;
+
+    void SetUp() override {
+        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+        ASSERT_FALSE(refused(made)) << made;
+        ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+        ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RDH"}})));
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    Json wonder(int64_t id) {
+        const Json wonders = anna.ask("gwl", {{"server_id", kServerId}})["wonders"];
+        const Json* found = wonders.find("id", id);
+        return found ? *found : Json();
+    }
+    static world::Place placeOf(int64_t id) {
+        const std::map<int64_t, world::Place> places = {{kNorthernTower, {256, 412, kServerId}},
+                                                        {kSouthernTower, {256, 612, kServerId}},
+                                                        {kWesternShrine, {156, 512, kServerId}},
+                                                        {kEasternShrine, {356, 512, kServerId}}};
+        return places.at(id);
+    }
+    Json slot(const Client& client, size_t index) { return stateOf(client)["marches"]["slots"].at(index)["id"]; }
+    Json marchOf(const Client& client, const Json& slotId) {
+        return *stateOf(client)["marches"]["slots"].find("id", slotId);
+    }
+    Json send(Client& client, int64_t wonderId, int32_t type, int64_t militia, size_t slotIndex = 0,
+              const Json& extra = Json::object()) {
+        const world::Place at = placeOf(wonderId);
+        return client.ask("m", Json{{"endX", at.x},
+                                    {"endY", at.y},
+                                    {"to_server", at.serverId},
+                                    {"queueid", slot(client, slotIndex)},
+                                    {"march_type", type},
+                                    {"general", false},
+                                    {"march_content", {{std::to_string(kMilitia), militia}}}}
+                                   .with(extra));
+    }
+    void arrive(const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); }
+    Json tile(int64_t wonderId) {
+        const world::Place at = placeOf(wonderId);
+        const Json reply = anna.ask("gmtd", {{"x", at.x}, {"y", at.y}, {"server_id", kServerId}});
+        return reply["map_data"].size() == 1 ? reply["map_data"].at(0) : Json();
+    }
+    int64_t code(const Json& reply) { return reply["response_c"].asInt(); }
+};
+
+TEST_F(WonderFightTest, AWonderIsFoughtForOnlyInThePhasesOfItsLevel) {
+    // The southern tower is protected and the eastern shrine announced: neither may be fought for yet.
+    ASSERT_EQ(wonder(kSouthernTower)["status"], 1);
+    ASSERT_EQ(wonder(kEasternShrine)["status"], 0);
+    EXPECT_EQ(code(send(carl, kSouthernTower, kAttack, 100)), 140127);
+    EXPECT_EQ(code(send(carl, kEasternShrine, kAttack, 100)), 140127);
+    EXPECT_EQ(code(send(carl, kSouthernTower, 68, 100, 0, {{"rally_time_index", 0}})), 140127);
+    EXPECT_EQ(code(carl.ask("s", {{"endX", 256},
+                                  {"endY", 612},
+                                  {"to_server", kServerId},
+                                  {"march_type", 78},
+                                  {"queueid", slot(carl, 0)},
+                                  {"map_id", 1}})),
+              140127);
+    // Nor may a lord without an alliance, a march on a tile that is no wonder, or a reinforcement of another's.
+    Client& dora = logIn("dora");
+    EXPECT_EQ(code(send(dora, kNorthernTower, kAttack, 100)), 140128);
+    EXPECT_EQ(code(carl.ask("m", {{"endX", 256},
+                                  {"endY", 512},
+                                  {"to_server", kServerId},
+                                  {"queueid", slot(carl, 0)},
+                                  {"march_type", kAttack},
+                                  {"general", false},
+                                  {"march_content", {{std::to_string(kMilitia), 100}}}})),
+              140126);
+    EXPECT_EQ(code(send(carl, kNorthernTower, kReinforce, 100)), 140130);
+    // In its contest a wonder is fought for only by the lords who hold a ticket to its kingdom's battle, which the
+    // lords of a kingdom hold to their own.
+    const Json kingdoms = carl.ask("gsl")["list"];
+    const Json* own = kingdoms.find("id", kServerId);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ((*own)["battle_server_ticket"], 1);
+    // Another kingdom's tower, in its contest too, is not his to fight for.
+    int64_t refusal = 0;
+    game().withPlayer(carl.uid, [&](Context& c) {
+        const world::Place tower{256, 412, 3};
+        const strongholds::Stronghold* kind = strongholds::at(c, tower);
+        ASSERT_NE(kind, nullptr);
+        try {
+            strongholds::requireEnemy(c, *kind, tower);
+        } catch (const Refusal& refused) {
+            refusal = refused.reply["response_c"].asInt();
+        }
+    });
+    EXPECT_EQ(refusal, 140131);
+    EXPECT_EQ(marchOf(carl, slot(carl, 0))["status"], 0);
+
+    // Once protected, a shrine may be attacked; a greater wonder waits for its contest.
+    advance(6 * kHourMs);
+    ASSERT_EQ(wonder(kEasternShrine)["status"], 1);
+    ASSERT_EQ(wonder(kSouthernTower)["status"], 2);
+    EXPECT_EQ(code(send(carl, kSouthernTower, kAttack, 100)), 140127);
+    const Json sent = send(carl, kEasternShrine, kAttack, 500);
+    ASSERT_FALSE(refused(sent)) << sent;
+    arrive(sent);
+    EXPECT_EQ(marchOf(carl, sent["id"])["march_type"], kOccupying);
+    EXPECT_EQ(wonder(kEasternShrine)["alliance_short_name"], "RDH");
+}
+
+TEST_F(WonderFightTest, AMarchBeatsTheGuardHoldsTheWonderAndGoesHomeWhenItCloses) {
+    // Amber Coast holds the northern tower, its guard defending it for them.
+    Json held = tile(kNorthernTower);
+    ASSERT_EQ(held["wonder_status"], 3);
+    EXPECT_EQ(held["alliance_short_name"], "AMB");
+    EXPECT_GT(held["power"].asInt(), 0);
+    EXPECT_TRUE(held["kingdom_troops"].empty());
+
+    // A handful loses to the guard and comes home as a march back from a wonder.
+    const Json weak = send(carl, kNorthernTower, kAttack, 5);
+    ASSERT_FALSE(refused(weak)) << weak;
+    arrive(weak);
+    EXPECT_EQ(marchOf(carl, weak["id"])["march_type"], 72);
+    EXPECT_EQ(marchOf(carl, weak["id"])["battle_status"], 2);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "AMB");
+
+    // Anna's march wins, and her alliance holds the tower until it closes.
+    const Json sent = send(anna, kNorthernTower, kAttack, 500);
+    ASSERT_FALSE(refused(sent)) << sent;
+    arrive(sent);
+    const Json occupying = marchOf(anna, sent["id"]);
+    EXPECT_EQ(occupying["march_type"], kOccupying);
+    EXPECT_EQ(occupying["battle_status"], 1);
+    EXPECT_EQ(occupying["endtime"], wonder(kNorthernTower)["wonder_close_time"]);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+    // The battle situation counts her alliance's time there from when it took the tower.
+    const Json situation = anna.ask("gbsr", {{"server_id", kServerId}})["list"];
+    const Json* stone = situation.find("alliance_short_name", "STK");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_LT((*stone)["score"].asInt(), 60);
+    held = tile(kNorthernTower);
+    EXPECT_EQ(held["occupied"], anna.uid);
+    EXPECT_EQ(held["alliance_short_name"], "STK");
+    ASSERT_EQ(held["kingdom_troops"].size(), 1u);
+    EXPECT_EQ(held["kingdom_troops"].at(0)["uid"], anna.uid);
+    // The map's bytes carry the holder and the troops, as the wonder's window reads them.
+    com::protobuf::vrk::MapData data;
+    const Json points = anna.ask("nlbp", {{"cross_map_points", Json::array({world::tileId(placeOf(kNorthernTower))})}});
+    ASSERT_TRUE(data.ParseFromString(points["proto_map_data"].asBytes()));
+    ASSERT_EQ(data.map_data_list_size(), 1);
+    ASSERT_EQ(data.map_data_list(0).kingdom_troops_size(), 1);
+    EXPECT_EQ(data.map_data_list(0).kingdom_troops(0).uid(), anna.uid);
+
+    // Her ally reinforces it, and Carl's few do not beat them both; his great march does, and drives them out.
+    EXPECT_EQ(code(send(bert, kNorthernTower, kAttack, 100)), 140129);
+    const Json help = send(bert, kNorthernTower, kReinforce, 300);
+    ASSERT_FALSE(refused(help)) << help;
+    arrive(help);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], kStationed);
+    EXPECT_EQ(tile(kNorthernTower)["kingdom_troops"].size(), 2u);
+    const Json few = send(carl, kNorthernTower, kAttack, 100, 1);
+    arrive(few);
+    EXPECT_EQ(marchOf(carl, few["id"])["march_type"], 72);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+    const Json many = send(carl, kNorthernTower, kAttack, 4000, 2);
+    ASSERT_FALSE(refused(many)) << many;
+    arrive(many);
+    EXPECT_EQ(marchOf(carl, many["id"])["march_type"], kOccupying);
+    EXPECT_EQ(marchOf(anna, sent["id"])["march_type"], 72);
+    EXPECT_EQ(marchOf(bert, help["id"])["march_type"], 76);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "RDH");
+    EXPECT_EQ(tile(kNorthernTower)["occupied"], carl.uid);
+
+    // When the tower closes his troops go home, and his alliance keeps it.
+    for (int32_t hour = 0; hour < 24 && wonder(kNorthernTower)["status"] != 4; ++hour) advance(kHourMs);
+    EXPECT_EQ(wonder(kNorthernTower)["status"], 4);
+    EXPECT_EQ(marchOf(carl, many["id"])["march_type"], 72);
+    EXPECT_TRUE(tile(kNorthernTower)["kingdom_troops"].empty());
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "RDH");
+    EXPECT_EQ(code(send(anna, kNorthernTower, kAttack, 100, 3)), 140127);
+}
+
+TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
+    const Json called = send(anna, kNorthernTower, 68, 400, 0, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json war = bert.ask("gawl", {{"war_tag", 0}, {"page", 0}})["alliance_war_list"].at(0);
+    EXPECT_EQ(war["rally_type"], world::kWonder);
+    world::Place home;
+    game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
+    const Json joined = bert.ask("m", Json{{"endX", home.x},
+                                           {"endY", home.y},
+                                           {"to_server", home.serverId},
+                                           {"queueid", slot(bert, 0)},
+                                           {"march_type", 79},
+                                           {"warid", war["id"]},
+                                           {"general", false},
+                                           {"march_content", {{std::to_string(kMilitia), 100}}}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != kOccupying; ++minute)
+        advance(kMinuteMs);
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], kOccupying);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], kOccupying);
+    EXPECT_EQ(tile(kNorthernTower)["kingdom_troops"].size(), 2u);
+    EXPECT_EQ(wonder(kNorthernTower)["alliance_short_name"], "STK");
+
+    // The leader who gives the wonder up sends its troops home.
+    ASSERT_FALSE(refused(anna.ask("guw", {{"server_id", kServerId}, {"x", 256}, {"y", 412}})));
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], 72);
+    EXPECT_TRUE(tile(kNorthernTower)["kingdom_troops"].empty());
+    EXPECT_FALSE(wonder(kNorthernTower).has("alliance_name"));
 }
 
 }  // namespace

@@ -1,0 +1,330 @@
+// The fight for the places that alliances hold, whatever their kind: the marches that attack, occupy and reinforce
+// them, the troops stationed there, and the battles against their garrisons and holders.
+
+#include "Sandbox/Features/Strongholds.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
+
+namespace sandbox::strongholds {
+namespace {
+
+using world::Place;
+
+std::vector<const Stronghold*>& kinds() {
+    static std::vector<const Stronghold*> all;
+    return all;
+}
+
+/// The kind of stronghold that a march of this type goes to or stays in.
+const Stronghold& kindOf(const Json& march) {
+    const int64_t type = march["march_type"].asInt();
+    for (const Stronghold* kind : kinds()) {
+        for (int32_t own : {kind->attack, kind->occupying, kind->reinforce, kind->stationed}) {
+            if (own == type) return *kind;
+        }
+    }
+    refuse(status::kLogicError, marches::kCannotGo);
+}
+
+/// A march error report, as the other marches file them.
+Json notFought(const char* tips) {
+    return {
+        {"type", mail::kBattleReport}, {"subtype", 52}, {"topic", "Nothing to fight"}, {"params", {{"tips", tips}}}};
+}
+
+Json garrisonOf(Context& c, const Stronghold& kind, const Place& place) {
+    const Json& record = kind.record(c, place);
+    const bool fought = record.has("garrison") && record["garrison_until"].asInt() == kind.until(c, place);
+    return fought ? record["garrison"] : kind.garrison(c, place);
+}
+
+int64_t powerOfTroops(Context& c, const Json& troops) {
+    int64_t power = 0;
+    for (const auto& [id, count] : troops.members()) power += c.table("arms_des")[id]["power"].asInt() * count.asInt();
+    return power;
+}
+
+int64_t headcount(const Json& troops) {
+    int64_t count = 0;
+    for (const auto& [id, number] : troops.members()) count += number.asInt();
+    return count;
+}
+
+/// Every march stationed there now, with its owner.
+template <class Visit>
+void forEachStationed(Context& c, const Stronghold& kind, const Place& place, Visit visit) {
+    const Json entries = kind.record(c, place)["troops"];
+    for (const Json& entry : entries) {
+        if (!c.hasPlayer(entry["uid"])) continue;
+        Context owner = c.as(entry["uid"]);
+        Json* march = marches::findSlot(owner, entry["queueid"].asInt());
+        if (!march || (*march)["status"].asInt() != marches::kBusy || !(marches::endOf(*march) == place)) continue;
+        const int64_t type = (*march)["march_type"].asInt();
+        if (type == kind.occupying || type == kind.stationed) visit(owner, *march);
+    }
+}
+
+/// The lord whose march came first of those stationed there; empty when none is.
+std::string occupierOf(Context& c, const Stronghold& kind, const Place& place) {
+    std::string occupier;
+    forEachStationed(c, kind, place, [&](Context& owner, Json&) {
+        if (occupier.empty()) occupier = owner.uid;
+    });
+    return occupier;
+}
+
+/// The march stays there until the fight for it ends.
+void station(Context& c, const Stronghold& kind, Json& march, int32_t type) {
+    const Place at = marches::endOf(march);
+    march["march_type"] = type;
+    march["starttime"] = c.now;
+    march["endtime"] = kind.until(c, at);
+    Json& troops = kind.record(c, at)["troops"];
+    if (!troops.find("queueid", march["id"])) troops.push({{"uid", c.uid}, {"queueid", march["id"]}});
+}
+
+/// The march leaves for home.
+void leave(Context& c, const Stronghold& kind, Json& march) {
+    const Place at = marches::endOf(march);
+    kind.record(c, at)["troops"].eraseIf(
+        [&](const Json& entry) { return entry["uid"].asString() == c.uid && entry["queueid"] == march["id"]; });
+    marches::turnHome(c, march, at);
+}
+
+// --- The marches' rules, for every kind.
+
+void requireKind(Context& c, const Stronghold& kind, const Place& place) {
+    require(kind.isAt(c, place), kind.notThere);
+}
+
+void attackDeparts(Context& c, Json& march, const Json&) {
+    const Stronghold& kind = kindOf(march);
+    requireEnemy(c, kind, marches::endOf(march));
+}
+
+void attackArrives(Context& c, Json& march) {
+    assault(c, marches::endOf(march), {{c.uid, march["id"].asInt()}}, false);
+}
+
+void reinforceDeparts(Context& c, Json& march, const Json&) {
+    const Stronghold& kind = kindOf(march);
+    const Place target = marches::endOf(march);
+    requireKind(c, kind, target);
+    requireOpen(c, kind, target);
+    const std::string own = alliance::allianceOf(c);
+    require(!own.empty(), kind.noAlliance);
+    require(holderOf(c, kind, target) == own, kind.notHeldByOwnAlliance);
+}
+
+void reinforceArrives(Context& c, Json& march) {
+    const Stronghold& kind = kindOf(march);
+    const Place at = marches::endOf(march);
+    const std::string own = alliance::allianceOf(c);
+    if (kind.shut(c, at) != 0 || own.empty() || holderOf(c, kind, at) != own) {
+        marches::fileReport(c, at, notFought(kind.lostOnArrival));
+        return marches::turnHome(c, march, at);
+    }
+    station(c, kind, march, kind.stationed);
+}
+
+void leaveFor(Context& c, Json& march) { leave(c, kindOf(march), march); }
+
+}  // namespace
+
+Registration::Registration(const Stronghold& kind) {
+    kinds().push_back(&kind);
+    marches::KindRegistration(
+        {.types = {kind.attack}, .back = kind.backFromAttack, .depart = attackDeparts, .arrive = attackArrives});
+    marches::KindRegistration(
+        {.types = {kind.occupying}, .back = kind.backFromAttack, .arrive = leaveFor, .recall = leaveFor});
+    marches::KindRegistration({.types = {kind.reinforce},
+                               .back = kind.backFromReinforcing,
+                               .depart = reinforceDeparts,
+                               .arrive = reinforceArrives});
+    marches::KindRegistration(
+        {.types = {kind.stationed}, .back = kind.backFromReinforcing, .arrive = leaveFor, .recall = leaveFor});
+    marches::KindRegistration({.types = {kind.backFromAttack, kind.backFromReinforcing}});
+}
+
+const Stronghold* at(Context& c, const Place& place) {
+    for (const Stronghold* kind : kinds()) {
+        if (kind->isAt(c, place)) return kind;
+    }
+    return nullptr;
+}
+
+const Stronghold* ofRally(int64_t leaderWaits) {
+    for (const Stronghold* kind : kinds()) {
+        if (kind->rallyWaits == leaderWaits) return kind;
+    }
+    return nullptr;
+}
+
+std::string holderOf(Context& c, const Stronghold& kind, const Place& place) {
+    return kind.record(c, place)["alliance"].asString();
+}
+
+int64_t defenceOf(Context& c, const Stronghold& kind, const Place& place) {
+    int64_t power = powerOfTroops(c, garrisonOf(c, kind, place));
+    forEachStationed(c, kind, place, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
+    return power;
+}
+
+void sendHome(Context& c, const Stronghold& kind, const Place& place) {
+    std::vector<std::pair<std::string, int64_t>> stationed;
+    forEachStationed(c, kind, place,
+                     [&](Context& owner, Json& march) { stationed.emplace_back(owner.uid, march["id"].asInt()); });
+    for (const auto& [uid, queueId] : stationed) {
+        Context owner = c.as(uid);
+        if (Json* march = marches::findSlot(owner, queueId)) {
+            leave(owner, kind, *march);
+            marches::announce(owner, *march);
+        }
+    }
+}
+
+Json tileState(Context& c, const Stronghold& kind, const Place& place) {
+    Json troops = Json::array();
+    std::string occupier;
+    forEachStationed(c, kind, place, [&](Context& owner, Json& march) {
+        if (occupier.empty()) occupier = owner.uid;
+        troops.push({{"uid", owner.uid},
+                     {"nickname", marches::nameOf(owner)},
+                     {"troops", march["march_content"]},
+                     {"privilege", alliance::rankOf(owner)},
+                     {"hero_name", march["general"].asBool() ? marches::nameOf(owner) : ""},
+                     {"level", owner.player["general"]["level"].asInt(1)}});
+    });
+    Json state{{"power", defenceOf(c, kind, place)}, {"kingdom_troops", troops}, {"occupied_name", kind.garrisonName}};
+    const std::string holder = holderOf(c, kind, place);
+    const Json& alliance = c.world("alliances")[holder];
+    if (holder.empty() || alliance.isNull()) return state;
+    state.merge({{"occupied_alliance", holder},
+                 {"alliance_id", holder},
+                 {"alliance_short_name", alliance["short_name"]},
+                 {"alliance_name", alliance["name"]},
+                 {"a_banner1", alliance["banner1"]},
+                 {"a_banner2", alliance["banner2"]},
+                 {"a_banner3", alliance["banner3"]}});
+    if (c.hasPlayer(occupier)) {
+        Context owner = c.as(occupier);
+        state.merge({{"occupied", occupier}, {"occupied_name", marches::nameOf(owner)}});
+    }
+    return state;
+}
+
+void requireOpen(Context& c, const Stronghold& kind, const Place& place) {
+    if (const int32_t code = kind.shut(c, place)) refuse(status::kLogicError, code);
+}
+
+void requireEnemy(Context& c, const Stronghold& kind, const Place& place) {
+    requireKind(c, kind, place);
+    requireOpen(c, kind, place);
+    const std::string own = alliance::allianceOf(c);
+    require(!own.empty(), kind.noAlliance);
+    require(holderOf(c, kind, place) != own, kind.heldByOwnAlliance);
+}
+
+void assault(Context& c, const Place& target, const std::vector<Attacker>& attackers, bool rally) {
+    if (attackers.empty()) return;
+    Context leader = c.as(attackers.front().uid);
+    const std::string own = alliance::allianceOf(leader);
+    // Every march of the assault, as its owner keeps it.
+    auto forEachAttacker = [&](auto visit) {
+        for (const Attacker& attacker : attackers) {
+            Context owner = c.as(attacker.uid);
+            if (Json* march = marches::findSlot(owner, attacker.queueId)) visit(owner, *march);
+        }
+    };
+    const Stronghold* found = at(c, target);
+    if (!found || found->shut(c, target) != 0 || own.empty()) {
+        const char* tips = found ? found->overOnArrival : "There was nothing to fight there when your troops arrived.";
+        forEachAttacker([&](Context& owner, Json& march) {
+            march.erase("warid");
+            marches::fileReport(owner, target, notFought(tips));
+            marches::turnHome(owner, march, target);
+            marches::announce(owner, march);
+        });
+        return;
+    }
+    const Stronghold& kind = *found;
+    const std::string holder = holderOf(c, kind, target);
+    // Allies who come to a place that their alliance took meanwhile stay there.
+    if (holder == own) {
+        forEachAttacker([&](Context& owner, Json& march) {
+            march.erase("warid");
+            station(owner, kind, march, kind.occupying);
+            marches::announce(owner, march);
+        });
+        return;
+    }
+
+    const Json tile = world::tileAt(c, target);
+    int64_t power = 0;
+    forEachAttacker([&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
+    const int64_t defence = defenceOf(c, kind, target);
+    const bool won = marches::wins(power, defence);
+    const std::string defender = occupierOf(c, kind, target);
+
+    // The defenders lose their share: what is left of the garrison, and the troops of the alliance that held the
+    // place, who go home when beaten.
+    Json garrison = garrisonOf(c, kind, target);
+    int64_t defendersLost = headcount(marches::lose(garrison, marches::lossesOf(!won)));
+    Json& record = kind.record(c, target);
+    record["garrison"] = won ? Json::object() : garrison;
+    record["garrison_until"] = kind.until(c, target);
+    std::vector<std::pair<std::string, int64_t>> beaten;
+    forEachStationed(c, kind, target, [&](Context& owner, Json& march) {
+        Json troops = march["march_content"];
+        const Json lost = marches::lose(troops, marches::lossesOf(!won));
+        army::admitWounded(owner, lost);
+        march["march_content"] = troops;
+        defendersLost += headcount(lost);
+        ranks::countDeed(owner, "losses", headcount(lost));
+        if (won) beaten.emplace_back(owner.uid, march["id"].asInt());
+    });
+    for (const auto& [uid, queueId] : beaten) {
+        Context owner = c.as(uid);
+        Json* march = marches::findSlot(owner, queueId);
+        if (!march) continue;
+        marches::fileReport(owner, target, notFought(kind.drivenOut));
+        leave(owner, kind, *march);
+        marches::announce(owner, *march);
+    }
+    if (won) kind.record(c, target)["troops"] = Json::array();
+    ranks::countDeed(leader, "kills", defendersLost);
+
+    const marches::CityBattle battle{
+        .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = rally};
+    forEachAttacker([&](Context& owner, Json& march) {
+        Json troops = march["march_content"];
+        const Json before = troops;
+        const Json lost = marches::lose(troops, marches::lossesOf(won));
+        const Json wounded = army::admitWounded(owner, lost);
+        march["march_content"] = troops;
+        march["battle_status"] = won ? 1 : 2;
+        march.erase("warid");
+        marches::fileReport(
+            owner, target,
+            marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), Json::object()));
+        marches::afterCityBattle(owner, march, defender, lost, won);
+        if (won) {
+            station(owner, kind, march, kind.occupying);
+        } else {
+            marches::turnHome(owner, march, target);
+        }
+        marches::announce(owner, march);
+    });
+    if (won) kind.record(c, target).merge({{"alliance", own}, {"since", c.now}});
+}
+
+}  // namespace sandbox::strongholds
