@@ -7,8 +7,24 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
 namespace {
+
+/// The cores that this process may run on: fewer than the computer has where it is bound to some of them, as a
+/// phone's system binds a game in the background, or as `taskset` does. Helpers beyond them would only take turns with
+/// the thread that waits for them, and with the renderer's.
+size_t usableCores() {
+#if defined(__linux__)
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) > 0) return size_t(CPU_COUNT(&cores));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
 
 /// One call's pieces.
 struct Batch {
@@ -45,8 +61,7 @@ public:
 private:
     void start() {
         if (!threads_.empty()) return;
-        const size_t cores = std::max(std::thread::hardware_concurrency(), 1u);
-        for (size_t helper = 0; helper < std::min(cores - 1, kMostHelpers); ++helper) {
+        for (size_t helper = 0; helper < std::min(usableCores() - 1, kMostHelpers); ++helper) {
             threads_.emplace_back([this] { help(); });
         }
     }
