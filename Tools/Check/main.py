@@ -61,8 +61,11 @@ def score_rows(score, name, outcome, row_pattern):
     rows = list(re.finditer(row_pattern, outcome.output, re.MULTILINE))
     for row in rows:
         score.add(f"{name} {row['what']}", row["verdict"] == "ok")
-    if all(row["verdict"] == "ok" for row in rows) and not (rows and outcome.ok):
-        score.add(name, False, "it did not run to a clean end")
+    # A program that failed rows ends with an error of its own; one that timed out or was killed also left the rows
+    # after its last unrun, whatever the ones it printed said.
+    cut_short = re.search(r"(timed out after \S+ s|killed by signal \d+)\s*$", outcome.output)
+    if cut_short or (all(row["verdict"] == "ok" for row in rows) and not (rows and outcome.ok)):
+        score.add(name, False, f"it did not run to a clean end{': ' + cut_short[1] if cut_short else ''}")
 
 
 def source_checks():

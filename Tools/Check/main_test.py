@@ -160,3 +160,21 @@ class MonkeyScreensTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ScoreRowsTest(unittest.TestCase):
+    def scored(self, ok, output):
+        score = main.Score()
+        with mock.patch("builtins.print"):
+            main.score_rows(score, "bench", main.Outcome(ok, output), main.BENCH_ROW)
+        return score.passed, score.failures
+
+    def test_a_program_cut_short_fails_even_where_some_rows_failed(self):
+        rows = "a row                      1.0     2.0  ok\nanother row                3.0     2.0  MISSED\n"
+        self.assertEqual(self.scored(False, rows), (1, ["bench another row"]))
+        self.assertEqual(self.scored(False, rows + "\ntimed out after 1800 s"),
+                         (1, ["bench another row", "bench"]))
+        self.assertEqual(self.scored(False, "a row                      1.0     2.0  ok\nkilled by signal 11"),
+                         (1, ["bench"]))
+        self.assertEqual(self.scored(True, "a row                      1.0     2.0  ok\n"), (1, []))
+
