@@ -23,11 +23,13 @@ void collectUnder(engine::Node& node, engine::Vec2 point, bool onScreen,
 
 }  // namespace
 
+bool TapGesture::follows(engine::Vec2 point) const {
+    return lifted_ && client_timestamp() - liftedAt_ <= kFollowingTapMs &&
+           point.distance(liftedPoint_) <= kFollowingTapReach;
+}
+
 void TapGesture::touchDown(const TouchChainOwner& chain, engine::Vec2 point) {
-    const int64_t now = client_timestamp();
-    const bool follows =
-        lifted_ && now - liftedAt_ <= kFollowingTapMs && point.distance(liftedPoint_) <= kFollowingTapReach;
-    if (!follows) under_.clear();
+    if (!follows(point)) under_.clear();
     lifted_ = false;
     down_ = true;
     for (TouchChainNode* screen : chain.getTouchChainNodes()) {
@@ -37,6 +39,10 @@ void TapGesture::touchDown(const TouchChainOwner& chain, engine::Vec2 point) {
         collectUnder(*screen, point, true, found);
         for (const auto& widget : found) under_.push_back({widget, false, point});
     }
+}
+
+bool TapGesture::refusesDown(engine::Vec2 point) const {
+    return !down_ && follows(point) && !std::ranges::all_of(under_, &TapGesture::isStillThere);
 }
 
 bool TapGesture::tapLifts(engine::Vec2 point) {

@@ -25,6 +25,10 @@ public:
 
     /// After the screens of the chain have taken the down of a single touch at the point.
     void touchDown(const TouchChainOwner& chain, engine::Vec2 point);
+    /// Whether a touch that goes down now at the point is a later tap of the gesture, one of whose earlier taps'
+    /// buttons or screens has gone from under the finger since: such a tap reaches nothing, not even a widget that
+    /// hears its touches itself, as a text field does.
+    bool refusesDown(engine::Vec2 point) const;
     /// Whether a tap that lifts now still lies on what lay under the finger when its gesture began. A tap whose down
     /// went unseen keeps it.
     bool tapLifts(engine::Vec2 point);
@@ -40,6 +44,8 @@ private:
     };
 
     static bool isStillThere(const Under& under);
+    /// Whether a tap that goes down now at the point belongs to the gesture of the last one.
+    bool follows(engine::Vec2 point) const;
 
     std::vector<Under> under_;
     bool down_ = false;
