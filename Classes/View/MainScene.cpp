@@ -149,7 +149,7 @@ bool MainScene::init() {
     auto* gestureGuard = engine::TouchListener::create();
     gestureGuard->swallowsTouches = true;
     gestureGuard->onBegan = [this](engine::Touch* touch, engine::Event*) {
-        return touchEnabled_ && !transition_ && gesture_.refusesDown(touch->getLocation());
+        return touchEnabled_ && !transition_ && gesture_.refusesDown(*this, touch->getLocation());
     };
     engine::EventDispatcher::getInstance()->addListener(gestureGuard, this);
     engine::EventDispatcher::getInstance()->setPriority(gestureGuard, kGestureGuardPriority);

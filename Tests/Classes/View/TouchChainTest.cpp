@@ -307,10 +307,26 @@ TEST_F(TouchChainTest, ATapClicksOnlyWhatLayUnderTheFingerAsItsGestureBegan) {
         {"a screen under the finger hides", [&] { city->setVisible(false); }, 1, {300, 300}, false},
         {"a screen that was hidden shows", [&] { city->setVisible(true); }, 1, {300, 300}, true},
         {"a button comes under the finger", [&] { button->setPosition(onButton); }, 1, onButton, true},
+        // A window that the tap opens, as a confirmation, takes no later tap of its gesture.
+        {"a screen under the finger opens a window", [&] { city->window = true; }, 1, {300, 300}, true},
+        {"a tap on the same spot soon after, on the window that the first one opened",
+         [] {},
+         0.05f,
+         {300, 300},
+         false,
+         true},
+        {"a tap on the window later", [] {}, 0.4f, {300, 300}, true},
+        {"a tap that closes the window", [&] { city->window = false; }, 1, {300, 300}, true},
+        {"a tap on the same spot soon after, on what the closed window uncovered",
+         [] {},
+         0.05f,
+         {300, 300},
+         false,
+         true},
     };
     for (const Case& tap : cases) {
         seconds(tap.wait);
-        EXPECT_EQ(gesture.refusesDown(tap.at), tap.refused) << tap.what;
+        EXPECT_EQ(gesture.refusesDown(chain, tap.at), tap.refused) << tap.what;
         gesture.touchDown(chain, tap.at);
         tap.change();
         EXPECT_EQ(gesture.tapLifts(tap.at), tap.clicks) << tap.what;
