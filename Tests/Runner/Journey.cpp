@@ -981,7 +981,10 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         for (const std::string& mark : waitingMarks()) {
             problems.push_back(fmt::format("the busy mark on {} still waits after the answers came", mark));
         }
-        if (!asked && openScreens() != start) openers.push_back(*button);
+        const std::vector<std::string> after = openScreens();
+        const bool opened = std::ranges::any_of(
+            after, [&start](const std::string& open) { return std::ranges::find(start, open) == start.end(); });
+        if (!asked && opened) openers.push_back(*button);
         for (const std::string& problem : problems) faults.push_back(button->describe() + ": " + problem);
         // What a tap changed for good, such as a part of the screen that it closed and that a new show does not open
         // again, is where the next tap begins.

@@ -316,7 +316,7 @@ TEST_F(TouchChainTest, ATapClicksOnlyWhatLayUnderTheFingerAsItsGestureBegan) {
          false,
          true},
         {"a tap on the window later", [] {}, 0.4f, {300, 300}, true},
-        {"a tap that closes the window", [&] { city->window = false; }, 1, {300, 300}, true},
+        {"the window closes under the finger", [&] { city->window = false; }, 1, {300, 300}, false},
         {"a tap on the same spot soon after, on what the closed window uncovered",
          [] {},
          0.05f,
