@@ -323,9 +323,10 @@ private:
     void cycleHosted(int32_t rounds, int32_t batches);
     /// A cycle's double-tap round over the screen, once per cycle: each button of the screen that a player can tap is
     /// tapped twice within one frame, and what it opened is undone as `tap every button` does, `reopen` showing the
-    /// screen again where a tap closed it. Fails naming the buttons after which a spending request went out twice, the
-    /// second tap reached what the first one's button uncovered, a busy mark still waited once the answers were in,
-    /// and, at its end, whether the screen took no more taps; empty if nothing went wrong.
+    /// screen again where a tap closed it; what a tap changed for good in the screen is where the next one begins.
+    /// Fails naming the buttons after which a spending request went out twice, the second tap reached what the first
+    /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
+    /// took no more taps; empty if nothing went wrong.
     std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
     /// Two taps on the button's point within one frame; what the second tap did, if it landed where the first one's
     /// button had gone from under the finger.
@@ -842,8 +843,7 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
         pass(kCloseFrames);
         if (round == 1) {
             const std::string fault = doubleTapRound(name, *main, [&] {
-                opening.close(*main);
-                pass(kCloseFrames);
+                if (findVisible(name)) return;
                 opening.show(*main);
                 pass(1);
                 awaitScreen(name);
@@ -915,8 +915,10 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
 
 namespace {
 
-/// The busy marks under the node that still wait for their answers, by the paths of the nodes that wear them.
+/// The busy marks under the node that still wait for their answers, by the paths of the nodes that wear them; none of
+/// a screen whose marks wait out their time.
 void collectWaitingMarks(Node& node, const std::string& path, std::vector<std::string>& marks) {
+    if (const auto* screen = dynamic_cast<const TouchChainNode*>(&node); screen && screen->waitsOutBusyMarks()) return;
     if (node.getChildByTag(RequestingSprite::kTag)) marks.push_back(path);
     for (Node* child : node.getChildren()) collectWaitingMarks(*child, path + '/' + describe(*child), marks);
 }
@@ -944,7 +946,11 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
     settle();
     pass(kAnswerFrames);
     std::vector<std::string> start = openScreens();
-    const std::vector<SweptButton> buttons = reachableButtons(*screen);
+    std::vector<SweptButton> buttons = reachableButtons(*screen);
+    // A button that leaves the game, as a change of server does, is no button that the round can come back from.
+    if (const auto* chained = dynamic_cast<const TouchChainNode*>(screen)) {
+        std::erase_if(buttons, [chained](const SweptButton& button) { return chained->leavesTheGame(*button.widget); });
+    }
     std::vector<std::string> faults;
     // The buttons whose taps opened something without asking the server: the first that is still there opens it again
     // at the end of a round that left the screen hearing taps.
