@@ -896,6 +896,16 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             const Node* shown = main->find(row.id);
             const std::vector<engine::Ref<Node>> open = openOverMap(*main);
             if (std::ranges::any_of(open, [shown](const Node* node) { return node == shown; })) {
+                if (round == 1) {
+                    const std::string fault = doubleTapRound(row.className, *main, [&] {
+                        if (findVisible(row.className)) return;
+                        main->show(row.id);
+                        pass(kCloseFrames);
+                        settle();
+                        pass(kAnswerFrames);
+                    });
+                    if (!fault.empty()) faults.push_back(fault);
+                }
                 stayAwayAndBack(row.className, *main);
             }
             main->close(row.id);
