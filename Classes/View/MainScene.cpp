@@ -38,6 +38,7 @@ constexpr const char* kClouds = "clouds_ani_01";
 constexpr float kCloudsScale = 1.2f;
 constexpr float kSecondStageDelay = 1.0f;
 constexpr int32_t kTouchListenerPriority = 1;
+constexpr int32_t kGestureGuardPriority = -1;
 
 // The scene's cameras and lights.
 constexpr float kFieldOfView = 60;
@@ -144,6 +145,14 @@ bool MainScene::init() {
     setAnchorPoint(kBottomLeft);
     setPosition(0, 0);
     engine::EventDispatcher::getInstance()->setPriority(listenToTouches(), kTouchListenerPriority);
+    // Heard before every widget: a later tap of a gesture whose button has gone reaches none of them either.
+    auto* gestureGuard = engine::TouchListener::create();
+    gestureGuard->swallowsTouches = true;
+    gestureGuard->onBegan = [this](engine::Touch* touch, engine::Event*) {
+        return touchEnabled_ && !transition_ && gesture_.refusesDown(*this, touch->getLocation());
+    };
+    engine::EventDispatcher::getInstance()->addListener(gestureGuard, this);
+    engine::EventDispatcher::getInstance()->setPriority(gestureGuard, kGestureGuardPriority);
 
     LoadingController::getInstance()->forceLoadUIResources();
     setSceneMode(kCityMode);

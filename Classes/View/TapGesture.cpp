@@ -21,22 +21,46 @@ void collectUnder(engine::Node& node, engine::Vec2 point, bool onScreen,
     }
 }
 
+bool takesTouches(TouchChainNode& screen) { return screen.isVisible() && screen.isTouchChainEnabled(); }
+
 }  // namespace
 
+bool TapGesture::follows(engine::Vec2 point) const {
+    return lifted_ && client_timestamp() - liftedAt_ <= kFollowingTapMs &&
+           point.distance(liftedPoint_) <= kFollowingTapReach;
+}
+
 void TapGesture::touchDown(const TouchChainOwner& chain, engine::Vec2 point) {
-    const int64_t now = client_timestamp();
-    const bool follows =
-        lifted_ && now - liftedAt_ <= kFollowingTapMs && point.distance(liftedPoint_) <= kFollowingTapReach;
-    if (!follows) under_.clear();
+    if (follows(point)) {
+        opened_ = opened_ || hasOpenedSince(chain);
+    } else {
+        under_.clear();
+        opened_ = false;
+    }
     lifted_ = false;
     down_ = true;
     for (TouchChainNode* screen : chain.getTouchChainNodes()) {
-        if (!screen->isVisible() || !screen->isTouchChainEnabled()) continue;
-        under_.push_back({screen, true, point});
+        if (!takesTouches(*screen)) continue;
+        under_.push_back({screen, true, point, screen->isWindowShowing()});
         std::vector<engine::Weak<engine::Node>> found;
         collectUnder(*screen, point, true, found);
         for (const auto& widget : found) under_.push_back({widget, false, point});
     }
+}
+
+bool TapGesture::refusesDown(const TouchChainOwner& chain, engine::Vec2 point) const {
+    if (down_ || !follows(point)) return false;
+    return opened_ || hasOpenedSince(chain) || !std::ranges::all_of(under_, &TapGesture::isStillThere);
+}
+
+bool TapGesture::hasOpenedSince(const TouchChainOwner& chain) const {
+    return std::ranges::any_of(chain.getTouchChainNodes(), [this](TouchChainNode* screen) {
+        if (!takesTouches(*screen)) return false;
+        const bool window = screen->isWindowShowing();
+        return std::ranges::none_of(under_, [screen, window](const Under& under) {
+            return under.screen && under.node.get() == screen && (under.window || !window);
+        });
+    });
 }
 
 bool TapGesture::tapLifts(engine::Vec2 point) {
@@ -44,11 +68,12 @@ bool TapGesture::tapLifts(engine::Vec2 point) {
     lifted_ = true;
     liftedAt_ = client_timestamp();
     liftedPoint_ = point;
-    return std::ranges::all_of(under_, &TapGesture::isStillThere);
+    return !opened_ && std::ranges::all_of(under_, &TapGesture::isStillThere);
 }
 
 void TapGesture::forget() {
     under_.clear();
+    opened_ = false;
     down_ = lifted_ = false;
 }
 
@@ -56,8 +81,10 @@ bool TapGesture::isStillThere(const Under& under) {
     engine::Node* node = under.node;
     if (!node || !node->isRunning()) return false;
     if (under.screen) {
-        const auto* screen = dynamic_cast<const TouchChainNode*>(node);
-        return node->isVisible() && screen && screen->isTouchChainEnabled();
+        // A window that it showed has gone from under the finger too.
+        auto* screen = dynamic_cast<TouchChainNode*>(node);
+        return node->isVisible() && screen && screen->isTouchChainEnabled() &&
+               (!under.window || screen->isWindowShowing());
     }
     const auto* widget = dynamic_cast<const engine::Widget*>(node);
     return widget && widget->isHit(under.point);

@@ -16,7 +16,7 @@ class TouchChainOwner;
 /// window that lay under the finger has gone from under it, as when the answer to the tap before hid it, the lift
 /// clicks nothing. Taps that follow one another quickly on one spot, a double or a triple tap, are one gesture: what
 /// lay under its first tap counts for every later one, so the second tap of a double tap never lands on what the first
-/// uncovered, nor on a screen that the first opened in place of the one that it hid.
+/// uncovered, nor on a screen or a window that the first opened, over that screen or in its place.
 class TapGesture {
 public:
     /// A tap that goes down this soon after the last one lifted, this near to it, belongs to the same gesture.
@@ -25,6 +25,10 @@ public:
 
     /// After the screens of the chain have taken the down of a single touch at the point.
     void touchDown(const TouchChainOwner& chain, engine::Vec2 point);
+    /// Whether a touch that goes down now at the point is a later tap of the gesture, one of whose earlier taps'
+    /// buttons or screens has gone from under the finger since, or in front of which a screen or a window has opened:
+    /// such a tap reaches nothing, not even a widget that hears its touches itself, as a text field does.
+    bool refusesDown(const TouchChainOwner& chain, engine::Vec2 point) const;
     /// Whether a tap that lifts now still lies on what lay under the finger when its gesture began. A tap whose down
     /// went unseen keeps it.
     bool tapLifts(engine::Vec2 point);
@@ -37,11 +41,20 @@ private:
         engine::Weak<engine::Node> node;
         bool screen = false;
         engine::Vec2 point;
+        /// Whether the screen showed a window of its own.
+        bool window = false;
     };
 
     static bool isStillThere(const Under& under);
+    /// Whether a screen of the chain takes touches now that took none as the gesture began, or shows a window that it
+    /// did not show then.
+    bool hasOpenedSince(const TouchChainOwner& chain) const;
+    /// Whether a tap that goes down now at the point belongs to the gesture of the last one.
+    bool follows(engine::Vec2 point) const;
 
     std::vector<Under> under_;
+    /// Set once a later tap of the gesture found a screen or a window opened in front of what its first tap touched.
+    bool opened_ = false;
     bool down_ = false;
     bool lifted_ = false;
     int64_t liftedAt_ = 0;

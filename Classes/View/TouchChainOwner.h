@@ -60,6 +60,11 @@ public:
     /// Whether the screen goes as the app goes to the background, where every other screen stays for the player's
     /// return.
     virtual bool closesInBackground() const { return false; }
+    /// Whether a busy mark on the screen waits out its 30 seconds after its request's answer, as the boost lists' marks
+    /// do, which end only on a notice that nothing posts.
+    virtual bool waitsOutBusyMarks() const { return false; }
+    /// Whether a tap of the screen's button leaves the game for the loading scene, as a change of server does.
+    virtual bool leavesTheGame(const engine::Widget& /*button*/) const { return false; }
     /// The tutorial's button on this screen: its lower-left corner in the world, its size, and the step's index.
     virtual bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index);
 

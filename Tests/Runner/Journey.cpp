@@ -43,6 +43,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
@@ -206,6 +207,9 @@ ValueMap parseObject(const std::string& json) {
 /// Frames for a tap's effect to show: the server's answer comes four frames after it was asked, and a screen that it
 /// opens shows on the frame after.
 constexpr int32_t kSweepFrames = 20;
+/// Frames after a double tap of a cycle's round for the server's answer to come, four frames after it was asked, and
+/// for what it ends or opens to follow.
+constexpr int32_t kAnswerFrames = 6;
 /// How long a sweep first watches what changes by itself, in frames: a countdown ticks within it.
 constexpr int32_t kSteadyFrames = 120;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
@@ -318,6 +322,16 @@ private:
     }
     /// Cycles the hosted screens of the journey's batch, or of every batch in turn.
     void cycleHosted(int32_t rounds, int32_t batches);
+    /// A cycle's double-tap round over the screen, once per cycle: each button of the screen that a player can tap is
+    /// tapped twice within one frame, and what it opened is undone as `tap every button` does, `reopen` showing the
+    /// screen again where a tap closed it; what a tap changed for good in the screen is where the next one begins.
+    /// Fails naming the buttons after which a spending request went out twice, the second tap reached what the first
+    /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
+    /// took no more taps; empty if nothing went wrong.
+    std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// Two taps on the button's point within one frame; what the second tap did, if it landed where the first one's
+    /// button had gone from under the finger.
+    std::string tapTwiceAndSee(const SweptButton& button);
     /// The counts once what was asked has been answered, and the nodes that it let go of are released.
     Census takeCensus();
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
@@ -343,10 +357,7 @@ private:
     /// player who taps again on purpose lets a moment pass: a tap on the spot of the last waits until the game would
     /// no longer take it for a double tap.
     void tap(Vec2 point) {
-        while (lastTapAt_ && Clock::nowMs() - *lastTapAt_ <= TapGesture::kFollowingTapMs &&
-               point.distance(lastTapPoint_) <= TapGesture::kFollowingTapReach) {
-            frames();
-        }
+        waitOutGesture(point);
         if (tapsPerPoint_ == 1) {
             SceneTest::tap(point);
         } else {
@@ -366,9 +377,17 @@ private:
     Steady watchSteady();
     /// What a tap of the button did that a player notices, or nothing; `steady` is what changes by itself.
     std::string tapAndSee(const SweptButton& button, const Steady& steady);
-    /// Undoes what a tap opened: the back key, and else a close of every window and the lines that open the start.
-    void comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
-                  const std::string& tapped);
+    /// Undoes what a tap opened: the back key, and else a close of every window and `reopen`, which opens the start.
+    /// Fails where it cannot if `required`, and tells whether it came back.
+    bool comeBack(const std::vector<std::string>& start, const std::function<void()>& reopen, const std::string& tapped,
+                  bool required = true);
+    /// Lets pass the time within which the game would take a tap on the point for the next tap of the last gesture.
+    void waitOutGesture(Vec2 point) {
+        while (lastTapAt_ && Clock::nowMs() - *lastTapAt_ <= TapGesture::kFollowingTapMs &&
+               point.distance(lastTapPoint_) <= TapGesture::kFollowingTapReach) {
+            frames();
+        }
+    }
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void flingWidget(ScriptLine& line);
@@ -825,6 +844,17 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
+        if (round == 1) {
+            const std::string fault = doubleTapRound(name, *main, [&] {
+                if (findVisible(name)) return;
+                opening.show(*main);
+                pass(1);
+                awaitScreen(name);
+                settle();
+                pass(kAnswerFrames);
+            });
+            if (!fault.empty()) fail("{}", fault);
+        }
         stayAwayAndBack(name, *main);
         opening.close(*main);
         pass(kCloseFrames);
@@ -856,7 +886,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
     for (const HostedScreen& row : hostedScreens()) {
         if (ScreenRegistry::getInstance()->find(row.id)) written.push_back(&row);
     }
-    std::vector<std::string> leaks;
+    std::vector<std::string> faults;
     for (size_t index = 0; index < written.size(); ++index) {
         if (batch_ != 0 && int32_t(index % size_t(batches)) != batch_ - 1) continue;
         const HostedScreen& row = *written[index];
@@ -869,6 +899,16 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             const Node* shown = main->find(row.id);
             const std::vector<engine::Ref<Node>> open = openOverMap(*main);
             if (std::ranges::any_of(open, [shown](const Node* node) { return node == shown; })) {
+                if (round == 1) {
+                    const std::string fault = doubleTapRound(row.className, *main, [&] {
+                        if (findVisible(row.className)) return;
+                        main->show(row.id);
+                        pass(kCloseFrames);
+                        settle();
+                        pass(kAnswerFrames);
+                    });
+                    if (!fault.empty()) faults.push_back(fault);
+                }
                 stayAwayAndBack(row.className, *main);
             }
             main->close(row.id);
@@ -876,14 +916,164 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             if (counts.wants(round)) counts.add(round, takeCensus());
         }
         if (counts.grew()) {
-            leaks.push_back(fmt::format("{}, after {} rounds, leaves {}", row.className, rounds, counts.describe()));
+            faults.push_back(fmt::format("{}, after {} rounds, leaves {}", row.className, rounds, counts.describe()));
         }
         // A screen that closes another's way, or not at all, has no place under the next.
         main->closeUILayers();
         pass(kCloseFrames);
     }
     awaited_.clear();
-    if (!leaks.empty()) fail("{}", fmt::join(leaks, "\n  "));
+    if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
+}
+
+namespace {
+
+/// The busy marks under the node that still wait for their answers, by the paths of the nodes that wear them; none of
+/// a screen whose marks wait out their time.
+void collectWaitingMarks(Node& node, const std::string& path, std::vector<std::string>& marks) {
+    if (const auto* screen = dynamic_cast<const TouchChainNode*>(&node); screen && screen->waitsOutBusyMarks()) return;
+    if (node.getChildByTag(RequestingSprite::kTag)) marks.push_back(path);
+    for (Node* child : node.getChildren()) collectWaitingMarks(*child, path + '/' + describe(*child), marks);
+}
+
+std::vector<std::string> waitingMarks() {
+    std::vector<std::string> marks;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collectWaitingMarks(*scene, "", marks);
+    return marks;
+}
+
+/// Whether the widget still lies under the finger at the point: in the scene, shown, and not clipped away there.
+bool liesUnder(const Widget& widget, Vec2 point) {
+    return widget.isRunning() && widget.isVisibleInTree() && widget.isHit(point);
+}
+
+}  // namespace
+
+std::string Journey::doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
+    Node* screen = findVisible(name);
+    // A step that the tutorial forces takes only its own tap; a page that is part of the map has the map's buttons.
+    if (!screen || NewTutorialConfig::isInEnforcedTutorial()) return {};
+    const std::vector<engine::Ref<Node>> open = openOverMap(main);
+    if (std::ranges::none_of(open, [screen](const Node* node) { return node == screen; })) return {};
+    // What the screen asked for as it opened fills its rows.
+    settle();
+    pass(kAnswerFrames);
+    std::vector<std::string> start = openScreens();
+    std::vector<SweptButton> buttons = reachableButtons(*screen);
+    // A button that leaves the game, as a change of server does, is no button that the round can come back from.
+    if (const auto* chained = dynamic_cast<const TouchChainNode*>(screen)) {
+        std::erase_if(buttons, [chained](const SweptButton& button) { return chained->leavesTheGame(*button.widget); });
+    }
+    std::vector<std::string> faults;
+    // The buttons whose taps opened something without asking the server: the first that is still there opens it again
+    // at the end of a round that left the screen hearing taps.
+    std::vector<SweptButton> openers;
+    for (const SweptButton& wanted : buttons) {
+        Node* now = findVisible(name);
+        if (!now) break;
+        const std::vector<SweptButton> shown = reachableButtons(*now);
+        const auto button = std::ranges::find(shown, wanted);
+        // A tap before may have moved the state on for good, as a reward taken is gone.
+        if (button == shown.end()) continue;
+        std::vector<std::string> problems;
+        const size_t requests = game_ ? game().sent().size() : 0;
+        if (const std::string through = tapTwiceAndSee(*button); !through.empty()) problems.push_back(through);
+        // What a request changed on the server may not open again.
+        const bool asked = game_ && std::any_of(game().sent().begin() + std::ptrdiff_t(requests), game().sent().end(),
+                                                [](const auto& sent) { return !isBookkeeping(sent.getCommand()); });
+        if (UIManager::findMainScene() != &main) {
+            fail("a double tap of {} on {} took the main scene away", button->describe(), name);
+        }
+        std::ranges::copy(log.takeFaults(), std::back_inserter(problems));
+        std::ranges::copy(std::exchange(repeats_, {}), std::back_inserter(problems));
+        for (const std::string& mark : waitingMarks()) {
+            problems.push_back(fmt::format("the busy mark on {} still waits after the answers came", mark));
+        }
+        const std::vector<std::string> after = openScreens();
+        const bool opened = std::ranges::any_of(
+            after, [&start](const std::string& open) { return std::ranges::find(start, open) == start.end(); });
+        if (!asked && opened) openers.push_back(*button);
+        for (const std::string& problem : problems) faults.push_back(button->describe() + ": " + problem);
+        // What a tap changed for good, such as a part of the screen that it closed and that a new show does not open
+        // again, is where the next tap begins.
+        if (!comeBack(start, reopen, button->describe(), false)) start = openScreens();
+    }
+    // The screen still hears a tap: a button that opened something opens it again.
+    Node* now = findVisible(name);
+    const std::vector<SweptButton> shown = now ? reachableButtons(*now) : std::vector<SweptButton>();
+    const auto opener = std::ranges::find_first_of(shown, openers);
+    if (opener != shown.end()) {
+        waitOutGesture(opener->point);
+        touch(TouchPhase::Began, opener->point);
+        touch(TouchPhase::Ended, opener->point);
+        lastTapAt_ = Clock::nowMs();
+        lastTapPoint_ = opener->point;
+        settle();
+        pass(kAnswerFrames);
+        if (openScreens() == start) {
+            faults.push_back(fmt::format(
+                "after the round a tap of {} no longer opened what it opened at first: the screen hears no taps",
+                opener->describe()));
+        }
+        comeBack(start, reopen, opener->describe(), false);
+    }
+    if (faults.empty()) return {};
+    return fmt::format("a double tap of each button of {}:\n  {}", name, fmt::join(faults, "\n  "));
+}
+
+std::string Journey::tapTwiceAndSee(const SweptButton& button) {
+    const Ref<Widget> widget = button.widget;
+    waitOutGesture(button.point);
+    EventDispatcher* dispatcher = EventDispatcher::getInstance();
+    dispatcher->dispatchTouch(TouchPhase::Began, button.point, 0);
+    dispatcher->dispatchTouch(TouchPhase::Ended, button.point, 0);
+    std::string through;
+    if (liesUnder(*widget, button.point)) {
+        dispatcher->dispatchTouch(TouchPhase::Began, button.point, 0);
+        dispatcher->dispatchTouch(TouchPhase::Ended, button.point, 0);
+    } else {
+        // The first tap's button went from under the finger: the second one may reach nothing that it uncovered.
+        const SceneState before = SceneState::take();
+        const size_t requests = game_ ? game().sent().size() : 0;
+        std::set<std::string> landing, posted;
+        {
+            PostedNotifications names;
+            dispatcher->dispatchTouch(TouchPhase::Began, button.point, 0);
+            landing = std::move(names.names);
+        }
+        {
+            PostedNotifications names;
+            dispatcher->dispatchTouch(TouchPhase::Ended, button.point, 0);
+            posted = std::move(names.names);
+        }
+        std::vector<std::string> reached;
+        for (const std::string& key : before.changedKeys(SceneState::take())) reached.push_back(key);
+        if (game_) {
+            const auto& sent = game().sent();
+            for (size_t index = requests; index < sent.size(); ++index) {
+                if (!isBookkeeping(sent[index].getCommand())) reached.push_back("sent " + sent[index].getCommand());
+            }
+        }
+        for (const std::string& name : posted) {
+            if (!landing.contains(name) && !isBookkeeping(name)) reached.push_back("posted " + name);
+        }
+        if (!reached.empty()) {
+            through =
+                fmt::format("the second tap reached what lay under it once it had gone: {}", fmt::join(reached, ", "));
+        }
+    }
+    lastTapAt_ = Clock::nowMs();
+    lastTapPoint_ = button.point;
+    frames();
+    settle();
+    pass(kAnswerFrames);
+    // A tap that leads elsewhere through an animation, as the puzzle's clouds do, has done so once it ends.
+    if (const MainScene* main = UIManager::findMainScene(); main && main->isInTransition()) {
+        passUntil([] { return !UIManager::findMainScene() || !UIManager::findMainScene()->isInTransition(); },
+                  kCityPatience, "the main scene's transition to end");
+    }
+    settle();
+    return through;
 }
 
 void Journey::dragWidget(ScriptLine& line) {
@@ -1014,7 +1204,12 @@ void Journey::tapEveryButton(ScriptLine& line) {
         }
         if (const std::string fault = tapAndSee(*button, steady); !fault.empty())
             dead.push_back(fmt::format("{}: {}", button->describe(), fault));
-        comeBack(start, reopening, button->describe());
+        comeBack(
+            start,
+            [&] {
+                for (const std::string& command : reopening) perform(command);
+            },
+            button->describe());
     }
     fmt::print("tap every button {}: {} of {} tapped{}{}\n", rootPath, buttons.size() - gone.size(), buttons.size(),
                gone.empty() ? "" : "; no longer shown: ", fmt::join(gone, ", "));
@@ -1094,8 +1289,8 @@ std::string Journey::tapAndSee(const SweptButton& button, const Steady& steady) 
     return "no screen or window opened, no widget or text changed, no request went out and nothing was posted";
 }
 
-void Journey::comeBack(const std::vector<std::string>& start, const std::vector<std::string>& reopening,
-                       const std::string& tapped) {
+bool Journey::comeBack(const std::vector<std::string>& start, const std::function<void()>& reopen,
+                       const std::string& tapped, bool required) {
     const auto atStart = [&start] { return openScreens() == start; };
     MainScene* main = UIManager::findMainScene();
     // Over a bare map the back key offers to leave the game: it only closes panels.
@@ -1105,7 +1300,7 @@ void Journey::comeBack(const std::vector<std::string>& start, const std::vector<
         for (int32_t frame = 0; frame < kSweepFrames && !atStart(); ++frame) frames();
         main = UIManager::findMainScene();
     }
-    if (atStart()) return;
+    if (atStart()) return true;
     if (main) {
         pages::closeWindows(*main);
         pass(kCloseFrames);
@@ -1126,11 +1321,12 @@ void Journey::comeBack(const std::vector<std::string>& start, const std::vector<
                       "the world map to be shown");
         }
     }
-    for (const std::string& command : reopening) perform(command);
-    if (!atStart()) {
+    if (reopen) reopen();
+    if (!atStart() && required) {
         fail("after the tap of {}, neither the back key nor a close and reopening come back to {}; open: {}", tapped,
              fmt::join(start, ", "), fmt::join(openScreens(), ", "));
     }
+    return atStart();
 }
 
 void Journey::tapRepeatedly(ScriptLine& line, int32_t taps) {

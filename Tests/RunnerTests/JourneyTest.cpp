@@ -8,7 +8,9 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Desktop/Host.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Clock.h"
@@ -435,6 +437,143 @@ TEST(JourneyTest, ACycleInTheMainSceneFindsWhatOpeningAndClosingThereLeaveBehind
         if (auto* city = dynamic_cast<Node*>(scene.getVillageLayer())) city->setName("Planted");
     });
     EXPECT_THAT(cycle(cityKeepingANode), AllOf(HasSubstr("after 7 rounds it leaves"), Not(HasSubstr("main scene"))));
+}
+
+/// A layer of the main scene that answers its buttons' taps as a screen does, by what lies under the lifting finger.
+class TappedLayer : public TouchChainNodeLayer {
+public:
+    /// What a click on a named button does; the first of them under the finger takes the click.
+    using Clicks = std::vector<std::pair<std::string, std::function<void(TappedLayer&)>>>;
+
+    CREATE_WITH_INIT(TappedLayer)
+    bool init(Clicks clicks) {
+        if (!TouchChainNodeLayer::init()) return false;
+        clicks_ = std::move(clicks);
+        return true;
+    }
+    bool onClick(Touch* touch) override {
+        for (const auto& [name, click] : clicks_) {
+            auto* button = dynamic_cast<Widget*>(getChildByName(name));
+            if (button && button->isVisible() && button->isHit(touch->getLocation())) {
+                click(*this);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    Clicks clicks_;
+};
+
+// A cycle's double-tap round taps each button of the screen twice within one frame and names the button after which a
+// spending request went out twice, the second tap reached what the first one's button uncovered, a busy mark still
+// waited, or the screen stopped hearing taps; a screen whose buttons bear a double tap passes.
+TEST(JourneyTest, TheCyclesDoubleTapRoundNamesWhatASecondTapOfAButtonBreaks) {
+    Ref<Text> shows;
+    const auto add = [](TappedLayer& layer, const std::string& name, Vec2 position, Size size = {120, 60}) {
+        auto* button = Button::create();
+        button->setContentSize(size);
+        button->setTitleText(name);
+        button->setPosition(position);
+        layer.addChild(button, 1, name);
+        return button;
+    };
+    const auto sendUse = [](TappedLayer&) {
+        // As a client that keeps no guard of its own would send it.
+        SFSExtensionRequest request{"ui", {{"item_id", 1020101}, {"item_nums", 1}}, false};
+        request.setSeen(handledFrameCount());
+        SFSClient::getInstance()->send(request);
+    };
+    const auto openWindow = [](TappedLayer&) {
+        auto* window = TappedLayer::create(TappedLayer::Clicks{});
+        window->setName("Window_planted");
+        UIManager::findMainScene()->openLayer(window);
+    };
+    // A screen in place of this one, whose field under the finger hears its touches itself; with `first`, before
+    // anything else hears them.
+    const auto openForm = [](bool first) {
+        return [first](TappedLayer&) {
+            auto* form = TappedLayer::create(TappedLayer::Clicks{});
+            form->setName("Window_form");
+            auto* field = Widget::create();
+            field->setContentSize({200, 100});
+            field->setPosition({320, 300});
+            form->addChild(field, 1, "Field_name");
+            Text* typed = addText(form, "Empty", {320, 700});
+            if (first) {
+                auto* listener = TouchListener::create();
+                listener->onBegan = [field, typed](Touch* touch, Event*) {
+                    if (field->isRunning() && field->isHit(touch->getLocation())) typed->setString("Reached");
+                    return false;
+                };
+                EventDispatcher::getInstance()->addListenerWithPriority(listener, -1000, field);
+            } else {
+                field->setTouchEnabled(true);
+                field->setClickCallback([typed](Widget*) { typed->setString("Reached"); });
+            }
+            UIManager::findMainScene()->openLayer(form);
+        };
+    };
+    using Plant = std::function<void(TappedLayer&)>;
+    const std::pair<const char*, Plant> cases[] = {
+        // Sound: a button that changes a text, one that opens a screen over this one, and one that opens a screen in
+        // place of this one with a field where the finger is, which the second tap does not reach.
+        {"",
+         [&](TappedLayer& layer) {
+             add(layer, "Button_live", {160, 300});
+             add(layer, "Button_open", {480, 300});
+             add(layer, "Button_mail", {320, 300}, {200, 100});
+         }},
+        {"Button_write: the second tap reached what lay under it once it had gone: text",
+         [&](TappedLayer& layer) {
+             add(layer, "Button_write", {320, 300}, {200, 100});
+         }},
+        {"Button_use: the game sent \"ui\" for item_id=1020101 again before it had handled the answer",
+         [&](TappedLayer& layer) {
+             add(layer, "Button_use", {320, 300});
+         }},
+        {"the busy mark on",
+         [&](TappedLayer& layer) {
+             add(layer, "Button_busy", {320, 300});
+         }},
+        {"a tap of Button_open no longer opened what it opened at first",
+         [&](TappedLayer& layer) {
+             add(layer, "Button_open", {320, 300});
+             add(layer, "Button_deafen", {320, 600});
+         }},
+    };
+    for (const auto& [fault, plant] : cases) {
+        const TappedLayer::Clicks clicks = {
+            {"Button_mail", openForm(false)},
+            {"Button_write", openForm(true)},
+            {"Button_live", [&](TappedLayer&) { shows->setString(shows->getString() + "!"); }},
+            {"Button_use", sendUse},
+            {"Button_busy",
+             [&](TappedLayer& layer) {
+                 RequestingSprite::addRequestingSprite(layer.getChildByName("Button_busy"),
+                                                       BusyNotifications{"planted_never_answered"});
+                 SFSClient::getInstance()->send({"gsg", {{"name_array", ValueVector{Value("x")}}}});
+             }},
+            {"Button_open", openWindow},
+            // The screen stops listening: its buttons look as they did, and no tap reaches them.
+            {"Button_deafen", [](TappedLayer& layer) { layer.setTouchChainEnabled(false); }},
+        };
+        const Opening opening = pages::inCity([&, plant = plant, clicks](MainScene& scene) {
+            auto* layer = TappedLayer::create(clicks);
+            layer->setName("Planted");
+            shows = addText(layer, "Not yet", {320, 900});
+            plant(*layer);
+            scene.openLayer(layer);
+        });
+        const Screen screen{"Planted", Screen::Needs::Game, opening};
+        const std::string outcome = playJourney("planted", "cycle Planted 7", {&screen, 1});
+        if (*fault == '\0') {
+            EXPECT_EQ(outcome, "");
+        } else {
+            EXPECT_THAT(outcome, AllOf(HasSubstr("a double tap of each button of Planted"), HasSubstr(fault))) << fault;
+        }
+    }
 }
 
 TEST(JourneyTest, TheHostedCycleIsSplitInBatchesThatARunPlaysOneAtATime) {

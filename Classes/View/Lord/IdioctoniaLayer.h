@@ -69,6 +69,8 @@ private:
 /// The page of the hemlock items, which the captured hero's page opens.
 class IdioctoniaLayer : public TouchChainMiddleLayer {
 public:
+    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    bool waitsOutBusyMarks() const override { return true; }
     static IdioctoniaLayer* create() { return createScreen<IdioctoniaLayer>(); }
 
     bool init();

@@ -117,6 +117,14 @@ void SettingChangeServerLayer::changeServer(int32_t type) {
     engine::Scheduler::getInstance()->runOnMainThread([] { SFSClient::getInstance()->logout(); });
 }
 
+bool SettingChangeServerLayer::leavesTheGame(const engine::Widget& button) const {
+    if (button.getName() != "Button_1" && button.getName() != "Button_2") return false;
+    for (const engine::Node* node = &button; node; node = node->getParent()) {
+        if (node == panelWidget) return true;
+    }
+    return false;
+}
+
 bool SettingChangeServerLayer::onClick(engine::Touch* touch) {
     if (ui_child_button_is_clicked(panelWidget, "Button_2", touch)) {
         changeServer(kProduction);

@@ -62,6 +62,8 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    /// Either server's button starts the game again on it.
+    bool leavesTheGame(const engine::Widget& button) const override;
 
     /// The kind of server that the settings file names: production, test or neither (0).
     static int32_t defaultServerType();

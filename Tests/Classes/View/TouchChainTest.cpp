@@ -292,12 +292,14 @@ TEST_F(TouchChainTest, ATapClicksOnlyWhatLayUnderTheFingerAsItsGestureBegan) {
         float wait;
         Vec2 at;
         bool clicks;
+        /// Whether its down reaches nothing, not even a widget that hears touches itself.
+        bool refused = false;
     };
     const Case cases[] = {
         {"nothing changes", [] {}, 1, onButton, true},
         {"the button hides", [&] { button->setVisible(false); }, 1, onButton, false},
-        {"a tap on the same spot soon after, on what the hidden button uncovered", [] {}, 0.05f, onButton, false},
-        {"and the third of a triple tap", [] {}, 0.05f, {110, 95}, false},
+        {"a tap on the same spot soon after, on what the hidden button uncovered", [] {}, 0.05f, onButton, false, true},
+        {"and the third of a triple tap", [] {}, 0.05f, {110, 95}, false, true},
         {"a tap elsewhere soon after", [] {}, 0.05f, {300, 300}, true},
         {"a tap on the same spot later", [] {}, 0.4f, onButton, true},
         {"a button shows under the finger", [&] { button->setVisible(true); }, 1, onButton, true},
@@ -305,9 +307,26 @@ TEST_F(TouchChainTest, ATapClicksOnlyWhatLayUnderTheFingerAsItsGestureBegan) {
         {"a screen under the finger hides", [&] { city->setVisible(false); }, 1, {300, 300}, false},
         {"a screen that was hidden shows", [&] { city->setVisible(true); }, 1, {300, 300}, true},
         {"a button comes under the finger", [&] { button->setPosition(onButton); }, 1, onButton, true},
+        // A window that the tap opens, as a confirmation, takes no later tap of its gesture.
+        {"a screen under the finger opens a window", [&] { city->window = true; }, 1, {300, 300}, true},
+        {"a tap on the same spot soon after, on the window that the first one opened",
+         [] {},
+         0.05f,
+         {300, 300},
+         false,
+         true},
+        {"a tap on the window later", [] {}, 0.4f, {300, 300}, true},
+        {"the window closes under the finger", [&] { city->window = false; }, 1, {300, 300}, false},
+        {"a tap on the same spot soon after, on what the closed window uncovered",
+         [] {},
+         0.05f,
+         {300, 300},
+         false,
+         true},
     };
     for (const Case& tap : cases) {
         seconds(tap.wait);
+        EXPECT_EQ(gesture.refusesDown(chain, tap.at), tap.refused) << tap.what;
         gesture.touchDown(chain, tap.at);
         tap.change();
         EXPECT_EQ(gesture.tapLifts(tap.at), tap.clicks) << tap.what;

@@ -56,6 +56,8 @@ private:
 /// The kingdom's score against its maximum, and the items that raise it.
 class WorldKindomScoreLayer : public TouchChainMiddleLayer {
 public:
+    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    bool waitsOutBusyMarks() const override { return true; }
     static constexpr float kListGap = 32;
 
     static WorldKindomScoreLayer* create() { return createScreen<WorldKindomScoreLayer>(); }

@@ -86,6 +86,8 @@ private:
 /// player's alliance loyalty while items of the alliance store are on offer.
 class WorldMoveCityLayer : public TouchChainMiddleLayer {
 public:
+    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    bool waitsOutBusyMarks() const override { return true; }
     static constexpr char kHeaderLayout[] = "new/speed_up_001_1";
     static constexpr char kLoyaltyLayout[] = "new/lords_new_55_1";
     static constexpr char kSheetTexture[] = "plist/item-citybuff-0.pvr.ccz";
