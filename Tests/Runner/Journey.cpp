@@ -329,6 +329,8 @@ private:
     /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
     /// took no more taps; empty if nothing went wrong.
     std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// The round, on a screen shown by `opening`; it fails the cycle with what it found.
+    void doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening);
     /// Two taps on the button's point within one frame; what the second tap did, if it landed where the first one's
     /// button had gone from under the finger.
     std::string tapTwiceAndSee(const SweptButton& button);
@@ -844,32 +846,45 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
-        if (round == 1) {
-            const std::string fault = doubleTapRound(name, *main, [&] {
-                if (findVisible(name)) return;
-                opening.show(*main);
-                pass(1);
-                awaitScreen(name);
-                settle();
-                pass(kAnswerFrames);
-            });
-            if (!fault.empty()) fail("{}", fault);
-        }
         stayAwayAndBack(name, *main);
         opening.close(*main);
         pass(kCloseFrames);
         if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);
         if (findVisible(name)) {
             // Part of the scene: only a scene of its own each round closes it.
-            if (round == 1) return false;
+            if (round == 1) {
+                doubleTapOnce(name, *main, opening);
+                return false;
+            }
             fail("{} stays shown after its close in round {}, where the first round's close closed it", name, round);
         }
         if (counts.wants(round)) counts.add(round, takeCensus());
     }
     if (counts.grew()) fail("after {} rounds in one main scene it leaves {}", rounds, counts.describe());
+    // After the counted rounds, since what its taps spend changes what the screen shows in later rounds.
+    awaited_ = name;
+    opening.show(*main);
+    pass(1);
+    awaitScreen(name);
+    pass(kCloseFrames);
+    doubleTapOnce(name, *main, opening);
+    opening.close(*main);
+    pass(kCloseFrames);
     director->replaceScene(Scene::create());
     pass(kCloseFrames);
     return true;
+}
+
+void Journey::doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening) {
+    const std::string fault = doubleTapRound(name, main, [&] {
+        if (findVisible(name)) return;
+        opening.show(main);
+        pass(1);
+        awaitScreen(name);
+        settle();
+        pass(kAnswerFrames);
+    });
+    if (!fault.empty()) fail("{}", fault);
 }
 
 Census Journey::takeCensus() {
@@ -898,22 +913,26 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             // A screen that its show leaves out of what is open over the map has nothing of its own for a back.
             const Node* shown = main->find(row.id);
             const std::vector<engine::Ref<Node>> open = openOverMap(*main);
-            if (std::ranges::any_of(open, [shown](const Node* node) { return node == shown; })) {
-                if (round == 1) {
-                    const std::string fault = doubleTapRound(row.className, *main, [&] {
-                        if (findVisible(row.className)) return;
-                        main->show(row.id);
-                        pass(kCloseFrames);
-                        settle();
-                        pass(kAnswerFrames);
-                    });
-                    if (!fault.empty()) faults.push_back(fault);
-                }
-                stayAwayAndBack(row.className, *main);
-            }
+            const bool ownsABack = std::ranges::any_of(open, [shown](const Node* node) { return node == shown; });
+            if (ownsABack) stayAwayAndBack(row.className, *main);
             main->close(row.id);
             pass(kCloseFrames);
             if (counts.wants(round)) counts.add(round, takeCensus());
+            // After the counted rounds, since what its taps spend changes what the screen shows in later rounds.
+            if (round == rounds && ownsABack) {
+                main->show(row.id);
+                pass(kCloseFrames);
+                const std::string fault = doubleTapRound(row.className, *main, [&] {
+                    if (findVisible(row.className)) return;
+                    main->show(row.id);
+                    pass(kCloseFrames);
+                    settle();
+                    pass(kAnswerFrames);
+                });
+                if (!fault.empty()) faults.push_back(fault);
+                main->close(row.id);
+                pass(kCloseFrames);
+            }
         }
         if (counts.grew()) {
             faults.push_back(fmt::format("{}, after {} rounds, leaves {}", row.className, rounds, counts.describe()));
