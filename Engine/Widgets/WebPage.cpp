@@ -176,11 +176,8 @@ void addSheet(std::vector<std::string>& sheets, std::string address) {
     if (std::ranges::find(sheets, address) == sheets.end()) sheets.push_back(std::move(address));
 }
 
-/// A face at a size, as the page's styles ask for it, with the widths of the words measured in it.
+/// A face at a size, as the page's styles ask for it, with the widths of the words that the page measures in it.
 struct PageFont {
-    /// Words measured beyond this many are forgotten, and measured again when they come back.
-    static constexpr size_t kMostWidths = 4096;
-
     TextStyle style;
     int ascent = 0;
     int height = 0;
@@ -189,7 +186,6 @@ struct PageFont {
 
     int widthOf(const char* text) {
         if (const auto found = widths.find(text); found != widths.end()) return found->second;
-        if (widths.size() >= kMostWidths) widths.clear();
         const TextSpan span{.text = text, .style = style};
         const ShapedText shaped({&span, 1});
         float width = 0;
@@ -198,32 +194,44 @@ struct PageFont {
     }
 };
 
-/// The faces that pages have asked for, kept from page to page, since every page asks for much the same few and
-/// measures the same words in them. They go with the game's fonts.
-class PageFonts : public Singleton<PageFonts> {
+/// The measures of the faces that pages have asked for, kept from page to page, since every page asks for much the same
+/// few. They go with the game's fonts.
+class PageFaces : public Singleton<PageFaces> {
 public:
-    /// Beyond this many faces, those that no page holds are let go.
+    /// Beyond this many faces, those measured so far are forgotten.
     static constexpr size_t kMostFaces = 256;
 
-    std::shared_ptr<PageFont> get(const TextStyle& style) {
+    /// A page's face, measured.
+    std::unique_ptr<PageFont> get(const TextStyle& style) {
+        auto font = std::make_unique<PageFont>();
+        font->style = style;
         const auto key =
             std::tuple(style.fontName, style.fontSize, style.bold, style.italic, style.underline, style.strikethrough);
-        if (const auto found = faces_.find(key); found != faces_.end()) return found->second;
-        if (faces_.size() >= kMostFaces)
-            std::erase_if(faces_, [](const auto& face) { return face.second.use_count() == 1; });
-        auto font = std::make_shared<PageFont>();
-        font->style = style;
-        const TextSpan sample{.text = "Hg", .style = style};
-        const TextLayout layout({&sample, 1}, TextFormat{});
-        const TextLayout::Line& line = layout.lines.front();
-        font->height = int(TextLayout::lineHeightFor(style.fontSize));
-        font->ascent = std::clamp(int(std::lround(line.box.maxY() - line.baseline)), 1, font->height);
-        font->space = font->widthOf(" ");
-        return faces_.emplace(key, std::move(font)).first->second;
+        auto found = measures_.find(key);
+        if (found == measures_.end()) {
+            if (measures_.size() >= kMostFaces) measures_.clear();
+            const TextSpan sample{.text = "Hg", .style = style};
+            const TextLayout layout({&sample, 1}, TextFormat{});
+            const TextLayout::Line& line = layout.lines.front();
+            Measures measures;
+            measures.height = int(TextLayout::lineHeightFor(style.fontSize));
+            measures.ascent = std::clamp(int(std::lround(line.box.maxY() - line.baseline)), 1, measures.height);
+            measures.space = font->widthOf(" ");
+            found = measures_.emplace(key, measures).first;
+        }
+        font->ascent = found->second.ascent;
+        font->height = found->second.height;
+        font->space = found->second.space;
+        return font;
     }
 
 private:
-    std::map<std::tuple<std::string, float, bool, bool, bool, bool>, std::shared_ptr<PageFont>> faces_;
+    struct Measures {
+        int ascent = 0;
+        int height = 0;
+        int space = 0;
+    };
+    std::map<std::tuple<std::string, float, bool, bool, bool, bool>, Measures> measures_;
 };
 
 /// The first of a style's families that the game has, or its body face.
@@ -345,7 +353,7 @@ public:
         style.italic = italic == litehtml::fontStyleItalic;
         style.underline = (decoration & litehtml::font_decoration_underline) != 0;
         style.strikethrough = (decoration & litehtml::font_decoration_linethrough) != 0;
-        std::shared_ptr<PageFont> font = PageFonts::getInstance()->get(style);
+        std::unique_ptr<PageFont> font = PageFaces::getInstance()->get(style);
         if (fm) {
             fm->height = font->height;
             fm->ascent = font->ascent;
@@ -537,7 +545,7 @@ private:
     std::string caption_;
     std::string clicked_;
     int width_ = 0;
-    std::vector<std::shared_ptr<PageFont>> fonts_;
+    std::vector<std::unique_ptr<PageFont>> fonts_;
     // Last, so that it goes before the faces and pictures that it names.
     litehtml::document::ptr document_;
 };
