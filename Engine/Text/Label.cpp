@@ -14,6 +14,14 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     return label;
 }
 
+Label* Label::createWithStyle(const std::string& text, const TextStyle& style) {
+    Label* label = make<Label>();
+    label->text_ = text;
+    label->style_ = style;
+    label->layOut();
+    return label;
+}
+
 Label* Label::createWithBitmapFont(const std::string& path, const std::string& text, TextAlign align) {
     const BitmapFont* font = FontLibrary::getInstance()->get(path).bitmap;
     Label* label = create(text, path, font ? font->size : TextStyle().fontSize);

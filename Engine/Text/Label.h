@@ -17,6 +17,8 @@ struct TextLayout;
 class Label : public Node {
 public:
     static Label* create(const std::string& text = "", const std::string& fontName = fonts::kBody, float fontSize = 20);
+    /// Measured once, in the whole style.
+    static Label* createWithStyle(const std::string& text, const TextStyle& style);
     /// In a ".fnt" font, at the size it was made in.
     static Label* createWithBitmapFont(const std::string& path, const std::string& text,
                                        TextAlign align = TextAlign::Left);

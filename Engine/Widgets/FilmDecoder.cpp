@@ -263,13 +263,20 @@ struct FilmDecoder::State {
         receivePictures(frame.get());
     }
 
-    /// False once the player has gone.
+    /// False once the player has gone, or the film has reached its length.
     bool receivePictures(AVFrame* frame) {
         for (;;) {
             const int received = av().avcodec_receive_frame(pictureDecoder.get(), frame);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
             check(received, "its pictures");
-            Frame decodedFrame{frameTime(*frame), convert(*frame)};
+            const double time = frameTime(*frame);
+            // A picture stamped after the film's length is none of it: the film ends there, however far its damaged
+            // stamps would stretch it.
+            if (time > duration + kMissingAtTheEnd) {
+                av().av_frame_unref(frame);
+                return false;
+            }
+            Frame decodedFrame{time, convert(*frame)};
             av().av_frame_unref(frame);
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return stopping || queue.size() < kQueuedFrames; });

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Singleton.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/DrawNode.h"
@@ -82,6 +86,16 @@ caption { display: table-caption; text-align: center }
 constexpr int32_t kMaxDepth = 200;
 /// Text drawn in more pieces than this is left out: a page of that much text is no page to read here.
 constexpr int32_t kMaxTextNodes = 2000;
+
+/// The default styles, read once for every page: they are only read as a page is parsed.
+litehtml::context& defaultStyles() {
+    static litehtml::context styles = [] {
+        litehtml::context read;
+        read.load_master_stylesheet(kDefaultStyles);
+        return read;
+    }();
+    return styles;
+}
 
 Color colorOf(const litehtml::web_color& color) { return Color{color.red, color.green, color.blue, color.alpha}; }
 
@@ -162,13 +176,62 @@ void addSheet(std::vector<std::string>& sheets, std::string address) {
     if (std::ranges::find(sheets, address) == sheets.end()) sheets.push_back(std::move(address));
 }
 
-/// A face at a size, as the page's styles ask for it.
+/// A face at a size, as the page's styles ask for it, with the widths of the words that the page measures in it.
 struct PageFont {
     TextStyle style;
     int ascent = 0;
     int height = 0;
     int space = 0;
     std::unordered_map<std::string, int> widths;
+
+    int widthOf(const char* text) {
+        if (const auto found = widths.find(text); found != widths.end()) return found->second;
+        const TextSpan span{.text = text, .style = style};
+        const ShapedText shaped({&span, 1});
+        float width = 0;
+        for (const Cluster& cluster : shaped.clusters) width += cluster.advance;
+        return widths.emplace(text, int(std::lround(width))).first->second;
+    }
+};
+
+/// The measures of the faces that pages have asked for, kept from page to page, since every page asks for much the same
+/// few. They go with the game's fonts.
+class PageFaces : public Singleton<PageFaces> {
+public:
+    /// Beyond this many faces, those measured so far are forgotten.
+    static constexpr size_t kMostFaces = 256;
+
+    /// A page's face, measured.
+    std::unique_ptr<PageFont> get(const TextStyle& style) {
+        auto font = std::make_unique<PageFont>();
+        font->style = style;
+        const auto key =
+            std::tuple(style.fontName, style.fontSize, style.bold, style.italic, style.underline, style.strikethrough);
+        auto found = measures_.find(key);
+        if (found == measures_.end()) {
+            if (measures_.size() >= kMostFaces) measures_.clear();
+            const TextSpan sample{.text = "Hg", .style = style};
+            const TextLayout layout({&sample, 1}, TextFormat{});
+            const TextLayout::Line& line = layout.lines.front();
+            Measures measures;
+            measures.height = int(TextLayout::lineHeightFor(style.fontSize));
+            measures.ascent = std::clamp(int(std::lround(line.box.maxY() - line.baseline)), 1, measures.height);
+            measures.space = font->widthOf(" ");
+            found = measures_.emplace(key, measures).first;
+        }
+        font->ascent = found->second.ascent;
+        font->height = found->second.height;
+        font->space = found->second.space;
+        return font;
+    }
+
+private:
+    struct Measures {
+        int ascent = 0;
+        int height = 0;
+        int space = 0;
+    };
+    std::map<std::tuple<std::string, float, bool, bool, bool, bool>, Measures> measures_;
 };
 
 /// The first of a style's families that the game has, or its body face.
@@ -229,9 +292,7 @@ struct Painter {
         const TextRun done = std::exchange(run, {});
         if (done.text.find_first_not_of(' ') == std::string::npos || textNodes >= kMaxTextNodes) return;
         ++textNodes;
-        Label* label = Label::create();
-        label->setStyle(with(done.font->style, &TextStyle::color, done.color));
-        label->setString(done.text);
+        Label* label = Label::createWithStyle(done.text, with(done.font->style, &TextStyle::color, done.color));
         label->setAnchorPoint({0, 1});
         label->setPosition({float(done.x), height - float(done.y)});
         // The page measures each word in whole points; the label's own measure of them together differs by fractions
@@ -250,12 +311,10 @@ struct Painter {
 class WebPage::Document final : public litehtml::document_container {
 public:
     Document(const std::string& address, PictureSource pictures, StyleSheets sheets)
-        : address_(address), base_(address), pictures_(std::move(pictures)), sheets_(std::move(sheets)) {
-        context_.load_master_stylesheet(kDefaultStyles);
-    }
+        : address_(address), base_(address), pictures_(std::move(pictures)), sheets_(std::move(sheets)) {}
 
     void read(std::string_view html) {
-        document_ = litehtml::document::createFromUTF8(std::string(readable(html)).c_str(), this, &context_);
+        document_ = litehtml::document::createFromUTF8(std::string(readable(html)).c_str(), this, &defaultStyles());
     }
 
     litehtml::document* get() const { return document_.get(); }
@@ -287,18 +346,14 @@ public:
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                                    unsigned int decoration, litehtml::font_metrics* fm) override {
-        auto font = std::make_unique<PageFont>();
-        font->style.fontName = faceFor(faceName ? faceName : "");
-        font->style.fontSize = float(std::clamp(size, 1, 400));
-        font->style.bold = weight >= 600;
-        font->style.italic = italic == litehtml::fontStyleItalic;
-        font->style.underline = (decoration & litehtml::font_decoration_underline) != 0;
-        font->style.strikethrough = (decoration & litehtml::font_decoration_linethrough) != 0;
-        const TextSpan sample{.text = "Hg", .style = font->style};
-        const TextLayout layout({&sample, 1}, TextFormat{});
-        const TextLayout::Line& line = layout.lines.front();
-        font->height = int(TextLayout::lineHeightFor(font->style.fontSize));
-        font->ascent = std::clamp(int(std::lround(line.box.maxY() - line.baseline)), 1, font->height);
+        TextStyle style;
+        style.fontName = faceFor(faceName ? faceName : "");
+        style.fontSize = float(std::clamp(size, 1, 400));
+        style.bold = weight >= 600;
+        style.italic = italic == litehtml::fontStyleItalic;
+        style.underline = (decoration & litehtml::font_decoration_underline) != 0;
+        style.strikethrough = (decoration & litehtml::font_decoration_linethrough) != 0;
+        std::unique_ptr<PageFont> font = PageFaces::getInstance()->get(style);
         if (fm) {
             fm->height = font->height;
             fm->ascent = font->ascent;
@@ -307,25 +362,14 @@ public:
             fm->draw_spaces = font->style.underline || font->style.strikethrough;
         }
         fonts_.push_back(std::move(font));
-        const auto handle = reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
-        fonts_.back()->space = text_width(" ", handle);
-        return handle;
+        return reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
     }
 
     // The faces live as long as the document.
     void delete_font(litehtml::uint_ptr) override {}
 
     int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) override {
-        auto* font = reinterpret_cast<PageFont*>(hFont);
-        const auto [found, added] = font->widths.try_emplace(text, 0);
-        if (added) {
-            const TextSpan span{.text = text, .style = font->style};
-            const ShapedText shaped({&span, 1});
-            float width = 0;
-            for (const Cluster& cluster : shaped.clusters) width += cluster.advance;
-            found->second = int(std::lround(width));
-        }
-        return found->second;
+        return reinterpret_cast<PageFont*>(hFont)->widthOf(text);
     }
 
     void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
@@ -501,7 +545,6 @@ private:
     std::string caption_;
     std::string clicked_;
     int width_ = 0;
-    litehtml::context context_;
     std::vector<std::unique_ptr<PageFont>> fonts_;
     // Last, so that it goes before the faces and pictures that it names.
     litehtml::document::ptr document_;

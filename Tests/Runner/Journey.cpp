@@ -436,6 +436,8 @@ private:
         std::set<std::string> opened;
         std::map<std::string, int64_t> shownSince;
         std::map<std::string, int32_t> tries;
+        /// The screen in front as the monkey starts: the family that its events explore.
+        std::string home;
 
         void look(int64_t step);
     };
@@ -479,6 +481,8 @@ private:
     Vec2 lastTapPoint_;
     std::vector<std::string> visited_;
     std::string awaited_;
+    /// The screen that `open` showed last.
+    std::string lastOpened_;
     std::unique_ptr<TestGame> game_;
     size_t requestsSeen_ = 0;
     RequestHistory requests_;
@@ -778,6 +782,7 @@ void Journey::openScreen(const std::string& name) {
     }
     if (!std::exchange(hasContent_, true)) sampler::useContent(appFolder());
     awaited_ = name;
+    lastOpened_ = name;
     screen->open();
     pass(1);
     awaitScreen(name);
@@ -1863,6 +1868,12 @@ void Journey::playMonkey(ScriptLine& line) {
     const auto started = std::chrono::steady_clock::now();
     MonkeyMemory memory;
     memory.look(0);
+    // The screen that the script opened last, if it is still shown, is the family that the events explore: it counts as
+    // the screen opened last, and is left only once each of its targets has been tried.
+    if (memory.shownSince.contains(lastOpened_)) {
+        memory.home = lastOpened_;
+        for (auto& [screen, since] : memory.shownSince) since = screen == memory.home ? 0 : -1;
+    }
     for (int64_t step = 1; step <= count; ++step) {
         std::string what;
         const MonkeyEvent event = aim(monkey.next(), memory, what);
@@ -1909,12 +1920,19 @@ void Journey::MonkeyMemory::look(int64_t step) {
 }
 
 MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
-    if (event.kind != MonkeyEvent::Kind::Aim) {
+    // A back key on the screen that the monkey started on may become an aim there, below.
+    const bool backAtHome = event.kind == MonkeyEvent::Kind::Back && !memory.home.empty();
+    if (event.kind != MonkeyEvent::Kind::Aim && !backAtHome) {
         what = event.describe();
         return event;
     }
     // While a text input has the keyboard, the player types a short text into it, and now and then confirms it.
-    if (const engine::TextInput* input = engine::TextInput::getFocused(); input && input->isEditing()) {
+    const engine::TextInput* input = engine::TextInput::getFocused();
+    if (backAtHome && input && input->isEditing()) {
+        what = event.describe();
+        return event;
+    }
+    if (input && input->isEditing()) {
         MonkeyEvent typing = event;
         typing.kind = MonkeyEvent::Kind::Type;
         typing.text = std::string(kMonkeyTexts[event.pick % kMonkeyTexts.size()]);
@@ -1943,15 +1961,32 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         const auto found = memory.tries.find(names[index]);
         return found == memory.tries.end() ? 0 : found->second;
     };
-    const bool any = event.pick % 4 == 0;
     const int64_t newest = *std::ranges::max_element(since);
     int32_t least = std::numeric_limits<int32_t>::max();
     for (size_t index = 0; index < targets.size(); ++index) {
         if (since[index] == newest) least = std::min(least, triesOf(index));
     }
+    // The family's own screen is not left while it is in front and some of its targets are still untried: every aim
+    // goes to one of those, and a back key is an aim at the first of them, as a player leaves what they opened once
+    // they have seen what it holds.
+    std::vector<size_t> untriedAtHome;
+    const auto home = memory.shownSince.find(memory.home);
+    const bool homeInFront =
+        home != memory.shownSince.end() &&
+        std::ranges::all_of(memory.shownSince, [&](const auto& shown) { return shown.second <= home->second; });
+    if (homeInFront) {
+        for (size_t index = 0; index < targets.size(); ++index) {
+            if (triesOf(index) == 0 && holderOf(targets[index]) == memory.home) untriedAtHome.push_back(index);
+        }
+    }
+    if (backAtHome && untriedAtHome.empty()) {
+        what = event.describe();
+        return event;
+    }
+    const bool any = untriedAtHome.empty() && event.pick % 4 == 0;
     // A window or screen whose every target has been tried often enough is left by the back key, as a player leaves
     // what holds nothing new for them; the city is never left so.
-    if (!any && newest > 0 && least >= kMonkeyTriesBeforeBack) {
+    if (untriedAtHome.empty() && !any && newest > 0 && least >= kMonkeyTriesBeforeBack) {
         MonkeyEvent back = event;
         back.kind = MonkeyEvent::Kind::Back;
         what = fmt::format("aim at nothing new, {}", back.describe());
@@ -1961,7 +1996,9 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     for (size_t index = 0; index < targets.size(); ++index) {
         if (any || (since[index] == newest && triesOf(index) == least)) choice.push_back(index);
     }
-    const size_t chosen = choice[(event.pick / 4) % choice.size()];
+    const size_t chosen = backAtHome              ? untriedAtHome.front()
+                          : untriedAtHome.empty() ? choice[(event.pick / 4) % choice.size()]
+                                                  : untriedAtHome[(event.pick / 4) % untriedAtHome.size()];
     const TouchTarget& target = targets[chosen];
     ++memory.tries[names[chosen]];
     tap.from = target.point;
@@ -1969,7 +2006,8 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
         if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
     }
-    what = fmt::format("aim at {} at ({:.0f}, {:.0f})", names[chosen], tap.from.x, tap.from.y);
+    what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[chosen], tap.from.x, tap.from.y,
+                       backAtHome ? " for a back key" : "");
     return tap;
 }
 

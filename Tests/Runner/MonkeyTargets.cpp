@@ -19,6 +19,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Runner/CityTouch.h"
@@ -56,6 +57,12 @@ public:
         } else if (dynamic_cast<engine::TableViewCell*>(&node)) {
             add(node, false);
         }
+        // The rows of a scrolled list, which its screen often reads the touch for itself.
+        if (auto* list = dynamic_cast<engine::ScrollView*>(&node)) {
+            for (Node* row : list->getInnerContainer()->getChildren()) {
+                if (row->isVisible() && row->getDisplayedOpacity() > 0) add(*row, false);
+            }
+        }
         if (city_ && &node == city_->getBuildingNode()) {
             for (Node* child : node.getChildren()) {
                 if (child->isVisible() && dynamic_cast<BuildingSprite*>(child)) add(*child, true);
@@ -82,6 +89,7 @@ private:
     }
 
     void add(Node& node, bool figure) {
+        if (!added_.insert(&node).second) return;
         const Rect box = node.getWorldBoundingBox();
         if (box.size.width < kLeastSide || box.size.height < kLeastSide) return;
         const Rect shown = box.intersection(screen_);
@@ -95,6 +103,7 @@ private:
     VillageLayer* city_;
     WorldMapBackgroundLayer* world_;
     std::vector<TouchTarget> targets_;
+    std::set<const Node*> added_;
 };
 
 /// Whether a node of this class is a screen or a window, asked once for each class.

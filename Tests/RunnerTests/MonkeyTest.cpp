@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/Screens.h"
@@ -93,6 +95,25 @@ TEST_F(MonkeyTargetsTest, OnlyWhatIsShownLitAndInFrontIsOffered) {
     EXPECT_THAT(targets(), testing::ElementsAre("Button_ok"));
 }
 
+// A list's rows are offered whether or not they are buttons, since a screen often reads the touch on a row itself;
+// only the rows that the list shows.
+TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
+    auto* root = add(engine::Layout::create());
+    root->setContentSize(engine::Director::kDefaultSize);
+    auto* list = addWidget<engine::ScrollView>(root, "ScrollView_rows", {0, 200, 640, 400});
+    list->setInnerContainerSize({640, 1200});
+    for (int32_t row = 0; row < 6; ++row) {
+        addWidget<engine::Layout>(list->getInnerContainer(), fmt::format("Panel_row{}", row),
+                                  {0, float(row) * 200, 640, 180});
+    }
+    list->getInnerContainer()->getChildByName("Panel_row5")->setVisible(false);
+    const std::vector<std::string> offered = targets();
+    EXPECT_THAT(offered, testing::Contains("ScrollView_rows"));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("Panel_row5")));
+    EXPECT_THAT(offered, testing::Contains(testing::StartsWith("Panel_row")));
+    for (const std::string& name : offered) EXPECT_EQ(std::ranges::count(offered, name), 1) << name;
+}
+
 /// What a run of the monkey in the developed city prints at its end, from the tally on: the tally, the requests and
 /// the screens opened.
 std::string replay(const std::string& monkey) {
@@ -118,6 +139,14 @@ TEST(MonkeyTest, ASeedSendsTheSameRequestsInTheSameOrderAgain) {
     ASSERT_TRUE(std::regex_search(first, opened, std::regex(R"(opened (\d+) screens: )"))) << first;
     EXPECT_GE(std::stoi(opened[1]), 15) << first;
     EXPECT_EQ(replay(monkey), first);
+}
+
+// The screen that the script opened is the family that the monkey explores: its first events go to that screen's own
+// targets, its rows among them, and a back key there waits until each has been tried. The black market's rows open its
+// views.
+TEST(MonkeyTest, TheScreenOpenedFirstIsExploredBeforeItIsLeft) {
+    const std::string played = replay("open NewBuildingBlackMarketLayer\nwait 1\nmonkey 2 6\n");
+    EXPECT_THAT(played, testing::ContainsRegex("BlackMarketItem(Exchange|Auction)View"));
 }
 
 // While a text input has the keyboard, an aim types a short text into it and sometimes confirms it: here the lord's

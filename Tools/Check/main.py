@@ -47,8 +47,11 @@ MONKEY_LEAST_SCREENS = 200
 MONKEY_SCREENS = re.compile(r"^monkey: seed \d+ opened \d+ screens: (.*)$", re.MULTILINE)
 FUZZ_INPUT_SECONDS = 20
 # The reply fuzzer runs much of the game on each input, so it hits more features than the entropic schedule can weigh
-# quickly: without it, it makes about twice the runs and reaches as far.
-FUZZ_FLAGS = {"ReplyFuzz": ["-entropic=0"]}
+# quickly: without it, it makes about twice the runs and reaches as far. Its one game keeps what replies bring, so
+# nearly every input ends holding more memory than before, which has the fuzzer hunt a leak after it: the input is run
+# again, and then the whole heap of the game is scanned, for the first thousand such inputs: with that, it made a fifth
+# of the runs. Its leaks are looked for once, when the run ends and the game has gone.
+FUZZ_FLAGS = {"ReplyFuzz": ["-entropic=0", "-detect_leaks=0"]}
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 # The fuzzers' temporary folders in memory: the database's fuzzer opens and closes the store of preferences on every
 # input, and a disk's making and deleting of the store's side files took more than half of each run.
