@@ -34,7 +34,7 @@ Game::Game(Options options, Outlet outlet)
     : options_(std::move(options)),
       outlet_(std::move(outlet)),
       data_(DataFiles::load(options_.dataFolder)),
-      store_(options_.stateFolder),
+      store_(options_.stateFolder, options_.writeStateOnClose),
       tables_(options_.contentFolder + "/app/json/database.pd"),
       random_(static_cast<uint64_t>(options_.clock())) {  // so a frozen clock makes chance repeat too
     for (const Feature& feature : getFeatures()) {

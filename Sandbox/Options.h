@@ -15,6 +15,9 @@ struct Options {
     uint16_t port = 0;
     /// Where the players and the world are kept; empty keeps them in memory.
     std::string stateFolder;
+    /// Keeps what is stored in memory and writes it to the state folder only as the sandbox is destroyed: for a sandbox
+    /// in the process of its client, which a test ends, and starts again, but that is never killed for real.
+    bool writeStateOnClose = false;
     /// The packed content.
     std::string contentFolder;
     /// The canned replies and the pushed configuration; empty means Sandbox/Data of the source tree.

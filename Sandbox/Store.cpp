@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Log.h"
+
 namespace sandbox {
 namespace {
 
@@ -43,7 +45,25 @@ engine::Sqlite openDatabase(const std::string& file) {
 
 }  // namespace
 
-Store::Store(const std::string& folder) : file_(prepareFile(folder)), database_(openDatabase(file_)) {}
+Store::Store(const std::string& folder, bool writeOnClose)
+    : file_(prepareFile(folder)), database_(openDatabase(file_)), writeOnClose_(writeOnClose) {}
+
+Store::~Store() {
+    try {
+        write(std::exchange(unwritten_, {}), &Document::committed);
+    } catch (const std::exception& error) {
+        engine::fault("sandbox: the saved state %s could not be written: %s", file_.c_str(), error.what());
+    }
+}
+
+void Store::write(const std::set<std::string>& names, Json Document::*state) {
+    if (file_.empty() || names.empty()) return;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& name : names) texts.emplace_back(name, (documents_.at(name).*state).dump());
+    database_.transact([&] {
+        for (const auto& [name, text] : texts) database_.run("REPLACE INTO documents VALUES (?, ?)", {name, text});
+    });
+}
 
 Json& Store::open(const std::string& name) {
     auto document = documents_.find(name);
@@ -63,20 +83,18 @@ Json& Store::open(const std::string& name) {
 }
 
 bool Store::commit(bool inner) {
-    std::vector<std::pair<std::string, std::string>> texts;
+    std::set<std::string> written;
     std::vector<Document*> changed;
     for (const std::string& name : opened_) {
         Document& document = documents_.at(name);
         if (document.value.sameText(document.committed)) continue;
         changed.push_back(&document);
-        if (!file_.empty() && !name.starts_with(kMemoryPrefix)) texts.emplace_back(name, document.value.dump());
+        if (!file_.empty() && !name.starts_with(kMemoryPrefix)) written.insert(name);
     }
-    if (!texts.empty()) {
-        database_.transact([&] {
-            for (const auto& [name, text] : texts) database_.run("REPLACE INTO documents VALUES (?, ?)", {name, text});
-        });
-    }
+    // Written before it counts as committed, so that a failed write leaves the documents as the file has them.
+    if (!writeOnClose_) write(written, &Document::value);
     for (Document* document : changed) document->committed = document->value;
+    if (writeOnClose_) unwritten_.merge(written);
     // Both then share all that they hold, so the next command copies and compares only what it touches.
     for (const std::string& name : std::exchange(opened_, {})) {
         if (!inner) documents_.at(name).value = documents_.at(name).committed;

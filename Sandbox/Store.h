@@ -18,8 +18,13 @@ public:
     static constexpr const char* kMemoryPrefix = "memory/";
 
     /// With an empty folder every document stays in memory, and none is written out. A damaged file throws, with the
-    /// file's name and how to start afresh.
-    explicit Store(const std::string& folder);
+    /// file's name and how to start afresh. With `writeOnClose`, what is committed is kept in memory and written out
+    /// only as the store closes, each document once: for a sandbox that ends only by being destroyed, never killed.
+    explicit Store(const std::string& folder, bool writeOnClose = false);
+    /// Writes what is still unwritten.
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     /// Null until something is put there. The references into it are valid until the next commit() or rollBack(), but
     /// for those of a transaction that goes on around an inner one.
@@ -41,10 +46,16 @@ private:
         Json committed;
     };
 
+    /// Writes that state of the named documents, in one transaction.
+    void write(const std::set<std::string>& names, Json Document::*state);
+
     std::string file_;
     engine::Sqlite database_;
     std::map<std::string, Document> documents_;
     std::set<std::string> opened_;
+    bool writeOnClose_ = false;
+    /// With `writeOnClose`, the documents committed since they were last written.
+    std::set<std::string> unwritten_;
 };
 
 }  // namespace sandbox

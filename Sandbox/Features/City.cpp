@@ -580,14 +580,20 @@ std::map<int32_t, double> buildingEffects(Context& c) {
     return totals;
 }
 
-std::map<int32_t, double> cityEffects(Context& c) {
-    auto totals = buildingEffects(c);
+std::map<int32_t, double> templeEffects(Context& c) {
+    std::map<int32_t, double> totals;
     for (const Json& id : c.player["temples"]) {
         for (const Json& effect : c.table("temple")[id]["effect"].split('|')) {
             const Json pair = effect.split(';');
             if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
         }
     }
+    return totals;
+}
+
+std::map<int32_t, double> cityEffects(Context& c) {
+    auto totals = buildingEffects(c);
+    for (const auto& [id, amount] : templeEffects(c)) totals[id] += amount;
     return totals;
 }
 

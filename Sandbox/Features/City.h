@@ -52,7 +52,9 @@ struct Building {
 std::vector<Building> buildings(Context& c);
 /// The sums of the "effects" cells of the built buildings' rows, by effect id.
 std::map<int32_t, double> buildingEffects(Context& c);
-/// Those and the effects of the active temples (player["temples"]): what production and storage count.
+/// The sums of the "effect" cells of the active temples (player["temples"]), by effect id.
+std::map<int32_t, double> templeEffects(Context& c);
+/// Those of the buildings and of the temples: what production and storage count.
 std::map<int32_t, double> cityEffects(Context& c);
 /// The highest level of a building type that the player has finished, 0 without one.
 int32_t level(Context& c, int32_t buildingType);

@@ -35,12 +35,6 @@ Json& buffs(Context& c) {
 
 bool isRunning(const Context& c, const Json& buff) { return buff["endtime"].asInt() > c.nowSeconds(); }
 
-Amounts templesGrant(Context& c) {
-    Amounts avatars = city::cityEffects(c);
-    for (const auto& [id, amount] : city::buildingEffects(c)) avatars[id] -= amount;
-    return avatars;
-}
-
 Amounts buffsGrant(Context& c) {
     Amounts amounts;
     for (const Json& buff : buffs(c)) {
@@ -55,7 +49,7 @@ Amounts buffsGrant(Context& c) {
 }
 
 const SourceRegistration kBuildings("building", city::buildingEffects);
-const SourceRegistration kTemples("avatar", templesGrant);
+const SourceRegistration kTemples("avatar", city::templeEffects);
 const SourceRegistration kBuffs("item", buffsGrant);
 
 /// The "egel" records: one for each effect that some source grants, with each source's share.

@@ -47,6 +47,8 @@ void TestGame::startServer() {
     // The client remembers its last server, so a restarted one keeps its port.
     options.port = server_ ? server_->getPort() : 0;
     options.stateFolder = folder_.path() / "sandbox";
+    // Its ends, a kill included, destroy it, so what it committed is still found by the next one.
+    options.writeStateOnClose = true;
     options.contentFolder = desktop::contentFolder();
     options.developedCities = developedCity_;
     if (delivery_ == Delivery::EachUpdate) options.tickInterval = {};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -417,6 +419,17 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
         EXPECT_GT(food, 0);
         EXPECT_DOUBLE_EQ(city::productionPerHour(c, city::kFood), food * 1.1);
     });
+    // The effect totals give each blessing as the temples' share, the Blessing of the Fields' tenth among them.
+    std::map<int32_t, double> blessed;
+    game().withPlayer(anna().uid, [&](Context& c) { blessed = city::templeEffects(c); });
+    ASSERT_EQ(blessed.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(blessed, [](const auto& effect) { return effect.second == 10; }));
+    const Json totals = ask("gel")["effect"];
+    for (const auto& [id, amount] : blessed) {
+        const Json* record = totals.find("effect_id", id);
+        ASSERT_NE(record, nullptr) << id;
+        EXPECT_EQ((*record)["detail_percent_avatar"].asDouble() + (*record)["detail_value_avatar"].asDouble(), amount);
+    }
 
     // A developed lord has a saved preset, an open blank one and a locked one; saving the blank one is free, saving
     // it again and resetting it cost their items, or their price in diamonds.

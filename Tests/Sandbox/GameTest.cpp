@@ -141,29 +141,35 @@ TEST_F(SandboxTest, DataFilesGiveRepliesAndPushedRows) {
     EXPECT_EQ(config["more_release_id"], Json::array());
 }
 
+// Written at each commit, or only as the store closes: the next store finds the same.
 TEST_F(SandboxTest, TheStoreKeepsWhatChangedAndUndoesTheRest) {
-    const std::string state = folder.path() / "store";
-    {
-        Store store(state);
-        store.open("a")["n"] = 1;
-        store.open(std::string(Store::kMemoryPrefix) + "m")["n"] = 1;
-        EXPECT_TRUE(store.commit());
-        store.open("a");
-        EXPECT_FALSE(store.commit());
-        Json& a = store.open("a");
-        a["n"] = 2;
-        a["list"].push(3);
-        store.rollBack();
-        EXPECT_EQ(store.open("a").dump(), R"({"n":1})");
-        EXPECT_FALSE(store.commit());
-        store.open("a")["n"] = 1.0;
-        store.open("b")["unset"]["x"];
-        EXPECT_TRUE(store.commit());
+    for (const bool writeOnClose : {false, true}) {
+        SCOPED_TRACE(writeOnClose ? "written on close" : "written at each commit");
+        const std::string state = folder.path() / (writeOnClose ? "on-close" : "each-commit");
+        {
+            Store store(state, writeOnClose);
+            store.open("a")["n"] = 1;
+            store.open(std::string(Store::kMemoryPrefix) + "m")["n"] = 1;
+            EXPECT_TRUE(store.commit());
+            store.open("a");
+            EXPECT_FALSE(store.commit());
+            Json& a = store.open("a");
+            a["n"] = 2;
+            a["list"].push(3);
+            store.rollBack();
+            EXPECT_EQ(store.open("a").dump(), R"({"n":1})");
+            EXPECT_FALSE(store.commit());
+            store.open("a")["n"] = 1.0;
+            store.open("b")["unset"]["x"];
+            EXPECT_TRUE(store.commit());
+            store.open("a")["n"] = 3;
+            store.rollBack();
+        }
+        Store again(state);
+        EXPECT_EQ(again.open("a").dump(), R"({"n":1.0})");
+        EXPECT_TRUE(again.open("b").isNull());
+        EXPECT_TRUE(again.open(std::string(Store::kMemoryPrefix) + "m").isNull());
     }
-    Store again(state);
-    EXPECT_EQ(again.open("a").dump(), R"({"n":1.0})");
-    EXPECT_TRUE(again.open("b").isNull());
-    EXPECT_TRUE(again.open(std::string(Store::kMemoryPrefix) + "m").isNull());
 }
 
 TEST_F(SandboxTest, TheStoreTellsWhetherItHoldsAnythingAndWhatWasOpened) {
