@@ -12,23 +12,11 @@
 
 namespace {
 
-using engine::PixelFormat;
-
 constexpr const char* kSheetPrefixes[] = {"plist/city-image-", "plist/ui-8888-", "plist/main-ui-", "plist/main-ui-hd-",
                                           "plist/world-ui-",   "plist/bg-",      "plist/mail-",    "plist/event-"};
-/// The city's art is drawn in flat colours, which 16 bits hold once dithered; that halves the largest sheets. The
-/// interface keeps full colour.
-constexpr const char* kSixteenBitSheets[] = {"plist/city-image-"};
 constexpr int32_t kSheetsPerPrefix = 12;
 constexpr const char* kLoadingMusic = "audio/loading.mp3";
 constexpr const char* kMusic[] = {kLoadingMusic, "audio/city.mp3", "audio/world.mp3"};
-
-PixelFormat formatOfSheet(const std::string& texture) {
-    for (const char* prefix : kSixteenBitSheets) {
-        if (texture.find(prefix) != std::string::npos) return PixelFormat::Rgba4444;
-    }
-    return PixelFormat::Rgba8888;
-}
 
 }  // namespace
 
@@ -67,7 +55,6 @@ void LoadingController::doResourceLoading(bool) {
 
 void LoadingController::loadSheetTexture(size_t index) {
     const std::string texture = stateMutex_([&] { return currentTexture_ = sheetTextures_.at(index); });
-    const engine::DefaultPixelFormat format(formatOfSheet(texture));
     engine::TextureCache::getInstance()->addImageAsync(texture, &onUILoadingFinished);
 }
 
@@ -86,7 +73,6 @@ void LoadingController::onUIFileLoaded(const std::string& plist, const std::stri
 void LoadingController::forceLoadUIResources() {
     const auto [plists, textures] = stateMutex_([&] { return std::pair(sheetPlists_, sheetTextures_); });
     for (size_t i = 0; i < plists.size(); ++i) {
-        const engine::DefaultPixelFormat format(formatOfSheet(textures[i]));
         engine::TextureCache::getInstance()->addImage(textures[i]);
         onUIFileLoaded(plists[i], textures[i]);
     }

@@ -98,9 +98,31 @@ Texture* TextureCache::addImage(const std::string& file) {
     return picture ? store(path, std::move(*picture)) : nullptr;
 }
 
+namespace {
+
+/// Parts of paths, and the format of the files whose paths hold them.
+struct FormatsOfFiles {
+    std::vector<std::pair<std::string, PixelFormat>> rules;
+};
+
+}  // namespace
+
+void TextureCache::setPixelFormatOfFiles(const std::string& part, std::optional<PixelFormat> format) {
+    auto& rules = processState<FormatsOfFiles>().rules;
+    std::erase_if(rules, [&](const auto& rule) { return rule.first == part; });
+    if (format) rules.emplace_back(part, *format);
+}
+
+PixelFormat TextureCache::getPixelFormatOf(const std::string& file) {
+    for (const auto& [part, format] : processState<FormatsOfFiles>().rules) {
+        if (file.find(part) != std::string::npos) return format;
+    }
+    return Texture::getDefaultPixelFormat();
+}
+
 PixelFormat TextureCache::formatFor(const std::string& path) const {
     const auto gone = formatsOfGone_.find(path);
-    return gone == formatsOfGone_.end() ? Texture::getDefaultPixelFormat() : gone->second;
+    return gone == formatsOfGone_.end() ? getPixelFormatOf(path) : gone->second;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& files) {

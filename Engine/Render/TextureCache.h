@@ -54,6 +54,13 @@ public:
     /// Blocks until the background loads are decoded, so that the next frame delivers them. For tests.
     void waitForAsyncLoads();
 
+    /// Files whose path holds `part` are read in this format, whatever the default when they are read and whoever
+    /// reads them first: a sheet that a screen reaches by a frame's name is read as the loading scene reads it. The
+    /// rules are the process's, and outlive the cache; none takes the rule away.
+    static void setPixelFormatOfFiles(const std::string& part, std::optional<PixelFormat> format);
+    /// The format in which the file is read now: that of the first rule whose part its path holds, or the default.
+    static PixelFormat getPixelFormatOf(const std::string& file);
+
     /// The texture if it is cached.
     Texture* getTextureForKey(const std::string& file) const;
     void removeTextureForKey(const std::string& file);

@@ -3,6 +3,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Text/FontTables.h"
 #include "Engine/Widgets/LayoutReader.h"
 #include "Secrets.h"
@@ -27,11 +28,19 @@ constexpr std::pair<const char*, FontFamily> kRequestedFonts[] = {
     {"fonts/Arial_Bold_Regular.fnt", kArial},
 };
 
+/// The city's art is drawn in flat colours, which 16 bits hold once dithered; that halves the largest sheets. The
+/// interface keeps full colour. A sheet is read so however it is first reached: by the loading scene, or by the name of
+/// one of its frames.
+constexpr const char* kSixteenBitSheets[] = {"plist/city-image-"};
+
 }  // namespace
 
 void EngineExtensionHelper::initContext() {
     initPvrEncryption();
     initTextConfig();
+    for (const char* sheet : kSixteenBitSheets) {
+        engine::TextureCache::setPixelFormatOfFiles(sheet, engine::PixelFormat::Rgba4444);
+    }
     engine::LayoutReader::getInstance()->setTranslator([](const std::string& key) { return tr(key); });
 }
 

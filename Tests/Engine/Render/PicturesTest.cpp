@@ -424,6 +424,21 @@ TEST_F(PicturesTest, BackgroundLoadsTakeTheFormatOfTheirAskingAndKeepAlphaWhereT
     EXPECT_EQ(answers["clear.png"]->findVisibleBounds(Rect(0, 0, 4, 4)), Rect(0, 0, 4, 4));
 }
 
+TEST_F(PicturesTest, ASheetIsReadInTheFormatOfItsFilesHoweverItIsFirstReachedAndTheRuleCanGo) {
+    folder.write("plist/index.plist", plist("<key>f.png</key><string>plist/a.plist</string>"));
+    TextureCache::setPixelFormatOfFiles("plist/a.", PixelFormat::Rgba4444);
+    SpriteFrame* frame = sheets->getSpriteFrameByName("f.png");
+    ASSERT_TRUE(frame && frame->getTexture());
+    EXPECT_EQ(frame->getTexture()->getPixelFormat(), PixelFormat::Rgba4444);
+    {
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        EXPECT_EQ(TextureCache::getPixelFormatOf((folder.path() / "plist/a.pvr.ccz").string()), PixelFormat::Rgba4444);
+        EXPECT_EQ(TextureCache::getPixelFormatOf((folder.path() / "plist/b.pvr.ccz").string()), PixelFormat::Rgb565);
+    }
+    TextureCache::setPixelFormatOfFiles("plist/a.", std::nullopt);
+    EXPECT_EQ(TextureCache::getPixelFormatOf((folder.path() / "plist/a.pvr.ccz").string()), PixelFormat::Rgba8888);
+}
+
 /// A colour that 16 bits do not hold: each pixel of a flat area takes one of the two nearest levels, and the area keeps
 /// the colour on average. Files read outside the narrow format's scope keep full colour.
 TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultComesBack) {
