@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -43,10 +44,13 @@ std::vector<std::string> argumentsAt(const std::string& text, size_t open) {
 }
 
 /// Every refusal code that the sandbox's commands can send: the codes given to `require` and `refuse`, each read
-/// through the named constants of its own file or of the sandbox's headers. A code that cannot be read is a failure.
+/// through the named constants of its own file or of the sandbox's headers. A code that a shared rule takes from a
+/// description of the place (`kind.noAlliance`, `code` of `kind.shut`) is every code that a description gives that
+/// field (`.noAlliance = ...`) or returns from it. A code that cannot be read is a failure.
 std::set<int32_t> sandboxRefusalCodes() {
     const std::regex constant(R"(constexpr int32_t (k\w+) = (\d+);)");
     const std::regex call(R"(\b(require|refuse)\()");
+    const std::regex field(R"(\.(\w+) = (k\w+|\d+|[\w:]+::k\w+),)");
     std::map<std::filesystem::path, std::map<std::string, int32_t>> constants;
     std::map<std::string, int32_t> shared = {{"kGeneralError", sandbox::kGeneralError}};
     std::vector<std::filesystem::path> files;
@@ -61,6 +65,32 @@ std::set<int32_t> sandboxRefusalCodes() {
             if (extension == ".h") shared.emplace((*match)[1], value);
         }
     }
+    const auto valueOf = [&](const std::filesystem::path& file, std::string code) -> std::optional<int32_t> {
+        if (const auto colons = code.rfind("::"); colons != std::string::npos) code = code.substr(colons + 2);
+        if (std::regex_match(code, std::regex(R"(\d+)"))) return std::stoi(code);
+        if (const auto own = constants[file].find(code); own != constants[file].end()) return own->second;
+        if (const auto common = shared.find(code); common != shared.end()) return common->second;
+        return std::nullopt;
+    };
+    // The codes that the descriptions of places give each field, and those that their `shut` rules return.
+    std::map<std::string, std::set<int32_t>> described;
+    // What such a file returns of its refusal codes, all of six figures: `return kCode;`, `? 0 : kCode;`,
+    // `? kCode : 0;`.
+    const std::regex returned(R"(\?\s*0\s*:\s*([\w:]+);|\?\s*([\w:]+)\s*:\s*0;|return (k\w+);)");
+    for (const auto& file : files) {
+        const std::string text = test::readFile(file);
+        if (text.find("strongholds::Stronghold") == std::string::npos) continue;
+        for (std::sregex_iterator match(text.begin(), text.end(), field), end; match != end; ++match) {
+            if (const auto value = valueOf(file, (*match)[2])) described[(*match)[1]].insert(*value);
+        }
+        for (std::sregex_iterator match(text.begin(), text.end(), returned), end; match != end; ++match) {
+            const std::string name = (*match)[1].matched   ? (*match)[1]
+                                     : (*match)[2].matched ? (*match)[2]
+                                                           : (*match)[3];
+            const auto value = valueOf(file, name);
+            if (value && *value >= 100000) described["code"].insert(*value);
+        }
+    }
     std::set<int32_t> codes;
     for (const auto& file : files) {
         // The helpers themselves pass their parameter on.
@@ -71,14 +101,12 @@ std::set<int32_t> sandboxRefusalCodes() {
             // require(condition, code) and refuse(status, code, arguments); either without a code sends the general
             // one.
             const size_t slot = (*match)[1] == "require" ? arguments.size() - 1 : 1;
-            std::string code = arguments.size() >= 2 ? arguments[slot] : "kGeneralError";
-            if (const auto colons = code.rfind("::"); colons != std::string::npos) code = code.substr(colons + 2);
-            if (std::regex_match(code, std::regex(R"(\d+)"))) {
-                codes.insert(std::stoi(code));
-            } else if (const auto own = constants[file].find(code); own != constants[file].end()) {
-                codes.insert(own->second);
-            } else if (const auto common = shared.find(code); common != shared.end()) {
-                codes.insert(common->second);
+            const std::string code = arguments.size() >= 2 ? arguments[slot] : "kGeneralError";
+            const std::string member = code.starts_with("kind.") ? code.substr(5) : code;
+            if (const auto value = valueOf(file, code)) {
+                codes.insert(*value);
+            } else if (const auto given = described.find(member); given != described.end() && !given->second.empty()) {
+                codes.insert(given->second.begin(), given->second.end());
             } else {
                 ADD_FAILURE() << file.filename() << ": the refusal code " << code << " cannot be read";
             }
