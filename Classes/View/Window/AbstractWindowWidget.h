@@ -29,6 +29,8 @@ public:
     virtual bool onGuideClick(engine::Touch* /*touch*/) { return false; }
     /// The button that the tutorial's step points at in this window; `type` becomes 1 when there is one.
     virtual engine::Widget* getUIButton(int32_t* /*type*/) { return nullptr; }
+    /// Whether a tap of the window's button leaves the game, for the loading scene or altogether.
+    virtual bool leavesTheGame(const engine::Widget& /*button*/) const { return false; }
 
     /// Asks the stack to close this window: posts "ui_close_window" with {"id": its tag}.
     void doCloseWindow();

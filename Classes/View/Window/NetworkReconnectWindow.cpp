@@ -33,6 +33,10 @@ bool NetworkReconnectWindow::onClickAndStay(engine::Touch* touch) {
     return true;
 }
 
+bool NetworkReconnectWindow::leavesTheGame(const engine::Widget& button) const {
+    return button.getName() == "Button_8" || button.getName() == "Button_4";
+}
+
 void NetworkReconnectWindow::exitGame() {
     LogController::getInstance()->logOperation("exit_game", "", "");
     InputHelper::closeEditText();

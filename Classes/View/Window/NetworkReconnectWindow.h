@@ -13,6 +13,8 @@ public:
     bool onClickAndClose(engine::Touch* /*touch*/) override { return false; }
     /// Takes every tap, after acting on the button hit.
     bool onClickAndStay(engine::Touch* touch) override;
+    /// Reloading the game and leaving it.
+    bool leavesTheGame(const engine::Widget& button) const override;
 
 private:
     /// Fades the window out and leaves the game.
