@@ -107,13 +107,10 @@ constexpr int64_t kMonkeySettleEvents = 500;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
 /// Whether the cycles end with the double-tap round: asked for by VOZ_DOUBLE_TAP_ROUND=1, since two screens still fail
-/// it (the forge's help after the round, the hero level unlock's mark on a refused unlock).
+/// it (the forge's help after the round).
 bool doubleTapsInCycles() {
-    static const bool asked = [] {
-        const char* value = std::getenv("VOZ_DOUBLE_TAP_ROUND");
-        return value && std::string_view(value) == "1";
-    }();
-    return asked;
+    const char* value = std::getenv("VOZ_DOUBLE_TAP_ROUND");
+    return value && std::string_view(value) == "1";
 }
 
 /// After so many aims at each target of the screen opened last, the monkey leaves it by the back key. One: the aims

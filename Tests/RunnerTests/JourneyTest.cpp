@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -470,6 +472,11 @@ private:
 // spending request went out twice, the second tap reached what the first one's button uncovered, a busy mark still
 // waited, or the screen stopped hearing taps; a screen whose buttons bear a double tap passes.
 TEST(JourneyTest, TheCyclesDoubleTapRoundNamesWhatASecondTapOfAButtonBreaks) {
+    // The round is asked for, as `VOZ_DOUBLE_TAP_ROUND=1 ./check cycles` asks for it.
+    setenv("VOZ_DOUBLE_TAP_ROUND", "1", 1);
+    struct Unset {
+        ~Unset() { unsetenv("VOZ_DOUBLE_TAP_ROUND"); }
+    } unset;
     Ref<Text> shows;
     const auto add = [](TappedLayer& layer, const std::string& name, Vec2 position, Size size = {120, 60}) {
         auto* button = Button::create();

@@ -294,6 +294,9 @@ struct CancelResearchHandler : ResponseHandler {
 
 void addLordUserReplies(ReplyTable& replies) {
     replies.add<GeneralUpgradeHandler>("pgl");
+    // The unlock of the hero's next level is answered by the hero's push; its own reply is heard only so that a refusal
+    // reaches the screens, whose wait would otherwise run its full 30 seconds.
+    replies.add<ResponseHandler>("euhl");
     replies.add<GetHeroInfoHandler>("eghi");
     replies.add<HeroListHandler>("eghl");
     replies.add<HeroActiveHandler>("eah");

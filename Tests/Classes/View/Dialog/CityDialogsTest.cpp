@@ -19,6 +19,7 @@
 #include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ListView.h"
@@ -222,6 +223,23 @@ TEST_F(CityDialogsTest, EnoughChartersUnlockTheHeroAndTooFewLeadToTheGiftBag) {
     EXPECT_FALSE(level->canUnlockNow());
     EXPECT_EQ(textOf(level->getWindow(), "Label_s"), "1");
     EXPECT_EQ(textOf(level->getWindow(), "Label_right"), tr("900310", 10));
+}
+
+TEST_F(CityDialogsTest, ARefusedLevelUnlockEndsItsWaitAtOnce) {
+    UnlockHeroLevelDialog::showWindow(kHeroCharter, 0, 9);
+    frames(1);
+    auto* level = open<UnlockHeroLevelDialog>(ScreenId::UnlockHeroLevelDialog);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->canUnlockNow());
+    engine::Widget* button = ui_get_child_widget(level->getConfirmPanel(), "Button_1");
+    tapOn(button);
+    frames(2);
+    EXPECT_EQ(sent({"uhl"}), std::vector<std::string>{"uhl"});
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
+    test::receive("euhl", R"({"cmd": "euhl", "response_status": 400, "response_c": 1})");
+    frames(3);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(level->getConfirmPanel()));
 }
 
 TEST_F(CityDialogsTest, AForgedPieceShowsItsExperienceWithTheBonusRoundedAsTheMailsDo) {
