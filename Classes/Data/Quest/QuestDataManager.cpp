@@ -47,7 +47,7 @@ void QuestDataManager::resetAllData() {
         cityMiniEventDatas.clear();
         lordQuestInfoGroupData = nullptr;
         markCurLordQuestMapAxisMap.clear();
-        pendingChapterRewardId = -1;
+        pendingDialogChapterId = -1;
         chapterRewardSource.clear();
         claimingChapterQuestId = kNoChapterQuest;
         beastUnlockTodayEndTime = 0;

@@ -124,8 +124,9 @@ public:
     std::vector<std::shared_ptr<CityMiniEventData>> cityMiniEventDatas;
     std::shared_ptr<LordQuestInfoGroupData> lordQuestInfoGroupData;
     std::map<int32_t, engine::Vec2> markCurLordQuestMapAxisMap;
-    /// The chapter whose all-task reward is being completed, -1 for none, and where its window was opened from.
-    int32_t pendingChapterRewardId = -1;
+    /// The chapter whose opening dialogue waits for its reward to be claimed, -1 for none, and where its window was
+    /// opened from.
+    int32_t pendingDialogChapterId = -1;
     std::string chapterRewardSource;
     /// The chapter quest whose reward is being claimed.
     int32_t claimingChapterQuestId = kNoChapterQuest;

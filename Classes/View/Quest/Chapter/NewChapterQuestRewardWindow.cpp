@@ -70,7 +70,7 @@ void NewChapterQuestRewardWindow::showWindowUIInfos(int32_t chapter) {
     const auto current = ChapterRewardDesc::getChapterRewardDesc(data->getCurrentChapterQuestGrade());
     if (!current) return;
     nextChapterId = current->getNext();
-    data->pendingChapterRewardId = nextChapterId;
+    data->pendingDialogChapterId = nextChapterId;
     const auto reward = data->getChapterRewardContent();
     if (!reward) return;
     rewards = reward->getRewardInfos();
@@ -121,7 +121,7 @@ void NewChapterQuestRewardWindow::claim() {
     }
     logClick("claimChapterRewardBtn_click");
     QuestDataManager* data = QuestDataManager::getInstance();
-    data->pendingChapterRewardId = nextChapterId;
+    data->pendingDialogChapterId = nextChapterId;
     data->chapterRewardSource = game::chapter::kFromAllTaskReward;
     // The icons fly once the reward has come; a refusal or a lost reply gives the button back.
     showBusy(child("Button_1"), BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn,
@@ -154,6 +154,6 @@ void NewChapterQuestRewardWindow::closeAndContinue(bool dialogue) {
     // The pop-up of what the chapter brought stands over the city: the next chapter opens when it closes, so that
     // its dialogue is neither hidden under the pop-up nor told twice.
     if (dialogue && ChapterQuestRewardsWindow::isShowing()) return;
-    const int32_t next = QuestDataManager::getInstance()->pendingChapterRewardId;
+    const int32_t next = QuestDataManager::getInstance()->pendingDialogChapterId;
     if (!dialogue || !game::chapter::playOpeningDialogue(next)) game::chapter::reopenMainWindow();
 }
