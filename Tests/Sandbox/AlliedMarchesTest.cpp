@@ -14,7 +14,6 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kMilitia = 200101;
 constexpr int32_t kRallyBanner = 1000060;
 
 class AlliedMarchesTest : public SandboxTest {
@@ -54,21 +53,12 @@ protected:
         });
         return best;
     }
-    Json slot(const Client& client, size_t index) { return stateOf(client)["marches"]["slots"].at(index)["id"]; }
-    Json marchOf(const Client& client, const Json& slotId) {
-        return *stateOf(client)["marches"]["slots"].find("id", slotId);
-    }
     static Json to(const world::Place& place) {
         return {{"endX", place.x}, {"endY", place.y}, {"to_server", place.serverId}};
     }
     static Json militia(int64_t count) { return {{std::to_string(kMilitia), count}}; }
     Json send(Client& client, int32_t type, const world::Place& place, const Json& extra = Json::object()) {
-        return client.ask("m", to(place)
-                                   .with({{"queueid", slot(client, 0)},
-                                          {"march_type", type},
-                                          {"general", false},
-                                          {"march_content", militia(50)}})
-                                   .with(extra));
+        return march(client, place, type, 50, 0, extra);
     }
     int64_t newestMail(const Client& client) {
         int64_t newest = 0;

@@ -17,7 +17,6 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kMilitia = 200101;
 /// Takes two steel and one leather.
 constexpr int32_t kSword = 320001;
 constexpr int32_t kSteel = 300020;

@@ -130,7 +130,6 @@ TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
 }
 
 TEST_F(EventTest, TrainingTroopsScoresInTheFestivalAsTheyComeHomeButNotTrapsOrARefusal) {
-    constexpr int32_t kMilitia = 200101;
     constexpr int32_t kStakes = 200501;
     const auto score = [&] { return festival(anna.ask("gei", {{"event_id", 0}}))["my_score"].asInt(); };
     const auto queueId = [&](const char* list) { return stateOf(anna)["queue"][list].at(0)["id"]; };

@@ -11,7 +11,6 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kMilitia = 200101;
 constexpr int32_t kAttack = 31;
 constexpr int32_t kOccupying = 38;
 constexpr int32_t kReinforce = 39;
@@ -44,19 +43,8 @@ protected:
         const int64_t left = kingdom(anna)["kingdom_war_countdown"].asInt();
         advance(left);
     }
-    Json slot(const Client& client, size_t index) { return stateOf(client)["marches"]["slots"].at(index)["id"]; }
-    Json marchOf(const Client& client, const Json& slotId) {
-        return *stateOf(client)["marches"]["slots"].find("id", slotId);
-    }
     Json send(Client& client, int32_t type, int64_t militia, size_t slotIndex = 0, const Json& extra = {}) {
-        return client.ask("m", Json{{"endX", city.x},
-                                    {"endY", city.y},
-                                    {"to_server", city.serverId},
-                                    {"queueid", slot(client, slotIndex)},
-                                    {"march_type", type},
-                                    {"general", false},
-                                    {"march_content", {{std::to_string(kMilitia), militia}}}}
-                                   .with(extra.isNull() ? Json::object() : extra));
+        return march(client, city, type, militia, slotIndex, extra);
     }
     /// Lets a march arrive where it goes.
     void arrive(const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); }
@@ -240,14 +228,7 @@ TEST_F(KingdomWarTest, ARallyTakesTheCityAndEveryMarchOfItStaysThere) {
         game().withPlayer(anna.uid, [&](Context& c) { place = world::cityOf(c); });
         return place;
     }();
-    const Json joined = bert.ask("m", Json{{"endX", home.x},
-                                           {"endY", home.y},
-                                           {"to_server", home.serverId},
-                                           {"queueid", slot(bert, 0)},
-                                           {"march_type", 32},
-                                           {"warid", war["id"]},
-                                           {"general", false},
-                                           {"march_content", {{std::to_string(kMilitia), 100}}}});
+    const Json joined = march(bert, home, 32, 100, 0, {{"warid", war["id"]}});
     ASSERT_FALSE(refused(joined)) << joined;
     for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != kOccupying; ++minute)
         advance(kMinuteMs);

@@ -84,4 +84,24 @@ Json SandboxTest::stateOf(const Client& client) {
     return state;
 }
 
+Json SandboxTest::slot(const Client& client, size_t index) {
+    return stateOf(client)["marches"]["slots"].at(index)["id"];
+}
+
+Json SandboxTest::marchOf(const Client& client, const Json& slotId) {
+    return *stateOf(client)["marches"]["slots"].find("id", slotId);
+}
+
+Json SandboxTest::march(Client& client, const world::Place& to, int32_t type, int64_t militia, size_t slotIndex,
+                        const Json& extra) {
+    return client.ask("m", Json{{"endX", to.x},
+                                {"endY", to.y},
+                                {"to_server", to.serverId},
+                                {"queueid", slot(client, slotIndex)},
+                                {"march_type", type},
+                                {"general", false},
+                                {"march_content", {{std::to_string(kMilitia), militia}}}}
+                               .with(extra.isNull() ? Json::object() : extra));
+}
+
 }  // namespace test

@@ -5,10 +5,14 @@
 #include <memory>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/World.h"
 #include "Sandbox/Game.h"
 #include "Tests/Support/EngineTest.h"
 
 namespace test {
+
+/// The lowest infantry, of which every new city has some at home.
+constexpr int32_t kMilitia = 200101;
 
 /// The frame with which a device logs in, correctly signed. `extra` is merged into its parameters.
 sandbox::Json loginFrame(const std::string& deviceId, const sandbox::Json& extra = {});
@@ -45,6 +49,13 @@ protected:
     void advance(int64_t milliseconds);
     /// A copy of a player's state.
     Json stateOf(const Client& client);
+    /// The id of one of a player's march slots.
+    Json slot(const Client& client, size_t index);
+    /// The march in the slot of this id.
+    Json marchOf(const Client& client, const Json& slotId);
+    /// Sends militia from a march slot to a place; `extra` is merged into the request's parameters.
+    Json march(Client& client, const sandbox::world::Place& to, int32_t type, int64_t militia, size_t slotIndex = 0,
+               const Json& extra = Json::object());
     /// Ends the game; the next use starts another on the same state.
     void restart() { game_.reset(); }
 

@@ -104,7 +104,6 @@ protected:
 
     static constexpr int64_t kWesternShrine = 4;
     static constexpr int64_t kEasternShrine = 5;
-    static constexpr int32_t kMilitia = 200101;
     static constexpr int32_t kAttack = 67;
     static constexpr int32_t kOccupying = 73;
     static constexpr int32_t kReinforce = 74;
@@ -131,21 +130,9 @@ protected:
                                                         {kEasternShrine, {356, 512, kServerId}}};
         return places.at(id);
     }
-    Json slot(const Client& client, size_t index) { return stateOf(client)["marches"]["slots"].at(index)["id"]; }
-    Json marchOf(const Client& client, const Json& slotId) {
-        return *stateOf(client)["marches"]["slots"].find("id", slotId);
-    }
     Json send(Client& client, int64_t wonderId, int32_t type, int64_t militia, size_t slotIndex = 0,
               const Json& extra = Json::object()) {
-        const world::Place at = placeOf(wonderId);
-        return client.ask("m", Json{{"endX", at.x},
-                                    {"endY", at.y},
-                                    {"to_server", at.serverId},
-                                    {"queueid", slot(client, slotIndex)},
-                                    {"march_type", type},
-                                    {"general", false},
-                                    {"march_content", {{std::to_string(kMilitia), militia}}}}
-                                   .with(extra));
+        return march(client, placeOf(wonderId), type, militia, slotIndex, extra);
     }
     void arrive(const Json& sent) { advance(sent["endtime"].asInt() - sent["starttime"].asInt()); }
     Json tile(int64_t wonderId) {
@@ -294,14 +281,7 @@ TEST_F(WonderFightTest, ARallyTakesAWonderAndEveryMarchOfItStaysThere) {
     EXPECT_EQ(war["rally_type"], world::kWonder);
     world::Place home;
     game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
-    const Json joined = bert.ask("m", Json{{"endX", home.x},
-                                           {"endY", home.y},
-                                           {"to_server", home.serverId},
-                                           {"queueid", slot(bert, 0)},
-                                           {"march_type", 79},
-                                           {"warid", war["id"]},
-                                           {"general", false},
-                                           {"march_content", {{std::to_string(kMilitia), 100}}}});
+    const Json joined = march(bert, home, 79, 100, 0, {{"warid", war["id"]}});
     ASSERT_FALSE(refused(joined)) << joined;
     for (int32_t minute = 0; minute < 6 * 60 && marchOf(anna, called["id"])["march_type"] != kOccupying; ++minute)
         advance(kMinuteMs);

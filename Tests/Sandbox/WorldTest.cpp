@@ -17,7 +17,6 @@ namespace {
 using namespace sandbox;
 namespace pb = com::protobuf::vrk;
 
-constexpr int32_t kMilitia = 200101;
 /// Kingdom 1 lies in the middle of the plane of kingdoms.
 constexpr int32_t kHomeColumn = 49;
 constexpr int32_t kHomeRow = 49;
