@@ -416,13 +416,13 @@ void VillageLayer::getBuildingInfo(Vec2& position, engine::Size& size, int32_t t
     auto place = [&](engine::Sprite* sprite) {
         const engine::Size own = sprite->getContentSize();
         const engine::SpriteFrame* frame = sprite->getSpriteFrame();
-        const engine::Rect seen = frame && frame->getOriginalSize() == own ? frame->getTrimmedRect()
-                                                                            : engine::Rect{{0, 0}, own};
+        const engine::Rect seen =
+            frame && frame->getOriginalSize() == own ? frame->getTrimmedRect() : engine::Rect{{0, 0}, own};
         const Vec2 corner(sprite->getPositionX() - own.width * sprite->getAnchorPoint().x,
                           sprite->getPositionY() - own.height * sprite->getAnchorPoint().y);
         size = {seen.size.width * getRealScale(), seen.size.height * getRealScale()};
-        position = getScreenCenterOffset({corner.x + seen.origin.x + seen.size.width / 2,
-                                          corner.y + seen.origin.y + seen.size.height / 2});
+        position = getScreenCenterOffset(
+            {corner.x + seen.origin.x + seen.size.width / 2, corner.y + seen.origin.y + seen.size.height / 2});
     };
     // The wall has no building sprite, only its pieces; a piece of the type wins where there is one.
     if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) place(sprite);
