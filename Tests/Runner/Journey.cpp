@@ -106,13 +106,6 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
-/// Whether the cycles end with the double-tap round: asked for by VOZ_DOUBLE_TAP_ROUND=1, since two screens still fail
-/// it (the forge's help after the round).
-bool doubleTapsInCycles() {
-    const char* value = std::getenv("VOZ_DOUBLE_TAP_ROUND");
-    return value && std::string_view(value) == "1";
-}
-
 /// After so many aims at each target of the screen opened last, the monkey leaves it by the back key. One: the aims
 /// that it spends again on the same buttons reach fewer screens than those that go on to the next one.
 constexpr int32_t kMonkeyTriesBeforeBack = 1;
@@ -830,7 +823,7 @@ void Journey::cycle(ScriptLine& line) {
         // Last, since what its taps spend or join changes what the screen shows, or whether it shows at all.
         openScreen(name);
         MainScene& main = readyMainScene(name);
-        if (doubleTapsInCycles() && showsSoon(name)) doubleTapOnce(name, main, opening);
+        if (showsSoon(name)) doubleTapOnce(name, main, opening);
         director->replaceScene(Scene::create());
         pass(kCloseFrames);
     } else {
@@ -875,7 +868,7 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
         if (findVisible(name)) {
             // Part of the scene: only a scene of its own each round closes it.
             if (round == 1) {
-                if (doubleTapsInCycles()) doubleTapOnce(name, *main, opening);
+                doubleTapOnce(name, *main, opening);
                 return false;
             }
             fail("{} stays shown after its close in round {}, where the first round's close closed it", name, round);
@@ -942,7 +935,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             pass(kCloseFrames);
             if (counts.wants(round)) counts.add(round, takeCensus());
             // After the counted rounds, since what its taps spend changes what the screen shows in later rounds.
-            if (round == rounds && ownsABack && doubleTapsInCycles()) {
+            if (round == rounds && ownsABack) {
                 main->show(row.id);
                 pass(kCloseFrames);
                 const std::string fault = doubleTapRound(row.className, *main, [&] {
@@ -1046,10 +1039,13 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         // again, is where the next tap begins.
         if (!comeBack(start, reopen, button->describe(), false)) start = openScreens();
     }
-    // The screen still hears a tap: a button that opened something opens it again.
+    // The screen still hears a tap: a button that opened something opens it again. One that a part of the screen has
+    // come to lie over, as the forge's chances of a quality lie over its help, is no button that a player sees or taps.
     Node* now = findVisible(name);
     const std::vector<SweptButton> shown = now ? reachableButtons(*now) : std::vector<SweptButton>();
-    const auto opener = std::ranges::find_first_of(shown, openers);
+    const auto opener = std::ranges::find_if(shown, [&openers](const SweptButton& button) {
+        return std::ranges::find(openers, button) != openers.end() && isDrawn(*button.widget);
+    });
     if (opener != shown.end()) {
         const int32_t nodesBefore = Node::getLiveCount();
         waitOutGesture(opener->point);

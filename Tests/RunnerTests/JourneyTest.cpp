@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -24,6 +22,7 @@
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Runner/Audit.h"
@@ -472,11 +471,6 @@ private:
 // spending request went out twice, the second tap reached what the first one's button uncovered, a busy mark still
 // waited, or the screen stopped hearing taps; a screen whose buttons bear a double tap passes.
 TEST(JourneyTest, TheCyclesDoubleTapRoundNamesWhatASecondTapOfAButtonBreaks) {
-    // The round is asked for, as `VOZ_DOUBLE_TAP_ROUND=1 ./check cycles` asks for it.
-    setenv("VOZ_DOUBLE_TAP_ROUND", "1", 1);
-    struct Unset {
-        ~Unset() { unsetenv("VOZ_DOUBLE_TAP_ROUND"); }
-    } unset;
     Ref<Text> shows;
     const auto add = [](TappedLayer& layer, const std::string& name, Vec2 position, Size size = {120, 60}) {
         auto* button = Button::create();
@@ -532,6 +526,13 @@ TEST(JourneyTest, TheCyclesDoubleTapRoundNamesWhatASecondTapOfAButtonBreaks) {
              add(layer, "Button_open", {480, 300});
              add(layer, "Button_mail", {320, 300}, {200, 100});
          }},
+        // Sound too: a button whose pop-over comes to lie over the one that opens a screen, and takes the taps there;
+        // a player no longer sees the covered one, nor taps it.
+        {"",
+         [&](TappedLayer& layer) {
+             add(layer, "Button_open", {320, 300});
+             add(layer, "Button_cover", {320, 600});
+         }},
         {"Button_write: the second tap reached what lay under it once it had gone: text",
          [&](TappedLayer& layer) {
              add(layer, "Button_write", {320, 300}, {200, 100});
@@ -552,6 +553,18 @@ TEST(JourneyTest, TheCyclesDoubleTapRoundNamesWhatASecondTapOfAButtonBreaks) {
     };
     for (const auto& [fault, plant] : cases) {
         const TappedLayer::Clicks clicks = {
+            // The pop-over swallows every tap on itself.
+            {"Popover", [](TappedLayer&) {}},
+            {"Button_cover",
+             [](TappedLayer& layer) {
+                 if (layer.getChildByName("Popover")) return;
+                 auto* popover = Layout::create();
+                 popover->setContentSize({400, 200});
+                 popover->setBackgroundColor(colors::kBlack);
+                 popover->setAnchorPoint(anchors::kMiddle);
+                 popover->setPosition({320, 300});
+                 layer.addChild(popover, 2, "Popover");
+             }},
             {"Button_mail", openForm(false)},
             {"Button_write", openForm(true)},
             {"Button_live", [&](TappedLayer&) { shows->setString(shows->getString() + "!"); }},

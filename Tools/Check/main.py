@@ -255,6 +255,9 @@ def run_pages(command, pages, timeout):
         unshown = [page for page in pages if page not in shown]
         if outcome.ok or not unshown:
             break
+        # On a line of its own, as a killed program's last words may end in the middle of one.
+        if not outcome.output.endswith("\n"):
+            outputs.append("\n")
         outputs.append(f"FAILED {unshown[0]} ended its program\n")
         pages = unshown[1:]
     return Outcome(ok, "".join(outputs))

@@ -38,12 +38,13 @@ class JourneyRunsTest(unittest.TestCase):
                          ["journey note"])
 
 
-# A gallery that prints each page's row, ends without one at a page named Crash, and leaves on exit if asked.
+# A gallery that prints each page's row, ends without one at a page named Crash, in the middle of a line, as a killed
+# program's last words end, and leaves on exit if asked.
 GALLERY = """\
 import sys
 for page in sys.argv[2:]:
     if page == "Crash":
-        print("Segmentation fault")
+        print("Segmentation fault", end="")
         sys.exit(139)
     print(f"ok     {page} opened, reopened and opened anew")
     print(f"ok     {page}-640x960")

@@ -96,6 +96,11 @@ void MailRewardItemListWidget::refreshShowInfo(const std::string&, const std::st
     setContentSize({kRewardListWidth, height});
 }
 
+void MailRewardItemListWidget::onExit() {
+    iconWidgets.clear();
+    ReportListSection::onExit();
+}
+
 void MailRewardItemListWidget::showRow(engine::Widget* row, const RewardRow& reward, bool gray) {
     game::ui::fill(row, {Fill::image("Image_6", reward.icon)});
     show_item_num_icon(row, reward.numberIcon);

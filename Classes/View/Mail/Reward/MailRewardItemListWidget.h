@@ -41,6 +41,10 @@ public:
     /// resources, then the items under "item"; sorted by icon, the greatest first.
     static Rows getRewardRows(const ValueMap& rewardMap);
 
+    /// The rows go back to the pool as the list leaves the stage, and their icons with them: a list off the stage
+    /// has nothing to fly.
+    void onExit() override;
+
 private:
     void showRow(engine::Widget* row, const RewardRow& reward, bool gray);
 

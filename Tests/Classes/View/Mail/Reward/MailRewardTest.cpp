@@ -110,6 +110,15 @@ TEST_F(MailRewardViewTest, TheListStacksItsRowsAndARefreshLeavesNoneOfTheLast) {
     EXPECT_FALSE(list->getChildren().front()->isVisible());
     list->refreshShowInfo("", "", ValueMap{{"food", 1}}, false);
     EXPECT_TRUE(list->getChildren().front()->isVisible());
+    // Off the stage its rows are back in the pool, as a mail's body that another mail took the place of keeps it: a
+    // collection then flies none of their icons.
+    const engine::Ref<MailRewardItemListWidget> kept = list;
+    engine::Node* parent = list->getParent();
+    list->removeFromParent();
+    EXPECT_TRUE(list->getFlyWidgets().empty());
+    parent->addChild(list);
+    list->refreshShowInfo("", "", ValueMap{{"food", 1}, {"wood", 2}}, false);
+    EXPECT_EQ(list->getFlyWidgets().size(), 2U);
 }
 
 TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed) {
