@@ -18,6 +18,9 @@ namespace {
 constexpr size_t kQueuedFrames = 6;
 constexpr int kReadBuffer = 1 << 15;
 constexpr int32_t kLargestSide = 2048;
+/// The most that the libraries may take at once: twice a picture of the largest size. A damaged index would otherwise
+/// have them take up to 2 GB for the tables that it claims.
+constexpr size_t kLargestAllocation = size_t(2) * 4 * kLargestSide * kLargestSide;
 constexpr double kLongestFilm = 3600;
 /// A decoder that gives no picture for this long has stalled.
 constexpr auto kLongestWait = std::chrono::seconds(5);
@@ -198,7 +201,11 @@ struct FilmDecoder::State {
                     const AVRational base = videoStream->time_base;
                     lastPicture = std::max(lastPicture, double(packet->pts + packet->duration) * base.num / base.den);
                 }
-                pictures.push_back(av().av_packet_clone(packet.get()));
+                // Kept as read: the packet's data moves over, and the next one is read into a new packet.
+                AVPacket* kept = av().av_packet_alloc();
+                if (!kept) throw Damaged{"out of memory"};
+                av().av_packet_move_ref(kept, packet.get());
+                pictures.push_back(kept);
             } else if (soundStream && packet->stream_index == soundStream->index) {
                 decodeSound(packet.get(), frame.get(), *samples, resampled);
             }
@@ -290,6 +297,22 @@ struct FilmDecoder::State {
         }
     }
 
+    /// A picture's buffer: one of a frame that was passed over, while there is one, else a new one.
+    Pixels spareFor(int32_t pictureWidth, int32_t pictureHeight) {
+        std::lock_guard lock(mutex);
+        if (spare.empty()) return Pixels{pictureWidth, pictureHeight};
+        Pixels pixels = std::move(spare.back());
+        spare.pop_back();
+        pixels.width = pictureWidth;
+        pixels.height = pictureHeight;
+        return pixels;
+    }
+
+    /// Keeps the buffer of a picture that no one shows for the next one; the mutex is held.
+    void recycle(Image picture) {
+        if (spare.size() < kQueuedFrames) spare.push_back(picture.releasePixels());
+    }
+
     double frameTime(const AVFrame& frame) {
         const AVRational base = videoStream->time_base;
         const int64_t stamp = frame.best_effort_timestamp;
@@ -322,7 +345,7 @@ struct FilmDecoder::State {
         check(av().sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, converted->data, converted->linesize),
               "its pictures");
         const int row = 4 * width;
-        Pixels pixels{width, height};
+        Pixels pixels = spareFor(width, height);
         pixels.rgba.resize(size_t(row) * height);
         av().av_image_copy_plane(pixels.rgba.data(), row, converted->data[0], converted->linesize[0], row, height);
         return Image(std::move(pixels));
@@ -351,6 +374,8 @@ struct FilmDecoder::State {
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::deque<Frame> queue;
+    /// The buffers of pictures that were passed over, for the next ones: every picture of a film has the same size.
+    std::vector<Pixels> spare;
     /// The time up to which a taker waits for every frame to be decoded, while he does.
     std::optional<double> awaited;
     std::shared_ptr<const std::vector<int16_t>> sound;
@@ -363,6 +388,7 @@ struct FilmDecoder::State {
 std::unique_ptr<FilmDecoder> FilmDecoder::open(std::shared_ptr<const std::string> bytes, std::string& error) {
     if (!FilmLibraries::load(error)) return nullptr;
     av().av_log_set_level(AV_LOG_QUIET);  // a damaged film is reported once, by its player
+    av().av_max_alloc(kLargestAllocation);
     auto state = std::make_unique<State>();
     state->bytes = std::move(bytes);
     try {
@@ -392,7 +418,10 @@ std::optional<FilmDecoder::Frame> FilmDecoder::take(double time, bool waiting) {
     for (;;) {
         bool taken = false;
         while (!state.queue.empty() && state.queue.front().time <= time) {
-            if (due) ++state.dropped;
+            if (due) {
+                ++state.dropped;
+                state.recycle(std::move(due->picture));
+            }
             due = std::move(state.queue.front());
             state.queue.pop_front();
             taken = true;
@@ -409,6 +438,11 @@ std::optional<FilmDecoder::Frame> FilmDecoder::take(double time, bool waiting) {
         }
     }
     return due;
+}
+
+void FilmDecoder::giveBack(Image picture) {
+    std::lock_guard lock(state_->mutex);
+    state_->recycle(std::move(picture));
 }
 
 std::shared_ptr<const std::vector<int16_t>> FilmDecoder::takeSound() {

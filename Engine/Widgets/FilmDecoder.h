@@ -32,6 +32,8 @@ public:
     /// counted as dropped. `waiting`, it first waits until every frame due by then is decoded, as a clock that is
     /// moved by hand requires; a decoder that keeps it waiting too long has failed.
     std::optional<Frame> take(double time, bool waiting);
+    /// Takes back a picture that its taker has done with: the next picture is decoded into its buffer.
+    void giveBack(Image picture);
     /// The sound, 16-bit stereo at 44100 frames a second, once it is decoded: empty before, and for a film without.
     std::shared_ptr<const std::vector<int16_t>> takeSound();
     /// Whether a frame waits to be taken, or decoding has stopped.

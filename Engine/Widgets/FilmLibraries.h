@@ -23,10 +23,11 @@ namespace engine {
     CALL(avutil, av_image_copy_plane)            \
     CALL(avutil, av_log_set_level)               \
     CALL(avutil, av_malloc)                      \
+    CALL(avutil, av_max_alloc)                   \
     CALL(avutil, av_strerror)                    \
     CALL(avcodec, av_packet_alloc)               \
-    CALL(avcodec, av_packet_clone)               \
     CALL(avcodec, av_packet_free)                \
+    CALL(avcodec, av_packet_move_ref)            \
     CALL(avcodec, av_packet_unref)               \
     CALL(avcodec, avcodec_alloc_context3)        \
     CALL(avcodec, avcodec_find_decoder)          \

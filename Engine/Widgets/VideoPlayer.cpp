@@ -151,6 +151,7 @@ void VideoPlayer::show(Image picture) {
         picture_.frame = SpriteFrame::createWithTexture(texture_.get());
     } else {
         texture_->update(0, 0, picture);
+        decoder_->giveBack(std::move(picture));
     }
 }
 

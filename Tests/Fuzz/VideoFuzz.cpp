@@ -37,9 +37,10 @@ void play(std::string bytes) {
     double last = -1;
     // A second a step, as a slow frame would take them: what falls between is dropped.
     for (double time = 0; !decoder->hasEnded() && !decoder->getFailure(); time += 1) {
-        if (const auto frame = decoder->take(time, true)) {
+        if (auto frame = decoder->take(time, true)) {
             if (frame->time > time || frame->time < last || frame->picture.getWidth() <= 0) std::abort();
             last = frame->time;
+            decoder->giveBack(std::move(frame->picture));
         }
         if (time > decoder->getDuration() + 10) std::abort();  // it must have ended by then
     }
