@@ -14,8 +14,8 @@ import downloads
 import googletest
 import names as shared_names
 import walls
-from running import (JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, costliest_first, counted_as, in_parallel,
-                     program, run)
+from running import (ENVIRONMENT, JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, costliest_first, counted_as,
+                     in_parallel, program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -52,6 +52,10 @@ FUZZ_INPUT_SECONDS = 20
 # again, and then the whole heap of the game is scanned, for the first thousand such inputs: with that, it made a fifth
 # of the runs. Its leaks are looked for once, when the run ends and the game has gone.
 FUZZ_FLAGS = {"ReplyFuzz": ["-entropic=0", "-detect_leaks=0"]}
+# The page's reader takes and lets go of memory for nearly every word and rule of a page, and the address sanitizer
+# keeps where each was taken: two frames of it rather than five give the page fuzzer a twelfth more runs. The fuzzer's
+# program run on a finding's input alone, under the checks' usual options, shows five.
+FUZZ_SANITIZER_OPTIONS = {"WebPageFuzz": "malloc_context_size=2"}
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 # The fuzzers' temporary folders in memory: the database's fuzzer opens and closes the store of preferences on every
 # input, and a disk's making and deleting of the store's side files took more than half of each run.
@@ -472,7 +476,11 @@ def fuzz(name, seconds):
              *FUZZ_FLAGS.get(name, [])]
     seeds = [FUZZERS / "Seeds" / subject, RECORDED_SEEDS / subject]
     folders = [corpus, *(folder for folder in seeds if folder.is_dir())]
-    return run([*FUZZ_TEMPORARIES, program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
+    environment = [*FUZZ_TEMPORARIES]
+    if name in FUZZ_SANITIZER_OPTIONS:
+        options = os.environ.get("ASAN_OPTIONS", ENVIRONMENT["ASAN_OPTIONS"])
+        environment = [*(environment or ["env"]), f"ASAN_OPTIONS={options}:{FUZZ_SANITIZER_OPTIONS[name]}"]
+    return run([*environment, program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
 
 
 def record_reply_seeds(score):
