@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
-#include <string>
 #include <new>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "Classes/Controller/WorldController.h"
 #include "Engine/Core/Singleton.h"
