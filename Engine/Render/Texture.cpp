@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -165,7 +167,17 @@ struct Header {
     uint32_t unused = 0;
 };
 
-size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
+/// The files still being written. Never destroyed, as the threads that write them may outlive the process's end.
+struct Writes {
+    std::mutex mutex;
+    std::condition_variable done;
+    int32_t count = 0;
+};
+
+Writes& pendingWrites() {
+    static Writes& writes = *new Writes;
+    return writes;
+}
 
 /// Empty if nothing is written.
 std::string pathOf(const std::string& key) {
@@ -230,7 +242,16 @@ void store(const std::string& key, size_t digest, const Texture::Prepared& pictu
     file.reserve(file.size() + sizeof header + key.size() + pixels.size());
     file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key);
     file.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-    writeFileAtomically(path, file);
+    // Written beside the start, which would otherwise wait for each file to reach the disk. One that the end of the
+    // process cuts short is never renamed into place.
+    Writes& writes = pendingWrites();
+    std::lock_guard lock(writes.mutex);
+    ++writes.count;
+    std::thread([path, file = std::move(file), &writes] {
+        writeFileAtomically(path, file);
+        std::lock_guard lock(writes.mutex);
+        if (--writes.count == 0) writes.done.notify_all();
+    }).detach();
 }
 
 }  // namespace stored
@@ -242,6 +263,12 @@ Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
     if (format == PixelFormat::Rgb565 && !picture.opaque) picture.format = PixelFormat::Rgba4444;
     picture.pixels = forTheCard(image.releasePixels(), picture.format);
     return picture;
+}
+
+void Texture::awaitKeptFiles() {
+    stored::Writes& writes = stored::pendingWrites();
+    std::unique_lock lock(writes.mutex);
+    writes.done.wait(lock, [&] { return writes.count == 0; });
 }
 
 std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, PixelFormat format) {

@@ -338,6 +338,7 @@ TEST_F(PicturesTest, ALargePreparationIsReadAgainFromTheWritableFolderUnlessItNo
     const auto expectPrepared = [&](const Image& image, const std::string& name) {
         const Texture::Prepared fresh = Texture::prepare(image, PixelFormat::Rgba4444);
         const std::optional<Texture::Prepared> prepared = Texture::prepareFile(file, PixelFormat::Rgba4444);
+        Texture::awaitKeptFiles();
         ASSERT_TRUE(prepared) << name;
         EXPECT_TRUE(std::ranges::equal(prepared->bytes(), fresh.pixels)) << name;
         EXPECT_EQ(std::tuple(prepared->width, prepared->height, prepared->format, prepared->opaque),
@@ -346,6 +347,7 @@ TEST_F(PicturesTest, ALargePreparationIsReadAgainFromTheWritableFolderUnlessItNo
     };
     expectPrepared(patterned(200), "the first time");
     ASSERT_TRUE(Texture::prepareFile((folder.path() / "small.png").string(), PixelFormat::Rgba4444));
+    Texture::awaitKeptFiles();
     std::vector<fs::path> kept;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path() / "data/pictures")) {
         kept.push_back(entry.path());
