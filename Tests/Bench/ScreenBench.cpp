@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <valgrind/callgrind.h>
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Data/User/GameUser.h"
@@ -47,6 +50,14 @@ constexpr int32_t kRounds = 3;
 constexpr int32_t kSettlingFrames = 4;
 constexpr const char* kHostedRows = "hosted screens in the city";
 
+/// The screens and pages that a run opens, named in VOZ_BENCH_SCREENS separated by commas; all of them if it is unset.
+bool chosen(const std::string& screen) {
+    const char* names = std::getenv("VOZ_BENCH_SCREENS");
+    if (!names || !*names) return true;
+    const std::string list = fmt::format(",{},", names);
+    return list.find(fmt::format(",{},", screen)) != std::string::npos;
+}
+
 double inFrames(WallClock::duration time) { return std::chrono::duration<double, std::milli>(time).count() / kFrameMs; }
 
 /// How one opening went: the frames drawn from the call up to the one that shows the screen (0 if none did); the time
@@ -71,6 +82,9 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
     Opening opening{screen};
     const auto start = WallClock::now();
     const auto deadline = start + kWallPatience;
+    // Under callgrind started with --collect-atstart=no, a measured opening counts from the call to the end of its
+    // first frame.
+    if (measured) CALLGRIND_TOGGLE_COLLECT;
     open();
     const auto called = WallClock::now();
     // A frame lasts from the end of the one before it: the first, from the call's return. The call's own time is in
@@ -84,7 +98,13 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
         director->tick(kFrameMs / 1000.0f);
         const auto now = WallClock::now();
         opening.longestFrame = std::max(opening.longestFrame, inFrames(now - frameStart));
-        if (frame == 1) opening.firstFrame = inFrames(now - called);
+        if (frame == 1) {
+            opening.firstFrame = inFrames(now - called);
+            if (measured) {
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS_AT(screen.c_str());
+            }
+        }
         if (test::findVisible(screen)) {
             opening.frames = frame;
             opening.time = inFrames(now - start);
@@ -299,7 +319,7 @@ std::vector<Opening> openHostedScreens(bool measured) {
     }
     std::vector<Opening> openings;
     for (const HostedScreen& row : hostedScreens()) {
-        if (!ScreenRegistry::getInstance()->find(row.id)) continue;
+        if (!ScreenRegistry::getInstance()->find(row.id) || !chosen(row.className)) continue;
         const auto show = [&] {
             prepare(*main, row.id);
             main->show(row.id);
@@ -369,6 +389,8 @@ BENCH(framesOfTheHerosModel) {
 
 BENCH(openingGalleryPages) {
     std::vector<Opening> openings;
-    for (const test::Screen& page : test::registeredScreens()) openings.push_back(openPage(page));
+    for (const test::Screen& page : test::registeredScreens()) {
+        if (chosen(page.name)) openings.push_back(openPage(page));
+    }
     score("gallery pages, again", openings, false);
 }
