@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include <valgrind/callgrind.h>
+
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -92,6 +94,9 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
     Opening opening{screen};
     const auto start = WallClock::now();
     const auto deadline = start + kWallPatience;
+    // Under callgrind started with --collect-atstart=no, a measured opening counts from the call to the end of its
+    // first frame.
+    if (measured) CALLGRIND_TOGGLE_COLLECT;
     open();
     const auto called = WallClock::now();
     // A frame lasts from the end of the one before it: the first, from the call's return. The call's own time is in
@@ -115,6 +120,10 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
             opening.firstFrame = inFrames(now - called);
             opening.firstGameMs = bench::threadProcessorMilliseconds() - threadStart;
             opening.firstOthersMs = bench::processorMilliseconds() - processStart - opening.firstGameMs;
+            if (measured) {
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS_AT(screen.c_str());
+            }
         }
         if (test::findVisible(screen)) {
             opening.frames = frame;
