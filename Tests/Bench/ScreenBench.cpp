@@ -353,6 +353,9 @@ std::vector<Opening> openHostedScreens(bool measured) {
         };
         openings.push_back(run(row.className, show, &game, measured));
         main->close(row.id);
+        // What the screen opened beside itself, such as the chat's contacts, which the chat's own close button closes
+        // with it, has no place under the next.
+        main->closeUILayers();
         settle(&game);
     }
     return openings;
