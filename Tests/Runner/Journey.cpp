@@ -801,8 +801,9 @@ void Journey::openScreen(const std::string& name) {
 
 /// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first half may fill caches; the last rounds
 /// must leave no more nodes, observers and timers than it did. A screen of the main scene is opened and closed in one
-/// main scene, as a player opens it again and again, and then opened in a few main scenes of its own, each of which
-/// goes while it is open; one that its close leaves shown, such as the city itself, is opened each round in a main
+/// main scene, as a player opens it again and again, with a stay in the background and the back keys in each round
+/// that the counts weigh, and then opened in a few main scenes of its own, each of which goes while it is open; one
+/// that its close leaves shown, such as the city itself, is opened each round in a main
 /// scene of its own. `cycle hosted ROUNDS [in N batches]` does so with each hosted screen that has been written, in
 /// the main scene that the game shows; in batches, every Nth screen is of one batch, and a run of the journey that is
 /// given a batch plays only that one, so that the batches can run side by side.
@@ -868,7 +869,9 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
-        stayAwayAndBack(name, *main);
+        // The stay and the back keys in the rounds that are counted: what they leave shows there as well as if every
+        // round had them, and what they find wrong shows in the first rounds.
+        if (counts.wants(round)) stayAwayAndBack(name, *main);
         opening.close(*main);
         pass(kCloseFrames);
         if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);
@@ -937,7 +940,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             const Node* shown = main->find(row.id);
             const std::vector<engine::Ref<Node>> open = openOverMap(*main);
             const bool ownsABack = std::ranges::any_of(open, [shown](const Node* node) { return node == shown; });
-            if (ownsABack) stayAwayAndBack(row.className, *main);
+            if (ownsABack && counts.wants(round)) stayAwayAndBack(row.className, *main);
             main->close(row.id);
             pass(kCloseFrames);
             if (counts.wants(round)) counts.add(round, takeCensus());
