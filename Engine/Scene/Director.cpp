@@ -171,14 +171,15 @@ void Director::tick(float seconds) {
     stats_.liveNodes = Node::getLiveCount();
 }
 
-void Director::drawScene() {
+void Director::drawScene(std::optional<PixelRect> area) {
     if (!getSurface()) return;
     const int64_t startUs = Clock::steadyUs();
     Renderer& renderer = *Renderer::getInstance();
     const RenderPass pass{getSurface()->getFramebuffer(), getViewport(), orthographicProjection(designSize_),
-                          Node::kDefaultCameraMask};
+                          Node::kDefaultCameraMask, area};
     renderer.beginFrame(float(elapsed_));
-    if (PictureSweep* sweep = PictureSweep::findInstance()) sweep->noteFrameDrawn();
+    // A look at a part of the screen does not tell which pictures the frames show.
+    if (PictureSweep* sweep = PictureSweep::findInstance(); sweep && !area) sweep->noteFrameDrawn();
     renderer.clear(pass.framebuffer, colors::kBlack);
     if (scene_) scene_->render(renderer, pass);
     stats_.drawCalls = renderer.getDrawCallCount();
