@@ -406,10 +406,6 @@ void Renderer::beginPass(const RenderPass& settings) {
     static_cast<RenderPass&>(pass) = settings;
     const PixelRect& view = settings.viewport;
     pass.clips.assign(1, {float(view.x), float(view.y), float(view.x + view.width), float(view.y + view.height)});
-    if (const std::optional<PixelRect>& area = settings.area) {
-        pass.clips.front() = pass.clips.front().intersection(
-            {float(area->x), float(area->y), float(area->x + area->width), float(area->y + area->height)});
-    }
     pass.globalZOrder = 0;
     pass.masksMet = 0;
     pass.nodeDraws = true;

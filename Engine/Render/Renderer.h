@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 
 #include "Engine/Core/Lifeline.h"
@@ -28,8 +27,6 @@ struct RenderPass {
     Matrix projection{};
     /// Only nodes whose camera mask has one of these bits draw.
     uint16_t cameraFlag = UINT16_MAX;
-    /// Where given, only these pixels of the target are drawn, as when a part of the screen is looked at.
-    std::optional<PixelRect> area;
 };
 
 /// Collects what nodes draw, drops what cannot be seen, outside the view or under an opaque rectangle drawn later, and

@@ -171,15 +171,14 @@ void Director::tick(float seconds) {
     stats_.liveNodes = Node::getLiveCount();
 }
 
-void Director::drawScene(std::optional<PixelRect> area) {
+void Director::drawScene() {
     if (!getSurface()) return;
     const int64_t startUs = Clock::steadyUs();
     Renderer& renderer = *Renderer::getInstance();
     const RenderPass pass{getSurface()->getFramebuffer(), getViewport(), orthographicProjection(designSize_),
-                          Node::kDefaultCameraMask, area};
+                          Node::kDefaultCameraMask};
     renderer.beginFrame(float(elapsed_));
-    // A look at a part of the screen does not tell which pictures the frames show.
-    if (PictureSweep* sweep = PictureSweep::findInstance(); sweep && !area) sweep->noteFrameDrawn();
+    if (PictureSweep* sweep = PictureSweep::findInstance()) sweep->noteFrameDrawn();
     renderer.clear(pass.framebuffer, colors::kBlack);
     if (scene_) scene_->render(renderer, pass);
     stats_.drawCalls = renderer.getDrawCallCount();

@@ -85,9 +85,8 @@ public:
     /// One frame: actions, timers and queued tasks, a change of scene, drawing, the release pool, and a sweep of the
     /// pictures that nothing shows any more if one was asked for (PictureSweep.h).
     void tick(float seconds);
-    /// Draws the running scene without advancing anything or presenting it; with an area (pixels of the surface, rows
-    /// from the bottom), only what lies within it, the rest of the surface as the clear leaves it.
-    void drawScene(std::optional<PixelRect> area = std::nullopt);
+    /// Draws the running scene without advancing anything or presenting it.
+    void drawScene();
     /// Draws the running scene and reads the surface back.
     Image captureScreen();
     /// While off, tick() leaves out the drawing: for tests that look only now and then.

@@ -1,6 +1,5 @@
 #include "Tests/Runner/ButtonSweep.h"
 
-#include <GLES2/gl2.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,7 +19,7 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldWindow.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
-#include "Engine/Render/Surface.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
@@ -100,33 +99,21 @@ bool collectButtons(Node& node, const std::string& path, std::map<std::string, i
 
 }  // namespace
 
-namespace {
-
-/// The pixels of the box (whole pixels of the surface, rows from the bottom), with only the box drawn.
-std::vector<uint8_t> drawnPixels(const PixelRect& box) {
-    Director* director = Director::getInstance();
-    director->drawScene(box);
-    std::vector<uint8_t> rgba(size_t(box.width) * size_t(box.height) * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, director->getSurface()->getFramebuffer());
-    glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
-}  // namespace
-
 bool isDrawn(Widget& widget) {
-    const Surface* surface = Director::getInstance()->getSurface();
-    if (!surface) return false;
-    const Rect box =
-        widget.getWorldBoundingBox().intersection(Rect(0, 0, surface->getSize().width, surface->getSize().height));
-    const auto left = int32_t(box.minX()), bottom = int32_t(box.minY());
-    const PixelRect area{left, bottom, int32_t(box.maxX()) - left, int32_t(box.maxY()) - bottom};
-    if (area.width <= 0 || area.height <= 0) return false;
-    const std::vector<uint8_t> shown = drawnPixels(area);
+    Director* director = Director::getInstance();
+    const Image shown = director->captureScreen();
     widget.setVisible(false);
-    const std::vector<uint8_t> hidden = drawnPixels(area);
+    const Image hidden = director->captureScreen();
     widget.setVisible(true);
-    return shown != hidden;
+    const Rect box =
+        widget.getWorldBoundingBox().intersection(Rect(0, 0, float(shown.getWidth()), float(shown.getHeight())));
+    for (auto y = int32_t(box.minY()); y < int32_t(box.maxY()); ++y) {
+        const int32_t row = shown.getHeight() - 1 - y;
+        for (auto x = int32_t(box.minX()); x < int32_t(box.maxX()); ++x) {
+            if (shown.getPixel(x, row) != hidden.getPixel(x, row)) return true;
+        }
+    }
+    return false;
 }
 
 SceneState SceneState::take() {

@@ -120,10 +120,10 @@ std::vector<uint8_t> readGreens(const PixelRect& box) {
 }
 
 /// The green of each pixel of `box`, drawn with a patch of colour where the text is in the drawing order. Only the box
-/// is drawn and read back: a text is small beside the screen.
+/// is read back: a text is small beside the screen.
 std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
     Node* patch = addPatch(text, region, color);
-    Director::getInstance()->drawScene(box);
+    Director::getInstance()->drawScene();
     patch->removeFromParent();
     return readGreens(box);
 }

@@ -331,43 +331,6 @@ TEST_F(RendererTest, ACustomCommandDrawsInItsTurn) {
     EXPECT_EQ(drawCalls(), 3);
 }
 
-// A look at a part of the screen draws only its pixels, and those as a draw of the whole screen does: covers, clips
-// and the passes of other cameras included.
-TEST_F(RendererTest, ADrawOfAnAreaDrawsItsPixelsAsTheWholeDrawAndNothingElse) {
-    add(ColorLayer::create(kBlue.withAlpha(128)));
-    add(square(kRed), {10, 110});
-    add(ColorLayer::create(kWhite, Size(640, 60)), {0, 150});
-    add(square(kGreen.withAlpha(128), 50), {20, 120});
-    Node* popups = add(Node::create(), {60, 130});
-    popups->setCameraMask(16);
-    popups->addChild(square(kRed.withAlpha(200), 40));
-    Camera* flat = add(Camera::createOrthographic(640, 1136, -9000, 9000));
-    flat->setCameraFlag(16);
-    flat->setDepth(1);
-    frames();
-
-    const Image whole = director->captureScreen();
-    const PixelRect area{15, 105, 120, 80};
-    director->drawScene(area);
-    const Image part = director->getSurface()->readPixels();
-    ASSERT_EQ(part.getWidth(), whole.getWidth());
-    ASSERT_EQ(part.getHeight(), whole.getHeight());
-    int32_t inside = 0, wrong = 0;
-    for (int32_t row = 0; row < whole.getHeight(); ++row) {
-        const int32_t y = whole.getHeight() - 1 - row;
-        for (int32_t x = 0; x < whole.getWidth(); ++x) {
-            const bool within = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
-            inside += within;
-            wrong += part.getPixel(x, row) != (within ? whole.getPixel(x, row) : kBlack);
-        }
-    }
-    EXPECT_EQ(inside, area.width * area.height);
-    EXPECT_EQ(wrong, 0);
-    // The area holds each of the colours.
-    EXPECT_EQ(whole.getPixel(30, whole.getHeight() - 1 - 115), kRed);
-    EXPECT_EQ(whole.getPixel(100, whole.getHeight() - 1 - 160), kWhite);
-}
-
 TEST_F(RendererTest, CamerasDrawTheirMasksInOrderOfDepth) {
     Node* popups = add(Node::create());
     popups->setCameraMask(16);
