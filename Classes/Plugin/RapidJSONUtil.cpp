@@ -157,7 +157,7 @@ private:
         if (closing.isArray) {
             ValueVector& vector = made.editValueVector();
             vector.reserve(size_t(waiting_.end() - first));
-            for (auto element = first; element != waiting_.end(); ++element) vector.push_back(std::move(element->value));
+            for (auto at = first; at != waiting_.end(); ++at) vector.push_back(std::move(at->value));
         } else {
             ValueMap& map = made.editValueMap();
             map.reserve(size_t(waiting_.end() - first));

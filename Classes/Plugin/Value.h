@@ -1,12 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -334,9 +334,9 @@ ValueMap::iterator ValueMap::append(Key&& key, Arguments&&... arguments) {
         new (place) value_type(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
                                std::forward_as_tuple(std::move(made)));
     } else {
-        new (members() + block_->size) value_type(std::piecewise_construct,
-                                                  std::forward_as_tuple(std::forward<Key>(key)),
-                                                  std::forward_as_tuple(std::forward<Arguments>(arguments)...));
+        new (members() + block_->size)
+            value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                       std::forward_as_tuple(std::forward<Arguments>(arguments)...));
     }
     const size_t place = block_->size++;
     enter(place);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
-#include <type_traits>
 
 /// Small blocks for value trees: the members of maps, the boxes that a value keeps its other containers in and texts
 /// too long to be held in place. A reply of some hundred kilobytes is made of tens of thousands of them, built at once
