@@ -493,8 +493,8 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
         const engine::Size own = drawn->getContentSize();
         const engine::Rect part = seen ? drawn->getSpriteFrame()->getTrimmedRect() : engine::Rect{{0, 0}, own};
         if (seen) EXPECT_LT(part.size.height, own.height);
-        const Vec2 middle = drawn->convertToWorldSpace(
-            {part.minX() + part.size.width / 2, part.minY() + part.size.height / 2});
+        const Vec2 middle =
+            drawn->convertToWorldSpace({part.minX() + part.size.width / 2, part.minY() + part.size.height / 2});
         EXPECT_NEAR(guide->getTargetCenter().x, middle.x, 0.5f);
         EXPECT_NEAR(guide->getTargetCenter().y, middle.y, 0.5f);
     };
