@@ -19,18 +19,26 @@ using Allocator = rapidjson::Document::AllocatorType;
 // Far beyond any real message. Copying and destroying a tree recurse, so its depth must be bounded.
 constexpr int32_t kMaxDepth = 128;
 constexpr size_t kWriterChunkBytes = 1024;
-/// The most room that a new container takes at first for what its neighbours held: enough for the records of a list,
-/// which are alike, and little to waste where they are not.
-constexpr size_t kMostRoomGuessed = 64;
+/// The most room for the values of open containers that a thread keeps from one reply to the next.
+constexpr size_t kMostRoomKept = 4 << 20;
 
-/// Builds the value tree as the reader goes, with no document in between, so that a large reply is walked once. Each
-/// value is made where the tree keeps it: a container is placed in its parent as it opens and takes its members as they
-/// come. A container takes room at first for as many members as the last one closed at its depth held, so that the
-/// records of a list are each built in one go. An object is laid out as if its buckets had been made for all its
-/// members before the first: one whose room was guessed wrong is laid out again, in the order of its members, so that
-/// the order in which a map is walked does not depend on its neighbours.
+/// Builds the value tree as the reader goes, with no document in between, so that a large reply is walked once. The
+/// values of the open containers wait on a stack, each member with its name; a container is made when it closes, at
+/// once at its full size, of what waits above it, and then waits in turn among its parent's values.
 class ValueTreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueTreeBuilder> {
 public:
+    ValueTreeBuilder() : waiting_(std::exchange(spare().waiting, {})), names_(std::exchange(spare().names, {})) {}
+    ValueTreeBuilder(const ValueTreeBuilder&) = delete;
+    ValueTreeBuilder& operator=(const ValueTreeBuilder&) = delete;
+    /// Leaves the stack's room to the thread's next reply, unless a huge one took it.
+    ~ValueTreeBuilder() {
+        waiting_.clear();
+        names_.clear();
+        if (waiting_.capacity() * sizeof(Waiting) + names_.capacity() > kMostRoomKept) return;
+        spare().waiting = std::move(waiting_);
+        spare().names = std::move(names_);
+    }
+
     bool Null() { return add(Value()); }
     bool Bool(bool flag) { return add(flag); }
     bool Int(int number) { return add(int64_t{number}); }
@@ -40,23 +48,21 @@ public:
     bool Double(double number) { return add(number); }
     // A text ends at its first NUL, as the reader ends it.
     bool String(const char* text, rapidjson::SizeType, bool) { return add(text); }
-    /// Makes the member, which the value that follows fills in; the last of several members of one name holds.
+    /// Names the member whose value comes next.
     bool Key(const char* name, rapidjson::SizeType length, bool) {
         if (bytes_) return true;
         // A serialised message comes as an array of byte values.
         constexpr std::string_view kMessageMark = "proto_";
-        nextIsMessage_ = length >= kMessageMark.size() &&
-                         std::string_view(name, length).find(kMessageMark) != std::string_view::npos;
-        const auto [member, isNew] = open_.back().map->emplace(
-            std::piecewise_construct, std::forward_as_tuple(name, length), std::forward_as_tuple());
-        if (isNew) members_.push_back(&*member);
-        member_ = &member->second;
+        const std::string_view key(name, length);
+        nextIsMessage_ = key.find(kMessageMark) != std::string_view::npos;
+        name_ = {static_cast<uint32_t>(names_.size()), length};
+        names_.append(key);
         return true;
     }
     bool StartObject() { return open(false); }
     bool StartArray() { return open(true); }
-    bool EndObject(rapidjson::SizeType count) { return bytes_ ? closeBytes() : close(count); }
-    bool EndArray(rapidjson::SizeType count) { return bytes_ ? closeBytes() : close(count); }
+    bool EndObject(rapidjson::SizeType) { return bytes_ ? closeBytes() : close(); }
+    bool EndArray(rapidjson::SizeType) { return bytes_ ? closeBytes() : close(); }
 
     bool isTooDeep() const { return tooDeep_; }
     Value take() { return std::move(root_); }
@@ -76,22 +82,28 @@ private:
         }
     };
 
-    /// A container that is open, where its members go.
+    /// Where a member's name lies in `names_`.
+    struct Name {
+        uint32_t start = 0;
+        uint32_t length = 0;
+    };
+
+    /// A value of an open container; in an object, with the name of its member.
+    struct Waiting {
+        template <class Made>
+        Waiting(Made&& made, Name name) : value(std::forward<Made>(made)), name(name) {}
+        Value value;
+        Name name;
+    };
+
+    /// A container that is open: where its values begin on the stack, and its own name in its parent.
     struct Open {
-        ValueMap* map = nullptr;
-        ValueVector* vector = nullptr;
-        /// Of an object: the members for which it took room, and where its own begin among `members_`.
-        size_t room = 0;
-        size_t firstMember = 0;
+        size_t first = 0;
+        Name name;
+        bool isArray = false;
     };
 
-    /// The room that was taken by the last container of a kind closed at some depth.
-    struct Room {
-        uint32_t members = 0;
-        uint32_t elements = 0;
-    };
-
-    /// A number, flag, text or none, made in its place.
+    /// A number, flag, text or none.
     template <class Scalar>
     bool add(Scalar&& scalar) {
         if (bytes_) {
@@ -107,18 +119,14 @@ private:
         return true;
     }
 
-    /// Puts a value where the open container takes its next member: in an object, the member that the name read last
-    /// made.
+    /// Adds a value to the open container, in an object under the name read last.
     template <class Made>
-    Value& place(Made&& made) {
+    void place(Made&& made) {
         if (open_.empty()) {
             root_ = Value(std::forward<Made>(made));
-            return root_;
+        } else {
+            waiting_.emplace_back(std::forward<Made>(made), open_.back().isArray ? Name{} : name_);
         }
-        const Open& parent = open_.back();
-        if (parent.vector) return parent.vector->emplace_back(std::forward<Made>(made));
-        *member_ = Value(std::forward<Made>(made));
-        return *member_;
     }
 
     bool open(bool isArray) {
@@ -134,43 +142,35 @@ private:
         }
         if (tooDeepFor(0)) return false;
         ++depth_;
-        if (rooms_.size() < size_t(depth_)) rooms_.resize(depth_);
-        const Room& room = rooms_[depth_ - 1];
-        if (isArray) {
-            ValueVector& vector = place(ValueVector()).editValueVector();
-            vector.reserve(std::min<size_t>(room.elements, kMostRoomGuessed));
-            open_.push_back({nullptr, &vector});
-        } else {
-            ValueMap& map = place(ValueMap()).editValueMap();
-            const size_t guessed = std::min<size_t>(room.members, kMostRoomGuessed);
-            if (guessed > 0) map.reserve(guessed);
-            open_.push_back({&map, nullptr, guessed, members_.size()});
-        }
+        open_.push_back({waiting_.size(), name_, isArray});
         return true;
     }
 
-    bool close(rapidjson::SizeType count) {
-        Room& room = rooms_[depth_ - 1];
-        const Open& closing = open_.back();
-        if (closing.vector) {
-            room.elements = count;
-        } else {
-            room.members = count;
-            if (closing.room != count) layOutAgain(*closing.map, count, closing.firstMember);
-            members_.resize(closing.firstMember);
-        }
+    /// Makes the closing container of the values that wait above its start. Of several members of one name, the last
+    /// holds, in the place of the first.
+    bool close() {
+        const Open closing = open_.back();
         open_.pop_back();
         --depth_;
-        return true;
-    }
-
-    /// Moves the members into buckets made for `count` of them, in the order in which they came.
-    void layOutAgain(ValueMap& map, size_t count, size_t firstMember) {
-        ValueMap laidOut(count);
-        for (auto member = members_.begin() + firstMember; member != members_.end(); ++member) {
-            laidOut.insert(map.extract((*member)->first));
+        const auto first = waiting_.begin() + ptrdiff_t(closing.first);
+        Value made;
+        if (closing.isArray) {
+            ValueVector& vector = made.editValueVector();
+            vector.reserve(size_t(waiting_.end() - first));
+            for (auto at = first; at != waiting_.end(); ++at) vector.push_back(std::move(at->value));
+        } else {
+            ValueMap& map = made.editValueMap();
+            map.reserve(size_t(waiting_.end() - first));
+            const std::string_view names = names_;
+            for (auto member = first; member != waiting_.end(); ++member) {
+                map.insert_or_assign(names.substr(member->name.start, member->name.length), std::move(member->value));
+            }
+            if (first != waiting_.end()) names_.resize(first->name.start);
         }
-        map.swap(laidOut);
+        waiting_.erase(first, waiting_.end());
+        name_ = closing.name;
+        place(std::move(made));
+        return true;
     }
 
     bool closeBytes() {
@@ -187,13 +187,23 @@ private:
         return tooDeep_;
     }
 
+    /// The stack's room, kept between the replies of a thread.
+    struct Spare {
+        std::vector<Waiting> waiting;
+        std::string names;
+    };
+    static Spare& spare() {
+        static thread_local Spare kept;
+        return kept;
+    }
+
     Value root_;
     std::vector<Open> open_;
-    std::vector<Room> rooms_;
-    /// The members of the open objects, each object's in the order in which they came.
-    std::vector<ValueMap::value_type*> members_;
-    /// The member that the value which comes next fills in.
-    Value* member_ = nullptr;
+    std::vector<Waiting> waiting_;
+    /// The names of the members that wait, one after another.
+    std::string names_;
+    /// The name of the member whose value comes next.
+    Name name_;
     std::optional<GetByteArrayFormJson> bytes_;
     bool nextIsMessage_ = false;
     bool tooDeep_ = false;

@@ -113,7 +113,11 @@ std::string VAZIZO::getCached(std::string& cache, std::string (ZEMPlatformSDK::*
 
 void VAZIZO::onGameLog(engine::Payload event) {
     ValueMap params = paramsOf(event);
-    if (auto name = params.extract("event_name")) logGameEvent(name.mapped().asString(), params);
+    const auto name = params.find("event_name");
+    if (name == params.end()) return;
+    const std::string eventName = name->second.asString();
+    params.erase(name);
+    logGameEvent(eventName, params);
 }
 
 void VAZIZO::onFcmToken(engine::Payload event) {

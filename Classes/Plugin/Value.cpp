@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,7 +74,7 @@ const Container& orEmpty(const Container* container) {
 const Value Value::Null;
 
 Value::Value(ValueVector vector) : type_(Type::Vector), vector_(box<ValueVector>(std::move(vector))) {}
-Value::Value(ValueMap map) : type_(Type::Map), map_(box<ValueMap>(std::move(map))) {}
+Value::Value(ValueMap map) : type_(Type::Map), map_(std::move(map)) {}
 Value::Value(ValueMapIntKey map) : type_(Type::IntKeyMap), intKeyMap_(box<ValueMapIntKey>(std::move(map))) {}
 Value::Value(ValueByteArray bytes) : type_(Type::ByteArray), bytes_(box<ValueByteArray>(std::move(bytes))) {}
 
@@ -111,7 +112,7 @@ Value::Value(const Value& other) {
             if (!holdsTextInPlace()) text_ = box<std::string>(*other.text_);
             break;
         case Type::Vector: vector_ = box<ValueVector>(*other.vector_); break;
-        case Type::Map: map_ = box<ValueMap>(*other.map_); break;
+        case Type::Map: new (&map_) ValueMap(other.map_); break;
         case Type::IntKeyMap: intKeyMap_ = box<ValueMapIntKey>(*other.intKeyMap_); break;
         case Type::ByteArray: bytes_ = box<ValueByteArray>(*other.bytes_); break;
         default: break;
@@ -124,7 +125,7 @@ void Value::destroy() noexcept {
             if (!holdsTextInPlace()) unbox(text_);
             break;
         case Type::Vector: unbox(vector_); break;
-        case Type::Map: unbox(map_); break;
+        case Type::Map: std::destroy_at(&map_); break;
         case Type::IntKeyMap: unbox(intKeyMap_); break;
         case Type::ByteArray: unbox(bytes_); break;
         default: break;
@@ -139,7 +140,7 @@ bool Value::operator==(const Value& other) const {
         case Type::Double: return real_ == other.real_;
         case Type::String: return text() == other.text();
         case Type::Vector: return *vector_ == *other.vector_;
-        case Type::Map: return *map_ == *other.map_;
+        case Type::Map: return map_ == other.map_;
         case Type::IntKeyMap: return *intKeyMap_ == *other.intKeyMap_;
         case Type::ByteArray: return *bytes_ == *other.bytes_;
         case Type::UnsignedLongLong: return unsigned_ == other.unsigned_;
@@ -195,7 +196,7 @@ std::string Value::asString() const {
 }
 
 const ValueVector& Value::asValueVector() const { return orEmpty(isVector() ? vector_ : nullptr); }
-const ValueMap& Value::asValueMap() const { return orEmpty(isMap() ? map_ : nullptr); }
+const ValueMap& Value::asValueMap() const { return isMap() ? map_ : orEmpty<ValueMap>(nullptr); }
 const ValueMapIntKey& Value::asIntKeyMap() const { return orEmpty(type_ == Type::IntKeyMap ? intKeyMap_ : nullptr); }
 const ValueByteArray& Value::asValueByteArray() const { return orEmpty(type_ == Type::ByteArray ? bytes_ : nullptr); }
 
@@ -206,11 +207,217 @@ ValueVector& Value::editValueVector() {
 
 ValueMap& Value::editValueMap() {
     if (!isMap()) *this = ValueMap();
-    return *map_;
+    return map_;
 }
 
 const Value& Value::operator[](std::string_view key) const {
     const ValueMap& map = asValueMap();
     const auto found = map.find(key);
     return found == map.end() ? Null : found->second;
+}
+
+size_t ValueMap::slotsFor(size_t room) noexcept { return room <= kMostSearchedInTurn ? 0 : std::bit_ceil(room * 2); }
+
+size_t ValueMap::bytesFor(size_t room) noexcept {
+    return sizeof(Block) + room * sizeof(value_type) + slotsFor(room) * sizeof(uint32_t);
+}
+
+size_t ValueMap::hashOf(std::string_view key) noexcept {
+    constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = key.size() * kSpread;
+    const auto mix = [&](uint64_t word) {
+        hash = (hash ^ word) * kSpread;
+        hash ^= hash >> 29;
+    };
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= key.size(); at += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, key.data() + at, sizeof(word));
+        mix(word);
+    }
+    if (at < key.size()) {
+        uint64_t word = 0;
+        std::memcpy(&word, key.data() + at, key.size() - at);
+        mix(word);
+    }
+    hash *= 0xFF51AFD7ED558CCDull;
+    return static_cast<size_t>(hash ^ (hash >> 32));
+}
+
+ValueMap::ValueMap(size_t room) { reserve(room); }
+
+ValueMap::ValueMap(std::initializer_list<value_type> members) {
+    reserve(members.size());
+    insert(members);
+}
+
+ValueMap::ValueMap(const ValueMap& other) {
+    reserve(other.size());
+    for (const value_type& member : other) append(member.first, member.second);
+}
+
+ValueMap& ValueMap::operator=(const ValueMap& other) {
+    if (this != &other) {
+        ValueMap copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
+    if (this != &other) {
+        release();
+        block_ = std::exchange(other.block_, nullptr);
+    }
+    return *this;
+}
+
+ValueMap& ValueMap::operator=(std::initializer_list<value_type> members) {
+    ValueMap made(members);
+    swap(made);
+    return *this;
+}
+
+void ValueMap::clear() noexcept {
+    if (!block_) return;
+    std::destroy_n(members(), block_->size);
+    block_->size = 0;
+    std::fill_n(slots(), slotsFor(block_->room), 0);
+}
+
+void ValueMap::reserve(size_t room) {
+    if (room > (block_ ? block_->room : 0)) relocate(room);
+}
+
+ValueMap::const_iterator ValueMap::find(std::string_view key) const noexcept {
+    const value_type* const first = members();
+    const size_t count = size();
+    if (count == 0) return first;
+    if (const size_t slotCount = slotsFor(block_->room); slotCount > 0) {
+        const uint32_t* const table = slots();
+        for (size_t slot = hashOf(key) & (slotCount - 1);; slot = (slot + 1) & (slotCount - 1)) {
+            if (table[slot] == 0) return first + count;
+            const value_type& member = first[table[slot] - 1];
+            if (std::string_view(member.first) == key) return &member;
+        }
+    }
+    // Names are short: those of another length are passed over at once, and the others compared here.
+    for (const value_type* member = first; member != first + count; ++member) {
+        const std::string& name = member->first;
+        if (name.size() != key.size()) continue;
+        size_t same = 0;
+        while (same < key.size() && name[same] == key[same]) ++same;
+        if (same == key.size()) return member;
+    }
+    return first + count;
+}
+
+Value& ValueMap::at(std::string_view key) { return const_cast<Value&>(std::as_const(*this).at(key)); }
+
+const Value& ValueMap::at(std::string_view key) const {
+    const const_iterator found = find(key);
+    if (found == end()) throw std::out_of_range(fmt::format("no member {} in the map", key));
+    return found->second;
+}
+
+Value& ValueMap::operator[](std::string_view key) {
+    const iterator found = find(key);
+    return found != end() ? found->second : append(key)->second;
+}
+
+std::pair<ValueMap::iterator, bool> ValueMap::insert(const value_type& member) {
+    return try_emplace(member.first, member.second);
+}
+
+std::pair<ValueMap::iterator, bool> ValueMap::insert(value_type&& member) {
+    return try_emplace(member.first, std::move(member.second));
+}
+
+ValueMap::iterator ValueMap::erase(const_iterator position) {
+    value_type* const first = members();
+    const size_t place = size_t(position - first);
+    std::destroy_at(first + place);
+    for (size_t next = place + 1; next < block_->size; ++next) {
+        new (first + next - 1) value_type(first[next].first, std::move(first[next].second));
+        std::destroy_at(first + next);
+    }
+    --block_->size;
+    enterAll();
+    return first + place;
+}
+
+ValueMap::iterator ValueMap::erase(const_iterator first, const_iterator last) {
+    const size_t place = size_t(first - members());
+    for (ptrdiff_t left = last - first; left > 0; --left) erase(members() + place);
+    return members() + place;
+}
+
+size_t ValueMap::erase(std::string_view key) {
+    const const_iterator found = find(key);
+    if (found == end()) return 0;
+    erase(found);
+    return 1;
+}
+
+void ValueMap::merge(ValueMap& source) {
+    if (&source == this) return;
+    for (auto member = source.begin(); member != source.end();) {
+        if (contains(member->first)) {
+            ++member;
+            continue;
+        }
+        append(member->first, std::move(member->second));
+        member = source.erase(member);
+    }
+}
+
+bool ValueMap::operator==(const ValueMap& other) const {
+    return size() == other.size() && std::all_of(begin(), end(), [&other](const value_type& member) {
+               const const_iterator found = other.find(member.first);
+               return found != other.end() && found->second == member.second;
+           });
+}
+
+void ValueMap::enter(size_t place) noexcept {
+    const size_t slotCount = slotsFor(block_->room);
+    if (slotCount == 0) return;
+    uint32_t* const table = slots();
+    size_t slot = hashOf(members()[place].first) & (slotCount - 1);
+    while (table[slot] != 0) slot = (slot + 1) & (slotCount - 1);
+    table[slot] = static_cast<uint32_t>(place + 1);
+}
+
+void ValueMap::enterAll() noexcept {
+    const size_t slotCount = slotsFor(block_->room);
+    if (slotCount == 0) return;
+    std::fill_n(slots(), slotCount, 0);
+    for (size_t place = 0; place < block_->size; ++place) enter(place);
+}
+
+void ValueMap::relocate(size_t room) {
+    if (room > max_size()) throw std::length_error("a map of too many members");
+    Block* const fresh = new (value_pool::allocate(bytesFor(room))) Block{0, static_cast<uint32_t>(room)};
+    value_type* const to = reinterpret_cast<value_type*>(fresh + 1);
+    const size_t count = size();
+    value_type* const from = members();
+    try {
+        for (; fresh->size < count; ++fresh->size) {
+            new (to + fresh->size) value_type(from[fresh->size].first, std::move(from[fresh->size].second));
+        }
+    } catch (...) {
+        for (size_t place = 0; place < fresh->size; ++place) from[place].second = std::move(to[place].second);
+        std::destroy_n(to, fresh->size);
+        value_pool::deallocate(fresh, bytesFor(room));
+        throw;
+    }
+    release();
+    block_ = fresh;
+    enterAll();
+}
+
+void ValueMap::release() noexcept {
+    if (!block_) return;
+    std::destroy_n(members(), block_->size);
+    value_pool::deallocate(block_, bytesFor(block_->room));
+    block_ = nullptr;
 }

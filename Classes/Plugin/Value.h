@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,19 +18,139 @@
 
 class Value;
 
-/// Lets a map be searched with a literal or a view, without building a string.
+/// Lets a standard map of texts be searched with a literal or a view, without building a string.
 ///
 /// It is not `noexcept` on purpose: so the standard library keeps each key's hash in its node, and a map need not hash
-/// a key again to link a new node in beside it, nor compare the texts of keys whose hashes differ. The node is no
-/// larger for it in the allocator's terms, and the order of the members is the same.
+/// a key again to link a new node in beside it, nor compare the texts of keys whose hashes differ.
 struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
 using ValueVector = std::vector<Value>;
-using ValueMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>,
-                                    PooledAllocator<std::pair<const std::string, Value>>>;
+
+/// The members of an object, by name: the map that requests, replies and notifications carry. The members lie in one
+/// block, in the order in which they came, with no block of their own: a reply's records have a handful of members
+/// each, and are searched by comparing the names in turn. A map of more members keeps a table of their places by the
+/// hash of their names after them in the same block. A member moves when the map grows or loses one before it, so a
+/// reference into the map holds only until its next insertion or erasure. Two maps are equal when they hold the same
+/// members, in whatever order.
+class ValueMap {
+public:
+    using key_type = std::string;
+    using mapped_type = Value;
+    using value_type = std::pair<const std::string, Value>;
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+    using pointer = value_type*;
+    using const_pointer = const value_type*;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
+
+    ValueMap() noexcept = default;
+    /// Takes room for so many members.
+    explicit ValueMap(size_t room);
+    ValueMap(std::initializer_list<value_type> members);
+    template <class Iterator>
+    ValueMap(Iterator first, Iterator last) {
+        insert(first, last);
+    }
+    ValueMap(const ValueMap& other);
+    ValueMap(ValueMap&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    ValueMap& operator=(const ValueMap& other);
+    ValueMap& operator=(ValueMap&& other) noexcept;
+    ValueMap& operator=(std::initializer_list<value_type> members);
+    ~ValueMap() { release(); }
+
+    iterator begin() noexcept;
+    iterator end() noexcept;
+    const_iterator begin() const noexcept;
+    const_iterator end() const noexcept;
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+
+    size_t size() const noexcept { return block_ ? block_->size : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    size_t max_size() const noexcept { return UINT32_MAX / 2; }
+    /// Keeps the room taken.
+    void clear() noexcept;
+    void reserve(size_t room);
+    void swap(ValueMap& other) noexcept { std::swap(block_, other.block_); }
+    friend void swap(ValueMap& one, ValueMap& other) noexcept { one.swap(other); }
+
+    iterator find(std::string_view key) noexcept { return const_cast<iterator>(std::as_const(*this).find(key)); }
+    const_iterator find(std::string_view key) const noexcept;
+    size_t count(std::string_view key) const noexcept { return contains(key) ? 1 : 0; }
+    bool contains(std::string_view key) const noexcept { return find(key) != end(); }
+    /// Throws std::out_of_range for a missing member.
+    Value& at(std::string_view key);
+    const Value& at(std::string_view key) const;
+    /// The member of that name, made empty if it is missing.
+    Value& operator[](std::string_view key);
+
+    std::pair<iterator, bool> insert(const value_type& member);
+    std::pair<iterator, bool> insert(value_type&& member);
+    template <class Pair, std::enable_if_t<std::is_constructible_v<value_type, Pair&&>, int> = 0>
+    std::pair<iterator, bool> insert(Pair&& member) {
+        return emplace(std::forward<Pair>(member));
+    }
+    iterator insert(const_iterator, const value_type& member);
+    iterator insert(const_iterator, value_type&& member);
+    template <class Iterator>
+    void insert(Iterator first, Iterator last);
+    void insert(std::initializer_list<value_type> members);
+
+    template <class... Arguments>
+    std::pair<iterator, bool> emplace(Arguments&&... arguments);
+    template <class... Arguments>
+    iterator emplace_hint(const_iterator, Arguments&&... arguments);
+    /// Makes the member from `arguments` only if it is missing.
+    template <class... Arguments>
+    std::pair<iterator, bool> try_emplace(std::string_view key, Arguments&&... arguments);
+    template <class Mapped>
+    std::pair<iterator, bool> insert_or_assign(std::string_view key, Mapped&& value);
+
+    /// Keeps the order of the others, and gives the member that followed.
+    iterator erase(const_iterator position);
+    iterator erase(iterator position) { return erase(const_iterator(position)); }
+    iterator erase(const_iterator first, const_iterator last);
+    size_t erase(std::string_view key);
+    /// Moves here the members of `source` whose names this map lacks; the others stay there.
+    void merge(ValueMap& source);
+    void merge(ValueMap&& source) { merge(source); }
+
+    bool operator==(const ValueMap& other) const;
+
+private:
+    /// What the members' block begins with; the members follow, and after them, for a map of more than
+    /// kMostSearchedInTurn of them, the table of their places.
+    struct Block {
+        uint32_t size;
+        uint32_t room;
+    };
+    static constexpr size_t kMostSearchedInTurn = 12;
+
+    value_type* members() const noexcept { return block_ ? reinterpret_cast<value_type*>(block_ + 1) : nullptr; }
+    /// Slots of the table, each 0 or one more than the place of a member.
+    uint32_t* slots() const noexcept;
+    static size_t slotsFor(size_t room) noexcept;
+    static size_t bytesFor(size_t room) noexcept;
+    static size_t hashOf(std::string_view key) noexcept;
+    /// Enters the member at `place` in the table, if the map keeps one.
+    void enter(size_t place) noexcept;
+    void enterAll() noexcept;
+    /// Moves the members into a block with room for `room`.
+    void relocate(size_t room);
+    void release() noexcept;
+    /// Makes a member that is known to be missing, at the end.
+    template <class Key, class... Arguments>
+    iterator append(Key&& key, Arguments&&... arguments);
+
+    Block* block_ = nullptr;
+};
+
 using ValueMapIntKey = std::unordered_map<int32_t, Value>;
 
 /// The bytes of a serialised message.
@@ -151,7 +274,7 @@ private:
         return holdsTextInPlace() ? std::string_view(textInPlace(), textLength_) : std::string_view(*text_);
     }
     // In line, since a reply's values are moved several times on their way into the tree. Every kind is held in the
-    // value's own bytes or by a pointer, so a move copies them.
+    // value's own bytes or by a pointer (a map is one), so a move copies them.
     void take(Value& other) noexcept {
         std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(Value));
         other.type_ = Type::None;
@@ -172,8 +295,91 @@ private:
         double real_;
         std::string* text_;
         ValueVector* vector_;
-        ValueMap* map_;
+        ValueMap map_;
         ValueMapIntKey* intKeyMap_;
         ValueByteArray* bytes_;
     };
 };
+
+inline ValueMap::iterator ValueMap::begin() noexcept { return members(); }
+inline ValueMap::iterator ValueMap::end() noexcept { return members() + size(); }
+inline ValueMap::const_iterator ValueMap::begin() const noexcept { return members(); }
+inline ValueMap::const_iterator ValueMap::end() const noexcept { return members() + size(); }
+inline uint32_t* ValueMap::slots() const noexcept { return reinterpret_cast<uint32_t*>(members() + block_->room); }
+
+inline ValueMap::iterator ValueMap::insert(const_iterator, const value_type& member) { return insert(member).first; }
+inline ValueMap::iterator ValueMap::insert(const_iterator, value_type&& member) {
+    return insert(std::move(member)).first;
+}
+inline void ValueMap::insert(std::initializer_list<value_type> members) { insert(members.begin(), members.end()); }
+
+template <class Iterator>
+void ValueMap::insert(Iterator first, Iterator last) {
+    for (; first != last; ++first) emplace(*first);
+}
+
+template <class... Arguments>
+ValueMap::iterator ValueMap::emplace_hint(const_iterator, Arguments&&... arguments) {
+    return emplace(std::forward<Arguments>(arguments)...).first;
+}
+
+template <class Key, class... Arguments>
+ValueMap::iterator ValueMap::append(Key&& key, Arguments&&... arguments) {
+    if (size() == (block_ ? block_->room : 0)) {
+        // What the member is made of may lie in this map, which growing moves, so it is made first.
+        std::string name(std::forward<Key>(key));
+        Value made(std::forward<Arguments>(arguments)...);
+        relocate(std::max<size_t>(4, size() * 2));
+        value_type* place = members() + block_->size;
+        new (place) value_type(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                               std::forward_as_tuple(std::move(made)));
+    } else {
+        new (members() + block_->size)
+            value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                       std::forward_as_tuple(std::forward<Arguments>(arguments)...));
+    }
+    const size_t place = block_->size++;
+    enter(place);
+    return members() + place;
+}
+
+template <class... Arguments>
+std::pair<ValueMap::iterator, bool> ValueMap::try_emplace(std::string_view key, Arguments&&... arguments) {
+    if (const iterator found = find(key); found != end()) return {found, false};
+    return {append(key, std::forward<Arguments>(arguments)...), true};
+}
+
+template <class... Arguments>
+std::pair<ValueMap::iterator, bool> ValueMap::emplace(Arguments&&... arguments) {
+    if constexpr (sizeof...(Arguments) == 2) {
+        return [this]<class Key, class Mapped>(Key&& key, Mapped&& value) {
+            if constexpr (std::is_convertible_v<Key&&, std::string_view>) {
+                return try_emplace(std::string_view(key), std::forward<Mapped>(value));
+            } else {
+                value_type member(std::forward<Key>(key), std::forward<Mapped>(value));
+                return try_emplace(member.first, std::move(member.second));
+            }
+        }(std::forward<Arguments>(arguments)...);
+    } else if constexpr (sizeof...(Arguments) == 1) {
+        return [this]<class Pair>(Pair&& member) {
+            if constexpr (std::is_convertible_v<decltype((member.first)), std::string_view>) {
+                return try_emplace(std::string_view(member.first), std::forward<Pair>(member).second);
+            } else {
+                value_type made(std::forward<Pair>(member));
+                return try_emplace(made.first, std::move(made.second));
+            }
+        }(std::forward<Arguments>(arguments)...);
+    } else {
+        value_type member(std::forward<Arguments>(arguments)...);
+        return try_emplace(member.first, std::move(member.second));
+    }
+}
+
+template <class Mapped>
+std::pair<ValueMap::iterator, bool> ValueMap::insert_or_assign(std::string_view key, Mapped&& value) {
+    if (const iterator found = find(key); found != end()) {
+        found->second = std::forward<Mapped>(value);
+        return {found, false};
+    }
+    return {append(key, std::forward<Mapped>(value)), true};
+}

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "Engine/Core/SideBySide.h"
@@ -38,13 +40,26 @@ uint32_t checksum(std::string_view bytes) {
 /// Its own inverse. The stream is xorshift128, whose state must not be all zeros: hence the constants.
 void applyKeyStream(std::string& bytes, const TextureKey& key) {
     uint32_t x = key[0] ^ 123456789, y = key[1] ^ 362436069, z = key[2] ^ 521288629, w = key[3] ^ 88675123;
+    const auto next = [&] {
+        const uint32_t t = x ^ (x << 11);
+        x = y, y = z, z = w;
+        w ^= (w >> 19) ^ t ^ (t >> 8);
+    };
     char* const data = bytes.data();
-    for (size_t i = 0, size = bytes.size(); i < size; ++i) {
-        if (i % 4 == 0) {
-            const uint32_t t = x ^ (x << 11);
-            x = y, y = z, z = w;
-            w ^= (w >> 19) ^ t ^ (t >> 8);
+    const size_t size = bytes.size();
+    size_t i = 0;
+    // Each number of the stream covers four bytes, its lowest first: on a little-endian machine, a word at a time.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= size; i += 4) {
+            next();
+            uint32_t word = 0;
+            std::memcpy(&word, data + i, sizeof word);
+            word ^= w;
+            std::memcpy(data + i, &word, sizeof word);
         }
+    }
+    for (; i < size; ++i) {
+        if (i % 4 == 0) next();
         data[i] ^= static_cast<char>(w >> (8 * (i % 4)));
     }
 }
@@ -88,10 +103,29 @@ void appendPngChunk(std::string& png, std::string_view type, std::string_view da
     appendBigEndian(png, checksum(std::string_view(png).substr(start)));
 }
 
+/// The two bytes that open a zlib stream, and the checksum of four that closes it.
+constexpr size_t kStreamHeaderSize = 2;
+constexpr size_t kStreamTrailerSize = 4;
+
+/// Inflates a zlib stream of a sealed body: the body's CRC-32 has already vouched for every byte of it, so the
+/// stream's own checksum of what it inflates to, a second pass over every pixel, is not computed again.
 bool inflateInto(std::string_view packed, uint8_t* pixels, size_t size) {
-    uLongf inflated = size;
-    const int result = uncompress(pixels, &inflated, reinterpret_cast<const Bytef*>(packed.data()), packed.size());
-    return result == Z_OK && inflated == size;
+    if (packed.size() < kStreamHeaderSize + kStreamTrailerSize) return false;
+    const auto method = uint8_t(packed[0]), flags = uint8_t(packed[1]);
+    // Deflate, a window of at most 32 KB, a valid header check and no preset dictionary.
+    if ((method & 0x0f) != Z_DEFLATED || (method >> 4) > 7 || (method * 256u + flags) % 31 != 0 || (flags & 0x20))
+        return false;
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    const std::string_view raw = packed.substr(kStreamHeaderSize);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = uInt(raw.size());
+    stream.next_out = pixels;
+    stream.avail_out = uInt(size);
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.total_out == size && stream.avail_in >= kStreamTrailerSize;
+    inflateEnd(&stream);
+    return whole;
 }
 
 /// The pixels of a container whose body holds the dimensions first; nothing if they make no picture.

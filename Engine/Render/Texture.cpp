@@ -1,15 +1,22 @@
 #include "Engine/Render/Texture.h"
 
 #include <GLES2/gl2.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SideBySide.h"
@@ -137,6 +144,118 @@ VisibleAreas& visibleAreas() {
     return areas;
 }
 
+/// Large pictures as the card takes them, kept in the writable folder: a later start reads them back instead of
+/// decoding and preparing them again, which for the city's ground and its largest sheets is most of a start's work.
+/// Each file holds the picture's name, format and the digest of the bytes that it came from beside the pixels, and is
+/// used only for exactly those; one that does not fit is prepared afresh and written again.
+namespace stored {
+
+constexpr std::string_view kMagic = "VOZT";
+constexpr const char* kFolder = "pictures/";
+/// Smaller pictures decode in a few milliseconds, less than their files would cost to keep.
+constexpr size_t kLeastPixels = size_t(512) * 512;
+
+/// The file: the magic, this, the key, then the pixels.
+struct Header {
+    uint64_t digest = 0;
+    uint64_t size = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t format = 0;
+    uint32_t opaque = 0;
+    uint32_t keyLength = 0;
+    uint32_t unused = 0;
+};
+
+/// The files still being written. Never destroyed, as the threads that write them may outlive the process's end.
+struct Writes {
+    std::mutex mutex;
+    std::condition_variable done;
+    int32_t count = 0;
+};
+
+Writes& pendingWrites() {
+    static Writes& writes = *new Writes;
+    return writes;
+}
+
+/// Empty if nothing is written.
+std::string pathOf(const std::string& key) {
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? "" : fmt::format("{}{}{:016x}.bin", folder, kFolder, std::hash<std::string>()(key));
+}
+
+bool readExactly(int descriptor, void* into, size_t size) {
+    for (auto* at = static_cast<char*>(into); size > 0;) {
+        const ssize_t count = ::read(descriptor, at, size);
+        if (count <= 0) return false;
+        at += count, size -= size_t(count);
+    }
+    return true;
+}
+
+/// Whether a header describes the picture of `key` made from bytes of `digest`, in a file of `size` bytes.
+bool fits(const Header& header, const std::string& key, size_t digest, size_t size) {
+    if (header.digest != digest || header.keyLength != key.size()) return false;
+    if (header.format > uint32_t(PixelFormat::LuminanceAlpha88)) return false;
+    for (const int32_t side : {header.width, header.height}) {
+        if (side <= 0 || side > Pixels::kMaxSide) return false;
+    }
+    const size_t bytes = size_t(header.width) * size_t(header.height) * bytesPerPixel(PixelFormat(header.format));
+    return header.size == bytes && size == kMagic.size() + sizeof header + key.size() + bytes;
+}
+
+std::optional<Texture::Prepared> load(const std::string& key, size_t digest) {
+    const std::string path = pathOf(key);
+    const int descriptor = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    const auto read = [descriptor](void* into, size_t size) { return readExactly(descriptor, into, size); };
+    struct stat status {};
+    char magic[kMagic.size()] = {};
+    Header header;
+    std::string name(key.size(), '\0');
+    std::optional<Texture::Prepared> picture;
+    if (::fstat(descriptor, &status) == 0 && read(magic, sizeof magic) &&
+        std::string_view(magic, sizeof magic) == kMagic && read(&header, sizeof header) &&
+        fits(header, key, digest, size_t(status.st_size)) && read(name.data(), name.size()) && name == key) {
+        picture = Texture::Prepared{header.width, header.height, header.opaque != 0, PixelFormat(header.format)};
+        picture->pixels.resize(header.size);
+        if (!read(picture->pixels.data(), header.size)) picture.reset();
+    }
+    ::close(descriptor);
+    return picture;
+}
+
+void store(const std::string& key, size_t digest, const Texture::Prepared& picture) {
+    if (size_t(picture.width) * size_t(picture.height) < kLeastPixels) return;
+    const std::string path = pathOf(key);
+    if (path.empty() || !FileUtils::getInstance()->createDirectory(kFolder)) return;
+    const std::span<const uint8_t> pixels = picture.bytes();
+    const Header header{digest,
+                        pixels.size(),
+                        picture.width,
+                        picture.height,
+                        uint32_t(picture.format),
+                        uint32_t(picture.opaque),
+                        uint32_t(key.size())};
+    std::string file(kMagic);
+    file.reserve(file.size() + sizeof header + key.size() + pixels.size());
+    file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key);
+    file.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+    // Written beside the start, which would otherwise wait for each file to reach the disk. One that the end of the
+    // process cuts short is never renamed into place.
+    Writes& writes = pendingWrites();
+    std::lock_guard lock(writes.mutex);
+    ++writes.count;
+    std::thread([path, file = std::move(file), &writes] {
+        writeFileAtomically(path, file);
+        std::lock_guard lock(writes.mutex);
+        if (--writes.count == 0) writes.done.notify_all();
+    }).detach();
+}
+
+}  // namespace stored
+
 }  // namespace
 
 Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
@@ -146,15 +265,25 @@ Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
     return picture;
 }
 
+void Texture::awaitKeptFiles() {
+    stored::Writes& writes = stored::pendingWrites();
+    std::unique_lock lock(writes.mutex);
+    writes.done.wait(lock, [&] { return writes.count == 0; });
+}
+
 std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, PixelFormat format) {
-    if (!Image::keepsDecodedFiles()) {
-        std::optional<Image> image = Image::load(file);
-        return image ? std::optional(prepare(std::move(*image), format)) : std::nullopt;
-    }
     const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
     if (!bytes) return std::nullopt;
     const size_t digest = Image::digestOf(*bytes);
     const std::string key = file + '\n' + std::to_string(static_cast<int32_t>(format));
+    if (!Image::keepsDecodedFiles()) {
+        if (std::optional<Prepared> kept = stored::load(key, digest)) return kept;
+        std::optional<Image> image = Image::decodeFile(file, *bytes);
+        if (!image) return std::nullopt;
+        Prepared picture = prepare(std::move(*image), format);
+        stored::store(key, digest, picture);
+        return picture;
+    }
     PreparedFiles& kept = preparedFiles();
     {
         std::lock_guard lock(kept.mutex);

@@ -41,8 +41,12 @@ public:
     static Prepared prepare(Image image, PixelFormat format);
     /// The file's picture prepared so, read through the search paths; none if it is missing or damaged, which is a
     /// fault. While Image::keepDecodedFiles() has room, what it prepares is kept for the whole process, and given
-    /// again when the same bytes are read for the same format. Any thread.
+    /// again when the same bytes are read for the same format; otherwise a large picture's preparation is kept in the
+    /// writable folder, and read from there again as long as the file's bytes stay the same. Any thread.
     static std::optional<Prepared> prepareFile(const std::string& file, PixelFormat format);
+    /// Until the preparations that prepareFile() keeps in the writable folder have been written, which it leaves to
+    /// threads of their own.
+    static void awaitKeptFiles();
 
     /// With a `file`, the pixels are kept as the card takes them until they are uploaded, then dropped, and read again
     /// should the context be lost.

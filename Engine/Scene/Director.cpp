@@ -164,7 +164,9 @@ void Director::tick(float seconds) {
     if (nextScene_) changeScene();
     if (drawsEveryTick_ && getSurface() && !inBackground_) {
         drawScene();
+        const int64_t presentUs = Clock::steadyUs();
         getSurface()->present();
+        stats_.presentMilliseconds = (Clock::steadyUs() - presentUs) / 1000.0f;
     }
     ReleasePool::drain();
     if (PictureSweep* sweep = PictureSweep::findInstance()) sweep->runIfAsked();

@@ -20,6 +20,8 @@ struct FrameStats {
     int32_t vertices = 0;
     int32_t liveNodes = 0;
     float drawMilliseconds = 0;
+    /// Waiting for the graphics driver to finish the frame and show it.
+    float presentMilliseconds = 0;
     float framesPerSecond = 0;
 };
 

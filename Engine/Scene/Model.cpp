@@ -301,6 +301,7 @@ void Model::draw(Renderer& renderer, const Transform& transform) {
     const Color tint = getDisplayedColor();
     std::vector<TexturedTriangles> parts;
     std::vector<glm::vec3> positions, normals;
+    std::vector<GpuVertex> shaded;
     for (size_t index = 0; index < data_->primitives.size(); ++index) {
         const ModelData::Primitive& primitive = data_->primitives[index];
         posePrimitive(primitive, global, joints, positions, normals);
@@ -309,8 +310,10 @@ void Model::draw(Renderer& renderer, const Transform& transform) {
         if (part == parts.end()) part = parts.insert(parts.end(), {texture, {}});
         const Color base = modulate(primitive.color, tint);
         const float alpha = base.a / 255.0f;
-        part->vertices.reserve(part->vertices.size() + primitive.indices.size());
-        for (const uint32_t v : primitive.indices) {
+        // Each vertex placed and lit once, however many triangles share it; the triangles then take copies.
+        shaded.clear();
+        shaded.reserve(positions.size());
+        for (size_t v = 0; v < positions.size(); ++v) {
             const glm::dvec3 p = apply(toWorld, positions[v]);
             const glm::vec3 n = applyLinear(toWorld, normals[v]);
             const float length = glm::length(n);
@@ -319,9 +322,11 @@ void Model::draw(Renderer& renderer, const Transform& transform) {
                 return uint8_t(std::min(255.0f, channel * by * alpha));
             };
             const glm::vec2 uv = primitive.uvs.empty() ? glm::vec2(0) : primitive.uvs[v];
-            part->vertices.push_back({float(p.x), float(p.y), float(p.z), uv.x, uv.y, shade(base.r, light.r),
-                                      shade(base.g, light.g), shade(base.b, light.b), base.a});
+            shaded.push_back({float(p.x), float(p.y), float(p.z), uv.x, uv.y, shade(base.r, light.r),
+                              shade(base.g, light.g), shade(base.b, light.b), base.a});
         }
+        part->vertices.reserve(part->vertices.size() + primitive.indices.size());
+        for (const uint32_t v : primitive.indices) part->vertices.push_back(shaded[v]);
     }
     std::erase_if(parts, [](const TexturedTriangles& part) { return part.vertices.empty(); });
     if (parts.empty()) return;

@@ -26,6 +26,11 @@ double timeRatio(const std::function<void()>& subject, const std::function<void(
 /// renderer's: while other programs have the processors, neither side's time runs on. Each round weighs the two side by
 /// side, and the middle one of the rounds' ratios counts, so that a round slowed on one side only does not.
 double processorTimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30);
+/// The same in the processor time of the calling thread, for work that it does alone: time in which other programs hold
+/// its processor does not count, nor does a round that they slowed on one side only. `tidy` runs untimed after each
+/// round.
+double threadTimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30,
+                       const std::function<void()>& tidy = {});
 
 double millisecondsSince(std::chrono::steady_clock::time_point start);
 /// The processor time that every thread of this program has used so far, the renderer's own among them. Unlike the

@@ -107,6 +107,22 @@ double processorTimeRatio(const std::function<void()>& subject, const std::funct
     return medianOf(std::move(ratios));
 }
 
+double threadTimeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds,
+                       const std::function<void()>& tidy) {
+    const auto timed = [](const std::function<void()>& work) {
+        const double start = threadProcessorMilliseconds();
+        work();
+        return threadProcessorMilliseconds() - start;
+    };
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double base = timed(baseline);
+        ratios.push_back(timed(subject) / base);
+        if (tidy) tidy();
+    }
+    return medianOf(std::move(ratios));
+}
+
 }  // namespace bench
 
 /// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all; with --counts, the counts. voz-bench [--counts]

@@ -48,7 +48,7 @@ BENCH(replies) {
     Value tree;
     const auto convert = [&] { tree = RapidJSONUtil::getValueFromJsonString(text); };
     const auto parse = [&] { benchmark::DoNotOptimize(rapidjson::Document().Parse(text.c_str()).IsObject()); };
-    const double ratio = bench::timeRatio(convert, parse, 100, [&] { tree = Value(); });
+    const double ratio = bench::threadTimeRatio(convert, parse, 100, [&] { tree = Value(); });
     bench::expectAtMost("an 800 KB reply as a Value, against a bare parse (warm heap)", ratio, 1.5);
 
     ReplyTable replies;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <valgrind/callgrind.h>
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Data/User/GameUser.h"
@@ -49,6 +52,19 @@ constexpr const char* kHostedRows = "hosted screens in the city";
 
 double inFrames(WallClock::duration time) { return std::chrono::duration<double, std::milli>(time).count() / kFrameMs; }
 
+/// The pages or screens that VOZ_BENCH_SCREENS names, separated by commas; null if it names none, and all are measured.
+const char* chosenScreens() {
+    const char* chosen = std::getenv("VOZ_BENCH_SCREENS");
+    return chosen && *chosen ? chosen : nullptr;
+}
+
+bool isChosen(const std::string& name) {
+    const char* chosen = chosenScreens();
+    if (!chosen) return true;
+    const std::string list = std::string(",") + chosen + ",";
+    return list.find("," + name + ",") != std::string::npos;
+}
+
 /// How one opening went: the frames drawn from the call up to the one that shows the screen (0 if none did); the time
 /// from the call to the end of that frame, from the call's return to the end of the first frame, and the longest frame
 /// on the way, each in frames of the game's pace.
@@ -58,6 +74,13 @@ struct Opening {
     double time = 0;
     double firstFrame = 0;
     double longestFrame = 0;
+    /// Of the longest frame, in milliseconds: the drawing on the game's thread, and the wait for the driver to finish.
+    double drawingMs = 0;
+    double waitingMs = 0;
+    /// The processor time of the first frame, in milliseconds: the game's thread, and the others (the driver's
+    /// rasteriser and the game's helpers), which tells the game's own work from the drawing's.
+    double firstGameMs = 0;
+    double firstOthersMs = 0;
 };
 
 /// Runs drawn frames from `open` until `screen` is shown. A measured opening keeps the game's pace for the frames in
@@ -71,11 +94,15 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
     Opening opening{screen};
     const auto start = WallClock::now();
     const auto deadline = start + kWallPatience;
+    // Under callgrind started with --collect-atstart=no, a measured opening counts from the call to the end of its
+    // first frame.
+    if (measured) CALLGRIND_TOGGLE_COLLECT;
     open();
     const auto called = WallClock::now();
     // A frame lasts from the end of the one before it: the first, from the call's return. The call's own time is in
     // the time until the frame that shows the screen.
     auto frameStart = called;
+    const double processStart = bench::processorMilliseconds(), threadStart = bench::threadProcessorMilliseconds();
     // Unmeasured frames are not drawn until the screen shows; that frame is, so that what drawing it brings in is
     // there.
     director->setDrawsEveryTick(measured);
@@ -83,8 +110,21 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
         engine::Clock::advance(kFrameMs);
         director->tick(kFrameMs / 1000.0f);
         const auto now = WallClock::now();
-        opening.longestFrame = std::max(opening.longestFrame, inFrames(now - frameStart));
-        if (frame == 1) opening.firstFrame = inFrames(now - called);
+        if (inFrames(now - frameStart) > opening.longestFrame) {
+            opening.longestFrame = inFrames(now - frameStart);
+            const FrameStats& stats = director->getFrameStats();
+            opening.drawingMs = measured ? stats.drawMilliseconds : 0;
+            opening.waitingMs = measured ? stats.presentMilliseconds : 0;
+        }
+        if (frame == 1) {
+            opening.firstFrame = inFrames(now - called);
+            opening.firstGameMs = bench::threadProcessorMilliseconds() - threadStart;
+            opening.firstOthersMs = bench::processorMilliseconds() - processStart - opening.firstGameMs;
+            if (measured) {
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS_AT(screen.c_str());
+            }
+        }
         if (test::findVisible(screen)) {
             opening.frames = frame;
             opening.time = inFrames(now - start);
@@ -240,8 +280,10 @@ void expectAllShown(const std::string& what, const std::vector<Opening>& opening
 /// call must leave room in its time, and no frame until the screen shows may take longer than the game's pace.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
     int32_t mostFrames = 0;
-    double slowest = 0, slowestFirst = 0, longestFrame = 0;
+    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0;
     for (const Opening& opening : openings) {
+        gameMs += opening.firstGameMs;
+        othersMs += opening.firstOthersMs;
         const bool shown = opening.frames > 0;
         mostFrames = std::max(mostFrames, opening.frames);
         slowest = std::max(slowest, opening.time);
@@ -249,11 +291,14 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         longestFrame = std::max(longestFrame, opening.longestFrame);
         const bool late = opening.longestFrame > kFramesAllowed || opening.firstFrame > kFirstFrameAllowed ||
                           (shownByTheCall && (opening.frames > kFramesAllowed || opening.time > kFramesAllowed));
-        if (shown && late) {
+        // Chosen ones are all told, late or not, for comparing one build with another.
+        if (shown && (late || chosenScreens())) {
             fmt::print(
                 "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
-                "took {:.1f}\n",
-                opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame);
+                "took {:.1f} (drawing {:.1f} ms, waiting for the driver {:.1f} ms); the first frame's processor "
+                "time {:.1f} ms on the game's thread, {:.1f} ms on the others\n",
+                opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame,
+                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs);
         }
     }
     const std::string rows = rowsOf(what, openings);
@@ -267,6 +312,8 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
     }
     bench::expectAtMost(rows + ": the first frame after the call" + inFrames, slowestFirst, kFirstFrameAllowed);
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
+    bench::report(rows + ": processor ms of the first frames, the game's thread", gameMs);
+    bench::report(rows + ": processor ms of the first frames, the other threads", othersMs);
 }
 
 /// An item that the player holds and may give away, as the bag offers it to the gift picker; 0 if none.
@@ -299,13 +346,16 @@ std::vector<Opening> openHostedScreens(bool measured) {
     }
     std::vector<Opening> openings;
     for (const HostedScreen& row : hostedScreens()) {
-        if (!ScreenRegistry::getInstance()->find(row.id)) continue;
+        if (!ScreenRegistry::getInstance()->find(row.id) || !isChosen(row.className)) continue;
         const auto show = [&] {
             prepare(*main, row.id);
             main->show(row.id);
         };
         openings.push_back(run(row.className, show, &game, measured));
         main->close(row.id);
+        // What the screen opened beside itself, such as the chat's contacts, which the chat's own close button closes
+        // with it, has no place under the next.
+        main->closeUILayers();
         settle(&game);
     }
     return openings;
@@ -369,6 +419,8 @@ BENCH(framesOfTheHerosModel) {
 
 BENCH(openingGalleryPages) {
     std::vector<Opening> openings;
-    for (const test::Screen& page : test::registeredScreens()) openings.push_back(openPage(page));
+    for (const test::Screen& page : test::registeredScreens()) {
+        if (isChosen(page.name)) openings.push_back(openPage(page));
+    }
     score("gallery pages, again", openings, false);
 }

@@ -312,8 +312,8 @@ private:
     bool cycleInMainScene(const std::string& name, const Opening& opening, int32_t rounds);
     /// A round's steps between its show and its close: a short stay in the background finds the screen as it was, with
     /// the text typed into its first field; then each back closes what is in front, and only that, until nothing is
-    /// open over the map, and none asks whether to leave the game.
-    void stayAwayAndBack(const std::string& name, MainScene& main);
+    /// open over the map, and none asks whether to leave the game. Without `stays`, only the backs.
+    void stayAwayAndBack(const std::string& name, MainScene& main, bool stays = true);
     /// Leaves the app for so long, comes back, and lets the reconnect that follows end.
     void stayAway(int64_t ms);
     /// The back key, and the frames that its close takes once the game has heard it.
@@ -794,11 +794,12 @@ void Journey::openScreen(const std::string& name) {
 
 /// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first half may fill caches; the last rounds
 /// must leave no more nodes, observers and timers than it did. A screen of the main scene is opened and closed in one
-/// main scene, as a player opens it again and again, and then opened in a few main scenes of its own, each of which
-/// goes while it is open; one that its close leaves shown, such as the city itself, is opened each round in a main
-/// scene of its own. `cycle hosted ROUNDS [in N batches]` does so with each hosted screen that has been written, in
-/// the main scene that the game shows; in batches, every Nth screen is of one batch, and a run of the journey that is
-/// given a batch plays only that one, so that the batches can run side by side.
+/// main scene, as a player opens it again and again, with the back keys in each round and a stay in the background in
+/// each that the counts weigh, and then opened in a few main scenes of its own, each of which goes while it is open;
+/// one that its close leaves shown, such as the city itself, is opened each round in a main scene of its own. `cycle
+/// hosted ROUNDS [in N batches]` does so with each hosted screen that has been written, in the main scene that the game
+/// shows; in batches, every Nth screen is of one batch, and a run of the journey that is given a batch plays only that
+/// one, so that the batches can run side by side.
 void Journey::cycle(ScriptLine& line) {
     const std::string name = line.word();
     const auto rounds = int32_t(line.number());
@@ -861,7 +862,9 @@ bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, 
             awaitScreen(name);
         }
         pass(kCloseFrames);
-        stayAwayAndBack(name, *main);
+        // The back keys in every round, the stay in the background in those that are counted: what the stays leave
+        // shows there as well as if every round had one, and what they find wrong shows in the first rounds.
+        stayAwayAndBack(name, *main, counts.wants(round));
         opening.close(*main);
         pass(kCloseFrames);
         if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);
@@ -930,7 +933,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             const Node* shown = main->find(row.id);
             const std::vector<engine::Ref<Node>> open = openOverMap(*main);
             const bool ownsABack = std::ranges::any_of(open, [shown](const Node* node) { return node == shown; });
-            if (ownsABack) stayAwayAndBack(row.className, *main);
+            if (ownsABack) stayAwayAndBack(row.className, *main, counts.wants(round));
             main->close(row.id);
             pass(kCloseFrames);
             if (counts.wants(round)) counts.add(round, takeCensus());
@@ -1677,7 +1680,7 @@ void Journey::stayAway(int64_t ms) {
     pass(kCloseFrames);
 }
 
-void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
+void Journey::stayAwayAndBack(const std::string& name, MainScene& main, bool stays) {
     Node* screen = findVisible(name);
     // A page that is part of the map, or a screen that shows nothing, has nothing in front to close.
     if (!screen || openOverMap(main).empty()) return;
@@ -1694,7 +1697,7 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
     // A window about a march goes with its march, when the map that the return fetches holds it no more.
     const auto* marchWindow = dynamic_cast<const WorldPlayerMarchWindow*>(screen);
     const std::string march = marchWindow ? marchWindow->getGlobalId() : std::string();
-    engine::Ref<engine::TextInput> field = firstField(*screen);
+    engine::Ref<engine::TextInput> field = stays ? firstField(*screen) : nullptr;
     if (field) {
         // As a tap on it does, without the chance that something over it takes the tap.
         field->openKeyboard();
@@ -1706,17 +1709,18 @@ void Journey::stayAwayAndBack(const std::string& name, MainScene& main) {
         }
     }
     const std::string typed = field ? field->getString() : "";
-    stayAway(kShortStayMs);
+    if (stays) stayAway(kShortStayMs);
     if (UIManager::findMainScene() != &main) fail("a stay in the background took {} and its main scene away", name);
     if (main.getSceneMode() != mode) fail("a stay in the background over {} changed the map", name);
-    if (!closingInBackground.empty()) {
+    if (stays && !closingInBackground.empty()) {
         for (const engine::Ref<Node>& node : closingInBackground) {
             if (node->getParent() && node->isVisible())
                 fail("{} stayed through a stay in the background", describe(*node));
         }
         return;
     }
-    if (!march.empty() && !findVisible(name) && !WorldDataManager::getInstance()->getMapMarchData(march)) return;
+    if (stays && !march.empty() && !findVisible(name) && !WorldDataManager::getInstance()->getMapMarchData(march))
+        return;
     if (!findVisible(name)) {
         std::vector<std::string> open;
         for (const engine::Ref<Node>& node : openOverMap(main)) open.push_back(describe(*node));

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -438,6 +441,33 @@ TEST(JourneyTest, ACycleInTheMainSceneFindsWhatOpeningAndClosingThereLeaveBehind
         if (auto* city = dynamic_cast<Node*>(scene.getVillageLayer())) city->setName("Planted");
     });
     EXPECT_THAT(cycle(cityKeepingANode), AllOf(HasSubstr("after 7 rounds it leaves"), Not(HasSubstr("main scene"))));
+}
+
+// Only the rounds that the counts weigh stay in the background and press the back keys; what each stay keeps still
+// shows, in a short cycle as in a long one.
+TEST(JourneyTest, ACycleInTheMainSceneFindsWhatItsStaysInTheBackgroundLeaveBehind) {
+    std::vector<Ref<Node>> kept;
+    std::optional<Tracked> keeper;
+    const Screen screen{"Planted", Screen::Needs::Game, pages::inCity([&](MainScene& scene) {
+                            // Heard from the first opening of each game on.
+                            if (!keeper) {
+                                keeper.emplace();
+                                NotificationCenter::getInstance()->addObserver(
+                                    &*keeper, note::kAppDidEnterBackground,
+                                    [&](auto) { kept.push_back(makeRef<Node>()); });
+                            }
+                            auto* layer = PlantedLayer::create();
+                            layer->setName("Planted");
+                            scene.openLayer(layer);
+                        })};
+    for (const int32_t rounds : {7, 25}) {
+        kept.clear();
+        keeper.reset();
+        EXPECT_THAT(playJourney("planted", fmt::format("cycle Planted {}", rounds), {&screen, 1}),
+                    HasSubstr(fmt::format("after {} rounds in one main scene it leaves", rounds)));
+        // The first three, the middle one and the last three.
+        EXPECT_EQ(kept.size(), rounds == 7 ? 6u : 7u) << rounds;
+    }
 }
 
 /// A layer of the main scene that answers its buttons' taps as a screen does, by what lies under the lifting finger.

@@ -1,11 +1,16 @@
 #include "Classes/View/World/WorldFootprintBatchSprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <new>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "Classes/Controller/WorldController.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Director.h"
@@ -36,7 +41,32 @@ constexpr const char* kFragment = R"(
 /// The one program of every strip, and the state that each strip copies.
 struct FootprintShader {
     engine::Ref<engine::ProgramState> state;
+    /// By texture file: the rows along each long side of a strip that can never show, which the strip leaves out.
+    std::map<std::string, int32_t> unseenRows;
 };
+
+/// The rows of clear texels along both long sides of the texture, as many on each, less one: a sample between the last
+/// clear row and the first that is not takes some of that one in, so that row stays. Left out, those rows cost the
+/// rasteriser their blending and change no pixel.
+int32_t unseenRowsOf(const engine::Texture& texture) {
+    auto& known = engine::processState<FootprintShader>().unseenRows;
+    if (const auto found = known.find(texture.getFile()); found != known.end()) return found->second;
+    int32_t unseen = 0;
+    if (const std::optional<engine::Image> image = engine::Image::load(texture.getFile())) {
+        const int32_t wide = image->getWidth(), high = image->getHeight();
+        const auto isClear = [&](int32_t row) {
+            const uint8_t* pixel = image->getData() + size_t(row) * size_t(wide) * 4;
+            for (int32_t column = 0; column < wide; ++column, pixel += 4)
+                if (pixel[3] != 0) return false;
+            return true;
+        };
+        int32_t clear = 0;
+        while (2 * (clear + 1) < high && isClear(clear) && isClear(high - 1 - clear)) ++clear;
+        unseen = std::max(0, clear - 1);
+    }
+    known.emplace(texture.getFile(), unseen);
+    return unseen;
+}
 
 engine::ProgramState* sharedState() {
     auto& shader = engine::processState<FootprintShader>();
@@ -83,7 +113,8 @@ bool WorldFootprintBatchSprite::init(engine::Texture* texture) {
     setPosition(start_);
     setRotation(static_cast<float>((std::atan2(start_.y - end_.y, start_.x - end_.x) / -std::numbers::pi + 1) * 180));
     texelLength_ = static_cast<float>(static_cast<int32_t>(start_.distance(end_) / scale_));
-    baseRect_ = engine::Rect(0, 0, texelLength_, static_cast<float>(high));
+    const auto unseen = static_cast<float>(unseenRowsOf(*texture));
+    baseRect_ = engine::Rect(0, unseen, texelLength_, static_cast<float>(high) - 2 * unseen);
     setTextureRect(baseRect_);
 
     setProgramState(sharedState()->clone());

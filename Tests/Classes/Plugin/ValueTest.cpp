@@ -78,12 +78,11 @@ TEST_F(ValueTest, TextsOfEveryLengthSurviveCopiesMovesAndReads) {
     EXPECT_DOUBLE_EQ(Value("2.5").asDouble(), 2.5);
 }
 
-TEST_F(ValueTest, AParsedObjectIsWalkedInTheOrderOfOneBuiltForAllItsMembers) {
-    // Records of a list take the room of the one before them; those of another size must be laid out as if they had
-    // been built alone, and so must one with more members than any guess.
+TEST_F(ValueTest, AParsedObjectIsWalkedInTheOrderOfItsMembersAndFindsEachOfThem) {
+    // Small records are searched in turn, larger ones through the table of their places.
     std::string text = R"({"list":[)";
     std::vector<std::vector<std::string>> records;
-    for (const int32_t size : {3, 8, 8, 5, 1, 0, 12, 100, 12}) {
+    for (const int32_t size : {3, 8, 12, 13, 5, 1, 0, 100, 12}) {
         records.emplace_back();
         text += '{';
         for (int32_t member = 0; member < size; ++member) {
@@ -98,18 +97,65 @@ TEST_F(ValueTest, AParsedObjectIsWalkedInTheOrderOfOneBuiltForAllItsMembers) {
     ASSERT_EQ(parsed.size(), records.size());
     for (size_t record = 0; record < records.size(); ++record) {
         SCOPED_TRACE(record);
-        ValueMap built(records[record].size());
+        ValueMap built;
         for (size_t member = 0; member < records[record].size(); ++member) {
             built.insert_or_assign(records[record][member], int64_t(member));
         }
         const ValueMap& map = parsed[record].asValueMap();
-        EXPECT_EQ(map.bucket_count(), built.bucket_count());
-        std::vector<std::string> walked, expected;
+        std::vector<std::string> walked;
         for (const auto& [key, value] : map) walked.push_back(key);
-        for (const auto& [key, value] : built) expected.push_back(key);
-        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(walked, records[record]);
+        for (size_t member = 0; member < records[record].size(); ++member) {
+            EXPECT_EQ(map.at(records[record][member]).asInt(), int32_t(member));
+        }
+        EXPECT_FALSE(map.contains("key1000"));
         EXPECT_EQ(map, built);
     }
+}
+
+TEST_F(ValueTest, AMemberNamedTwiceKeepsTheFirstPlaceAndTheLastValue) {
+    const Value tree = parse(R"({"a":1,"b":{"c":2},"a":{"d":3},"e":4})");
+    std::vector<std::string> walked;
+    for (const auto& [key, value] : tree.asValueMap()) walked.push_back(key);
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "b", "e"}));
+    EXPECT_EQ(tree["a"]["d"].asInt(), 3);
+    EXPECT_EQ(tree["b"]["c"].asInt(), 2);
+}
+
+TEST_F(ValueTest, AMapKeepsItsOrderAndFindsEveryMemberAsItGrowsAndLosesMembers) {
+    // Past a dozen members the map keeps a table of their places, which every erasure lays out again.
+    ValueMap map;
+    // Those that the erasures below leave: every value but the multiples of 4, and k2 is given 200.
+    std::vector<std::string> order;
+    for (int32_t member = 0; member < 40; ++member) {
+        const std::string key = member % 3 == 0 ? fmt::format("a name long enough for a block of its own {}", member)
+                                                : fmt::format("k{}", member);
+        map[key] = member;
+        if (member % 4 != 0 && member != 2) order.push_back(key);
+        if (member == 20) map.reserve(64);
+    }
+    EXPECT_FALSE(map.try_emplace("k1", 100).second);
+    EXPECT_EQ(map.insert_or_assign("k2", 200).first->second.asInt(), 200);
+    for (auto member = map.begin(); member != map.end();) {
+        member = member->second.asInt() % 4 == 0 ? map.erase(member) : std::next(member);
+    }
+    EXPECT_EQ(map.erase("k5"), 1u);
+    EXPECT_EQ(map.erase("k5"), 0u);
+    std::erase(order, "k5");
+    std::vector<std::string> walked;
+    for (const auto& [key, value] : map) walked.push_back(key);
+    EXPECT_EQ(walked, order);
+    EXPECT_EQ(map.size(), order.size());
+    for (const std::string& key : order) EXPECT_EQ(map.count(key), 1u) << key;
+    const ValueMap copy = map;
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.find("k1"), map.end());
+    map["k1"] = 1;
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(copy.size(), order.size());
+    EXPECT_EQ(copy.at("k1").asInt(), 1);
+    EXPECT_THROW((void)copy.at("k0"), std::out_of_range);
 }
 
 TEST_F(ValueTest, JsonChoosesTheKinds) {

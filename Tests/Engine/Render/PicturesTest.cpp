@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numeric>
 #include <thread>
@@ -7,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Core/SideBySide.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Render/PictureSweep.h"
 #include "Engine/Render/Pixels.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -311,6 +316,76 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(Texture::prepareFile(sheet, PixelFormat::Rgba8888));
     expectFault("a.pvr.ccz");
+}
+
+/// Where the process keeps no preparations, a large picture's preparation stays in the writable folder and a later one
+/// reads it from there, unless that file is damaged or was made from other bytes or for another picture: then the
+/// picture is prepared afresh and the file written again. A small picture is not kept so.
+TEST_F(PicturesTest, ALargePreparationIsReadAgainFromTheWritableFolderUnlessItNoLongerFits) {
+    namespace fs = std::filesystem;
+    Image::keepDecodedFiles(0);
+    FileUtils::getInstance()->setWritablePath(folder.path() / "data");
+    const auto patterned = [](uint8_t green) {
+        Image image(512, 512, kClear);
+        for (int32_t i = 0; i < 512 * 512; i += 7) {
+            image.setPixel(i % 512, i / 512, Color{uint8_t(i), green, 40, uint8_t(i >> 3 | 1)});
+        }
+        return image;
+    };
+    const std::string file = folder.write("large.png", "");
+    writePicture("large.png", patterned(200));
+    writePicture("small.png", art);
+    const auto expectPrepared = [&](const Image& image, const std::string& name) {
+        const Texture::Prepared fresh = Texture::prepare(image, PixelFormat::Rgba4444);
+        const std::optional<Texture::Prepared> prepared = Texture::prepareFile(file, PixelFormat::Rgba4444);
+        Texture::awaitKeptFiles();
+        ASSERT_TRUE(prepared) << name;
+        EXPECT_TRUE(std::ranges::equal(prepared->bytes(), fresh.pixels)) << name;
+        EXPECT_EQ(std::tuple(prepared->width, prepared->height, prepared->format, prepared->opaque),
+                  std::tuple(512, 512, PixelFormat::Rgba4444, false))
+            << name;
+    };
+    expectPrepared(patterned(200), "the first time");
+    ASSERT_TRUE(Texture::prepareFile((folder.path() / "small.png").string(), PixelFormat::Rgba4444));
+    Texture::awaitKeptFiles();
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path() / "data/pictures")) {
+        kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << "only the large picture is kept";
+    const std::string made = readWholeFile(kept[0]).value();
+    const auto identity = [&] {
+        struct stat status {};
+        return stat(kept[0].c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const size_t name = made.find("large.png");
+    ASSERT_NE(name, std::string::npos);
+
+    const struct {
+        const char* name;
+        std::string contents;
+        bool isUsed;
+    } cases[] = {
+        {"as it was made", made, true},
+        {"cut short", made.substr(0, made.size() - 100), false},
+        {"longer", made + "x", false},
+        {"made from other bytes", std::string(made).replace(4, 1, 1, char(made[4] ^ 1)), false},
+        {"made for another picture", std::string(made).replace(name, 1, "L"), false},
+        {"empty", "", false},
+    };
+    for (const auto& given : cases) {
+        std::ofstream(kept[0], std::ios::binary | std::ios::trunc) << given.contents;
+        const auto before = identity();
+        expectPrepared(patterned(200), given.name);
+        EXPECT_EQ(identity() == before, given.isUsed) << given.name;
+        EXPECT_EQ(readWholeFile(kept[0]), made) << given.name;
+    }
+    // Other bytes in the picture's file are prepared anew, and kept in place of the old.
+    writePicture("large.png", patterned(90));
+    expectPrepared(patterned(90), "changed");
+    EXPECT_NE(readWholeFile(kept[0]), made);
+    expectPrepared(patterned(90), "changed, read again");
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
 }
 
 TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingThemGo) {

@@ -36,6 +36,9 @@
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Classes/View/World/WorldMapSupport.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Render/SpriteFrame.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/Transform.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
 
@@ -85,7 +88,7 @@ bool WorldMapBackgroundLayer::init() {
     minScale = static_cast<float>(ratio * kLeastScale);
     maxScale = static_cast<float>(ratio * kGreatestScale);
 
-    auto* backdrop = engine::Sprite::create();
+    backdrop = WorldMapBackdropSprite::create();
     backdrop->setAnchorPoint({0, 0});
     backdrop->setPosition(0, 0);
     addChild(backdrop);
@@ -114,6 +117,77 @@ bool WorldMapBackgroundLayer::init() {
     scheduleUpdate();
     ready = true;
     return true;
+}
+
+// Drawing
+
+namespace {
+
+/// The points of the backdrop that it still draws inside the covered view: the view's clip lies on whole pixels.
+constexpr float kCoveredMargin = 2;
+
+/// Whether the rectangles together cover the whole area: each cell between their edges lies in one of them.
+bool coverWhole(const std::vector<engine::Rect>& rects, const engine::Rect& area) {
+    std::vector<float> xs{area.minX(), area.maxX()}, ys{area.minY(), area.maxY()};
+    for (const engine::Rect& rect : rects) {
+        for (const float x : {rect.minX(), rect.maxX()})
+            if (x > area.minX() && x < area.maxX()) xs.push_back(x);
+        for (const float y : {rect.minY(), rect.maxY()})
+            if (y > area.minY() && y < area.maxY()) ys.push_back(y);
+    }
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const engine::Vec2 middle((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2);
+            if (!std::ranges::any_of(rects, [&](const engine::Rect& rect) { return rect.contains(middle); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+/// The box that a sprite paints every point of, in the world: an opaque picture, whole and upright, drawn as it is.
+std::optional<engine::Rect> opaqueBox(const engine::Sprite& sprite, const engine::Node& root) {
+    for (const engine::Node* node = &sprite; node && node != &root; node = node->getParent())
+        if (!node->isVisible()) return std::nullopt;
+    const engine::Texture* texture = sprite.getTexture();
+    if (!texture || !texture->isOpaque() || !sprite.getSpriteFrame() || sprite.getProgramState() ||
+        sprite.getBlendMode() != engine::BlendMode::Normal || sprite.getDisplayedOpacity() != 255 ||
+        sprite.getSpriteFrame()->getVisibleShare() != engine::Rect(0, 0, 1, 1)) {
+        return std::nullopt;
+    }
+    const engine::Transform toWorld = sprite.getNodeToWorldTransform();
+    if (toWorld.xy != 0 || toWorld.yx != 0) return std::nullopt;
+    return toWorld.apply(engine::Rect({}, sprite.getContentSize()));
+}
+
+}  // namespace
+
+std::optional<WorldMapBackdropSprite::Band> WorldMapBackgroundLayer::coveredBackdropBand() const {
+    if (!backdrop || !scrollView || !carmackLayer || !backdrop->isVisible()) return std::nullopt;
+    const engine::Rect view = scrollView->getViewRect();
+    const engine::Transform backdropToWorld = backdrop->getNodeToWorldTransform();
+    if (backdropToWorld.xy != 0 || backdropToWorld.yx != 0) return std::nullopt;
+    // The band runs across the backdrop, so the view must be as wide.
+    const engine::Rect whole = backdropToWorld.apply(engine::Rect({}, backdrop->getContentSize()));
+    if (view.minX() > whole.minX() || view.maxX() < whole.maxX() || view.size.height <= 2 * kCoveredMargin)
+        return std::nullopt;
+    std::vector<engine::Rect> boxes;
+    for (const auto& [id, sprite] : carmackLayer->getBackgroundSprites()) {
+        if (const std::optional<engine::Rect> box = sprite ? opaqueBox(*sprite, *this) : std::nullopt)
+            boxes.push_back(*box);
+    }
+    if (boxes.empty() || !coverWhole(boxes, view)) return std::nullopt;
+    const engine::Transform toBackdrop = backdropToWorld.inverse();
+    const float low = static_cast<float>(toBackdrop.apply(engine::Vec2(view.minX(), view.minY() + kCoveredMargin)).y);
+    const float high = static_cast<float>(toBackdrop.apply(engine::Vec2(view.minX(), view.maxY() - kCoveredMargin)).y);
+    return WorldMapBackdropSprite::Band{std::min(low, high), std::max(low, high)};
+}
+
+void WorldMapBackgroundLayer::drawTree(engine::Renderer& renderer, const engine::Transform& transform) {
+    if (backdrop) backdrop->setCoveredBand(coveredBackdropBand());
+    ZoomScrollLayer::drawTree(renderer, transform);
 }
 
 engine::PanZoomView* WorldMapBackgroundLayer::createScrollView() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Classes/View/Widget/ZoomScrollLayer.h"
+#include "Classes/View/World/Background/WorldMapBackdropSprite.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class MapScrollView;
@@ -54,6 +56,8 @@ public:
     virtual engine::Widget* getUIButton(int32_t tag);
     bool onClick(engine::Touch* /*touch*/) override { return false; }
     engine::PanZoomView* createScrollView() override;
+    /// The picture behind the map, which leaves out what the map's background pictures cover.
+    WorldMapBackdropSprite* getBackdrop() const { return backdrop; }
 
     void goTo(engine::Vec3 tile, bool requestNow);
     void goTo(engine::Vec3 tile, float duration, float scale, bool pendingRefresh);
@@ -100,7 +104,13 @@ public:
     engine::Node* getDarkNode() const { return darkNode; }
     bool isReady() const { return ready; }
 
+protected:
+    void drawTree(engine::Renderer& renderer, const engine::Transform& transform) override;
+
 private:
+    /// The band of the backdrop, in its own points, that the opaque background pictures of the map cover in the scroll
+    /// view, within a margin; none where they leave any of the view open.
+    std::optional<WorldMapBackdropSprite::Band> coveredBackdropBand() const;
     /// A plain node in the container with the map's size, at the z-order.
     engine::Node* initNode(engine::Node*& node, int32_t zOrder);
     void initBackgroundBatchNode() { initNode(backgroundNode, kBackgroundZ); }
@@ -165,6 +175,7 @@ private:
     engine::Node* footprintNode = nullptr;
     engine::Node* headAvatarMarchNode = nullptr;
     WorldMapCarmackLayer* carmackLayer = nullptr;
+    WorldMapBackdropSprite* backdrop = nullptr;
     WorldMapDataAreaLayer* dataAreaLayer = nullptr;
     engine::Vec2 requestingSpritePos{50, 180};
     int64_t lastShowMapAreasTime = 0;

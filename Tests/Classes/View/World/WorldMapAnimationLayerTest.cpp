@@ -13,6 +13,8 @@
 #include "Classes/View/World/WorldFootprintBatchSprite.h"
 #include "Classes/View/World/WorldFramePump.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -351,6 +353,30 @@ TEST_F(WorldMapAnimationLayerTest, AStripScrollsAtMostAt280TexelsASecond) {
     still->update(1);
     EXPECT_EQ(still->getPhase(), 0);
     EXPECT_FLOAT_EQ(still->getRotation(), 270);  // clockwise: its length points up
+}
+
+TEST_F(WorldMapAnimationLayerTest, AStripLeavesOutOnlyRowsThatCannotShow) {
+    auto* strip = WorldFootprintBatchSprite::create({0, 0}, {300, 0}, 15, 500);
+    ASSERT_TRUE(strip);
+    const std::optional<engine::Image> image = engine::Image::load(strip->getTexture()->getFile());
+    ASSERT_TRUE(image);
+    const int32_t wide = image->getWidth(), high = image->getHeight();
+    const auto isClear = [&](int32_t row) {
+        for (int32_t column = 0; column < wide; ++column)
+            if (image->getData()[(size_t(row) * size_t(wide) + size_t(column)) * 4 + 3] != 0) return false;
+        return true;
+    };
+    const engine::Rect rect = strip->getTextureRect();
+    const auto first = static_cast<int32_t>(rect.origin.y);
+    const auto end = static_cast<int32_t>(rect.origin.y + rect.size.height);
+    // The footprints lie in the middle rows: the strip is narrower, about the same line.
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first, high - end);
+    // Every row left out is clear, and so is the first row kept on each side, which linear filtering blends in.
+    for (int32_t row = 0; row <= first; ++row) EXPECT_TRUE(isClear(row)) << row;
+    for (int32_t row = end - 1; row < high; ++row) EXPECT_TRUE(isClear(row)) << row;
+    EXPECT_FALSE(isClear(first + 1) && isClear(end - 2));
+    EXPECT_EQ(strip->getContentSize().height, rect.size.height);
 }
 
 TEST_F(WorldMapAnimationLayerTest, CityEffectsFollowTheirTimes) {

@@ -12,7 +12,9 @@
 #include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 #include "Classes/View/World/MapScrollView.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Render/Transform.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Game/GameTest.h"
 
@@ -99,6 +101,46 @@ TEST_F(WorldMapLayerTest, TheSeaBehindTheMapIsDrawnFromItsPicture) {
     ASSERT_TRUE(backdrop);
     EXPECT_GT(backdrop->getContentSize().width, 0);
     EXPECT_GT(backdrop->getContentSize().height, 0);
+}
+
+TEST_F(WorldMapLayerTest, TheBackdropLeavesOutOnlyWhatTheMapsPicturesCover) {
+    engine::Ref<WorldMapBackgroundLayer> map(WorldMapBackgroundLayer::create());
+    ASSERT_TRUE(map->showMapAreas(true));
+    map->goTo(Vec3(300, 600, kMapLayerHome), true);
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    // A frame's visit, which draws nothing here.
+    const auto drawn = [&] {
+        engine::Renderer* renderer = engine::Renderer::getInstance();
+        renderer->beginPass({});
+        map->visit(*renderer, {});
+        renderer->endPass();
+        return map->getBackdrop()->getCoveredBand();
+    };
+    // The pictures fill the scroll view: the band is the view, a little inside, in the backdrop's points.
+    const std::optional<WorldMapBackdropSprite::Band> band = drawn();
+    ASSERT_TRUE(band);
+    const engine::Rect view = map->getScrollView()->getViewRect();
+    const engine::Transform toBackdrop = map->getBackdrop()->getWorldToNodeTransform();
+    EXPECT_GT(band->bottom, toBackdrop.apply(engine::Vec2(0, view.minY())).y);
+    EXPECT_LT(band->top, toBackdrop.apply(engine::Vec2(0, view.maxY())).y);
+    EXPECT_GT(band->top - band->bottom, 0.9 * (toBackdrop.apply(engine::Vec2(0, view.maxY())).y -
+                                               toBackdrop.apply(engine::Vec2(0, view.minY())).y));
+    // A picture gone, or one that lets what is below show through, leaves a hole: the backdrop is drawn whole.
+    const auto& pictures = map->getCarmackLayer()->getBackgroundSprites();
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& [id, picture] : pictures) {
+        picture->setVisible(false);
+        const bool holed = !drawn();
+        picture->setVisible(true);
+        picture->setOpacity(200);
+        const bool seeThrough = !drawn();
+        picture->setOpacity(255);
+        if (holed && seeThrough) continue;
+        // A picture wholly outside the view leaves none.
+        const engine::Rect box = picture->getNodeToWorldTransform().apply(engine::Rect({}, picture->getContentSize()));
+        EXPECT_FALSE(box.intersects(view)) << id;
+    }
+    EXPECT_TRUE(drawn());
 }
 
 }  // namespace
