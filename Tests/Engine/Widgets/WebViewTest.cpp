@@ -203,10 +203,15 @@ protected:
     bool loaded(size_t count) {
         return test::pumpUntil([&] { return events.size() >= count; });
     }
+    /// No request is pending once the frames that run the callbacks of the last ones have passed: a request leaves the
+    /// count as its answer is handed to the main thread, whose callback may send the next, as a page does its sheets.
     bool settled() {
-        const bool done = test::pumpUntil([] { return HttpClient::getInstance()->getPendingCount() == 0; });
-        frames(2);
-        return done;
+        for (int handovers = 0; handovers < 10; ++handovers) {
+            if (!test::pumpUntil([] { return HttpClient::getInstance()->getPendingCount() == 0; })) return false;
+            frames(2);
+            if (HttpClient::getInstance()->getPendingCount() == 0) return true;
+        }
+        return false;
     }
     int32_t requestsFor(const std::string& name) const {
         return int32_t(std::ranges::count(server.getWebRequests(), "/content/" + name));
