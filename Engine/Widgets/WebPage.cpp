@@ -84,6 +84,9 @@ caption { display: table-caption; text-align: center }
 
 /// Deeper than this the rest of a page is left out, so that a nest of boxes cannot take the stack.
 constexpr int32_t kMaxDepth = 200;
+/// Deeper than this in tables the rest of a page is left out too: the layout measures each cell of a table several
+/// times, every table inside it as often, so that its work grows by a power of the tables' nesting.
+constexpr int32_t kMaxTableDepth = 6;
 /// Text drawn in more pieces than this is left out: a page of that much text is no page to read here.
 constexpr int32_t kMaxTextNodes = 2000;
 
@@ -110,7 +113,8 @@ size_t characterBoundary(std::string_view text, size_t at) {
     return at;
 }
 
-/// Where, in the page's bytes, the first node lies that the parser puts deeper than `kMaxDepth`; none if none does. The
+/// Where, in the page's bytes, the first node lies that the parser puts deeper than `kMaxDepth`, or inside more than
+/// `kMaxTableDepth` tables; none if none does. The
 /// parser is the one that the layout reads the page with, so that it counts the boxes as they will nest, whatever end
 /// tags and unclosed ones the page holds.
 std::optional<size_t> firstTooDeep(std::string_view html) {
@@ -119,12 +123,18 @@ std::optional<size_t> firstTooDeep(std::string_view html) {
     GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     std::optional<size_t> first;
     // Walked with a stack of its own, since the tree may be far deeper than the one that is laid out.
-    std::vector<std::pair<const GumboNode*, int32_t>> pending{{output->document, 0}};
+    struct Placed {
+        const GumboNode* node;
+        int32_t depth;
+        int32_t tables;
+    };
+    std::vector<Placed> pending{{output->document, 0, 0}};
     while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
+        const auto [node, depth, outerTables] = pending.back();
         pending.pop_back();
         const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
-        if (depth > kMaxDepth) {
+        const int32_t tables = outerTables + (element && node->v.element.tag == GUMBO_TAG_TABLE ? 1 : 0);
+        if (depth > kMaxDepth || tables > kMaxTableDepth) {
             const size_t at = element ? node->v.element.start_pos.offset : node->v.text.start_pos.offset;
             first = std::min(first.value_or(at), at);
             continue;
@@ -133,7 +143,7 @@ std::optional<size_t> firstTooDeep(std::string_view html) {
         const GumboVector& children =
             node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
         for (unsigned int i = 0; i < children.length; ++i) {
-            pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
+            pending.push_back({static_cast<const GumboNode*>(children.data[i]), depth + 1, tables});
         }
     }
     gumbo_destroy_output(&options, output);

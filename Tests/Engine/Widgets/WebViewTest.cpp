@@ -130,6 +130,9 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
     // End tags of what is not open close nothing: the boxes still nest.
     std::string strayEnds = "<p>Top</p>";
     for (int i = 0; i < 8000; ++i) strayEnds += "<div></b>";
+    // Each table's cells are measured several times, and so is every table inside them.
+    std::string nestedTables = "<p>Top</p>";
+    for (int i = 0; i < 20; ++i) nestedTables += "<table><tr><td>cell";
     struct Case {
         std::string name;
         std::string html;
@@ -142,6 +145,7 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
         {"deep nesting between stray end tags", strayEnds, "Top"},
         {"a page of 5 MB", large, "Words upon words"},
         {"stray brackets", tableOfDeath, "Cell"},
+        {"tables in tables", nestedTables, "Top"},
         {"nothing", "", ""},
         {"a picture too large to unpack", "<img src='huge.png' width=100000 height=100000><p>After</p>", "After"},
     };
