@@ -411,18 +411,10 @@ void VillageLayer::getBuildingPositionInfo(Vec2& position, engine::Size& size, i
 }
 
 void VillageLayer::getBuildingInfo(Vec2& position, engine::Size& size, int32_t type) {
-    // The building as it is seen: its picture without the transparent margins around it, so that a guide's arrow
-    // points at the roof and not at the empty air above it.
     auto place = [&](engine::Sprite* sprite) {
         const engine::Size own = sprite->getContentSize();
-        const engine::SpriteFrame* frame = sprite->getSpriteFrame();
-        const engine::Rect seen =
-            frame && frame->getOriginalSize() == own ? frame->getTrimmedRect() : engine::Rect{{0, 0}, own};
-        const Vec2 corner(sprite->getPositionX() - own.width * sprite->getAnchorPoint().x,
-                          sprite->getPositionY() - own.height * sprite->getAnchorPoint().y);
-        size = {seen.size.width * getRealScale(), seen.size.height * getRealScale()};
-        position = getScreenCenterOffset(
-            {corner.x + seen.origin.x + seen.size.width / 2, corner.y + seen.origin.y + seen.size.height / 2});
+        size = {own.width * getRealScale(), own.height * getRealScale()};
+        position = getScreenCenterOffset({sprite->getPositionX(), sprite->getPositionY() + own.height / 2});
     };
     // The wall has no building sprite, only its pieces; a piece of the type wins where there is one.
     if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) place(sprite);

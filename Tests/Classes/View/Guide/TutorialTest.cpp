@@ -486,15 +486,11 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
         EXPECT_NE(offset, Vec2(-1, -1)) << id;
         return Vec2(offset.x + visible.width / 2, offset.y + visible.height / 2);
     };
-    // The target is where the city draws it on the screen, though the view lies between menus of unequal height: the
-    // middle of a plot, and of what is seen of a building, whose picture has transparent margins around it.
-    const auto expectDrawnAt = [&](engine::Sprite* drawn, bool seen = false) {
+    // The target is where the city draws it on the screen, though the view lies between menus of unequal height.
+    const auto expectDrawnAt = [&](engine::Node* drawn) {
         ASSERT_NE(drawn, nullptr);
         const engine::Size own = drawn->getContentSize();
-        const engine::Rect part = seen ? drawn->getSpriteFrame()->getTrimmedRect() : engine::Rect{{0, 0}, own};
-        if (seen) EXPECT_LT(part.size.height, own.height);
-        const Vec2 middle =
-            drawn->convertToWorldSpace({part.minX() + part.size.width / 2, part.minY() + part.size.height / 2});
+        const Vec2 middle = drawn->convertToWorldSpace({own.width / 2, own.height / 2});
         EXPECT_NEAR(guide->getTargetCenter().x, middle.x, 0.5f);
         EXPECT_NEAR(guide->getTargetCenter().y, middle.y, 0.5f);
     };
@@ -507,14 +503,14 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
     guide->forceGoToGuideStep(61);
     guide->showLimit();
     EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingInfo, kAcademy));
-    expectDrawnAt(city->getHighestLevelBuildingSprite(kAcademy), true);
+    expectDrawnAt(city->getHighestLevelBuildingSprite(kAcademy));
 
     // The wall is drawn as pieces only; the step points at the first of them.
     NewTutorialConfig::table().add({{"id", 62}, {"next", 0}, {"type", 0}, {"type_area", 1}, {"area", "2|101700"}});
     guide->forceGoToGuideStep(62);
     guide->showLimit();
     EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingInfo, kWall));
-    expectDrawnAt(city->getHighestLevelShapeSprite(kWall), true);
+    expectDrawnAt(city->getHighestLevelShapeSprite(kWall));
 }
 
 TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksDoesNotStart) {
