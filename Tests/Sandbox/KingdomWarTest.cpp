@@ -16,21 +16,9 @@ constexpr int32_t kOccupying = 38;
 constexpr int32_t kReinforce = 39;
 constexpr int32_t kStationed = 40;
 
-class KingdomWarTest : public SandboxTest {
+class KingdomWarTest : public RivalAlliancesTest {
 protected:
-    bool developed = options.developedCities = true;
-    Client& anna = logIn("anna");
-    Client& bert = logIn("bert");
-    Client& carl = logIn("carl");
     const world::Place city = kingdomcity::placeOf(kServerId);
-
-    void SetUp() override {
-        // Anna and Bert are of one alliance, Carl of another.
-        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
-        ASSERT_FALSE(refused(made)) << made;
-        ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
-        ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RDH"}})));
-    }
 
     static bool refused(const Json& reply) { return reply["response_status"] == status::kLogicError; }
 

@@ -104,4 +104,12 @@ Json SandboxTest::march(Client& client, const world::Place& to, int32_t type, in
                                .with(extra.isNull() ? Json::object() : extra));
 }
 
+void RivalAlliancesTest::SetUp() {
+    const auto refused = [](const Json& reply) { return reply["response_status"].asInt(200) != 200; };
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_FALSE(refused(made)) << made;
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+    ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RDH"}})));
+}
+
 }  // namespace test

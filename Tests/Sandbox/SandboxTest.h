@@ -69,4 +69,15 @@ private:
     std::unique_ptr<sandbox::Game> game_;
 };
 
+/// Three lords of developed cities: Anna and Bert of one alliance, Stone Keep (STK), Carl of another, Red Hand (RDH).
+class RivalAlliancesTest : public SandboxTest {
+protected:
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+
+    void SetUp() override;
+};
+
 }  // namespace test

@@ -95,26 +95,14 @@ TEST_F(WondersTest, OnlyTheHoldersLeaderGivesAWonderUpAndTheMapShowsIt) {
 }
 
 /// The fight for the wonders: three lords, Anna and Bert of one alliance, Carl of another.
-class WonderFightTest : public SandboxTest {
+class WonderFightTest : public RivalAlliancesTest {
 protected:
-    bool developed = options.developedCities = true;
-    Client& anna = logIn("anna");
-    Client& bert = logIn("bert");
-    Client& carl = logIn("carl");
-
     static constexpr int64_t kWesternShrine = 4;
     static constexpr int64_t kEasternShrine = 5;
     static constexpr int32_t kAttack = 67;
     static constexpr int32_t kOccupying = 73;
     static constexpr int32_t kReinforce = 74;
     static constexpr int32_t kStationed = 75;
-
-    void SetUp() override {
-        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
-        ASSERT_FALSE(refused(made)) << made;
-        ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
-        ASSERT_FALSE(refused(carl.ask("ca", {{"alliance_name", "Red Hand"}, {"alliance_shortname", "RDH"}})));
-    }
 
     static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
 
