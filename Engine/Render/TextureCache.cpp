@@ -26,6 +26,8 @@ struct TextureCache::Request {
     /// Keeps a texture that was cached at the time of asking, in case it is purged before the answer.
     Ref<Texture> cached;
     std::optional<Texture::Prepared> picture;
+    /// Waits for the batch that reads its file, and is answered once that batch has been cached.
+    bool awaitsBatch = false;
 };
 
 /// The thread that decodes pictures, one after another.
@@ -193,6 +195,16 @@ void TextureCache::storeBatch(const std::shared_ptr<Batch>& batch) {
         // What was added meanwhile, as an image that a texture was made of, stays.
         if (batch->pictures[index] && !textures_.contains(path)) store(path, std::move(*batch->pictures[index]));
     }
+    for (const std::shared_ptr<Request>& request : requests_) {
+        if (!request->awaitsBatch || std::ranges::find(batch->paths, request->path) == batch->paths.end()) continue;
+        request->awaitsBatch = false;
+        request->cached = getTextureForKey(request->path);
+        // Answered in a later task, as every background load is, whoever cached the batch.
+        Scheduler::getInstance()->runOnMainThread([waiting = std::weak_ptr(request)] {
+            const std::shared_ptr<Request> answered = waiting.lock();
+            if (TextureCache* cache = findInstance(); answered && cache) cache->deliver(answered);
+        });
+    }
 }
 
 Texture* TextureCache::store(const std::string& path, Texture::Prepared picture) {
@@ -235,6 +247,11 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback, con
         });
     };
     if (request->cached) return answer(std::nullopt);
+    // A file that a batch is reading already is not read a second time: its answer comes with the batch.
+    if (batches_.contains(path)) {
+        request->awaitsBatch = true;
+        return;
+    }
     startLoader();
     // The pixels are made ready for the card here too: for a large sheet that is as much work as decoding it, which
     // would otherwise fall in one frame.

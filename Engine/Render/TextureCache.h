@@ -44,7 +44,8 @@ public:
     /// read waits for it rather than reading it again. A missing or damaged file is a fault and caches nothing.
     void addImagesAsync(const std::vector<std::string>& files);
     /// Reads the file in the background. The callback runs on the main thread in a later frame, also when the texture
-    /// was cached or cannot be read, unless it was unbound or `owner` has died.
+    /// was cached or cannot be read, unless it was unbound or `owner` has died. A file that `addImagesAsync` is still
+    /// reading is answered once that batch has been cached.
     void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);
     /// Drops the callbacks that wait for this file.
     void unbindImageAsync(const std::string& file);
