@@ -10,6 +10,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Renderer.h"
 
 namespace engine {
 
@@ -82,6 +83,8 @@ struct TextureCache::Batch {
     std::vector<std::optional<Texture::Prepared>> pictures;
     /// Ready once every picture is read; only then does the main thread touch them.
     std::future<void> read;
+    /// Whether its textures go to the card as soon as they are cached.
+    bool upload = false;
 };
 
 TextureCache::TextureCache() = default;
@@ -145,8 +148,9 @@ void TextureCache::addImages(const std::vector<std::string>& files) {
     }
 }
 
-void TextureCache::addImagesAsync(const std::vector<std::string>& files) {
+void TextureCache::addImagesAsync(const std::vector<std::string>& files, OnceRead then) {
     auto batch = std::make_shared<Batch>();
+    batch->upload = then == OnceRead::Upload;
     for (const std::string& file : files) {
         std::string path = cacheKeyOf(file);
         if (textures_.contains(path) || batches_.contains(path) ||
@@ -194,6 +198,10 @@ void TextureCache::storeBatch(const std::shared_ptr<Batch>& batch) {
         batches_.erase(path);
         // What was added meanwhile, as an image that a texture was made of, stays.
         if (batch->pictures[index] && !textures_.contains(path)) store(path, std::move(*batch->pictures[index]));
+        // Between frames, while the game waits for something else, rather than in the frame that first draws it.
+        const Texture* texture = getTextureForKey(path);
+        if (batch->upload && texture && texture->hasWaitingPixels() && Renderer::getInstance()->getSurface())
+            textures_.at(path)->bind();
     }
     for (const std::shared_ptr<Request>& request : requests_) {
         if (!request->awaitsBatch || std::ranges::find(batch->paths, request->path) == batch->paths.end()) continue;

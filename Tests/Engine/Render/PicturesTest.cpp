@@ -481,6 +481,23 @@ TEST_F(PicturesTest, ABackgroundLoadOfAFileThatABatchReadsIsAnsweredByTheBatch) 
     EXPECT_NE(textures->getTextureForKey("one.png"), nullptr) << "the batch cached it all the same";
 }
 
+/// A batch read ahead for the next screen goes to the card as soon as it is cached, and that screen's first frame
+/// draws it as it was; one read ahead otherwise keeps its pixels waiting for its first draw.
+TEST_F(PicturesTest, PicturesReadAheadToBeUploadedAreOnTheCardBeforeTheirFirstDraw) {
+    writePicture("one.png", art);
+    writePicture("two.png", Image(30, 10, kBlue));
+    textures->addImagesAsync({"one.png"}, TextureCache::OnceRead::Upload);
+    textures->addImagesAsync({"two.png"});
+    frames(2);
+    Texture* one = textures->getTextureForKey("one.png");
+    Texture* two = textures->getTextureForKey("two.png");
+    ASSERT_TRUE(one && two);
+    EXPECT_FALSE(one->hasWaitingPixels() || one->hasLetPixelsGo()) << "its pixels are on the card";
+    EXPECT_TRUE(two->hasWaitingPixels());
+    add(Sprite::createWithTexture(one), {20, 10});
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kGreen));
+}
+
 TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {
     std::vector<Texture*> answers;
     const auto collect = [&](Texture* texture) { answers.push_back(texture); };
