@@ -1986,17 +1986,17 @@ bool Journey::MonkeyRecall::isNew(const std::string& target) const {
 }
 
 MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
-    // A back key may become an aim at what the screen in front has not shown yet, below.
-    const bool back = event.kind == MonkeyEvent::Kind::Back;
+    // A back key or a tap anywhere may become an aim at what the screen in front has not shown yet, below.
+    const bool back = event.kind == MonkeyEvent::Kind::Back, strayTap = event.kind == MonkeyEvent::Kind::Tap;
     // What opens from now on is of the target aimed at now, or of no target; typing goes on with the last one.
     std::string aimedBefore = std::exchange(monkeyRecall_.aimed, "");
-    if (event.kind != MonkeyEvent::Kind::Aim && !back) {
+    if (event.kind != MonkeyEvent::Kind::Aim && !back && !strayTap) {
         what = event.describe();
         return event;
     }
     // While a text input has the keyboard, the player types a short text into it, and now and then confirms it.
     const engine::TextInput* input = engine::TextInput::getFocused();
-    if (back && input && input->isEditing()) {
+    if ((back || strayTap) && input && input->isEditing()) {
         what = event.describe();
         return event;
     }
@@ -2013,7 +2013,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     tap.kind = MonkeyEvent::Kind::Tap;
     const std::vector<TouchTarget> targets = touchTargets();
     if (targets.empty()) {
-        if (back) {
+        if (back || strayTap) {
             what = event.describe();
             return event;
         }
@@ -2084,6 +2084,14 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
             what = event.describe();
             return event;
         }
+    } else if (strayTap) {
+        // Half the taps anywhere go to something new in front, as a finger goes to what it has not touched yet.
+        const std::vector<size_t>& fresh = untriedAtHome.empty() ? untriedInFront : untriedAtHome;
+        if (fresh.empty() || event.pick % 2 != 0) {
+            what = event.describe();
+            return event;
+        }
+        chosen = among(fresh);
     } else if (!untriedAtHome.empty()) {
         chosen = among(untriedAtHome);
     } else if (!untriedInFront.empty() && event.pick % 4 != 0) {
@@ -2116,7 +2124,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
     }
     what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[*chosen], tap.from.x, tap.from.y,
-                       back ? " for a back key" : "");
+                       back ? " for a back key" : strayTap ? " for a tap anywhere" : "");
     return tap;
 }
 

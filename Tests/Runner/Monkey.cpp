@@ -67,7 +67,10 @@ MonkeyEvent Monkey::next() {
             event.from = point();
             break;
         case Kind::Back: event.pick = uint32_t(generator_()); break;
-        case Kind::Tap: event.from = point(); break;
+        case Kind::Tap:
+            event.pick = uint32_t(generator_());
+            event.from = point();
+            break;
         case Kind::Drag:
             event.from = point();
             event.to = point();

@@ -36,7 +36,7 @@ namespace {
 /// A mask or a panel that covers this much of the screen hides what was drawn before it.
 constexpr float kCoverShare = 0.9f;
 /// The rows of a list that a player tells apart; those after them are one more of the same.
-constexpr size_t kRowsApart = 12;
+constexpr size_t kRowsApart = 24;
 /// Smaller than this each way, a widget is a mark or a line, not something to touch.
 constexpr float kLeastSide = 12;
 
@@ -45,9 +45,14 @@ bool isTouchable(const engine::Widget& widget) {
     return widget.isTouchEnabled() || dynamic_cast<const engine::Button*>(&widget) || isNamedAsButton(widget.getName());
 }
 
-const Node* rowHolder(const engine::ScrollView& list);
-
-const engine::RefVector<Node>& rowsOf(const engine::ScrollView& list) { return rowHolder(list)->getChildren(); }
+/// A list's content may be one plain node that holds the rows, as a scroll layer's: the rows are then its children.
+const Node* rowHolder(const engine::ScrollView& list) {
+    const auto& content = list.getInnerContainer()->getChildren();
+    if (content.size() == 1 && !dynamic_cast<const engine::Widget*>(content.front().get()) &&
+        content.front()->getChildren().size() > 1)
+        return content.front().get();
+    return list.getInnerContainer();
+}
 
 class TargetWalk {
 public:
@@ -65,7 +70,7 @@ public:
         }
         // The rows of a scrolled list, which its screen often reads the touch for itself.
         if (auto* list = dynamic_cast<engine::ScrollView*>(&node)) {
-            for (Node* row : rowsOf(*list)) {
+            for (Node* row : rowHolder(*list)->getChildren()) {
                 if (row->isVisible() && row->getDisplayedOpacity() > 0) add(*row, false);
             }
         }
@@ -112,25 +117,16 @@ private:
     std::set<const Node*> added_;
 };
 
-/// A list's content may be one plain node that holds the rows, as a scroll layer's: the rows are then its children.
-const Node* rowHolder(const engine::ScrollView& list) {
-    const auto& content = list.getInnerContainer()->getChildren();
-    if (content.size() == 1 && !dynamic_cast<const engine::Widget*>(content.front().get()) &&
-        content.front()->getChildren().size() > 1)
-        return content.front().get();
-    return list.getInnerContainer();
-}
-
-/// The place of a row in its list, from the top of its content; none for a node that is no row.
+/// The place of a row among the rows of its list; none for a node that is no row.
 std::optional<size_t> placeInList(const Node& node) {
     if (const auto* cell = dynamic_cast<const engine::TableViewCell*>(&node)) return size_t(std::max(cell->getIndex(), 0));
+    // The rows' holder is the list's inner container, or the one node within it that holds them.
     const Node* holder = node.getParent();
-    if (!holder) return std::nullopt;
-    const Node* inner = holder->getParent();
-    const auto* list = dynamic_cast<const engine::ScrollView*>(inner ? inner->getParent() : nullptr);
-    if (!list || (holder != list->getInnerContainer() && rowHolder(*list) != holder)) {
-        list = inner ? dynamic_cast<const engine::ScrollView*>(inner) : nullptr;
-        if (!list || holder != list->getInnerContainer()) return std::nullopt;
+    const Node* over = holder ? holder->getParent() : nullptr;
+    const auto* list = dynamic_cast<const engine::ScrollView*>(over);
+    if (!list || holder != list->getInnerContainer()) {
+        list = over ? dynamic_cast<const engine::ScrollView*>(over->getParent()) : nullptr;
+        if (!list || rowHolder(*list) != holder) return std::nullopt;
     }
     const auto& rows = holder->getChildren();
     return size_t(std::ranges::find_if(rows, [&](const auto& row) { return row.get() == &node; }) - rows.begin());
