@@ -36,7 +36,7 @@ namespace {
 /// A mask or a panel that covers this much of the screen hides what was drawn before it.
 constexpr float kCoverShare = 0.9f;
 /// The rows of a list that a player tells apart; those after them are one more of the same.
-constexpr size_t kRowsApart = 24;
+constexpr size_t kRowsApart = 12;
 /// Smaller than this each way, a widget is a mark or a line, not something to touch.
 constexpr float kLeastSide = 12;
 
