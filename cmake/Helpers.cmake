@@ -87,8 +87,9 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # the same in every work tree and ccache serves one tree from another. A source with options or definitions of its own
 # is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header.
 # Where VOZ_SCREEN_FLAGS is set, a batch whose sources all lie in the folders listed after UNOPTIMISED is compiled with
-# those flags, without the precompiled header (made with the target's own), and after the others, so that the linker
-# keeps the optimised batches' copies of the functions that both define. Call it anywhere in the target's folder: it
+# those flags, without the target's precompiled header (made with its own flags; g++ gets one of theirs, see
+# voz_screen_header), and after the others, so that the linker keeps the optimised batches' copies of the functions
+# that both define. Call it anywhere in the target's folder: it
 # runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
@@ -171,8 +172,8 @@ endfunction()
 # took some 0.7 s of each of the release build's hundred or so small screen batches at -Os. The header is made by an
 # object library of one empty source, which nothing builds but the batches that use it, with the target's flags, the
 # batches' and the screens', and the usage requirements of what the target links; -Winvalid-pch turns a header that
-# does not match into a failed build rather than a slow one. Clang reads its own as fast as the text (the checked build),
-# so there the batches keep the text alone.
+# does not match into a failed build rather than a slow one. With Clang (the checked build at -O0) such a header saved
+# nothing, so there the batches keep the text alone.
 macro(voz_screen_header)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         set(header_target ${target}-screen-header)
