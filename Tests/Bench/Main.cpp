@@ -152,9 +152,9 @@ Outcome outcomeOf(int passed, int failed) {
 }
 
 /// Runs one benchmark in a process of its own, which prints its rows here. A benchmark measures from a fresh process,
-/// as a player's game starts, and not from what the ones before it left behind: the gallery's hundreds of games, started
-/// and ended in one process, leave close to a gigabyte of heap behind, most of it free in thousands of scattered pieces,
-/// a state that no game ever reaches.
+/// as a player's game starts, and not from what the ones before it left behind: the gallery's hundreds of games,
+/// started and ended in one process, leave close to a gigabyte of heap behind, most of it free in thousands of
+/// scattered pieces, a state that no game ever reaches.
 Outcome runApart(const std::string& name) {
     std::fflush(stdout);
     std::string option(kApart);
