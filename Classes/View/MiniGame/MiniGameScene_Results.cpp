@@ -137,8 +137,8 @@ void MiniGameScene::addVictoryGlow() {
     engine::Widget* page = victoryGlow || !victoryPanel ? nullptr : ui_get_child_widget(victoryPanel, "Panel_1");
     if (!page) return;
     const engine::Size pageSize = page->getContentSize();
-    victoryGlow = game::ui::playArmature(page, ArmatureWidget::kRewardGlow,
-                                         {pageSize.width * 0.5F, pageSize.height * 0.65F}, -1);
+    victoryGlow =
+        game::ui::playArmature(page, ArmatureWidget::kRewardGlow, {pageSize.width * 0.5F, pageSize.height * 0.65F}, -1);
     if (victoryGlow) victoryGlow->setScale(1.3F);
 }
 
