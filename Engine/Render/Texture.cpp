@@ -378,7 +378,8 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
         waitingParts_.push_back({column, row, part.getWidth(), part.getHeight(), std::move(pixels)});
         return;
     }
-    if (ready_.empty()) resizeCleared(ready_, bytes * width_ * height_);  // its pixels went with the context: it is clear
+    if (ready_.empty())
+        resizeCleared(ready_, bytes * width_ * height_);  // its pixels went with the context: it is clear
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }

@@ -16,8 +16,8 @@ constexpr size_t kPageBytesPerPixel = 2;
 /// pixel and then turned into two, it cost the frame that first draws text (a start's first frame) three passes over
 /// megabytes where one does.
 Texture::Prepared clearPage() {
-    Texture::Prepared page{.width = GlyphCache::kPageSide, .height = GlyphCache::kPageSide,
-                           .format = PixelFormat::LuminanceAlpha88};
+    Texture::Prepared page{
+        .width = GlyphCache::kPageSide, .height = GlyphCache::kPageSide, .format = PixelFormat::LuminanceAlpha88};
     resizeCleared(page.pixels, kPageBytesPerPixel * GlyphCache::kPageSide * GlyphCache::kPageSide);
     return page;
 }

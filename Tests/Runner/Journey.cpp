@@ -2124,7 +2124,9 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
     }
     what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[*chosen], tap.from.x, tap.from.y,
-                       back ? " for a back key" : strayTap ? " for a tap anywhere" : "");
+                       back       ? " for a back key"
+                       : strayTap ? " for a tap anywhere"
+                                  : "");
     return tap;
 }
 

@@ -119,7 +119,8 @@ private:
 
 /// The place of a row among the rows of its list; none for a node that is no row.
 std::optional<size_t> placeInList(const Node& node) {
-    if (const auto* cell = dynamic_cast<const engine::TableViewCell*>(&node)) return size_t(std::max(cell->getIndex(), 0));
+    if (const auto* cell = dynamic_cast<const engine::TableViewCell*>(&node))
+        return size_t(std::max(cell->getIndex(), 0));
     // The rows' holder is the list's inner container, or the one node within it that holds them.
     const Node* holder = node.getParent();
     const Node* over = holder ? holder->getParent() : nullptr;

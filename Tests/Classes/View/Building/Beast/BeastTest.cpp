@@ -337,8 +337,8 @@ TEST_F(BeastTest, TheArchiveGroupsTheBeastsAndMarksThoseHeld) {
     EXPECT_THAT(takeCommands(), testing::Contains("gsg")) << "the egg packs of the kinds";
     // Each cell shows its beast's icon from the sheet that holds it, the sheets all read before the cells were filled.
     for (const auto& beast : BeastArchiveTabListLayer::listedBeasts()) {
-        const auto cell = std::ranges::find_if(archive->getCells(),
-                                               [&](engine::Widget* shown) { return shown->getTag() == beast->getId(); });
+        const auto cell = std::ranges::find_if(
+            archive->getCells(), [&](engine::Widget* shown) { return shown->getTag() == beast->getId(); });
         ASSERT_NE(cell, archive->getCells().end());
         auto* icon = dynamic_cast<engine::ImageView*>((*cell)->findWidget("Image_icon"));
         ASSERT_NE(icon, nullptr);
