@@ -1195,7 +1195,7 @@ void Journey::tapPlot(ScriptLine& line) {
 /// `tap WIDGET [if shown]`: touches the widget's middle; with `if shown`, a widget that cannot be seen is no fault.
 void Journey::tapWidget(ScriptLine& line) {
     const std::string path = line.word(), rest = line.rest();
-    if (!rest.empty() && ' ' + rest != kIfShown) fail("expected: tap WIDGET [if shown], not `{}`", rest);
+    if (!rest.empty() && ' ' + rest != kIfShown) fail("too many arguments: {} (tap WIDGET [if shown])", rest);
     if (!rest.empty() && !findVisible(path)) return;
     tap(touchPoint(path));
 }
