@@ -20,10 +20,12 @@
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/HeroStates.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/Screens.h"
 #include "Tests/Sampler/Sampler.h"
@@ -150,13 +152,16 @@ Opening measure(const std::string& screen, const std::function<void()>& open, te
     return run(screen, open, game, true);
 }
 
-/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest.
+/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest, as a player's
+/// next tap finds it: the large pictures that the last one prepared are written to the writable folder by then, on
+/// threads of their own that would otherwise share the processor with the next opening's drawing.
 void settle(test::TestGame* game) {
     for (int32_t frame = 0; frame < kSettlingFrames; ++frame) {
         engine::Clock::advance(kFrameMs);
         Director::getInstance()->tick(kFrameMs / 1000.0f);
     }
     if (game) game->settle();
+    engine::Texture::awaitKeptFiles();
 }
 
 /// Closes a page: the next opening starts from an empty scene.
@@ -260,7 +265,11 @@ MainScene* showCity(test::TestGame& game) {
         Director::getInstance()->tick(kFrameMs / 1000.0f);
         if (frame % kFramesPerSettle == 0) game.settle();
     }
-    return main->isReady() ? main : nullptr;
+    if (!main->isReady()) return nullptr;
+    // What the start opened over the city, the player closes before the first tap.
+    test::pages::closeScreens(*main);
+    settle(&game);
+    return main;
 }
 
 std::string rowsOf(const std::string& what, const std::vector<Opening>& openings) {
@@ -352,10 +361,10 @@ std::vector<Opening> openHostedScreens(bool measured) {
             main->show(row.id);
         };
         openings.push_back(run(row.className, show, &game, measured));
-        main->close(row.id);
-        // What the screen opened beside itself, such as the chat's contacts, which the chat's own close button closes
-        // with it, has no place under the next.
-        main->closeUILayers();
+        // What the screen opened beside itself or over itself has no place under the next: the chat's contacts, which
+        // the chat's own close button closes with it, or the window that an answer opened over it, such as the
+        // alliances recommended to a player without one, which the player closes before the screen under it.
+        test::pages::closeScreens(*main);
         settle(&game);
     }
     return openings;
