@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,9 +15,11 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/View/Item/Send/SendItemsLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
@@ -83,7 +86,34 @@ struct Opening {
     /// rasteriser and the game's helpers), which tells the game's own work from the drawing's.
     double firstGameMs = 0;
     double firstOthersMs = 0;
+    /// Of one that did not show: what was shown in its place, and what the game asked last.
+    std::string shownInstead;
 };
+
+/// The screens and windows that stand in the main scene, and the game's last requests: what a page that did not show
+/// waited behind or for.
+std::string whatIsShown(test::TestGame* game) {
+    constexpr size_t kLastRequests = 8;
+    std::vector<std::string> shown;
+    if (MainScene* main = UIManager::findMainScene()) {
+        for (engine::Node* child : main->getChildren()) {
+            if (!child->isVisible() || !dynamic_cast<TouchChainNode*>(child)) continue;
+            shown.push_back(test::describe(*child));
+            if (!dynamic_cast<PopupLayer*>(child)) continue;
+            for (engine::Node* window : child->getChildren()) {
+                if (window->isVisible() && dynamic_cast<AbstractWindowWidget*>(window))
+                    shown.push_back(test::describe(*window));
+            }
+        }
+    }
+    std::vector<std::string> asked;
+    if (game) {
+        const auto& sent = game->sent();
+        for (size_t index = sent.size() > kLastRequests ? sent.size() - kLastRequests : 0; index < sent.size(); ++index)
+            asked.push_back(sent[index].getCommand());
+    }
+    return fmt::format("shown: {}; the last requests: {}", fmt::join(shown, ", "), fmt::join(asked, " "));
+}
 
 /// Runs drawn frames from `open` until `screen` is shown. A measured opening keeps the game's pace for the frames in
 /// which a screen has to show, with the game's answers after each, as over loopback an answer is there by the next
@@ -141,6 +171,7 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
         }
         frameStart = WallClock::now();
     }
+    if (opening.frames == 0) opening.shownInstead = whatIsShown(game);
     if (!measured) {
         director->setDrawsEveryTick(true);
         if (opening.frames > 0) director->drawScene();
@@ -221,9 +252,11 @@ Opening openPage(const test::Screen& page) {
     const bool isStart = page.needs == test::Screen::Needs::Start;
     std::unique_ptr<test::TestGame> game = startFor(page);
     BestOpening best;
-    if (run(page.name, page.open, game.get(), false).frames == 0) {
-        // Unshown at its first opening, a page has nothing to measure again.
-        best.add({page.name});
+    if (const Opening first = run(page.name, page.open, game.get(), false); first.frames == 0) {
+        // Unshown at its first opening, a page has nothing to measure again: only what stood in its place is told.
+        Opening unshown{page.name};
+        unshown.shownInstead = first.shownInstead;
+        best.add(unshown);
     } else if (MainScene* main = UIManager::findMainScene(); main && page.open.opensInMainScene()) {
         for (int32_t round = 0; round < kRounds; ++round) {
             page.open.close(*main);
@@ -279,7 +312,7 @@ std::string rowsOf(const std::string& what, const std::vector<Opening>& openings
 void expectAllShown(const std::string& what, const std::vector<Opening>& openings) {
     const auto neverShown = std::ranges::count(openings, 0, &Opening::frames);
     for (const Opening& opening : openings) {
-        if (opening.frames == 0) fmt::print("  {}: never shown\n", opening.screen);
+        if (opening.frames == 0) fmt::print("  {}: never shown ({})\n", opening.screen, opening.shownInstead);
     }
     bench::expectAtMost(rowsOf(what, openings) + ": never shown", double(neverShown), 0);
 }
