@@ -202,6 +202,11 @@ void DrawList::gatherVertices() {
     for (const Command& command : commands_) needed += command.vertexCount;
     if (arranged_.size() < needed) arranged_.resize(std::max(needed, vertices_.size()));
     arrangedCount_ = 0;
+    arrangedArea_ = 0;
+    for (const Command& command : commands_) {
+        const PixelBox painted = command.bounds.intersection(command.scissor);
+        if (command.function < 0 && !painted.isEmpty()) arrangedArea_ += areaOf(painted);
+    }
     for (Batch& batch : batches_) {
         if (batch.function >= 0) continue;
         batch.firstVertex = uint32_t(arrangedCount_);

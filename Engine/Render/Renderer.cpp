@@ -227,6 +227,7 @@ struct Renderer::State {
     int32_t drawCalls = 0;
     int32_t vertices = 0;
     int64_t glMicroseconds = 0;
+    double pixelsFilled = 0;
 
     Pass* drawingPass() const { return pass && pass->nodeDraws ? pass : nullptr; }
 };
@@ -428,6 +429,7 @@ void Renderer::flush() {
     const std::span<const DrawList::Batch> batches = pass.list.arrange();
     const std::span<const GpuVertex> vertices = pass.list.getArrangedVertices();
     readAgainWhatWent(batches);
+    state_->pixelsFilled += pass.list.getArrangedArea();
     const int64_t start = Clock::steadyUs();
     glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
@@ -476,11 +478,14 @@ void Renderer::beginFrame(float seconds) {
     state_->seconds = seconds;
     state_->drawCalls = state_->vertices = 0;
     state_->glMicroseconds = 0;
+    state_->pixelsFilled = 0;
 }
 
 int32_t Renderer::getDrawCallCount() const { return state_->drawCalls; }
 
 int32_t Renderer::getVertexCount() const { return state_->vertices; }
+
+double Renderer::getPixelsFilled() const { return state_->pixelsFilled; }
 
 float Renderer::getGlMilliseconds() const { return float(state_->glMicroseconds) / 1000.0f; }
 

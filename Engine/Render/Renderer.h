@@ -93,6 +93,9 @@ public:
     void beginFrame(float seconds);
     int32_t getDrawCallCount() const;
     int32_t getVertexCount() const;
+    /// The pixels of the boxes that the frame's draw calls were cut to, each as often as it was drawn: about what
+    /// the rasteriser fills.
+    double getPixelsFilled() const;
     /// The time spent in OpenGL's calls since the frame began: uploads and draws, not the arranging before them.
     float getGlMilliseconds() const;
 

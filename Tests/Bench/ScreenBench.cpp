@@ -20,6 +20,7 @@
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
@@ -81,6 +82,8 @@ struct Opening {
     /// rasteriser and the game's helpers), which tells the game's own work from the drawing's.
     double firstGameMs = 0;
     double firstOthersMs = 0;
+    /// The pixels that the first frame's draw calls filled, in millions.
+    double firstMegapixels = 0;
 };
 
 /// Runs drawn frames from `open` until `screen` is shown. A measured opening keeps the game's pace for the frames in
@@ -120,6 +123,7 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
             opening.firstFrame = inFrames(now - called);
             opening.firstGameMs = bench::threadProcessorMilliseconds() - threadStart;
             opening.firstOthersMs = bench::processorMilliseconds() - processStart - opening.firstGameMs;
+            opening.firstMegapixels = Renderer::getInstance()->getPixelsFilled() / 1e6;
             if (measured) {
                 CALLGRIND_TOGGLE_COLLECT;
                 CALLGRIND_DUMP_STATS_AT(screen.c_str());
@@ -296,9 +300,10 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
             fmt::print(
                 "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
                 "took {:.1f} (drawing {:.1f} ms, waiting for the driver {:.1f} ms); the first frame's processor "
-                "time {:.1f} ms on the game's thread, {:.1f} ms on the others\n",
+                "time {:.1f} ms on the game's thread, {:.1f} ms on the others, filling {:.2f} M pixels\n",
                 opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame,
-                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs);
+                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs,
+                opening.firstMegapixels);
         }
     }
     const std::string rows = rowsOf(what, openings);
