@@ -39,8 +39,12 @@ public:
 
     // For Node::draw. `transform` leads from the geometry's space to the world. The geometry is copied.
 
-    void drawQuad(const Material& material, const Transform& transform, const Quad& quad);
-    void drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads);
+    /// `opaque`, an upright rectangle in the geometry's space, is where the quads' texture gives an opaque colour
+    /// wherever it is sampled: if their colours are opaque too and they blend normally with the standard program, they
+    /// hide what lies under it.
+    void drawQuad(const Material& material, const Transform& transform, const Quad& quad, const Rect& opaque = {});
+    void drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads,
+                   const Rect& opaque = {});
     /// Three vertices to a triangle.
     void drawTriangles(const Material& material, const Transform& transform, std::span<const Vertex> vertices);
     void drawRect(const Transform& transform, const Rect& rect, Color color);

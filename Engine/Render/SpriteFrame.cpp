@@ -17,14 +17,20 @@ std::optional<Insets> SpriteFrame::getInsets() const {
     return Insets{left / density, top / density, right / density, bottom / density};
 }
 
-void SpriteFrame::findVisibleShare() {
+void SpriteFrame::findShares() {
     const Rect& rect = layout_.rect;
     if (!texture_ || layout_.rotated || rect.isEmpty()) return;
+    const Size size = rect.size;
+    // From pixels of the texture, down from its top, to shares of the frame, up from its bottom.
+    const auto toShare = [&](const Rect& pixels) {
+        return Rect((pixels.minX() - rect.minX()) / size.width, (rect.maxY() - pixels.maxY()) / size.height,
+                    pixels.size.width / size.width, pixels.size.height / size.height);
+    };
     const std::optional<Rect> visible = texture_->findVisibleBounds(rect);
     if (!visible) return;
-    const Size size = rect.size;
-    visibleShare_ = {(visible->minX() - rect.minX()) / size.width, (rect.maxY() - visible->maxY()) / size.height,
-                     visible->size.width / size.width, visible->size.height / size.height};
+    visibleShare_ = toShare(*visible);
+    const std::optional<Rect> opaque = visible->isEmpty() ? std::nullopt : texture_->findOpaqueBounds(*visible);
+    if (opaque && !opaque->isEmpty()) opaqueShare_ = toShare(*opaque);
 }
 
 Vec2 SpriteFrame::getTextureCoordinate(Vec2 share) const {

@@ -52,14 +52,18 @@ public:
     /// The part of the trimmed picture outside which it is fully transparent, in shares of it from its bottom-left
     /// corner, as getTextureCoordinate() takes them: all of it unless it was found.
     const Rect& getVisibleShare() const { return visibleShare_; }
-    /// Looks for the transparent margins in the texture's pixels, while they are at hand.
-    void findVisibleShare();
+    /// The part of the trimmed picture, in the same shares, that is opaque wherever it is sampled, filtered or not:
+    /// drawn at full opacity, it hides what lies below. Empty unless it was found.
+    const Rect& getOpaqueShare() const { return opaqueShare_; }
+    /// Looks for the transparent margins and the opaque middle in the texture's pixels, while they are at hand.
+    void findShares();
 
 private:
     Ref<Texture> texture_;
     Layout layout_;
     std::string name_;
     Rect visibleShare_{0, 0, 1, 1};
+    Rect opaqueShare_;
 };
 
 }  // namespace engine

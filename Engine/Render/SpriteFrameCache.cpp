@@ -76,7 +76,7 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, const P
             return std::nullopt;
         }
         frames.push_back(makeRef<SpriteFrame>(texture, layout, name));
-        frames.back()->findVisibleShare();
+        frames.back()->findShares();
     }
     return frames;
 }
