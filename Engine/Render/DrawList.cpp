@@ -82,13 +82,14 @@ public:
     }
 
     /// What they leave of a box, each cover cutting what the larger ones left unless that makes too many pieces; false
-    /// if they hide too little of it to be worth the draw calls of its pieces.
+    /// if they hide too little of it to be worth the draw calls that its pieces add.
     bool cut(const PixelBox& box, Pieces& pieces) const {
         pieces.count = 0;
         pieces.add(box);
         for (size_t i = 0; i < count_; ++i) cutAway(pieces, covers_[i]);
         if (pieces.count == 1 && pieces.boxes[0] == box) return false;
-        return pieces.count == 0 || pieces.area() + kLeastSparedPixels * float(pieces.count) <= areaOf(box);
+        const auto drawCalls = float(std::max<size_t>(pieces.count, 2) - 1);
+        return pieces.count == 0 || pieces.area() + kLeastSparedPixels * drawCalls <= areaOf(box);
     }
 
 private:

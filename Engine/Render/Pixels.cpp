@@ -118,7 +118,8 @@ Box findOpaque(const AlphaScan& scan, int32_t left, int32_t top, int32_t right, 
     std::vector<int32_t> stack;
     stack.reserve(width + 1);
     for (int32_t y = top; y < bottom; ++y) {
-        const uint8_t* row = scan.pixels + scan.bytes * (size_t(y) * size_t(scan.width) + size_t(left)) + scan.alphaByte;
+        const uint8_t* row =
+            scan.pixels + scan.bytes * (size_t(y) * size_t(scan.width) + size_t(left)) + scan.alphaByte;
         for (size_t x = 0; x < width; ++x) {
             heights[x] = (row[scan.bytes * x] & scan.alphaBits) == scan.alphaBits ? heights[x] + 1 : 0;
         }

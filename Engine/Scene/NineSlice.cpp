@@ -85,9 +85,9 @@ void drawNineSlice(Renderer& renderer, const Transform& transform, const SpriteF
     const Rect& opaque = frame.getOpaqueShare();
     const Span opaqueColumns = showing(columns, opaque.minX(), opaque.maxX());
     const Span opaqueRows = showing(rows, opaque.minY(), opaque.maxY());
-    const Rect covered = opaque.isEmpty() ? Rect()
-                                          : Rect(opaqueColumns.start, opaqueRows.start, opaqueColumns.length,
-                                                 opaqueRows.length);
+    const Rect covered = opaque.isEmpty()
+                             ? Rect()
+                             : Rect(opaqueColumns.start, opaqueRows.start, opaqueColumns.length, opaqueRows.length);
     renderer.drawQuads(material, transform, {quads.data(), count}, covered);
 }
 

@@ -65,11 +65,10 @@ void Sprite::layOutQuad() {
     const Rect& opaque = frame_->getOpaqueShare();
     const auto [opaqueLeft, opaqueRight] = shares(opaque.minX(), opaque.maxX(), flippedX_);
     const auto [opaqueBottom, opaqueTop] = shares(opaque.minY(), opaque.maxY(), flippedY_);
-    opaqueRect_ = opaque.isEmpty() ? Rect()
-                                   : Rect(box.origin.x + opaqueLeft * box.size.width,
-                                          box.origin.y + opaqueBottom * box.size.height,
-                                          (opaqueRight - opaqueLeft) * box.size.width,
-                                          (opaqueTop - opaqueBottom) * box.size.height);
+    opaqueRect_ = opaque.isEmpty()
+                      ? Rect()
+                      : Rect(box.origin.x + opaqueLeft * box.size.width, box.origin.y + opaqueBottom * box.size.height,
+                             (opaqueRight - opaqueLeft) * box.size.width, (opaqueTop - opaqueBottom) * box.size.height);
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& transform) {
