@@ -81,15 +81,22 @@ public:
         covers_[at] = cover;
     }
 
-    /// What they leave of a box, each cover cutting what the larger ones left unless that makes too many pieces; false
-    /// if they hide too little of it to be worth the draw calls that its pieces add.
+    /// What they leave of a box, each cover cutting what the larger ones left where that spares pixels worth the draw
+    /// calls that it adds and makes no more than kMostPieces pieces; false if none does.
     bool cut(const PixelBox& box, Pieces& pieces) const {
         pieces.count = 0;
         pieces.add(box);
-        for (size_t i = 0; i < count_; ++i) cutAway(pieces, covers_[i]);
-        if (pieces.count == 1 && pieces.boxes[0] == box) return false;
-        const auto drawCalls = float(std::max<size_t>(pieces.count, 2) - 1);
-        return pieces.count == 0 || pieces.area() + kLeastSparedPixels * drawCalls <= areaOf(box);
+        bool cut = false;
+        for (size_t i = 0; i < count_ && pieces.count > 0; ++i) {
+            Pieces rest = pieces;
+            cutAway(rest, covers_[i]);
+            const size_t addedCalls = std::max<size_t>(rest.count, pieces.count + 1) - pieces.count;
+            if (rest.count == 0 || rest.area() + kLeastSparedPixels * float(addedCalls) <= pieces.area()) {
+                pieces = rest;
+                cut = true;
+            }
+        }
+        return cut;
     }
 
 private:
