@@ -81,22 +81,23 @@ public:
         covers_[at] = cover;
     }
 
-    /// What they leave of a box, each cover cutting what the larger ones left where that spares pixels worth the draw
-    /// calls that it adds and makes no more than kMostPieces pieces; false if none does.
+    /// What they leave of a box, each cover cutting what the larger ones left where that adds no piece, or spares
+    /// pixels worth the draw calls of those that it adds, within kMostPieces pieces; false unless that leaves nothing,
+    /// or spares pixels worth all the draw calls that the pieces add.
     bool cut(const PixelBox& box, Pieces& pieces) const {
         pieces.count = 0;
         pieces.add(box);
-        bool cut = false;
         for (size_t i = 0; i < count_ && pieces.count > 0; ++i) {
             Pieces rest = pieces;
             cutAway(rest, covers_[i]);
-            const size_t addedCalls = std::max<size_t>(rest.count, pieces.count + 1) - pieces.count;
-            if (rest.count == 0 || rest.area() + kLeastSparedPixels * float(addedCalls) <= pieces.area()) {
+            const auto addedCalls = float(std::max(rest.count, pieces.count) - pieces.count);
+            if (rest.count == 0 ||
+                (rest.area() < pieces.area() && rest.area() + kLeastSparedPixels * addedCalls <= pieces.area())) {
                 pieces = rest;
-                cut = true;
             }
         }
-        return cut;
+        const auto addedCalls = float(std::max<size_t>(pieces.count, 2) - 1);
+        return pieces.count == 0 || pieces.area() + kLeastSparedPixels * addedCalls <= areaOf(box);
     }
 
 private:
