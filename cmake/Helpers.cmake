@@ -87,8 +87,9 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # the same in every work tree and ccache serves one tree from another. A source with options or definitions of its own
 # is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header.
 # Where VOZ_SCREEN_FLAGS is set, a batch whose sources all lie in the folders listed after UNOPTIMISED is compiled with
-# those flags, without the precompiled header (made with the target's own), and after the others, so that the linker
-# keeps the optimised batches' copies of the functions that both define. Call it anywhere in the target's folder: it
+# those flags, without the target's precompiled header (made with its own flags; g++ gets one of theirs, see
+# voz_screen_header), and after the others, so that the linker keeps the optimised batches' copies of the functions
+# that both define. Call it anywhere in the target's folder: it
 # runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
@@ -120,6 +121,11 @@ function(voz_batch_now target batch_least batch_most)
     set(batch "")
     set(batches "")
     set(unoptimised_batches "")
+    set(screen_header_options "")
+    set(screen_header_depends "")
+    if(unoptimised)
+        voz_screen_header()
+    endif()
     foreach(source IN LISTS sources ITEMS END)
         set(area "")
         if(NOT source STREQUAL END)
@@ -161,6 +167,34 @@ function(voz_batch_now target batch_least batch_most)
     target_sources(${target} PRIVATE ${batches} ${unoptimised_batches})
 endfunction()
 
+# Precompiles the header of voz_batch_now's target with the flags of its UNOPTIMISED batches, for g++: it loads a
+# precompiled header only where the flags that it was made with match, and read as text, the standard library and fmt
+# took some 0.7 s of each of the release build's hundred or so small screen batches at -Os. The header is made by an
+# object library of one empty source, which nothing builds but the batches that use it, with the target's flags, the
+# batches' and the screens', and the usage requirements of what the target links; -Winvalid-pch turns a header that
+# does not match into a failed build rather than a slow one. With Clang (the checked build at -O0) such a header saved
+# nothing, so there the batches keep the text alone.
+macro(voz_screen_header)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set(header_target ${target}-screen-header)
+        file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/batches/${header_target}.cpp CONTENT "")
+        add_library(${header_target} OBJECT EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/batches/${header_target}.cpp)
+        get_target_property(header_links ${target} LINK_LIBRARIES)
+        string(MAKE_C_IDENTIFIER ${target} header_symbol)
+        target_link_libraries(${header_target} PRIVATE ${header_links})
+        target_compile_definitions(${header_target} PRIVATE ${header_symbol}_EXPORTS
+                                   $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+        target_compile_options(${header_target} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>
+                               -Wno-subobject-linkage ${VOZ_SCREEN_FLAGS})
+        target_include_directories(${header_target} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+        get_target_property(header_list ${target} PRECOMPILE_HEADERS)
+        target_precompile_headers(${header_target} PRIVATE ${header_list})
+        set(header_folder ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${header_target}.dir)
+        set(screen_header_options -Winvalid-pch -include ${header_folder}/cmake_pch.hxx)
+        set(screen_header_depends ${header_folder}/cmake_pch.hxx.gch)
+    endif()
+endmacro()
+
 # Writes the batch of voz_batch_now's sources, unless it has only one.
 macro(voz_write_batch)
     list(LENGTH batch size)
@@ -195,10 +229,11 @@ macro(voz_write_batch)
             list(APPEND batches ${output}.cpp)
         else()
             # The precompiled header's headers are read as text, from the same place in every tree: the sources count
-            # on them.
+            # on them. With g++ they come precompiled with these batches' own flags (voz_screen_header).
             file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${target}.dir/cmake_pch.hxx\"\n${content}")
             set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
-                                        COMPILE_OPTIONS "${batch_options};${VOZ_SCREEN_FLAGS}")
+                                        COMPILE_OPTIONS "${batch_options};${VOZ_SCREEN_FLAGS};${screen_header_options}"
+                                        OBJECT_DEPENDS "${screen_header_depends}")
             list(APPEND unoptimised_batches ${output}.cpp)
         endif()
         list(TRANSFORM batch PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE members)

@@ -89,9 +89,19 @@ std::string getAllianceRankLanguageId(int32_t rank) { return std::to_string(kAll
 namespace game::ui {
 
 std::string printed(const char* format, va_list arguments) {
-    std::string text(kFormatBuffer, '\0');
-    const int length = std::vsnprintf(text.data(), text.size(), format, arguments);
-    text.resize(length < 0 ? 0 : std::min(static_cast<size_t>(length), kFormatBuffer - 1));
+    // Most texts fit the small buffer; a longer one is printed again at its own length, cut as ever at the limit.
+    char small[256];
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(small, sizeof small, format, arguments);
+    std::string text;
+    if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
+        text.assign(small, static_cast<size_t>(length));
+    } else if (length > 0) {
+        text.resize(std::min(static_cast<size_t>(length), kFormatBuffer - 1));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
     return text;
 }
 

@@ -121,7 +121,15 @@ bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
 // DownloadTaskGroup
 
 DownloadTaskGroup::DownloadTaskGroup(std::string id, std::vector<std::string> fileNames, std::string eventName)
-    : id_(std::move(id)), fileNames_(std::move(fileNames)), eventName_(std::move(eventName)) {}
+    : id_(std::move(id)), fileNames_(std::move(fileNames)), eventNames_{std::move(eventName)} {}
+
+void DownloadTaskGroup::addEventName(const std::string& name) {
+    mutex_([&] { eventNames_.insert(name); });
+}
+
+std::set<std::string> DownloadTaskGroup::getEventNames() const {
+    return mutex_([&] { return eventNames_; });
+}
 
 std::string DownloadTaskGroup::getId(std::vector<std::string> fileNames) {
     std::ranges::sort(fileNames);
@@ -186,7 +194,7 @@ void DownloadTaskGroup::settle(const std::string& fileName, bool succeeded) {
 void DownloadTaskGroup::onFinish() {
     downloads()->onGroupCompleted(id_);
     ValueVector names(fileNames_.begin(), fileNames_.end());
-    downloads()->postLater({eventName_}, {{"id", id_}, {"file_names", std::move(names)}});
+    downloads()->postLater(getEventNames(), {{"id", id_}, {"file_names", std::move(names)}});
 }
 
 // DownloadController
@@ -218,7 +226,10 @@ std::shared_ptr<DownloadTaskGroup> DownloadController::downloadFiles(const std::
                                                                      const std::vector<std::string>& fileNames,
                                                                      const std::string& eventName) {
     if (groupId.empty() || fileNames.empty()) return nullptr;
-    if (std::shared_ptr<DownloadTaskGroup> running = getGroup(groupId)) return running;
+    if (std::shared_ptr<DownloadTaskGroup> running = getGroup(groupId)) {
+        running->addEventName(eventName);
+        return running;
+    }
     auto group = std::make_shared<DownloadTaskGroup>(groupId, fileNames, eventName);
     taskMutex_([&] { groups_[groupId] = group; });
     group->start();

@@ -53,7 +53,8 @@ private:
     int32_t retryMax_ = 0;
 };
 
-/// Files fetched together and announced once, when each of them has arrived or failed.
+/// Files fetched together and announced once, when each of them has arrived or failed, to every caller that asked for
+/// them meanwhile.
 class DownloadTaskGroup : public engine::Object {
 public:
     DownloadTaskGroup(std::string id, std::vector<std::string> fileNames, std::string eventName);
@@ -63,7 +64,9 @@ public:
 
     const std::string& getGroupId() const { return id_; }
     const std::vector<std::string>& getFileNames() const { return fileNames_; }
-    const std::string& getEventName() const { return eventName_; }
+    /// A later caller of a running group hears its end too, under its own name.
+    void addEventName(const std::string& name);
+    std::set<std::string> getEventNames() const;
     std::shared_ptr<GameDownloadTask> getTask(const std::string& fileName) const;
     std::set<std::string> getSucceeded() const;
     std::set<std::string> getFailed() const;
@@ -81,7 +84,7 @@ private:
     Guard mutex_{"DownloadTaskGroup"};
     std::string id_;
     std::vector<std::string> fileNames_;
-    std::string eventName_;
+    std::set<std::string> eventNames_;
     std::set<std::string> succeeded_;
     std::set<std::string> failed_;
     std::unordered_map<std::string, std::shared_ptr<GameDownloadTask>> tasks_;

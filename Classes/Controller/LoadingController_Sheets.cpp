@@ -50,7 +50,11 @@ void LoadingController::doResourceLoading(bool) {
         return sheetCount_ < sheetTotal_;
     });
     logEvent("resource_loading");
-    if (any) loadSheetTexture(stateMutex_([&] { return size_t(sheetCount_); }));
+    if (!any) return;
+    // The sheets are loaded one after another, each once the one before it has been cached; their pictures are read
+    // ahead side by side meanwhile, so that a link of the chain waits for no decoding of its own.
+    engine::TextureCache::getInstance()->addImagesAsync(stateMutex_([&] { return sheetTextures_; }));
+    loadSheetTexture(stateMutex_([&] { return size_t(sheetCount_); }));
 }
 
 void LoadingController::loadSheetTexture(size_t index) {

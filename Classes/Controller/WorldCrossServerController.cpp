@@ -50,10 +50,19 @@ void WorldCrossServerController::initCrossServerViewInfos() {
 
 void WorldCrossServerController::initCrossServerViewInfo(int32_t serverId, int32_t row, int32_t col) {
     const int32_t key = getInfoId(row, col);
-    if (byKey_.contains(key)) return;
-    auto info = std::make_shared<CrossServerViewInfo>(CrossServerViewInfo{serverId, row, col});
-    byServer_.emplace(serverId, info);
-    byKey_.emplace(key, std::move(info));
+    if (key < 0 || serverId < 0 || placeIn(placeOfKey_, key) != 0) return;
+    cells_->push_back({serverId, row, col});
+    const auto place = static_cast<int32_t>(cells_->size());
+    // A kingdom named twice keeps its first cell, though the second cell knows it too.
+    for (const auto& [places, index] : {std::pair{&placeOfServer_, serverId}, std::pair{&placeOfKey_, key}}) {
+        if (index >= static_cast<int32_t>(places->size())) places->resize(index + 1);
+        if ((*places)[index] == 0) (*places)[index] = place;
+    }
+}
+
+const CrossServerViewInfo* WorldCrossServerController::findCell(int32_t serverId) const {
+    const int32_t place = placeIn(placeOfServer_, serverId);
+    return place == 0 ? nullptr : &(*cells_)[place - 1];
 }
 
 engine::Vec2 WorldCrossServerController::getInfoRowAndCol(int32_t key) {
@@ -61,12 +70,13 @@ engine::Vec2 WorldCrossServerController::getInfoRowAndCol(int32_t key) {
 }
 
 std::shared_ptr<CrossServerViewInfo> WorldCrossServerController::getServerColRow(int32_t serverId) const {
-    const auto found = byServer_.find(serverId);
-    return found == byServer_.end() ? nullptr : found->second;
+    const int32_t place = placeIn(placeOfServer_, serverId);
+    if (place == 0) return nullptr;
+    return {cells_, &(*cells_)[place - 1]};
 }
 
 engine::Vec2 WorldCrossServerController::getAllServerTile(engine::Vec3 tile) const {
-    const auto cell = getServerColRow(floorInt(tile.z));
+    const CrossServerViewInfo* cell = findCell(floorInt(tile.z));
     if (!cell) return {};
     return {tile.x + static_cast<float>(cell->col * kingdom_map::kWidth),
             tile.y + static_cast<float>(cell->row * kingdom_map::kHeight)};
@@ -77,10 +87,11 @@ engine::Vec3 WorldCrossServerController::getTile(engine::Vec2 point) const {
     if (point.x < 0 || point.y < 0) return {};
     const int32_t col = floorInt(point.x) / kingdom_map::kWidth;
     const int32_t row = floorInt(point.y) / kingdom_map::kHeight;
-    const auto found = byKey_.find(getInfoId(row, col));
-    if (found == byKey_.end()) return {};
+    const int32_t place = placeIn(placeOfKey_, getInfoId(row, col));
+    if (place == 0) return {};
     return {point.x - static_cast<float>(col * kingdom_map::kWidth),
-            point.y - static_cast<float>(row * kingdom_map::kHeight), static_cast<double>(found->second->serverId)};
+            point.y - static_cast<float>(row * kingdom_map::kHeight),
+            static_cast<double>((*cells_)[place - 1].serverId)};
 }
 
 bool WorldCrossServerController::isAllServerTileInSameServer(engine::Vec2 a, engine::Vec2 b) const {
@@ -88,7 +99,7 @@ bool WorldCrossServerController::isAllServerTileInSameServer(engine::Vec2 a, eng
 }
 
 bool WorldCrossServerController::isTileValid(engine::Vec3 tile) const {
-    return isPlaceOnMap(tile) && getServerColRow(floorInt(tile.z)) != nullptr;
+    return isPlaceOnMap(tile) && findCell(floorInt(tile.z)) != nullptr;
 }
 
 bool WorldCrossServerController::isOnBattleMap() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -78,7 +78,16 @@ private:
     void initCrossServerViewInfos();
     void scheduleRefresh();
 
+    /// The place in cells_ of the cell of a kingdom or of a cell key, 0 where there is none, else place + 1.
+    static int32_t placeIn(const std::vector<int32_t>& places, int32_t index) {
+        return index >= 0 && index < static_cast<int32_t>(places.size()) ? places[index] : 0;
+    }
+    const CrossServerViewInfo* findCell(int32_t serverId) const;
+
     std::vector<int32_t> moveCityItems_;
-    std::map<int32_t, std::shared_ptr<CrossServerViewInfo>> byServer_;
-    std::map<int32_t, std::shared_ptr<CrossServerViewInfo>> byKey_;
+    /// Nearly ten thousand cells, held flat: a deque leaves each where it is as more come, and the pointers handed out
+    /// share its ownership.
+    std::shared_ptr<std::deque<CrossServerViewInfo>> cells_ = std::make_shared<std::deque<CrossServerViewInfo>>();
+    std::vector<int32_t> placeOfServer_;
+    std::vector<int32_t> placeOfKey_;
 };

@@ -34,17 +34,51 @@ constexpr size_t kGrain = 16;
 constexpr size_t kSizes = kLargestBlock / kGrain;
 /// What a thread takes from the heap at a time to cut blocks from.
 constexpr size_t kPieceBytes = 64 << 10;
+/// The most that a thread keeps free of one size; beyond it, its free blocks of that size go to the depot. A reply read
+/// on the socket's thread is freed on the main thread: otherwise the socket's thread would cut every reply from new
+/// pieces, which the kernel must first map, and the main thread would keep them all, for as long as the game runs.
+constexpr size_t kMostKeptBytes = 256 << 10;
 
 struct Block {
     Block* next;
 };
 
+/// Free blocks of one size: the first, the last and how many.
+struct List {
+    Block* first;
+    Block* last;
+    size_t length;
+
+    void push(Block* block) {
+        block->next = first;
+        if (!first) last = block;
+        first = block;
+        ++length;
+    }
+    Block* pop() {
+        Block* block = first;
+        first = block->next;
+        if (!first) last = nullptr;
+        --length;
+        return block;
+    }
+    /// Moves every block of `other` before this list's own.
+    void take(List& other) {
+        if (!other.first) return;
+        other.last->next = first;
+        if (!first) last = other.last;
+        first = other.first;
+        length += other.length;
+        other = {};
+    }
+};
+
 size_t sizeOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 
-/// What ended threads left, and every piece ever taken, so that the heap checker sees them held.
+/// What threads handed over, and every piece ever taken, so that the heap checker sees them held.
 struct Depot {
     std::mutex mutex;
-    std::array<Block*, kSizes> free{};
+    std::array<List, kSizes> free{};
     std::array<std::atomic<bool>, kSizes> holds{};
     /// Unused ends of the pieces of ended threads.
     std::vector<std::pair<char*, char*> > ends;
@@ -58,16 +92,17 @@ Depot& depot() {
     return *shared;
 }
 
-void pushAll(Block*& list, Block* first) {
-    Block* last = first;
-    while (last->next) last = last->next;
-    last->next = list;
-    list = first;
+/// Adds a thread's free blocks of one size to the depot's, where any thread that runs out of them draws on them. The
+/// depot's lock is held.
+void handOver(Depot& shared, size_t size, List& list) {
+    if (!list.first) return;
+    shared.free[size].take(list);
+    shared.holds[size].store(true, std::memory_order_relaxed);
 }
 
 /// One thread's blocks. Plain data, so that reaching it costs no check of whether it has been made yet.
 struct Shelf {
-    std::array<Block*, kSizes> free;
+    std::array<List, kSizes> free;
     char* cursor;
     char* end;
     bool registered;
@@ -79,12 +114,7 @@ struct Shelf {
 void giveBack(Shelf& mine) {
     Depot& shared = depot();
     const std::lock_guard lock(shared.mutex);
-    for (size_t size = 0; size < kSizes; ++size) {
-        if (!mine.free[size]) continue;
-        pushAll(shared.free[size], mine.free[size]);
-        shared.holds[size].store(true, std::memory_order_relaxed);
-        mine.free[size] = nullptr;
-    }
+    for (size_t size = 0; size < kSizes; ++size) handOver(shared, size, mine.free[size]);
     if (mine.cursor != mine.end) shared.ends.emplace_back(mine.cursor, mine.end);
     mine.cursor = mine.end = nullptr;
     mine.ended = true;
@@ -125,13 +155,13 @@ void* cut(Shelf& mine, size_t blockBytes) {
     return std::exchange(mine.cursor, mine.cursor + blockBytes);
 }
 
-/// A block from the depot's list, which it hands over whole.
-Block* fromDepot(size_t size) {
+/// Moves the depot's blocks of one size, all of them, to the thread's empty list.
+void fromDepot(size_t size, List& list) {
     Depot& shared = depot();
-    if (!shared.holds[size].load(std::memory_order_relaxed)) return nullptr;
+    if (!shared.holds[size].load(std::memory_order_relaxed)) return;
     const std::lock_guard lock(shared.mutex);
     shared.holds[size].store(false, std::memory_order_relaxed);
-    return std::exchange(shared.free[size], nullptr);
+    list.take(shared.free[size]);
 }
 
 }  // namespace
@@ -141,16 +171,13 @@ void* allocate(size_t bytes) {
     if (bytes == 0) bytes = 1;
     Shelf& mine = shelf;
     const size_t size = sizeOf(bytes);
-    Block* block = mine.free[size];
-    if (!block && !mine.ended) {
-        block = mine.free[size] = fromDepot(size);
-        // The rest of the depot's list is this thread's now, and goes back when it ends.
-        if (block && !mine.registered) enrol(mine);
+    List& list = mine.free[size];
+    if (!list.first && !mine.ended) {
+        fromDepot(size, list);
+        // The blocks are this thread's now, and go back when it ends.
+        if (list.first && !mine.registered) enrol(mine);
     }
-    if (block) {
-        mine.free[size] = block->next;
-        return block;
-    }
+    if (list.first) return list.pop();
     if (mine.ended) {
         // A value made by a thread's last destructors, after its blocks went back.
         return ::operator new(kLargestBlock);
@@ -168,15 +195,19 @@ void deallocate(void* block, size_t bytes) noexcept {
     if (mine.ended) {
         Depot& shared = depot();
         const std::lock_guard lock(shared.mutex);
-        freed->next = shared.free[size];
-        shared.free[size] = freed;
+        shared.free[size].push(freed);
         shared.holds[size].store(true, std::memory_order_relaxed);
         return;
     }
     if (!mine.registered) [[unlikely]]
         enrol(mine);
-    freed->next = mine.free[size];
-    mine.free[size] = freed;
+    List& list = mine.free[size];
+    list.push(freed);
+    if (list.length * (size + 1) * kGrain > kMostKeptBytes) [[unlikely]] {
+        Depot& shared = depot();
+        const std::lock_guard lock(shared.mutex);
+        handOver(shared, size, list);
+    }
 }
 
 Usage usage() { return {depot().pieceBytes.load()}; }

@@ -96,7 +96,7 @@ DecodedFiles& decodedFiles() {
 Image::Image(int32_t width, int32_t height, Color fill) : pixels_{std::max(width, 0), std::max(height, 0)} {
     const size_t size = kBytesPerPixel * pixels_.width * pixels_.height;
     if (fill == colors::kClear) {
-        pixels_.rgba.resize(size, 0);
+        resizeCleared(pixels_.rgba, size);
         return;
     }
     pixels_.rgba.resize(size);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ namespace engine {
 using TextureKey = std::array<uint32_t, 4>;
 
 /// Gives new elements no value: a picture's bytes are written whole right after they are made, and zeroing many
-/// megabytes first costs as much as writing them. Whoever needs zeros asks for them: `resize(size, 0)`.
+/// megabytes first costs as much as writing them. Whoever needs zeros asks for them: `resizeCleared`.
 template <typename T>
 struct UnfilledAllocator : std::allocator<T> {
     template <typename U>
@@ -48,6 +49,14 @@ struct UnfilledAllocator : std::allocator<T> {
 
 /// The bytes of a picture's pixels, in whatever layout their owner says.
 using PixelBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
+
+/// Makes the bytes `size` long, the new ones zero. `resize(size, 0)` would construct them one by one through the
+/// allocator, a loop over every byte that a picture's megabytes make slow; this clears them all at once.
+inline void resizeCleared(PixelBytes& bytes, size_t size) {
+    const size_t old = bytes.size();
+    bytes.resize(size);
+    if (size > old) std::memset(bytes.data() + old, 0, size - old);
+}
 
 }  // namespace engine
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace engine::pixels {
@@ -92,15 +93,44 @@ void keepLuminanceAlpha(const uint8_t* rgba, uint8_t* packed, size_t count) {
     }
 }
 
+namespace {
+
+/// The alpha bits of the pixels that one 64-bit word of a row holds, where its pixels fill it whole.
+std::optional<uint64_t> alphaMaskOfWord(const AlphaScan& scan) {
+    if (scan.bytes == 0 || sizeof(uint64_t) % scan.bytes != 0 || scan.alphaByte >= scan.bytes) return std::nullopt;
+    uint64_t mask = 0;
+    for (size_t byte = scan.alphaByte; byte < sizeof(uint64_t); byte += scan.bytes)
+        mask |= uint64_t(scan.alphaBits) << (8 * byte);
+    return mask;
+}
+
+}  // namespace
+
 Box findVisible(const AlphaScan& scan, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     Box box{right, bottom, left - 1, top - 1};
+    // Most of a sheet's frame is clear: the clear runs at either end of a row are skipped a word at a time.
+    const std::optional<uint64_t> wordMask = alphaMaskOfWord(scan);
+    const auto perWord = int32_t(sizeof(uint64_t) / scan.bytes);
     for (int32_t y = top; y < bottom; ++y) {
-        const uint8_t* row = scan.pixels + scan.bytes * (size_t(y) * size_t(scan.width)) + scan.alphaByte;
-        const auto isVisible = [&](int32_t x) { return (row[scan.bytes * size_t(x)] & scan.alphaBits) != 0; };
+        const uint8_t* row = scan.pixels + scan.bytes * (size_t(y) * size_t(scan.width));
+        const auto isVisible = [&](int32_t x) {
+            return (row[scan.bytes * size_t(x) + scan.alphaByte] & scan.alphaBits) != 0;
+        };
+        const auto isClearWord = [&](int32_t x) {
+            uint64_t word;
+            std::memcpy(&word, row + scan.bytes * size_t(x), sizeof word);
+            return (word & *wordMask) == 0;
+        };
         int32_t first = left;
+        if (wordMask) {
+            while (first + perWord <= right && isClearWord(first)) first += perWord;
+        }
         while (first < right && !isVisible(first)) ++first;
         if (first == right) continue;
         int32_t last = right - 1;
+        if (wordMask) {
+            while (last - perWord >= first && isClearWord(last - perWord + 1)) last -= perWord;
+        }
         while (!isVisible(last)) --last;
         box.firstColumn = std::min(box.firstColumn, first), box.lastColumn = std::max(box.lastColumn, last);
         box.firstRow = std::min(box.firstRow, y), box.lastRow = y;

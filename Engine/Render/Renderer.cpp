@@ -415,6 +415,10 @@ void Renderer::beginPass(const RenderPass& settings) {
     static_cast<RenderPass&>(pass) = settings;
     const PixelRect& view = settings.viewport;
     pass.clips.assign(1, {float(view.x), float(view.y), float(view.x + view.width), float(view.y + view.height)});
+    if (const std::optional<PixelRect>& only = settings.only) {
+        pass.clips.front() = pass.clips.front().intersection(
+            {float(only->x), float(only->y), float(only->x + only->width), float(only->y + only->height)});
+    }
     pass.globalZOrder = 0;
     pass.masksMet = 0;
     pass.nodeDraws = true;

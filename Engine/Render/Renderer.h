@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "Engine/Core/Lifeline.h"
@@ -27,6 +28,9 @@ struct RenderPass {
     Matrix projection{};
     /// Only nodes whose camera mask has one of these bits draw.
     uint16_t cameraFlag = UINT16_MAX;
+    /// The part of the viewport that is drawn, where not all of it: what lies wholly beyond it is dropped, and the rest
+    /// is cut to it.
+    std::optional<PixelRect> only;
 };
 
 /// Collects what nodes draw, drops what cannot be seen, outside the view or under an opaque rectangle drawn later, and

@@ -395,7 +395,8 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
         waitingParts_.push_back({column, row, part.getWidth(), part.getHeight(), std::move(pixels)});
         return;
     }
-    if (ready_.empty()) ready_.resize(bytes * width_ * height_, 0);  // its pixels went with the context: it is clear
+    if (ready_.empty())
+        resizeCleared(ready_, bytes * width_ * height_);  // its pixels went with the context: it is clear
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -477,11 +478,11 @@ void Texture::upload() {
             kept_ = std::move(again->kept);
         } else {
             ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-            ready_.resize(bytes * width_ * height_, 0);
+            resizeCleared(ready_, bytes * width_ * height_);
         }
     }
     if (waitingPixels().empty()) {  // on the card only, and lost with the context
-        ready_.resize(bytes * width_ * height_, 0);
+        resizeCleared(ready_, bytes * width_ * height_);
         lostItsPixels_ = true;
     }
     waitingParts_.clear();  // they are in the pixels, or went with the context

@@ -10,6 +10,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Renderer.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ struct TextureCache::Request {
     /// Keeps a texture that was cached at the time of asking, in case it is purged before the answer.
     Ref<Texture> cached;
     std::optional<Texture::Prepared> picture;
+    /// Waits for the batch that reads its file, and is answered once that batch has been cached.
+    bool awaitsBatch = false;
 };
 
 /// The thread that decodes pictures, one after another.
@@ -80,6 +83,8 @@ struct TextureCache::Batch {
     std::vector<std::optional<Texture::Prepared>> pictures;
     /// Ready once every picture is read; only then does the main thread touch them.
     std::future<void> read;
+    /// Whether its textures go to the card as soon as they are cached.
+    bool upload = false;
 };
 
 TextureCache::TextureCache() = default;
@@ -143,8 +148,9 @@ void TextureCache::addImages(const std::vector<std::string>& files) {
     }
 }
 
-void TextureCache::addImagesAsync(const std::vector<std::string>& files) {
+void TextureCache::addImagesAsync(const std::vector<std::string>& files, OnceRead then) {
     auto batch = std::make_shared<Batch>();
+    batch->upload = then == OnceRead::Upload;
     for (const std::string& file : files) {
         std::string path = cacheKeyOf(file);
         if (textures_.contains(path) || batches_.contains(path) ||
@@ -192,6 +198,20 @@ void TextureCache::storeBatch(const std::shared_ptr<Batch>& batch) {
         batches_.erase(path);
         // What was added meanwhile, as an image that a texture was made of, stays.
         if (batch->pictures[index] && !textures_.contains(path)) store(path, std::move(*batch->pictures[index]));
+        // Between frames, while the game waits for something else, rather than in the frame that first draws it.
+        const Texture* texture = getTextureForKey(path);
+        if (batch->upload && texture && texture->hasWaitingPixels() && Renderer::getInstance()->getSurface())
+            textures_.at(path)->bind();
+    }
+    for (const std::shared_ptr<Request>& request : requests_) {
+        if (!request->awaitsBatch || std::ranges::find(batch->paths, request->path) == batch->paths.end()) continue;
+        request->awaitsBatch = false;
+        request->cached = getTextureForKey(request->path);
+        // Answered in a later task, as every background load is, whoever cached the batch.
+        Scheduler::getInstance()->runOnMainThread([waiting = std::weak_ptr(request)] {
+            const std::shared_ptr<Request> answered = waiting.lock();
+            if (TextureCache* cache = findInstance(); answered && cache) cache->deliver(answered);
+        });
     }
 }
 
@@ -235,6 +255,11 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback, con
         });
     };
     if (request->cached) return answer(std::nullopt);
+    // A file that a batch is reading already is not read a second time: its answer comes with the batch.
+    if (batches_.contains(path)) {
+        request->awaitsBatch = true;
+        return;
+    }
     startLoader();
     // The pixels are made ready for the card here too: for a large sheet that is as much work as decoding it, which
     // would otherwise fall in one frame.

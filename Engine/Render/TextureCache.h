@@ -41,10 +41,14 @@ public:
     /// Reads the files that are not cached yet in the background, side by side on the engine's helper threads, in the
     /// format of now, and caches their textures in a later frame: for large pictures that a coming screen needs all at
     /// once, read while the game waits for something else. `addImage` or `addImages` of a file that is still being
-    /// read waits for it rather than reading it again. A missing or damaged file is a fault and caches nothing.
-    void addImagesAsync(const std::vector<std::string>& files);
+    /// read waits for it rather than reading it again. A missing or damaged file is a fault and caches nothing. With
+    /// `OnceRead::Upload` the textures go to the card as soon as they are cached: for pictures that the next screen
+    /// is sure to draw, whose first frame would otherwise spend that time.
+    enum class OnceRead { Wait, Upload };
+    void addImagesAsync(const std::vector<std::string>& files, OnceRead then = OnceRead::Wait);
     /// Reads the file in the background. The callback runs on the main thread in a later frame, also when the texture
-    /// was cached or cannot be read, unless it was unbound or `owner` has died.
+    /// was cached or cannot be read, unless it was unbound or `owner` has died. A file that `addImagesAsync` is still
+    /// reading is answered once that batch has been cached.
     void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);
     /// Drops the callbacks that wait for this file.
     void unbindImageAsync(const std::string& file);

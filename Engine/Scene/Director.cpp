@@ -173,12 +173,12 @@ void Director::tick(float seconds) {
     stats_.liveNodes = Node::getLiveCount();
 }
 
-void Director::drawScene() {
+void Director::drawScene(std::optional<PixelRect> only) {
     if (!getSurface()) return;
     const int64_t startUs = Clock::steadyUs();
     Renderer& renderer = *Renderer::getInstance();
     const RenderPass pass{getSurface()->getFramebuffer(), getViewport(), orthographicProjection(designSize_),
-                          Node::kDefaultCameraMask};
+                          Node::kDefaultCameraMask, only};
     renderer.beginFrame(float(elapsed_));
     if (PictureSweep* sweep = PictureSweep::findInstance()) sweep->noteFrameDrawn();
     renderer.clear(pass.framebuffer, colors::kBlack);

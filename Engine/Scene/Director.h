@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Singleton.h"
@@ -87,8 +88,9 @@ public:
     /// One frame: actions, timers and queued tasks, a change of scene, drawing, the release pool, and a sweep of the
     /// pictures that nothing shows any more if one was asked for (PictureSweep.h).
     void tick(float seconds);
-    /// Draws the running scene without advancing anything or presenting it.
-    void drawScene();
+    /// Draws the running scene without advancing anything or presenting it; with `only`, just that part of the
+    /// surface (pixels, rows from the bottom), for a reader of those pixels alone: the rest is left black.
+    void drawScene(std::optional<PixelRect> only = std::nullopt);
     /// Draws the running scene and reads the surface back.
     Image captureScreen();
     /// While off, tick() leaves out the drawing: for tests that look only now and then.

@@ -72,14 +72,9 @@ bool mirrors(const Matrix& m) { return glm::determinant(glm::make_mat4(m.data())
 /// which the flat nodes draw: no depth test and no culling.
 void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<TexturedTriangles>& parts,
                    bool mirrored, const glm::vec4& clipBox) {
-    if (!renderer.applyProgram(program, {})) return;
-    GLboolean depthWrites = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1);
-    // Only where the model may draw, within the clip in force: a whole target's depth is costly to clear.
+    // Only where the model may draw, within the clip in force: a whole target's depth is costly to clear. A model
+    // wholly outside the clip leaves the state as it found it, so that the flat nodes after it are not tested against
+    // a depth that nothing cleared.
     GLint view[4], scissor[4];
     glGetIntegerv(GL_VIEWPORT, view);
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
@@ -89,6 +84,13 @@ void drawWithDepth(Renderer& renderer, ProgramState* program, const std::vector<
     const GLint right = std::min(scissor[0] + scissor[2], GLint(std::ceil(toPixels(clipBox.z, 0))) + 1);
     const GLint top = std::min(scissor[1] + scissor[3], GLint(std::ceil(toPixels(clipBox.w, 1))) + 1);
     if (right <= left || top <= bottom) return;
+    if (!renderer.applyProgram(program, {})) return;
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
     // The renderer leaves the test off where its clip cuts nothing.
     const GLboolean wasScissored = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);

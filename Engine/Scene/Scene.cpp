@@ -15,8 +15,9 @@ void Scene::render(Renderer& renderer, const RenderPass& defaultPass) {
     std::vector<std::pair<int32_t, RenderPass>> passes{{0, defaultPass}};
     for (const Camera* camera : cameras_) {
         if (!camera->isVisibleInTree()) continue;
-        passes.emplace_back(camera->getDepth(), RenderPass{defaultPass.framebuffer, defaultPass.viewport,
-                                                           camera->getViewProjection(), camera->getCameraFlag()});
+        passes.emplace_back(camera->getDepth(),
+                            RenderPass{defaultPass.framebuffer, defaultPass.viewport, camera->getViewProjection(),
+                                       camera->getCameraFlag(), defaultPass.only});
     }
     std::stable_sort(passes.begin(), passes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 

@@ -9,6 +9,18 @@ namespace {
 constexpr int32_t kMargin = 1;
 constexpr int32_t kShelfStep = 8;
 constexpr int32_t kSolidSide = 3;
+/// Luminance and alpha, a byte each.
+constexpr size_t kPageBytesPerPixel = 2;
+
+/// A page with no glyph yet, made clear in the format that the card takes: made as a clear picture of four bytes a
+/// pixel and then turned into two, it cost the frame that first draws text (a start's first frame) three passes over
+/// megabytes where one does.
+Texture::Prepared clearPage() {
+    Texture::Prepared page{
+        .width = GlyphCache::kPageSide, .height = GlyphCache::kPageSide, .format = PixelFormat::LuminanceAlpha88};
+    resizeCleared(page.pixels, kPageBytesPerPixel * GlyphCache::kPageSide * GlyphCache::kPageSide);
+    return page;
+}
 
 }  // namespace
 
@@ -73,7 +85,7 @@ GlyphCache::Shelf& GlyphCache::findShelf(int32_t width, int32_t height) {
         const int32_t top = shelves_.back().top + shelves_.back().height;
         if (top + height <= kPageSide) return shelves_.emplace_back(Shelf{top, height});
     }
-    pages_.push_back(makeRef<Texture>(Image(kPageSide, kPageSide), std::string(), PixelFormat::LuminanceAlpha88));
+    pages_.push_back(makeRef<Texture>(clearPage(), std::string()));
     pages_.back()->keepPixelsOnTheCardOnly();
     shelves_ = {Shelf{0, height}};
     return shelves_.back();

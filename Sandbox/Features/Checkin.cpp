@@ -7,6 +7,7 @@
 // A player checks in once a day, on each started calendar. A day-count calendar (types 1 and 2) reaches each stage up
 // to the days checked in; a date calendar reaches the stages of the days checked in. Each reached stage is claimed
 // once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it.
+// The calendars are pushed at each login, as "gc" answers them.
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -148,6 +149,8 @@ const Registration kCheckin({
                  {"car", claimCalendarReward, spends("calendar_id", "para_id")},
                  {"cu", unlockCalendar, spends("calendar_id")}},
     .onTimePassed = checkIn,
+    // The calendars come with the login, so that the city shows its way to them before the screen first asks.
+    .onLoggedIn = [](Context& c) { c.push("egc", describeCalendars(c)); },
 });
 
 }  // namespace

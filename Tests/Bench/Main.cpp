@@ -1,8 +1,13 @@
 #include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <map>
 
 #include "Engine/Core/Singleton.h"
@@ -125,10 +130,59 @@ double threadTimeRatio(const std::function<void()>& subject, const std::function
 
 }  // namespace bench
 
-/// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all; with --counts, the counts. voz-bench [--counts]
-/// --list names them, a line each, so that each can run on a core of its own.
+namespace {
+
+/// The option that runs one benchmark in a process that another voz-bench started, with no heading.
+constexpr std::string_view kApart = "--apart";
+
+/// Runs one benchmark, and adds a row for each fault that it logged.
+void runOne(const std::string& name, void (*run)()) {
+    test::LogCapture log;
+    run();
+    engine::destroySingletons();
+    for (const std::string& fault : log.takeFaults()) bench::expectAtMost(name + " reported: " + fault, 1, 0);
+}
+
+/// How a benchmark that ran in a process of its own ended; its exit code.
+enum class Outcome { Met, Missed, Unmeasured, Crashed };
+
+Outcome outcomeOf(int passed, int failed) {
+    if (failed > 0) return Outcome::Missed;
+    return passed > 0 ? Outcome::Met : Outcome::Unmeasured;
+}
+
+/// Runs one benchmark in a process of its own, which prints its rows here. A benchmark measures from a fresh process,
+/// as a player's game starts, and not from what the ones before it left behind: the gallery's hundreds of games,
+/// started and ended in one process, leave close to a gigabyte of heap behind, most of it free in thousands of
+/// scattered pieces, a state that no game ever reaches.
+Outcome runApart(const std::string& name) {
+    std::fflush(stdout);
+    std::string option(kApart);
+    std::string self = "/proc/self/exe";
+    char* arguments[] = {self.data(), option.data(), const_cast<char*>(name.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments, environ) != 0) return Outcome::Crashed;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return Outcome::Crashed;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > int(Outcome::Unmeasured)) return Outcome::Crashed;
+    return Outcome(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+/// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all, each in a process of its own when there are
+/// several; with --counts, the counts, in this one. voz-bench [--counts] --list names them, a line each, so that each
+/// can run on a core of its own.
 int main(int argc, char** argv) {
     std::vector<std::string> wanted(argv + 1, argv + argc);
+    if (wanted.size() == 2 && wanted.front() == kApart) {
+        const auto found = bench::runs().find(wanted.back());
+        if (found == bench::runs().end() || found->second.kind != bench::Kind::Benchmark) return int(Outcome::Crashed);
+        runOne(found->first, found->second.run);
+        return int(outcomeOf(bench::passed, bench::failed));
+    }
     const bool counts = !wanted.empty() && wanted.front() == "--counts";
     if (counts) wanted.erase(wanted.begin());
     const bench::Kind kind = counts ? bench::Kind::Count : bench::Kind::Benchmark;
@@ -138,15 +192,24 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    fmt::print("{:<76} {:>9} {:>9}\n", "", "measured", "limit");
+    std::vector<std::pair<std::string, void (*)()>> chosen;
     for (const auto& [name, entry] : bench::runs()) {
-        const auto& [run, runKind] = entry;
-        if (runKind != kind) continue;
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
-        test::LogCapture log;
-        run();
-        engine::destroySingletons();
-        for (const std::string& fault : log.takeFaults()) bench::expectAtMost(name + " reported: " + fault, 1, 0);
+        if (entry.kind != kind) continue;
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+            chosen.emplace_back(name, entry.run);
     }
-    return bench::failed == 0 && bench::passed > 0 ? 0 : 1;
+    fmt::print("{:<76} {:>9} {:>9}\n", "", "measured", "limit");
+    // The counts take seconds and measure no time, so they share this process.
+    if (counts || chosen.size() == 1) {
+        for (const auto& [name, run] : chosen) runOne(name, run);
+        return outcomeOf(bench::passed, bench::failed) == Outcome::Met ? 0 : 1;
+    }
+    bool missed = false, met = false;
+    for (const auto& [name, run] : chosen) {
+        const Outcome outcome = runApart(name);
+        if (outcome == Outcome::Crashed) bench::expectAtMost(name + " ended before its last figure", 1, 0);
+        missed = missed || outcome == Outcome::Missed || outcome == Outcome::Crashed;
+        met = met || outcome == Outcome::Met;
+    }
+    return !missed && met ? 0 : 1;
 }

@@ -106,9 +106,6 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
-/// After so many aims at each target of the screen opened last, the monkey leaves it by the back key. One: the aims
-/// that it spends again on the same buttons reach fewer screens than those that go on to the next one.
-constexpr int32_t kMonkeyTriesBeforeBack = 1;
 /// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
 constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
@@ -353,7 +350,7 @@ private:
     /// Has the sandbox's catches of spending requests sent again too soon noted with the screen in front.
     void watchRepeats();
     void failOnRepeats();
-    void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
+    void tapWidget(ScriptLine& line);
     /// `double tap ...` and `triple tap ...`: the tap that follows, two or three times on the same point within one
     /// frame, as an impatient finger gives them; what the first tap hides or shows is under the finger for the next.
     void doubleTap(ScriptLine& line) { tapRepeatedly(line, 2); }
@@ -434,16 +431,30 @@ private:
     void expectConnected(ScriptLine&);
     void playMonkey(ScriptLine& line);
     /// An aim becomes a tap on what the screen offers; `what` tells what it touched.
-    /// What the monkey has seen: the screens and windows opened, by class, since when each that is shown has been
-    /// shown, and how often each target has been aimed at, by what it is and the screen that holds it.
+    struct MonkeyRecall;
+    /// What the monkey has seen: the screens and windows opened, by class, and since when each that is shown has been
+    /// shown.
     struct MonkeyMemory {
         std::set<std::string> opened;
         std::map<std::string, int64_t> shownSince;
-        std::map<std::string, int32_t> tries;
         /// The screen in front as the monkey starts: the family that its events explore.
         std::string home;
 
-        void look(int64_t step);
+        void look(int64_t step, MonkeyRecall& recall);
+    };
+    /// What the monkeys of one game remember, across their rounds, so that a later round favours what the earlier ones
+    /// left untouched: how often each target has been aimed at, as the player knows it (`rememberedAs`), the screens
+    /// that each opened, and how many of the targets of each screen were untried when it was last seen. A target is
+    /// new while it is untried, or while what it opened still holds something untried: the player goes back to what
+    /// they have not seen the whole of.
+    struct MonkeyRecall {
+        std::map<std::string, int32_t> tapped;
+        std::map<std::string, std::set<std::string>> opens;
+        std::map<std::string, size_t> untriedOn;
+        /// The target aimed at last: the screens that later looks find new are those that it opened.
+        std::string aimed;
+
+        bool isNew(const std::string& target) const;
     };
     MonkeyEvent aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what);
     void act(const MonkeyEvent& event);
@@ -487,6 +498,7 @@ private:
     std::string awaited_;
     /// The screen that `open` showed last.
     std::string lastOpened_;
+    MonkeyRecall monkeyRecall_;
     std::unique_ptr<TestGame> game_;
     size_t requestsSeen_ = 0;
     RequestHistory requests_;
@@ -1178,6 +1190,14 @@ void Journey::tapBuilding(ScriptLine& line) {
 void Journey::tapPlot(ScriptLine& line) {
     const auto position = int32_t(line.number());
     tapCity(plotSprite(city(), position), fmt::format("plot {}", position));
+}
+
+/// `tap WIDGET [if shown]`: touches the widget's middle; with `if shown`, a widget that cannot be seen is no fault.
+void Journey::tapWidget(ScriptLine& line) {
+    const std::string path = line.word(), rest = line.rest();
+    if (!rest.empty() && ' ' + rest != kIfShown) fail("too many arguments: {} (tap WIDGET [if shown])", rest);
+    if (!rest.empty() && !findVisible(path)) return;
+    tap(touchPoint(path));
 }
 
 /// `tap text "TEXT" [WIDGET] [if shown]`: touches the front one of the labels that show exactly this text, within the
@@ -1894,7 +1914,7 @@ void Journey::playMonkey(ScriptLine& line) {
     RequestTrail trail;
     const auto started = std::chrono::steady_clock::now();
     MonkeyMemory memory;
-    memory.look(0);
+    memory.look(0, monkeyRecall_);
     // The screen that the script opened last, if it is still shown, is the family that the events explore: it counts as
     // the screen opened last, and is left only once each of its targets has been tried.
     if (memory.shownSince.contains(lastOpened_)) {
@@ -1919,7 +1939,7 @@ void Journey::playMonkey(ScriptLine& line) {
             // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
             // from the main scene the game starts again and waits for the server, as the player does.
             if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
-            memory.look(step);
+            memory.look(step, monkeyRecall_);
             failOnRepeats();
         } catch (const std::exception& error) {
             problems.push_back(error.what());
@@ -1936,26 +1956,47 @@ void Journey::playMonkey(ScriptLine& line) {
     for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
     fmt::print("; {} requests, trail {:016x}\n", trail.count, trail.digest);
     fmt::print("monkey: seed {} opened {} screens: {}\n", seed, memory.opened.size(), fmt::join(memory.opened, " "));
+    std::vector<std::string> hosted;
+    for (const HostedScreen& row : hostedScreens()) {
+        if (memory.opened.contains(row.className)) hosted.emplace_back(row.className);
+    }
+    fmt::print("monkey: seed {} reached {} of the {} hosted screens: {}\n", seed, hosted.size(), hostedScreens().size(),
+               fmt::join(hosted, " "));
     std::fflush(stdout);
 }
 
-void Journey::MonkeyMemory::look(int64_t step) {
+void Journey::MonkeyMemory::look(int64_t step, MonkeyRecall& recall) {
     const std::set<std::string> shown = shownScreens();
     opened.insert(shown.begin(), shown.end());
     std::erase_if(shownSince, [&](const auto& entry) { return !shown.contains(entry.first); });
-    for (const std::string& screen : shown) shownSince.try_emplace(screen, step);
+    for (const std::string& screen : shown) {
+        if (shownSince.try_emplace(screen, step).second && !recall.aimed.empty() && step > 0)
+            recall.opens[recall.aimed].insert(screen);
+    }
+}
+
+bool Journey::MonkeyRecall::isNew(const std::string& target) const {
+    if (!tapped.contains(target)) return true;
+    const auto screens = opens.find(target);
+    if (screens == opens.end()) return false;
+    return std::ranges::any_of(screens->second, [&](const std::string& screen) {
+        const auto untried = untriedOn.find(screen);
+        return untried != untriedOn.end() && untried->second > 0;
+    });
 }
 
 MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
-    // A back key on the screen that the monkey started on may become an aim there, below.
-    const bool backAtHome = event.kind == MonkeyEvent::Kind::Back && !memory.home.empty();
-    if (event.kind != MonkeyEvent::Kind::Aim && !backAtHome) {
+    // A back key or a tap anywhere may become an aim at what the screen in front has not shown yet, below.
+    const bool back = event.kind == MonkeyEvent::Kind::Back, strayTap = event.kind == MonkeyEvent::Kind::Tap;
+    // What opens from now on is of the target aimed at now, or of no target; typing goes on with the last one.
+    std::string aimedBefore = std::exchange(monkeyRecall_.aimed, "");
+    if (event.kind != MonkeyEvent::Kind::Aim && !back && !strayTap) {
         what = event.describe();
         return event;
     }
     // While a text input has the keyboard, the player types a short text into it, and now and then confirms it.
     const engine::TextInput* input = engine::TextInput::getFocused();
-    if (backAtHome && input && input->isEditing()) {
+    if ((back || strayTap) && input && input->isEditing()) {
         what = event.describe();
         return event;
     }
@@ -1964,6 +2005,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         typing.kind = MonkeyEvent::Kind::Type;
         typing.text = std::string(kMonkeyTexts[event.pick % kMonkeyTexts.size()]);
         typing.enter = (event.pick / kMonkeyTexts.size()) % 2 == 0;
+        monkeyRecall_.aimed = std::move(aimedBefore);
         what = typing.describe();
         return typing;
     }
@@ -1971,27 +2013,46 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     tap.kind = MonkeyEvent::Kind::Tap;
     const std::vector<TouchTarget> targets = touchTargets();
     if (targets.empty()) {
+        if (back || strayTap) {
+            what = event.describe();
+            return event;
+        }
         what = fmt::format("aim at nothing, {}", tap.describe());
         return tap;
     }
-    // Three aims in four go to the screen opened last, as a player goes on with what they opened, and there to one of
-    // the targets tried least so far, so that the player sees what lies beyond the buttons that every screen shows;
-    // the others take any target.
-    std::vector<std::string> names;
+    // Three aims in four go to what the screen opened last holds that this game has not tapped yet, as a player goes on
+    // with what they opened, so that the player sees what lies beyond the buttons that every screen shows; the others,
+    // and those that find nothing new there, go to what is new anywhere on the screen. Where nothing is, the screen
+    // opened last is left, or what was tried least is tried again.
+    std::vector<std::string> names, remembered;
     std::vector<int64_t> since;
     for (const TouchTarget& target : targets) {
         names.push_back(describeTarget(target));
+        remembered.push_back(rememberedAs(target));
         const auto shown = memory.shownSince.find(holderOf(target));
         since.push_back(shown == memory.shownSince.end() ? -1 : shown->second);
     }
+    MonkeyRecall& recall = monkeyRecall_;
     const auto triesOf = [&](size_t index) {
-        const auto found = memory.tries.find(names[index]);
-        return found == memory.tries.end() ? 0 : found->second;
+        const auto found = recall.tapped.find(remembered[index]);
+        return found == recall.tapped.end() ? 0 : found->second;
     };
-    const int64_t newest = *std::ranges::max_element(since);
-    int32_t least = std::numeric_limits<int32_t>::max();
+    // What each screen shows now that is untried; a screen that shows nothing now keeps what it showed before.
+    std::map<std::string, size_t> untriedOn;
     for (size_t index = 0; index < targets.size(); ++index) {
+        untriedOn[holderOf(targets[index])] += triesOf(index) == 0 ? 1 : 0;
+    }
+    for (const auto& [screen, untried] : untriedOn) recall.untriedOn[screen] = untried;
+    const auto isNew = [&](size_t index) { return recall.isNew(remembered[index]); };
+    const int64_t newest = *std::ranges::max_element(since);
+    int32_t least = std::numeric_limits<int32_t>::max(), leastOfAll = least;
+    for (size_t index = 0; index < targets.size(); ++index) {
+        leastOfAll = std::min(leastOfAll, triesOf(index));
         if (since[index] == newest) least = std::min(least, triesOf(index));
+    }
+    std::vector<size_t> untriedInFront;
+    for (size_t index = 0; index < targets.size(); ++index) {
+        if (since[index] == newest && isNew(index)) untriedInFront.push_back(index);
     }
     // The family's own screen is not left while it is in front and some of its targets are still untried: every aim
     // goes to one of those, and a back key is an aim at the first of them, as a player leaves what they opened once
@@ -2003,38 +2064,69 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         std::ranges::all_of(memory.shownSince, [&](const auto& shown) { return shown.second <= home->second; });
     if (homeInFront) {
         for (size_t index = 0; index < targets.size(); ++index) {
-            if (triesOf(index) == 0 && holderOf(targets[index]) == memory.home) untriedAtHome.push_back(index);
+            if (isNew(index) && holderOf(targets[index]) == memory.home) untriedAtHome.push_back(index);
         }
     }
-    if (backAtHome && untriedAtHome.empty()) {
-        what = event.describe();
-        return event;
-    }
-    const bool any = untriedAtHome.empty() && event.pick % 4 == 0;
-    // A window or screen whose every target has been tried often enough is left by the back key, as a player leaves
-    // what holds nothing new for them; the city is never left so.
-    if (untriedAtHome.empty() && !any && newest > 0 && least >= kMonkeyTriesBeforeBack) {
-        MonkeyEvent back = event;
-        back.kind = MonkeyEvent::Kind::Back;
-        what = fmt::format("aim at nothing new, {}", back.describe());
-        return back;
-    }
-    std::vector<size_t> choice;
+    // Elsewhere a back key comes less while the screen in front holds something untried: three in four become an aim
+    // at one of those.
+    std::vector<size_t> untried;
     for (size_t index = 0; index < targets.size(); ++index) {
-        if (any || (since[index] == newest && triesOf(index) == least)) choice.push_back(index);
+        if (isNew(index)) untried.push_back(index);
     }
-    const size_t chosen = backAtHome              ? untriedAtHome.front()
-                          : untriedAtHome.empty() ? choice[(event.pick / 4) % choice.size()]
-                                                  : untriedAtHome[(event.pick / 4) % untriedAtHome.size()];
-    const TouchTarget& target = targets[chosen];
-    ++memory.tries[names[chosen]];
+    const auto among = [&](const std::vector<size_t>& indices) { return indices[(event.pick / 4) % indices.size()]; };
+    std::optional<size_t> chosen;
+    if (back) {
+        if (!untriedAtHome.empty()) {
+            chosen = untriedAtHome.front();
+        } else if (!untriedInFront.empty() && event.pick % 4 != 0) {
+            chosen = among(untriedInFront);
+        } else {
+            what = event.describe();
+            return event;
+        }
+    } else if (strayTap) {
+        // Half the taps anywhere go to something new in front, as a finger goes to what it has not touched yet.
+        const std::vector<size_t>& fresh = untriedAtHome.empty() ? untriedInFront : untriedAtHome;
+        if (fresh.empty() || event.pick % 2 != 0) {
+            what = event.describe();
+            return event;
+        }
+        chosen = among(fresh);
+    } else if (!untriedAtHome.empty()) {
+        chosen = among(untriedAtHome);
+    } else if (!untriedInFront.empty() && event.pick % 4 != 0) {
+        chosen = among(untriedInFront);
+    } else if (!untried.empty()) {
+        // What the screens under it still offer that is new, as the bottom menu or the city.
+        chosen = among(untried);
+    } else if (newest > 0 && event.pick % 4 != 0) {
+        // A window or screen that holds nothing new is left by the back key, as a player leaves what holds nothing new
+        // for them; the city is never left so.
+        MonkeyEvent leave = event;
+        leave.kind = MonkeyEvent::Kind::Back;
+        what = fmt::format("aim at nothing new, {}", leave.describe());
+        return leave;
+    } else {
+        // Everything has been tried: what was tried least, in front where that holds it.
+        std::vector<size_t> choice;
+        for (size_t index = 0; index < targets.size(); ++index) {
+            if (newest > 0 ? since[index] == newest && triesOf(index) == least : triesOf(index) == leastOfAll)
+                choice.push_back(index);
+        }
+        chosen = among(choice);
+    }
+    const TouchTarget& target = targets[*chosen];
+    ++recall.tapped[remembered[*chosen]];
+    recall.aimed = remembered[*chosen];
     tap.from = target.point;
     if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
         // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
         if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
     }
-    what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[chosen], tap.from.x, tap.from.y,
-                       backAtHome ? " for a back key" : "");
+    what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[*chosen], tap.from.x, tap.from.y,
+                       back       ? " for a back key"
+                       : strayTap ? " for a tap anywhere"
+                                  : "");
     return tap;
 }
 

@@ -66,7 +66,11 @@ MonkeyEvent Monkey::next() {
             event.pick = uint32_t(generator_());
             event.from = point();
             break;
-        case Kind::Tap: event.from = point(); break;
+        case Kind::Back: event.pick = uint32_t(generator_()); break;
+        case Kind::Tap:
+            event.pick = uint32_t(generator_());
+            event.from = point();
+            break;
         case Kind::Drag:
             event.from = point();
             event.to = point();
@@ -74,7 +78,6 @@ MonkeyEvent Monkey::next() {
             break;
         case Kind::Background: event.seconds = kStaySeconds[below(kStaySeconds.size())]; break;
         case Kind::Type:
-        case Kind::Back:
         case Kind::DropConnection: break;
     }
     event.pause = below(kLongPauseOdds) == 0 ? kLongPauseFrames : int32_t(below(kShortPauseFrames));

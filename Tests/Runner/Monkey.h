@@ -17,7 +17,8 @@ struct MonkeyEvent {
     Kind kind = Kind::Tap;
     /// Where a tap or a drag starts, and where a drag ends. An aim taps here when the screen offers nothing.
     engine::Vec2 from, to;
-    /// Which of the things offered an aim takes: this modulo their count.
+    /// Which of the things offered an aim takes: this modulo their count. A back key and a tap draw one too, for the
+    /// aim that they may become.
     uint32_t pick = 0;
     /// The moves of a drag.
     int32_t steps = 0;

@@ -35,12 +35,23 @@ namespace {
 
 /// A mask or a panel that covers this much of the screen hides what was drawn before it.
 constexpr float kCoverShare = 0.9f;
+/// The rows of a list that a player tells apart; those after them are one more of the same.
+constexpr size_t kRowsApart = 12;
 /// Smaller than this each way, a widget is a mark or a line, not something to touch.
 constexpr float kLeastSide = 12;
 
 bool isTouchable(const engine::Widget& widget) {
     if (!widget.isEnabled() || !widget.isBright()) return false;
     return widget.isTouchEnabled() || dynamic_cast<const engine::Button*>(&widget) || isNamedAsButton(widget.getName());
+}
+
+/// A list's content may be one plain node that holds the rows, as a scroll layer's: the rows are then its children.
+const Node* rowHolder(const engine::ScrollView& list) {
+    const auto& content = list.getInnerContainer()->getChildren();
+    if (content.size() == 1 && !dynamic_cast<const engine::Widget*>(content.front().get()) &&
+        content.front()->getChildren().size() > 1)
+        return content.front().get();
+    return list.getInnerContainer();
 }
 
 class TargetWalk {
@@ -59,7 +70,7 @@ public:
         }
         // The rows of a scrolled list, which its screen often reads the touch for itself.
         if (auto* list = dynamic_cast<engine::ScrollView*>(&node)) {
-            for (Node* row : list->getInnerContainer()->getChildren()) {
+            for (Node* row : rowHolder(*list)->getChildren()) {
                 if (row->isVisible() && row->getDisplayedOpacity() > 0) add(*row, false);
             }
         }
@@ -105,6 +116,22 @@ private:
     std::vector<TouchTarget> targets_;
     std::set<const Node*> added_;
 };
+
+/// The place of a row among the rows of its list; none for a node that is no row.
+std::optional<size_t> placeInList(const Node& node) {
+    if (const auto* cell = dynamic_cast<const engine::TableViewCell*>(&node))
+        return size_t(std::max(cell->getIndex(), 0));
+    // The rows' holder is the list's inner container, or the one node within it that holds them.
+    const Node* holder = node.getParent();
+    const Node* over = holder ? holder->getParent() : nullptr;
+    const auto* list = dynamic_cast<const engine::ScrollView*>(over);
+    if (!list || holder != list->getInnerContainer()) {
+        list = over ? dynamic_cast<const engine::ScrollView*>(over->getParent()) : nullptr;
+        if (!list || rowHolder(*list) != holder) return std::nullopt;
+    }
+    const auto& rows = holder->getChildren();
+    return size_t(std::ranges::find_if(rows, [&](const auto& row) { return row.get() == &node; }) - rows.begin());
+}
 
 /// Whether a node of this class is a screen or a window, asked once for each class.
 const std::string* screenName(const Node& node) {
@@ -153,6 +180,24 @@ std::string describeTarget(const TouchTarget& target) {
     const std::string holder = holderOf(target);
     if (!target.tile.empty()) return holder.empty() ? target.tile : fmt::format("{} of {}", target.tile, holder);
     return holder.empty() ? describe(*target.node) : fmt::format("{} of {}", describe(*target.node), holder);
+}
+
+std::string rememberedAs(const TouchTarget& target) {
+    if (target.figure || !target.tile.empty()) return describeTarget(target);
+    std::vector<std::string> path;
+    for (const Node* node = target.node; node; node = node->getParent()) {
+        if (const std::string* screen = screenName(*node); screen && node != target.node) {
+            path.push_back(*screen);
+            break;
+        }
+        if (const auto row = placeInList(*node)) {
+            path.push_back(*row < kRowsApart ? fmt::format("row {}", *row) : "later rows");
+        } else {
+            path.push_back(node->getName().empty() ? className(*node) : node->getName());
+        }
+    }
+    std::ranges::reverse(path);
+    return fmt::format("{}", fmt::join(path, "/"));
 }
 
 std::vector<TouchTarget> touchTargets() {

@@ -33,6 +33,11 @@ std::string holderOf(const TouchTarget& target);
 /// The target's name or class, and that of the screen or window that holds it.
 std::string describeTarget(const TouchTarget& target);
 
+/// What a player remembers of a target once tapped: its path of names from the screen or window that holds it, where a
+/// row of a list stands by its list and its place, and the rows after the first few by the list alone, so that a long
+/// list counts as a few things to try. A figure of the city and a tile of the map are known by what they show.
+std::string rememberedAs(const TouchTarget& target);
+
 /// The class names of the screens and windows that the running scene shows: the screens of touch chains, and the
 /// windows of the popup layer and of the world map.
 std::set<std::string> shownScreens();

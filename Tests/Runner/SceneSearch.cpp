@@ -120,10 +120,10 @@ std::vector<uint8_t> readGreens(const PixelRect& box) {
 }
 
 /// The green of each pixel of `box`, drawn with a patch of colour where the text is in the drawing order. Only the box
-/// is read back: a text is small beside the screen.
+/// is drawn and read back: a text is small beside the screen.
 std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, Color color, const PixelRect& box) {
     Node* patch = addPatch(text, region, color);
-    Director::getInstance()->drawScene();
+    Director::getInstance()->drawScene(box);
     patch->removeFromParent();
     return readGreens(box);
 }
@@ -260,15 +260,30 @@ struct InkPixel {
 /// `pixels`, each text's pixels too, in an order that depends only on `which`.
 void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares,
                  std::vector<std::vector<InkPixel>>* pixels = nullptr) {
-    Surface* surface = Director::getInstance()->getSurface();
-    const PixelRect screen{0, 0, int32_t(surface->getSize().width), int32_t(surface->getSize().height)};
+    // Only the box around the texts' pixels is drawn and read.
+    PixelRect drawn;
+    for (const size_t i : which) {
+        const PixelRect box = pixelsOf(texts[i].ink, false);
+        if (box.width <= 0 || box.height <= 0) continue;
+        if (drawn.width <= 0) {
+            drawn = box;
+            continue;
+        }
+        const int32_t right = std::max(drawn.x + drawn.width, box.x + box.width);
+        const int32_t top = std::max(drawn.y + drawn.height, box.y + box.height);
+        drawn.x = std::min(drawn.x, box.x);
+        drawn.y = std::min(drawn.y, box.y);
+        drawn.width = right - drawn.x;
+        drawn.height = top - drawn.y;
+    }
     // All at once; where two overlap, the one's patch would pass for the other's, and those pixels are not counted.
     const auto greensWithPatches = [&](Color color) {
+        if (drawn.width <= 0 || drawn.height <= 0) return std::vector<uint8_t>();
         std::vector<Node*> patches;
         for (const size_t i : which) patches.push_back(addPatch(texts[i], texts[i].ink, color));
-        Director::getInstance()->drawScene();
+        Director::getInstance()->drawScene(drawn);
         for (Node* patch : patches) patch->removeFromParent();
-        return readGreens(screen);
+        return readGreens(drawn);
     };
     const std::vector<uint8_t> dark = greensWithPatches(colors::kBlack);
     const std::vector<uint8_t> light = greensWithPatches(colors::kWhite);
@@ -284,7 +299,7 @@ void countShares(std::span<const ShownText> texts, const std::vector<size_t>& wh
             for (int32_t x = box.x; x < box.x + box.width; ++x) {
                 const Rect pixel(float(x), float(y), 1, 1);
                 if (std::ranges::any_of(others, [&](const Rect& ink) { return ink.intersects(pixel); })) continue;
-                const size_t at = size_t(y) * size_t(screen.width) + size_t(x);
+                const size_t at = size_t(y - drawn.y) * size_t(drawn.width) + size_t(x - drawn.x);
                 const bool shows = light[at] - dark[at] >= kLeastShowing;
                 if (pixels) (*pixels)[i].push_back({x, y, shows});
                 shown += shows;

@@ -41,6 +41,13 @@ protected:
     Client* client = nullptr;
 };
 
+TEST_F(CheckinSandboxTest, TheLoginBringsTheCalendarsWithTheDayCheckedIn) {
+    const Json pushed = anna().last("egc")["calendar_list"];
+    ASSERT_TRUE(pushed.isArray());
+    EXPECT_EQ(pushed, ask("gc")["calendar_list"]);
+    EXPECT_EQ((*pushed.find("calendar_id", kWelcomeCalendar))["user_para"], Json::array({1}));
+}
+
 TEST_F(CheckinSandboxTest, AStageIsClaimedOnceAndOnlyOnceOnTheDayItIsReached) {
     Json welcome = calendar(kWelcomeCalendar);
     EXPECT_EQ(welcome["days"], 1);

@@ -78,6 +78,15 @@ TEST_F(WheelsTest, ASpinIsFreeOnceADayThenCostsTheFacesChipsAndPaysTheDrawnSlot)
     EXPECT_EQ(chips(), left);
 }
 
+TEST_F(WheelsTest, TheWheelsCityButtonNamesAnAnimationOfItsOwn) {
+    // A button that names no animation plays the casino sheet's own armature, the treasure hunt's map: the wheel's
+    // must name another, or the city shows two buttons that look alike.
+    const std::string wheel = anna().last("egzi")["json"].asString();
+    EXPECT_FALSE(wheel.empty());
+    EXPECT_NE(wheel, "limit_casino_json_1");
+    EXPECT_NE(wheel, ask("gti")["json"].asString());
+}
+
 TEST_F(WheelsTest, TenSpinsPayTenRewardsAtOnce) {
     game().withPlayer(anna().uid, [](Context& c) { c.player["wheel"]["chip"] = 900; });
     const Json ten = spin(2, 1);

@@ -150,6 +150,14 @@ class MonkeyScreensTest(unittest.TestCase):
         self.assertFalse(ok)
         self.assertIn("opened 199 distinct screens, of at least 200", said)
 
+    def test_the_hosted_screens_that_the_parts_reached_count_together(self):
+        hosted = "monkey: seed {} reached {} of the 254 hosted screens: {}\n"
+        ok, said = self.verdict({
+            "monkey-1": self.printed(1, ["ItemLayer", "ChatLayer", "Window"]) + hosted.format(1, 2, "ItemLayer ChatLayer"),
+            "monkey-2": self.printed(2, ["ChatLayer", "RankLayer"]) + hosted.format(2, 2, "ChatLayer RankLayer")})
+        self.assertFalse(ok)
+        self.assertIn("opened 4 distinct screens, of at least 200, and reached 3 of the 254 hosted screens", said)
+
     def test_a_part_that_names_no_screens_fails_and_one_that_did_not_run_leaves_no_verdict(self):
         many = [f"Screen{index}" for index in range(300)]
         ok, said = self.verdict({"monkey-1": self.printed(1, many), "monkey-2": "monkey: seed 2, 10 events\n"})

@@ -176,7 +176,8 @@ std::vector<std::string> filesOf(const std::map<int32_t, std::string>& tiles) {
 
 void VillageLayer::readGroundInBackground() {
     const engine::DefaultPixelFormat ground(kGroundFormat);
-    engine::TextureCache::getInstance()->addImagesAsync(filesOf(findGroundTiles()));
+    engine::TextureCache::getInstance()->addImagesAsync(filesOf(findGroundTiles()),
+                                                        engine::TextureCache::OnceRead::Upload);
 }
 
 void VillageLayer::initBackgroundSprite() {

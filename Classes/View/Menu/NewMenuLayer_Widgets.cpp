@@ -306,10 +306,10 @@ void NewMenuLayer::initZhuanpanWidget() {
 }
 
 void NewMenuLayer::initTreasureWidget() {
-    // The treasure hunt runs beside the wheel, whose place is the first: it stands in the second, so that each button
-    // is seen and takes its own taps.
+    // The treasure hunt runs beside the wheel, whose place is the first, and the calendar, whose place is the second:
+    // it stands in the third, so that each button is seen and takes its own taps.
     if ((treasureWidget = MenuTreasureWidget::create()))
-        addPromotionButton(treasureWidget, rightColumn(treasureWidget, 2));
+        addPromotionButton(treasureWidget, rightColumn(treasureWidget, 3));
     if (ActivityDataManager::getInstance()->getTreasureData() &&
         !RechargeDataManager::getInstance()->specialBagIds.contains("buy_treasure")) {
         UserManager::getInstance()->doGetSpecialGiftbag({"buy_treasure"});

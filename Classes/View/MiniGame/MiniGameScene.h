@@ -210,6 +210,9 @@ protected:
     float lastPlayerY = 0;
     engine::Widget* resultRoot = nullptr;
     engine::Widget* victoryPanel = nullptr;
+    /// The glow behind the victory page, made once its sheet has been read in the background or, at the latest, as
+    /// the page opens.
+    ArmatureWidget* victoryGlow = nullptr;
     engine::Widget* recordPanel = nullptr;
     MiniGameRankLayer* rankLayer = nullptr;
     MiniGameVictoryRewardLayer* rewardLayer = nullptr;
@@ -233,6 +236,7 @@ public:
     // --- The result interface: its panels, the first-clear reward, the rank reply and sharing. ---
     void initVictoryPanel();
     void openVictoryPanel(bool show, bool victory);
+    void addVictoryGlow();
     void onGetRewardOK(engine::Payload payload);
     void onGetRankInfo(engine::Payload payload);
     void onShareSent(engine::Payload payload);

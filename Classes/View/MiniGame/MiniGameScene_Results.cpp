@@ -22,6 +22,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LayoutReader.h"
@@ -42,6 +43,8 @@ constexpr int64_t kShareInterval = 30000;
 constexpr int32_t kAllianceChannel = 1;
 constexpr int32_t kResultToastStyle = 2;
 constexpr char kPlayerHeaderLayout[] = "ui/new/interface_new_06_1.csb";
+/// The one sheet of the shipped glow behind the victory page.
+constexpr char kVictoryGlowSheet[] = "ui/new/ui_guangxiao_010.png";
 
 constexpr char kTimeMarkup[] = "<font size='26' color='#e1ce4e' face='Verdana.ttf'><b>%s</b></font>";
 constexpr char kSlowerMarkup[] = "<font size='16' color='#ff2020' face='Verdana.ttf'> +%s</font>";
@@ -90,12 +93,11 @@ void MiniGameScene::initVictoryPanel() {
     victoryPanel->setAnchorPoint({0.5F, 0.5F});
     victoryPanel->setPosition({W / 2, H / 2});
     victoryPanel->setVisible(false);
-    if (engine::Widget* page = ui_get_child_widget(victoryPanel, "Panel_1"); VERIFY(page)) {
-        const engine::Size pageSize = page->getContentSize();
-        if (ArmatureWidget* glow = game::ui::playArmature(page, ArmatureWidget::kRewardGlow,
-                                                          {pageSize.width * 0.5F, pageSize.height * 0.65F}, -1)) {
-            glow->setScale(1.3F);
-        }
+    // The glow's sheet is read on the helper threads rather than in the scene's first frame: it only shows once the
+    // stage has been played.
+    if (VERIFY(ui_get_child_widget(victoryPanel, "Panel_1"))) {
+        engine::TextureCache::getInstance()->addImageAsync(
+            kVictoryGlowSheet, [this](engine::Texture*) { addVictoryGlow(); }, this);
     }
     game::ui::fill(victoryPanel, {Fill::hidden("Button_1"), Fill::hidden("Label_1"), Fill::hidden("Label_2"),
                                   Fill::shown("Panel_group2"), Fill::key("Button_2", "B100360"),
@@ -131,10 +133,20 @@ void MiniGameScene::initVictoryPanel() {
     game::ui::fill(header, {Fill::shown("Panel_3")});
 }
 
+void MiniGameScene::addVictoryGlow() {
+    engine::Widget* page = victoryGlow || !victoryPanel ? nullptr : ui_get_child_widget(victoryPanel, "Panel_1");
+    if (!page) return;
+    const engine::Size pageSize = page->getContentSize();
+    victoryGlow =
+        game::ui::playArmature(page, ArmatureWidget::kRewardGlow, {pageSize.width * 0.5F, pageSize.height * 0.65F}, -1);
+    if (victoryGlow) victoryGlow->setScale(1.3F);
+}
+
 void MiniGameScene::openVictoryPanel(bool show, bool victory) {
     // While the finish request waits, its busy mark stands over the mask.
     if (show && victory && isBusy(this)) maskLayer->setVisible(true);
     if (!resultRoot || !victoryPanel) return;
+    if (show) addVictoryGlow();
     resultRoot->setVisible(show);
     game::ui::fill(victoryPanel, {Fill::shown("Panel_1", victory), Fill::shown("Panel_2", !victory)});
     maskLayer->setVisible(show);

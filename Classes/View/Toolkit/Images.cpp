@@ -139,9 +139,16 @@ void readImagesAhead(const std::vector<std::string>& pictures, const std::vector
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     std::vector<std::string> names;
     for (const std::string& picture : pictures) {
-        if (picture.empty() || isServedImage(picture)) continue;
-        // The frame of the name, or else the shipped file, as doSetImage() takes them.
+        if (picture.empty()) continue;
         const std::string frame = picture + ".png";
+        if (isServedImage(picture)) {
+            // Shown from its file once downloaded; until then as the shipped frame of its name, or else its stand-in,
+            // as ImageDownloaderNode takes them.
+            if (ImageDownloadController::isImageDownloaded(picture, false)) continue;
+            names.push_back(frames->hasPicture(frame) ? frame : getDefaultImage(picture) + ".png");
+            continue;
+        }
+        // The frame of the name, or else the shipped file, as doSetImage() takes them.
         names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + picture);
     }
     for (const std::string& file : layoutFiles) {

@@ -34,7 +34,7 @@ std::string getDefaultImage(const std::string& picture);
 bool isServedImage(const std::string& picture);
 /// Reads now, side by side, what setImage() shows at once for these pictures, with the pictures of these layout files:
 /// for a screen about to show many of them, whose sheets would otherwise be read one after another as each is set or
-/// each layout is read. Served pictures are left to their download.
+/// each layout is read. A served picture counts as what stands in for it until it is downloaded.
 void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles = {});
 
 /// The player's head: the last four digits of a head id name the head, the digits above them its border. A head of

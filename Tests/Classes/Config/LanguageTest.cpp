@@ -1,4 +1,5 @@
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Desktop/DesktopPlatform.h"
 #include "Tests/Classes/Config/ConfigTest.h"
@@ -73,6 +74,18 @@ TEST_F(Language, PlaceholdersAreFilledOnce) {
     language->loadText("sent={1} gave {0} {0} {2}", false);
     EXPECT_EQ(tr("sent", 1500, std::string("Ann")), "Ann gave 1,500 {0} {2}");
     EXPECT_EQ(tr("sent", "{2}", "{0}", size_t{3}, "spare"), "{0} gave {2} {0} 3");
+}
+
+TEST_F(Language, PrintedArgumentsOfAnyLengthFillTheKey) {
+    language->loadText("sent={1} gave {0}", false);
+    EXPECT_EQ(game::ui::getText("sent", "%d|%s", 7, "Ann"), "Ann gave 7");
+    // Past the short buffer the text is printed whole; past the limit it is cut.
+    for (const size_t length : {size_t{255}, size_t{256}, size_t{5000}, size_t{102399}, size_t{200000}}) {
+        const std::string name(length, 'n');
+        const std::string text = game::ui::getText("sent", "%d|%s", 7, name.c_str());
+        const size_t kept = std::min(length, size_t{102399} - 2);
+        EXPECT_EQ(text, std::string(kept, 'n') + " gave 7") << length;
+    }
 }
 
 }  // namespace

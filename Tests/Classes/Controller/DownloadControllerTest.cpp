@@ -69,8 +69,10 @@ TEST_F(DownloadTest, AGroupWithAMissingMemberEndsOnceAndNamesEveryFile) {
     passSeconds(10);
     EXPECT_EQ(requestsFor(kMissing), 3);
 
-    EXPECT_THAT(posted.take(), ElementsAre("group_event"));
+    // The caller that came while the group ran hears its end too, under its own name.
+    EXPECT_THAT(posted.take(), UnorderedElementsAre("group_event", "other_event"));
     EXPECT_EQ(posted.paramsOf("group_event")["id"].asString(), group->getGroupId());
+    EXPECT_EQ(posted.paramsOf("other_event")["id"].asString(), group->getGroupId());
     EXPECT_EQ(posted.paramsOf("group_event")["file_names"], Value(ValueVector{kCrown, kMissing, kChest}));
     EXPECT_THAT(group->getSucceeded(), UnorderedElementsAre(kChest, kCrown));
     EXPECT_THAT(group->getFailed(), ElementsAre(kMissing));

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -56,6 +58,55 @@ TEST(ValuePoolTest, WhatAThreadLeavesServesTheOthersAndAValueMayEndOnAnotherThre
     // Made on other threads, freed on this one.
     made = Value();
     again = Value();
+}
+
+TEST(ValuePoolTest, RepliesReadOnOneThreadAndFreedOnAnotherTakeTheBlocksOfTheOnesBefore) {
+    const std::string text = records();
+    // A reader that lives on, as the socket's thread does, and hands each tree over to this thread.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int32_t asked = 0, read = 0;
+    Value handed;
+    std::thread reader([&] {
+        std::unique_lock lock(mutex);
+        for (int32_t round = 1;; ++round) {
+            changed.wait(lock, [&] { return asked >= round || asked < 0; });
+            if (asked < 0) return;
+            lock.unlock();
+            Value tree = RapidJSONUtil::getValueFromJsonString(text);
+            lock.lock();
+            handed = std::move(tree);
+            read = round;
+            changed.notify_all();
+        }
+    });
+    const auto readOne = [&] {
+        std::unique_lock lock(mutex);
+        const int32_t round = ++asked;
+        changed.notify_all();
+        changed.wait(lock, [&] { return read == round; });
+        Value tree = std::move(handed);
+        lock.unlock();
+        return tree;
+    };
+    Value first = readOne();
+    ASSERT_EQ(first.asValueVector().size(), 3'000u);
+    first = Value();
+    const size_t taken = value_pool::usage().pieceBytes;
+    for (int32_t round = 0; round < 20; ++round) {
+        Value tree = readOne();
+        ASSERT_EQ(tree.asValueVector()[2'999]["name"].asString(), "Lord number 2999");
+    }
+    {
+        const std::lock_guard lock(mutex);
+        asked = -1;
+        changed.notify_all();
+    }
+    reader.join();
+    if (blocksComeFromTheHeap()) GTEST_SKIP() << "the address sanitizer watches the heap's blocks";
+    // Each tree takes more than half a megabyte; what the pool keeps back on each thread may still be cut once.
+    EXPECT_LT(value_pool::usage().pieceBytes - taken, size_t(1) << 20)
+        << "the reader cut every tree from new pieces, and this thread kept the blocks of them all";
 }
 
 TEST(ValuePoolTest, ContainersOfEverySizeTakeTheirBlocksBack) {

@@ -455,6 +455,49 @@ TEST_F(PicturesTest, PicturesReadAheadTogetherAreCachedInTheirFormatAndOneAskedF
     EXPECT_EQ(textures->getTextureForKey("two.png"), two);
 }
 
+/// A background load of a file that a batch is still reading is answered with what the batch read, once it is cached,
+/// and never reads the file a second time: a bad file answers nothing, and an unbound one is not answered.
+TEST_F(PicturesTest, ABackgroundLoadOfAFileThatABatchReadsIsAnsweredByTheBatch) {
+    writePicture("one.png", art);
+    writePicture("two.png", Image(30, 10, kBlue));
+    folder.write("bad.png", "no picture");
+    {
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        textures->addImagesAsync({"one.png", "two.png", "bad.png"});
+    }
+    std::vector<std::pair<std::string, Texture*>> answers;
+    for (const std::string name : {"two.png", "bad.png", "one.png", "two.png"}) {
+        textures->addImageAsync(name, [&answers, name](Texture* texture) { answers.emplace_back(name, texture); });
+    }
+    textures->unbindImageAsync("one.png");
+    EXPECT_THAT(answers, testing::IsEmpty()) << "no answer comes before a later frame";
+    frames(2);
+    expectFault("bad.png");
+    Texture* two = textures->getTextureForKey("two.png");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getPixelFormat(), PixelFormat::Rgb565) << "read by the batch, in its format, and not again";
+    EXPECT_THAT(answers, testing::ElementsAre(testing::Pair("two.png", two), testing::Pair("bad.png", nullptr),
+                                              testing::Pair("two.png", two)));
+    EXPECT_NE(textures->getTextureForKey("one.png"), nullptr) << "the batch cached it all the same";
+}
+
+/// A batch read ahead for the next screen goes to the card as soon as it is cached, and that screen's first frame
+/// draws it as it was; one read ahead otherwise keeps its pixels waiting for its first draw.
+TEST_F(PicturesTest, PicturesReadAheadToBeUploadedAreOnTheCardBeforeTheirFirstDraw) {
+    writePicture("one.png", art);
+    writePicture("two.png", Image(30, 10, kBlue));
+    textures->addImagesAsync({"one.png"}, TextureCache::OnceRead::Upload);
+    textures->addImagesAsync({"two.png"});
+    frames(2);
+    Texture* one = textures->getTextureForKey("one.png");
+    Texture* two = textures->getTextureForKey("two.png");
+    ASSERT_TRUE(one && two);
+    EXPECT_FALSE(one->hasWaitingPixels() || one->hasLetPixelsGo()) << "its pixels are on the card";
+    EXPECT_TRUE(two->hasWaitingPixels());
+    add(Sprite::createWithTexture(one), {20, 10});
+    EXPECT_THAT(pixel(30, 10), test::looksLike(kGreen));
+}
+
 TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {
     std::vector<Texture*> answers;
     const auto collect = [&](Texture* texture) { answers.push_back(texture); };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Render/Pixels.h"
@@ -47,6 +49,48 @@ TEST(PixelsTest, NarrowedPixelsKeepEachChannelInItsBits) {
             uint16_t packed = 0;
             std::memcpy(&packed, pixels.data() + 2 * i, sizeof packed);
             EXPECT_EQ(packed, c.packed) << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+        }
+    }
+}
+
+/// The visible box is the one that a look at every pixel finds, in each layout of a pixel, for boxes of every width
+/// and edge: colour without alpha never counts, and a lone visible pixel is found wherever it lies in a run.
+TEST(PixelsTest, TheVisibleBoxIsWhatEveryPixelShows) {
+    struct Layout {
+        size_t bytes, alphaByte;
+        uint8_t alphaBits;
+    };
+    const Layout layouts[] = {{4, 3, 0xff}, {2, 0, 0x0f}, {2, 1, 0xff}, {3, 2, 0xff}};
+    constexpr int32_t kWidth = 37, kHeight = 9;
+    std::mt19937 random(7);
+    for (const Layout& layout : layouts) {
+        for (int32_t round = 0; round < 200; ++round) {
+            std::vector<uint8_t> pixels(layout.bytes * kWidth * kHeight);
+            // Clear pixels hold nothing, as premultiplied ones do, or colour and alpha's other bits; a few are visible.
+            if (round % 2 == 1) {
+                for (uint8_t& byte : pixels) byte = uint8_t(random());
+            }
+            for (size_t at = layout.alphaByte; at < pixels.size(); at += layout.bytes) pixels[at] &= ~layout.alphaBits;
+            for (int32_t lit = int32_t(random() % 4); lit > 0; --lit) {
+                pixels[layout.bytes * (random() % (kWidth * kHeight)) + layout.alphaByte] |= layout.alphaBits & 0x05;
+            }
+            const auto left = int32_t(random() % kWidth), top = int32_t(random() % kHeight);
+            const auto right = left + 1 + int32_t(random() % (kWidth - left)),
+                       bottom = top + 1 + int32_t(random() % (kHeight - top));
+            pixels::Box expected{right, bottom, left - 1, top - 1};
+            for (int32_t y = top; y < bottom; ++y) {
+                for (int32_t x = left; x < right; ++x) {
+                    if ((pixels[layout.bytes * size_t(y * kWidth + x) + layout.alphaByte] & layout.alphaBits) == 0)
+                        continue;
+                    expected = {std::min(expected.firstColumn, x), std::min(expected.firstRow, y),
+                                std::max(expected.lastColumn, x), std::max(expected.lastRow, y)};
+                }
+            }
+            const pixels::Box found = pixels::findVisible(
+                {pixels.data(), layout.bytes, kWidth, layout.alphaByte, layout.alphaBits}, left, top, right, bottom);
+            ASSERT_EQ(std::tie(found.firstColumn, found.firstRow, found.lastColumn, found.lastRow),
+                      std::tie(expected.firstColumn, expected.firstRow, expected.lastColumn, expected.lastRow))
+                << layout.bytes << " bytes, round " << round;
         }
     }
 }

@@ -450,6 +450,44 @@ TEST_F(RendererTest, CamerasDrawTheirMasksInOrderOfDepth) {
     EXPECT_THAT(scene->getLights(), testing::IsEmpty());
 }
 
+/// A part of the surface drawn alone: what lies wholly outside it is not drawn at all, the rest is cut to it, the
+/// cameras' passes as the scene's own, and the pixels within it are those of a whole drawing.
+TEST_F(RendererTest, APartOfTheSurfaceIsDrawnAloneAndAsInTheWhole) {
+    add(ColorLayer::create(kRed));
+    add(square(kGreen), {0, 0});
+    add(square(kBlue), {300, 300});
+    Node* overPopups = add(Node::create());
+    overPopups->setCameraMask(16);
+    overPopups->addChild(square(kWhite, 20));
+    Camera* flat = add(Camera::createOrthographic(640, 1136, -9000, 9000));
+    flat->setCameraFlag(16);
+    flat->setDepth(2);
+    const PixelRect view = director->getViewport();
+    const float scale = director->getPixelsPerPoint();
+    // The surface as it was drawn last, without drawing it again.
+    const auto at = [&](float x, float y) {
+        const Image drawn = director->getSurface()->readPixels();
+        return drawn.getPixel(view.x + int32_t(x * scale), drawn.getHeight() - 1 - view.y - int32_t(y * scale));
+    };
+    director->drawScene();
+    const int32_t whole = director->getFrameStats().vertices;
+
+    // The lower left corner: the green square, the white one in front and the red beyond them; the blue is not drawn.
+    const PixelRect corner{view.x, view.y, int32_t(150 * scale), int32_t(150 * scale)};
+    director->drawScene(corner);
+    EXPECT_EQ(at(10, 10), kWhite);
+    EXPECT_EQ(at(50, 50), kGreen);
+    EXPECT_EQ(at(120, 120), kRed);
+    EXPECT_EQ(at(200, 200), kBlack);
+    EXPECT_EQ(at(350, 350), kBlack);
+    EXPECT_LT(director->getFrameStats().vertices, whole);
+
+    director->drawScene();
+    EXPECT_EQ(at(200, 200), kRed);
+    EXPECT_EQ(at(350, 350), kBlue);
+    EXPECT_EQ(at(10, 10), kWhite);
+}
+
 /// White drawn in two bytes a pixel, as glyphs are, blends as it does in four, also where it is written after its first
 /// draw and once the context is lost.
 TEST_F(RendererTest, GreyPicturesInTwoBytesBlendAsInFour) {

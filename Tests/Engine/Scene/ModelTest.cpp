@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Animation/Actions.h"
+#include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Model.h"
 #include "Tests/Support/SceneTest.h"
@@ -179,6 +180,24 @@ TEST_F(ModelTest, WearsItsPictureAndHidesWhatIsBehindItOrTurnedAway) {
     EXPECT_EQ(pixel(250, 120), kBlack);
     const Color front = pixel(210, 110);
     EXPECT_TRUE(front.b > 80 && front.r == 0 && front.g == 0) << int(front.b);
+}
+
+/// A model that lies wholly outside the clip draws nothing and leaves no depth test behind it: the flat nodes after it
+/// draw where it stood a frame before, whose depth nothing cleared since.
+TEST_F(ModelTest, AModelOutsideItsClipLeavesTheFlatNodesAfterItAlone) {
+    writePicture("plain.png", Image(4, 4, Color{0, 200, 0, 255}));
+    Model* model = Model::create(write("shapes.c3b", threeShapes("plain.png")));
+    ASSERT_NE(model, nullptr);
+    auto* clip = ClippingRectNode::create(Rect(0, 0, 640, 300));
+    add(clip);
+    clip->addChild(model);
+    model->setPosition({100, 100});
+    EXPECT_NE(pixel(110, 120), kBlack);
+
+    model->setPosition({100, 500});
+    add(ColorLayer::create(kWhite, Size(20, 20)), {100, 110});
+    EXPECT_EQ(pixel(110, 120), kWhite);
+    EXPECT_EQ(pixel(110, 520), kBlack);
 }
 
 TEST_F(ModelTest, AMissingPictureIsOneFaultAndNoModel) {

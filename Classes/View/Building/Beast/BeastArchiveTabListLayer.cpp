@@ -17,6 +17,7 @@
 #include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
@@ -76,11 +77,20 @@ void BeastArchiveTabListLayer::getGiftBag() {
     if (!missing.empty()) UserManager::getInstance()->doGetSpecialGiftbag(missing);
 }
 
+/// The beasts' icons are spread over sheets of their own: each cell would read its icon's sheet in turn, and the list
+/// waits for them all. Read together, the sheets decode side by side.
+void BeastArchiveTabListLayer::readIconsAhead(const std::vector<std::shared_ptr<BaseBeastConfig>>& beasts) {
+    std::vector<std::string> icons;
+    for (const auto& beast : beasts) icons.push_back(beast->getIcon());
+    game::ui::readImagesAhead(icons);
+}
+
 void BeastArchiveTabListLayer::refreshView() {
     startRows();
     cells.clear();
     auto beasts = listedBeasts();
     std::ranges::stable_sort(beasts, {}, [](const auto& row) { return row->getOrder(); });
+    readIconsAhead(beasts);
     std::map<int32_t, std::vector<std::shared_ptr<BaseBeastConfig>>> groups;
     for (auto& row : beasts) groups[row->getTypeOrder()].push_back(std::move(row));
     for (const auto& entry : groups) {

@@ -27,6 +27,8 @@ public:
     const std::vector<engine::Widget*>& getCells() const { return cells; }
 
 private:
+    static void readIconsAhead(const std::vector<std::shared_ptr<BaseBeastConfig>>& beasts);
+
     engine::Widget* headerShape = nullptr;
     engine::Widget* rowShape = nullptr;
     std::vector<engine::Widget*> cells;

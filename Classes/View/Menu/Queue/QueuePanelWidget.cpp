@@ -632,13 +632,14 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
 
 void QueuePanelWidget::doUpdateIdleQueueWidgets() {
     for (size_t i = 0; i < idleQueueInfos.size(); ++i) {
+        const bool fresh = !getIdleWidget(idleQueueInfos[i]);
         if (engine::Widget* icon = getIdleQueueWidget(idleQueueInfos[i]))
-            updateIdleQueue(icon, idleQueueInfos[i], static_cast<int32_t>(i));
+            updateIdleQueue(icon, idleQueueInfos[i], static_cast<int32_t>(i), fresh);
     }
     dropStale(idleWidgets, idleQueueInfos);
 }
 
-void QueuePanelWidget::updateIdleQueue(engine::Widget* icon, const QueueInfo& info, int32_t index) {
+void QueuePanelWidget::updateIdleQueue(engine::Widget* icon, const QueueInfo& info, int32_t index, bool fresh) {
     icon->setTag(info.type);
     icon->setDataIndex(info.queueId);
     const Measures& m = measures();
@@ -649,7 +650,8 @@ void QueuePanelWidget::updateIdleQueue(engine::Widget* icon, const QueueInfo& in
     auto* button = icon->findWidget<engine::Button>("Button_kuang");
     const IdleLook* look = idleLook(info.type);
     if (!button || !look) return;
-    button->loadTextures(look->normal, look->pressed);
+    // An icon stands for one kind of queue (its key holds the kind), so its pictures are loaded as it is made.
+    if (fresh) button->loadTextures(look->normal, look->pressed);
 
     // The hint on a locked second queue, which goes once an icon of the same family shows that it is usable.
     const bool building = info.type <= QueueInfo::kBuildingStatus3 || info.type == QueueInfo::kLockedBuilding;

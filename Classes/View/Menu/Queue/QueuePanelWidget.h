@@ -96,7 +96,7 @@ private:
     void doUpdateIdleQueueWidgets();
     void doUpdateQueueWidgets(bool force);
     void updateQueue(engine::Widget* row, const QueueInfo& info, int32_t index, bool force);
-    void updateIdleQueue(engine::Widget* icon, const QueueInfo& info, int32_t index);
+    void updateIdleQueue(engine::Widget* icon, const QueueInfo& info, int32_t index, bool fresh);
     engine::Widget* getQueueWidget(const QueueInfo& info);
     engine::Widget* getIdleQueueWidget(const QueueInfo& info);
     void resetScrollView();

@@ -341,6 +341,14 @@ TEST_F(QueuePanelTest, TheHintOnTheLockedSecondQueueStaysBesideAnIdleFirstOne) {
     ASSERT_TRUE(shown) << "the locked second queue carries its hint";
     frames(3);
     EXPECT_EQ(hint(), shown.get()) << "the same hint plays on";
+    for (const QueueInfo& info : panel->getIdleQueueInfos()) {
+        engine::Widget* icon = panel->getIdleWidget(info);
+        auto* button = icon ? icon->findWidget<engine::Button>("Button_kuang") : nullptr;
+        ASSERT_TRUE(button && button->getNormalFrame());
+        EXPECT_EQ(button->getNormalFrame()->getName(),
+                  info.type == QueueInfo::kLockedBuilding ? "idle_build_icon3.png" : "idle_build_icon1.png")
+            << "each icon shows the picture of its kind";
+    }
 
     // Once the second queue is usable, the hint goes.
     EffectDataManager::getInstance()->addEffectData({{"id", 4}, {"uid", "q"}, {"effect_id", 4}, {"effect_value", 1}});

@@ -20,6 +20,7 @@
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -58,6 +59,16 @@ std::vector<std::string> kindsOf(const std::vector<MiniGameSprite*>& units) {
 }
 
 int32_t countBodies(b2World* world) { return world->GetBodyCount(); }
+
+/// The glows on the victory page's own panel under `node`.
+int32_t countVictoryGlows(const engine::Node* node) {
+    int32_t glows = 0;
+    for (const engine::Node* child : node->getChildren()) {
+        if (dynamic_cast<const ArmatureWidget*>(child) && node->getName() == "Panel_1") ++glows;
+        glows += countVictoryGlows(child);
+    }
+    return glows;
+}
 
 /// The game's own bars, which a test of the main scene may have left unregistered, before the main scene is made.
 struct GameBars {
@@ -284,6 +295,29 @@ TEST_F(MiniGameSceneTest, FirstStageIsWonByCuttingTheRopeAndTurningTheMirror) {
     EXPECT_GT(gate->getPositionY(), shut + 200);
     EXPECT_TRUE(scene->isGameOver());
     EXPECT_THAT(takeCommands(), Contains("pgr"));
+}
+
+// The glow behind the victory page is read in the background: it is there once its sheet has come, or as soon as the
+// page opens if that is sooner, and only once.
+TEST_F(MiniGameSceneTest, TheVictoryGlowComesWithItsSheetOrWithThePageAndOnlyOnce) {
+    for (const bool pageFirst : {true, false}) {
+        SCOPED_TRACE(pageFirst ? "the page opens first" : "the sheet comes first");
+        main->showMiniGameScene(1, -1);
+        scene = dynamic_cast<MiniGameScene*>(main->find(ScreenId::MiniGameScene));
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(countVictoryGlows(scene), 0) << "made in the scene's first frame";
+        if (pageFirst) {
+            scene->openVictoryPanel(true, true);
+            EXPECT_EQ(countVictoryGlows(scene), 1);
+        }
+        engine::TextureCache::getInstance()->waitForAsyncLoads();
+        frames(2);
+        EXPECT_EQ(countVictoryGlows(scene), 1);
+        scene->openVictoryPanel(true, true);
+        EXPECT_EQ(countVictoryGlows(scene), 1);
+        main->close(ScreenId::MiniGameScene);
+        frames(2);
+    }
 }
 
 TEST_F(MiniGameSceneTest, SecondStageIsLostWithoutThePlankAndWonAfterARetryWithIt) {

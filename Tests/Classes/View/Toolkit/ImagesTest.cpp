@@ -106,21 +106,27 @@ TEST_F(ImagesTest, APictureComesFromTheSheetsThenTheShippedFilesThenTheServer) {
     EXPECT_TRUE(isFetching(view));
 }
 
-TEST_F(ImagesTest, ReadingAheadLoadsWhatSettingThePicturesTakesAndLeavesServedOnesToTheirDownload) {
+TEST_F(ImagesTest, ReadingAheadLoadsWhatSettingThePicturesTakesAServedOneItsStandIn) {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     LoadingController::getInstance()->useMD5List({{"image/gold_icon.png", "0123456789abcdef0123456789abcdef"}});
     const size_t before = textures->getTextureCount();
-    game::ui::readImagesAhead({"gold_icon", "", "icon_item_4242"});
-    EXPECT_EQ(textures->getTextureCount(), before);
+    game::ui::readImagesAhead({"", "icon_item_4242"});
+    EXPECT_EQ(textures->getTextureCount(), before) << "nothing holds either";
 
+    // A served picture not downloaded yet shows the sheet's picture of its name meanwhile.
+    game::ui::readImagesAhead({"gold_icon"});
+    const size_t served = textures->getTextureCount();
+    EXPECT_EQ(served, before + 1);
     game::ui::readImagesAhead({"player_0", "clouds_ani_010.png", "icon_item_4242"});
     const size_t read = textures->getTextureCount();
-    EXPECT_EQ(read, before + 2);
+    EXPECT_EQ(read, served + 2);
+    game::ui::setImage(root, "Image_1", "gold_icon");
+    EXPECT_EQ(view->getSpriteFrame(), frameOf("gold_icon"));
     game::ui::setImage(root, "Image_1", "player_0");
     EXPECT_EQ(view->getSpriteFrame(), frameOf("player_0"));
     game::ui::setImage(root, "Image_1", "clouds_ani_010.png");
     EXPECT_NE(view->getSpriteFrame(), frameOf("player_0"));
-    // Both were there already: setting them read nothing more.
+    // All were there already: setting them read nothing more.
     EXPECT_EQ(textures->getTextureCount(), read);
 }
 

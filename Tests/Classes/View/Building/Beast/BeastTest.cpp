@@ -23,6 +23,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {
@@ -334,6 +335,16 @@ TEST_F(BeastTest, TheArchiveGroupsTheBeastsAndMarksThoseHeld) {
     EXPECT_EQ(locked + 1, static_cast<int32_t>(archive->getCells().size()));
     EXPECT_EQ(archive->getCells().size(), BeastArchiveTabListLayer::listedBeasts().size());
     EXPECT_THAT(takeCommands(), testing::Contains("gsg")) << "the egg packs of the kinds";
+    // Each cell shows its beast's icon from the sheet that holds it, the sheets all read before the cells were filled.
+    for (const auto& beast : BeastArchiveTabListLayer::listedBeasts()) {
+        const auto cell = std::ranges::find_if(
+            archive->getCells(), [&](engine::Widget* shown) { return shown->getTag() == beast->getId(); });
+        ASSERT_NE(cell, archive->getCells().end());
+        auto* icon = dynamic_cast<engine::ImageView*>((*cell)->findWidget("Image_icon"));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->getSpriteFrame(), nullptr) << beast->getIcon();
+        EXPECT_EQ(icon->getSpriteFrame()->getName(), beast->getIcon() + ".png");
+    }
 
     engine::Widget* eagle = nullptr;
     for (engine::Widget* cell : archive->getCells()) eagle = cell->getTag() == kWarEagle ? cell : eagle;
