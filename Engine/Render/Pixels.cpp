@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 namespace engine::pixels {
 namespace {
@@ -136,38 +135,6 @@ Box findVisible(const AlphaScan& scan, int32_t left, int32_t top, int32_t right,
         box.firstRow = std::min(box.firstRow, y), box.lastRow = y;
     }
     return box;
-}
-
-Box findOpaque(const AlphaScan& scan, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    Box best;
-    int64_t bestArea = 0;
-    const auto width = size_t(std::max(right - left, 0));
-    // Row by row, the opaque pixels that run up from each column to this row, and the columns of a rising stack of
-    // those heights: each column that leaves the stack closes the widest rectangle of its height.
-    std::vector<int32_t> heights(width + 1, 0);
-    std::vector<int32_t> stack;
-    stack.reserve(width + 1);
-    for (int32_t y = top; y < bottom; ++y) {
-        const uint8_t* row =
-            scan.pixels + scan.bytes * (size_t(y) * size_t(scan.width) + size_t(left)) + scan.alphaByte;
-        for (size_t x = 0; x < width; ++x) {
-            heights[x] = (row[scan.bytes * x] & scan.alphaBits) == scan.alphaBits ? heights[x] + 1 : 0;
-        }
-        stack.clear();
-        for (int32_t x = 0; x <= int32_t(width); ++x) {
-            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
-                const int32_t height = heights[stack.back()];
-                stack.pop_back();
-                const int32_t first = stack.empty() ? 0 : stack.back() + 1;
-                if (int64_t(height) * (x - first) > bestArea) {
-                    bestArea = int64_t(height) * (x - first);
-                    best = {left + first, y - height + 1, left + x - 1, y};
-                }
-            }
-            stack.push_back(x);
-        }
-    }
-    return best;
 }
 
 }  // namespace engine::pixels

@@ -36,8 +36,5 @@ struct AlphaScan {
     uint8_t alphaBits = 0xff;
 };
 Box findVisible(const AlphaScan& scan, int32_t left, int32_t top, int32_t right, int32_t bottom);
-/// The largest rectangle, by area, of pixels whose alpha holds every one of `alphaBits` within the same columns and
-/// rows: fully opaque ones.
-Box findOpaque(const AlphaScan& scan, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 }  // namespace engine::pixels

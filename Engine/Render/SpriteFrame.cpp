@@ -10,6 +10,25 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) 
     return texture ? make<SpriteFrame>(texture, Layout{.rect = rect, .originalSize = rect.size}) : nullptr;
 }
 
+namespace {
+
+/// From pixels of the trimmed picture, down from its top-left corner, to shares of it, up from its bottom.
+Rect toShare(const Rect& pixels, const Size& size) {
+    return {pixels.minX() / size.width, (size.height - pixels.maxY()) / size.height, pixels.size.width / size.width,
+            pixels.size.height / size.height};
+}
+
+}  // namespace
+
+SpriteFrame::SpriteFrame(Texture* texture, const Layout& layout, std::string name)
+    : texture_(texture), layout_(layout), name_(std::move(name)) {
+    const Size size = layout_.rect.size;
+    if (!layout_.opaque || layout_.rotated || size.width <= 0 || size.height <= 0) return;
+    // No further than the picture, whatever the list says: beyond it lie its neighbours on the sheet.
+    const Rect opaque = layout_.opaque->intersection({{}, size});
+    if (!opaque.isEmpty()) opaqueShare_ = toShare(opaque, size);
+}
+
 std::optional<Insets> SpriteFrame::getInsets() const {
     if (!layout_.insets) return std::nullopt;
     const auto [left, top, right, bottom] = *layout_.insets;
@@ -17,20 +36,12 @@ std::optional<Insets> SpriteFrame::getInsets() const {
     return Insets{left / density, top / density, right / density, bottom / density};
 }
 
-void SpriteFrame::findShares() {
+void SpriteFrame::findVisibleShare() {
     const Rect& rect = layout_.rect;
     if (!texture_ || layout_.rotated || rect.isEmpty()) return;
-    const Size size = rect.size;
-    // From pixels of the texture, down from its top, to shares of the frame, up from its bottom.
-    const auto toShare = [&](const Rect& pixels) {
-        return Rect((pixels.minX() - rect.minX()) / size.width, (rect.maxY() - pixels.maxY()) / size.height,
-                    pixels.size.width / size.width, pixels.size.height / size.height);
-    };
     const std::optional<Rect> visible = texture_->findVisibleBounds(rect);
     if (!visible) return;
-    visibleShare_ = toShare(*visible);
-    const std::optional<Rect> opaque = visible->isEmpty() ? std::nullopt : texture_->findOpaqueBounds(*visible);
-    if (opaque && !opaque->isEmpty()) opaqueShare_ = toShare(*opaque);
+    visibleShare_ = toShare({visible->origin - rect.origin, visible->size}, rect.size);
 }
 
 Vec2 SpriteFrame::getTextureCoordinate(Vec2 share) const {

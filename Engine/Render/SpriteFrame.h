@@ -24,10 +24,12 @@ public:
         std::optional<Insets> insets;
         /// Pixels to a point: 2 for art that is drawn at twice its size to stay sharp.
         float density = 1;
+        /// Where the trimmed picture is opaque wherever it is sampled, filtered or not, in pixels from its top-left
+        /// corner, as its sheet tells it; unknown, it is taken to be nowhere.
+        std::optional<Rect> opaque;
     };
 
-    SpriteFrame(Texture* texture, const Layout& layout, std::string name = {})
-        : texture_(texture), layout_(layout), name_(std::move(name)) {}
+    SpriteFrame(Texture* texture, const Layout& layout, std::string name = {});
     /// The whole texture, or a part of it; null without a texture.
     static SpriteFrame* createWithTexture(Texture* texture);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
@@ -53,10 +55,10 @@ public:
     /// corner, as getTextureCoordinate() takes them: all of it unless it was found.
     const Rect& getVisibleShare() const { return visibleShare_; }
     /// The part of the trimmed picture, in the same shares, that is opaque wherever it is sampled, filtered or not:
-    /// drawn at full opacity, it hides what lies below. Empty unless it was found.
+    /// drawn at full opacity, it hides what lies below. Empty unless its sheet tells it.
     const Rect& getOpaqueShare() const { return opaqueShare_; }
-    /// Looks for the transparent margins and the opaque middle in the texture's pixels, while they are at hand.
-    void findShares();
+    /// Looks for the transparent margins in the texture's pixels, while they are at hand.
+    void findVisibleShare();
 
 private:
     Ref<Texture> texture_;

@@ -30,6 +30,9 @@ SpriteFrame::Layout readLayout(const PropertyList& frame) {
     const Insets insets{number("insetLeft"), number("insetTop"), number("insetRight"), number("insetBottom")};
     if (insets != Insets()) layout.insets = insets;
     layout.density = number("density", 1);
+    if (frame["opaqueWidth"]) {
+        layout.opaque = Rect(number("opaqueLeft"), number("opaqueTop"), number("opaqueWidth"), number("opaqueHeight"));
+    }
     return layout;
 }
 
@@ -76,7 +79,7 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, const P
             return std::nullopt;
         }
         frames.push_back(makeRef<SpriteFrame>(texture, layout, name));
-        frames.back()->findShares();
+        frames.back()->findVisibleShare();
     }
     return frames;
 }

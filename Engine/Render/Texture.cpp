@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -131,13 +131,16 @@ PreparedFiles& preparedFiles() {
     return files;
 }
 
-/// What findVisibleBounds() and findOpaqueBounds() found in the pixels that the process keeps, by those pixels, the
-/// rectangle and which of them: each game reads the same sheets, and would scan each frame of them again.
+/// What findVisibleBounds() found in the pixels that the process keeps, by those pixels and the rectangle: each game
+/// reads the same sheets, and would scan each frame of them again. The pixels are told by their owner, held weakly: the
+/// address of pixels that were let go may come again with others, but no other owner takes the place of one that is
+/// still held, and the areas of pixels that are gone are forgotten as others are added.
 struct VisibleAreas {
-    using Key = std::tuple<const PixelBytes*, float, float, float, float, bool>;
+    using Place = std::tuple<float, float, float, float>;
+    using Owner = std::weak_ptr<const PixelBytes>;
 
     std::mutex mutex;
-    std::map<Key, std::optional<Rect>> found;
+    std::map<Owner, std::map<Place, std::optional<Rect>>, std::owner_less<Owner>> found;
 };
 
 VisibleAreas& visibleAreas() {
@@ -332,49 +335,40 @@ void Texture::setWrap(TextureWrap wrap) {
     samplingChanged_ = true;
 }
 
-std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const { return findBounds(rect, false); }
-
-std::optional<Rect> Texture::findOpaqueBounds(const Rect& rect) const { return findBounds(rect, true); }
-
-std::optional<Rect> Texture::findBounds(const Rect& rect, bool opaque) const {
-    if (!kept_) return scanBounds(rect, opaque);
-    const VisibleAreas::Key key{kept_.get(), rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, opaque};
+std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
+    if (!kept_) return scanVisibleBounds(rect);
+    const VisibleAreas::Place place{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
     VisibleAreas& areas = visibleAreas();
     {
         std::lock_guard lock(areas.mutex);
-        if (const auto found = areas.found.find(key); found != areas.found.end()) return found->second;
+        if (const auto pixels = areas.found.find(kept_); pixels != areas.found.end()) {
+            if (const auto found = pixels->second.find(place); found != pixels->second.end()) return found->second;
+        }
     }
-    const std::optional<Rect> bounds = scanBounds(rect, opaque);
+    const std::optional<Rect> visible = scanVisibleBounds(rect);
     std::lock_guard lock(areas.mutex);
-    areas.found.emplace(key, bounds);
-    return bounds;
+    auto pixels = areas.found.find(kept_);
+    if (pixels == areas.found.end()) {
+        std::erase_if(areas.found, [](const auto& known) { return known.first.expired(); });
+        pixels = areas.found.emplace(kept_, std::map<VisibleAreas::Place, std::optional<Rect>>()).first;
+    }
+    pixels->second.emplace(place, visible);
+    return visible;
 }
 
-std::optional<Rect> Texture::scanBounds(const Rect& rect, bool opaque) const {
+std::optional<Rect> Texture::scanVisibleBounds(const Rect& rect) const {
     const size_t bytes = bytesPerPixel(format_);
     const std::span<const uint8_t> waiting = waitingPixels();
     if (waiting.size() < bytes * width_ * height_) return std::nullopt;
-    // Opaque pixels count only wholly within the rectangle.
-    const auto low = [opaque](float place) { return opaque ? std::ceil(place) : place; };
-    const auto high = [opaque](float place) { return opaque ? std::floor(place) : place; };
-    const auto left = int32_t(std::max(low(rect.minX()), 0.0f)), top = int32_t(std::max(low(rect.minY()), 0.0f));
-    const auto right = int32_t(std::min(high(rect.maxX()), float(width_))),
-               bottom = int32_t(std::min(high(rect.maxY()), float(height_)));
-    if (left >= right || top >= bottom) return opaque ? Rect(rect.origin, Size()) : rect;
+    const auto left = int32_t(std::max(rect.minX(), 0.0f)), top = int32_t(std::max(rect.minY(), 0.0f));
+    const auto right = int32_t(std::min(rect.maxX(), float(width_))),
+               bottom = int32_t(std::min(rect.maxY(), float(height_)));
+    if (format_ == PixelFormat::Rgb565 || left >= right || top >= bottom) return rect;
     // Where alpha lies in a pixel, and which of its bits.
     const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
-    const pixels::AlphaScan scan{waiting.data(), bytes, width_, alphaByte, alphaBits};
-    if (opaque) {
-        // Each side a pixel in: a sample there blends its neighbours, which lie within the rectangle.
-        const pixels::Box box = format_ == PixelFormat::Rgb565 ? pixels::Box{left, top, right - 1, bottom - 1}
-                                                               : pixels::findOpaque(scan, left, top, right, bottom);
-        if (box.lastColumn - box.firstColumn < 2 || box.lastRow - box.firstRow < 2) return Rect(rect.origin, Size());
-        return Rect(float(box.firstColumn + 1), float(box.firstRow + 1), float(box.lastColumn - box.firstColumn - 1),
-                    float(box.lastRow - box.firstRow - 1));
-    }
-    if (format_ == PixelFormat::Rgb565) return rect;
-    const pixels::Box box = pixels::findVisible(scan, left, top, right, bottom);
+    const pixels::Box box =
+        pixels::findVisible({waiting.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
     if (box.lastColumn < box.firstColumn) return Rect(rect.origin, Size());
     const Rect visible(float(box.firstColumn - 1), float(box.firstRow - 1), float(box.lastColumn - box.firstColumn + 3),
                        float(box.lastRow - box.firstRow + 3));

@@ -73,10 +73,6 @@ public:
     /// transparent, grown by a pixel on each side where there is room, so that filtering at its edges reads what it
     /// read before. Empty if all of `rect` is transparent; none once the pixels have gone to the card.
     std::optional<Rect> findVisibleBounds(const Rect& rect) const;
-    /// The largest rectangle within `rect` (in pixels from the top-left corner) whose pixels are all fully opaque,
-    /// less a pixel on each side, so that filtering anywhere within it reads none but those: what drawing that part
-    /// paints hides what lies below. Empty if there is none; none once the pixels have gone to the card.
-    std::optional<Rect> findOpaqueBounds(const Rect& rect) const;
     /// Overwrites a part of a texture that has no file, even in the middle of a frame; the part must lie inside it.
     void update(int32_t column, int32_t row, const Image& part);
     /// For a texture without a file that is only ever drawn from and updated, such as a page of glyphs: its pixels
@@ -114,9 +110,7 @@ public:
 private:
     void upload();
     void uploadChangedRows();
-    /// Either bounds, as the scan that `opaque` chooses finds them in the waiting pixels.
-    std::optional<Rect> findBounds(const Rect& rect, bool opaque) const;
-    std::optional<Rect> scanBounds(const Rect& rect, bool opaque) const;
+    std::optional<Rect> scanVisibleBounds(const Rect& rect) const;
     /// What waits for the card: its own pixels, or those that the process keeps.
     std::span<const uint8_t> waitingPixels() const { return kept_ ? std::span<const uint8_t>(*kept_) : ready_; }
     void dropWaitingPixels();

@@ -299,6 +299,34 @@ TEST_F(PackerTest, ClearMarginsAreLeftOutOfThePageButAClearPixelStaysAround) {
                 AllOf(HasSubstr(numbers({{"width", 20}, {"height", 12}})), Not(HasSubstr("sourceWidth"))));
 }
 
+/// A piece tells the largest rectangle of it that is opaque, less a pixel on each side, from its stored top-left
+/// corner: here columns 4 to 35 and rows 8 to 35 of the picture, which is stored from column and row 3. A translucent
+/// piece tells none; a nine-slice tells its own, within the whole picture.
+TEST_F(PackerTest, APieceTellsWhereItIsOpaqueAPixelIn) {
+    write("Art/x.art",
+          "sheet big side=128\nin big\npicture notched 40x40 density=1\n"
+          "  rect x=12 y=4 width=24 height=4 fill=gilt\n  rect x=4 y=8 width=32 height=28 fill=gilt\n"
+          "picture veil 20x20 density=1\n  rect width=20 height=20 fill=gilt/0.9\n");
+    write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  rect x=1 width=9 height=6 fill=gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const auto frame = [&](const std::string& name, const std::string& sheet) {
+        const std::string list = read("app/plist/" + sheet + ".plist");
+        const size_t start = list.find(name + "</key><dict>");
+        return start == std::string::npos ? std::string() : list.substr(start, list.find("</dict>", start) - start);
+    };
+    const auto opaque = [](int left, int top, int width, int height) {
+        return fmt::format(
+            "<key>opaqueLeft</key><integer>{}</integer><key>opaqueTop</key><integer>{}</integer>"
+            "<key>opaqueWidth</key><integer>{}</integer><key>opaqueHeight</key><integer>{}</integer>",
+            left, top, width, height);
+    };
+    EXPECT_THAT(frame("notched.png", "big-0"),
+                AllOf(HasSubstr("<key>trimLeft</key><integer>3</integer>"), HasSubstr(opaque(2, 6, 30, 26))));
+    EXPECT_THAT(frame("veil.png", "big-0"), AllOf(HasSubstr("<key>width</key>"), Not(HasSubstr("opaque"))));
+    // At twice the size: columns 2 to 19 and rows 0 to 11.
+    EXPECT_THAT(frame("panel.png", "ui-0"), HasSubstr(opaque(3, 1, 16, 10)));
+}
+
 TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
     write("Art/x.art", "sheet big side=64\nin big\npicture p{n} {20 * n}x20 n=1..3\n  flood gilt\n");
     ASSERT_TRUE(pack()) << log();

@@ -416,6 +416,21 @@ TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingTh
     EXPECT_TRUE(keptAsFresh());
 }
 
+/// Kept pixels that were let go may leave their address to others: what was found in the first is not found in those.
+TEST_F(PicturesTest, WhatIsFoundInKeptPixelsIsNotFoundInOthersThatComeToTheirPlace) {
+    PixelBytes place;
+    const auto texture = [&](int32_t firstColumn) {
+        Image picture(20, 10, kClear);
+        for (int32_t i = 0; i < 50; ++i) picture.setPixel(firstColumn + i % 5, i / 5, kGreen);
+        Texture::Prepared prepared = Texture::prepare(picture, PixelFormat::Rgba8888);
+        place = std::move(prepared.pixels);
+        prepared.kept = std::shared_ptr<const PixelBytes>(std::make_shared<int32_t>(), &place);
+        return makeRef<Texture>(std::move(prepared), "kept.png");
+    };
+    EXPECT_EQ(texture(0)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(0, 0, 6, 10));
+    EXPECT_EQ(texture(15)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(14, 0, 6, 10));
+}
+
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
     for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {

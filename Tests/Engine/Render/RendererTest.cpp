@@ -206,34 +206,36 @@ TEST_F(RendererTest, APictureCoversWhereEveryPixelOfItIsOpaque) {
     }
 }
 
-/// A sheet of two pieces of 40 x 40 pixels: the first white, opaque but for a clear border of 4 pixels, less a notch
-/// of the opaque part at its top left; the second translucent white.
-SpriteFrame* pieceOfASheet() {
+/// A piece of 40 x 40 pixels of a sheet, white, opaque but for a clear border of 4 pixels, less a notch of the opaque
+/// part at its top left. As its sheet tells it, it is opaque within the largest opaque rectangle, columns 4 to 35 and
+/// rows 8 to 35 from the top, less a pixel on each side, where filtering could read a clear neighbour.
+SpriteFrame* pieceOfASheet(std::optional<Rect> opaque = Rect(5, 9, 30, 26)) {
     Image sheet(90, 40, kClear);
     for (int32_t y = 0; y < 40; ++y) {
         for (int32_t x = 0; x < 40; ++x) {
             const bool inside = x >= 4 && x < 36 && y >= 4 && y < 36 && !(x < 12 && y < 8);
             if (inside) sheet.setPixel(x, y, kWhite);
-            sheet.setPixel(50 + x, y, kWhite.withAlpha(128));
         }
     }
-    auto* frame = make<SpriteFrame>(Texture::create(sheet),
-                                    SpriteFrame::Layout{.rect = {0, 0, 40, 40}, .originalSize = {40, 40}});
-    frame->findShares();
+    auto* frame =
+        make<SpriteFrame>(Texture::create(sheet),
+                          SpriteFrame::Layout{.rect = {0, 0, 40, 40}, .originalSize = {40, 40}, .opaque = opaque});
+    frame->findVisibleShare();
     return frame;
 }
 
-/// The largest opaque rectangle is columns 4 to 35 and rows 8 to 35 from the top, less a pixel on each side, where
-/// filtering could read a clear neighbour: in shares from the bottom, columns 5 to 35 and rows 5 to 31.
-TEST_F(RendererTest, ASheetPieceIsOpaqueWithinAPixelOfItsOpaquePart) {
-    const Rect share = pieceOfASheet()->getOpaqueShare();
-    EXPECT_EQ(share, Rect(5.0f / 40, 5.0f / 40, 30.0f / 40, 26.0f / 40));
-
-    Image clear(40, 40, kClear);
-    auto* frame = make<SpriteFrame>(Texture::create(clear),
-                                    SpriteFrame::Layout{.rect = {0, 0, 40, 40}, .originalSize = {40, 40}});
-    frame->findShares();
-    EXPECT_TRUE(frame->getOpaqueShare().isEmpty());
+/// In shares from the bottom, columns 5 to 35 and rows 5 to 31; never beyond the piece, whatever its sheet says; and
+/// nowhere where the sheet does not say, or the piece lies turned on it.
+TEST_F(RendererTest, APieceIsOpaqueWhereItsSheetSaysWithinItself) {
+    EXPECT_EQ(pieceOfASheet()->getOpaqueShare(), Rect(5.0f / 40, 5.0f / 40, 30.0f / 40, 26.0f / 40));
+    EXPECT_EQ(pieceOfASheet(Rect(30, -10, 20, 30))->getOpaqueShare(), Rect(30.0f / 40, 0.5f, 10.0f / 40, 0.5f));
+    EXPECT_TRUE(pieceOfASheet(std::nullopt)->getOpaqueShare().isEmpty());
+    EXPECT_TRUE(pieceOfASheet(Rect(50, 0, 20, 20))->getOpaqueShare().isEmpty());
+    auto* turned = make<SpriteFrame>(
+        Texture::create(Image(40, 40, kWhite)),
+        SpriteFrame::Layout{
+            .rect = {0, 0, 40, 40}, .rotated = true, .originalSize = {40, 40}, .opaque = Rect(1, 1, 38, 38)});
+    EXPECT_TRUE(turned->getOpaqueShare().isEmpty());
 }
 
 /// Drawn at twice its size from the origin, the piece hides what lies wholly within 10 to 70 across and 10 to 62 up,
