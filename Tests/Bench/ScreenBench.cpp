@@ -284,10 +284,11 @@ void expectAllShown(const std::string& what, const std::vector<Opening>& opening
 /// call must leave room in its time, and no frame until the screen shows may take longer than the game's pace.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
     int32_t mostFrames = 0;
-    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0;
+    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0, megapixels = 0;
     for (const Opening& opening : openings) {
         gameMs += opening.firstGameMs;
         othersMs += opening.firstOthersMs;
+        megapixels += opening.firstMegapixels;
         const bool shown = opening.frames > 0;
         mostFrames = std::max(mostFrames, opening.frames);
         slowest = std::max(slowest, opening.time);
@@ -319,6 +320,7 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
     bench::report(rows + ": processor ms of the first frames, the game's thread", gameMs);
     bench::report(rows + ": processor ms of the first frames, the other threads", othersMs);
+    bench::report(rows + ": M pixels that the first frames' draw calls filled", megapixels);
 }
 
 /// An item that the player holds and may give away, as the bag offers it to the gift picker; 0 if none.
