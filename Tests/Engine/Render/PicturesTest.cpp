@@ -80,6 +80,31 @@ TEST_F(PicturesTest, AFrameComesThroughTheIndexAndOutlivesItsSheet) {
     EXPECT_EQ(textures->getTextureCount(), 0u);
 }
 
+/// A frame is opaque where its list says, in its list's own texture only.
+TEST_F(PicturesTest, AFrameIsOpaqueWhereItsListSaysInThatListsTexture) {
+    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(40, 20, kBlue).getPixels(), kKey));
+    folder.write("plist/o.plist",
+                 plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict><key>o.png</key><dict>" +
+                       numbers({{"x", 0},
+                                {"y", 0},
+                                {"width", 40},
+                                {"height", 20},
+                                {"opaqueLeft", 1},
+                                {"opaqueTop", 1},
+                                {"opaqueWidth", 38},
+                                {"opaqueHeight", 18}}) +
+                       "</dict></dict>"));
+    const auto opaqueShare = [&] {
+        const SpriteFrame* frame = sheets->getSpriteFrameByName("o.png");
+        return frame ? frame->getOpaqueShare() : Rect(-1, -1, 0, 0);
+    };
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/o.plist"));
+    EXPECT_EQ(opaqueShare(), Rect(1.0f / 40, 1.0f / 20, 38.0f / 40, 0.9f));
+    sheets->removeSpriteFramesFromFile("plist/o.plist");
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/o.plist", "plist/a.pvr.ccz"));
+    EXPECT_EQ(opaqueShare(), Rect());
+}
+
 TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem) {
     folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
     folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
