@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -131,12 +132,15 @@ PreparedFiles& preparedFiles() {
 }
 
 /// What findVisibleBounds() found in the pixels that the process keeps, by those pixels and the rectangle: each game
-/// reads the same sheets, and would scan each frame of them again.
+/// reads the same sheets, and would scan each frame of them again. The pixels are told by their owner, held weakly: the
+/// address of pixels that were let go may come again with others, but no other owner takes the place of one that is
+/// still held, and the areas of pixels that are gone are forgotten as others are added.
 struct VisibleAreas {
-    using Key = std::tuple<const PixelBytes*, float, float, float, float>;
+    using Place = std::tuple<float, float, float, float>;
+    using Owner = std::weak_ptr<const PixelBytes>;
 
     std::mutex mutex;
-    std::map<Key, std::optional<Rect>> found;
+    std::map<Owner, std::map<Place, std::optional<Rect>>, std::owner_less<Owner>> found;
 };
 
 VisibleAreas& visibleAreas() {
@@ -333,15 +337,22 @@ void Texture::setWrap(TextureWrap wrap) {
 
 std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
     if (!kept_) return scanVisibleBounds(rect);
-    const VisibleAreas::Key key{kept_.get(), rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    const VisibleAreas::Place place{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
     VisibleAreas& areas = visibleAreas();
     {
         std::lock_guard lock(areas.mutex);
-        if (const auto found = areas.found.find(key); found != areas.found.end()) return found->second;
+        if (const auto pixels = areas.found.find(kept_); pixels != areas.found.end()) {
+            if (const auto found = pixels->second.find(place); found != pixels->second.end()) return found->second;
+        }
     }
     const std::optional<Rect> visible = scanVisibleBounds(rect);
     std::lock_guard lock(areas.mutex);
-    areas.found.emplace(key, visible);
+    auto pixels = areas.found.find(kept_);
+    if (pixels == areas.found.end()) {
+        std::erase_if(areas.found, [](const auto& known) { return known.first.expired(); });
+        pixels = areas.found.emplace(kept_, std::map<VisibleAreas::Place, std::optional<Rect>>()).first;
+    }
+    pixels->second.emplace(place, visible);
     return visible;
 }
 

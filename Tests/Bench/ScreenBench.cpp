@@ -24,6 +24,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
@@ -88,6 +89,8 @@ struct Opening {
     double firstOthersMs = 0;
     /// Of one that did not show: what was shown in its place, and what the game asked last.
     std::string shownInstead;
+    /// The pixels that the first frame's draw calls filled, in millions.
+    double firstMegapixels = 0;
 };
 
 /// The screens and windows that stand in the main scene, and the game's last requests: what a page that did not show
@@ -152,6 +155,7 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
             opening.firstFrame = inFrames(now - called);
             opening.firstGameMs = bench::threadProcessorMilliseconds() - threadStart;
             opening.firstOthersMs = bench::processorMilliseconds() - processStart - opening.firstGameMs;
+            opening.firstMegapixels = Renderer::getInstance()->getPixelsFilled() / 1e6;
             if (measured) {
                 CALLGRIND_TOGGLE_COLLECT;
                 CALLGRIND_DUMP_STATS_AT(screen.c_str());
@@ -322,10 +326,11 @@ void expectAllShown(const std::string& what, const std::vector<Opening>& opening
 /// call must leave room in its time, and no frame until the screen shows may take longer than the game's pace.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
     int32_t mostFrames = 0;
-    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0;
+    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0, megapixels = 0;
     for (const Opening& opening : openings) {
         gameMs += opening.firstGameMs;
         othersMs += opening.firstOthersMs;
+        megapixels += opening.firstMegapixels;
         const bool shown = opening.frames > 0;
         mostFrames = std::max(mostFrames, opening.frames);
         slowest = std::max(slowest, opening.time);
@@ -338,9 +343,10 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
             fmt::print(
                 "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
                 "took {:.1f} (drawing {:.1f} ms, waiting for the driver {:.1f} ms); the first frame's processor "
-                "time {:.1f} ms on the game's thread, {:.1f} ms on the others\n",
+                "time {:.1f} ms on the game's thread, {:.1f} ms on the others, filling {:.2f} M pixels\n",
                 opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame,
-                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs);
+                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs,
+                opening.firstMegapixels);
         }
     }
     const std::string rows = rowsOf(what, openings);
@@ -356,6 +362,7 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
     bench::report(rows + ": processor ms of the first frames, the game's thread", gameMs);
     bench::report(rows + ": processor ms of the first frames, the other threads", othersMs);
+    bench::report(rows + ": M pixels that the first frames' draw calls filled", megapixels);
 }
 
 /// An item that the player holds and may give away, as the bag offers it to the gift picker; 0 if none.

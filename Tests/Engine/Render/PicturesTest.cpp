@@ -80,6 +80,31 @@ TEST_F(PicturesTest, AFrameComesThroughTheIndexAndOutlivesItsSheet) {
     EXPECT_EQ(textures->getTextureCount(), 0u);
 }
 
+/// A frame is opaque where its list says, in its list's own texture only.
+TEST_F(PicturesTest, AFrameIsOpaqueWhereItsListSaysInThatListsTexture) {
+    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(40, 20, kBlue).getPixels(), kKey));
+    folder.write("plist/o.plist",
+                 plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict><key>o.png</key><dict>" +
+                       numbers({{"x", 0},
+                                {"y", 0},
+                                {"width", 40},
+                                {"height", 20},
+                                {"opaqueLeft", 1},
+                                {"opaqueTop", 1},
+                                {"opaqueWidth", 38},
+                                {"opaqueHeight", 18}}) +
+                       "</dict></dict>"));
+    const auto opaqueShare = [&] {
+        const SpriteFrame* frame = sheets->getSpriteFrameByName("o.png");
+        return frame ? frame->getOpaqueShare() : Rect(-1, -1, 0, 0);
+    };
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/o.plist"));
+    EXPECT_EQ(opaqueShare(), Rect(1.0f / 40, 1.0f / 20, 38.0f / 40, 0.9f));
+    sheets->removeSpriteFramesFromFile("plist/o.plist");
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/o.plist", "plist/a.pvr.ccz"));
+    EXPECT_EQ(opaqueShare(), Rect());
+}
+
 TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem) {
     folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
     folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
@@ -414,6 +439,21 @@ TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingTh
     const Ref<Texture> own = texture("");
     own->update(0, 0, Image(40, 20, kBlue));
     EXPECT_TRUE(keptAsFresh());
+}
+
+/// Kept pixels that were let go may leave their address to others: what was found in the first is not found in those.
+TEST_F(PicturesTest, WhatIsFoundInKeptPixelsIsNotFoundInOthersThatComeToTheirPlace) {
+    PixelBytes place;
+    const auto texture = [&](int32_t firstColumn) {
+        Image picture(20, 10, kClear);
+        for (int32_t i = 0; i < 50; ++i) picture.setPixel(firstColumn + i % 5, i / 5, kGreen);
+        Texture::Prepared prepared = Texture::prepare(picture, PixelFormat::Rgba8888);
+        place = std::move(prepared.pixels);
+        prepared.kept = std::shared_ptr<const PixelBytes>(std::make_shared<int32_t>(), &place);
+        return makeRef<Texture>(std::move(prepared), "kept.png");
+    };
+    EXPECT_EQ(texture(0)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(0, 0, 6, 10));
+    EXPECT_EQ(texture(15)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(14, 0, 6, 10));
 }
 
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
