@@ -297,7 +297,7 @@ void QueuePanelWidget::onResearchQueuesUpdated(engine::Payload) {
 }
 
 void QueuePanelWidget::update(float) {
-    frameTrainingRead = false;
+    frameQueuesRead = false;
     completeQueues();
     updateQueues(false);
     resetScrollView();
@@ -311,8 +311,8 @@ void QueuePanelWidget::updateQueues(bool force) {
     doUpdateIdleQueueInfo();
     doUpdateQueueInfo();
     // What the next frame or tap sees is read anew.
-    frameTrainingRead = false;
-    frameTraining.clear();
+    frameQueuesRead = false;
+    frameQueuesHeld = {};
     const bool settled = rowsSettled && !force;
     rowsSettled = !runsAction(runningPanel) && !runsAction(idlePanel);
     doUpdatePosition();
@@ -320,9 +320,12 @@ void QueuePanelWidget::updateQueues(bool force) {
     doUpdateQueueWidgets(!settled || queueInfos != shownQueueInfos, force);
 }
 
-const RecordMap<TrainingQueue>& QueuePanelWidget::trainingQueues() {
-    if (!std::exchange(frameTrainingRead, true)) frameTraining = GameUser::getInstance()->getTrainingQueues();
-    return frameTraining;
+const QueuePanelWidget::FrameQueues& QueuePanelWidget::frameQueues() {
+    if (!std::exchange(frameQueuesRead, true)) {
+        const GameUser* user = GameUser::getInstance();
+        frameQueuesHeld = {user->getTrainingQueues(), user->getTrapQueues(), user->getMarchQueues()};
+    }
+    return frameQueuesHeld;
 }
 
 // Completing jobs
@@ -349,15 +352,16 @@ void QueuePanelWidget::completeQueues() {
     if (const auto forge = EquipmentDataManager::getInstance()->getEquipmentForgeQueue(); forge && isDue(*forge, now))
         complete("f", [] { EquipmentManager::getInstance()->doForgeEquipmentComplete(); });
     GameUser* user = GameUser::getInstance();
-    each("t", trainingQueues(),
+    const FrameQueues& held = frameQueues();
+    each("t", held.training,
          [](const TrainingQueue& q) { BattleManager::getInstance()->doSoldierTrainingComplete(q.getId()); });
     if (const auto hospital = user->getHospitalQueue(); hospital && isDue(*hospital, now)) {
         complete("h" + std::to_string(hospital->getId()),
                  [&] { BattleManager::getInstance()->doSoldierRecoverComplete(hospital->getId()); });
     }
-    each("p", user->getTrapQueues(),
+    each("p", held.traps,
          [](const TrapQueue& q) { BattleManager::getInstance()->doTrapTrainingComplete(q.getId()); });
-    for (const auto& [id, march] : user->getMarchQueues()) {
+    for (const auto& [id, march] : held.marches) {
         if (!march || !isDue(*march, now) || !march->canUserComplete() || march->getUserCompleted()) continue;
         march->setUserCompleted(true);
         WorldManager::getInstance()->doMarchComplete(march->getId());
@@ -386,13 +390,14 @@ void QueuePanelWidget::doUpdateQueueInfo() {
     }
     GameUser* user = GameUser::getInstance();
     const auto running = [now](const auto& queue) { return queue && queue->isBusy() && now < queue->getEndTime(); };
-    for (const auto& [id, queue] : trainingQueues())
+    const FrameQueues& held = frameQueues();
+    for (const auto& [id, queue] : held.training)
         if (running(queue)) queueInfos.push_back(queue_rows::rowOf(*queue));
     if (const auto hospital = user->getHospitalQueue(); running(hospital))
         queueInfos.push_back(queue_rows::rowOf(*hospital));
-    for (const auto& [id, queue] : user->getTrapQueues())
+    for (const auto& [id, queue] : held.traps)
         if (running(queue)) queueInfos.push_back(queue_rows::rowOf(*queue));
-    for (const auto& [id, march] : user->getMarchQueues()) {
+    for (const auto& [id, march] : held.marches) {
         if (!running(march) || march->isCamping() || march->isCollecting() || march->isHelped() ||
             march->isKingdomCityOccupying() || march->isWonderOccupying()) {
             continue;
@@ -434,21 +439,23 @@ void QueuePanelWidget::doUpdateIdleQueueInfo() {
     const auto* effects = EffectDataManager::getInstance();
     for (const auto& [id, queue] : buildings->getBuildingQueues())
         if (queue && queue->isAvailableAndIdle()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
-    if (FunctionDesc::isOpen("second_build_queue") && !effects->hasEffectData(kSecondBuildQueueEffect))
+    // The features' names, made once: the lists are read in every frame.
+    static const std::string kSecondBuildQueue = "second_build_queue";
+    static const std::string kSecondResearchQueue = "second_research_queue";
+    if (FunctionDesc::isOpen(kSecondBuildQueue) && !effects->hasEffectData(kSecondBuildQueueEffect))
         idleQueueInfos.push_back(queue_rows::lockedRow(QueueInfo::kLockedBuilding));
     if (BuildingController::hasBuilding(BuildingType::kAcademy)) {
         for (const auto& [id, queue] : buildings->getResearchQueues())
             if (queue && queue->isAvailableAndIdle()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
-        if (FunctionDesc::isOpen("second_research_queue") && !effects->hasEffectData(kSecondResearchQueueEffect))
+        if (FunctionDesc::isOpen(kSecondResearchQueue) && !effects->hasEffectData(kSecondResearchQueueEffect))
             idleQueueInfos.push_back(queue_rows::lockedRow(QueueInfo::kLockedResearch));
     }
-    GameUser* user = GameUser::getInstance();
     if (std::ranges::any_of(kBarracks, [](int32_t type) { return BuildingController::hasBuilding(type); })) {
-        for (const auto& [id, queue] : trainingQueues())
+        for (const auto& [id, queue] : frameQueues().training)
             if (queue && !queue->isBusy()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
     }
     if (TrapData::getAllCount() < Building::getTrapTrainingMax()) {
-        for (const auto& [id, queue] : user->getTrapQueues())
+        for (const auto& [id, queue] : frameQueues().traps)
             if (queue && !queue->isBusy()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
     }
 }

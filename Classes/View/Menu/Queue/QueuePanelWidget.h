@@ -23,8 +23,10 @@ class Widget;
 }  // namespace engine
 class ArmatureWidget;
 class IQueue;
+class MarchQueue;
 class NewMenuLayer;
 class TrainingQueue;
+class TrapQueue;
 
 /// The scrolled area of the queue panel that holds the running rows.
 class QueueScrollLayer : public ScrollLayer {
@@ -91,8 +93,13 @@ private:
 
     /// Sends the completion of every job whose time is up.
     void completeQueues();
-    /// The player's training queues, read once for a frame's completions and lists.
-    const RecordMap<TrainingQueue>& trainingQueues();
+    /// The player's training, trap and march queues, read once for a frame's completions and lists.
+    struct FrameQueues {
+        RecordMap<TrainingQueue> training;
+        RecordMap<TrapQueue> traps;
+        RecordMap<MarchQueue> marches;
+    };
+    const FrameQueues& frameQueues();
     void updateQueues(bool force);
     void doUpdateIdleQueueInfo();
     void doUpdateQueueInfo();
@@ -170,6 +177,6 @@ private:
     /// When each job last had its completion sent, so that one that waits for the reply is asked again only after a
     /// pause.
     std::unordered_map<std::string, int64_t> completionSentAt;
-    RecordMap<TrainingQueue> frameTraining;
-    bool frameTrainingRead = false;
+    FrameQueues frameQueuesHeld;
+    bool frameQueuesRead = false;
 };
