@@ -13,7 +13,7 @@ class NewResourceInfo;
 namespace engine {
 class Text;
 class Widget;
-}
+}  // namespace engine
 
 /// How a resource strip presents its list.
 enum class ResourceWidgetShowType : int32_t {

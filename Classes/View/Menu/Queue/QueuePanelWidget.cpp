@@ -359,8 +359,7 @@ void QueuePanelWidget::completeQueues() {
         complete("h" + std::to_string(hospital->getId()),
                  [&] { BattleManager::getInstance()->doSoldierRecoverComplete(hospital->getId()); });
     }
-    each("p", held.traps,
-         [](const TrapQueue& q) { BattleManager::getInstance()->doTrapTrainingComplete(q.getId()); });
+    each("p", held.traps, [](const TrapQueue& q) { BattleManager::getInstance()->doTrapTrainingComplete(q.getId()); });
     for (const auto& [id, march] : held.marches) {
         if (!march || !isDue(*march, now) || !march->canUserComplete() || march->getUserCompleted()) continue;
         march->setUserCompleted(true);
@@ -636,7 +635,6 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
         }
         if (engine::Widget* panel = row->findWidget("Panel_1")) fill(panel, {Fill::image("Image_6", info.icon)});
     }
-
 }
 
 QueuePanelWidget::ProgressRow QueuePanelWidget::progressRowOf(engine::Widget* row) {

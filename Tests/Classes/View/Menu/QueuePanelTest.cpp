@@ -144,8 +144,7 @@ TEST_F(QueuePanelTest, ARowStepsEachSecondAndFollowsItsQueueAtOnce) {
         EXPECT_GE(bar->getPercent(), percent) << "frame " << frame;
         percent = bar->getPercent();
     }
-    EXPECT_THAT(shown, ElementsAre("01:31", "01:30", "01:29"))
-        << "one step a second, however many frames pass between";
+    EXPECT_THAT(shown, ElementsAre("01:31", "01:30", "01:29")) << "one step a second, however many frames pass between";
 
     const float before = bar->getPercent();
     BuildingQueue& queue = *BuildingDataManager::getInstance()->getBuildingQueue(1);
