@@ -89,12 +89,15 @@ SharedContext::~SharedContext() { close(); }
 
 bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
     std::lock_guard lock(mutex_);
+    // What was current on this thread is again afterwards: nothing, on a thread of its own.
+    SDL_Window* const window = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext context = SDL_GL_GetCurrentContext();
     if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) return false;
     work(lifeline_);
     // The drawing thread takes what was made only after this: without a fence of its own in the driver, finishing is
     // what says that the objects are complete.
     glFinish();
-    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_MakeCurrent(context ? window : window_, context);
     return true;
 }
 
