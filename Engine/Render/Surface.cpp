@@ -88,6 +88,11 @@ bool Surface::open(const std::string& title, Size size, const SurfaceFormat& for
 SharedContext::~SharedContext() { close(); }
 
 bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
+    {
+        std::unique_lock lock(frameMutex_);
+        const uint64_t seen = framesShown_;
+        frameShown_.wait_for(lock, kFramePatience, [&] { return framesShown_ != seen; });
+    }
     std::lock_guard lock(mutex_);
     // What was current on this thread is again afterwards: nothing, on a thread of its own.
     SDL_Window* const window = SDL_GL_GetCurrentWindow();
@@ -99,6 +104,14 @@ bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
     glFinish();
     SDL_GL_MakeCurrent(context ? window : window_, context);
     return true;
+}
+
+void SharedContext::frameShown() {
+    {
+        std::lock_guard lock(frameMutex_);
+        ++framesShown_;
+    }
+    frameShown_.notify_all();
 }
 
 void SharedContext::close() {
@@ -185,8 +198,12 @@ float Surface::getPixelDensity() const {
 }
 
 void Surface::present() {
-    if (offscreen_) return glFinish();
-    SDL_GL_SwapWindow(window_);
+    if (offscreen_) {
+        glFinish();
+    } else {
+        SDL_GL_SwapWindow(window_);
+    }
+    if (shared_) shared_->frameShown();
 }
 
 Image Surface::readPixels() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,9 +31,18 @@ public:
     SharedContext& operator=(const SharedContext&) = delete;
     ~SharedContext();
 
+    /// How long `run` waits for the drawing thread to show a frame.
+    static constexpr std::chrono::milliseconds kFramePatience{40};
+
     /// Runs `work` with the context current on the calling thread, then waits until the driver has done all that it
     /// asked, so that the drawing context may use what it made from then on. `context` is the lifeline to make OpenGL
     /// objects with. False, without running it, once the context is closed. Any thread.
+    ///
+    /// The driver lets one context at a time at the pictures that they share, so that a drawing thread that draws
+    /// while a large picture goes to the card waits for it; and while a frame is drawn, the driver's own threads take
+    /// every core that the game has. So the work starts as soon as the drawing thread has shown its next frame, which
+    /// leaves it the longest time before the driver and that thread draw again; or after `kFramePatience` where no
+    /// frame comes.
     bool run(const std::function<void(Lifeline context)>& work);
 
 private:
@@ -40,7 +51,12 @@ private:
         : window_(window), context_(context), lifeline_(std::move(lifeline)) {}
     /// Waits for a thread that runs work in it. Main thread.
     void close();
+    /// The drawing thread has shown a frame. Main thread.
+    void frameShown();
 
+    std::mutex frameMutex_;
+    std::condition_variable frameShown_;
+    uint64_t framesShown_ = 0;
     std::mutex mutex_;
     /// Hidden: what the context is made current on, as a surface of its own.
     SDL_Window* window_ = nullptr;
