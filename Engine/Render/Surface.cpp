@@ -103,6 +103,8 @@ bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
     // what says that the objects are complete.
     glFinish();
     SDL_GL_MakeCurrent(context ? window : window_, context);
+    // The video layer keeps what is current for each thread, and frees it only for threads of its own making.
+    if (!context) SDL_TLSCleanup();
     return true;
 }
 

@@ -579,6 +579,21 @@ TEST_F(PicturesTest, TheFirstDrawBindsTheCopyMadeInTheSharedContextUnlessThatCon
     EXPECT_EQ(pixel(30, 10), kBlue);
 }
 
+/// Work in the shared context waits for the game's thread to show a frame, so that neither that thread nor the driver
+/// draws meanwhile.
+TEST_F(PicturesTest, WorkInTheSharedContextStartsOnceAFrameIsShown) {
+    Surface* surface = director->getSurface();
+    std::shared_ptr<SharedContext> shared = surface->getSharedContext();
+    ASSERT_TRUE(shared);
+    std::atomic<int32_t> framesShown = 0;
+    int32_t seen = -1;
+    std::thread worker([&] { shared->run([&](Lifeline) { seen = framesShown; }); });
+    framesShown = 1;
+    surface->present();
+    worker.join();
+    EXPECT_EQ(seen, 1);
+}
+
 TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {
     std::vector<Texture*> answers;
     const auto collect = [&](Texture* texture) { answers.push_back(texture); };
