@@ -127,8 +127,8 @@ void SharedContext::close() {
 std::shared_ptr<SharedContext> Surface::getSharedContext() {
     if (shared_ || sharingFailed_ || !context_) return shared_;
     // Of the window's format, so that the driver lets the two share.
-    SDL_Window* hidden =
-        SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* hidden = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     void* context = hidden ? SDL_GL_CreateContext(hidden) : nullptr;
