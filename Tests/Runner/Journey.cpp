@@ -2028,13 +2028,22 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     // with what they opened, so that the player sees what lies beyond the buttons that every screen shows; the others,
     // and those that find nothing new there, go to what is new anywhere on the screen. Where nothing is, the screen
     // opened last is left, or what was tried least is tried again.
+    // A target counts as shown since its newest holder was, as a list screen within the screen that opened; it is of
+    // the family's own screen where any of its holders is.
     std::vector<std::string> names, remembered;
     std::vector<int64_t> since;
+    std::vector<bool> atHome;
     for (const TouchTarget& target : targets) {
         names.push_back(describeTarget(target));
         remembered.push_back(rememberedAs(target));
-        const auto shown = memory.shownSince.find(holderOf(target));
-        since.push_back(shown == memory.shownSince.end() ? -1 : shown->second);
+        const std::vector<std::string> holders = holdersOf(target);
+        int64_t newest = -1;
+        for (const std::string& holder : holders) {
+            const auto shown = memory.shownSince.find(holder);
+            if (shown != memory.shownSince.end()) newest = std::max(newest, shown->second);
+        }
+        since.push_back(newest);
+        atHome.push_back(!memory.home.empty() && std::ranges::find(holders, memory.home) != holders.end());
     }
     MonkeyRecall& recall = monkeyRecall_;
     // A row beyond the edges of its list is tried once a drag has brought it nearer, or it has been tapped.
@@ -2074,7 +2083,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         std::ranges::all_of(memory.shownSince, [&](const auto& shown) { return shown.second <= home->second; });
     if (homeInFront) {
         for (size_t index = 0; index < targets.size(); ++index) {
-            if (isNew(index) && holderOf(targets[index]) == memory.home) untriedAtHome.push_back(index);
+            if (isNew(index) && atHome[index]) untriedAtHome.push_back(index);
         }
     }
     // Elsewhere a back key comes less while the screen in front holds something untried: three in four become an aim

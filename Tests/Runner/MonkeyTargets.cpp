@@ -57,6 +57,20 @@ const Node* rowHolder(const engine::ScrollView& list) {
     return list.getInnerContainer();
 }
 
+/// Where the node is shown. A list's cell may have no size of its own, and is then where its content is.
+Rect boxOf(const Node& node) {
+    Rect box = node.getWorldBoundingBox();
+    if (!dynamic_cast<const engine::TableViewCell*>(&node) || (box.size.width >= kLeastSide && box.size.height >= kLeastSide))
+        return box;
+    bool first = true;
+    for (const Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        box = first ? child->getWorldBoundingBox() : box.united(child->getWorldBoundingBox());
+        first = false;
+    }
+    return box;
+}
+
 class TargetWalk {
 public:
     TargetWalk(VillageLayer* city, WorldMapBackgroundLayer* world)
@@ -113,7 +127,7 @@ private:
     /// Adds the node if it is shown; a node that is too small to touch counts as added.
     bool add(Node& node, bool figure) {
         if (!added_.insert(&node).second) return true;
-        const Rect box = node.getWorldBoundingBox();
+        const Rect box = boxOf(node);
         if (box.size.width < kLeastSide || box.size.height < kLeastSide) return true;
         const Rect shown = box.intersection(screen_);
         if (shown.isEmpty()) return false;
@@ -200,6 +214,14 @@ std::string holderOf(const TouchTarget& target) {
         if (const std::string* name = screenName(*holder)) return *name;
     }
     return "";
+}
+
+std::vector<std::string> holdersOf(const TouchTarget& target) {
+    std::vector<std::string> holders;
+    for (const Node* holder = target.node->getParent(); holder && !target.figure; holder = holder->getParent()) {
+        if (const std::string* name = screenName(*holder)) holders.push_back(*name);
+    }
+    return holders;
 }
 
 std::string describeTarget(const TouchTarget& target) {

@@ -36,6 +36,9 @@ std::vector<TouchTarget> touchTargets();
 
 /// The class of the screen or window that holds the target; empty for a figure of the city.
 std::string holderOf(const TouchTarget& target);
+/// The classes of every screen and window that hold the target, the innermost first, as a list screen within the
+/// screen that shows it; none for a figure of the city.
+std::vector<std::string> holdersOf(const TouchTarget& target);
 /// The target's name or class, and that of the screen or window that holds it.
 std::string describeTarget(const TouchTarget& target);
 
