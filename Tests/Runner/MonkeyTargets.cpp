@@ -60,7 +60,8 @@ const Node* rowHolder(const engine::ScrollView& list) {
 /// Where the node is shown. A list's cell may have no size of its own, and is then where its content is.
 Rect boxOf(const Node& node) {
     Rect box = node.getWorldBoundingBox();
-    if (!dynamic_cast<const engine::TableViewCell*>(&node) || (box.size.width >= kLeastSide && box.size.height >= kLeastSide))
+    if (!dynamic_cast<const engine::TableViewCell*>(&node) ||
+        (box.size.width >= kLeastSide && box.size.height >= kLeastSide))
         return box;
     bool first = true;
     for (const Node* child : node.getChildren()) {
