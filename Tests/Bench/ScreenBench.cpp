@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,16 +15,20 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/View/Item/Send/SendItemsLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/HeroStates.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/Screens.h"
 #include "Tests/Sampler/Sampler.h"
@@ -81,7 +86,34 @@ struct Opening {
     /// rasteriser and the game's helpers), which tells the game's own work from the drawing's.
     double firstGameMs = 0;
     double firstOthersMs = 0;
+    /// Of one that did not show: what was shown in its place, and what the game asked last.
+    std::string shownInstead;
 };
+
+/// The screens and windows that stand in the main scene, and the game's last requests: what a page that did not show
+/// waited behind or for.
+std::string whatIsShown(test::TestGame* game) {
+    constexpr size_t kLastRequests = 8;
+    std::vector<std::string> shown;
+    if (MainScene* main = UIManager::findMainScene()) {
+        for (engine::Node* child : main->getChildren()) {
+            if (!child->isVisible() || !dynamic_cast<TouchChainNode*>(child)) continue;
+            shown.push_back(test::describe(*child));
+            if (!dynamic_cast<PopupLayer*>(child)) continue;
+            for (engine::Node* window : child->getChildren()) {
+                if (window->isVisible() && dynamic_cast<AbstractWindowWidget*>(window))
+                    shown.push_back(test::describe(*window));
+            }
+        }
+    }
+    std::vector<std::string> asked;
+    if (game) {
+        const auto& sent = game->sent();
+        for (size_t index = sent.size() > kLastRequests ? sent.size() - kLastRequests : 0; index < sent.size(); ++index)
+            asked.push_back(sent[index].getCommand());
+    }
+    return fmt::format("shown: {}; the last requests: {}", fmt::join(shown, ", "), fmt::join(asked, " "));
+}
 
 /// Runs drawn frames from `open` until `screen` is shown. A measured opening keeps the game's pace for the frames in
 /// which a screen has to show, with the game's answers after each, as over loopback an answer is there by the next
@@ -139,6 +171,7 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
         }
         frameStart = WallClock::now();
     }
+    if (opening.frames == 0) opening.shownInstead = whatIsShown(game);
     if (!measured) {
         director->setDrawsEveryTick(true);
         if (opening.frames > 0) director->drawScene();
@@ -150,13 +183,16 @@ Opening measure(const std::string& screen, const std::function<void()>& open, te
     return run(screen, open, game, true);
 }
 
-/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest.
+/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest, as a player's
+/// next tap finds it: the large pictures that the last one prepared are written to the writable folder by then, on
+/// threads of their own that would otherwise share the processor with the next opening's drawing.
 void settle(test::TestGame* game) {
     for (int32_t frame = 0; frame < kSettlingFrames; ++frame) {
         engine::Clock::advance(kFrameMs);
         Director::getInstance()->tick(kFrameMs / 1000.0f);
     }
     if (game) game->settle();
+    engine::Texture::awaitKeptFiles();
 }
 
 /// Closes a page: the next opening starts from an empty scene.
@@ -216,9 +252,11 @@ Opening openPage(const test::Screen& page) {
     const bool isStart = page.needs == test::Screen::Needs::Start;
     std::unique_ptr<test::TestGame> game = startFor(page);
     BestOpening best;
-    if (run(page.name, page.open, game.get(), false).frames == 0) {
-        // Unshown at its first opening, a page has nothing to measure again.
-        best.add({page.name});
+    if (const Opening first = run(page.name, page.open, game.get(), false); first.frames == 0) {
+        // Unshown at its first opening, a page has nothing to measure again: only what stood in its place is told.
+        Opening unshown{page.name};
+        unshown.shownInstead = first.shownInstead;
+        best.add(unshown);
     } else if (MainScene* main = UIManager::findMainScene(); main && page.open.opensInMainScene()) {
         for (int32_t round = 0; round < kRounds; ++round) {
             page.open.close(*main);
@@ -260,7 +298,11 @@ MainScene* showCity(test::TestGame& game) {
         Director::getInstance()->tick(kFrameMs / 1000.0f);
         if (frame % kFramesPerSettle == 0) game.settle();
     }
-    return main->isReady() ? main : nullptr;
+    if (!main->isReady()) return nullptr;
+    // What the start opened over the city, the player closes before the first tap.
+    test::pages::closeScreens(*main);
+    settle(&game);
+    return main;
 }
 
 std::string rowsOf(const std::string& what, const std::vector<Opening>& openings) {
@@ -270,7 +312,7 @@ std::string rowsOf(const std::string& what, const std::vector<Opening>& openings
 void expectAllShown(const std::string& what, const std::vector<Opening>& openings) {
     const auto neverShown = std::ranges::count(openings, 0, &Opening::frames);
     for (const Opening& opening : openings) {
-        if (opening.frames == 0) fmt::print("  {}: never shown\n", opening.screen);
+        if (opening.frames == 0) fmt::print("  {}: never shown ({})\n", opening.screen, opening.shownInstead);
     }
     bench::expectAtMost(rowsOf(what, openings) + ": never shown", double(neverShown), 0);
 }
@@ -352,10 +394,10 @@ std::vector<Opening> openHostedScreens(bool measured) {
             main->show(row.id);
         };
         openings.push_back(run(row.className, show, &game, measured));
-        main->close(row.id);
-        // What the screen opened beside itself, such as the chat's contacts, which the chat's own close button closes
-        // with it, has no place under the next.
-        main->closeUILayers();
+        // What the screen opened beside itself or over itself has no place under the next: the chat's contacts, which
+        // the chat's own close button closes with it, or the window that an answer opened over it, such as the
+        // alliances recommended to a player without one, which the player closes before the screen under it.
+        test::pages::closeScreens(*main);
         settle(&game);
     }
     return openings;

@@ -126,6 +126,7 @@ TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
         {"Art/x.art", "in nowhere\nicon a slab", "2: error: unknown sheet 'nowhere'"},
         {"Art/x.art", "in nowhere:hud\nicon a slab", "2: error: unknown sheet 'nowhere'"},
         {"Art/x.art", "in ui:\nicon a slab", "2: error: 'ui:' names no group of the sheet"},
+        {"Art/x.art", "in ui:{stage}\npicture a 4x4\n  flood gilt", "2: error: unknown name 'stage'"},
         {"Art/x.art", "alias pane b", "1: error: unknown picture 'pane'"},
         {"Art/x.art", "export panel app/../../a.png", "1: error: 'app/../../a.png' is neither under"},
         {"Maps/x.map", "seed 1\nfill 7", "2: error: no tile has the key 7"},
@@ -348,6 +349,15 @@ TEST_F(PackerTest, AGroupsPicturesFromAnyFileShareTheFirstPagesWithNothingElse) 
     EXPECT_THAT(rest, AllOf(HasSubstr("a_rest.png"), HasSubstr("y_rest.png"), Not(HasSubstr("_hud.png"))));
     EXPECT_THAT(read("app/plist/index.plist"), AllOf(HasSubstr("<key>y_again.png</key><string>plist/big-0.plist"),
                                                      HasSubstr("<key>a_rest.png</key><string>plist/big-1.plist")));
+}
+
+TEST_F(PackerTest, EachPictureOfASeriesMayPickItsGroup) {
+    write("Art/x.art",
+          "sheet big side=512\nin big{if(n < 3, ':early', '')}\npicture p_{n} 10x10 n=1..3 density=1\n  flood gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const std::string early = read("app/plist/big-0.plist"), rest = read("app/plist/big-1.plist");
+    EXPECT_THAT(early, AllOf(HasSubstr("p_1.png"), HasSubstr("p_2.png"), Not(HasSubstr("p_3.png"))));
+    EXPECT_THAT(rest, AllOf(HasSubstr("p_3.png"), Not(HasSubstr("p_1.png"))));
 }
 
 TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {
