@@ -225,7 +225,7 @@ std::unique_ptr<test::TestGame> startFor(const test::Screen& page) {
         game->loginAsTheApp();
     }
     // Pages that bring the sandbox to a state first reach it as the gallery's do.
-    test::setRunnerSandbox(game ? &game->server() : nullptr);
+    test::setRunnerSandbox(game.get());
     // A start finds the content that it fetches; the others have it packed.
     if (page.needs != test::Screen::Needs::Start) sampler::useContent(desktop::contentFolder() / "app");
     useDirector();

@@ -4,13 +4,14 @@
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Server.h"
+#include "Tests/Game/TestGame.h"
 
 namespace test {
 namespace {
 
-sandbox::Server*& runnerServer() {
-    static sandbox::Server* server = nullptr;
-    return server;
+TestGame*& runnerGame() {
+    static TestGame* game = nullptr;
+    return game;
 }
 
 }  // namespace
@@ -43,8 +44,12 @@ bool heroTaken(sandbox::Server& server) {
     return taken;
 }
 
-sandbox::Server* runnerSandbox() { return runnerServer(); }
+// Asked of the game each time: a restart of the game or of its server makes a new one.
+sandbox::Server* runnerSandbox() {
+    TestGame* game = runnerGame();
+    return game && game->hasServer() ? &game->server() : nullptr;
+}
 
-void setRunnerSandbox(sandbox::Server* server) { runnerServer() = server; }
+void setRunnerSandbox(TestGame* game) { runnerGame() = game; }
 
 }  // namespace test

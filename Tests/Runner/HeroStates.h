@@ -8,14 +8,17 @@ class Server;
 // journeys and the gallery's pages.
 namespace test {
 
+class TestGame;
+
 /// The player's hero dies, as in a lost battle: the server keeps him dead and tells the game.
 void heroFalls(sandbox::Server& server);
 /// A neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march wins against the
 /// player's city; the server tells the game. False when no such lord has a prison to take him to.
 bool heroTaken(sandbox::Server& server);
 
-/// The sandbox of the game that the runner plays now; null while none runs.
+/// The sandbox of the game that the runner plays now, the one started last if the game restarted its server; null
+/// while none runs.
 sandbox::Server* runnerSandbox();
-void setRunnerSandbox(sandbox::Server* server);
+void setRunnerSandbox(TestGame* game);
 
 }  // namespace test

@@ -692,7 +692,7 @@ void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
     }
     game_ = std::make_unique<TestGame>(developedCity, false, settings, TestGame::Delivery::EachUpdate);
     watchRepeats();
-    setRunnerSandbox(&game_->server());
+    setRunnerSandbox(game_.get());
     requestsSeen_ = 0;
     visited_.clear();
 }
@@ -2275,7 +2275,7 @@ void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity, true, settings, TestGame::Delivery::EachUpdate);
     watchRepeats();
-    setRunnerSandbox(&game_->server());
+    setRunnerSandbox(game_.get());
     // The loading scene starts the controllers before it logs in: those that answer what the server pushes during a
     // game, such as a stage of an event reached.
     if (controllers == Controllers::AsTheApp) ControllerLoader::getInstance()->start();
