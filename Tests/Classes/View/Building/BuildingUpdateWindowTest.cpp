@@ -137,7 +137,9 @@ TEST_F(AnimatedBuildingUpdateWindowTest, TheStrongholdsArmatureJoinsUnderThePane
     // Its place keeps it under the panels, which were added after it.
     engine::Node* place = armature->getParent();
     const auto& children = window->getChildren();
-    const auto order = [&](engine::Node* node) { return std::ranges::find(children, node) - children.begin(); };
+    const auto order = [&](engine::Node* node) {
+        return std::ranges::find_if(children, [node](engine::Node* child) { return child == node; }) - children.begin();
+    };
     EXPECT_LT(order(place), order(window->getBottomWidget()));
     EXPECT_LT(order(place), order(window->getUnlockWidget()));
     // It plays, then fades away before the panels are in.
