@@ -79,18 +79,21 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
 # ends it when the digest of its name says so, once the batch holds LEAST sources (6 by default), and at MOST (16) or at
 # the end of a folder of the tree's second level (Classes/View), or of the sources right in a folder of the first
-# (Desktop), in any case. The folders of the second level listed after SCREENS keep to 3 and 8 whatever LEAST and MOST
-# say, so that an edit of a screen rebuilds little; with VOZ_SCREEN_BATCHES off (the checked build, which the checks
-# build from scratch, while a screen's edit loop runs in release) they batch as the rest. A new source therefore joins one batch and leaves the others as they
-# were, and whatever it clashes with, its author sees. Larger batches build faster from scratch and slower after an
-# edit of one of their sources. A batch's file names its sources from the root, as our includes do, so that it reads
-# the same in every work tree and ccache serves one tree from another. A source with options or definitions of its own
-# is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header.
-# Where VOZ_SCREEN_FLAGS is set, a batch whose sources all lie in the folders listed after UNOPTIMISED is compiled with
-# those flags, without the target's precompiled header (made with its own flags; g++ gets one of theirs, see
-# voz_screen_header), and after the others, so that the linker keeps the optimised batches' copies of the functions
-# that both define. Call it anywhere in the target's folder: it
-# runs when the folder has been read.
+# (Desktop), in any case. Where the screens batch as the rest (VOZ_SCREEN_BATCHES off), a batch also ends where the
+# sources pass between the folders listed after UNOPTIMISED and the others: such a batch of both was compiled with the
+# optimiser, and its screens with it, which under the sanitizers cost more to compile than it saved to run; the release
+# build's small screen batches keep their bounds. The folders of the second level listed after SCREENS keep to 3 and 8
+# whatever LEAST and MOST say, so that an edit of a screen rebuilds little; with VOZ_SCREEN_BATCHES off (the checked
+# build, which the checks build from scratch, while a screen's edit loop runs in release) they batch as the rest. A new
+# source therefore joins one batch and leaves the others as they were, and whatever it clashes with, its author sees.
+# Larger batches build faster from scratch and slower after an edit of one of their sources. A batch's file names its
+# sources from the root, as our includes do, so that it reads the same in every work tree and ccache serves one tree
+# from another. A source with options or definitions of its own is compiled alone, and so is one marked
+# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set, a batch
+# whose sources all lie in the folders listed after UNOPTIMISED is compiled with those flags, without the target's
+# precompiled header (made with its own flags; g++ gets one of theirs, see voz_screen_header), and after the others, so
+# that the linker keeps the optimised batches' copies of the functions that both define. Call it anywhere in the
+# target's folder: it runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
@@ -145,6 +148,15 @@ function(voz_batch_now target batch_least batch_most)
             if(area IN_LIST ARGN)
                 set(least 3)
                 set(most 8)
+            endif()
+            if(unoptimised AND NOT VOZ_SCREEN_BATCHES)
+                set(kind " rest")
+                foreach(screens IN LISTS unoptimised)
+                    if(name MATCHES "^${screens}/")
+                        set(kind " screens")
+                    endif()
+                endforeach()
+                string(APPEND area "${kind}")
             endif()
         endif()
         list(LENGTH batch count)

@@ -126,6 +126,11 @@ std::string getTimeDateString_seconds(int64_t seconds) { return localDate(second
 
 namespace game::ui {
 
+std::string lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 std::string removeEscapeChars(const std::string& text) {
     std::string result;
     for (size_t index = 0; index < text.size(); ++index) {

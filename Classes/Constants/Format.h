@@ -49,4 +49,6 @@ namespace game::ui {
 std::string removeEscapeChars(const std::string& text);
 /// The order of names: letters ignoring case, upper before lower of one letter, the shorter first.
 bool compareNames(const std::string& a, const std::string& b);
+/// The text with its ASCII letters in lower case, as a search compares names.
+std::string lowered(std::string text);
 }  // namespace game::ui

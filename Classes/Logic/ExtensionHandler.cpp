@@ -25,8 +25,12 @@ void ExtensionHandler::handle(ValueMap reply) {
     if (!containsKey(reply, "params")) return;
     const std::string command = try_get_string_value(reply, "cmd");
     const auto handler = guard_([&] { return game::map::getOrDefault(handlers_, command); });
+    // The handler's delivery to the main thread and the frame's booking go as one task: were an update to run between
+    // them, its screens would have heard the reply while the request still counted as unanswered, and a tap or timer
+    // there asking again would be turned away.
+    const engine::MainThreadBatch delivery;
     if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
-    // After the handler's own delivery to the main thread: the frame counts as seen once its screens have heard it.
+    // After the handler's own delivery: the frame counts as seen once its screens have heard it.
     engine::Scheduler::getInstance()->runOnMainThread([command] { frameHandled(command); });
 }
 

@@ -78,8 +78,26 @@ void Scheduler::setPaused(const Tracked* target, bool paused) {
     for (auto [entry, end] = byTarget_.equal_range(target); entry != end; ++entry) entry->second->paused = paused;
 }
 
+namespace {
+thread_local MainThreadBatch* openBatch = nullptr;
+}  // namespace
+
+MainThreadBatch::MainThreadBatch() : outer_(std::exchange(openBatch, this)) {}
+
+MainThreadBatch::~MainThreadBatch() {
+    openBatch = outer_;
+    if (tasks_.empty()) return;
+    Scheduler::getInstance()->runOnMainThread([tasks = std::move(tasks_)] {
+        for (const auto& task : tasks) runLogged(task);
+    });
+}
+
 void Scheduler::runOnMainThread(Task task) {
     if (!task) return;
+    if (openBatch) {
+        openBatch->tasks_.push_back(std::move(task));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));

@@ -45,6 +45,22 @@ struct Timing {
     float firstAfter = 0;
 };
 
+/// While one lives on a thread, what that thread hands the main thread (`Scheduler::runOnMainThread`) is held, and goes
+/// as one task when it ends, so that no update, timer or tap comes between those tasks: a reply's delivery to its
+/// screens and what the game books once they have heard it, say. Batches nest: an inner one's tasks join the outer's.
+class MainThreadBatch {
+public:
+    MainThreadBatch();
+    ~MainThreadBatch();
+    MainThreadBatch(const MainThreadBatch&) = delete;
+    MainThreadBatch& operator=(const MainThreadBatch&) = delete;
+
+private:
+    friend class Scheduler;
+    std::vector<std::function<void()>> tasks_;
+    MainThreadBatch* outer_;
+};
+
 /// Runs timers and queued tasks on the main thread, once per frame. It owns no target: timers end with theirs.
 class Scheduler : public Singleton<Scheduler> {
 public:
@@ -76,7 +92,7 @@ public:
     void setPaused(const Tracked* target, bool paused);
 
     /// Queues a task for the end of the next update, or for the main loop's turn before it, from any thread. Tasks run
-    /// in order and never inline.
+    /// in order and never inline. Under a `MainThreadBatch` of the calling thread, the task waits for the batch's end.
     void runOnMainThread(Task task);
     /// The same, but the task is dropped if `owner` dies first.
     void runOnMainThread(const Tracked* owner, Task task);

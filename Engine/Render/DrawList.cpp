@@ -13,8 +13,9 @@ namespace {
 constexpr int32_t kSearchBudget = 256;
 /// The covers that earlier commands are tested against: the largest of those met so far.
 constexpr size_t kMostCovers = 4;
-/// What a cover leaves of a command is drawn in at most so many pieces, each cut by a scissor of its own.
-constexpr size_t kMostPieces = 2;
+/// What a cover leaves of a command is drawn in at most so many pieces, each cut by a scissor of its own: the four
+/// sides of a dialog in the middle of the screen.
+constexpr size_t kMostPieces = 4;
 /// A command is cut only where that spares at least so many pixels: a draw call of its own costs the software renderer
 /// about as much as painting them.
 constexpr float kLeastSparedPixels = 16384;
@@ -41,28 +42,27 @@ struct Pieces {
     }
 };
 
-/// Leaves what the pieces hold outside the cover: the bands below and above it, then those beside it. False if that
-/// takes more than kMostPieces boxes.
-bool cutAway(Pieces& pieces, const PixelBox& cover) {
+/// Leaves what the pieces hold outside the cover: the bands below and above it, then those beside it. Leaves them as
+/// they were if that takes more than kMostPieces boxes.
+void cutAway(Pieces& pieces, const PixelBox& cover) {
     Pieces rest;
     for (size_t i = 0; i < pieces.count; ++i) {
         const PixelBox& box = pieces.boxes[i];
         if (!box.overlaps(cover)) {
             rest.add(box);
-            continue;
+        } else {
+            const float bottom = std::max(box.bottom, cover.bottom), top = std::min(box.top, cover.top);
+            rest.add({box.left, box.bottom, box.right, bottom});
+            rest.add({box.left, top, box.right, box.top});
+            rest.add({box.left, bottom, cover.left, top});
+            rest.add({cover.right, bottom, box.right, top});
         }
-        const float bottom = std::max(box.bottom, cover.bottom), top = std::min(box.top, cover.top);
-        rest.add({box.left, box.bottom, box.right, bottom});
-        rest.add({box.left, top, box.right, box.top});
-        rest.add({box.left, bottom, cover.left, top});
-        rest.add({cover.right, bottom, box.right, top});
-        if (rest.count > kMostPieces) return false;
+        if (rest.count > kMostPieces) return;
     }
     pieces = rest;
-    return true;
 }
 
-/// The largest covers met so far.
+/// The largest covers met so far, the largest first.
 class Covers {
 public:
     bool isEmpty() const { return count_ == 0; }
@@ -72,23 +72,32 @@ public:
         for (size_t i = 0; i < count_; ++i) {
             if (covers_[i].contains(cover)) return;
         }
-        if (count_ < covers_.size()) {
-            covers_[count_++] = cover;
-            return;
+        if (count_ == covers_.size()) {
+            if (areaOf(covers_[count_ - 1]) >= areaOf(cover)) return;
+            --count_;
         }
-        PixelBox* smallest = std::min_element(covers_.begin(), covers_.end(),
-                                              [](const auto& a, const auto& b) { return areaOf(a) < areaOf(b); });
-        if (areaOf(*smallest) < areaOf(cover)) *smallest = cover;
+        size_t at = count_++;
+        for (; at > 0 && areaOf(covers_[at - 1]) < areaOf(cover); --at) covers_[at] = covers_[at - 1];
+        covers_[at] = cover;
     }
 
-    /// What they leave of a box; false if they hide too little of it to be worth cutting, or leave too many pieces.
+    /// What they leave of a box, each cover cutting what the larger ones left where that adds no piece, or spares
+    /// pixels worth the draw calls of those that it adds, within kMostPieces pieces; false unless that leaves nothing,
+    /// or spares pixels worth all the draw calls that the pieces add.
     bool cut(const PixelBox& box, Pieces& pieces) const {
         pieces.count = 0;
         pieces.add(box);
-        for (size_t i = 0; i < count_; ++i) {
-            if (!cutAway(pieces, covers_[i])) return false;
+        for (size_t i = 0; i < count_ && pieces.count > 0; ++i) {
+            Pieces rest = pieces;
+            cutAway(rest, covers_[i]);
+            const auto addedCalls = float(std::max(rest.count, pieces.count) - pieces.count);
+            if (rest.count == 0 ||
+                (rest.area() < pieces.area() && rest.area() + kLeastSparedPixels * addedCalls <= pieces.area())) {
+                pieces = rest;
+            }
         }
-        return pieces.count == 0 || pieces.area() + kLeastSparedPixels <= areaOf(box);
+        const auto addedCalls = float(std::max<size_t>(pieces.count, 2) - 1);
+        return pieces.count == 0 || pieces.area() + kLeastSparedPixels * addedCalls <= areaOf(box);
     }
 
 private:
@@ -202,6 +211,11 @@ void DrawList::gatherVertices() {
     for (const Command& command : commands_) needed += command.vertexCount;
     if (arranged_.size() < needed) arranged_.resize(std::max(needed, vertices_.size()));
     arrangedCount_ = 0;
+    arrangedArea_ = 0;
+    for (const Command& command : commands_) {
+        const PixelBox painted = command.bounds.intersection(command.scissor);
+        if (command.function < 0 && !painted.isEmpty()) arrangedArea_ += areaOf(painted);
+    }
     for (Batch& batch : batches_) {
         if (batch.function >= 0) continue;
         batch.firstVertex = uint32_t(arrangedCount_);

@@ -72,6 +72,8 @@ public:
     /// one would give.
     std::span<const Batch> arrange();
     std::span<const GpuVertex> getArrangedVertices() const { return {arranged_.data(), arrangedCount_}; }
+    /// The pixels of the arranged commands' bounds, within their scissors.
+    double getArrangedArea() const { return arrangedArea_; }
     void run(const Batch& batch) const { functions_[batch.function](); }
 
 private:
@@ -89,6 +91,7 @@ private:
     std::vector<GpuVertex> arranged_;
     size_t vertexCount_ = 0;
     size_t arrangedCount_ = 0;
+    double arrangedArea_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <utility>
+
 namespace engine {
 
 uint32_t GlName::create(Lifeline context) {
@@ -15,6 +17,13 @@ uint32_t GlName::create(Lifeline context) {
         case Kind::Program: name_ = glCreateProgram(); break;
     }
     return name_;
+}
+
+void GlName::takeFrom(GlName& other) {
+    if (&other == this) return;
+    reset();
+    name_ = std::exchange(other.name_, 0);
+    context_ = std::exchange(other.context_, {});
 }
 
 void GlName::reset() {

@@ -19,6 +19,8 @@ public:
     uint32_t get() const { return context_.isAlive() ? name_ : 0; }
     /// Makes a new object in the current context, which lives as long as `context`.
     uint32_t create(Lifeline context);
+    /// Takes the object of `other`, which is left empty, in place of its own.
+    void takeFrom(GlName& other);
     void reset();
 
 private:

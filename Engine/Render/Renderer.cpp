@@ -45,9 +45,9 @@ struct Pass : RenderPass {
     PixelBox project(const Transform& transform, const Rect& rect) const;
     /// Whether an upright rectangle stays one on the target, so that its projected box is just what it covers.
     bool keepsUpright(const Transform& transform) const;
-    /// `fillsRect` tells that the triangles fill `rect`, every point of it.
+    /// `covered`, within `rect`, is where the triangles paint every pixel without regard to what lies below.
     GpuVertex* addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount,
-                            bool fillsRect = false);
+                            const Rect& covered = {});
     void addFunction(std::function<void()> function) {
         list.addFunction({.globalZOrder = globalZOrder, .scissor = clips.back()}, std::move(function));
     }
@@ -84,7 +84,7 @@ bool Pass::keepsUpright(const Transform& t) const {
 
 /// Null if nothing within `rect` can be seen.
 GpuVertex* Pass::addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount,
-                              bool fillsRect) {
+                              const Rect& covered) {
     const PixelBox inView = project(transform, rect).intersection(clips.front());
     const PixelBox bounds = inView.intersection(clips.back());
     if (bounds.isEmpty()) return nullptr;
@@ -95,12 +95,11 @@ GpuVertex* Pass::addTriangles(Material material, const Transform& transform, con
     const bool isWhole = bounds == inView;
     DrawList::Command command{material, globalZOrder, bounds, isWhole ? clips.front() : clips.back(), isWhole};
     command.isKept = writingStencil;
-    // Blending off, the standard program writes every pixel that an opaque rectangle fills, whatever lay there before:
-    // the whole pixels within it. Content within a stencil is cut by it, and covers nothing.
-    if (fillsRect && material.blend == BlendMode::Opaque && !material.program && stencilDepth == 0 &&
-        keepsUpright(transform)) {
-        const PixelBox filled{std::ceil(inView.left), std::ceil(inView.bottom), std::floor(inView.right),
-                              std::floor(inView.top)};
+    // The whole pixels within the covered rectangle, which the triangles paint whatever lay there before. Content
+    // within a stencil is cut by it, and covers nothing.
+    if (!covered.isEmpty() && !material.program && stencilDepth == 0 && keepsUpright(transform)) {
+        const PixelBox box = project(transform, covered).intersection(clips.front());
+        const PixelBox filled{std::ceil(box.left), std::ceil(box.bottom), std::floor(box.right), std::floor(box.top)};
         command.cover = filled.intersection(clips.back());
     }
     return list.addTriangles(command, vertexCount);
@@ -227,6 +226,7 @@ struct Renderer::State {
     int32_t drawCalls = 0;
     int32_t vertices = 0;
     int64_t glMicroseconds = 0;
+    double pixelsFilled = 0;
 
     Pass* drawingPass() const { return pass && pass->nodeDraws ? pass : nullptr; }
 };
@@ -234,22 +234,23 @@ struct Renderer::State {
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::drawQuad(const Material& material, const Transform& transform, const Quad& quad) {
-    drawQuads(material, transform, {&quad, 1});
+void Renderer::drawQuad(const Material& material, const Transform& transform, const Quad& quad, const Rect& opaque) {
+    drawQuads(material, transform, {&quad, 1}, opaque);
 }
 
-/// Whether the quads cover what lies below them, so that blending would only repeat their colours: an opaque picture
-/// or plain colour at full opacity, through the standard program. Blending costs the software renderer a read of every
-/// pixel.
-bool coversWhatIsBelow(const Material& material, std::span<const Quad> quads) {
-    if (material.blend != BlendMode::Normal || material.program ||
-        (material.texture && !material.texture->isOpaque())) {
-        return false;
-    }
+bool haveOpaqueColours(std::span<const Quad> quads) {
     return std::ranges::all_of(quads, [](const Quad& quad) {
         return quad.bottomLeft.color.a == 255 && quad.bottomRight.color.a == 255 && quad.topLeft.color.a == 255 &&
                quad.topRight.color.a == 255;
     });
+}
+
+/// Whether the quads cover what is below them, so that blending would only repeat their colours: an opaque picture
+/// or plain colour at full opacity, through the standard program. Blending costs the software renderer a read of every
+/// pixel.
+bool coversWhatIsBelow(const Material& material, std::span<const Quad> quads) {
+    return material.blend == BlendMode::Normal && !material.program &&
+           (!material.texture || material.texture->isOpaque()) && haveOpaqueColours(quads);
 }
 
 /// Whether a quad is an upright rectangle, which its two triangles fill.
@@ -260,7 +261,8 @@ bool isUprightRectangle(const Quad& quad) {
            quad.topLeft.position.y == quad.topRight.position.y;
 }
 
-void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads) {
+void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads,
+                         const Rect& opaque) {
     Pass* pass = state_->drawingPass();
     if (!pass || quads.empty()) return;
     Material material = given;
@@ -269,8 +271,15 @@ void Renderer::drawQuads(const Material& given, const Transform& transform, std:
     for (const Quad& quad : quads) {
         extent.add(quad.bottomLeft), extent.add(quad.bottomRight), extent.add(quad.topLeft), extent.add(quad.topRight);
     }
-    const bool fillsRect = quads.size() == 1 && isUprightRectangle(quads.front());
-    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size(), fillsRect);
+    // Blending off, the quad writes every pixel that it fills. Blending normally, a part of its texture that is opaque
+    // wherever it is sampled, at an opaque colour, comes out just as it would blending off.
+    Rect covered;
+    if (material.blend == BlendMode::Opaque && quads.size() == 1 && isUprightRectangle(quads.front())) {
+        covered = extent.toRect();
+    } else if (material.blend == BlendMode::Normal && !opaque.isEmpty() && haveOpaqueColours(quads)) {
+        covered = opaque.intersection(extent.toRect());
+    }
+    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size(), covered);
     if (!out) return;
     for (const Quad& quad : quads) {
         out[0] = toGpu(transform, quad.bottomLeft);
@@ -432,6 +441,7 @@ void Renderer::flush() {
     const std::span<const DrawList::Batch> batches = pass.list.arrange();
     const std::span<const GpuVertex> vertices = pass.list.getArrangedVertices();
     readAgainWhatWent(batches);
+    state_->pixelsFilled += pass.list.getArrangedArea();
     const int64_t start = Clock::steadyUs();
     glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
@@ -480,11 +490,14 @@ void Renderer::beginFrame(float seconds) {
     state_->seconds = seconds;
     state_->drawCalls = state_->vertices = 0;
     state_->glMicroseconds = 0;
+    state_->pixelsFilled = 0;
 }
 
 int32_t Renderer::getDrawCallCount() const { return state_->drawCalls; }
 
 int32_t Renderer::getVertexCount() const { return state_->vertices; }
+
+double Renderer::getPixelsFilled() const { return state_->pixelsFilled; }
 
 float Renderer::getGlMilliseconds() const { return float(state_->glMicroseconds) / 1000.0f; }
 

@@ -43,8 +43,12 @@ public:
 
     // For Node::draw. `transform` leads from the geometry's space to the world. The geometry is copied.
 
-    void drawQuad(const Material& material, const Transform& transform, const Quad& quad);
-    void drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads);
+    /// `opaque`, an upright rectangle in the geometry's space, is where the quads' texture gives an opaque colour
+    /// wherever it is sampled: if their colours are opaque too and they blend normally with the standard program, they
+    /// hide what lies under it.
+    void drawQuad(const Material& material, const Transform& transform, const Quad& quad, const Rect& opaque = {});
+    void drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads,
+                   const Rect& opaque = {});
     /// Three vertices to a triangle.
     void drawTriangles(const Material& material, const Transform& transform, std::span<const Vertex> vertices);
     void drawRect(const Transform& transform, const Rect& rect, Color color);
@@ -97,6 +101,9 @@ public:
     void beginFrame(float seconds);
     int32_t getDrawCallCount() const;
     int32_t getVertexCount() const;
+    /// The pixels of the boxes that the frame's draw calls were cut to, each as often as it was drawn: about what
+    /// the rasteriser fills.
+    double getPixelsFilled() const;
     /// The time spent in OpenGL's calls since the frame began: uploads and draws, not the arranging before them.
     float getGlMilliseconds() const;
 

@@ -24,10 +24,12 @@ public:
         std::optional<Insets> insets;
         /// Pixels to a point: 2 for art that is drawn at twice its size to stay sharp.
         float density = 1;
+        /// Where the trimmed picture is opaque wherever it is sampled, filtered or not, in pixels from its top-left
+        /// corner, as its sheet tells it; unknown, it is taken to be nowhere.
+        std::optional<Rect> opaque;
     };
 
-    SpriteFrame(Texture* texture, const Layout& layout, std::string name = {})
-        : texture_(texture), layout_(layout), name_(std::move(name)) {}
+    SpriteFrame(Texture* texture, const Layout& layout, std::string name = {});
     /// The whole texture, or a part of it; null without a texture.
     static SpriteFrame* createWithTexture(Texture* texture);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
@@ -52,6 +54,9 @@ public:
     /// The part of the trimmed picture outside which it is fully transparent, in shares of it from its bottom-left
     /// corner, as getTextureCoordinate() takes them: all of it unless it was found.
     const Rect& getVisibleShare() const { return visibleShare_; }
+    /// The part of the trimmed picture, in the same shares, that is opaque wherever it is sampled, filtered or not:
+    /// drawn at full opacity, it hides what lies below. Empty unless its sheet tells it.
+    const Rect& getOpaqueShare() const { return opaqueShare_; }
     /// Looks for the transparent margins in the texture's pixels, while they are at hand.
     void findVisibleShare();
 
@@ -60,6 +65,7 @@ private:
     Layout layout_;
     std::string name_;
     Rect visibleShare_{0, 0, 1, 1};
+    Rect opaqueShare_;
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ SpriteFrame::Layout readLayout(const PropertyList& frame) {
     const Insets insets{number("insetLeft"), number("insetTop"), number("insetRight"), number("insetBottom")};
     if (insets != Insets()) layout.insets = insets;
     layout.density = number("density", 1);
+    if (frame["opaqueWidth"]) {
+        layout.opaque = Rect(number("opaqueLeft"), number("opaqueTop"), number("opaqueWidth"), number("opaqueHeight"));
+    }
     return layout;
 }
 
@@ -63,14 +66,16 @@ std::optional<SheetList> readList(const std::string& path, std::string textureFi
     return SheetList{std::move(list), std::move(textureFile), ownTexture};
 }
 
+/// With `ownTexture`, what the list tells of its texture's opaque parts says nothing of the texture given.
 std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, const PropertyList& list,
-                                                const std::string& textureFile) {
+                                                const std::string& textureFile, bool ownTexture) {
     Texture* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) return std::nullopt;
 
     RefVector<SpriteFrame> frames;
     for (const auto& [name, frame] : list["frames"].asDictionary()) {
-        const SpriteFrame::Layout layout = readLayout(frame);
+        SpriteFrame::Layout layout = readLayout(frame);
+        if (ownTexture) layout.opaque.reset();
         if (!fits(layout, *texture)) {
             fault("damaged sheet %s: the frame %s is not within its texture", path.c_str(), name.c_str());
             return std::nullopt;
@@ -92,7 +97,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 bool SpriteFrameCache::addSheet(const std::string& path, const PropertyList& list, const std::string& texture,
                                 bool ownTexture) {
-    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, list, texture);
+    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, list, texture, ownTexture);
     if (!frames) return false;
     for (const Ref<SpriteFrame>& frame : *frames) frames_.try_emplace(frame->getName(), frame);
     sheets_[path] = std::move(*frames);

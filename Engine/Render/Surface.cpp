@@ -85,8 +85,75 @@ bool Surface::open(const std::string& title, Size size, const SurfaceFormat& for
     return false;
 }
 
+SharedContext::~SharedContext() { close(); }
+
+bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
+    {
+        std::unique_lock lock(frameMutex_);
+        const uint64_t seen = framesShown_;
+        frameShown_.wait_for(lock, kFramePatience, [&] { return framesShown_ != seen; });
+    }
+    std::lock_guard lock(mutex_);
+    // What was current on this thread is again afterwards: nothing, on a thread of its own.
+    SDL_Window* const window = SDL_GL_GetCurrentWindow();
+    const SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) return false;
+    work(lifeline_);
+    // The drawing thread takes what was made only after this: without a fence of its own in the driver, finishing is
+    // what says that the objects are complete.
+    glFinish();
+    SDL_GL_MakeCurrent(context ? window : window_, context);
+    // The video layer keeps what is current for each thread, and frees it only for threads of its own making.
+    if (!context) SDL_TLSCleanup();
+    return true;
+}
+
+void SharedContext::frameShown() {
+    {
+        std::lock_guard lock(frameMutex_);
+        ++framesShown_;
+    }
+    frameShown_.notify_all();
+}
+
+void SharedContext::close() {
+    std::lock_guard lock(mutex_);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+std::shared_ptr<SharedContext> Surface::getSharedContext() {
+    if (shared_ || sharingFailed_ || !context_) return shared_;
+    // Of the window's format, so that the driver lets the two share.
+    SDL_Window* hidden = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    void* context = hidden ? SDL_GL_CreateContext(hidden) : nullptr;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    // Making it made it current here.
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!context) {
+        log("cannot make a context that shares with the surface's: %s", SDL_GetError());
+        if (hidden) SDL_DestroyWindow(hidden);
+        sharingFailed_ = true;
+        return nullptr;
+    }
+    shared_.reset(new SharedContext(hidden, context, getContextLifeline()));
+    return shared_;
+}
+
+void Surface::closeSharedContext() {
+    if (shared_) shared_->close();
+    shared_.reset();
+    sharingFailed_ = false;
+}
+
 Surface::~Surface() {
     contextLife_.reset();
+    closeSharedContext();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -94,6 +161,7 @@ Surface::~Surface() {
 
 bool Surface::recreateContext() {
     contextLife_ = std::make_unique<Tracked>();
+    closeSharedContext();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;
@@ -132,8 +200,12 @@ float Surface::getPixelDensity() const {
 }
 
 void Surface::present() {
-    if (offscreen_) return glFinish();
-    SDL_GL_SwapWindow(window_);
+    if (offscreen_) {
+        glFinish();
+    } else {
+        SDL_GL_SwapWindow(window_);
+    }
+    if (shared_) shared_->frameShown();
 }
 
 Image Surface::readPixels() const {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -102,6 +103,17 @@ void uploadPart(const uint8_t* pixels, int32_t column, int32_t row, int32_t widt
     glTexSubImage2D(GL_TEXTURE_2D, 0, column, row, width, height, gl.layout, gl.type, pixels);
 }
 
+/// Gives the bound texture storage of `width` x `height` in `format`, filled with `pixels` if they cover it; true if
+/// they did. The whole picture goes with the storage's making: made empty first, a large one would be cleared for
+/// nothing.
+bool makeStorage(int32_t width, int32_t height, PixelFormat format, std::span<const uint8_t> pixels) {
+    const GlFormat gl = toGl(format);
+    const bool whole = width > 0 && pixels.size() >= bytesPerPixel(format) * width * height;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width, height, 0, gl.layout, gl.type, whole ? pixels.data() : nullptr);
+    return whole;
+}
+
 bool isWhollyOpaque(const Image& image) {
     const PixelBytes& rgba = image.getPixels().rgba;
     std::atomic<bool> opaque = true;
@@ -131,12 +143,15 @@ PreparedFiles& preparedFiles() {
 }
 
 /// What findVisibleBounds() found in the pixels that the process keeps, by those pixels and the rectangle: each game
-/// reads the same sheets, and would scan each frame of them again.
+/// reads the same sheets, and would scan each frame of them again. The pixels are told by their owner, held weakly: the
+/// address of pixels that were let go may come again with others, but no other owner takes the place of one that is
+/// still held, and the areas of pixels that are gone are forgotten as others are added.
 struct VisibleAreas {
-    using Key = std::tuple<const PixelBytes*, float, float, float, float>;
+    using Place = std::tuple<float, float, float, float>;
+    using Owner = std::weak_ptr<const PixelBytes>;
 
     std::mutex mutex;
-    std::map<Key, std::optional<Rect>> found;
+    std::map<Owner, std::map<Place, std::optional<Rect>>, std::owner_less<Owner>> found;
 };
 
 VisibleAreas& visibleAreas() {
@@ -333,15 +348,22 @@ void Texture::setWrap(TextureWrap wrap) {
 
 std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
     if (!kept_) return scanVisibleBounds(rect);
-    const VisibleAreas::Key key{kept_.get(), rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    const VisibleAreas::Place place{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
     VisibleAreas& areas = visibleAreas();
     {
         std::lock_guard lock(areas.mutex);
-        if (const auto found = areas.found.find(key); found != areas.found.end()) return found->second;
+        if (const auto pixels = areas.found.find(kept_); pixels != areas.found.end()) {
+            if (const auto found = pixels->second.find(place); found != pixels->second.end()) return found->second;
+        }
     }
     const std::optional<Rect> visible = scanVisibleBounds(rect);
     std::lock_guard lock(areas.mutex);
-    areas.found.emplace(key, visible);
+    auto pixels = areas.found.find(kept_);
+    if (pixels == areas.found.end()) {
+        std::erase_if(areas.found, [](const auto& known) { return known.first.expired(); });
+        pixels = areas.found.emplace(kept_, std::map<VisibleAreas::Place, std::optional<Rect>>()).first;
+    }
+    pixels->second.emplace(place, visible);
     return visible;
 }
 
@@ -393,7 +415,24 @@ void Texture::dropWaitingPixels() {
 }
 
 void Texture::releaseWaitingPixels() {
-    if (hasWaitingPixels() && !holdsWaitingPixels_) dropWaitingPixels();
+    if (!hasWaitingPixels() || holdsWaitingPixels_) return;
+    dropWaitingPixels();
+    cardCopy_.reset();
+}
+
+std::shared_ptr<GlName> Texture::makeCardCopy(const Prepared& picture, Lifeline context) {
+    const std::span<const uint8_t> pixels = picture.bytes();
+    if (picture.width <= 0 || pixels.size() < bytesPerPixel(picture.format) * picture.width * picture.height)
+        return nullptr;
+    auto copy = std::make_shared<GlName>(GlName::Kind::Texture);
+    glBindTexture(GL_TEXTURE_2D, copy->create(std::move(context)));
+    makeStorage(picture.width, picture.height, picture.format, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return copy;
+}
+
+void Texture::takeCardCopy(std::shared_ptr<GlName> copy) {
+    if (hasWaitingPixels() && copy && copy->get()) cardCopy_ = std::move(copy);
 }
 
 void Texture::takeWaitingPixels(Prepared picture) {
@@ -469,17 +508,18 @@ void Texture::upload() {
         lostItsPixels_ = true;
     }
     waitingParts_.clear();  // they are in the pixels, or went with the context
-    glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
-    const GlFormat gl = toGl(format_);
-    // The whole picture goes with the texture's making: made empty first, a large one would be cleared for nothing.
-    const std::span<const uint8_t> waiting = waitingPixels();
-    const bool whole = width_ > 0 && waiting.size() >= bytes * width_ * height_;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width_, height_, 0, gl.layout, gl.type, whole ? waiting.data() : nullptr);
+    if (hasCardCopy()) {
+        name_.takeFrom(*cardCopy_);
+        glBindTexture(GL_TEXTURE_2D, name_.get());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
+        const bool whole = makeStorage(width_, height_, format_, waitingPixels());
+        firstChangedRow_ = 0;
+        endChangedRow_ = whole ? 0 : height_;
+        uploadChangedRows();
+    }
+    cardCopy_.reset();
     samplingChanged_ = true;
-    firstChangedRow_ = 0;
-    endChangedRow_ = whole ? 0 : height_;
-    uploadChangedRows();
     wasUploaded_ = true;
     if (!file_.empty() || onTheCardOnly_) dropWaitingPixels();
 }

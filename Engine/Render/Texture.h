@@ -48,6 +48,12 @@ public:
     /// threads of their own.
     static void awaitKeptFiles();
 
+    /// The picture as a texture on the card, made in the context current on the calling thread, which shares its
+    /// objects with the drawing one (see `SharedContext`) and lives as long as `context`: the upload of a large picture
+    /// done beside its decoding rather than in the frame that first draws it. Null if the picture has no pixels. The
+    /// texture made of the same picture takes it (`takeCardCopy`) once that context has finished it.
+    static std::shared_ptr<GlName> makeCardCopy(const Prepared& picture, Lifeline context);
+
     /// With a `file`, the pixels are kept as the card takes them until they are uploaded, then dropped, and read again
     /// should the context be lost.
     explicit Texture(Image image, std::string file = {}, PixelFormat format = PixelFormat::Rgba8888);
@@ -91,6 +97,12 @@ public:
     void holdWaitingPixels() { holdsWaitingPixels_ = true; }
     /// Whether its waiting pixels went, so that its first draw would read its file again.
     bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && waitingPixels().empty(); }
+    /// For a texture from a file that is not on the card yet: `copy`, made of its own waiting pixels by
+    /// `makeCardCopy`, is what its first draw binds in place of uploading them. The copy goes with the waiting pixels
+    /// if no draw comes. Main thread.
+    void takeCardCopy(std::shared_ptr<GlName> copy);
+    /// Whether it holds such a copy, not drawn with yet, whose context lives.
+    bool hasCardCopy() const { return cardCopy_ && cardCopy_->get(); }
     /// Takes pixels read again from its file (see `prepareFile`), which then wait for the first draw as before.
     /// Nothing happens unless its pixels went and these fit it.
     void takeWaitingPixels(Prepared picture);
@@ -138,6 +150,8 @@ private:
         PixelBytes pixels;
     };
     std::vector<Part> waitingParts_;
+    /// Its waiting pixels, already on the card (see `takeCardCopy`).
+    std::shared_ptr<GlName> cardCopy_;
     int32_t firstChangedRow_ = 0;
     int32_t endChangedRow_ = 0;
     GlName name_{GlName::Kind::Texture};

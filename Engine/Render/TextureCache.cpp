@@ -11,6 +11,7 @@
 #include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Surface.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ struct TextureCache::Request {
     /// Keeps a texture that was cached at the time of asking, in case it is purged before the answer.
     Ref<Texture> cached;
     std::optional<Texture::Prepared> picture;
+    /// The picture on the card already, for the texture made of it.
+    std::shared_ptr<GlName> cardCopy;
     /// Waits for the batch that reads its file, and is answered once that batch has been cached.
     bool awaitsBatch = false;
 };
@@ -239,32 +242,41 @@ void TextureCache::releaseWaitingPixels() {
     waiting_ = std::move(waiting);
 }
 
-void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {
+void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner, OnceRead then) {
     const std::string path = cacheKeyOf(file);
     const auto request = std::make_shared<Request>(Request{
         path, formatFor(path), std::move(callback), owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
     requests_.push_back(request);
     // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
-    const auto answer = [waiting = std::weak_ptr(request),
-                         scheduler = Scheduler::getInstance()](std::optional<Texture::Prepared> picture) {
-        scheduler->runOnMainThread([waiting, picture = std::move(picture)]() mutable {
+    const auto answer = [waiting = std::weak_ptr(request), scheduler = Scheduler::getInstance()](
+                            std::optional<Texture::Prepared> picture, std::shared_ptr<GlName> cardCopy) {
+        scheduler->runOnMainThread([waiting, picture = std::move(picture), cardCopy = std::move(cardCopy)]() mutable {
             const std::shared_ptr<Request> request = waiting.lock();
             if (!request) return;
             request->picture = std::move(picture);
+            request->cardCopy = std::move(cardCopy);
             getInstance()->deliver(request);
         });
     };
-    if (request->cached) return answer(std::nullopt);
+    if (request->cached) return answer(std::nullopt, nullptr);
     // A file that a batch is reading already is not read a second time: its answer comes with the batch.
     if (batches_.contains(path)) {
         request->awaitsBatch = true;
         return;
     }
     startLoader();
+    Surface* surface = then == OnceRead::Upload ? Renderer::getInstance()->getSurface() : nullptr;
+    std::shared_ptr<SharedContext> context = surface ? surface->getSharedContext() : nullptr;
     // The pixels are made ready for the card here too: for a large sheet that is as much work as decoding it, which
     // would otherwise fall in one frame.
-    loader_->add(
-        [answer, path = request->path, format = request->format] { answer(Texture::prepareFile(path, format)); });
+    loader_->add([answer, path = request->path, format = request->format, context = std::move(context)] {
+        std::optional<Texture::Prepared> picture = Texture::prepareFile(path, format);
+        std::shared_ptr<GlName> cardCopy;
+        if (picture && context) {
+            context->run([&](Lifeline life) { cardCopy = Texture::makeCardCopy(*picture, std::move(life)); });
+        }
+        answer(std::move(picture), std::move(cardCopy));
+    });
 }
 
 void TextureCache::readAgainAsync(const std::string& file) {
@@ -296,7 +308,12 @@ void TextureCache::deliver(const std::shared_ptr<Request>& request) {
     if (!request->owner.isAlive()) return;
     Texture* texture = nullptr;
     if (request->cached) texture = textures_.try_emplace(request->path, request->cached).first->second;
-    if (request->picture) texture = store(request->path, std::move(*request->picture));
+    if (request->picture) {
+        // A texture cached meanwhile, from another reading, is not the one that the copy on the card was made for.
+        const bool made = !textures_.contains(request->path);
+        texture = store(request->path, std::move(*request->picture));
+        if (made) texture->takeCardCopy(std::move(request->cardCopy));
+    }
     if (request->callback) request->callback(texture);
 }
 

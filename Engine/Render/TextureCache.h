@@ -48,8 +48,12 @@ public:
     void addImagesAsync(const std::vector<std::string>& files, OnceRead then = OnceRead::Wait);
     /// Reads the file in the background. The callback runs on the main thread in a later frame, also when the texture
     /// was cached or cannot be read, unless it was unbound or `owner` has died. A file that `addImagesAsync` is still
-    /// reading is answered once that batch has been cached.
-    void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);
+    /// reading is answered once that batch has been cached. With `OnceRead::Upload` the picture goes to the card on
+    /// the loader's thread, in the surface's shared context, before the answer: for a large sheet that its screen
+    /// draws as soon as it is answered, whose first frame would otherwise spend that time on the game's thread. Where
+    /// there is no such context it is uploaded by its first draw, as otherwise.
+    void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr,
+                       OnceRead then = OnceRead::Wait);
     /// Drops the callbacks that wait for this file.
     void unbindImageAsync(const std::string& file);
     /// Reads the file of a cached texture again in the background if its waiting pixels went, so that its first draw

@@ -1,5 +1,7 @@
 #include "Engine/Scene/NineSlice.h"
 
+#include <cmath>
+
 #include "Engine/Render/Renderer.h"
 
 namespace engine {
@@ -39,6 +41,24 @@ std::array<Band, 3> cutAxis(float pictureLength, Span trimmed, float lowInset, f
     return bands;
 }
 
+/// The stretch of the box that shows the shares from `low` to `high` of the picture: one stretch, as the bands show
+/// the shares in order. Empty if none does.
+Span showing(const std::array<Band, 3>& bands, float low, float high) {
+    float start = INFINITY, end = -INFINITY;
+    for (const Band& band : bands) {
+        const float from = std::max(low, band.startShare), to = std::min(high, band.endShare);
+        if (band.end <= band.start || from > to) continue;
+        const float shares = band.endShare - band.startShare;
+        // A band without shares stretches one line of the picture over all of it.
+        const auto at = [&](float share) {
+            return shares > 0 ? std::lerp(band.start, band.end, (share - band.startShare) / shares) : 0.0f;
+        };
+        start = std::min(start, shares > 0 ? at(from) : band.start);
+        end = std::max(end, shares > 0 ? at(to) : band.end);
+    }
+    return start < end ? Span{start, end - start} : Span{};
+}
+
 }  // namespace
 
 void drawNineSlice(Renderer& renderer, const Transform& transform, const SpriteFrame& frame, const Rect& box,
@@ -62,7 +82,13 @@ void drawNineSlice(Renderer& renderer, const Transform& transform, const SpriteF
         }
     }
     material.texture = frame.getTexture();
-    renderer.drawQuads(material, transform, {quads.data(), count});
+    const Rect& opaque = frame.getOpaqueShare();
+    const Span opaqueColumns = showing(columns, opaque.minX(), opaque.maxX());
+    const Span opaqueRows = showing(rows, opaque.minY(), opaque.maxY());
+    const Rect covered = opaque.isEmpty()
+                             ? Rect()
+                             : Rect(opaqueColumns.start, opaqueRows.start, opaqueColumns.length, opaqueRows.length);
+    renderer.drawQuads(material, transform, {quads.data(), count}, covered);
 }
 
 void NineSlice::setSpriteFrame(SpriteFrame* frame) {

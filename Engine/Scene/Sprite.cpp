@@ -62,6 +62,13 @@ void Sprite::layOutQuad() {
     const auto [left, right] = shares(visible.minX(), visible.maxX(), flippedX_);
     const auto [bottom, top] = shares(visible.minY(), visible.maxY(), flippedY_);
     visibleQuad_ = {corner(left, bottom), corner(right, bottom), corner(left, top), corner(right, top)};
+    const Rect& opaque = frame_->getOpaqueShare();
+    const auto [opaqueLeft, opaqueRight] = shares(opaque.minX(), opaque.maxX(), flippedX_);
+    const auto [opaqueBottom, opaqueTop] = shares(opaque.minY(), opaque.maxY(), flippedY_);
+    opaqueRect_ = opaque.isEmpty()
+                      ? Rect()
+                      : Rect(box.origin.x + opaqueLeft * box.size.width, box.origin.y + opaqueBottom * box.size.height,
+                             (opaqueRight - opaqueLeft) * box.size.width, (opaqueTop - opaqueBottom) * box.size.height);
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& transform) {
@@ -70,7 +77,7 @@ void Sprite::draw(Renderer& renderer, const Transform& transform) {
     const bool clearStaysClear = !getProgramState() && blend_ != BlendMode::Opaque && !renderer.isDrawingStencil();
     Quad& quad = clearStaysClear ? visibleQuad_ : quad_;
     quad.setColor(getDisplayedColor());
-    renderer.drawQuad(getMaterial(), transform, quad);
+    renderer.drawQuad(getMaterial(), transform, quad, opaqueRect_);
 }
 
 }  // namespace engine

@@ -56,6 +56,9 @@ protected:
     /// The part of it that is not fully transparent, which is all that the standard program needs to draw: the
     /// software renderer spends as much on a clear pixel as on any other.
     Quad visibleQuad_;
+    /// Where the picture is opaque wherever it is sampled, in the node's space: drawn at full opacity, it hides what
+    /// lies below there.
+    Rect opaqueRect_;
 
 private:
     void layOutQuad();

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,16 +15,21 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/View/Item/Send/SendItemsLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/HeroStates.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/Screens.h"
 #include "Tests/Sampler/Sampler.h"
@@ -81,7 +87,36 @@ struct Opening {
     /// rasteriser and the game's helpers), which tells the game's own work from the drawing's.
     double firstGameMs = 0;
     double firstOthersMs = 0;
+    /// Of one that did not show: what was shown in its place, and what the game asked last.
+    std::string shownInstead;
+    /// The pixels that the first frame's draw calls filled, in millions.
+    double firstMegapixels = 0;
 };
+
+/// The screens and windows that stand in the main scene, and the game's last requests: what a page that did not show
+/// waited behind or for.
+std::string whatIsShown(test::TestGame* game) {
+    constexpr size_t kLastRequests = 8;
+    std::vector<std::string> shown;
+    if (MainScene* main = UIManager::findMainScene()) {
+        for (engine::Node* child : main->getChildren()) {
+            if (!child->isVisible() || !dynamic_cast<TouchChainNode*>(child)) continue;
+            shown.push_back(test::describe(*child));
+            if (!dynamic_cast<PopupLayer*>(child)) continue;
+            for (engine::Node* window : child->getChildren()) {
+                if (window->isVisible() && dynamic_cast<AbstractWindowWidget*>(window))
+                    shown.push_back(test::describe(*window));
+            }
+        }
+    }
+    std::vector<std::string> asked;
+    if (game) {
+        const auto& sent = game->sent();
+        for (size_t index = sent.size() > kLastRequests ? sent.size() - kLastRequests : 0; index < sent.size(); ++index)
+            asked.push_back(sent[index].getCommand());
+    }
+    return fmt::format("shown: {}; the last requests: {}", fmt::join(shown, ", "), fmt::join(asked, " "));
+}
 
 /// Runs drawn frames from `open` until `screen` is shown. A measured opening keeps the game's pace for the frames in
 /// which a screen has to show, with the game's answers after each, as over loopback an answer is there by the next
@@ -120,6 +155,7 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
             opening.firstFrame = inFrames(now - called);
             opening.firstGameMs = bench::threadProcessorMilliseconds() - threadStart;
             opening.firstOthersMs = bench::processorMilliseconds() - processStart - opening.firstGameMs;
+            opening.firstMegapixels = Renderer::getInstance()->getPixelsFilled() / 1e6;
             if (measured) {
                 CALLGRIND_TOGGLE_COLLECT;
                 CALLGRIND_DUMP_STATS_AT(screen.c_str());
@@ -139,6 +175,7 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
         }
         frameStart = WallClock::now();
     }
+    if (opening.frames == 0) opening.shownInstead = whatIsShown(game);
     if (!measured) {
         director->setDrawsEveryTick(true);
         if (opening.frames > 0) director->drawScene();
@@ -150,13 +187,16 @@ Opening measure(const std::string& screen, const std::function<void()>& open, te
     return run(screen, open, game, true);
 }
 
-/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest.
+/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest, as a player's
+/// next tap finds it: the large pictures that the last one prepared are written to the writable folder by then, on
+/// threads of their own that would otherwise share the processor with the next opening's drawing.
 void settle(test::TestGame* game) {
     for (int32_t frame = 0; frame < kSettlingFrames; ++frame) {
         engine::Clock::advance(kFrameMs);
         Director::getInstance()->tick(kFrameMs / 1000.0f);
     }
     if (game) game->settle();
+    engine::Texture::awaitKeptFiles();
 }
 
 /// Closes a page: the next opening starts from an empty scene.
@@ -216,9 +256,11 @@ Opening openPage(const test::Screen& page) {
     const bool isStart = page.needs == test::Screen::Needs::Start;
     std::unique_ptr<test::TestGame> game = startFor(page);
     BestOpening best;
-    if (run(page.name, page.open, game.get(), false).frames == 0) {
-        // Unshown at its first opening, a page has nothing to measure again.
-        best.add({page.name});
+    if (const Opening first = run(page.name, page.open, game.get(), false); first.frames == 0) {
+        // Unshown at its first opening, a page has nothing to measure again: only what stood in its place is told.
+        Opening unshown{page.name};
+        unshown.shownInstead = first.shownInstead;
+        best.add(unshown);
     } else if (MainScene* main = UIManager::findMainScene(); main && page.open.opensInMainScene()) {
         for (int32_t round = 0; round < kRounds; ++round) {
             page.open.close(*main);
@@ -260,7 +302,11 @@ MainScene* showCity(test::TestGame& game) {
         Director::getInstance()->tick(kFrameMs / 1000.0f);
         if (frame % kFramesPerSettle == 0) game.settle();
     }
-    return main->isReady() ? main : nullptr;
+    if (!main->isReady()) return nullptr;
+    // What the start opened over the city, the player closes before the first tap.
+    test::pages::closeScreens(*main);
+    settle(&game);
+    return main;
 }
 
 std::string rowsOf(const std::string& what, const std::vector<Opening>& openings) {
@@ -270,7 +316,7 @@ std::string rowsOf(const std::string& what, const std::vector<Opening>& openings
 void expectAllShown(const std::string& what, const std::vector<Opening>& openings) {
     const auto neverShown = std::ranges::count(openings, 0, &Opening::frames);
     for (const Opening& opening : openings) {
-        if (opening.frames == 0) fmt::print("  {}: never shown\n", opening.screen);
+        if (opening.frames == 0) fmt::print("  {}: never shown ({})\n", opening.screen, opening.shownInstead);
     }
     bench::expectAtMost(rowsOf(what, openings) + ": never shown", double(neverShown), 0);
 }
@@ -280,10 +326,11 @@ void expectAllShown(const std::string& what, const std::vector<Opening>& opening
 /// call must leave room in its time, and no frame until the screen shows may take longer than the game's pace.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
     int32_t mostFrames = 0;
-    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0;
+    double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0, megapixels = 0;
     for (const Opening& opening : openings) {
         gameMs += opening.firstGameMs;
         othersMs += opening.firstOthersMs;
+        megapixels += opening.firstMegapixels;
         const bool shown = opening.frames > 0;
         mostFrames = std::max(mostFrames, opening.frames);
         slowest = std::max(slowest, opening.time);
@@ -296,9 +343,10 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
             fmt::print(
                 "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
                 "took {:.1f} (drawing {:.1f} ms, waiting for the driver {:.1f} ms); the first frame's processor "
-                "time {:.1f} ms on the game's thread, {:.1f} ms on the others\n",
+                "time {:.1f} ms on the game's thread, {:.1f} ms on the others, filling {:.2f} M pixels\n",
                 opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame,
-                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs);
+                opening.drawingMs, opening.waitingMs, opening.firstGameMs, opening.firstOthersMs,
+                opening.firstMegapixels);
         }
     }
     const std::string rows = rowsOf(what, openings);
@@ -314,6 +362,7 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
     bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
     bench::report(rows + ": processor ms of the first frames, the game's thread", gameMs);
     bench::report(rows + ": processor ms of the first frames, the other threads", othersMs);
+    bench::report(rows + ": M pixels that the first frames' draw calls filled", megapixels);
 }
 
 /// An item that the player holds and may give away, as the bag offers it to the gift picker; 0 if none.
@@ -352,10 +401,10 @@ std::vector<Opening> openHostedScreens(bool measured) {
             main->show(row.id);
         };
         openings.push_back(run(row.className, show, &game, measured));
-        main->close(row.id);
-        // What the screen opened beside itself, such as the chat's contacts, which the chat's own close button closes
-        // with it, has no place under the next.
-        main->closeUILayers();
+        // What the screen opened beside itself or over itself has no place under the next: the chat's contacts, which
+        // the chat's own close button closes with it, or the window that an answer opened over it, such as the
+        // alliances recommended to a player without one, which the player closes before the screen under it.
+        test::pages::closeScreens(*main);
         settle(&game);
     }
     return openings;

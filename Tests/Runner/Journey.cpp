@@ -104,6 +104,8 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
+/// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
+constexpr int32_t kMonkeyScrollMoves = 4;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
 /// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
@@ -449,6 +451,8 @@ private:
     /// they have not seen the whole of.
     struct MonkeyRecall {
         std::map<std::string, int32_t> tapped;
+        /// How often a drag has brought each row beyond its list's edges nearer.
+        std::map<std::string, int32_t> scrolled;
         std::map<std::string, std::set<std::string>> opens;
         std::map<std::string, size_t> untriedOn;
         /// The target aimed at last: the screens that later looks find new are those that it opened.
@@ -2024,18 +2028,31 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     // with what they opened, so that the player sees what lies beyond the buttons that every screen shows; the others,
     // and those that find nothing new there, go to what is new anywhere on the screen. Where nothing is, the screen
     // opened last is left, or what was tried least is tried again.
+    // A target counts as shown since its newest holder was, as a list screen within the screen that opened; it is of
+    // the family's own screen where any of its holders is.
     std::vector<std::string> names, remembered;
     std::vector<int64_t> since;
+    std::vector<bool> atHome;
     for (const TouchTarget& target : targets) {
         names.push_back(describeTarget(target));
         remembered.push_back(rememberedAs(target));
-        const auto shown = memory.shownSince.find(holderOf(target));
-        since.push_back(shown == memory.shownSince.end() ? -1 : shown->second);
+        const std::vector<std::string> holders = holdersOf(target);
+        int64_t newest = -1;
+        for (const std::string& holder : holders) {
+            const auto shown = memory.shownSince.find(holder);
+            if (shown != memory.shownSince.end()) newest = std::max(newest, shown->second);
+        }
+        since.push_back(newest);
+        atHome.push_back(!memory.home.empty() && std::ranges::find(holders, memory.home) != holders.end());
     }
     MonkeyRecall& recall = monkeyRecall_;
+    // A row beyond the edges of its list is tried once a drag has brought it nearer, or it has been tapped.
     const auto triesOf = [&](size_t index) {
         const auto found = recall.tapped.find(remembered[index]);
-        return found == recall.tapped.end() ? 0 : found->second;
+        const int32_t taps = found == recall.tapped.end() ? 0 : found->second;
+        if (!targets[index].scrollTo) return taps;
+        const auto scrolled = recall.scrolled.find(remembered[index]);
+        return taps + (scrolled == recall.scrolled.end() ? 0 : scrolled->second);
     };
     // What each screen shows now that is untried; a screen that shows nothing now keeps what it showed before.
     std::map<std::string, size_t> untriedOn;
@@ -2043,7 +2060,9 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         untriedOn[holderOf(targets[index])] += triesOf(index) == 0 ? 1 : 0;
     }
     for (const auto& [screen, untried] : untriedOn) recall.untriedOn[screen] = untried;
-    const auto isNew = [&](size_t index) { return recall.isNew(remembered[index]); };
+    const auto isNew = [&](size_t index) {
+        return targets[index].scrollTo ? triesOf(index) == 0 : recall.isNew(remembered[index]);
+    };
     const int64_t newest = *std::ranges::max_element(since);
     int32_t least = std::numeric_limits<int32_t>::max(), leastOfAll = least;
     for (size_t index = 0; index < targets.size(); ++index) {
@@ -2064,7 +2083,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         std::ranges::all_of(memory.shownSince, [&](const auto& shown) { return shown.second <= home->second; });
     if (homeInFront) {
         for (size_t index = 0; index < targets.size(); ++index) {
-            if (isNew(index) && holderOf(targets[index]) == memory.home) untriedAtHome.push_back(index);
+            if (isNew(index) && atHome[index]) untriedAtHome.push_back(index);
         }
     }
     // Elsewhere a back key comes less while the screen in front holds something untried: three in four become an aim
@@ -2116,6 +2135,17 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         chosen = among(choice);
     }
     const TouchTarget& target = targets[*chosen];
+    if (target.scrollTo) {
+        // A row beyond the list's edges: the finger drags the list to bring it nearer.
+        ++recall.scrolled[remembered[*chosen]];
+        MonkeyEvent drag = event;
+        drag.kind = MonkeyEvent::Kind::Drag;
+        drag.from = target.point;
+        drag.to = *target.scrollTo;
+        drag.steps = kMonkeyScrollMoves;
+        what = fmt::format("aim at {} beyond its list, {}", names[*chosen], drag.describe());
+        return drag;
+    }
     ++recall.tapped[remembered[*chosen]];
     recall.aimed = remembered[*chosen];
     tap.from = target.point;

@@ -10,6 +10,7 @@
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
@@ -39,6 +40,8 @@ constexpr float kCoverShare = 0.9f;
 constexpr size_t kRowsApart = 12;
 /// Smaller than this each way, a widget is a mark or a line, not something to touch.
 constexpr float kLeastSide = 12;
+/// A drag that scrolls a list runs at most over this share of what the list shows.
+constexpr float kDragShare = 0.8f;
 
 bool isTouchable(const engine::Widget& widget) {
     if (!widget.isEnabled() || !widget.isBright()) return false;
@@ -52,6 +55,21 @@ const Node* rowHolder(const engine::ScrollView& list) {
         content.front()->getChildren().size() > 1)
         return content.front().get();
     return list.getInnerContainer();
+}
+
+/// Where the node is shown. A list's cell may have no size of its own, and is then where its content is.
+Rect boxOf(const Node& node) {
+    Rect box = node.getWorldBoundingBox();
+    if (!dynamic_cast<const engine::TableViewCell*>(&node) ||
+        (box.size.width >= kLeastSide && box.size.height >= kLeastSide))
+        return box;
+    bool first = true;
+    for (const Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        box = first ? child->getWorldBoundingBox() : box.united(child->getWorldBoundingBox());
+        first = false;
+    }
+    return box;
 }
 
 class TargetWalk {
@@ -68,15 +86,23 @@ public:
         } else if (dynamic_cast<engine::TableViewCell*>(&node)) {
             add(node, false);
         }
-        // The rows of a scrolled list, which its screen often reads the touch for itself.
+        // The rows of a scrolled list, which its screen often reads the touch for itself; those beyond its edges are
+        // reached by a drag on the list.
         if (auto* list = dynamic_cast<engine::ScrollView*>(&node)) {
-            for (Node* row : rowHolder(*list)->getChildren()) {
-                if (row->isVisible() && row->getDisplayedOpacity() > 0) add(*row, false);
+            size_t hiddenLater = 0;
+            const auto& rows = rowHolder(*list)->getChildren();
+            for (size_t place = 0; place < rows.size(); ++place) {
+                Node& row = *rows[place];
+                if (!row.isVisible() || row.getDisplayedOpacity() == 0 || add(row, false)) continue;
+                if (place < kRowsApart || hiddenLater++ == 0) addBeyond(*list, row);
             }
         }
         if (city_ && &node == city_->getBuildingNode()) {
+            // The buildings, and the plots where none stands yet.
             for (Node* child : node.getChildren()) {
-                if (child->isVisible() && dynamic_cast<BuildingSprite*>(child)) add(*child, true);
+                const auto* plot = dynamic_cast<BuildingPositionSprite*>(child);
+                if (child->isVisible() && (dynamic_cast<BuildingSprite*>(child) || (plot && plot->isEmpty())))
+                    add(*child, true);
             }
             return;
         }
@@ -99,15 +125,33 @@ private:
         return covered.size.width * covered.size.height >= kCoverShare * screen_.size.width * screen_.size.height;
     }
 
-    void add(Node& node, bool figure) {
-        if (!added_.insert(&node).second) return;
-        const Rect box = node.getWorldBoundingBox();
-        if (box.size.width < kLeastSide || box.size.height < kLeastSide) return;
+    /// Adds the node if it is shown; a node that is too small to touch counts as added.
+    bool add(Node& node, bool figure) {
+        if (!added_.insert(&node).second) return true;
+        const Rect box = boxOf(node);
+        if (box.size.width < kLeastSide || box.size.height < kLeastSide) return true;
         const Rect shown = box.intersection(screen_);
-        if (shown.isEmpty()) return;
+        if (shown.isEmpty()) return false;
         const Vec2 point = shown.center();
-        if (!engine::isExposedAt(node, point)) return;
+        if (!engine::isExposedAt(node, point)) return false;
         targets_.push_back({&node, point, figure});
+        return true;
+    }
+
+    /// A row beyond the edges of its list, where the list itself is shown: a drag from the list's middle, along the
+    /// list and at most most of its length, brings the row towards it.
+    void addBeyond(const engine::ScrollView& list, Node& row) {
+        const Rect shown = list.getWorldBoundingBox().intersection(screen_);
+        if (shown.size.width < kLeastSide || shown.size.height < kLeastSide) return;
+        const Vec2 middle = shown.center();
+        if (!engine::isExposedAt(list, middle)) return;
+        const Vec2 away = middle - row.getWorldBoundingBox().center();
+        const bool across = list.getDirection() == engine::ScrollDirection::Horizontal;
+        const float reach = kDragShare * (across ? shown.size.width : shown.size.height);
+        const float move = std::clamp(across ? away.x : away.y, -reach, reach);
+        if (std::abs(move) < kLeastSide) return;
+        const Vec2 half = across ? Vec2{move / 2, 0} : Vec2{0, move / 2};
+        targets_.push_back({.node = &row, .point = middle - half, .scrollTo = middle + half});
     }
 
     Rect screen_;
@@ -173,7 +217,17 @@ std::string holderOf(const TouchTarget& target) {
     return "";
 }
 
+std::vector<std::string> holdersOf(const TouchTarget& target) {
+    std::vector<std::string> holders;
+    for (const Node* holder = target.node->getParent(); holder && !target.figure; holder = holder->getParent()) {
+        if (const std::string* name = screenName(*holder)) holders.push_back(*name);
+    }
+    return holders;
+}
+
 std::string describeTarget(const TouchTarget& target) {
+    if (const auto* plot = target.figure ? dynamic_cast<const BuildingPositionSprite*>(target.node) : nullptr)
+        return fmt::format("plot {}", plot->getPositionId());
     if (target.figure) {
         return fmt::format("building {}", static_cast<const BuildingSprite&>(*target.node).getBuildingId());
     }

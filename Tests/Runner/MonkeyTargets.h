@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,14 +23,22 @@ struct TouchTarget {
     bool figure = false;
     /// For a tile of the world map, whose node is the map: what stands on it ("tile of a monster"). Empty otherwise.
     std::string tile;
+    /// For a row of a list that lies beyond what the list shows: where a drag from `point`, the list's middle, ends
+    /// that brings the row nearer. A row that is shown has none.
+    std::optional<engine::Vec2> scrollTo;
 };
 
 /// What the running scene offers a finger now, in drawing order: each shown and exposed at its middle, in front of
-/// every dimming mask and full-screen panel drawn over the screen, and not dimmed itself.
+/// every dimming mask and full-screen panel drawn over the screen, and not dimmed itself; and the rows of a shown list
+/// that lie beyond its edges, which a drag on the list brings nearer. Of those, the rows after the first few that a
+/// player tells apart stand for the rest.
 std::vector<TouchTarget> touchTargets();
 
 /// The class of the screen or window that holds the target; empty for a figure of the city.
 std::string holderOf(const TouchTarget& target);
+/// The classes of every screen and window that hold the target, the innermost first, as a list screen within the
+/// screen that shows it; none for a figure of the city.
+std::vector<std::string> holdersOf(const TouchTarget& target);
 /// The target's name or class, and that of the screen or window that holds it.
 std::string describeTarget(const TouchTarget& target);
 

@@ -96,7 +96,7 @@ TEST_F(MonkeyTargetsTest, OnlyWhatIsShownLitAndInFrontIsOffered) {
 }
 
 // A list's rows are offered whether or not they are buttons, since a screen often reads the touch on a row itself;
-// only the rows that the list shows.
+// a hidden row is not, and each row is offered once.
 TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
     auto* root = add(engine::Layout::create());
     root->setContentSize(engine::Director::kDefaultSize);
@@ -112,6 +112,52 @@ TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
     EXPECT_THAT(offered, testing::Not(testing::Contains("Panel_row5")));
     EXPECT_THAT(offered, testing::Contains(testing::StartsWith("Panel_row")));
     for (const std::string& name : offered) EXPECT_EQ(std::ranges::count(offered, name), 1) << name;
+}
+
+// A row beyond the list's edges is offered as a drag along the list, from within it, that brings the row into view.
+TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
+    auto* root = add(engine::Layout::create());
+    root->setContentSize(engine::Director::kDefaultSize);
+    auto* list = addWidget<engine::ScrollView>(root, "ScrollView_rows", {0, 200, 640, 400});
+    list->setInnerContainerSize({640, 1200});
+    for (int32_t row = 0; row < 6; ++row) {
+        addWidget<engine::Layout>(list->getInnerContainer(), fmt::format("Panel_row{}", row),
+                                  {0, float(row) * 200, 640, 180});
+    }
+    const auto find = [&](const std::string& name) -> std::optional<TouchTarget> {
+        frames();
+        for (const TouchTarget& target : touchTargets()) {
+            if (describeTarget(target) == name) return target;
+        }
+        return std::nullopt;
+    };
+    const engine::Rect shown(0, 200, 640, 400);
+    const std::optional<TouchTarget> first = find("Panel_row0");
+    ASSERT_TRUE(first && first->scrollTo);
+    EXPECT_TRUE(shown.contains(first->point) && shown.contains(*first->scrollTo));
+    EXPECT_FLOAT_EQ(first->point.x, first->scrollTo->x);
+    const std::optional<TouchTarget> top = find("Panel_row5");
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->scrollTo);
+
+    // Dragged as the monkey drags, a frame for each move, the row comes nearer until it is shown.
+    auto* touches = engine::EventDispatcher::getInstance();
+    for (int32_t drag = 0; drag < 6; ++drag) {
+        const std::optional<TouchTarget> row = find("Panel_row0");
+        ASSERT_TRUE(row);
+        if (!row->scrollTo) break;
+        touches->dispatchTouch(engine::TouchPhase::Began, row->point, 0);
+        for (int32_t move = 1; move <= 4; ++move) {
+            touches->dispatchTouch(engine::TouchPhase::Moved, row->point.lerp(*row->scrollTo, float(move) / 4), 0);
+            frames();
+        }
+        touches->dispatchTouch(engine::TouchPhase::Ended, *row->scrollTo, 0);
+        frames(60);
+    }
+    const std::optional<TouchTarget> reached = find("Panel_row0");
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(reached->scrollTo);
+    EXPECT_TRUE(shown.contains(reached->point));
 }
 
 /// What a run of the monkey in the developed city prints at its end, from the tally on: the tally, the requests and

@@ -42,6 +42,12 @@ protected:
 
     std::string log() const { return test::readFile(folder_.path() / "log"); }
     std::string read(const std::string& output) const { return test::readFile(folder_.path() / "out" / output); }
+    /// A frame's entries in the list of a sheet's page, such as "big-0".
+    std::string frame(const std::string& name, const std::string& page = "big-0") const {
+        const std::string list = read("app/plist/" + page + ".plist");
+        const size_t start = list.find(name + "</key><dict>");
+        return start == std::string::npos ? std::string() : list.substr(start, list.find("</dict>", start) - start);
+    }
 
     Files files(const std::string& output = "out") const {
         Files files;
@@ -126,6 +132,7 @@ TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
         {"Art/x.art", "in nowhere\nicon a slab", "2: error: unknown sheet 'nowhere'"},
         {"Art/x.art", "in nowhere:hud\nicon a slab", "2: error: unknown sheet 'nowhere'"},
         {"Art/x.art", "in ui:\nicon a slab", "2: error: 'ui:' names no group of the sheet"},
+        {"Art/x.art", "in ui:{stage}\npicture a 4x4\n  flood gilt", "2: error: unknown name 'stage'"},
         {"Art/x.art", "alias pane b", "1: error: unknown picture 'pane'"},
         {"Art/x.art", "export panel app/../../a.png", "1: error: 'app/../../a.png' is neither under"},
         {"Maps/x.map", "seed 1\nfill 7", "2: error: no tile has the key 7"},
@@ -255,11 +262,6 @@ TEST_F(PackerTest, ClearMarginsAreLeftOutOfThePageButAClearPixelStaysAround) {
           "picture clear 30x30 density=1\n  rect width=30 height=30 fill=none\n");
     write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  rect x=3 y=2 width=4 height=2 fill=gilt\n");
     ASSERT_TRUE(pack()) << log();
-    const auto frame = [&](const std::string& name, const std::string& sheet = "big-0") {
-        const std::string list = read("app/plist/" + sheet + ".plist");
-        const size_t start = list.find(name + "</key><dict>");
-        return start == std::string::npos ? std::string() : list.substr(start, list.find("</dict>", start) - start);
-    };
     const auto numbers = [](std::initializer_list<std::pair<const char*, int>> pairs) {
         std::string text;
         for (const auto& [key, value] : pairs) text += fmt::format("<key>{}</key><integer>{}</integer>", key, value);
@@ -297,6 +299,29 @@ TEST_F(PackerTest, ClearMarginsAreLeftOutOfThePageButAClearPixelStaysAround) {
     // A nine-slice keeps the whole picture, as its borders are measured on it.
     EXPECT_THAT(frame("panel.png", "ui-0"),
                 AllOf(HasSubstr(numbers({{"width", 20}, {"height", 12}})), Not(HasSubstr("sourceWidth"))));
+}
+
+/// A piece tells the largest rectangle of it that is opaque, less a pixel on each side, from its stored top-left
+/// corner: here columns 4 to 35 and rows 8 to 35 of the picture, which is stored from column and row 3. A translucent
+/// piece tells none; a nine-slice tells its own, within the whole picture.
+TEST_F(PackerTest, APieceTellsWhereItIsOpaqueAPixelIn) {
+    write("Art/x.art",
+          "sheet big side=128\nin big\npicture notched 40x40 density=1\n"
+          "  rect x=12 y=4 width=24 height=4 fill=gilt\n  rect x=4 y=8 width=32 height=28 fill=gilt\n"
+          "picture veil 20x20 density=1\n  rect width=20 height=20 fill=gilt/0.9\n");
+    write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  rect x=1 width=9 height=6 fill=gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const auto opaque = [](int left, int top, int width, int height) {
+        return fmt::format(
+            "<key>opaqueLeft</key><integer>{}</integer><key>opaqueTop</key><integer>{}</integer>"
+            "<key>opaqueWidth</key><integer>{}</integer><key>opaqueHeight</key><integer>{}</integer>",
+            left, top, width, height);
+    };
+    EXPECT_THAT(frame("notched.png"),
+                AllOf(HasSubstr("<key>trimLeft</key><integer>3</integer>"), HasSubstr(opaque(2, 6, 30, 26))));
+    EXPECT_THAT(frame("veil.png"), AllOf(HasSubstr("<key>width</key>"), Not(HasSubstr("opaque"))));
+    // At twice the size: columns 2 to 19 and rows 0 to 11.
+    EXPECT_THAT(frame("panel.png", "ui-0"), HasSubstr(opaque(3, 1, 16, 10)));
 }
 
 TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
@@ -348,6 +373,15 @@ TEST_F(PackerTest, AGroupsPicturesFromAnyFileShareTheFirstPagesWithNothingElse) 
     EXPECT_THAT(rest, AllOf(HasSubstr("a_rest.png"), HasSubstr("y_rest.png"), Not(HasSubstr("_hud.png"))));
     EXPECT_THAT(read("app/plist/index.plist"), AllOf(HasSubstr("<key>y_again.png</key><string>plist/big-0.plist"),
                                                      HasSubstr("<key>a_rest.png</key><string>plist/big-1.plist")));
+}
+
+TEST_F(PackerTest, EachPictureOfASeriesMayPickItsGroup) {
+    write("Art/x.art",
+          "sheet big side=512\nin big{if(n < 3, ':early', '')}\npicture p_{n} 10x10 n=1..3 density=1\n  flood gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    const std::string early = read("app/plist/big-0.plist"), rest = read("app/plist/big-1.plist");
+    EXPECT_THAT(early, AllOf(HasSubstr("p_1.png"), HasSubstr("p_2.png"), Not(HasSubstr("p_3.png"))));
+    EXPECT_THAT(rest, AllOf(HasSubstr("p_3.png"), Not(HasSubstr("p_1.png"))));
 }
 
 TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {

@@ -44,10 +44,11 @@ AsyncImageHolder::~AsyncImageHolder() {
     });
 }
 
-AsyncImageLoader::AsyncImageLoader(const std::string& texturePath, const std::string& plistPath, Callback callback)
+AsyncImageLoader::AsyncImageLoader(const std::string& texturePath, const std::string& plistPath, Callback callback,
+                                   OnceRead then)
     : holder_(resolve(texturePath), resolve(plistPath)), callback_(std::move(callback)) {
     observe(this, kImageLoadedEvent, &AsyncImageLoader::onImageLoadedEvent);
-    engine::TextureCache::getInstance()->addImageAsync(holder_.getTexturePath(), onAsyncImageLoaded, this);
+    engine::TextureCache::getInstance()->addImageAsync(holder_.getTexturePath(), onAsyncImageLoaded, this, then);
 }
 
 void AsyncImageLoader::onImageLoadedEvent() {

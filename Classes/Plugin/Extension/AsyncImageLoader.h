@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Object.h"
-
-namespace engine {
-class Texture;
-}
+#include "Engine/Render/TextureCache.h"
 
 /// Keeps a sprite sheet in the engine's caches: the last holder of a texture removes it. For the main thread.
 class AsyncImageHolder {
@@ -28,12 +25,15 @@ private:
 };
 
 /// Loads a sprite sheet in the background and holds it. It calls back once, in a later frame, when the sheet's frames
-/// can be used; the texture passed is always null. The callback may destroy the loader.
+/// can be used; the texture passed is always null. The callback may destroy the loader. With `OnceRead::Upload` the
+/// sheet is on the card by then (see `TextureCache::addImageAsync`).
 class AsyncImageLoader : public engine::Object {
 public:
     using Callback = std::function<void(engine::Texture*)>;
+    using OnceRead = engine::TextureCache::OnceRead;
 
-    AsyncImageLoader(const std::string& texturePath, const std::string& plistPath, Callback callback);
+    AsyncImageLoader(const std::string& texturePath, const std::string& plistPath, Callback callback,
+                     OnceRead then = OnceRead::Wait);
 
 private:
     void onImageLoadedEvent();

@@ -33,6 +33,7 @@ void NoStrenchingSprite::setTextureCoords(engine::Rect rect) {
     place(quad_.bottomRight, 1, 0);
     place(quad_.topLeft, 0, 1);
     place(quad_.topRight, 1, 1);
-    // Drawn whole: its coordinates no longer follow the frame's.
+    // Drawn whole: its coordinates no longer follow the frame's, nor does what of it is opaque.
     visibleQuad_ = quad_;
+    opaqueRect_ = {};
 }

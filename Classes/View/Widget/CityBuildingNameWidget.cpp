@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/dra_build_new_42";
+constexpr char kNameLayout[] = "new/dra_build_new_42";
 constexpr float kPopSeconds = 0.1f;
 
 }  // namespace
 
 bool CityBuildingNameWidget::init() {
-    addWidget(this, layout, kLayout);
+    addWidget(this, layout, kNameLayout);
     if (layout) setContentSize(layout->getContentSize());
     setAnchorPoint(engine::anchors::kMiddleBottom);
     setScale(0);

@@ -53,6 +53,8 @@ void ResourceCellWidget::setData(const std::shared_ptr<NewResourceInfo>& info) {
 void ResourceCellWidget::refreshView() {
     // A cell that is given another resource shows that one alone.
     if (layout_) {
+        amountLabel_ = nullptr;
+        amountText_.reset();
         std::exchange(layout_, nullptr)->removeFromParent();
         width = 0;
         addShown_ = false;
@@ -91,14 +93,18 @@ bool isGrowthNegative(const std::shared_ptr<UserResourceData>& stock, int32_t id
 }  // namespace
 
 void ResourceCellWidget::update(float /*seconds*/) {
-    engine::Text* amountLabel = ui_get_child_text(layout_, "Label_s");
+    if (!amountLabel_) amountLabel_ = ui_get_child_text(layout_, "Label_s");
+    engine::Text* amountLabel = amountLabel_;
     if (!VERIFY(amountLabel) || !resource_) return;
     const int32_t id = resource_->getResourceID();
     GameUser* user = GameUser::getInstance();
     const std::shared_ptr<UserResourceData> stock = user->getResource();
     if (!stock) return;
     amountLabel->setVisible(true);
-    game::ui::writeText(amountLabel, LanguageConfig::getInstance()->getString(num_to_text(stock->getUserResource(id))));
+    // The amount is spelled again only when it changed.
+    if (const double amount = stock->getUserResource(id); !amountText_ || amount != amountText_->first)
+        amountText_.emplace(amount, num_to_text(amount));
+    game::ui::writeText(amountLabel, LanguageConfig::getInstance()->getString(amountText_->second));
 
     if (isGrowthNegative(stock, id)) {
         if (amountLabel->getNumberOfRunningActions() == 0) {
@@ -116,7 +122,7 @@ void ResourceCellWidget::update(float /*seconds*/) {
 }
 
 void ResourceCellWidget::floatAmount(double amount, bool added) {
-    engine::Text* amountLabel = ui_get_child_text(layout_, "Label_s");
+    engine::Text* amountLabel = amountLabel_ ? amountLabel_ : ui_get_child_text(layout_, "Label_s");
     if (!amountLabel) return;
     (added ? addShown_ : cutShown_) = true;
     engine::Label* label = smallLabel((added ? "+" : "-") + num_to_text(amount));

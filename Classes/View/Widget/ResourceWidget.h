@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Scene/Node.h"
 
 class NewResourceInfo;
 namespace engine {
+class Text;
 class Widget;
-}
+}  // namespace engine
 
 /// How a resource strip presents its list.
 enum class ResourceWidgetShowType : int32_t {
@@ -41,6 +45,9 @@ private:
     /// 0 until the view is built.
     int32_t width = 0;
     engine::Widget* layout_ = nullptr;
+    /// The layout's amount, found once, and the amount that it shows with its text.
+    engine::Text* amountLabel_ = nullptr;
+    std::optional<std::pair<double, std::string>> amountText_;
     bool addShown_ = false;
     bool cutShown_ = false;
 };

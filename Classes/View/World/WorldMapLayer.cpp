@@ -195,12 +195,15 @@ bool WorldMapLayer::init() {
 // Sprite sheets
 
 void WorldMapLayer::initResource() {
+    // The map draws every sheet in the frame after the last arrives: each goes to the card on the loader's thread,
+    // rather than all of them in that frame.
+    constexpr auto kUpload = AsyncImageLoader::OnceRead::Upload;
     imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
-        kDataAtlasTexture, kDataAtlasFrames, [this](engine::Texture*) { loadingDataResourceFinished(); }));
+        kDataAtlasTexture, kDataAtlasFrames, [this](engine::Texture*) { loadingDataResourceFinished(); }, kUpload));
     for (int32_t page = 0; page < kMapAtlases; ++page) {
         imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
             string_printf("plist/world-%d.pvr.ccz", page), string_printf("plist/world-%d.plist", page),
-            [this](engine::Texture*) { loadingMapResourceFinished(); }));
+            [this](engine::Texture*) { loadingMapResourceFinished(); }, kUpload));
     }
 }
 

@@ -1,3 +1,4 @@
+#include <future>
 #include <thread>
 
 #include "Engine/Core/Geometry.h"
@@ -121,6 +122,31 @@ TEST_F(CoreTest, TasksRunInOrderInALaterFrameAndSurviveAnException) {
     expectFault("planted");
     frames(1);
     EXPECT_THAT(calls, ElementsAre("from a thread", "next frame"));
+}
+
+TEST_F(CoreTest, ABatchsTasksRunTogetherOnceItEndsWithNoFrameBetweenThem) {
+    std::promise<void> handedOver, framed;
+    std::thread reader([&] {
+        const MainThreadBatch delivery;
+        scheduler->runOnMainThread([&] { calls.push_back("delivered"); });
+        {
+            const MainThreadBatch inner;
+            scheduler->runOnMainThread([&] { calls.push_back("inner"); });
+        }
+        handedOver.set_value();
+        framed.get_future().wait();
+        scheduler->runOnMainThread([] { throw std::runtime_error("planted"); });
+        scheduler->runOnMainThread([&] { calls.push_back("booked"); });
+    });
+    // A frame while the batch is open runs none of it, not even what an inner batch that ended handed over.
+    handedOver.get_future().wait();
+    frames(1);
+    EXPECT_THAT(calls, ElementsAre());
+    framed.set_value();
+    reader.join();
+    frames(1);
+    EXPECT_THAT(calls, ElementsAre("delivered", "inner", "booked"));
+    expectFault("planted");
 }
 
 TEST(GeometryTest, IntersectionsAreExactFarFromTheOrigin) {

@@ -15,6 +15,7 @@
 #include "Engine/Render/PictureSweep.h"
 #include "Engine/Render/Pixels.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/Surface.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Tests/Support/Folders.h"
@@ -78,6 +79,31 @@ TEST_F(PicturesTest, AFrameComesThroughTheIndexAndOutlivesItsSheet) {
     frames();
     textures->removeUnusedTextures();
     EXPECT_EQ(textures->getTextureCount(), 0u);
+}
+
+/// A frame is opaque where its list says, in its list's own texture only.
+TEST_F(PicturesTest, AFrameIsOpaqueWhereItsListSaysInThatListsTexture) {
+    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(40, 20, kBlue).getPixels(), kKey));
+    folder.write("plist/o.plist",
+                 plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict><key>o.png</key><dict>" +
+                       numbers({{"x", 0},
+                                {"y", 0},
+                                {"width", 40},
+                                {"height", 20},
+                                {"opaqueLeft", 1},
+                                {"opaqueTop", 1},
+                                {"opaqueWidth", 38},
+                                {"opaqueHeight", 18}}) +
+                       "</dict></dict>"));
+    const auto opaqueShare = [&] {
+        const SpriteFrame* frame = sheets->getSpriteFrameByName("o.png");
+        return frame ? frame->getOpaqueShare() : Rect(-1, -1, 0, 0);
+    };
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/o.plist"));
+    EXPECT_EQ(opaqueShare(), Rect(1.0f / 40, 1.0f / 20, 38.0f / 40, 0.9f));
+    sheets->removeSpriteFramesFromFile("plist/o.plist");
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/o.plist", "plist/a.pvr.ccz"));
+    EXPECT_EQ(opaqueShare(), Rect());
 }
 
 TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem) {
@@ -416,6 +442,21 @@ TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingTh
     EXPECT_TRUE(keptAsFresh());
 }
 
+/// Kept pixels that were let go may leave their address to others: what was found in the first is not found in those.
+TEST_F(PicturesTest, WhatIsFoundInKeptPixelsIsNotFoundInOthersThatComeToTheirPlace) {
+    PixelBytes place;
+    const auto texture = [&](int32_t firstColumn) {
+        Image picture(20, 10, kClear);
+        for (int32_t i = 0; i < 50; ++i) picture.setPixel(firstColumn + i % 5, i / 5, kGreen);
+        Texture::Prepared prepared = Texture::prepare(picture, PixelFormat::Rgba8888);
+        place = std::move(prepared.pixels);
+        prepared.kept = std::shared_ptr<const PixelBytes>(std::make_shared<int32_t>(), &place);
+        return makeRef<Texture>(std::move(prepared), "kept.png");
+    };
+    EXPECT_EQ(texture(0)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(0, 0, 6, 10));
+    EXPECT_EQ(texture(15)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(14, 0, 6, 10));
+}
+
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
     for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {
@@ -496,6 +537,101 @@ TEST_F(PicturesTest, PicturesReadAheadToBeUploadedAreOnTheCardBeforeTheirFirstDr
     EXPECT_TRUE(two->hasWaitingPixels());
     add(Sprite::createWithTexture(one), {20, 10});
     EXPECT_THAT(pixel(30, 10), test::looksLike(kGreen));
+}
+
+/// A picture of `width` x `height` whose every pixel differs from its neighbours, some of them translucent.
+Image gradient(int32_t width, int32_t height) {
+    Image image(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const auto alpha = uint8_t(x % 3 == 0 ? 128 : 255);
+            image.setPixel(x, y, Color{uint8_t(x * 6), uint8_t(y * 12), uint8_t(255 - x * 3), alpha});
+        }
+    }
+    return image;
+}
+
+/// A background load that asks for the upload is answered with its picture on the card, made on the loader's thread:
+/// it draws as a picture uploaded by its first draw does, while its pixels wait for that draw all the same (a sheet's
+/// frames find their visible bounds in them). What no draw takes goes from the card with its pixels.
+TEST_F(PicturesTest, APictureLoadedToBeUploadedIsOnTheCardWhenAnsweredAndDrawsAsOneUploadedByItsDraw) {
+    for (const char* name : {"ahead.png", "later.png", "undrawn.png"}) writePicture(name, gradient(40, 20));
+    std::vector<Texture*> answers;
+    const auto collect = [&](Texture* texture) { answers.push_back(texture); };
+    textures->addImageAsync("ahead.png", collect, nullptr, TextureCache::OnceRead::Upload);
+    textures->addImageAsync("later.png", collect);
+    textures->addImageAsync("undrawn.png", collect, nullptr, TextureCache::OnceRead::Upload);
+    frames();
+    ASSERT_EQ(answers.size(), 3u);
+    Texture* ahead = textures->getTextureForKey("ahead.png");
+    Texture* later = textures->getTextureForKey("later.png");
+    Texture* undrawn = textures->getTextureForKey("undrawn.png");
+    ASSERT_TRUE(ahead && later && undrawn);
+    EXPECT_TRUE(ahead->hasCardCopy());
+    EXPECT_FALSE(later->hasCardCopy());
+    EXPECT_TRUE(ahead->hasWaitingPixels());
+    EXPECT_EQ(ahead->findVisibleBounds(Rect(0, 0, 40, 20)), later->findVisibleBounds(Rect(0, 0, 40, 20)));
+
+    add(Sprite::createWithTexture(ahead), {20, 10});
+    add(Sprite::createWithTexture(later), {20, 40});
+    const Image drawn = picture();
+    EXPECT_FALSE(ahead->hasCardCopy() || ahead->hasWaitingPixels()) << "drawn from the card";
+    const int32_t height = drawn.getHeight();
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            ASSERT_EQ(drawn.getPixel(x, height - 1 - y), drawn.getPixel(x, height - 31 - y)) << x << ", " << y;
+        }
+    }
+    EXPECT_NE(drawn.getPixel(5, height - 5), drawn.getPixel(6, height - 5));
+
+    seconds(TextureCache::kPixelPatience * 2.2f);
+    EXPECT_FALSE(undrawn->hasCardCopy() || undrawn->hasWaitingPixels());
+    add(Sprite::createWithTexture(undrawn), {20, 70});
+    const Image again = picture();
+    EXPECT_EQ(again.getPixel(7, height - 61), again.getPixel(7, height - 1));
+}
+
+/// A texture's first draw binds the copy on the card that it was given, made in the shared context; one whose context
+/// was lost since is not drawn with, and the texture uploads its own pixels as ever.
+TEST_F(PicturesTest, TheFirstDrawBindsTheCopyMadeInTheSharedContextUnlessThatContextWasLost) {
+    writePicture("red.png", Image(8, 8, kRed));
+    writePicture("blue.png", Image(8, 8, kBlue));
+    Texture* red = textures->addImage("red.png");
+    Texture* blue = textures->addImage("blue.png");
+    const Texture::Prepared green = Texture::prepare(Image(8, 8, kGreen), PixelFormat::Rgba8888);
+    std::shared_ptr<SharedContext> shared = director->getSurface()->getSharedContext();
+    ASSERT_TRUE(shared);
+    std::vector<std::shared_ptr<GlName>> copies;
+    for (int32_t copy = 0; copy < 2; ++copy) {
+        ASSERT_TRUE(shared->run([&](Lifeline context) { copies.push_back(Texture::makeCardCopy(green, context)); }));
+    }
+    red->takeCardCopy(copies[0]);
+    add(Sprite::createWithTexture(red), {10, 10});
+    EXPECT_EQ(pixel(10, 10), kGreen) << "the copy is what was drawn";
+
+    blue->takeCardCopy(copies[1]);
+    EXPECT_TRUE(blue->hasCardCopy());
+    director->recreateRenderer();
+    EXPECT_FALSE(blue->hasCardCopy());
+    EXPECT_FALSE(shared->run([](Lifeline) {})) << "it closed with its context";
+    EXPECT_NE(director->getSurface()->getSharedContext(), shared);
+    add(Sprite::createWithTexture(blue), {30, 10});
+    EXPECT_EQ(pixel(30, 10), kBlue);
+}
+
+/// Work in the shared context waits for the game's thread to show a frame, so that neither that thread nor the driver
+/// draws meanwhile.
+TEST_F(PicturesTest, WorkInTheSharedContextStartsOnceAFrameIsShown) {
+    Surface* surface = director->getSurface();
+    std::shared_ptr<SharedContext> shared = surface->getSharedContext();
+    ASSERT_TRUE(shared);
+    std::atomic<int32_t> framesShown = 0;
+    int32_t seen = -1;
+    std::thread worker([&] { shared->run([&](Lifeline) { seen = framesShown; }); });
+    framesShown = 1;
+    surface->present();
+    worker.join();
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {

@@ -206,6 +206,93 @@ TEST_F(RendererTest, APictureCoversWhereEveryPixelOfItIsOpaque) {
     }
 }
 
+/// A piece of 40 x 40 pixels of a sheet, white, opaque but for a clear border of 4 pixels, less a notch of the opaque
+/// part at its top left. As its sheet tells it, it is opaque within the largest opaque rectangle, columns 4 to 35 and
+/// rows 8 to 35 from the top, less a pixel on each side, where filtering could read a clear neighbour.
+SpriteFrame* pieceOfASheet(std::optional<Rect> opaque = Rect(5, 9, 30, 26)) {
+    Image sheet(90, 40, kClear);
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            const bool inside = x >= 4 && x < 36 && y >= 4 && y < 36 && !(x < 12 && y < 8);
+            if (inside) sheet.setPixel(x, y, kWhite);
+        }
+    }
+    auto* frame =
+        make<SpriteFrame>(Texture::create(sheet),
+                          SpriteFrame::Layout{.rect = {0, 0, 40, 40}, .originalSize = {40, 40}, .opaque = opaque});
+    frame->findVisibleShare();
+    return frame;
+}
+
+/// In shares from the bottom, columns 5 to 35 and rows 5 to 31; never beyond the piece, whatever its sheet says; and
+/// nowhere where the sheet does not say, or the piece lies turned on it.
+TEST_F(RendererTest, APieceIsOpaqueWhereItsSheetSaysWithinItself) {
+    EXPECT_EQ(pieceOfASheet()->getOpaqueShare(), Rect(5.0f / 40, 5.0f / 40, 30.0f / 40, 26.0f / 40));
+    EXPECT_EQ(pieceOfASheet(Rect(30, -10, 20, 30))->getOpaqueShare(), Rect(30.0f / 40, 0.5f, 10.0f / 40, 0.5f));
+    EXPECT_TRUE(pieceOfASheet(std::nullopt)->getOpaqueShare().isEmpty());
+    EXPECT_TRUE(pieceOfASheet(Rect(50, 0, 20, 20))->getOpaqueShare().isEmpty());
+    auto* turned = make<SpriteFrame>(
+        Texture::create(Image(40, 40, kWhite)),
+        SpriteFrame::Layout{
+            .rect = {0, 0, 40, 40}, .rotated = true, .originalSize = {40, 40}, .opaque = Rect(1, 1, 38, 38)});
+    EXPECT_TRUE(turned->getOpaqueShare().isEmpty());
+}
+
+/// Drawn at twice its size from the origin, the piece hides what lies wholly within 10 to 70 across and 10 to 62 up,
+/// and nothing more: not what shows through its clear border, not what is drawn after it, and nothing at all when its
+/// opacity lets what lies below show through.
+TEST_F(RendererTest, ASheetPieceCoversWhatLiesUnderItsOpaquePart) {
+    struct Case {
+        const char* name;
+        uint8_t opacity;
+        Color middle;
+        int32_t quads;
+    };
+    const Case cases[] = {
+        {"opaque", 255, kWhite, 3},
+        {"translucent", 128, {255, 128, 128}, 4},
+    };
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        add(square(kRed, 30), {20, 20});
+        add(square(kBlue, 8), {0, 0});
+        add(square(kRed, 40), {40, 40});
+        Sprite* piece = add(Sprite::create(pieceOfASheet()), {0, 0});
+        piece->setAnchorPoint({});
+        piece->setScale(2);
+        piece->setOpacity(test.opacity);
+        add(square(kGreen, 10), {30, 30});
+        EXPECT_THAT(pixel(25, 25), looksLike(test.middle, 1)) << test.name;
+        EXPECT_EQ(pixel(35, 35), kGreen) << test.name;
+        EXPECT_EQ(pixel(3, 3), kBlue) << test.name;
+        // The square that reaches out of the cover shows where it does.
+        EXPECT_EQ(pixel(75, 75), kRed) << test.name;
+        // The piece, the blue square, the square that reaches out and the green one; the red one under it too if it
+        // is translucent.
+        EXPECT_EQ(director->getFrameStats().vertices, (test.quads + 1) * 6) << test.name;
+    }
+}
+
+/// A nine-slice of the piece with borders of 8 pixels over 200 x 100 points shows the opaque part from 5 to 195 across
+/// and 5 to 88.5 up, where its stretched middle ends a share of 31 of 40 pixels: the middle and the edges of the dialog
+/// hide the sprites under them, and only those.
+TEST_F(RendererTest, ANineSliceCoversWithItsMiddleAndItsEdges) {
+    Sprite* below = addSprite(plain(kRed.withAlpha(200), 60), {20, 10});
+    add(square(kBlue, 4), {0, 0});
+    NineSlice* dialog = add(NineSlice::create(pieceOfASheet()));
+    dialog->setAnchorPoint({});
+    dialog->setInsets(Insets{8, 8, 8, 8});
+    dialog->setContentSize({200, 100});
+    EXPECT_EQ(pixel(50, 40), kWhite);
+    EXPECT_EQ(pixel(1, 1), kBlue);
+    // The nine parts of the dialog and the blue square.
+    EXPECT_EQ(director->getFrameStats().vertices, 10 * 6);
+
+    below->setPosition(20, 40);
+    EXPECT_THAT(pixel(50, 98), looksLike({200, 0, 0}, 2));
+    EXPECT_EQ(director->getFrameStats().vertices, 11 * 6);
+}
+
 TEST_F(RendererTest, ACoverHidesOnlyWhatItPaints) {
     // An opaque white screen in the space of a node at the centre.
     const auto whiteScreen = [] {

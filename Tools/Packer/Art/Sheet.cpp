@@ -6,7 +6,10 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <tuple>
+#include <vector>
 
 #include "Tools/Packer/Art/Raster.h"
 #include "Tools/Packer/Bytes.h"
@@ -30,11 +33,13 @@ struct Box {
 
 /// A drawing's place on a page, and the frames that show it. Only the part of the drawing that is not transparent is
 /// stored, with a clear pixel around it where the drawing has one, so that filtering at its edges reads what it would
-/// read in the whole drawing.
+/// read in the whole drawing. Within that part, `opaque` is where it is opaque wherever it is sampled; empty if
+/// nowhere.
 struct Cell {
     std::shared_ptr<const Drawing> drawing;
     std::vector<std::pair<std::string, Insets>> frames;
     Box kept;
+    Box opaque;
     int x = 0;
     int y = 0;
 
@@ -69,20 +74,58 @@ Box keptPart(const engine::Pixels& pixels) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-/// What of the cell's drawing is stored: all of a nine-slice, whose borders are measured on the whole picture.
-Box keptPartOf(const Cell& cell, const std::filesystem::path& cache) {
+/// The largest rectangle, by area, of fully opaque pixels within `box`, less a pixel on each side, from the box's
+/// top-left corner: a sample anywhere within what is left blends none but those. Empty if there is none so large.
+Box opaquePart(const engine::Pixels& pixels, const Box& box) {
+    Box best;
+    int64_t bestArea = 0;
+    // Row by row, the opaque pixels that run up from each column to this row, and the columns of a rising stack of
+    // those heights: each column that leaves the stack closes the widest rectangle of its height.
+    std::vector<int> heights(static_cast<size_t>(box.width) + 1, 0);
+    std::vector<int> stack;
+    for (int y = 0; y < box.height; ++y) {
+        const uint8_t* row = pixels.rgba.data() + (static_cast<size_t>(box.top + y) * pixels.width + box.left) * 4;
+        for (int x = 0; x < box.width; ++x) heights[x] = row[4 * x + 3] == 255 ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= box.width; ++x) {
+            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+                const int height = heights[stack.back()];
+                stack.pop_back();
+                const int first = stack.empty() ? 0 : stack.back() + 1;
+                if (int64_t{height} * (x - first) > bestArea) {
+                    bestArea = int64_t{height} * (x - first);
+                    best = {first, y - height + 1, x - first, height};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    if (best.width < 3 || best.height < 3) return {};
+    return {best.left + 1, best.top + 1, best.width - 2, best.height - 2};
+}
+
+/// What of the cell's drawing is stored: all of a nine-slice, whose borders are measured on the whole picture; and
+/// where that is opaque, from its top-left corner.
+std::pair<Box, Box> keptPartOf(const Cell& cell, const std::filesystem::path& cache) {
     const Box whole{0, 0, cell.wholeWidth(), cell.wholeHeight()};
     const auto slices = [](const auto& frame) { return frame.second != Insets{}; };
-    if (std::ranges::any_of(cell.frames, slices)) return whole;
+    const bool isNineSlice = std::ranges::any_of(cell.frames, slices);
     const Drawing& drawing = *cell.drawing;
-    const std::string key = fmt::format("kept part {} {} {}", drawing.digest, drawing.density, LIBRSVG_VERSION);
+    const std::string key =
+        fmt::format("kept and opaque parts {} {} {} {}", drawing.digest, drawing.density, isNineSlice, LIBRSVG_VERSION);
     const std::string found = cached(cache, key, [&] {
-        const Box kept = keptPart(render(drawing, drawing.density, cache));
-        return fmt::format("{} {} {} {}", kept.left, kept.top, kept.width, kept.height);
+        const engine::Pixels pixels = render(drawing, drawing.density, cache);
+        const Box kept = isNineSlice ? whole : keptPart(pixels);
+        const Box opaque = opaquePart(pixels, kept);
+        return fmt::format("{} {} {} {} {} {} {} {}", kept.left, kept.top, kept.width, kept.height, opaque.left,
+                           opaque.top, opaque.width, opaque.height);
     });
-    Box kept;
-    if (std::sscanf(found.c_str(), "%d %d %d %d", &kept.left, &kept.top, &kept.width, &kept.height) != 4) return whole;
-    return kept;
+    Box kept, opaque;
+    if (std::sscanf(found.c_str(), "%d %d %d %d %d %d %d %d", &kept.left, &kept.top, &kept.width, &kept.height,
+                    &opaque.left, &opaque.top, &opaque.width, &opaque.height) != 8) {
+        return {whole, {}};
+    }
+    return {kept, opaque};
 }
 
 engine::Pixels crop(const engine::Pixels& pixels, const Box& box) {
@@ -129,7 +172,8 @@ std::map<Source, Cells> cellsBySource(const Sheet& sheet, const std::filesystem:
     for (auto& [file, cells] : groups) {
         for (Cell& cell : cells) all.push_back(&cell);
     }
-    inParallel(all.size(), [&](size_t index) { all[index]->kept = keptPartOf(*all[index], cache); });
+    inParallel(all.size(),
+               [&](size_t index) { std::tie(all[index]->kept, all[index]->opaque) = keptPartOf(*all[index], cache); });
     return groups;
 }
 
@@ -227,6 +271,12 @@ std::string frameList(const Cells& page, const std::string& texture) {
                 add("insetTop", insets.top * density);
                 add("insetRight", insets.right * density);
                 add("insetBottom", insets.bottom * density);
+            }
+            if (cell.opaque.width > 0) {
+                add("opaqueLeft", cell.opaque.left);
+                add("opaqueTop", cell.opaque.top);
+                add("opaqueWidth", cell.opaque.width);
+                add("opaqueHeight", cell.opaque.height);
             }
             frames += "</dict>\n";
         }

@@ -149,7 +149,8 @@ private:
             const auto word = [&](size_t index) {
                 return expand(arguments.word(index, "'picture NAME WIDTHxHEIGHT'"), variables, line.at);
             };
-            addOrder({line.at, word(1), home_, variables, lines}, word(2));
+            // A series may spread over pages: "in SHEET{if(stage < 3, ':early', '')}" picks each one's group.
+            addOrder({line.at, word(1), expand(home_, variables, line.at), variables, lines}, word(2));
         }
     }
 

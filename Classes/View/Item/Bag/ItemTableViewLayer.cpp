@@ -82,11 +82,6 @@ ItemConfig::Ptr itemRule(const ItemDesc::Ptr& desc) {
     return desc ? ItemConfig::getItemConfig(desc->getId()) : nullptr;
 }
 
-std::string lowered(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool inTab(const ItemDesc::Ptr& desc, int32_t tab) { return tab < 0 || desc->getFirstTab() == tab; }
 
 std::function<void()> post(const char* name) {
@@ -209,7 +204,7 @@ void ItemTableViewLayer::changeViewArea(int32_t top) {
 
 bool ItemTableViewLayer::matchesSearch(const std::string& name, const std::string& search, bool ignoreCase) {
     if (search.empty()) return true;
-    return ignoreCase ? lowered(name).find(lowered(search)) != std::string::npos
+    return ignoreCase ? game::ui::lowered(name).find(game::ui::lowered(search)) != std::string::npos
                       : name.find(search) != std::string::npos;
 }
 

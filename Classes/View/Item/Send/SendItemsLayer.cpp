@@ -53,11 +53,6 @@ constexpr int32_t kMemberListZOrder = 400;
 constexpr int32_t kContactsListZOrder = 401;
 constexpr int32_t kJoinWindowZOrder = 500;
 
-std::string lowered(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return text;
-}
-
 }  // namespace
 
 // ---- The list ------------------------------------------------------------------------------------------------------
@@ -97,10 +92,10 @@ void SendItemsAllianceMemberList::recycleCopiedItems() {
 
 std::vector<SendItemsAllianceMemberList::Receiver> SendItemsAllianceMemberList::receivers(
     const std::string& text) const {
-    const std::string wanted = lowered(text);
+    const std::string wanted = game::ui::lowered(text);
     std::vector<Receiver> found;
     const auto add = [&](Receiver receiver) {
-        if (wanted.empty() || lowered(receiver.nickname).find(wanted) != std::string::npos)
+        if (wanted.empty() || game::ui::lowered(receiver.nickname).find(wanted) != std::string::npos)
             found.push_back(std::move(receiver));
     };
     if (contactsMode == Contacts) {

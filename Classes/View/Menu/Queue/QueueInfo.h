@@ -47,6 +47,9 @@ public:
 
     /// "type_queueId": a row widget is kept for as long as an entry of that key exists.
     std::string rowKey() const;
+
+    /// Two entries show alike.
+    bool operator==(const QueueInfo&) const = default;
 };
 
 /// What the panel shows for one kind of job.

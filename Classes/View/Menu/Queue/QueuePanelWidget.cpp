@@ -15,6 +15,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
@@ -134,6 +135,14 @@ Measures& measures() { return engine::processState<Measures>(); }
 
 using Configs = std::map<QueueInfo::QueueType, QueueConfig>;
 Configs& queueConfigs() { return engine::processState<Configs>(); }
+
+/// The whole seconds left until `endMs` as a row's time shows them (a started second counts whole), or -1 once due.
+int64_t secondsShown(int64_t endMs) {
+    const int64_t now = server_timestamp();
+    if (now >= endMs) return -1;
+    const int64_t left = endMs - now;
+    return left / 1000 + (left % 1000 != 0 ? 1 : 0);
+}
 
 template <class Queue>
 bool isDue(const Queue& queue, int64_t now) {
@@ -288,26 +297,35 @@ void QueuePanelWidget::onResearchQueuesUpdated(engine::Payload) {
 }
 
 void QueuePanelWidget::update(float) {
-    frameTrainingRead = false;
+    frameQueuesRead = false;
     completeQueues();
     updateQueues(false);
     resetScrollView();
 }
 
 void QueuePanelWidget::updateQueues(bool force) {
+    // The lists are read anew in every frame, but the widgets are filled again only when what they show changed, or
+    // when the last fill ran while a part of the panel moved and so left some of them where they were.
+    shownQueueInfos.swap(queueInfos);
+    shownIdleQueueInfos.swap(idleQueueInfos);
     doUpdateIdleQueueInfo();
     doUpdateQueueInfo();
     // What the next frame or tap sees is read anew.
-    frameTrainingRead = false;
-    frameTraining.clear();
+    frameQueuesRead = false;
+    frameQueuesHeld = {};
+    const bool settled = rowsSettled && !force;
+    rowsSettled = !runsAction(runningPanel) && !runsAction(idlePanel);
     doUpdatePosition();
-    doUpdateIdleQueueWidgets();
-    doUpdateQueueWidgets(force);
+    doUpdateIdleQueueWidgets(!settled || idleQueueInfos != shownIdleQueueInfos);
+    doUpdateQueueWidgets(!settled || queueInfos != shownQueueInfos, force);
 }
 
-const RecordMap<TrainingQueue>& QueuePanelWidget::trainingQueues() {
-    if (!std::exchange(frameTrainingRead, true)) frameTraining = GameUser::getInstance()->getTrainingQueues();
-    return frameTraining;
+const QueuePanelWidget::FrameQueues& QueuePanelWidget::frameQueues() {
+    if (!std::exchange(frameQueuesRead, true)) {
+        const GameUser* user = GameUser::getInstance();
+        frameQueuesHeld = {user->getTrainingQueues(), user->getTrapQueues(), user->getMarchQueues()};
+    }
+    return frameQueuesHeld;
 }
 
 // Completing jobs
@@ -334,15 +352,15 @@ void QueuePanelWidget::completeQueues() {
     if (const auto forge = EquipmentDataManager::getInstance()->getEquipmentForgeQueue(); forge && isDue(*forge, now))
         complete("f", [] { EquipmentManager::getInstance()->doForgeEquipmentComplete(); });
     GameUser* user = GameUser::getInstance();
-    each("t", trainingQueues(),
+    const FrameQueues& held = frameQueues();
+    each("t", held.training,
          [](const TrainingQueue& q) { BattleManager::getInstance()->doSoldierTrainingComplete(q.getId()); });
     if (const auto hospital = user->getHospitalQueue(); hospital && isDue(*hospital, now)) {
         complete("h" + std::to_string(hospital->getId()),
                  [&] { BattleManager::getInstance()->doSoldierRecoverComplete(hospital->getId()); });
     }
-    each("p", user->getTrapQueues(),
-         [](const TrapQueue& q) { BattleManager::getInstance()->doTrapTrainingComplete(q.getId()); });
-    for (const auto& [id, march] : user->getMarchQueues()) {
+    each("p", held.traps, [](const TrapQueue& q) { BattleManager::getInstance()->doTrapTrainingComplete(q.getId()); });
+    for (const auto& [id, march] : held.marches) {
         if (!march || !isDue(*march, now) || !march->canUserComplete() || march->getUserCompleted()) continue;
         march->setUserCompleted(true);
         WorldManager::getInstance()->doMarchComplete(march->getId());
@@ -371,13 +389,14 @@ void QueuePanelWidget::doUpdateQueueInfo() {
     }
     GameUser* user = GameUser::getInstance();
     const auto running = [now](const auto& queue) { return queue && queue->isBusy() && now < queue->getEndTime(); };
-    for (const auto& [id, queue] : trainingQueues())
+    const FrameQueues& held = frameQueues();
+    for (const auto& [id, queue] : held.training)
         if (running(queue)) queueInfos.push_back(queue_rows::rowOf(*queue));
     if (const auto hospital = user->getHospitalQueue(); running(hospital))
         queueInfos.push_back(queue_rows::rowOf(*hospital));
-    for (const auto& [id, queue] : user->getTrapQueues())
+    for (const auto& [id, queue] : held.traps)
         if (running(queue)) queueInfos.push_back(queue_rows::rowOf(*queue));
-    for (const auto& [id, march] : user->getMarchQueues()) {
+    for (const auto& [id, march] : held.marches) {
         if (!running(march) || march->isCamping() || march->isCollecting() || march->isHelped() ||
             march->isKingdomCityOccupying() || march->isWonderOccupying()) {
             continue;
@@ -419,21 +438,23 @@ void QueuePanelWidget::doUpdateIdleQueueInfo() {
     const auto* effects = EffectDataManager::getInstance();
     for (const auto& [id, queue] : buildings->getBuildingQueues())
         if (queue && queue->isAvailableAndIdle()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
-    if (FunctionDesc::isOpen("second_build_queue") && !effects->hasEffectData(kSecondBuildQueueEffect))
+    // The features' names, made once: the lists are read in every frame.
+    static const std::string kSecondBuildQueue = "second_build_queue";
+    static const std::string kSecondResearchQueue = "second_research_queue";
+    if (FunctionDesc::isOpen(kSecondBuildQueue) && !effects->hasEffectData(kSecondBuildQueueEffect))
         idleQueueInfos.push_back(queue_rows::lockedRow(QueueInfo::kLockedBuilding));
     if (BuildingController::hasBuilding(BuildingType::kAcademy)) {
         for (const auto& [id, queue] : buildings->getResearchQueues())
             if (queue && queue->isAvailableAndIdle()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
-        if (FunctionDesc::isOpen("second_research_queue") && !effects->hasEffectData(kSecondResearchQueueEffect))
+        if (FunctionDesc::isOpen(kSecondResearchQueue) && !effects->hasEffectData(kSecondResearchQueueEffect))
             idleQueueInfos.push_back(queue_rows::lockedRow(QueueInfo::kLockedResearch));
     }
-    GameUser* user = GameUser::getInstance();
     if (std::ranges::any_of(kBarracks, [](int32_t type) { return BuildingController::hasBuilding(type); })) {
-        for (const auto& [id, queue] : trainingQueues())
+        for (const auto& [id, queue] : frameQueues().training)
             if (queue && !queue->isBusy()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
     }
     if (TrapData::getAllCount() < Building::getTrapTrainingMax()) {
-        for (const auto& [id, queue] : user->getTrapQueues())
+        for (const auto& [id, queue] : frameQueues().traps)
             if (queue && !queue->isBusy()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
     }
 }
@@ -542,12 +563,19 @@ void removeSpinner(engine::Widget* button) { RequestingSprite::removeRequestingS
 
 }  // namespace
 
-void QueuePanelWidget::doUpdateQueueWidgets(bool force) {
-    for (size_t i = 0; i < queueInfos.size(); ++i) {
-        if (engine::Widget* row = getQueueWidget(queueInfos[i]))
-            updateQueue(row, queueInfos[i], static_cast<int32_t>(i), force);
+void QueuePanelWidget::doUpdateQueueWidgets(bool refill, bool force) {
+    if (refill) {
+        progressRows.clear();
+        for (size_t i = 0; i < queueInfos.size(); ++i) {
+            ProgressRow& shown = progressRows.emplace_back();
+            if (engine::Widget* row = getQueueWidget(queueInfos[i])) {
+                updateQueue(row, queueInfos[i], static_cast<int32_t>(i), force);
+                shown = progressRowOf(row);
+            }
+        }
+        dropStale(rowWidgets, queueInfos);
     }
-    dropStale(rowWidgets, queueInfos);
+    for (size_t i = 0; i < progressRows.size(); ++i) showProgress(progressRows[i], queueInfos[i]);
     checkGuideTriggers();
     checkHelpTrigger();
 }
@@ -607,30 +635,46 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
         }
         if (engine::Widget* panel = row->findWidget("Panel_1")) fill(panel, {Fill::image("Image_6", info.icon)});
     }
+}
 
+QueuePanelWidget::ProgressRow QueuePanelWidget::progressRowOf(engine::Widget* row) {
+    ProgressRow shown;
+    for (size_t i = 0; i < std::size(queue_rows::kBars); ++i) {
+        shown.bars[i] = row->findWidget<engine::LoadingBar>(queue_rows::kBars[i]);
+        VERIFY(shown.bars[i]);
+    }
+    shown.time = row->findWidget<engine::Text>("Label_time1");
+    VERIFY(shown.time);
+    return shown;
+}
+
+void QueuePanelWidget::showProgress(ProgressRow& shown, const QueueInfo& info) {
     // The progress of the job, on the bar of the button's colour.
     const int64_t now = serverNow();
     const bool inProgress = info.startTime < info.endTime && now < info.endTime;
     const auto* look = queue_rows::buttonLook(info.colorType);
-    for (const char* name : queue_rows::kBars) {
-        auto* bar = row->findWidget<engine::LoadingBar>(name);
-        if (!VERIFY(bar)) continue;
-        const bool shown = inProgress && look && std::string_view(look->bar) == name;
-        bar->setVisible(shown);
-        if (shown) {
+    for (size_t i = 0; i < std::size(queue_rows::kBars); ++i) {
+        engine::LoadingBar* bar = shown.bars[i];
+        if (!bar) continue;
+        const bool barShown = inProgress && look && std::string_view(look->bar) == queue_rows::kBars[i];
+        bar->setVisible(barShown);
+        if (barShown) {
             const double done = static_cast<double>(now + info.reducedTime - info.startTime);
             const double total = static_cast<double>(info.endTime + info.reducedTime - info.startTime);
             bar->setPercent(static_cast<float>(done * 100 / total));
         }
     }
-    auto* time = row->findWidget<engine::Text>("Label_time1");
-    if (VERIFY(time)) {
-        time->setVisible(inProgress);
-        if (inProgress) game::ui::writeText(time, getTimestampDeviationString(info.endTime, true));
+    if (!shown.time) return;
+    shown.time->setVisible(inProgress);
+    // The time is written again only when the second that it shows has passed.
+    if (const int64_t second = secondsShown(info.endTime); inProgress && second != shown.second) {
+        shown.second = second;
+        game::ui::writeText(shown.time, getTimestampDeviationString(info.endTime, true));
     }
 }
 
-void QueuePanelWidget::doUpdateIdleQueueWidgets() {
+void QueuePanelWidget::doUpdateIdleQueueWidgets(bool refill) {
+    if (!refill) return;
     for (size_t i = 0; i < idleQueueInfos.size(); ++i) {
         const bool fresh = !getIdleWidget(idleQueueInfos[i]);
         if (engine::Widget* icon = getIdleQueueWidget(idleQueueInfos[i]))

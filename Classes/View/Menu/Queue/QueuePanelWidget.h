@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,13 +16,17 @@
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
+class LoadingBar;
+class Text;
 class Touch;
 class Widget;
 }  // namespace engine
 class ArmatureWidget;
 class IQueue;
+class MarchQueue;
 class NewMenuLayer;
 class TrainingQueue;
+class TrapQueue;
 
 /// The scrolled area of the queue panel that holds the running rows.
 class QueueScrollLayer : public ScrollLayer {
@@ -87,15 +93,28 @@ private:
 
     /// Sends the completion of every job whose time is up.
     void completeQueues();
-    /// The player's training queues, read once for a frame's completions and lists.
-    const RecordMap<TrainingQueue>& trainingQueues();
+    /// The player's training, trap and march queues, read once for a frame's completions and lists.
+    struct FrameQueues {
+        RecordMap<TrainingQueue> training;
+        RecordMap<TrapQueue> traps;
+        RecordMap<MarchQueue> marches;
+    };
+    const FrameQueues& frameQueues();
     void updateQueues(bool force);
     void doUpdateIdleQueueInfo();
     void doUpdateQueueInfo();
     void doUpdatePosition();
-    void doUpdateIdleQueueWidgets();
-    void doUpdateQueueWidgets(bool force);
+    /// What moves in a running row as time passes: its bars and its time, with the second that the time shows.
+    struct ProgressRow {
+        std::array<engine::LoadingBar*, 3> bars{};
+        engine::Text* time = nullptr;
+        int64_t second = std::numeric_limits<int64_t>::min();
+    };
+    void doUpdateIdleQueueWidgets(bool refill);
+    void doUpdateQueueWidgets(bool refill, bool force);
     void updateQueue(engine::Widget* row, const QueueInfo& info, int32_t index, bool force);
+    static ProgressRow progressRowOf(engine::Widget* row);
+    static void showProgress(ProgressRow& shown, const QueueInfo& info);
     void updateIdleQueue(engine::Widget* icon, const QueueInfo& info, int32_t index, bool fresh);
     engine::Widget* getQueueWidget(const QueueInfo& info);
     engine::Widget* getIdleQueueWidget(const QueueInfo& info);
@@ -135,6 +154,12 @@ private:
     std::unordered_map<std::string, engine::Widget*> idleWidgets;
     std::vector<QueueInfo> queueInfos;
     std::vector<QueueInfo> idleQueueInfos;
+    /// The lists that the widgets show, and whether no part of the panel moved while they were filled.
+    std::vector<QueueInfo> shownQueueInfos;
+    std::vector<QueueInfo> shownIdleQueueInfos;
+    bool rowsSettled = false;
+    /// The running rows in the order of queueInfos.
+    std::vector<ProgressRow> progressRows;
     int32_t foldState = kFolded;
     float baseHeight = 0;
     std::shared_ptr<IQueue> dailyTaskQueue;
@@ -152,6 +177,6 @@ private:
     /// When each job last had its completion sent, so that one that waits for the reply is asked again only after a
     /// pause.
     std::unordered_map<std::string, int64_t> completionSentAt;
-    RecordMap<TrainingQueue> frameTraining;
-    bool frameTrainingRead = false;
+    FrameQueues frameQueuesHeld;
+    bool frameQueuesRead = false;
 };

@@ -166,9 +166,12 @@ QueueInfo rowOf(const TrainingQueue& queue) {
 QueueInfo rowOf(const TrapQueue& queue) {
     QueueInfo info = entry(QueueInfo::kTrap, queue);
     info.subjectKey = std::to_string(queue.getTrapId());
-    info.texts = {showStr1(info.type),
-                  game::ui::getText(showStr2(info.type), "%s|%s", count(queue.getTrapNums()).c_str(),
-                                    nameOf(ConfigManager::getInstance()->getArmDesc(queue.getTrapId())).c_str())};
+    // An idle workshop shows in the strip, which shows no texts, so none is composed for it.
+    if (queue.isBusy()) {
+        info.texts = {showStr1(info.type),
+                      game::ui::getText(showStr2(info.type), "%s|%s", count(queue.getTrapNums()).c_str(),
+                                        nameOf(ConfigManager::getInstance()->getArmDesc(queue.getTrapId())).c_str())};
+    }
     if (queue.canSpeedup()) setButton(info, QueueInfo::kSpeedup);
     return info;
 }

@@ -26,6 +26,8 @@ namespace {
 constexpr int32_t kGrave = BuildingType::kGrave;
 constexpr int32_t kBuiltHere = 1;
 constexpr int32_t kUnlockedHere = 2;
+/// The picture of a building that is still to be built on its plot.
+constexpr uint8_t kUnbuiltOpacity = 180;
 
 std::string uiFlag() { return GlobalData::getInstance()->stringFromKey("game_ui_flag"); }
 
@@ -68,7 +70,7 @@ bool BuildingPositionSprite::init(const BuildingPosition& plot) {
                 break;
             case kBuiltHere:
                 showBuildingImage(defaultBuilding_);
-                setOpacity(180);
+                setOpacity(kUnbuiltOpacity);
                 if (sign.size() >= 2) {
                     addBadge({sign[0], sign[1]}, 0);
                     completion_ = ArmatureWidget::create("BuildingComplete_animation");
@@ -182,6 +184,9 @@ void BuildingPositionSprite::update(float) {
     const int32_t typeIni = typeIniOf(defaultBuilding_);
     const bool built = standing() != nullptr;
     const bool beastWaits = defaultBuilding_ == BuildingType::kBeastiary && isCheckHideOrShowBeastSpriteFunc();
+    // The translucent picture of a building to come is for an empty plot: under the grown building its edges would
+    // show through.
+    if (typeIni == kBuiltHere) setOpacity(built ? 0 : kUnbuiltOpacity);
     if (lock_) {
         lock_->setVisible(!(built && typeIni == kUnlockedHere) &&
                           BuildingController::isBuidingLocked(static_cast<int32_t>(lock_->getDataIndex())) &&

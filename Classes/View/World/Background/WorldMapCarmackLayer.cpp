@@ -236,7 +236,24 @@ bool WorldMapCarmackLayer::screenCenterMoveTo(Vec3 centre, bool force, bool movi
     return true;
 }
 
+bool WorldMapCarmackLayer::subscribesShownAreas() const {
+    const auto idOf = [](const auto& entry) {
+        const MapViewArea& block = entry.second->getMapViewArea();
+        return MapArea::getMapAreaId(block.minX, block.minY);
+    };
+    size_t distinct = 0;
+    for (auto layer = areaLayers.begin(); layer != areaLayers.end(); ++layer) {
+        const int64_t id = idOf(*layer);
+        if (!subscribedAreas.contains(id)) return false;
+        if (std::none_of(areaLayers.begin(), layer, [&](const auto& earlier) { return idOf(earlier) == id; }))
+            ++distinct;
+    }
+    return distinct == subscribedAreas.size();
+}
+
 void WorldMapCarmackLayer::subscribeMapAreas() {
+    // Asked in every frame, but the blocks change only as the map moves on: the table is made only then.
+    if (subscribesShownAreas()) return;
     MapArea::Table collected;
     for (const auto& [position, layer] : areaLayers) {
         const MapViewArea& block = layer->getMapViewArea();

@@ -43,6 +43,8 @@ public:
     static MapViewArea getTargetMapViewArea(const MapViewArea& base, int32_t position);
     void subscribeMapAreas();
     static bool isDifferentArea(const MapArea::Table& a, const MapArea::Table& b);
+    /// Whether the subscribed blocks are exactly those of the area layers.
+    bool subscribesShownAreas() const;
     void showReplaceTile(engine::Vec3 tile, const std::string& image);
     void showNormalTile(engine::Vec3 tile);
     void setBackgroundBatchNode(engine::Node* node);

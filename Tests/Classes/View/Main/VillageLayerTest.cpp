@@ -147,6 +147,26 @@ TEST_F(VillageLayerTest, LowerOnTheMapIsDrawnInFront) {
               headquarters->getPositionY() < academy->getPositionY());
 }
 
+TEST_F(VillageLayerTest, APlotShowsItsBuildingToComeOnlyWhileNothingStandsThere) {
+    // The academy stands on its plot (4); the plots of the next two are empty, but for a building that is not up yet.
+    city()->addBuilding(building(4, 100400, 6, 1, -1));
+    VillageLayer* layer = bareCity();
+    BuildingPositionSprite* academy = layer->getPlotSprites().at(4);
+    BuildingPositionSprite* empty = layer->getPlotSprites().at(5);
+    BuildingPositionSprite* notUpYet = layer->getPlotSprites().at(6);
+    frames(10);
+    EXPECT_EQ(academy->getOpacity(), 0);
+    EXPECT_EQ(empty->getOpacity(), 180);
+    EXPECT_EQ(notUpYet->getOpacity(), 180);
+    // The academy's plot still takes its taps, which go to the academy.
+    EXPECT_TRUE(academy->isVisible());
+
+    city()->addBuilding(building(5, 100200, 5, 1));
+    frames(10);
+    EXPECT_EQ(empty->getOpacity(), 0);
+    EXPECT_EQ(notUpYet->getOpacity(), 180);
+}
+
 TEST_F(VillageLayerTest, AFixedDepthOfAPlotWinsOverItsHeight) {
     auto row = BuildingConfigManager::getInstance()->getBuildingPosition(4);
     row->setZorder(5);

@@ -128,6 +128,44 @@ TEST_F(QueuePanelTest, ARunningJobCountsDownOnTheBarOfItsButtonAndIsCompletedOnc
     EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
+// The rows are filled again only when what they show changes, but the time steps with every second, and a change
+// that the data takes without a word to the panel (a speed-up's new end, a new job) shows in the next frame.
+TEST_F(QueuePanelTest, ARowStepsEachSecondAndFollowsItsQueueAtOnce) {
+    addBuildingJob(1, 90'500);
+    open();
+    auto* time = row(0)->findWidget<engine::Text>("Label_time1");
+    auto* bar = row(0)->findWidget<engine::LoadingBar>("ProgressBar_3");
+    EXPECT_EQ(time->getString(), "01:31") << "a started second counts whole";
+    std::vector<std::string> shown;
+    float percent = bar->getPercent();
+    for (int32_t frame = 0; frame < 80; ++frame) {
+        frames(1);
+        if (shown.empty() || shown.back() != time->getString()) shown.push_back(time->getString());
+        EXPECT_GE(bar->getPercent(), percent) << "frame " << frame;
+        percent = bar->getPercent();
+    }
+    EXPECT_THAT(shown, ElementsAre("01:31", "01:30", "01:29")) << "one step a second, however many frames pass between";
+
+    const float before = bar->getPercent();
+    BuildingQueue& queue = *BuildingDataManager::getInstance()->getBuildingQueue(1);
+    queue.setEndTime(now() + 20'000);
+    frames(1);
+    EXPECT_EQ(time->getString(), "00:20") << "the new end shows in the next frame";
+    EXPECT_GT(bar->getPercent(), before + 10);
+
+    addBuildingJob(2, 5'000);
+    frames(1);
+    ASSERT_EQ(panel->getQueueInfos().size(), 2u);
+    EXPECT_EQ(panel->getQueueInfos()[0].queueId, 2) << "the later start comes first";
+    ASSERT_TRUE(row(0));
+    auto* second = row(0)->findWidget<engine::Text>("Label_time1");
+    EXPECT_EQ(second->getString(), "00:05");
+    EXPECT_EQ(row(1)->findWidget<engine::Text>("Label_time1"), time) << "the first row keeps its widget";
+    seconds(2);
+    EXPECT_EQ(second->getString(), "00:03");
+    EXPECT_EQ(time->getString(), "00:18");
+}
+
 TEST_F(QueuePanelTest, ATaskIsCompletedOnceAndARefusedJobIsAskedForAgainOnlyAfterAPause) {
     addDailyTask(31, 1);
     addBuildingJob(1, 1'000);

@@ -122,6 +122,14 @@ TEST_F(WorldMapCarmackLayerTest, SubscribesOnlyAChangedSetAndAgainAfterASwitch) 
     notify("ui_switch_to_world_end_event");
     grid->subscribeMapAreas();
     EXPECT_THAT(takeCommands(), Contains("sma"));
+
+    // Moved on by a block, the grid holds another set, which is subscribed once.
+    grid->showTiles(centre(5, 5), false, false);
+    takeCommands();
+    grid->subscribeMapAreas();
+    EXPECT_THAT(takeCommands(), Contains("sma"));
+    grid->subscribeMapAreas();
+    EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
 TEST_F(WorldMapCarmackLayerTest, BlocksAcrossAKingdomEdgeLieOnThePlaneWithoutClamping) {
