@@ -20,6 +20,7 @@
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -144,7 +145,10 @@ void readImagesAhead(const std::vector<std::string>& pictures, const std::vector
         if (isServedImage(picture)) {
             // Shown from its file once downloaded; until then as the shipped frame of its name, or else its stand-in,
             // as ImageDownloaderNode takes them.
-            if (ImageDownloadController::isImageDownloaded(picture, false)) continue;
+            if (ImageDownloadController::isImageDownloaded(picture, false)) {
+                names.push_back(ZEMFileUtil::fullPathForFilename(ImageDownloadController::getImageFileName(picture)));
+                continue;
+            }
             names.push_back(frames->hasPicture(frame) ? frame : getDefaultImage(picture) + ".png");
             continue;
         }

@@ -97,6 +97,10 @@ void ArmatureWidget::whenSheetRead(const std::string& name, const engine::Tracke
     textures->addImageAsync(picture, [then = std::move(then)](engine::Texture*) { then(); }, owner);
 }
 
+void ArmatureWidget::readSheetAhead(const std::string& name) {
+    if (isShipped(name)) engine::TextureCache::getInstance()->addImagesAsync({fileOf(kShippedPicture, name)});
+}
+
 ArmatureWidget::~ArmatureWidget() { removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_); }
 
 bool ArmatureWidget::init(const std::string& picture, const std::string& plist, const std::string& name,

@@ -33,6 +33,10 @@ public:
     /// not at all if `owner` has died by then. An armature created from `then` finds its sheet ready, so a window
     /// that opens with a large armature does not read its sheet in its first frame.
     static void whenSheetRead(const std::string& name, const engine::Tracked* owner, std::function<void()> then);
+    /// Starts reading the shipped sheet of the armature NAME on the helper threads, unless it is cached or being
+    /// read. A widget of it created meanwhile waits only for what is left of that reading, and shows the armature
+    /// in the same frame as it would have without it.
+    static void readSheetAhead(const std::string& name);
 
     bool init(const std::string& picture, const std::string& plist, const std::string& name,
               const std::string& downloadName, int32_t sheetCount);

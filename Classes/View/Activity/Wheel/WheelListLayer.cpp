@@ -52,6 +52,8 @@ std::vector<RewardContent::RewardInfo> wheelRewards(const std::shared_ptr<Reward
 
 engine::Size buildWheelPanel(TouchChainMiddleLayer* panel, engine::Widget*& background, engine::Widget*& header,
                              PoolList& pool, const std::string& backgroundNotification) {
+    // The chips' armature, which the list adds last, is read meanwhile on the helper threads.
+    ArmatureWidget::readSheetAhead(kChipArmature);
     const auto record = wheelRecord();
     const engine::Size size = panel->getContentSize();
     game::activity::addFrame(panel, background, record ? record->getName() : std::string());
@@ -97,7 +99,8 @@ using game::wheel::kWheelSlotCount;
 std::vector<std::string> WheelListLayer::ringPictures(const std::vector<RewardContent::RewardInfo>& rewards) {
     std::vector<std::string> pictures;
     for (const RewardContent::RewardInfo& reward : rewards) {
-        pictures.insert(pictures.end(), {ResourceController::getQualityBackground(reward.color), reward.icon});
+        pictures.insert(pictures.end(),
+                        {ResourceController::getQualityBackground(reward.color), reward.icon, reward.extra});
     }
     return pictures;
 }

@@ -64,7 +64,7 @@ protected:
     bool initList(const std::string& layout, const std::string& pictureNotification);
     void showListPicture();
 
-    /// What the ring shows for the rewards: each slot's quality background and icon.
+    /// What the ring shows for the rewards: each slot's quality background, icon and number badge.
     static std::vector<std::string> ringPictures(const std::vector<RewardContent::RewardInfo>& rewards);
     /// Rebuilds the ring from the rewards; a slot whose flag is 1 is closed. Nothing when fewer rewards than slots.
     void fillRing(const std::vector<RewardContent::RewardInfo>& rewards, const std::vector<int32_t>& closedFlags = {});

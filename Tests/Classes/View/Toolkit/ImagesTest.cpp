@@ -7,10 +7,13 @@
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
+#include "Classes/Plugin/MD5.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Director.h"
@@ -128,6 +131,24 @@ TEST_F(ImagesTest, ReadingAheadLoadsWhatSettingThePicturesTakesAServedOneItsStan
     EXPECT_NE(view->getSpriteFrame(), frameOf("player_0"));
     // All were there already: setting them read nothing more.
     EXPECT_EQ(textures->getTextureCount(), read);
+}
+
+TEST_F(ImagesTest, ReadingAheadReadsADownloadedPictureFromItsFileWhichSettingItThenShows) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    const std::optional<std::string> png = engine::FileUtils::getInstance()->readRequired("ui/new/clouds_ani_010.png");
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(ZEMFileUtil::saveFile("image/gold_icon.png", *png));
+    LoadingController::getInstance()->useMD5List({{"image/gold_icon.png", MD5(*png).md5()}});
+    ASSERT_TRUE(ImageDownloadController::isImageDownloaded("gold_icon", false));
+
+    const size_t before = textures->getTextureCount();
+    game::ui::readImagesAhead({"gold_icon"});
+    EXPECT_EQ(textures->getTextureCount(), before + 1);
+    game::ui::setImage(root, "Image_1", "gold_icon");
+    EXPECT_FALSE(isFetching(view));
+    ASSERT_NE(view->getSpriteFrame(), nullptr);
+    EXPECT_NE(view->getSpriteFrame(), frameOf("gold_icon")) << "the downloaded file, not the sheet's picture";
+    EXPECT_EQ(textures->getTextureCount(), before + 1) << "setting it read nothing more";
 }
 
 TEST_F(ImagesTest, APictureThatTheServerServesIsFetchedEvenWhenASheetHasIt) {

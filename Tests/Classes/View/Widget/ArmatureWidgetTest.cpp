@@ -1,6 +1,7 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Animation/ArmatureDataManager.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Events.h"
 #include "Tests/Classes/View/ViewTest.h"
 
@@ -10,6 +11,7 @@ using engine::MovementEvent;
 
 constexpr const char* kClouds = "clouds_ani_01";
 constexpr const char* kCloudsSheet = "ui/new/clouds_ani_010.plist";
+constexpr const char* kCloudsPicture = "ui/new/clouds_ani_010.png";
 
 class ArmatureWidgetTest : public test::ViewTest {
 protected:
@@ -106,6 +108,24 @@ TEST_F(ArmatureWidgetTest, TheSheetIsUnloadedWhenItsLastUserGoes) {
     auto* again = add(ArmatureWidget::create(kClouds));
     EXPECT_TRUE(again->isReady());
     EXPECT_TRUE(sheetLoaded());
+}
+
+TEST_F(ArmatureWidgetTest, ASheetReadAheadIsReadOnceAndTheWidgetMadeMeanwhileShowsAtOnce) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    ASSERT_FALSE(textures->getTextureForKey(kCloudsPicture));
+    const size_t before = textures->getTextureCount();
+    ArmatureWidget::readSheetAhead("no_such_armature");
+    ArmatureWidget::readSheetAhead(kClouds);
+    ArmatureWidget::readSheetAhead(kClouds);
+
+    auto* widget = add(ArmatureWidget::create(kClouds));
+    EXPECT_TRUE(widget->isReady()) << "the widget waits for the reading, not for a later frame";
+    EXPECT_TRUE(sheetLoaded());
+    EXPECT_EQ(textures->getTextureCount(), before + 1);
+    // The reading's own answer comes in a later task and finds its picture cached.
+    settle();
+    EXPECT_EQ(textures->getTextureCount(), before + 1);
+    EXPECT_TRUE(widget->isReady());
 }
 
 }  // namespace
