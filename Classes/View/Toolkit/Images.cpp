@@ -136,7 +136,8 @@ bool isServedImage(const std::string& picture) {
     return LoadingController::getInstance()->findMD5("image/" + picture + ".png").has_value();
 }
 
-void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles) {
+void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles,
+                     const std::vector<std::string>& badges) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     std::vector<std::string> names;
     for (const std::string& picture : pictures) {
@@ -154,6 +155,10 @@ void readImagesAhead(const std::vector<std::string>& pictures, const std::vector
         }
         // The frame of the name, or else the shipped file, as doSetImage() takes them.
         names.push_back(frames->hasPicture(frame) ? frame : "ui/new/" + picture);
+    }
+    for (const std::string& badge : badges) {
+        const std::string file = ImageDownloadController::getImageFileName(badge);
+        if (!badge.empty() && ZEMFileUtil::isFileExist(file)) names.push_back(ZEMFileUtil::fullPathForFilename(file));
     }
     for (const std::string& file : layoutFiles) {
         const std::vector<std::string> shown = engine::LayoutReader::getInstance()->getPictures(file);

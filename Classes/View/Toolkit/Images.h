@@ -34,8 +34,10 @@ std::string getDefaultImage(const std::string& picture);
 bool isServedImage(const std::string& picture);
 /// Reads now, side by side, what setImage() shows at once for these pictures, with the pictures of these layout files:
 /// for a screen about to show many of them, whose sheets would otherwise be read one after another as each is set or
-/// each layout is read. A served picture counts as what stands in for it until it is downloaded.
-void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles = {});
+/// each layout is read. A served picture counts as what stands in for it until it is downloaded. The badges are those
+/// that show_item_num_icon() shows, from their downloaded files.
+void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles = {},
+                     const std::vector<std::string>& badges = {});
 
 /// The player's head: the last four digits of a head id name the head, the digits above them its border. A head of
 /// the avatar hall with an animation plays it on the child; otherwise a custom picture or the lord's head shows.

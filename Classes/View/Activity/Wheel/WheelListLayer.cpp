@@ -99,15 +99,21 @@ using game::wheel::kWheelSlotCount;
 std::vector<std::string> WheelListLayer::ringPictures(const std::vector<RewardContent::RewardInfo>& rewards) {
     std::vector<std::string> pictures;
     for (const RewardContent::RewardInfo& reward : rewards) {
-        pictures.insert(pictures.end(),
-                        {ResourceController::getQualityBackground(reward.color), reward.icon, reward.extra});
+        pictures.insert(pictures.end(), {ResourceController::getQualityBackground(reward.color), reward.icon});
     }
     return pictures;
 }
 
+std::vector<std::string> WheelListLayer::ringBadges(const std::vector<RewardContent::RewardInfo>& rewards) {
+    std::vector<std::string> badges;
+    for (const RewardContent::RewardInfo& reward : rewards) badges.push_back(reward.extra);
+    return badges;
+}
+
 bool WheelListLayer::initList(const std::string& layout, const std::string& pictureNotification) {
     // The layout's sheets and the ring's, which the first refresh shows, are read together.
-    game::ui::readImagesAhead(ringPictures(currentRewards()), {layoutPath(layout)});
+    const std::vector<RewardContent::RewardInfo> rewards = currentRewards();
+    game::ui::readImagesAhead(ringPictures(rewards), {layoutPath(layout)}, ringBadges(rewards));
     if (!loadLayout(this, layout)) return false;
     const float top = game::activity::headerY(visibleSize_.height, game::wheel::kWheelHeaderOffset);
     ui_->setPositionY(top - ui_->getContentSize().height);
@@ -150,7 +156,7 @@ void WheelListLayer::fillRing(const std::vector<RewardContent::RewardInfo>& rewa
         ring.setOpenSlots({});
         return;
     }
-    game::ui::readImagesAhead(ringPictures(rewards));
+    game::ui::readImagesAhead(ringPictures(rewards), {}, ringBadges(rewards));
     std::vector<int32_t> open;
     for (int32_t i = 0; i < kWheelSlotCount; ++i) {
         engine::Widget* slot = child("Panel_a" + std::to_string(i + 1));

@@ -64,8 +64,10 @@ protected:
     bool initList(const std::string& layout, const std::string& pictureNotification);
     void showListPicture();
 
-    /// What the ring shows for the rewards: each slot's quality background, icon and number badge.
+    /// What the ring shows for the rewards: each slot's quality background and icon.
     static std::vector<std::string> ringPictures(const std::vector<RewardContent::RewardInfo>& rewards);
+    /// The number badges of the ring's slots.
+    static std::vector<std::string> ringBadges(const std::vector<RewardContent::RewardInfo>& rewards);
     /// Rebuilds the ring from the rewards; a slot whose flag is 1 is closed. Nothing when fewer rewards than slots.
     void fillRing(const std::vector<RewardContent::RewardInfo>& rewards, const std::vector<int32_t>& closedFlags = {});
     /// The reward's icon, badge, quality frame and "name xcount" in the detail area.

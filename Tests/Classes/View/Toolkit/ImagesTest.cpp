@@ -5,6 +5,7 @@
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/MD5.h"
@@ -149,6 +150,14 @@ TEST_F(ImagesTest, ReadingAheadReadsADownloadedPictureFromItsFileWhichSettingItT
     ASSERT_NE(view->getSpriteFrame(), nullptr);
     EXPECT_NE(view->getSpriteFrame(), frameOf("gold_icon")) << "the downloaded file, not the sheet's picture";
     EXPECT_EQ(textures->getTextureCount(), before + 1) << "setting it read nothing more";
+
+    // A number badge is shown from its file, listed or not.
+    ASSERT_TRUE(ZEMFileUtil::saveFile("image/badge_5k.png", *png));
+    game::ui::readImagesAhead({}, {}, {"", "badge_5k", "no_such_badge"});
+    EXPECT_EQ(textures->getTextureCount(), before + 2);
+    show_item_num_icon(root, "Image_1", "badge_5k");
+    EXPECT_NE(view->getSpriteFrame(), frameOf("gold_icon"));
+    EXPECT_EQ(textures->getTextureCount(), before + 2) << "showing the badge read nothing more";
 }
 
 TEST_F(ImagesTest, APictureThatTheServerServesIsFetchedEvenWhenASheetHasIt) {
