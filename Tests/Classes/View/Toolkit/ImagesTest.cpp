@@ -138,6 +138,7 @@ TEST_F(ImagesTest, ReadingAheadReadsADownloadedPictureFromItsFileWhichSettingItT
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     const std::optional<std::string> png = engine::FileUtils::getInstance()->readRequired("ui/new/clouds_ani_010.png");
     ASSERT_TRUE(png);
+    ZEMFileUtil::createDirectory("/image");
     ASSERT_TRUE(ZEMFileUtil::saveFile("image/gold_icon.png", *png));
     LoadingController::getInstance()->useMD5List({{"image/gold_icon.png", MD5(*png).md5()}});
     ASSERT_TRUE(ImageDownloadController::isImageDownloaded("gold_icon", false));
