@@ -16,9 +16,10 @@ constexpr size_t kMostCovers = 4;
 /// What a cover leaves of a command is drawn in at most so many pieces, each cut by a scissor of its own: the four
 /// sides of a dialog in the middle of the screen.
 constexpr size_t kMostPieces = 4;
-/// A command is cut only where that spares at least so many pixels: a draw call of its own costs the software renderer
-/// about as much as painting them.
-constexpr float kLeastSparedPixels = 16384;
+/// A command is cut only where that spares at least so many pixels: a dialog over the city, not the city's buildings
+/// over its ground. A draw call of its own costs the software renderer about as much as painting a quarter of them,
+/// and a phone's more; below that the city's frame would spend more calls than it has for the pixels it spares.
+constexpr float kLeastSparedPixels = 65536;
 
 float areaOf(const PixelBox& box) { return (box.right - box.left) * (box.top - box.bottom); }
 

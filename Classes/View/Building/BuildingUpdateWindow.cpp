@@ -162,15 +162,22 @@ void BuildingUpdateWindow::buildAnimated(float width, float height) {
     setMaskOpacity(kDefaultMaskOpacity);
 
     playLevelUpBurst(this, {width, height});
+    // The stronghold's armature has a large sheet of its own: it is read on the helper threads and the armature
+    // joins its place, under the panels, once it has been, rather than holding up the window's first frame.
     const std::string image = BuildingController::getBuildingImage(*stronghold, newLevel);
-    buildingArmature = image.empty() ? nullptr : ArmatureWidget::create(image);
-    if (buildingArmature) {
-        buildingArmature->setScale(0.6f);
-        buildingArmature->play(image, -1, -1);
-        buildingArmature->setPosition({0.5f * width, 0.25f * height});
-        buildingArmature->setCascadeOpacityEnabled(true);
-        addChild(buildingArmature);
-        buildingArmature->runAction(engine::sequence(engine::delay(1.3f), engine::fadeOut(0.5f), engine::removeSelf()));
+    if (engine::Node* place = image.empty() ? nullptr : engine::Node::create()) {
+        addChild(place);
+        ArmatureWidget::whenSheetRead(image, place, [this, place, image, width, height] {
+            buildingArmature = ArmatureWidget::create(image);
+            if (!buildingArmature) return;
+            buildingArmature->setScale(0.6f);
+            buildingArmature->play(image, -1, -1);
+            buildingArmature->setPosition({0.5f * width, 0.25f * height});
+            buildingArmature->setCascadeOpacityEnabled(true);
+            place->addChild(buildingArmature);
+            buildingArmature->runAction(
+                engine::sequence(engine::delay(1.3f), engine::fadeOut(0.5f), engine::removeSelf()));
+        });
     }
 
     const auto level = BuildingConfig::getBuildingConfig(kStronghold, newLevel);

@@ -90,6 +90,13 @@ bool ArmatureWidget::isShipped(const std::string& name) {
            exists(fileOf(kShippedPlist, name));
 }
 
+void ArmatureWidget::whenSheetRead(const std::string& name, const engine::Tracked* owner, std::function<void()> then) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    const std::string picture = fileOf(kShippedPicture, name);
+    if (!isShipped(name) || textures->getTextureForKey(picture)) return then();
+    textures->addImageAsync(picture, [then = std::move(then)](engine::Texture*) { then(); }, owner);
+}
+
 ArmatureWidget::~ArmatureWidget() { removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_); }
 
 bool ArmatureWidget::init(const std::string& picture, const std::string& plist, const std::string& name,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Engine/Animation/Armature.h"
@@ -27,6 +28,11 @@ public:
     /// Whether the app ships the armature: its layout "ui/new/NAME.csb" and its one sheet "ui/new/NAME0.png" and
     /// ".plist".
     static bool isShipped(const std::string& name);
+    /// Runs `then` once the shipped sheet of the armature NAME is cached: at once if it is, or if the armature is
+    /// not shipped as one sheet; otherwise in a later frame, after the sheet has been read on the helper threads, and
+    /// not at all if `owner` has died by then. An armature created from `then` finds its sheet ready, so a window
+    /// that opens with a large armature does not read its sheet in its first frame.
+    static void whenSheetRead(const std::string& name, const engine::Tracked* owner, std::function<void()> then);
 
     bool init(const std::string& picture, const std::string& plist, const std::string& name,
               const std::string& downloadName, int32_t sheetCount);

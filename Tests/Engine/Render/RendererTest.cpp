@@ -171,22 +171,27 @@ TEST_F(RendererTest, BatchesAcrossOtherTexturesUnlessThatWouldChangeThePicture) 
 TEST_F(RendererTest, AnOpaqueRectangleLeavesOutWhatItHidesWhollyAndCutsWhatItHidesInGoodPart) {
     add(square(kRed), {10, 110});
     add(square(kRed, 50), {300, 150});
-    add(ColorLayer::create(kBlue, Size(400, 100)), {0, 250});
-    add(ColorLayer::create(kBlue.withAlpha(128), Size(100, 400)), {400, 0});
-    ColorLayer* cover = add(ColorLayer::create(kWhite, Size(640, 200)), {0, 100});
+    // Hidden in good part: 80,000 pixels each, where a cut must spare some 65,000 to be worth a draw call.
+    add(ColorLayer::create(kBlue, Size(400, 300)), {0, 300});
+    add(ColorLayer::create(kBlue.withAlpha(128), Size(200, 700)), {420, 0});
+    // Hidden in smaller part: 40,000 pixels, not worth the second draw call that its two ends would take.
+    add(ColorLayer::create(kRed, Size(100, 700)), {300, 0});
+    ColorLayer* cover = add(ColorLayer::create(kWhite, Size(640, 400)), {0, 100});
     add(square(kGreen.withAlpha(128), 50), {20, 120});
     EXPECT_THAT(pixel(40, 140), looksLike({127, 255, 127}));
     EXPECT_EQ(pixel(15, 115), kWhite);
     EXPECT_EQ(pixel(310, 160), kWhite);
-    EXPECT_EQ(pixel(100, 325), kBlue);
-    EXPECT_EQ(pixel(100, 275), kWhite);
-    for (const float y : {50, 350}) EXPECT_THAT(pixel(450, y), looksLike({0, 0, 128})) << y;
-    EXPECT_EQ(pixel(450, 200), kWhite);
-    // The cover, the strip's upper half, the column's two ends and the green square.
-    EXPECT_EQ(director->getFrameStats().vertices, 5 * 6);
+    EXPECT_EQ(pixel(100, 550), kBlue);
+    EXPECT_EQ(pixel(100, 450), kWhite);
+    for (const float y : {50, 600}) EXPECT_THAT(pixel(450, y), looksLike({0, 0, 128})) << y;
+    EXPECT_EQ(pixel(450, 300), kWhite);
+    for (const float y : {50, 600}) EXPECT_EQ(pixel(350, y), kRed) << y;
+    // The cover, the strip's upper part, the column's two ends, the short column whole and the green square.
+    EXPECT_EQ(director->getFrameStats().vertices, 6 * 6);
 
     cover->setOpacity(200);
     EXPECT_THAT(pixel(15, 115), looksLike({255, 200, 200}));
+    // The cover hides nothing now: all but the small red square, which lies wholly under the short column.
     EXPECT_EQ(director->getFrameStats().vertices, 6 * 6);
 }
 

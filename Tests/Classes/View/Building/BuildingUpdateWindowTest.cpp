@@ -6,6 +6,8 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Building/ProgressIncrease.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/TableView.h"
@@ -110,6 +112,39 @@ TEST_F(AnimatedBuildingUpdateWindowTest, TheAppsSettingChoosesTheAnimatedWindowW
     seconds(3.1F);
     EXPECT_EQ(window->getUnlockWidget()->getOpacity(), 255);
     EXPECT_EQ(bottom->getOpacity(), 255);
+}
+
+TEST_F(AnimatedBuildingUpdateWindowTest, TheStrongholdsArmatureJoinsUnderThePanelsOnceItsSheetIsRead) {
+    unlockAt(12, "101900");
+    BuildingUpdateWindow* window = open({{"level", 12}});
+    const auto stronghold = Building::getHighestLevelBuilding(kHeadquarters);
+    ASSERT_TRUE(stronghold);
+    const std::string image = BuildingController::getBuildingImage(*stronghold, 12);
+    ASSERT_TRUE(ArmatureWidget::isShipped(image));
+    const auto strongholdArmature = [&]() -> ArmatureWidget* {
+        for (engine::Node* place : window->getChildren())
+            for (engine::Node* child : place->getChildren())
+                if (auto* armature = dynamic_cast<ArmatureWidget*>(child); armature && armature->isReady())
+                    return armature;
+        return nullptr;
+    };
+    // Not read in the window's call: the armature comes once its sheet has been read on the helper threads.
+    EXPECT_EQ(strongholdArmature(), nullptr);
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    frames(2);
+    ArmatureWidget* armature = strongholdArmature();
+    ASSERT_NE(armature, nullptr);
+    // Its place keeps it under the panels, which were added after it.
+    engine::Node* place = armature->getParent();
+    const auto& children = window->getChildren();
+    const auto order = [&](engine::Node* node) {
+        return std::ranges::find_if(children, [node](engine::Node* child) { return child == node; }) - children.begin();
+    };
+    EXPECT_LT(order(place), order(window->getBottomWidget()));
+    EXPECT_LT(order(place), order(window->getUnlockWidget()));
+    // It plays, then fades away before the panels are in.
+    seconds(2.0F);
+    EXPECT_EQ(strongholdArmature(), nullptr);
 }
 
 TEST_F(BuildingUpdateWindowTest, TheShippedSettingsChooseTheClassicWindow) {
