@@ -146,10 +146,7 @@ void readImagesAhead(const std::vector<std::string>& pictures, const std::vector
         if (isServedImage(picture)) {
             // Shown from its file once downloaded; until then as the shipped frame of its name, or else its stand-in,
             // as ImageDownloaderNode takes them.
-            if (ImageDownloadController::isImageDownloaded(picture, false)) {
-                names.push_back(ZEMFileUtil::fullPathForFilename(ImageDownloadController::getImageFileName(picture)));
-                continue;
-            }
+            if (ImageDownloadController::isImageDownloaded(picture, false)) continue;
             names.push_back(frames->hasPicture(frame) ? frame : getDefaultImage(picture) + ".png");
             continue;
         }

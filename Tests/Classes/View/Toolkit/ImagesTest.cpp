@@ -5,10 +5,8 @@
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
-#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
-#include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -134,31 +132,20 @@ TEST_F(ImagesTest, ReadingAheadLoadsWhatSettingThePicturesTakesAServedOneItsStan
     EXPECT_EQ(textures->getTextureCount(), read);
 }
 
-TEST_F(ImagesTest, ReadingAheadReadsADownloadedPictureFromItsFileWhichSettingItThenShows) {
+TEST_F(ImagesTest, ReadingAheadReadsANumberBadgeFromTheFileThatShowingItTakes) {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     const std::optional<std::string> png = engine::FileUtils::getInstance()->readRequired("ui/new/clouds_ani_010.png");
     ASSERT_TRUE(png);
     ZEMFileUtil::createDirectory("/image");
-    ASSERT_TRUE(ZEMFileUtil::saveFile("image/gold_icon.png", *png));
-    LoadingController::getInstance()->useMD5List({{"image/gold_icon.png", MD5(*png).md5()}});
-    ASSERT_TRUE(ImageDownloadController::isImageDownloaded("gold_icon", false));
+    ASSERT_TRUE(ZEMFileUtil::saveFile("image/badge_5k.png", *png));
 
     const size_t before = textures->getTextureCount();
-    game::ui::readImagesAhead({"gold_icon"});
-    EXPECT_EQ(textures->getTextureCount(), before + 1);
-    game::ui::setImage(root, "Image_1", "gold_icon");
-    EXPECT_FALSE(isFetching(view));
-    ASSERT_NE(view->getSpriteFrame(), nullptr);
-    EXPECT_NE(view->getSpriteFrame(), frameOf("gold_icon")) << "the downloaded file, not the sheet's picture";
-    EXPECT_EQ(textures->getTextureCount(), before + 1) << "setting it read nothing more";
-
-    // A number badge is shown from its file, listed or not.
-    ASSERT_TRUE(ZEMFileUtil::saveFile("image/badge_5k.png", *png));
     game::ui::readImagesAhead({}, {}, {"", "badge_5k", "no_such_badge"});
-    EXPECT_EQ(textures->getTextureCount(), before + 2);
+    EXPECT_EQ(textures->getTextureCount(), before + 1);
     show_item_num_icon(root, "Image_1", "badge_5k");
-    EXPECT_NE(view->getSpriteFrame(), frameOf("gold_icon"));
-    EXPECT_EQ(textures->getTextureCount(), before + 2) << "showing the badge read nothing more";
+    ASSERT_NE(view->getSpriteFrame(), nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(textures->getTextureCount(), before + 1) << "showing the badge read nothing more";
 }
 
 TEST_F(ImagesTest, APictureThatTheServerServesIsFetchedEvenWhenASheetHasIt) {
