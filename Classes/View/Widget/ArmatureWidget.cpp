@@ -94,7 +94,8 @@ void ArmatureWidget::whenSheetRead(const std::string& name, const engine::Tracke
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     const std::string picture = fileOf(kShippedPicture, name);
     if (!isShipped(name) || textures->getTextureForKey(picture)) return then();
-    textures->addImageAsync(picture, [then = std::move(then)](engine::Texture*) { then(); }, owner);
+    textures->addImageAsync(
+        picture, [then = std::move(then)](engine::Texture*) { then(); }, owner);
 }
 
 ArmatureWidget::~ArmatureWidget() { removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_); }
