@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,6 +171,8 @@ constexpr std::string_view kMagic = "VOZT";
 constexpr const char* kFolder = "pictures/";
 /// Smaller pictures decode in a few milliseconds, less than their files would cost to keep.
 constexpr size_t kLeastPixels = size_t(512) * 512;
+/// The files are written at the lowest priority, so that they take the processor only where the game leaves it.
+constexpr int kWriterNiceness = 19;
 
 /// The file: the magic, this, the key, then the pixels.
 struct Header {
@@ -183,9 +187,13 @@ struct Header {
 };
 
 /// The files still being written. Never destroyed, as the threads that write them may outlive the process's end.
+/// The files waiting to be written, which one thread writes in turn while there are any: a start that prepares several
+/// large pictures takes one processor for their copies, not one for each.
 struct Writes {
     std::mutex mutex;
     std::condition_variable done;
+    std::deque<std::pair<std::string, std::string>> files;
+    /// The files waiting or being written.
     int32_t count = 0;
 };
 
@@ -261,11 +269,22 @@ void store(const std::string& key, size_t digest, const Texture::Prepared& pictu
     // process cuts short is never renamed into place.
     Writes& writes = pendingWrites();
     std::lock_guard lock(writes.mutex);
-    ++writes.count;
-    std::thread([path, file = std::move(file), &writes] {
-        writeFileAtomically(path, file);
-        std::lock_guard lock(writes.mutex);
-        if (--writes.count == 0) writes.done.notify_all();
+    writes.files.emplace_back(path, std::move(file));
+    if (writes.count++ > 0) return;
+    std::thread([&writes] {
+        // The copies are for the next start: the frames of this one, and the driver's threads that draw them, come
+        // first.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWriterNiceness);
+        std::unique_lock lock(writes.mutex);
+        while (!writes.files.empty()) {
+            const auto [path, file] = std::move(writes.files.front());
+            writes.files.pop_front();
+            lock.unlock();
+            writeFileAtomically(path, file);
+            lock.lock();
+            --writes.count;
+        }
+        writes.done.notify_all();
     }).detach();
 }
 

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
@@ -411,6 +414,44 @@ TEST_F(PicturesTest, ALargePreparationIsReadAgainFromTheWritableFolderUnlessItNo
     expectPrepared(patterned(90), "changed");
     EXPECT_NE(readWholeFile(kept[0]), made);
     expectPrepared(patterned(90), "changed, read again");
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+}
+
+/// Several large pictures prepared one after another are all kept, each whole and for its own picture, though one
+/// writer takes them in turn: the next start reads each from the writable folder.
+TEST_F(PicturesTest, SeveralLargePreparationsInARowAreAllKept) {
+    namespace fs = std::filesystem;
+    Image::keepDecodedFiles(0);
+    FileUtils::getInstance()->setWritablePath(folder.path() / "data");
+    std::vector<std::pair<std::string, Texture::Prepared>> pictures;
+    for (uint8_t shade : {20, 90, 160, 230}) {
+        Image image(512, 512, kClear);
+        for (int32_t i = 0; i < 512 * 512; i += 5) image.setPixel(i % 512, i / 512, Color{shade, uint8_t(i), 7, 255});
+        const std::string name = fmt::format("large-{}.png", shade);
+        const std::string file = folder.write(name, "");
+        writePicture(name, image);
+        pictures.emplace_back(file, Texture::prepare(image, PixelFormat::Rgba8888));
+        ASSERT_TRUE(Texture::prepareFile(file, PixelFormat::Rgba8888)) << name;
+    }
+    Texture::awaitKeptFiles();
+    const auto keptFiles = [&] {
+        std::map<std::string, ino_t> kept;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path() / "data/pictures")) {
+            struct stat status {};
+            kept[entry.path().string()] = stat(entry.path().c_str(), &status) == 0 ? status.st_ino : 0;
+        }
+        return kept;
+    };
+    const auto made = keptFiles();
+    ASSERT_EQ(made.size(), pictures.size());
+    // Read again, each comes from its kept file as it was prepared, and no file is written anew.
+    for (const auto& [file, fresh] : pictures) {
+        const std::optional<Texture::Prepared> again = Texture::prepareFile(file, PixelFormat::Rgba8888);
+        ASSERT_TRUE(again) << file;
+        EXPECT_TRUE(std::ranges::equal(again->bytes(), fresh.pixels)) << file;
+    }
+    Texture::awaitKeptFiles();
+    EXPECT_EQ(keptFiles(), made);
     Image::keepDecodedFiles(test::kDecodedPictureBudget);
 }
 
