@@ -38,8 +38,12 @@ void showWorld(MainScene& scene, Vec3 tile, const std::string& page) {
     if (auto* map = dynamic_cast<WorldMapLayer*>(scene.getWorldMapLayer()); map && !page.empty()) map->setName(page);
 }
 
+/// The nearest field that nobody holds and whose window a tap opens: the map opens none on forbidden ground.
 std::optional<Vec3> nearestFreeField() {
-    return nearestTile(home(), [](const TileData& tile) { return tile.isResource() && tile.getOccupied().empty(); });
+    return nearestTile(home(), [](const TileData& tile) {
+        return tile.isResource() && tile.getOccupied().empty() &&
+               !WorldController::getInstance()->isInForbiddenZone(tile.getVec3());
+    });
 }
 
 std::shared_ptr<TileData> tileAt(Vec3 tile) { return WorldDataManager::getInstance()->getTileData(tile); }
