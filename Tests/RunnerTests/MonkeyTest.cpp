@@ -63,6 +63,18 @@ struct MonkeyTargetsTest : SceneTest {
         parent->addChild(widget, 0, name);
         return widget;
     }
+    /// A list 400 high on a full screen, of six rows 200 apart, `Panel_row0` to `Panel_row5`: two in view.
+    engine::ScrollView* addListOfSixRows() {
+        auto* root = add(engine::Layout::create());
+        root->setContentSize(engine::Director::kDefaultSize);
+        auto* list = addWidget<engine::ScrollView>(root, "ScrollView_rows", {0, 200, 640, 400});
+        list->setInnerContainerSize({640, 1200});
+        for (int32_t row = 0; row < 6; ++row) {
+            addWidget<engine::Layout>(list->getInnerContainer(), fmt::format("Panel_row{}", row),
+                                      {0, float(row) * 200, 640, 180});
+        }
+        return list;
+    }
     std::vector<std::string> targets() {
         frames();
         std::vector<std::string> names;
@@ -98,14 +110,7 @@ TEST_F(MonkeyTargetsTest, OnlyWhatIsShownLitAndInFrontIsOffered) {
 // A list's rows are offered whether or not they are buttons, since a screen often reads the touch on a row itself;
 // a hidden row is not, and each row is offered once.
 TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
-    auto* root = add(engine::Layout::create());
-    root->setContentSize(engine::Director::kDefaultSize);
-    auto* list = addWidget<engine::ScrollView>(root, "ScrollView_rows", {0, 200, 640, 400});
-    list->setInnerContainerSize({640, 1200});
-    for (int32_t row = 0; row < 6; ++row) {
-        addWidget<engine::Layout>(list->getInnerContainer(), fmt::format("Panel_row{}", row),
-                                  {0, float(row) * 200, 640, 180});
-    }
+    auto* list = addListOfSixRows();
     list->getInnerContainer()->getChildByName("Panel_row5")->setVisible(false);
     const std::vector<std::string> offered = targets();
     EXPECT_THAT(offered, testing::Contains("ScrollView_rows"));
@@ -116,14 +121,7 @@ TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
 
 // A row beyond the list's edges is offered as a drag along the list, from within it, that brings the row into view.
 TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
-    auto* root = add(engine::Layout::create());
-    root->setContentSize(engine::Director::kDefaultSize);
-    auto* list = addWidget<engine::ScrollView>(root, "ScrollView_rows", {0, 200, 640, 400});
-    list->setInnerContainerSize({640, 1200});
-    for (int32_t row = 0; row < 6; ++row) {
-        addWidget<engine::Layout>(list->getInnerContainer(), fmt::format("Panel_row{}", row),
-                                  {0, float(row) * 200, 640, 180});
-    }
+    auto* list = addListOfSixRows();
     const auto find = [&](const std::string& name) -> std::optional<TouchTarget> {
         frames();
         for (const TouchTarget& target : touchTargets()) {
