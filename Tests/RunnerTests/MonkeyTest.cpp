@@ -121,7 +121,7 @@ TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
 
 // A row beyond the list's edges is offered as a drag along the list, from within it, that brings the row into view.
 TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
-    auto* list = addListOfSixRows();
+    addListOfSixRows();
     const auto find = [&](const std::string& name) -> std::optional<TouchTarget> {
         frames();
         for (const TouchTarget& target : touchTargets()) {
