@@ -377,9 +377,6 @@ def run_journeys_and_gallery(score, journeys, pages):
     score_monkey(score, run_costliest_first(score, (journeys or []) + (gallery or [])))
 
 
-# What the optimised build makes for the checks: the gallery of the cycles and contact sheets, the benchmarks of the
-# counts (with the programs that they start) and the Java side's tests. Its desktop program and journeys run in none.
-RELEASE_TARGETS = ["voz-gallery", "voz-bench", "java-tests"]
 # The step after which the optimised build begins: the packer, which both builds share through the compiler cache, has
 # then been compiled and has run once.
 CONTENT_PACKED = "Packing the content"
@@ -425,7 +422,7 @@ class Arrivals:
         return max(1, JOBS // 4) if self.checked else RUNS_AT_ONCE
 
     def begin_release(self):
-        self.release = BuildBeside("release", *RELEASE_TARGETS, jobs=max(1, JOBS // 2))
+        self.release = BuildBeside("release", jobs=max(1, JOBS // 2))
 
     def linked_runs(self, linked):
         """The runs of the checked build's programs that `linked` says are made and that have not yet joined."""
@@ -439,7 +436,7 @@ class Arrivals:
             elif name == "voz-gallery":
                 runs += gallery_runs(self.score, [], audit=False) or []
             else:
-                runs += googletest.batch_runs(self.score, "checked", [name])
+                runs += googletest.batch_runs(self.score, "checked", [name], pooled=True)
         return [(label, work, timeout, self.scored_later(scoring)) for label, work, timeout, scoring in runs]
 
     def test_programs(self):
@@ -494,7 +491,8 @@ class Arrivals:
             return []
         more, pages = cycle_runs(self.score, [])
         self.cycled.extend(pages or [])
-        return googletest.batch_runs(self.score, "release") + (more or []) + (count_runs(self.score) or [])
+        return (googletest.batch_runs(self.score, "release", pooled=True) + (more or []) +
+                (count_runs(self.score) or []))
 
 
 def check_everything(score, _):
