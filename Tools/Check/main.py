@@ -377,8 +377,8 @@ def run_journeys_and_gallery(score, journeys, pages):
     score_monkey(score, run_costliest_first(score, (journeys or []) + (gallery or [])))
 
 
-# The step after which the optimised build begins: the packer, which both builds share through the compiler cache, has
-# then been compiled and has run once.
+# The step after which the optimised build begins: the checked build's packer has then drawn the pictures into their
+# cache outside the build folders, where the optimised build's packer finds them rather than drawing them too.
 CONTENT_PACKED = "Packing the content"
 
 

@@ -251,14 +251,13 @@ class BuildBeside:
     for it can join their pool well before its end. Its output is kept until it ends, or, if it is `told`, handed out
     line by line as it comes (`new_lines`); either way, what its steps have made so far can be asked meanwhile."""
 
-    def __init__(self, preset, *targets, jobs=JOBS, told=False):
+    def __init__(self, preset, jobs=JOBS, told=False):
         self.preset = preset
-        self.told = told
         self.ended_steps = set()
         self.linked = set()
         self.lines = []
         self.lock = threading.Lock()
-        command = [ROOT / "scripts/build", preset, f"-j{jobs}", *targets]
+        command = [ROOT / "scripts/build", preset, f"-j{jobs}"]
         self.output = subprocess.PIPE if told else tempfile.TemporaryFile()
         self.process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT,
                                         env=os.environ | BUILD_ENVIRONMENT)
