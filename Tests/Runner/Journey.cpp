@@ -2005,8 +2005,8 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     const bool back = event.kind == MonkeyEvent::Kind::Back, strayTap = event.kind == MonkeyEvent::Kind::Tap;
     // What opens from now on is of the target aimed at now, or of no target; typing goes on with the last one.
     std::string aimedBefore = std::exchange(monkeyRecall_.aimed, "");
-    // A long stay away ends the session, and the game comes back to the city: while the family's own screen is shown and
-    // still holds something untried, the player comes back soon, as one who is in the middle of something.
+    // A long stay away ends the session, and the game comes back to the city: while the family's own screen is shown
+    // and still holds something untried, the player comes back soon, as one who is in the middle of something.
     if (event.kind == MonkeyEvent::Kind::Background && event.seconds > kMonkeyKeptStaySeconds &&
         homeHoldsUntried(memory)) {
         MonkeyEvent shorter = event;

@@ -219,10 +219,11 @@ TEST(MonkeyTest, TheFamilysScreenOutlastsAStayInTheBackground) {
         const MonkeyEvent first = Monkey(seed, {640, 1136}).next();
         if (first.kind == MonkeyEvent::Kind::Background && first.seconds >= 300) break;
     }
-    EXPECT_EQ(playJourney("long stay", fmt::format("start game developed\nopen NewBuildingBlackMarketLayer\nwait 1\n"
-                                                   "monkey {} 1\nexpect connected\nwait for NewBuildingBlackMarketLayer\n",
-                                                   seed)),
-              "");
+    const std::string script = fmt::format(
+        "start game developed\nopen NewBuildingBlackMarketLayer\nwait 1\nmonkey {} 1\nexpect connected\n"
+        "wait for NewBuildingBlackMarketLayer\n",
+        seed);
+    EXPECT_EQ(playJourney("long stay", script), "");
 }
 
 // While a text input has the keyboard, an aim types a short text into it and sometimes confirms it: here the lord's
