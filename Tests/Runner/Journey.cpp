@@ -412,6 +412,7 @@ private:
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
+    void freeSpecialPlots(ScriptLine& line);
     void tapMarch(ScriptLine& line);
     void tapTile(ScriptLine& line);
     WorldMapBackgroundLayer& world() const;
@@ -635,6 +636,7 @@ void Journey::perform(const std::string& line) {
         {"scout nearest city", &Journey::scoutNearestCity},
         {"march on nearest", &Journey::marchOnNearest},
         {"found alliance", &Journey::foundAlliance},
+        {"free special plots", &Journey::freeSpecialPlots},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
@@ -1448,6 +1450,14 @@ void Journey::setResource(ScriptLine& line) {
     if (wanted < 0) fail("an amount cannot be negative");
     game().server().withPlayer(
         [&](sandbox::Context& c) { sandbox::city::give(c, id, wanted - sandbox::city::amount(c, id)); });
+}
+
+/// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the beastiary
+/// or the temple, and their plots stand free; the game starts again on that city.
+void Journey::freeSpecialPlots(ScriptLine& line) {
+    if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
+    game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
+    restartGame(line);
 }
 
 /// `hero falls`: the player's hero dies, as in a lost battle; the server keeps him dead and tells the game.
