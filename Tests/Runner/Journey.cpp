@@ -1452,7 +1452,7 @@ void Journey::setResource(ScriptLine& line) {
         [&](sandbox::Context& c) { sandbox::city::give(c, id, wanted - sandbox::city::amount(c, id)); });
 }
 
-/// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the beastiary
+/// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
 void Journey::freeSpecialPlots(ScriptLine& line) {
     if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
