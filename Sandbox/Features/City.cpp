@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -622,6 +623,21 @@ Json open(Context& c, int32_t buildingType) {
         return records(c).at(records(c).size() - 1);
     }
     refuse(status::kLogicError, kBadPlot);
+}
+
+void freeSpecialPlots(Context& c) {
+    std::set<int64_t> special;
+    for (const Json& plot : c.table("building_position_des")) {
+        const int64_t type = plot["building_default"].asInt();
+        if (type > 0 && !c.table("building_des")[type]["unlock_item"].asString().empty())
+            special.insert(plot["id"].asInt());
+    }
+    Json kept = Json::array();
+    for (const Json& record : records(c)) {
+        if (!special.contains(record["pos"].asInt())) kept.push(record);
+    }
+    records(c) = std::move(kept);
+    countPower(c);
 }
 
 Json* findQueue(Context& c, int64_t queueId, std::string* list) {

@@ -63,6 +63,9 @@ bool meetsPrerequisites(Context& c, int32_t buildingType, int32_t level);
 /// Puts a finished level 1 of a type that is opened rather than built on the plot meant for it, and gives its record;
 /// refuses where one stands already or no such plot is free.
 Json open(Context& c, int32_t buildingType);
+/// Takes away the buildings that are opened rather than built (a type with an "unlock_item"), from the plots meant for
+/// them, as a lord has his city before he unlocks them; their plots stay free.
+void freeSpecialPlots(Context& c);
 
 /// The lists of player["queue"], each an array of queue records ({"id", "status", "starttime", "endtime", ...}; status
 /// 0 is idle). Building queues count in milliseconds, the others in seconds. Every queue takes its id from

@@ -106,6 +106,8 @@ constexpr int64_t kDayMs = 24 * kHourMs;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
 constexpr int32_t kMonkeyScrollMoves = 4;
+/// The longest stay in the background after which the game still has its session and its screens.
+constexpr int32_t kMonkeyKeptStaySeconds = 20;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
 /// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
@@ -410,6 +412,7 @@ private:
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
+    void freeSpecialPlots(ScriptLine& line);
     void tapMarch(ScriptLine& line);
     void tapTile(ScriptLine& line);
     WorldMapBackgroundLayer& world() const;
@@ -461,6 +464,8 @@ private:
         bool isNew(const std::string& target) const;
     };
     MonkeyEvent aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what);
+    /// Whether the family's own screen is shown and some of its targets were still untried when it was last in front.
+    bool homeHoldsUntried(const MonkeyMemory& memory) const;
     void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
@@ -631,6 +636,7 @@ void Journey::perform(const std::string& line) {
         {"scout nearest city", &Journey::scoutNearestCity},
         {"march on nearest", &Journey::marchOnNearest},
         {"found alliance", &Journey::foundAlliance},
+        {"free special plots", &Journey::freeSpecialPlots},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
@@ -1446,6 +1452,14 @@ void Journey::setResource(ScriptLine& line) {
         [&](sandbox::Context& c) { sandbox::city::give(c, id, wanted - sandbox::city::amount(c, id)); });
 }
 
+/// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
+/// or the temple, and their plots stand free; the game starts again on that city.
+void Journey::freeSpecialPlots(ScriptLine& line) {
+    if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
+    game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
+    restartGame(line);
+}
+
 /// `hero falls`: the player's hero dies, as in a lost battle; the server keeps him dead and tells the game.
 void Journey::heroFalls(ScriptLine&) { test::heroFalls(game().server()); }
 
@@ -1989,11 +2003,27 @@ bool Journey::MonkeyRecall::isNew(const std::string& target) const {
     });
 }
 
+bool Journey::homeHoldsUntried(const MonkeyMemory& memory) const {
+    if (!memory.shownSince.contains(memory.home)) return false;
+    // What it held untried when it was last in front; before then, all of it.
+    const auto untried = monkeyRecall_.untriedOn.find(memory.home);
+    return untried == monkeyRecall_.untriedOn.end() || untried->second > 0;
+}
+
 MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
     // A back key or a tap anywhere may become an aim at what the screen in front has not shown yet, below.
     const bool back = event.kind == MonkeyEvent::Kind::Back, strayTap = event.kind == MonkeyEvent::Kind::Tap;
     // What opens from now on is of the target aimed at now, or of no target; typing goes on with the last one.
     std::string aimedBefore = std::exchange(monkeyRecall_.aimed, "");
+    // A long stay away ends the session, and the game comes back to the city: while the family's own screen is shown
+    // and still holds something untried, the player comes back soon, as one who is in the middle of something.
+    if (event.kind == MonkeyEvent::Kind::Background && event.seconds > kMonkeyKeptStaySeconds &&
+        homeHoldsUntried(memory)) {
+        MonkeyEvent shorter = event;
+        shorter.seconds = kMonkeyKeptStaySeconds;
+        what = shorter.describe();
+        return shorter;
+    }
     if (event.kind != MonkeyEvent::Kind::Aim && !back && !strayTap) {
         what = event.describe();
         return event;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <typeindex>
 
 #include "Classes/View/Main/VillageLayer.h"
@@ -43,8 +44,28 @@ constexpr float kLeastSide = 12;
 /// A drag that scrolls a list runs at most over this share of what the list shows.
 constexpr float kDragShare = 0.8f;
 
+/// The name without its number at the end, for a name that ends in one ("Button_2" is "Button_"); empty otherwise.
+std::string_view stemOf(std::string_view name) {
+    const size_t digits = name.find_last_not_of("0123456789") + 1;
+    return digits == name.size() || digits == 0 ? std::string_view() : name.substr(0, digits);
+}
+
+/// A dimmed tab of a row of tabs, whose chosen one is lit: a numbered widget beside a lit one of the same name but
+/// for its number. Its screen reads a tap on it, dimmed or not, and shows the page that it names; a button that is
+/// dimmed because it cannot be used has no lit namesake.
+bool isUnchosenTab(const engine::Widget& widget) {
+    if (widget.isWaiting() || !widget.getParent()) return false;
+    const std::string_view stem = stemOf(widget.getName());
+    if (stem.empty()) return false;
+    return std::ranges::any_of(widget.getParent()->getChildren(), [&](const Node* sibling) {
+        const auto* tab = dynamic_cast<const engine::Widget*>(sibling);
+        return tab && tab != &widget && tab->isVisible() && tab->isEnabled() && tab->isBright() &&
+               stemOf(tab->getName()) == stem;
+    });
+}
+
 bool isTouchable(const engine::Widget& widget) {
-    if (!widget.isEnabled() || !widget.isBright()) return false;
+    if (!widget.isEnabled() || (!widget.isBright() && !isUnchosenTab(widget))) return false;
     return widget.isTouchEnabled() || dynamic_cast<const engine::Button*>(&widget) || isNamedAsButton(widget.getName());
 }
 

@@ -107,6 +107,24 @@ TEST_F(MonkeyTargetsTest, OnlyWhatIsShownLitAndInFrontIsOffered) {
     EXPECT_THAT(targets(), testing::ElementsAre("Button_ok"));
 }
 
+// A tab row's unchosen tabs are dimmed, and a player taps them to choose them: a dimmed widget beside a lit one of its
+// name but for its number is offered. One dimmed because it cannot be used is not, nor a tab that waits for an answer.
+TEST_F(MonkeyTargetsTest, ADimmedTabBesideTheChosenOneIsOffered) {
+    auto* root = add(engine::Layout::create());
+    root->setContentSize(engine::Director::kDefaultSize);
+    auto* row = addWidget<engine::Layout>(root, "Panel_tabs", {0, 900, 640, 100});
+    addWidget(row, "Button_1", {0, 0, 200, 100});
+    addWidget(row, "Button_2", {220, 0, 200, 100})->setBright(false);
+    auto* waiting = addWidget(row, "Button_3", {440, 0, 200, 100});
+    waiting->setBright(false);
+    waiting->setWaiting(true);
+    auto* unusable = addWidget<engine::Layout>(root, "Panel_claims", {0, 300, 640, 100});
+    addWidget(unusable, "Button_claim1", {0, 0, 200, 100})->setBright(false);
+    addWidget(unusable, "Button_claim2", {220, 0, 200, 100})->setBright(false);
+    addWidget(unusable, "Button_claim", {440, 0, 200, 100});
+    EXPECT_THAT(targets(), testing::ElementsAre("Button_1", "Button_2", "Button_claim"));
+}
+
 // A list's rows are offered whether or not they are buttons, since a screen often reads the touch on a row itself;
 // a hidden row is not, and each row is offered once.
 TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
@@ -191,6 +209,21 @@ TEST(MonkeyTest, ASeedSendsTheSameRequestsInTheSameOrderAgain) {
 TEST(MonkeyTest, TheScreenOpenedFirstIsExploredBeforeItIsLeft) {
     const std::string played = replay("open NewBuildingBlackMarketLayer\nwait 1\nmonkey 2 6\n");
     EXPECT_THAT(played, testing::ContainsRegex("BlackMarketItem(Exchange|Auction)View"));
+}
+
+// A stay away long enough to end the session would take the family's screen away before it was seen: while it holds
+// something untried, the player comes back before the session ends, and the screen is still there.
+TEST(MonkeyTest, TheFamilysScreenOutlastsAStayInTheBackground) {
+    uint64_t seed = 1;
+    for (;; ++seed) {
+        const MonkeyEvent first = Monkey(seed, {640, 1136}).next();
+        if (first.kind == MonkeyEvent::Kind::Background && first.seconds >= 300) break;
+    }
+    const std::string script = fmt::format(
+        "start game developed\nopen NewBuildingBlackMarketLayer\nwait 1\nmonkey {} 1\nexpect connected\n"
+        "wait for NewBuildingBlackMarketLayer\n",
+        seed);
+    EXPECT_EQ(playJourney("long stay", script), "");
 }
 
 // While a text input has the keyboard, an aim types a short text into it and sometimes confirms it: here the lord's

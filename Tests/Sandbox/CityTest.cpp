@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -101,6 +102,23 @@ TEST_F(CityTest, TheBlackMarketOpensForAllItsTokensAndNotForFewer) {
     game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1); });
     EXPECT_EQ(unlock()["building"]["itemid"], kBlackMarket);
     game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 0); });
+}
+
+// A grown city whose lord has yet to unlock its special buildings: those seven go, their plots stay free and open as
+// ever, and the rest of the city stands as it was.
+TEST_F(CityTest, AGrownCityFreedOfItsSpecialBuildingsKeepsTheRestAndOpensThemAgain) {
+    options.developedCities = true;
+    constexpr int32_t kSpecial[] = {103100, 103200, 103300, 103400, 103500, 103700, 103800};
+    const size_t before = stateOf(anna())["city"]["buildings"].size();
+    for (const int32_t type : kSpecial) ASSERT_FALSE(building(type).isNull()) << type;
+    game().withPlayer(anna().uid, [](Context& c) { city::freeSpecialPlots(c); });
+    for (const int32_t type : kSpecial) EXPECT_TRUE(building(type).isNull()) << type;
+    EXPECT_EQ(stateOf(anna())["city"]["buildings"].size(), before - std::size(kSpecial));
+    EXPECT_FALSE(building(kHeadquarters).isNull());
+    constexpr int32_t kHallOfFaces = 103500;
+    const Json opened = ask("ub", {{"type", 0}, {"building_id", kHallOfFaces}})["building"];
+    EXPECT_EQ(opened["itemid"], kHallOfFaces);
+    EXPECT_EQ(opened["pos"], 23);
 }
 
 TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
