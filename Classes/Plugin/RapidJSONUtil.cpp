@@ -146,7 +146,7 @@ private:
         return true;
     }
 
-    /// One of 64 marks for a member's name, so that names of different marks are known to differ without comparing them.
+    /// One of 64 marks for a member's name: names of different marks are known to differ without comparing them.
     static uint64_t markOf(std::string_view name) {
         const size_t sum = name.size() * 7 + (name.empty() ? 0 : uint8_t(name.front()) + uint8_t(name.back()));
         return uint64_t{1} << (sum % 64);
