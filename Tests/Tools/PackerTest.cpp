@@ -472,10 +472,12 @@ TEST_F(PackerTest, MapsGiveEveryTileAnImageAndEveryCellAnArea) {
 /// within a few levels of the tile as drawn, which the same art exports as a PNG beside them.
 TEST_F(PackerTest, TheGroundsBlocksDecodeCloseToTheTileAsDrawn) {
     fs::remove_all(folder_.path() / "Content/Art");
+    fs::create_directories(folder_.path() / "Content/Art");
     for (const char* source : {"Kit", "city.art", "town.art"}) {
         fs::copy(test::sourceFolder() / "Content/Art" / source, folder_.path() / "Content/Art" / source,
                  fs::copy_options::recursive);
     }
+    fs::copy_file(VOZ_ICONS, folder_.path() / "icons.json", fs::copy_options::overwrite_existing);
     write("Art/drawn.art", "export city_11 app/drawn/city_11.png\n");
     ASSERT_TRUE(pack()) << log();
     const std::optional<engine::Image> drawn = engine::Image::decode(read("app/drawn/city_11.png"));
