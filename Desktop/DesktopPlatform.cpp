@@ -19,7 +19,10 @@ namespace fs = std::filesystem;
 
 /// A decoded sheet or background is larger than this; the game's many small records are not.
 constexpr int kLargeBlockBytes = 1 << 20;
-constexpr int kHeapTrimBytes = 4 << 20;
+/// Free memory at the end of a heap beyond this goes back to the system. The threads' heap gives back only there, as
+/// the loader's threads free what they decoded, and malloc_trim never reaches it: with a larger threshold it kept some
+/// 3 MB free and resident for the whole game.
+constexpr int kHeapTrimBytes = 1 << 20;
 /// The main thread's heap and one that the others share.
 constexpr int kHeaps = 2;
 

@@ -97,6 +97,12 @@ public:
         for (ConnectionId socket : std::exchange(logSockets, {})) listener.drop(socket);
     }
 
+    /// Every frame that goes out over a socket goes through here.
+    void send(ConnectionId socket, std::string frame) {
+        if (socket == latestSocket) ++latestSocketFrames;
+        listener.send(socket, std::move(frame));
+    }
+
     Listener listener;
     const Options options;
     Game game;
@@ -111,6 +117,9 @@ public:
     RequestWatch watch;
     std::vector<RepeatedRequest> repeated;
     std::atomic<size_t> repeatedCount = 0;
+    /// The game socket that opened last, and how many frames have gone out over it; the count is read from any thread.
+    ConnectionId latestSocket{};
+    std::atomic<uint64_t> latestSocketFrames = 0;
 
     Script<std::function<void(ConnectionId)>> socketScript;
     Script<WebResponse> webScript;
@@ -138,7 +147,7 @@ private:
         if (dead) return;
         record(frames, frame);
         watch.sent(socket, frame);
-        listener.send(socket, std::move(frame));
+        send(socket, std::move(frame));
     }
 
     void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
@@ -146,6 +155,10 @@ private:
     bool onOpen(ConnectionId socket, const std::string& path) {
         if (dead || (path != "/game" && path != "/log")) return false;
         (path == "/game" ? gameSockets : logSockets).insert(socket);
+        if (path == "/game") {
+            latestSocket = socket;
+            latestSocketFrames = 0;
+        }
         return true;
     }
 
@@ -294,6 +307,8 @@ size_t Server::getRepeatedRequestCount() const { return self_->repeatedCount; }
 
 size_t Server::getConnectionCount() const { return self_->copyOf(self_->gameSockets).size(); }
 
+uint64_t Server::getLatestSocketFrameCount() const { return self_->latestSocketFrames; }
+
 void Server::clearRequests() {
     self_->listener.run([&] {
         self_->requests.clear();
@@ -314,7 +329,7 @@ void Server::pushText(const std::string& text) {
     self_->listener.run([&] {
         for (ConnectionId socket : self_->gameSockets) {
             if (counted) self_->watch.sent(socket, text);
-            self_->listener.send(socket, text);
+            self_->send(socket, text);
         }
     });
 }
@@ -353,9 +368,8 @@ void Server::failNext(const std::string& command, int32_t status, int32_t code) 
 }
 
 void Server::answerNext(const std::string& command, const std::string& text) {
-    self_->listener.run([&] {
-        self_->socketScript.add(command, [=, this](ConnectionId socket) { self_->listener.send(socket, text); });
-    });
+    self_->listener.run(
+        [&] { self_->socketScript.add(command, [=, this](ConnectionId socket) { self_->send(socket, text); }); });
 }
 
 void Server::refuseNextLogin(const std::string& message) {

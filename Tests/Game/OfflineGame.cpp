@@ -72,6 +72,8 @@ int32_t RecordingSocket::disconnect() {
     held_.clear();
     unanswered_.clear();
     closeHeard_ = sealed_ = false;
+    framesHeard_ = 0;
+    unmarked_ = true;
     arrived_.notify_all();
     return result;
 }
@@ -85,7 +87,11 @@ void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::f
             unanswered_.pop_front();
         }
     } else {
-        if (arrival == Arrival::Opened) closeHeard_ = sealed_ = false;
+        if (arrival == Arrival::Opened) {
+            closeHeard_ = sealed_ = false;
+            framesHeard_ = 0;
+            unmarked_ = true;
+        }
         if (arrival == Arrival::Closed) closeHeard_ = true;
         if (holds_) {
             held_.push_back({std::move(takeIn)});
@@ -95,6 +101,7 @@ void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::f
             lock.lock();
         }
     }
+    if (arrival == Arrival::Message) ++framesHeard_;
     arrived_.notify_all();
 }
 
@@ -127,11 +134,23 @@ bool RecordingSocket::awaitRest(std::chrono::steady_clock::time_point deadline) 
     return true;
 }
 
+bool RecordingSocket::markIfQuiet(int64_t mark, uint64_t serverFrames) {
+    std::lock_guard lock(arrivalMutex_);
+    if (unmarked_ || !unanswered_.empty() || closeHeard_ || !isOpen() || framesHeard_ != serverFrames) return false;
+    if (holds_) held_.push_back({{}, mark});
+    return true;
+}
+
 void RecordingSocket::sendMarker(const std::string& command, const std::string& answer, int64_t mark) {
     std::lock_guard lock(arrivalMutex_);
+    unmarked_ = false;
     markerAnswer_ = answer;
     // Under the lock, so that its answer cannot come before its mark is known.
-    if (sendFrame({{"cmd", command}, {"params", ValueMap()}})) unanswered_.push_back(mark);
+    if (sendFrame({{"cmd", command}, {"params", ValueMap()}})) {
+        unanswered_.push_back(mark);
+    } else {
+        unmarked_ = true;
+    }
 }
 
 bool RecordingSocket::awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline) {
@@ -178,7 +197,23 @@ void RecordingSocket::hand(std::deque<Held> arrived) {
     }
 }
 
+int32_t RecordingSocket::login(const std::string& userName, const std::string& password, const std::string& zoneName,
+                               const ValueMap& params) {
+    unmarked_ = true;
+    const int32_t result = DesktopSocket::login(userName, password, zoneName, params);
+    unmarked_ = true;
+    return result;
+}
+
+int32_t RecordingSocket::logout() {
+    unmarked_ = true;
+    const int32_t result = DesktopSocket::logout();
+    unmarked_ = true;
+    return result;
+}
+
 void RecordingSocket::send(const SFSExtensionRequest& request) {
+    unmarked_ = true;
     std::lock_guard lock(mutex_);
     sent_.push_back(request);
     if (const auto lost = lost_.find(request.getCommand()); lost != lost_.end()) {
@@ -186,6 +221,7 @@ void RecordingSocket::send(const SFSExtensionRequest& request) {
         return;
     }
     if (!offline_) DesktopSocket::send(request);
+    unmarked_ = true;
 }
 
 void RecordingSocket::loseNext(const std::string& command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -25,6 +26,9 @@ public:
     ~RecordingSocket() override;
 
     int32_t disconnect() override;
+    int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName,
+                  const ValueMap& params) override;
+    int32_t logout() override;
     void send(const SFSExtensionRequest& request) override;
     bool isConnected() override { return offline_ || DesktopSocket::isConnected(); }
     bool hasUser() override { return offline_ || DesktopSocket::hasUser(); }
@@ -48,6 +52,11 @@ public:
     /// so the answer marks the place, in what the connection brings, by which all that was sent before has been
     /// answered; `mark` names that place. The game never sees it.
     void sendMarker(const std::string& command, const std::string& answer, int64_t mark);
+    /// Places the mark `mark` after all that has arrived, as a marker's answer would, where the connection is so quiet
+    /// that a marker would come straight back: it is open, the marker sent last has come back, nothing else has been
+    /// sent since, and `serverFrames`, the number of frames that the server has sent over it, have all arrived. False
+    /// where a marker is needed.
+    bool markIfQuiet(int64_t mark, uint64_t serverFrames);
     /// Waits until the markers up to `mark` have come back or the connection has ended. False if the deadline passed
     /// first.
     bool awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline);
@@ -86,6 +95,11 @@ private:
     std::string markerAnswer_;
     /// The marks of the markers sent over this connection whose answers have not come yet, oldest first.
     std::deque<int64_t> unanswered_;
+    /// The frames that this connection has brought, each once the game has it or it is held.
+    uint64_t framesHeard_ = 0;
+    /// Something has been sent since the last marker, or the connection is new. A frame sets it both before and after
+    /// it goes out, so that one sent on another thread while a marker goes out is never taken for one sent before it.
+    std::atomic<bool> unmarked_ = true;
 };
 
 /// Values of the app's settings file (config/global_data.plist) by key.

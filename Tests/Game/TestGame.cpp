@@ -126,7 +126,9 @@ void TestGame::awaitAnswers(int64_t mark, int64_t due) {
         ended.swap(webReports_->ended);
     }
     for (auto& [order, report] : ended) engine::Scheduler::getInstance()->runOnMainThread(std::move(report));
-    if (server_ && socket_->isOpen()) {
+    // Where nothing has gone either way since the last marker came back, a marker would come straight back: its place
+    // is the end of what has come, and the idle frames of a game cost no round trip to the server.
+    if (server_ && socket_->isOpen() && !socket_->markIfQuiet(mark, server_->getLatestSocketFrameCount())) {
         server_->answerNext(kMarker, kMarkerAnswer);
         socket_->sendMarker(kMarker, kMarkerAnswer, mark);
     }

@@ -8,6 +8,7 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/SentRequests.h"
+#include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -28,6 +29,8 @@
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Game/GameTest.h"
+#include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Sampler/Sampler.h"
@@ -667,6 +670,35 @@ TEST(JourneyTest, StagesShareOneEngineAndAFailedOneLeavesTheNextAnEngineOfItsOwn
                                                  {"cycle", "cycle Planted 8"}};
     EXPECT_THAT(playStages(pictureThenCycle, {&leaking, 1}),
                 testing::ElementsAre("", AllOf(HasSubstr("cycle:1"), HasSubstr("after 8 rounds it leaves"))));
+}
+
+using QuietConnectionTest = SceneTest;
+
+// A frame of a journey's game asks the sandbox for nothing while nothing goes either way, and what the sandbox sends
+// then still reaches the game in the update that it would over a connection marked in every update.
+TEST_F(QuietConnectionTest, IdleUpdatesMakeNoRoundTripAndAPushArrivesAsManyUpdatesLater) {
+    TestGame game(false, true, {}, TestGame::Delivery::EachUpdate);
+    PostRecorder posted;
+    posted.start();
+    game.loginAsTheApp();
+    const auto update = [] {
+        MTNotificationQueue::getInstance()->postNotifications();
+        Scheduler::getInstance()->update(0);
+    };
+    const auto markers = [&] {
+        return std::ranges::count_if(game.server().getRequests(),
+                                     [](const sandbox::Request& request) { return request.command == "marker"; });
+    };
+    for (int settling = 0; settling < 10; ++settling) update();
+    const auto markedBefore = markers();
+    for (int idle = 0; idle < 40; ++idle) update();
+    EXPECT_EQ(markers(), markedBefore);
+
+    posted.take();
+    game.server().push("pfbb", {{"facebook_binding", "77"}});
+    int updates = 0;
+    for (; updates < 20 && std::ranges::count(posted.take(), "ui_link_fb_account_ok") == 0; ++updates) update();
+    EXPECT_EQ(updates, 5);
 }
 
 using AuditTest = SceneTest;

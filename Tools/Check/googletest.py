@@ -7,6 +7,11 @@ import re
 from running import JOBS, ROOT, announce, in_parallel, program, run
 
 LARGEST_BATCH = 40
+# In the pool that the tests share with the journeys and the pages, those fill the cores, and each batch's process
+# costs what every start costs (its libraries, the sanitizers' memory, the first game's database and pictures: some 1.5
+# to 2 processor-seconds of a batch of the game's tests): there a batch holds up to twice as many, and a program of few
+# tests is one batch.
+POOLED_BATCH = 80
 BATCH_SECONDS = 600
 # From the line that starts a test to the line that ends it, or to the end of the output if the program died in it.
 TEST_RUN = re.compile(r"\[ RUN      \] (\S+)\n(.*?)(?:\[ +(OK|FAILED|SKIPPED) +\] \1\b|\Z)", re.DOTALL)
@@ -44,9 +49,9 @@ def run_batch(path, tests):
     return results
 
 
-def batch_runs(score, preset, names=None):
-    """(label, work, timeout, scoring) for batches of the build's tests, at least one for each core, in the form of
-    the other runs of the checks, so that they can share a pool with them."""
+def batch_runs(score, preset, names=None, pooled=False):
+    """(label, work, timeout, scoring) for batches of the build's tests, in the form of the other runs of the checks:
+    at least one for each core, or, `pooled` with the others, as few as POOLED_BATCH allows."""
     names = programs_of(preset) if names is None else names
     if not names:
         score.add(f"test {preset}", False, "the build defines no test program")
@@ -58,7 +63,10 @@ def batch_runs(score, preset, names=None):
         if not listing.ok or not tests:
             score.add(f"{preset} {name}", False, listing.output or "it has no tests")
             continue
-        count = min(len(tests), max(JOBS, math.ceil(len(tests) / LARGEST_BATCH)))
+        if pooled:
+            count = math.ceil(len(tests) / POOLED_BATCH)
+        else:
+            count = min(len(tests), max(JOBS, math.ceil(len(tests) / LARGEST_BATCH)))
         for first in range(count):
             work = functools.partial(lambda path, tests, _timeout: run_batch(path, tests), path, tests[first::count])
             runs.append((f"test {preset} {name} {first + 1}/{count}", work, BATCH_SECONDS,

@@ -14,8 +14,8 @@ import downloads
 import googletest
 import names as shared_names
 import walls
-from running import (ENVIRONMENT, JOBS, ROOT, BuildBeside, Outcome, Score, announce, build, costliest_first, counted_as,
-                     in_parallel, program, run)
+from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Outcome, Score, announce, build,
+                     costliest_first, counted_as, in_parallel, program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -275,9 +275,11 @@ def run_pages(command, pages, timeout):
     return Outcome(ok, "".join(outputs))
 
 
-def gallery_runs(score, names):
-    """Runs of a few pages each, opened and closed a few times under the sanitizers; None if they cannot be listed."""
-    audit_hosted_screens(score)
+def gallery_runs(score, names, audit=True):
+    """Runs of a few pages each, opened and closed a few times under the sanitizers, after the audit of the hosted
+    screens unless told otherwise; None if they cannot be listed."""
+    if audit:
+        audit_hosted_screens(score)
     gallery = program("checked", "voz-gallery")
     pages = page_names(score, gallery, names)
     if pages is None:
@@ -306,10 +308,11 @@ def run_cycles(score, names):
     write_contact_sheets(score, pages)
 
 
-def run_costliest_first(score, runs, joining=None):
+def run_costliest_first(score, runs, joining=None, room=None):
     """Runs them, each a command or a function of its timeout that gives an outcome, in parallel, the costliest first as
     the last runs measured them, so that no job is left with a long tail; then records what each took. `joining`, if
-    given, is asked as runs end until it gives the runs that then join the others (see `costliest_first`)."""
+    given, is asked as runs end for the runs that join the others, and `room` for how many may run at once (see
+    `costliest_first`)."""
     costs = run_costs()
 
     def timed(entry):
@@ -323,7 +326,7 @@ def run_costliest_first(score, runs, joining=None):
 
     outcomes = []
     for (label, _, _, scoring), outcome in costliest_first(timed, runs, lambda entry: expected_cost(costs, *entry[:2]),
-                                                           joining):
+                                                           joining, *([room] if room else [])):
         scoring(score, outcome)
         outcomes.append((label, outcome))
     RUN_COSTS.parent.mkdir(parents=True, exist_ok=True)
@@ -374,46 +377,141 @@ def run_journeys_and_gallery(score, journeys, pages):
     score_monkey(score, run_costliest_first(score, (journeys or []) + (gallery or [])))
 
 
+# The step after which the optimised build begins: the checked build's packer has then drawn the pictures into their
+# cache outside the build folders, where the optimised build's packer finds them rather than drawing them too.
+CONTENT_PACKED = "Packing the content"
+
+
+class Arrivals:
+    """The runs that join the pool of check_everything as the builds beside it make their programs: each test program's
+    batches, the journeys and the gallery's pages as the checked build links them, then, once the optimised build has
+    ended, its tests, the cycles and the counts. Called between the pool's ends, it shows what the checked build wrote
+    meanwhile and gives the runs that have become ready; None once no more will come. What the runs find is scored only
+    once the checked build has ended and its steps have been shown, so that the output reads as the steps ran."""
+
+    def __init__(self, score, sources):
+        self.score = score
+        self.sources = sources
+        self.checked = BuildBeside("checked", told=True)
+        self.release = None
+        self.joined = set()
+        self.held = []
+        self.cycled = []
+        self.programs = None
+        self.stopped = False
+
+    def __call__(self):
+        if self.stopped:
+            return None
+        more = []
+        if self.checked:
+            print(self.checked.new_lines(), end="", flush=True)
+            if self.release is None and self.checked.has_ended_step(CONTENT_PACKED):
+                self.begin_release()
+            more += self.linked_runs(lambda name: self.checked.has_linked(name))
+            if self.checked.has_ended():
+                more += self.after_checked()
+        if self.release and self.release.has_ended():
+            more += self.after_release()
+        if self.stopped or not (self.checked or self.release):
+            return more or None
+        return more
+
+    def room(self):
+        """How many runs may go at once: while the checked build keeps the cores, a few, for those that it leaves."""
+        return max(1, JOBS // 4) if self.checked else RUNS_AT_ONCE
+
+    def begin_release(self):
+        self.release = BuildBeside("release", jobs=max(1, JOBS // 2))
+
+    def linked_runs(self, linked):
+        """The runs of the checked build's programs that `linked` says are made and that have not yet joined."""
+        runs = []
+        for name in ("voz-journey", "voz-gallery", *self.test_programs()):
+            if name in self.joined or not linked(name):
+                continue
+            self.joined.add(name)
+            if name == "voz-journey":
+                runs += journey_runs([])
+            elif name == "voz-gallery":
+                runs += gallery_runs(self.score, [], audit=False) or []
+            else:
+                runs += googletest.batch_runs(self.score, "checked", [name], pooled=True)
+        return [(label, work, timeout, self.scored_later(scoring)) for label, work, timeout, scoring in runs]
+
+    def test_programs(self):
+        """The checked build's test programs, as its folder defines them: asked once the content is packed, long after the
+        folder was configured (again, if a source came or went) and well before the first test program links."""
+        if self.programs is None and (not self.checked or self.checked.has_ended_step(CONTENT_PACKED)):
+            self.programs = googletest.programs_of("checked")
+        return self.programs or []
+
+    def scored_later(self, scoring):
+        def scored(score, outcome):
+            if self.checked:
+                self.held.append(lambda: scoring(score, outcome))
+            else:
+                scoring(score, outcome)
+        return scored
+
+    def after_checked(self):
+        """Ends the checked build: its verdict, the sources' checks, the downloads and the hosted screens, and the runs of
+        the programs that it did not have to make again."""
+        built = self.checked.finish(self.score, step=False)
+        checked, self.checked = self.checked, None
+        # Only where the whole build failed is the content built alone, to tell whether anything can run.
+        content = built or build(self.score, "checked", "content")
+        announce("format, walls and names, begun beside the build")
+        for row in self.sources.result():
+            self.score.add(*row)
+        if not content:
+            self.stopped = True
+            return []
+        missing = list(downloads.breaches(ROOT / "build/checked/content"))
+        self.score.add("downloads (every picture and animation that the code names is served)", not missing,
+                       "\n".join(missing))
+        if self.release is None:
+            self.begin_release()
+        self.programs = None
+        if built and not self.test_programs():
+            self.score.add("test checked", False, "the build defines no test program")
+        # Programs that were already made print no step; after a failed build only those that it linked run.
+        more = self.linked_runs(lambda name: built or checked.has_linked(name))
+        if built or "voz-gallery" in self.joined:
+            audit_hosted_screens(self.score)
+        announce("tests, journeys, gallery, pictures and cycles")
+        for scoring in self.held:
+            scoring()
+        self.held = []
+        return more
+
+    def after_release(self):
+        release, self.release = self.release, False
+        if not release.finish(self.score, step=False):
+            return []
+        more, pages = cycle_runs(self.score, [])
+        self.cycled.extend(pages or [])
+        return (googletest.batch_runs(self.score, "release", pooled=True) + (more or []) +
+                (count_runs(self.score) or []))
+
+
 def check_everything(score, _):
-    # The sources' own checks take a core for half a minute: beside the first build, which takes the others.
+    # The sources' own checks take a core for half a minute, beside the builds. The checked build begins at once and
+    # shows its steps as they end; the optimised one begins beside it once the content is packed. Every test program,
+    # the journeys, the gallery's pages and then the optimised build's runs share one pool, each joining as its program
+    # is made, the longest runs first: the cores stay busy from the first compilation to the last run.
     with ThreadPoolExecutor(1) as beside:
         sources = beside.submit(lambda: list(source_checks()))
-        # The content is packed within the whole build; only where that fails is it built alone, to tell whether
-        # anything can run.
-        built = build(score, "checked")
-        content = built or build(score, "checked", "content")
-        announce("format, walls and names, begun beside the build")
-        for row in sources.result():
-            score.add(*row)
-    if not content:
-        return
-    missing = list(downloads.breaches(ROOT / "build/checked/content"))
-    score.add("downloads (every picture and animation that the code names is served)", not missing, "\n".join(missing))
-    if not built:
-        if build(score, "release"):
-            googletest.run_all(score, "release")
-            run_cycles(score, [])
-            run_counts(score)
-        return
-    # One pool for the tests, the journeys, the gallery and, once the optimised build that began beside them has
-    # ended, the cycles: the cores stay busy from the first run to the last, with the longest runs first.
-    with BuildBeside("release") as release:
-        runs = googletest.batch_runs(score, "checked") + journey_runs([]) + (gallery_runs(score, []) or [])
-        announce("tests, journeys, gallery, pictures and cycles")
-        cycled = []
-
-        def after_release():
-            if not release.has_ended():
-                return None
-            if not release.finish(score, step=False):
-                return []
-            more, pages = cycle_runs(score, [])
-            cycled.extend(pages or [])
-            return googletest.batch_runs(score, "release") + (more or []) + (count_runs(score) or [])
-
-        score_monkey(score, run_costliest_first(score, runs, after_release))
-        if release.has_ended() and cycled:
-            write_contact_sheets(score, cycled)
+        announce("build checked")
+        arrivals = Arrivals(score, sources)
+        try:
+            score_monkey(score, run_costliest_first(score, [], arrivals, arrivals.room))
+        finally:
+            for build_beside in (arrivals.checked, arrivals.release):
+                if build_beside:
+                    build_beside.__exit__()
+    if arrivals.cycled and not arrivals.stopped:
+        write_contact_sheets(score, arrivals.cycled)
 
 
 def check_journeys(score, options):

@@ -2,6 +2,7 @@
 
 import contextlib
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -195,15 +196,16 @@ def in_parallel(work, items):
         pool.shutdown(cancel_futures=True)
 
 
-def costliest_first(work, items, cost, joining=None):
-    """Yields each item with what `work` gives for it, as each ends, RUNS_AT_ONCE at a time, the costliest of those
-    waiting first. `joining`, if given, is asked between ends until it gives a list instead of None: its items then join
-    those waiting, so that work which becomes ready meanwhile fills the cores that the others leave."""
+def costliest_first(work, items, cost, joining=None, room=lambda: RUNS_AT_ONCE):
+    """Yields each item with what `work` gives for it, as each ends, at most `room()` at a time (RUNS_AT_ONCE), the
+    costliest of those waiting first. `joining`, if given, is asked between ends for the items that have become ready
+    meanwhile, which join those waiting, so that work which becomes ready fills the cores that the others leave: a
+    list, empty while none has, and None once no more will come."""
     waiting = sorted(items, key=cost)
     running = set()
     with ThreadPoolExecutor(RUNS_AT_ONCE) as pool:
         while waiting or running or joining:
-            while waiting and len(running) < RUNS_AT_ONCE:
+            while waiting and len(running) < min(room(), RUNS_AT_ONCE):
                 item = waiting.pop()
                 running.add(pool.submit(lambda item=item: (item, work(item))))
             if not running:  # waiting for what joins
@@ -211,33 +213,85 @@ def costliest_first(work, items, cost, joining=None):
             ended, running = wait(running, timeout=1, return_when=FIRST_COMPLETED)
             for future in ended:
                 yield future.result()
-            if joining and (more := joining()) is not None:
-                joining = None
-                waiting = sorted(waiting + list(more), key=cost)
+            if joining:
+                more = joining()
+                if more is None:
+                    joining = None
+                elif more:
+                    waiting = sorted(waiting + list(more), key=cost)
 
 
 def program(preset, name):
     return ROOT / "build" / preset / "bin" / name
 
 
+# The kernel shares the processors out among sessions before it shares a session's among its processes. Each run is a
+# session of its own (see run_once), so that a build beside the runs would get one run's share for all its jobs, and
+# what waits for it would wait long: with this set, each of its compilations is a session of its own (cmake/compile).
+BUILD_ENVIRONMENT = {"VOZ_COMPILE_SESSIONS": "1"}
+
+
 def build(score, preset, *targets):
     """Builds the targets, or everything, in plain sight. Returns whether that worked."""
     name = " ".join(["build", preset, *targets])
     announce(name)
-    ok = reap(subprocess.Popen([ROOT / "scripts/build", preset, f"-j{JOBS}", *targets]), name) == 0
+    command = [ROOT / "scripts/build", preset, f"-j{JOBS}", *targets]
+    ok = reap(subprocess.Popen(command, env=os.environ | BUILD_ENVIRONMENT), name) == 0
     score.add(name, ok)
     return ok
 
 
+# What ninja prints as each step ends, when its output is not a terminal.
+STEP_ENDED = re.compile(r"^\[\d+/\d+\] (.*)$")
+LINKED = re.compile(r"^Linking CXX executable bin/(\S+)$")
+
+
 class BuildBeside:
     """A build that starts now, beside the steps in the foreground, sharing the cores with them, so that what waits
-    for it can join their pool well before its end. Its output is kept until it ends."""
+    for it can join their pool well before its end. Its output is kept until it ends, or, if it is `told`, handed out
+    line by line as it comes (`new_lines`); either way, what its steps have made so far can be asked meanwhile."""
 
-    def __init__(self, preset):
+    def __init__(self, preset, jobs=JOBS, told=False):
         self.preset = preset
-        self.output = tempfile.TemporaryFile()
-        command = [ROOT / "scripts/build", preset, f"-j{JOBS}"]
-        self.process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT)
+        self.ended_steps = set()
+        self.linked = set()
+        self.lines = []
+        self.lock = threading.Lock()
+        command = [ROOT / "scripts/build", preset, f"-j{jobs}"]
+        self.output = subprocess.PIPE if told else tempfile.TemporaryFile()
+        self.process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT,
+                                        env=os.environ | BUILD_ENVIRONMENT)
+        self.reader = threading.Thread(target=self.read, daemon=True) if told else None
+        if self.reader:
+            self.reader.start()
+
+    def read(self):
+        for line in iter(self.process.stdout.readline, b""):
+            text = line.decode(errors="replace")
+            with self.lock:
+                self.lines.append(text)
+                self.note(text.rstrip("\n"))
+
+    def note(self, line):
+        """Keeps what a line of the build says has been made."""
+        if step := STEP_ENDED.match(line):
+            self.ended_steps.add(step[1])
+            if program := LINKED.match(step[1]):
+                self.linked.add(program[1])
+
+    def new_lines(self):
+        """What the build has written since the last call."""
+        with self.lock:
+            lines, self.lines = self.lines, []
+        return "".join(lines)
+
+    def has_linked(self, program):
+        with self.lock:
+            return program in self.linked
+
+    def has_ended_step(self, description):
+        with self.lock:
+            return description in self.ended_steps
 
     def __enter__(self):
         return self
@@ -261,7 +315,12 @@ class BuildBeside:
         if step:
             announce(f"{name}, begun beside the tests")
         ok = reap(self.process, f"build {self.preset}") == 0
-        self.output.seek(0)
-        print(self.output.read().decode(errors="replace"), end="", flush=True)
+        if self.reader:
+            self.reader.join()
+            self.process.stdout.close()
+            print(self.new_lines(), end="", flush=True)
+        else:
+            self.output.seek(0)
+            print(self.output.read().decode(errors="replace"), end="", flush=True)
         score.add(name, ok)
         return ok

@@ -4,8 +4,11 @@ import contextlib
 import io
 import sys
 import tempfile
+import threading
+import time
 import unittest
 from pathlib import Path
+from unittest import mock
 
 import running
 
@@ -87,6 +90,61 @@ class RunTest(unittest.TestCase):
         count, seconds = running.PROCESSOR_SECONDS[kind]
         self.assertEqual(count, 1)
         self.assertGreaterEqual(seconds, 0.3)
+
+
+class CostliestFirstTest(unittest.TestCase):
+    def test_what_joins_meanwhile_runs_in_its_turn_within_the_room_given(self):
+        lock = threading.Lock()
+        running_now, most, started = [0], [0], []
+
+        def work(item):
+            with lock:
+                running_now[0] += 1
+                most[0] = max(most[0], running_now[0])
+                started.append(item)
+            time.sleep(0.05)
+            with lock:
+                running_now[0] -= 1
+            return item * 10
+
+        arrivals = [[], [3, 1], [], [7]]
+        ended = list(running.costliest_first(work, [2], lambda item: item,
+                                             lambda: arrivals.pop(0) if arrivals else None, lambda: 1))
+        self.assertEqual(sorted(ended), [(1, 10), (2, 20), (3, 30), (7, 70)])
+        self.assertEqual(most[0], 1)
+        # Of those that waited together, the costliest went first.
+        self.assertLess(started.index(3), started.index(1))
+
+
+class BuildBesideTest(unittest.TestCase):
+    def test_it_tells_which_programs_its_ended_steps_linked(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "scripts").mkdir()
+            (root / "build.ninja").write_text(
+                "rule make\n  command = sleep 0.2 && touch $out\n  description = $what\n"
+                "build lib.so: make\n  what = Linking CXX shared library lib/libgame.so\n"
+                "build tests: make lib.so\n  what = Linking CXX executable bin/game-tests\n")
+            build = root / "scripts/build"
+            build.write_text(f"#!/bin/sh\nexec ninja -C {folder} \"$2\"\n")
+            build.chmod(0o755)
+            with mock.patch.object(running, "ROOT", root):
+                beside = running.BuildBeside("checked", told=True)
+                self.assertFalse(beside.has_linked("game-tests"))
+                seen = ""
+                while not beside.has_linked("game-tests"):
+                    seen += beside.new_lines()
+                    time.sleep(0.02)
+                score = running.Score()
+                with contextlib.redirect_stdout(io.StringIO()) as printed:
+                    self.assertTrue(beside.finish(score, step=False))
+            self.assertEqual(score.passed, 1)
+            self.assertFalse(beside.has_linked("libgame.so"))
+            self.assertTrue(beside.has_ended_step("Linking CXX shared library lib/libgame.so"))
+            # Each line is handed out once, as it comes.
+            self.assertEqual(seen + printed.getvalue(), f"ninja: Entering directory `{folder}'\n"
+                                                        "[1/2] Linking CXX shared library lib/libgame.so\n"
+                                                        "[2/2] Linking CXX executable bin/game-tests\n")
 
 
 if __name__ == "__main__":
