@@ -54,7 +54,7 @@ public:
         // A serialised message comes as an array of byte values.
         constexpr std::string_view kMessageMark = "proto_";
         const std::string_view key(name, length);
-        nextIsMessage_ = key.find(kMessageMark) != std::string_view::npos;
+        nextIsMessage_ = length >= kMessageMark.size() && key.find(kMessageMark) != std::string_view::npos;
         name_ = {static_cast<uint32_t>(names_.size()), length};
         names_.append(key);
         return true;
@@ -146,8 +146,15 @@ private:
         return true;
     }
 
+    /// One of 64 marks for a member's name: names of different marks are known to differ without comparing them.
+    static uint64_t markOf(std::string_view name) {
+        const size_t sum = name.size() * 7 + (name.empty() ? 0 : uint8_t(name.front()) + uint8_t(name.back()));
+        return uint64_t{1} << (sum % 64);
+    }
+
     /// Makes the closing container of the values that wait above its start. Of several members of one name, the last
-    /// holds, in the place of the first.
+    /// holds, in the place of the first; a member is searched for among those before it only when a name before it has
+    /// its mark, as a record's handful of names seldom do.
     bool close() {
         const Open closing = open_.back();
         open_.pop_back();
@@ -162,8 +169,16 @@ private:
             ValueMap& map = made.editValueMap();
             map.reserve(size_t(waiting_.end() - first));
             const std::string_view names = names_;
+            uint64_t marks = 0;
             for (auto member = first; member != waiting_.end(); ++member) {
-                map.insert_or_assign(names.substr(member->name.start, member->name.length), std::move(member->value));
+                const std::string_view name = names.substr(member->name.start, member->name.length);
+                const uint64_t mark = markOf(name);
+                if (marks & mark) {
+                    map.insert_or_assign(name, std::move(member->value));
+                } else {
+                    map.appendMissing(name, std::move(member->value));
+                    marks |= mark;
+                }
             }
             if (first != waiting_.end()) names_.resize(first->name.start);
         }

@@ -111,6 +111,11 @@ public:
     std::pair<iterator, bool> try_emplace(std::string_view key, Arguments&&... arguments);
     template <class Mapped>
     std::pair<iterator, bool> insert_or_assign(std::string_view key, Mapped&& value);
+    /// Adds a member whose name the map is known to lack, at the end, without searching for it first.
+    template <class Mapped>
+    iterator appendMissing(std::string_view key, Mapped&& value) {
+        return append(key, std::forward<Mapped>(value));
+    }
 
     /// Keeps the order of the others, and gives the member that followed.
     iterator erase(const_iterator position);
@@ -264,9 +269,11 @@ private:
     static constexpr uint8_t kTextInBlock = UINT8_MAX;
 
     bool holdsTextInPlace() const { return type_ == Type::String && textLength_ != kTextInBlock; }
+    // One test of a mask for the containers, since every value that is moved from or destroyed asks.
     bool ownsMemory() const {
-        return (type_ >= Type::Vector && type_ <= Type::IntKeyMap) || type_ == Type::ByteArray ||
-               (type_ == Type::String && textLength_ == kTextInBlock);
+        constexpr uint32_t kContainers = 1u << uint8_t(Type::Vector) | 1u << uint8_t(Type::Map) |
+                                         1u << uint8_t(Type::IntKeyMap) | 1u << uint8_t(Type::ByteArray);
+        return (kContainers >> uint8_t(type_) & 1) || (type_ == Type::String && textLength_ == kTextInBlock);
     }
     char* textInPlace() { return reinterpret_cast<char*>(this) + offsetof(Value, textLength_) + 1; }
     const char* textInPlace() const { return reinterpret_cast<const char*>(this) + offsetof(Value, textLength_) + 1; }
@@ -339,7 +346,7 @@ ValueMap::iterator ValueMap::append(Key&& key, Arguments&&... arguments) {
                        std::forward_as_tuple(std::forward<Arguments>(arguments)...));
     }
     const size_t place = block_->size++;
-    enter(place);
+    if (block_->room > kMostSearchedInTurn) enter(place);
     return members() + place;
 }
 

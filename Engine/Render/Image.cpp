@@ -166,6 +166,10 @@ std::optional<Image> Image::decode(std::string_view bytes) {
         std::optional<Pixels> pixels = decodeSheetPicture(bytes, currentKey());
         return pixels ? std::optional(Image(std::move(*pixels))) : std::nullopt;
     }
+    if (isCardPicture(bytes)) {
+        std::optional<CardPicture> picture = decodeCardPicture(bytes, currentKey());
+        return picture ? std::optional(Image(decodeCardBlocks(*picture))) : std::nullopt;
+    }
     if (isWrappedPng(bytes)) return decodePngOrJpeg(decodeWrappedPng(bytes).value_or(""));
     return decodePngOrJpeg(bytes);
 }
@@ -175,6 +179,8 @@ void Image::setTextureKey(const TextureKey& key) {
     std::lock_guard lock(decoding.mutex);
     decoding.key = key;
 }
+
+TextureKey Image::getTextureKey() { return currentKey(); }
 
 void Image::setTextureKeyPart(int32_t index, uint32_t value) {
     TextureKey key = currentKey();

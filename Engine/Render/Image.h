@@ -36,6 +36,7 @@ public:
     /// The key of ".pvr.ccz" files; four zeros until it is set.
     static void setTextureKey(const TextureKey& key);
     static void setTextureKeyPart(int32_t index, uint32_t value);
+    static TextureKey getTextureKey();
 
     int32_t getWidth() const { return pixels_.width; }
     int32_t getHeight() const { return pixels_.height; }

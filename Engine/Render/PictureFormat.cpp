@@ -15,6 +15,9 @@ namespace {
 constexpr std::string_view kBandedSheetMark = "VZSB";
 constexpr std::string_view kSheetMark = "VZSH";
 constexpr std::string_view kWrappedPngMark = "VZEP";
+constexpr std::string_view kCardMark = "VZSC";
+constexpr size_t kBlockSide = 4;
+constexpr size_t kEtc1BlockBytes = 8;
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kDimensionsSize = 8;
 constexpr size_t kNumberSize = 4;
@@ -204,6 +207,96 @@ std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey
     if (const std::optional<std::string> body = unseal(kBandedSheetMark, file, key)) return decodeBands(*body);
     if (const std::optional<std::string> body = unseal(kSheetMark, file, key)) return decodeOneStream(*body);
     return std::nullopt;
+}
+
+size_t cardBytes(CardLayout layout, int32_t width, int32_t height) {
+    if (layout != CardLayout::Etc1 || width <= 0 || height <= 0) return 0;
+    return ((size_t(width) + kBlockSide - 1) / kBlockSide) * ((size_t(height) + kBlockSide - 1) / kBlockSide) *
+           kEtc1BlockBytes;
+}
+
+std::string encodeCardPicture(const CardPicture& picture, const TextureKey& key) {
+    std::string body;
+    appendNumber(body, picture.width);
+    appendNumber(body, picture.height);
+    appendNumber(body, uint32_t(picture.layout));
+    return seal(kCardMark, body + deflate(picture.blocks.data(), picture.blocks.size()), key);
+}
+
+bool isCardPicture(std::string_view file) { return file.starts_with(kCardMark); }
+
+std::optional<CardPicture> decodeCardPicture(std::string_view file, const TextureKey& key) {
+    const std::optional<std::string> body = unseal(kCardMark, file, key);
+    if (!body || body->size() < kDimensionsSize + kNumberSize) return std::nullopt;
+    CardPicture picture{int32_t(numberAt(*body, 0)), int32_t(numberAt(*body, kNumberSize)),
+                        CardLayout(numberAt(*body, kDimensionsSize))};
+    for (const int32_t side : {picture.width, picture.height}) {
+        if (side <= 0 || side > Pixels::kMaxSide) return std::nullopt;
+    }
+    const size_t size = cardBytes(picture.layout, picture.width, picture.height);
+    if (size == 0) return std::nullopt;
+    picture.blocks.resize(size);
+    if (!inflateInto(std::string_view(*body).substr(kDimensionsSize + kNumberSize), picture.blocks.data(), size))
+        return std::nullopt;
+    return picture;
+}
+
+namespace {
+
+/// A channel of 4 or 5 bits widened to 8, its high bits repeated below.
+uint8_t widen(uint32_t value, int bits) { return uint8_t(bits == 4 ? value << 4 | value : value << 3 | value >> 2); }
+
+/// The pixels of one Etc1 block, `block` read big-endian, into the picture at `column`, `row`, clipped at its edges.
+void decodeEtc1Block(uint64_t block, Pixels& pixels, int32_t column, int32_t row) {
+    const bool differential = block >> 33 & 1, flipped = block >> 32 & 1;
+    int32_t bases[2][3];
+    for (int channel = 0; channel < 3; ++channel) {
+        const int shift = 59 - 8 * channel;  // red's high bits at 63, green's at 55, blue's at 47
+        if (differential) {
+            const uint32_t first = block >> shift & 31;
+            const int32_t delta = int32_t(block >> (shift - 3) & 7) - (block >> (shift - 1) & 1 ? 8 : 0);
+            bases[0][channel] = widen(first, 5);
+            bases[1][channel] = widen(uint32_t(int32_t(first) + delta) & 31, 5);
+        } else {
+            bases[0][channel] = widen(block >> (shift + 1) & 15, 4);
+            bases[1][channel] = widen(block >> (shift - 3) & 15, 4);
+        }
+    }
+    const uint32_t tables[2] = {uint32_t(block >> 37 & 7), uint32_t(block >> 34 & 7)};
+    for (int32_t x = 0; x < 4; ++x) {
+        for (int32_t y = 0; y < 4; ++y) {
+            if (column + x >= pixels.width || row + y >= pixels.height) continue;
+            const int half = flipped ? y / 2 : x / 2;
+            const int bit = x * 4 + y;
+            const uint32_t code = uint32_t(block >> (16 + bit) & 1) << 1 | uint32_t(block >> bit & 1);
+            const int32_t step = etc1Step(kEtc1Steps[tables[half]], code);
+            uint8_t* pixel = pixels.rgba.data() + (size_t(row + y) * pixels.width + column + x) * kBytesPerPixel;
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = uint8_t(std::clamp(bases[half][channel] + step, 0, 255));
+            pixel[3] = 255;
+        }
+    }
+}
+
+}  // namespace
+
+Pixels decodeCardBlocks(const CardPicture& picture) {
+    Pixels pixels{picture.width, picture.height};
+    const size_t size = cardBytes(picture.layout, picture.width, picture.height);
+    if (size == 0 || picture.blocks.size() < size) return {};
+    pixels.rgba.resize(size_t(pixels.width) * pixels.height * kBytesPerPixel);
+    const auto across = int32_t((size_t(picture.width) + kBlockSide - 1) / kBlockSide);
+    const size_t blocks = size / kEtc1BlockBytes;
+    const size_t rows = blocks / size_t(across);
+    sideBySide(rows, [&](size_t blockRow) {
+        for (int32_t blockColumn = 0; blockColumn < across; ++blockColumn) {
+            const uint8_t* bytes = picture.blocks.data() + (blockRow * across + blockColumn) * kEtc1BlockBytes;
+            uint64_t block = 0;
+            for (size_t i = 0; i < kEtc1BlockBytes; ++i) block = block << 8 | bytes[i];
+            decodeEtc1Block(block, pixels, blockColumn * int32_t(kBlockSide), int32_t(blockRow * kBlockSide));
+        }
+    });
+    return pixels;
 }
 
 std::string encodePng(const Pixels& pixels) {

@@ -18,6 +18,8 @@
 //   "VZSB"  ".pvr.ccz": under the texture key; width, height, the rows of a band, each band's size once deflated, then
 //           the bands of rows, each deflated on its own so that they inflate side by side.
 //   "VZSH"  ".pvr.ccz" of older packers, still read: under the texture key; width, height, then the deflated pixels.
+//   "VZSC"  a picture kept on the card as it lies in the file: under the texture key; width, height, the layout of its
+//           blocks (`CardLayout`), then the blocks, deflated.
 //   "VZEP"  ".epng": under the key of four zeros; the bytes of a PNG file.
 
 namespace engine {
@@ -81,6 +83,36 @@ std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key);
 bool isSheetPicture(std::string_view file);
 /// Nothing if the file is damaged or was made with another key.
 std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key);
+
+/// How the blocks of a picture for the card lie: each of 4 x 4 pixels, in rows of blocks from the top down.
+///   Etc1: opaque, 64 bits a block (four a pixel), big-endian: two halves of the block, side by side or one above
+///         the other, each a base colour and one of eight pairs of brightness steps, and a step for each pixel.
+enum class CardLayout : uint32_t { Etc1 = 1 };
+
+/// The eight pairs of brightness steps of an Etc1 half-block; a pixel takes +small, +large, -small or -large.
+inline constexpr int32_t kEtc1Steps[8][2] = {{2, 8},   {5, 17},  {9, 29},  {13, 42},
+                                             {18, 60}, {24, 80}, {33, 106}, {47, 183}};
+/// The step of a pixel's two bits (high, low) in such a pair.
+inline constexpr int32_t etc1Step(const int32_t (&steps)[2], uint32_t code) {
+    return (code & 2 ? -1 : 1) * steps[code & 1];
+}
+
+/// An opaque picture in the blocks that the graphics card reads as they are.
+struct CardPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    CardLayout layout = CardLayout::Etc1;
+    PixelBytes blocks;
+};
+
+/// The bytes of the blocks of a picture of that size.
+size_t cardBytes(CardLayout layout, int32_t width, int32_t height);
+std::string encodeCardPicture(const CardPicture& picture, const TextureKey& key);
+bool isCardPicture(std::string_view file);
+/// Nothing if the file is damaged, short, made with another key or of a layout unknown here.
+std::optional<CardPicture> decodeCardPicture(std::string_view file, const TextureKey& key);
+/// The pixels that the blocks stand for, as the card shows them: for a card that cannot read the blocks.
+Pixels decodeCardBlocks(const CardPicture& picture);
 
 /// A PNG written for speed rather than size: each row as its difference from the pixel to the left, which leaves the
 /// flat areas of a screen as runs, and the quickest deflate, in a fifth of the time of the usual settings.

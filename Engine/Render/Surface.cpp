@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Framebuffer.h"
+#include "Engine/Render/Texture.h"
 
 namespace engine {
 namespace {
@@ -165,6 +166,7 @@ bool Surface::recreateContext() {
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;
+    Texture::setCardBlocksRead(SDL_GL_ExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture"));
     // The director paces the frames; waiting for the display as well would halve their rate.
     SDL_GL_SetSwapInterval(0);
     if (offscreen_) allocateBuffers();

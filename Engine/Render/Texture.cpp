@@ -1,6 +1,7 @@
 #include "Engine/Render/Texture.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +35,12 @@ struct TextureDefaults {
     PixelFormat format = PixelFormat::Rgba8888;
 };
 
+/// A property of the surface's context, which outlives a game's singletons.
+std::atomic<bool>& cardBlocksRead() {
+    static std::atomic<bool> read = false;
+    return read;
+}
+
 struct GlFormat {
     GLenum layout = GL_RGBA;
     GLenum type = GL_UNSIGNED_BYTE;
@@ -47,6 +54,12 @@ GlFormat toGl(PixelFormat format) {
 }
 
 size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
+
+/// The bytes of a whole picture of that size as the card takes it.
+size_t storageSize(PixelFormat format, int32_t width, int32_t height) {
+    if (format == PixelFormat::Etc1) return cardBytes(CardLayout::Etc1, width, height);
+    return width <= 0 || height <= 0 ? 0 : bytesPerPixel(format) * size_t(width) * size_t(height);
+}
 
 /// The pixels of a band of rows that one thread makes ready: enough that starting it costs little.
 constexpr size_t kBandPixels = size_t(64) << 10;
@@ -110,8 +123,17 @@ void uploadPart(const uint8_t* pixels, int32_t column, int32_t row, int32_t widt
 /// nothing.
 bool makeStorage(int32_t width, int32_t height, PixelFormat format, std::span<const uint8_t> pixels) {
     const GlFormat gl = toGl(format);
-    const bool whole = width > 0 && pixels.size() >= bytesPerPixel(format) * width * height;
+    const size_t size = storageSize(format, width, height);
+    const bool whole = width > 0 && pixels.size() >= size;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == PixelFormat::Etc1) {
+        // Blocks have no storage of their own without their bytes: a picture that lacks them is clear.
+        PixelBytes clear;
+        if (!whole) resizeCleared(clear, size);
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, width, height, 0, GLsizei(size),
+                               whole ? pixels.data() : clear.data());
+        return true;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width, height, 0, gl.layout, gl.type, whole ? pixels.data() : nullptr);
     return whole;
 }
@@ -220,11 +242,11 @@ bool readExactly(int descriptor, void* into, size_t size) {
 /// Whether a header describes the picture of `key` made from bytes of `digest`, in a file of `size` bytes.
 bool fits(const Header& header, const std::string& key, size_t digest, size_t size) {
     if (header.digest != digest || header.keyLength != key.size()) return false;
-    if (header.format > uint32_t(PixelFormat::LuminanceAlpha88)) return false;
+    if (header.format > uint32_t(PixelFormat::Etc1)) return false;
     for (const int32_t side : {header.width, header.height}) {
         if (side <= 0 || side > Pixels::kMaxSide) return false;
     }
-    const size_t bytes = size_t(header.width) * size_t(header.height) * bytesPerPixel(PixelFormat(header.format));
+    const size_t bytes = storageSize(PixelFormat(header.format), header.width, header.height);
     return header.size == bytes && size == kMagic.size() + sizeof header + key.size() + bytes;
 }
 
@@ -293,6 +315,8 @@ void store(const std::string& key, size_t digest, const Texture::Prepared& pictu
 }  // namespace
 
 Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
+    // Pixels are never made into blocks here: those come made in their files.
+    if (format == PixelFormat::Etc1) format = PixelFormat::Rgb565;
     Prepared picture{image.getWidth(), image.getHeight(), isWhollyOpaque(image), format};
     if (format == PixelFormat::Rgb565 && !picture.opaque) picture.format = PixelFormat::Rgba4444;
     picture.pixels = forTheCard(image.releasePixels(), picture.format);
@@ -308,6 +332,15 @@ void Texture::awaitKeptFiles() {
 std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, PixelFormat format) {
     const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
     if (!bytes) return std::nullopt;
+    if (isCardPicture(*bytes) && areCardBlocksRead()) {
+        // The blocks go to the card as they lie in the file, which is as quick to read as a kept copy.
+        std::optional<CardPicture> blocks = decodeCardPicture(*bytes, Image::getTextureKey());
+        if (!blocks) {
+            fault("damaged picture %s", file.c_str());
+            return std::nullopt;
+        }
+        return Prepared{blocks->width, blocks->height, true, PixelFormat::Etc1, std::move(blocks->blocks)};
+    }
     const size_t digest = Image::digestOf(*bytes);
     const std::string key = file + '\n' + std::to_string(static_cast<int32_t>(format));
     if (!Image::keepsDecodedFiles()) {
@@ -351,6 +384,10 @@ Texture::Texture(Prepared picture, std::string file)
     if (picture.kept && !kept_) ready_.assign(picture.kept->begin(), picture.kept->end());
 }
 
+void Texture::setCardBlocksRead(bool read) { cardBlocksRead() = read; }
+
+bool Texture::areCardBlocksRead() { return cardBlocksRead(); }
+
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
 PixelFormat Texture::getDefaultPixelFormat() { return processState<TextureDefaults>().format; }
@@ -389,11 +426,11 @@ std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
 std::optional<Rect> Texture::scanVisibleBounds(const Rect& rect) const {
     const size_t bytes = bytesPerPixel(format_);
     const std::span<const uint8_t> waiting = waitingPixels();
-    if (waiting.size() < bytes * width_ * height_) return std::nullopt;
+    if (waiting.size() < storageSize(format_, width_, height_)) return std::nullopt;
     const auto left = int32_t(std::max(rect.minX(), 0.0f)), top = int32_t(std::max(rect.minY(), 0.0f));
     const auto right = int32_t(std::min(rect.maxX(), float(width_))),
                bottom = int32_t(std::min(rect.maxY(), float(height_)));
-    if (format_ == PixelFormat::Rgb565 || left >= right || top >= bottom) return rect;
+    if (format_ == PixelFormat::Rgb565 || format_ == PixelFormat::Etc1 || left >= right || top >= bottom) return rect;
     // Where alpha lies in a pixel, and which of its bits.
     const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
@@ -441,7 +478,7 @@ void Texture::releaseWaitingPixels() {
 
 std::shared_ptr<GlName> Texture::makeCardCopy(const Prepared& picture, Lifeline context) {
     const std::span<const uint8_t> pixels = picture.bytes();
-    if (picture.width <= 0 || pixels.size() < bytesPerPixel(picture.format) * picture.width * picture.height)
+    if (picture.width <= 0 || pixels.size() < storageSize(picture.format, picture.width, picture.height))
         return nullptr;
     auto copy = std::make_shared<GlName>(GlName::Kind::Texture);
     glBindTexture(GL_TEXTURE_2D, copy->create(std::move(context)));
@@ -456,7 +493,7 @@ void Texture::takeCardCopy(std::shared_ptr<GlName> copy) {
 
 void Texture::takeWaitingPixels(Prepared picture) {
     if (!hasLetPixelsGo() || picture.format != format_ ||
-        picture.bytes().size() != bytesPerPixel(format_) * width_ * height_) {
+        picture.bytes().size() != storageSize(format_, width_, height_)) {
         return;
     }
     ready_ = std::move(picture.pixels);
@@ -478,7 +515,7 @@ void Texture::readAgain(std::span<Texture* const> textures) {
             texture.takeWaitingPixels(std::move(*pictures[index]));
             continue;
         }
-        const size_t size = bytesPerPixel(texture.format_) * texture.width_ * texture.height_;
+        const size_t size = storageSize(texture.format_, texture.width_, texture.height_);
         texture.takeWaitingPixels(
             {texture.width_, texture.height_, false, texture.format_, PixelBytes(size, 0), nullptr});
     }
@@ -510,20 +547,23 @@ void Texture::bind() {
 }
 
 void Texture::upload() {
-    const size_t bytes = bytesPerPixel(format_);
+    const size_t size = storageSize(format_, width_, height_);
     if (!file_.empty() && waitingPixels().empty()) {  // the context was lost since the pixels went
-        // Where the process keeps what its file was prepared into, that serves again as it lies.
-        std::optional<Prepared> again = Image::keepsDecodedFiles() ? prepareFile(file_, format_) : std::nullopt;
-        if (again && again->format == format_ && again->bytes().size() == bytes * width_ * height_) {
+        // Where the process keeps what its file was prepared into, that serves again as it lies; blocks are read
+        // from their file as they lie.
+        const bool asItLies = Image::keepsDecodedFiles() || format_ == PixelFormat::Etc1;
+        std::optional<Prepared> again = asItLies ? prepareFile(file_, format_) : std::nullopt;
+        if (again && again->format == format_ && again->bytes().size() == size) {
             ready_ = std::move(again->pixels);
             kept_ = std::move(again->kept);
         } else {
-            ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-            resizeCleared(ready_, bytes * width_ * height_);
+            if (format_ != PixelFormat::Etc1)
+                ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
+            resizeCleared(ready_, size);
         }
     }
     if (waitingPixels().empty()) {  // on the card only, and lost with the context
-        resizeCleared(ready_, bytes * width_ * height_);
+        resizeCleared(ready_, size);
         lostItsPixels_ = true;
     }
     waitingParts_.clear();  // they are in the pixels, or went with the context

@@ -15,7 +15,9 @@ namespace engine {
 
 /// How the graphics card stores a texture. A picture with transparency gets Rgba4444 in place of Rgb565.
 /// LuminanceAlpha88 is for grey pictures, such as white glyphs: it keeps the red channel and alpha.
-enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, LuminanceAlpha88 };
+/// Etc1 is an opaque picture in the card's own blocks, four bits a pixel, as its file holds them (`CardPicture`): a
+/// texture has it only where its file does and the context reads such blocks; asked for anywhere else, it is Rgb565.
+enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, LuminanceAlpha88, Etc1 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -59,6 +61,11 @@ public:
     explicit Texture(Image image, std::string file = {}, PixelFormat format = PixelFormat::Rgba8888);
     Texture(Prepared picture, std::string file);
     static Texture* create(Image image) { return make<Texture>(std::move(image)); }
+
+    /// Whether the context reads pictures in Etc1 blocks as they are, so that files of such blocks go to the card
+    /// so; otherwise they are decoded into pixels of the format asked for. The surface tells as it makes its context.
+    static void setCardBlocksRead(bool read);
+    static bool areCardBlocksRead();
 
     /// The format of the textures that are read from files from now on.
     static void setDefaultPixelFormat(PixelFormat format);

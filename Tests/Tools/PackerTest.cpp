@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <array>
+#include <cstdio>
+#include <tuple>
+
 #include "Classes/Config/World/TmxIds_generated.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/PictureFormat.h"
 #include "Secrets.h"
 #include "Tests/Support/Folders.h"
@@ -133,6 +138,11 @@ TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
         {"Art/x.art", "in nowhere:hud\nicon a slab", "2: error: unknown sheet 'nowhere'"},
         {"Art/x.art", "in ui:\nicon a slab", "2: error: 'ui:' names no group of the sheet"},
         {"Art/x.art", "in ui:{stage}\npicture a 4x4\n  flood gilt", "2: error: unknown name 'stage'"},
+        {"Art/x.art", "in ui\npicture a 4x4 card=etc1\n  flood gilt",
+         "2: error: only a picture in a folder may be kept"},
+        {"Art/x.art", "in app/a/\npicture a 4x4 card=pvr\n  flood gilt", "2: error: only a picture in a folder may be"},
+        {"Art/x.art", "in app/a/\npicture a 4x4 card=etc1\n  rect width=2 height=4 fill=gilt",
+         "2: error: a picture kept on the card in blocks must be opaque"},
         {"Art/x.art", "alias pane b", "1: error: unknown picture 'pane'"},
         {"Art/x.art", "export panel app/../../a.png", "1: error: 'app/../../a.png' is neither under"},
         {"Maps/x.map", "seed 1\nfill 7", "2: error: no tile has the key 7"},
@@ -456,6 +466,44 @@ TEST_F(PackerTest, MapsGiveEveryTileAnImageAndEveryCellAnArea) {
     EXPECT_EQ(images[128 + 64 * 2000], 3);
     EXPECT_TRUE(images.contains(255 + 127 * 2000));
     EXPECT_GT(std::min(counts[1], counts[2]), 5000);
+}
+
+/// The city's ground is kept on the card in Etc1 blocks. Packed from the game's own art, a tile's blocks decode to
+/// within a few levels of the tile as drawn, which the same art exports as a PNG beside them.
+TEST_F(PackerTest, TheGroundsBlocksDecodeCloseToTheTileAsDrawn) {
+    fs::remove_all(folder_.path() / "Content/Art");
+    fs::create_directories(folder_.path() / "Content/Art");
+    for (const char* source : {"Kit", "city.art", "town.art"}) {
+        fs::copy(test::sourceFolder() / "Content/Art" / source, folder_.path() / "Content/Art" / source,
+                 fs::copy_options::recursive);
+    }
+    fs::copy_file(VOZ_ICONS, folder_.path() / "icons.json", fs::copy_options::overwrite_existing);
+    write("Art/drawn.art", "export city_11 app/drawn/city_11.png\n");
+    ASSERT_TRUE(pack()) << log();
+    const std::optional<engine::Image> drawn = engine::Image::decode(read("app/drawn/city_11.png"));
+    const std::optional<engine::CardPicture> blocks =
+        engine::decodeCardPicture(read("app/ui/new/city_11.png"), secrets::kTextureKey);
+    ASSERT_TRUE(drawn && blocks);
+    const engine::Pixels shown = engine::decodeCardBlocks(*blocks);
+    ASSERT_EQ(std::tie(shown.width, shown.height), std::tie(drawn->getPixels().width, drawn->getPixels().height));
+    int largest[3] = {};
+    double sum[3] = {};
+    const auto& source = drawn->getPixels().rgba;
+    for (size_t at = 0; at < source.size(); at += 4) {
+        EXPECT_EQ(shown.rgba[at + 3], 255);
+        for (int channel = 0; channel < 3; ++channel) {
+            const int error = std::abs(int(shown.rgba[at + channel]) - int(source[at + channel]));
+            largest[channel] = std::max(largest[channel], error);
+            sum[channel] += error;
+        }
+    }
+    const double pixels = double(source.size() / 4);
+    for (int channel = 0; channel < 3; ++channel) {
+        std::printf("city_11 in Etc1 blocks, %s: largest error %d, mean %.2f\n",
+                    std::array{"red", "green", "blue"}[channel], largest[channel], sum[channel] / pixels);
+        EXPECT_LT(sum[channel] / pixels, 3.0) << channel;
+        EXPECT_LT(largest[channel], 64) << channel;
+    }
 }
 
 }  // namespace

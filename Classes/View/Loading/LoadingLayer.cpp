@@ -47,6 +47,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/PictureSweep.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Scene.h"
@@ -212,6 +213,8 @@ void LoadingLayer::onLoadingFinished(engine::Payload) {
 
 void LoadingLayer::delayShowAni(float) {
     setVisible(false);
+    // The loading scene's pictures go with it, once the city has drawn what it shows.
+    engine::PictureSweep::getInstance()->sweepAfterFrame();
     engine::Director::getInstance()->getRunningScene()->removeChildByTag(kLayerTag);
 }
 

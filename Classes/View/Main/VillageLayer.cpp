@@ -163,7 +163,8 @@ std::map<int32_t, std::string> VillageLayer::findGroundTiles() {
 
 namespace {
 
-/// The ground is opaque and soft: 16 bits, dithered, hold it at half the memory.
+/// The ground is opaque and soft. Its files hold it in blocks that the card keeps at four bits a pixel; where the
+/// context cannot read those, 16 bits, dithered, hold it at half the memory.
 constexpr engine::PixelFormat kGroundFormat = engine::PixelFormat::Rgb565;
 
 std::vector<std::string> filesOf(const std::map<int32_t, std::string>& tiles) {

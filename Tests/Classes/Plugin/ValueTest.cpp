@@ -120,6 +120,37 @@ TEST_F(ValueTest, AMemberNamedTwiceKeepsTheFirstPlaceAndTheLastValue) {
     EXPECT_EQ(walked, (std::vector<std::string>{"a", "b", "e"}));
     EXPECT_EQ(tree["a"]["d"].asInt(), 3);
     EXPECT_EQ(tree["b"]["c"].asInt(), 2);
+
+    // Names alike in length and ends, empty names, and a repeat among many members, with the table of their places.
+    std::string many = "{";
+    for (int32_t member = 0; member < 100; ++member) many += fmt::format(R"("key{}":{},)", member, member);
+    many += R"("key5":-5,"key99":-99})";
+    const struct {
+        std::string text;
+        std::vector<std::string> names;
+        std::vector<int32_t> values;
+    } cases[] = {
+        {R"({"ab":1,"ba":2,"ab":3})", {"ab", "ba"}, {3, 2}},
+        {R"({"ab":1,"ba":2,"aab":3,"abb":4,"ba":5})", {"ab", "ba", "aab", "abb"}, {1, 5, 3, 4}},
+        {R"({"":1,"x":2,"":3})", {"", "x"}, {3, 2}},
+        {many, {"key0", "key5", "key6", "key99"}, {0, -5, 6, -99}},
+    };
+    for (const auto& [text, names, values] : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const Value parsed = parse(text);
+        const ValueMap& map = parsed.asValueMap();
+        EXPECT_EQ(map.size(), text == many ? 100u : names.size());
+        for (size_t member = 0; member < names.size(); ++member) {
+            EXPECT_EQ(map.at(names[member]).asInt(), values[member]) << names[member];
+        }
+        if (text == many) {
+            EXPECT_EQ(std::next(map.begin(), 5)->first, "key5");
+        } else {
+            std::vector<std::string> order;
+            for (const auto& [key, value] : map) order.push_back(key);
+            EXPECT_EQ(order, names);
+        }
+    }
 }
 
 TEST_F(ValueTest, AMapKeepsItsOrderAndFindsEveryMemberAsItGrowsAndLosesMembers) {

@@ -1078,3 +1078,67 @@ TEST_F(PicturesTest, ASpriteDrawsOnlyWhereItsFrameIsNotClear) {
     ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/c.plist"));
     EXPECT_TRUE(sheets->getSpriteFrameByName("e.png")->getVisibleShare().isEmpty());
 }
+
+/// Blocks of both ways of halving and of colouring, every step among their pixels, from a fixed seed. A block that
+/// gives its second half a colour beyond the 5 bits of the first is coloured half by half instead.
+CardPicture someBlocks(int32_t width, int32_t height) {
+    CardPicture picture{width, height, CardLayout::Etc1};
+    picture.blocks.resize(cardBytes(picture.layout, width, height));
+    uint64_t state = 0x9E3779B97F4A7C15;
+    for (size_t at = 0; at < picture.blocks.size(); at += 8) {
+        state = state * 6364136223846793005 + 1442695040888963407;
+        uint64_t block = state ^ state >> 29;
+        for (const int shift : {59, 51, 43}) {
+            const int64_t delta = int64_t(block >> (shift - 3) & 7) - (block >> (shift - 1) & 1 ? 8 : 0);
+            const int64_t second = int64_t(block >> shift & 31) + delta;
+            if (second < 0 || second > 31) block &= ~(uint64_t(1) << 33);
+        }
+        for (size_t i = 0; i < 8; ++i) picture.blocks[at + i] = uint8_t(block >> (56 - 8 * i));
+    }
+    return picture;
+}
+
+/// A file of blocks for the card goes there as it lies where the context reads them, and shows as the blocks decode
+/// here; where the context does not, it is decoded into pixels of the format asked for. A file that is short, damaged,
+/// of another key or of an unknown layout is a damaged picture.
+TEST_F(PicturesTest, BlocksForTheCardShowAsTheyDecodeAndAreDecodedWhereTheContextCannotReadThem) {
+    // Four blocks across, the last of them cut to two columns, and two down.
+    const CardPicture blocks = someBlocks(14, 8);
+    const Pixels expected = decodeCardBlocks(blocks);
+    ASSERT_EQ(expected.rgba.size(), size_t(14 * 8 * 4));
+    const std::string file = encodeCardPicture(blocks, kKey);
+    ASSERT_TRUE(Texture::areCardBlocksRead()) << "the offscreen context reads Etc1 blocks";
+    for (const bool read : {true, false}) {
+        Texture::setCardBlocksRead(read);
+        const std::string name = read ? "blocks.png" : "decoded.png";
+        folder.write(name, file);
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        Sprite* sprite = add(Sprite::create(name), {107, 104});
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getTexture()->getPixelFormat(), read ? PixelFormat::Etc1 : PixelFormat::Rgb565);
+        EXPECT_TRUE(sprite->getTexture()->isOpaque());
+        // The sprite covers 100 to 114 across and 100 to 108 up.
+        for (int32_t row = 0; row < 8; ++row) {
+            for (int32_t column = 0; column < 14; ++column) {
+                const uint8_t* at = expected.rgba.data() + (size_t(row) * 14 + column) * 4;
+                EXPECT_THAT(pixel(100.5f + float(column), 107.5f - float(row)),
+                            test::looksLike({at[0], at[1], at[2]}, read ? 0 : 8))
+                    << name << " " << column << "," << row;
+            }
+        }
+        sprite->removeFromParent();
+    }
+    Texture::setCardBlocksRead(true);
+    EXPECT_EQ(Image::decode(file).value().getPixels().rgba, expected.rgba);
+    std::string garbled = file;
+    garbled[20] ^= 0x55;
+    CardPicture unknown = blocks;
+    unknown.layout = CardLayout(7);
+    for (const std::string& damaged : {file.substr(0, file.size() - 1), file.substr(0, 16), file.substr(0, 4), garbled,
+                                       encodeCardPicture(blocks, {1, 2, 3, 5}), encodeCardPicture(unknown, kKey)}) {
+        EXPECT_FALSE(decodeCardPicture(damaged, kKey));
+        EXPECT_EQ(Sprite::create(folder.write("bad.png", damaged)), nullptr);
+        expectFault("bad.png");
+        textures->removeUnusedTextures();
+    }
+}

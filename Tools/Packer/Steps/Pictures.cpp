@@ -1,6 +1,8 @@
 #include <set>
 
+#include "Secrets.h"
 #include "Tools/Packer/Art/Canvas.h"
+#include "Tools/Packer/Art/CardBlocks.h"
 #include "Tools/Packer/Art/Raster.h"
 #include "Tools/Packer/Art/Sheet.h"
 #include "Tools/Packer/Bytes.h"
@@ -92,7 +94,9 @@ public:
         inParallel(orders_.size(), [&](size_t index) { drawings[index] = draw(kit_, orders_[index]); });
         for (size_t index = 0; index < orders_.size(); ++index) {
             const Order& order = orders_[index];
-            define(order.name, order.home, {order.at, drawings[index]});
+            const auto card = order.variables.find("card");
+            define(order.name, order.home,
+                   {order.at, drawings[index], {}, {}, card == order.variables.end() ? "" : card->second});
         }
         for (const Alias& alias : aliases_) defineAlias(alias);
         for (const Alias& copy : exports_)
@@ -207,6 +211,8 @@ private:
         if (home.empty()) fail(picture.at, "say where the picture goes first: 'in SHEET' or 'in FOLDER/'");
         if (!name.ends_with(".png") && !name.ends_with(".jpg") && !name.ends_with(".epng")) name += ".png";
         const bool isNew = !pack_.catalogue().findPicture(name);
+        if (!picture.card.empty() && (picture.card != "etc1" || !home.ends_with('/')))
+            fail(picture.at, "only a picture in a folder may be kept on the card, as 'card=etc1'");
         if (home.ends_with('/')) {
             picture.file = home + name;
             if (isNew) writePicture(picture.file, picture);
@@ -236,6 +242,16 @@ private:
 
     /// A file says nothing of its density, so it has one pixel to a point.
     void writePicture(const std::string& path, const Picture& picture) {
+        if (!picture.card.empty()) {
+            const auto produce = [at = picture.at, drawing = picture.drawing, cache = pack_.options().cache] {
+                const engine::Pixels pixels = render(*drawing, 1, cache);
+                for (size_t alpha = 3; alpha < pixels.rgba.size(); alpha += 4) {
+                    if (pixels.rgba[alpha] != 255) fail(at, "a picture kept on the card in blocks must be opaque");
+                }
+                return engine::encodeCardPicture(encodeEtc1(pixels), secrets::kTextureKey);
+            };
+            return pack_.make(path, picture.drawing->digest + ' ' + picture.card, produce, picture.at);
+        }
         const auto produce = [path, drawing = picture.drawing, cache = pack_.options().cache] {
             return encodePicture(render(*drawing, 1, cache), path);
         };
