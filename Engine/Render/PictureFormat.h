@@ -90,7 +90,7 @@ std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey
 enum class CardLayout : uint32_t { Etc1 = 1 };
 
 /// The eight pairs of brightness steps of an Etc1 half-block; a pixel takes +small, +large, -small or -large.
-inline constexpr int32_t kEtc1Steps[8][2] = {{2, 8},   {5, 17},  {9, 29},  {13, 42},
+inline constexpr int32_t kEtc1Steps[8][2] = {{2, 8},   {5, 17},  {9, 29},   {13, 42},
                                              {18, 60}, {24, 80}, {33, 106}, {47, 183}};
 /// The step of a pixel's two bits (high, low) in such a pair.
 inline constexpr int32_t etc1Step(const int32_t (&steps)[2], uint32_t code) {

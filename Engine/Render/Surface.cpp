@@ -4,6 +4,8 @@
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
 
+#include <string_view>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Framebuffer.h"
 #include "Engine/Render/Texture.h"
@@ -43,6 +45,16 @@ void requestFormat(const SurfaceFormat& format) {
         {SDL_GL_MULTISAMPLESAMPLES, format.samples},
     };
     for (const auto& [attribute, value] : attributes) SDL_GL_SetAttribute(attribute, value);
+}
+
+/// Whether the context's pictures are drawn by the processor. Mesa's software rasterisers read a texel of Etc1 blocks
+/// through their slow path: the developed city's frame waited 7 to 12 ms for them against 2.4 to 4.7 ms with its ground
+/// in 16-bit pixels. There the blocks are decoded once as they load, as where the context cannot read them at all.
+bool isSoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
 }
 
 }  // namespace
@@ -166,7 +178,8 @@ bool Surface::recreateContext() {
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;
-    Texture::setCardBlocksRead(SDL_GL_ExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture"));
+    Texture::setCardBlocksRead(SDL_GL_ExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture") &&
+                               !isSoftwareRasteriser());
     // The director paces the frames; waiting for the display as well would halve their rate.
     SDL_GL_SetSwapInterval(0);
     if (offscreen_) allocateBuffers();

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "Engine/Core/SideBySide.h"
@@ -1107,7 +1108,8 @@ TEST_F(PicturesTest, BlocksForTheCardShowAsTheyDecodeAndAreDecodedWhereTheContex
     const Pixels expected = decodeCardBlocks(blocks);
     ASSERT_EQ(expected.rgba.size(), size_t(14 * 8 * 4));
     const std::string file = encodeCardPicture(blocks, kKey);
-    ASSERT_TRUE(Texture::areCardBlocksRead()) << "the offscreen context reads Etc1 blocks";
+    ASSERT_TRUE(SDL_GL_ExtensionSupported("GL_OES_compressed_ETC1_RGB8_texture")) << "the context reads Etc1 blocks";
+    const bool kept = Texture::areCardBlocksRead();
     for (const bool read : {true, false}) {
         Texture::setCardBlocksRead(read);
         const std::string name = read ? "blocks.png" : "decoded.png";
@@ -1128,7 +1130,7 @@ TEST_F(PicturesTest, BlocksForTheCardShowAsTheyDecodeAndAreDecodedWhereTheContex
         }
         sprite->removeFromParent();
     }
-    Texture::setCardBlocksRead(true);
+    Texture::setCardBlocksRead(kept);
     EXPECT_EQ(Image::decode(file).value().getPixels().rgba, expected.rgba);
     std::string garbled = file;
     garbled[20] ^= 0x55;
