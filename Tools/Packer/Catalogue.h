@@ -36,8 +36,8 @@ struct Picture {
     std::shared_ptr<const Drawing> drawing;
     std::string sheet;  ///< Such as "ui-8888"; empty for a picture that is a file of its own.
     std::string file;   ///< The path in the output folder of a picture that is in no sheet.
-    /// For such a file of an opaque picture: "etc1" keeps it in the card's own blocks, a quarter of the memory of
-    /// 16-bit pixels, in place of the pixels of its name's kind.
+    /// For such a file of an opaque picture: "etc1" writes it in the card's own blocks, in place of the pixels of its
+    /// name's kind; a card that reads them keeps them so, a quarter of the memory of 16-bit pixels.
     std::string card;
 };
 
