@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,9 @@ constexpr int32_t kMaxDepth = 200;
 /// Deeper than this in tables the rest of a page is left out too: the layout measures each cell of a table several
 /// times, every table inside it as often, so that its work grows by a power of the tables' nesting.
 constexpr int32_t kMaxTableDepth = 6;
+/// A table cell that spans more columns or rows than this leaves the rest of the page out too: the layout makes a
+/// grid of every cell that the spans reach, and colspan=21111111 asked it for gigabytes.
+constexpr long kMaxSpan = 100;
 /// Text drawn in more pieces than this is left out: a page of that much text is no page to read here.
 constexpr int32_t kMaxTextNodes = 2000;
 
@@ -113,8 +117,18 @@ size_t characterBoundary(std::string_view text, size_t at) {
     return at;
 }
 
+/// Whether an element is a table cell that spans more than `kMaxSpan` columns or rows, as its attributes are read.
+bool spansTooFar(const GumboElement& element) {
+    if (element.tag != GUMBO_TAG_TD && element.tag != GUMBO_TAG_TH) return false;
+    for (const char* name : {"colspan", "rowspan"}) {
+        const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
+        if (attribute && std::strtol(attribute->value, nullptr, 10) > kMaxSpan) return true;
+    }
+    return false;
+}
+
 /// Where, in the page's bytes, the first node lies that the parser puts deeper than `kMaxDepth`, or inside more than
-/// `kMaxTableDepth` tables; none if none does. The
+/// `kMaxTableDepth` tables, or that spans too far; none if none does. The
 /// parser is the one that the layout reads the page with, so that it counts the boxes as they will nest, whatever end
 /// tags and unclosed ones the page holds.
 std::optional<size_t> firstTooDeep(std::string_view html) {
@@ -134,7 +148,7 @@ std::optional<size_t> firstTooDeep(std::string_view html) {
         pending.pop_back();
         const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
         const int32_t tables = outerTables + (element && node->v.element.tag == GUMBO_TAG_TABLE ? 1 : 0);
-        if (depth > kMaxDepth || tables > kMaxTableDepth) {
+        if (depth > kMaxDepth || tables > kMaxTableDepth || (element && spansTooFar(node->v.element))) {
             const size_t at = element ? node->v.element.start_pos.offset : node->v.text.start_pos.offset;
             first = std::min(first.value_or(at), at);
             continue;

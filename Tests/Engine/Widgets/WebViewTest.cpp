@@ -146,6 +146,7 @@ TEST_F(WebPageLayoutTest, BadPagesAreShownAsFarAsTheyGoWithoutCrashingOrStalling
         {"a page of 5 MB", large, "Words upon words"},
         {"stray brackets", tableOfDeath, "Cell"},
         {"tables in tables", nestedTables, "Top"},
+        {"a cell spanning millions", "<p>Top</p><table><tr><td colspan=21111111>Wide<td rowspan='9999999'>Tall", "Top"},
         {"nothing", "", ""},
         {"a picture too large to unpack", "<img src='huge.png' width=100000 height=100000><p>After</p>", "After"},
     };
