@@ -90,6 +90,8 @@ public:
     /// Cuts every socket without a closing handshake.
     void dropAll() {
         for (ConnectionId socket : std::exchange(gameSockets, {})) {
+            // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
+            if (socket == latestSocket) ++latestSocketFrames;
             game.disconnect(socket);
             watch.forget(socket);
             listener.drop(socket);

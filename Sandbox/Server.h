@@ -50,8 +50,9 @@ public:
     void clearRequests();
     /// The number of open game sockets.
     size_t getConnectionCount() const;
-    /// How many frames have gone out over the game socket that opened last, of every kind: a client that has taken in
-    /// as many over that connection has heard all that was sent. Cheap enough to ask in every frame.
+    /// How many frames have gone out over the game socket that opened last, of every kind, its end among them where the
+    /// server cut it: a client that has taken in as many over that connection has heard all that was sent. Cheap enough
+    /// to ask in every frame.
     uint64_t getLatestSocketFrameCount() const;
 
     /// Sends {"cmd", "params"} to every player who is logged in.

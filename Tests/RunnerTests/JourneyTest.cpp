@@ -699,6 +699,19 @@ TEST_F(QuietConnectionTest, IdleUpdatesMakeNoRoundTripAndAPushArrivesAsManyUpdat
     int updates = 0;
     for (; updates < 20 && std::ranges::count(posted.take(), "ui_link_fb_account_ok") == 0; ++updates) update();
     EXPECT_EQ(updates, 5);
+
+    // A connection that the server cuts, however late the socket's thread sees it, has ended for the game once the
+    // next delivery is handled, as a marker would have waited for its end.
+    for (int round = 0; round < 20; ++round) {
+        for (int idle = 0; idle < 3; ++idle) update();
+        posted.take();
+        game.server().dropConnections();
+        game.deliver();
+        pumpClient();
+        MTNotificationQueue::getInstance()->postNotifications();
+        ASSERT_EQ(std::ranges::count(posted.take(), note::kSfsConnectionLost), 1) << "round " << round;
+        game.loginAsTheApp();
+    }
 }
 
 using AuditTest = SceneTest;
