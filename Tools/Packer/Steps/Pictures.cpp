@@ -165,7 +165,7 @@ private:
             const auto word = [&](size_t index) {
                 return index < arguments.plain.size() ? expand(arguments.plain[index], variables, line.at) : "";
             };
-            orderIcon({line.at, word(1), home_, variables}, word(2), word(3), word(4),
+            orderIcon({line.at, word(1), expand(home_, variables, line.at), variables}, word(2), word(3), word(4),
                       variables.contains("size") ? variables.at("size") : kIconSize);
         }
     }
