@@ -12,6 +12,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
+#include "Engine/Widgets/TableView.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/Screens.h"
@@ -135,6 +136,37 @@ TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
     EXPECT_THAT(offered, testing::Not(testing::Contains("Panel_row5")));
     EXPECT_THAT(offered, testing::Contains(testing::StartsWith("Panel_row")));
     for (const std::string& name : offered) EXPECT_EQ(std::ranges::count(offered, name), 1) << name;
+}
+
+// A list's cell that has no size of its own shows its row where the row's content is; a row of a grid, whose items
+// stand side by side within nodes without a size, offers each item, each remembered as an item of its own.
+TEST_F(MonkeyTargetsTest, TheItemsOfAGridsRowAreOfferedEachOnItsOwn) {
+    auto* list = addListOfSixRows();
+    auto* cell = engine::TableViewCell::create();
+    list->getInnerContainer()->addChild(cell);
+    auto* row = addWidget<engine::Layout>(cell, "Row_1", {0, 0, 0, 0});
+    auto* items = addWidget<engine::Layout>(row, "Panel_items", {0, 0, 0, 0});
+    for (int32_t item = 0; item < 3; ++item) {
+        addWidget<engine::Layout>(items, "Panel_item", {float(item) * 200, 1000, 160, 160});
+    }
+    frames();
+    std::vector<std::string> remembered;
+    for (const TouchTarget& target : touchTargets()) {
+        if (target.node->getName() == "Panel_item") remembered.push_back(rememberedAs(target));
+    }
+    EXPECT_THAT(remembered, testing::ElementsAre(testing::EndsWith("Row_1/Panel_items/item 0"),
+                                                 testing::EndsWith("Row_1/Panel_items/item 1"),
+                                                 testing::EndsWith("Row_1/Panel_items/item 2")));
+
+    // With one item it is the cell that is offered, where the item is.
+    items->removeAllChildren();
+    addWidget<engine::Layout>(items, "Panel_item", {200, 1000, 160, 160});
+    frames();
+    const std::vector<TouchTarget> offered = touchTargets();
+    const auto single = std::ranges::find_if(offered, [&](const TouchTarget& target) { return target.node == cell; });
+    ASSERT_NE(single, offered.end());
+    EXPECT_FALSE(single->scrollTo);
+    EXPECT_FLOAT_EQ(single->point.x, 280);
 }
 
 // A row beyond the list's edges is offered as a drag along the list, from within it, that brings the row into view.
