@@ -243,6 +243,16 @@ TEST(MonkeyTest, TheScreenOpenedFirstIsExploredBeforeItIsLeft) {
     EXPECT_THAT(played, testing::ContainsRegex("BlackMarketItem(Exchange|Auction)View"));
 }
 
+// A player who left the screen that they set out to see before trying all that it holds, and is back in the city,
+// opens it again: here the king's powers, whose power's page takes its place, before a stay away ends the session. A
+// round that opened no screen has none to go back to.
+TEST(MonkeyTest, ThePlayerGoesBackToTheFamilysScreenWhileItHoldsSomethingUntried) {
+    const std::string played = replay("open WorldKingsPowerLayer\nwait 1\nmonkey 6 40\n");
+    EXPECT_THAT(played, testing::ContainsRegex("[1-9][0-9]* homecomings"));
+    EXPECT_THAT(played, testing::HasSubstr("WorldKingsPowerMailLayer"));
+    EXPECT_THAT(replay("monkey 6 40\n"), testing::Not(testing::HasSubstr("homecomings")));
+}
+
 // A stay away long enough to end the session would take the family's screen away before it was seen: while it holds
 // something untried, the player comes back before the session ends, and the screen is still there.
 TEST(MonkeyTest, TheFamilysScreenOutlastsAStayInTheBackground) {
