@@ -2222,7 +2222,8 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         drag.from = target.point;
         drag.to = *target.scrollTo;
         drag.steps = kMonkeyScrollMoves;
-        what = fmt::format("aim at {} beyond its list, {}", names[*chosen], drag.describe());
+        what = fmt::format("aim at {} beyond {}, {}", names[*chosen], target.figure ? "the screen" : "its list",
+                           drag.describe());
         return drag;
     }
     ++recall.tapped[remembered[*chosen]];

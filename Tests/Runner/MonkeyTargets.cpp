@@ -162,8 +162,12 @@ public:
             // The buildings, and the plots where none stands yet.
             for (Node* child : node.getChildren()) {
                 const auto* plot = dynamic_cast<BuildingPositionSprite*>(child);
-                if (child->isVisible() && (dynamic_cast<BuildingSprite*>(child) || (plot && plot->isEmpty())))
+                if (!child->isVisible()) continue;
+                if (plot && plot->isEmpty() && !add(*child, true)) {
+                    addBeyond(*child);
+                } else if (dynamic_cast<BuildingSprite*>(child)) {
                     add(*child, true);
+                }
             }
             return;
         }
@@ -213,6 +217,19 @@ private:
         if (std::abs(move) < kLeastSide) return;
         const Vec2 half = across ? Vec2{move / 2, 0} : Vec2{0, move / 2};
         targets_.push_back({.node = &row, .point = middle - half, .scrollTo = middle + half});
+    }
+
+    /// A free plot of the city beyond the screen's edges: a drag on the city from near the screen's middle, at most
+    /// most of the screen each way, brings it towards the middle.
+    void addBeyond(Node& plot) {
+        const Vec2 middle = screen_.center();
+        if (!engine::isExposedAt(*city_, middle)) return;
+        const Vec2 away = middle - plot.getWorldBoundingBox().center();
+        const Vec2 move{std::clamp(away.x, -kDragShare * screen_.size.width / 2, kDragShare * screen_.size.width / 2),
+                        std::clamp(away.y, -kDragShare * screen_.size.height / 2, kDragShare * screen_.size.height / 2)};
+        if (std::abs(move.x) < kLeastSide && std::abs(move.y) < kLeastSide) return;
+        const Vec2 half{move.x / 2, move.y / 2};
+        targets_.push_back({.node = &plot, .point = middle - half, .figure = true, .scrollTo = middle + half});
     }
 
     Rect screen_;

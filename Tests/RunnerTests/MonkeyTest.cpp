@@ -312,5 +312,47 @@ TEST(MonkeyTest, TheWorldsTilesAreTargetsThatOpenTheirWindows) {
     EXPECT_EQ(playJourney("world tiles", script, probes), "");
 }
 
+// A free plot of the city beyond the screen's edges is offered as a drag on the city that brings it nearer: the drag
+// moves the city so that the plot comes towards the middle of the screen, until it is shown and a tap reaches it.
+TEST(MonkeyTest, AFreePlotBeyondTheScreenIsReachedByADragOfTheCity) {
+    static std::string plot;
+    static float distance = 0;
+    const auto find = [](const std::string& name) -> std::optional<TouchTarget> {
+        for (const TouchTarget& target : touchTargets()) {
+            if (name.empty() ? target.figure && target.scrollTo : describeTarget(target) == name) return target;
+        }
+        return std::nullopt;
+    };
+    const auto away = [](const TouchTarget& target) {
+        const engine::Vec2 middle = engine::Rect({}, engine::Director::getInstance()->getVisibleSize()).center();
+        return (target.node->getWorldBoundingBox().center() - middle).length();
+    };
+    // Each probe runs in the city, and is named by something that the city shows.
+    const std::vector<Screen> probes{
+        {"VillageLayer", Screen::Needs::Game,
+         [&] {
+             const std::optional<TouchTarget> far = find(plot);
+             ASSERT_TRUE(far) << (plot.empty() ? "no plot lies beyond the screen" : plot + " is not offered");
+             ASSERT_TRUE(far->scrollTo) << plot << " is shown already";
+             plot = describeTarget(*far);
+             distance = away(*far);
+             auto* touches = engine::EventDispatcher::getInstance();
+             touches->dispatchTouch(engine::TouchPhase::Began, far->point, 0);
+             touches->dispatchTouch(engine::TouchPhase::Moved, far->point.lerp(*far->scrollTo, 0.5f), 0);
+             touches->dispatchTouch(engine::TouchPhase::Moved, *far->scrollTo, 0);
+             touches->dispatchTouch(engine::TouchPhase::Ended, *far->scrollTo, 0);
+         }},
+        {"NewMenuLayer", Screen::Needs::Game, [&] {
+             const std::optional<TouchTarget> near = find(plot);
+             ASSERT_TRUE(near) << plot << " is not offered";
+             EXPECT_LT(away(*near), distance - 100) << plot;
+         }}};
+    EXPECT_EQ(playJourney("plot beyond",
+                          "start game developed\nfree special plots\nopen VillageLayer\nwait 2\nopen NewMenuLayer\n",
+                          probes),
+              "");
+    EXPECT_THAT(plot, testing::StartsWith("plot "));
+}
+
 }  // namespace
 }  // namespace test
