@@ -225,8 +225,9 @@ private:
         const Vec2 middle = screen_.center();
         if (!engine::isExposedAt(*city_, middle)) return;
         const Vec2 away = middle - plot.getWorldBoundingBox().center();
-        const Vec2 move{std::clamp(away.x, -kDragShare * screen_.size.width / 2, kDragShare * screen_.size.width / 2),
-                        std::clamp(away.y, -kDragShare * screen_.size.height / 2, kDragShare * screen_.size.height / 2)};
+        const Vec2 move{
+            std::clamp(away.x, -kDragShare * screen_.size.width / 2, kDragShare * screen_.size.width / 2),
+            std::clamp(away.y, -kDragShare * screen_.size.height / 2, kDragShare * screen_.size.height / 2)};
         if (std::abs(move.x) < kLeastSide && std::abs(move.y) < kLeastSide) return;
         const Vec2 half{move.x / 2, move.y / 2};
         targets_.push_back({.node = &plot, .point = middle - half, .figure = true, .scrollTo = middle + half});

@@ -347,10 +347,10 @@ TEST(MonkeyTest, AFreePlotBeyondTheScreenIsReachedByADragOfTheCity) {
              ASSERT_TRUE(near) << plot << " is not offered";
              EXPECT_LT(away(*near), distance - 100) << plot;
          }}};
-    EXPECT_EQ(playJourney("plot beyond",
-                          "start game developed\nfree special plots\nopen VillageLayer\nwait 2\nopen NewMenuLayer\n",
-                          probes),
-              "");
+    EXPECT_EQ(
+        playJourney("plot beyond",
+                    "start game developed\nfree special plots\nopen VillageLayer\nwait 2\nopen NewMenuLayer\n", probes),
+        "");
     EXPECT_THAT(plot, testing::StartsWith("plot "));
 }
 
