@@ -161,10 +161,12 @@ std::string Json::asBytes() const {
 Json Json::split(char separator) const {
     if (isArray()) return *this;
     Json pieces = array();
-    const std::string text = asString();
+    const std::string* own = findText();
+    const std::string copied = own ? std::string() : asString();
+    const std::string_view text = own ? std::string_view(*own) : std::string_view(copied);
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find(separator, start), text.size());
-        pieces.push(text.substr(start, end - start));
+        pieces.push(Json(text.substr(start, end - start)));
         start = end + 1;
     }
     return pieces;

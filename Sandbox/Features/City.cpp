@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox::city {
@@ -572,23 +573,14 @@ std::vector<Building> buildings(Context& c) {
 std::map<int32_t, double> buildingEffects(Context& c) {
     std::map<int32_t, double> totals;
     for (const Building& building : buildings(c)) {
-        if (!building.isBuilt()) continue;
-        for (const Json& effect : rowOf(c, building.type, building.level)["effects"].split('|')) {
-            const Json pair = effect.split(';');
-            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
-        }
+        if (building.isBuilt()) effects::addCell(totals, rowOf(c, building.type, building.level)["effects"]);
     }
     return totals;
 }
 
 std::map<int32_t, double> templeEffects(Context& c) {
     std::map<int32_t, double> totals;
-    for (const Json& id : c.player["temples"]) {
-        for (const Json& effect : c.table("temple")[id]["effect"].split('|')) {
-            const Json pair = effect.split(';');
-            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
-        }
-    }
+    for (const Json& id : c.player["temples"]) effects::addCell(totals, c.table("temple")[id]["effect"]);
     return totals;
 }
 
