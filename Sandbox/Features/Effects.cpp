@@ -88,6 +88,7 @@ const SourceRegistration kBuffs("item", buffsGrant);
 /// The "egel" records: one for each effect that some source grants, with each source's share.
 Json describeTotals(Context& c) {
     std::map<int32_t, Json> records;
+    const Table& kinds = c.table("effect");
     for (const auto& [part, source] : sources()) {
         for (const auto& [id, amount] : source(c)) {
             if (amount == 0) continue;
@@ -95,7 +96,7 @@ Json describeTotals(Context& c) {
             if (record.isNull()) {
                 record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
             }
-            const bool isPercent = c.table("effect")[id]["show_type"].asInt() == kPercent;
+            const bool isPercent = kinds[id]["show_type"].asInt() == kPercent;
             const Json share = isPercent ? Json(amount) : Json(static_cast<int64_t>(std::llround(amount)));
             const std::string kind = isPercent ? "percent" : "value";
             record["effect_" + kind] += share;
