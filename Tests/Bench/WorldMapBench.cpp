@@ -378,7 +378,8 @@ BENCH(panningTheWorldMap) {
 BESIDE(panningTheWorldMapBeside) {
     WorldMap world;
     WorldMapBackgroundLayer* map = world.getMap();
-    if (!map || !map->getCarmackLayer()) return bench::expectAtMost("beside the kingdom: the world map is shown", 0, -1);
+    if (!map || !map->getCarmackLayer())
+        return bench::expectAtMost("beside the kingdom: the world map is shown", 0, -1);
     say("ready");
     Vec3 home;
     if (std::sscanf(heard().c_str(), "go %f %f %f", &home.x, &home.y, &home.z) != 3) return;
