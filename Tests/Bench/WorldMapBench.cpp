@@ -232,7 +232,7 @@ constexpr auto kPatienceBeside = std::chrono::seconds(600);
 constexpr auto kPatienceForATurn = std::chrono::seconds(60);
 constexpr int32_t kTurns = kMapRounds * kMapPanFrames / kTurnFrames;
 
-/// Over the 200 marches, and back there as the player goes on after a second.
+/// The view goes over the 200 marches, and after a second there the player looks round once.
 void goOverTheMarches(WorldMap& world) {
     world.getMap()->goTo(test::worldMarchesCentre(), true);
     worldMapSecond(world);
