@@ -116,6 +116,7 @@ const Spending kSpending[] = {
     // Quests and their rewards: chapters, dailies, the battle pass and the lord's quests
     {"gcr", {"quest_detail_id"}},
     {"sdq", {"id"}},
+    {"dqc", {"id"}},
     {"dqr", {"id"}},
     {"dqrbvf", {"id"}},
     {"cqdr", {"id"}},

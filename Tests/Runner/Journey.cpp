@@ -108,6 +108,8 @@ constexpr int64_t kMonkeySettleEvents = 500;
 constexpr int32_t kMonkeyScrollMoves = 4;
 /// The longest stay in the background after which the game still has its session and its screens.
 constexpr int32_t kMonkeyKeptStaySeconds = 20;
+/// How often a round goes back to its family's own screen, once it has left it before trying all that it holds.
+constexpr int32_t kMonkeyHomecomings = 12;
 /// What the monkey types into a text input that has the keyboard: names and numbers that searches and forms take.
 constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyrm", "42", "a", "Hold the pass"};
 /// What the main scene logs when it is asked for a hosted screen that nothing has written: in a journey, a fault.
@@ -444,6 +446,8 @@ private:
         std::map<std::string, int64_t> shownSince;
         /// The screen in front as the monkey starts: the family that its events explore.
         std::string home;
+        /// How often the round has gone back to it.
+        int32_t homecomings = 0;
 
         void look(int64_t step, MonkeyRecall& recall);
     };
@@ -466,6 +470,11 @@ private:
     MonkeyEvent aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what);
     /// Whether the family's own screen is shown and some of its targets were still untried when it was last in front.
     bool homeHoldsUntried(const MonkeyMemory& memory) const;
+    /// Whether the player goes back to the family's own screen now: it is closed, held something untried when last in
+    /// front, and nothing is open over the city any more.
+    bool goesHome(const MonkeyMemory& memory) const;
+    /// Opens the family's own screen as the script opened it; false if it does not appear.
+    bool goHome(const std::string& home);
     void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
@@ -1958,6 +1967,19 @@ void Journey::playMonkey(ScriptLine& line) {
             // from the main scene the game starts again and waits for the server, as the player does.
             if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
             memory.look(step, monkeyRecall_);
+            // A player who left the screen that they set out to see before seeing the whole of it, and is back in the
+            // city, opens it again as they opened it first, and goes on with what it holds.
+            if (goesHome(memory)) {
+                ++memory.homecomings;
+                ++tally["homecomings"];
+                monkeyRecall_.aimed.clear();
+                // What the player did may have closed the way to it, as joining an alliance closes the list to join
+                // one: they give up on it.
+                if (!goHome(memory.home)) memory.homecomings = kMonkeyHomecomings;
+                memory.look(step, monkeyRecall_);
+                // It is in front again, with what it opened as it filled, as when the round began.
+                for (auto& [screen, since] : memory.shownSince) since = screen == memory.home ? step : -1;
+            }
             failOnRepeats();
         } catch (const std::exception& error) {
             problems.push_back(error.what());
@@ -2008,6 +2030,29 @@ bool Journey::homeHoldsUntried(const MonkeyMemory& memory) const {
     // What it held untried when it was last in front; before then, all of it.
     const auto untried = monkeyRecall_.untriedOn.find(memory.home);
     return untried == monkeyRecall_.untriedOn.end() || untried->second > 0;
+}
+
+bool Journey::goHome(const std::string& home) {
+    findScreen(home).open();
+    for (int32_t waited = 0; waited < kPatienceFrames; ++waited) {
+        frames();
+        if (findVisible(home)) {
+            // As the script's own opening does, the player gives it a second to fill.
+            pass(kFramesPerSecond);
+            return true;
+        }
+        if (waited % kFramesPerSecond == 0) settle();
+    }
+    return false;
+}
+
+bool Journey::goesHome(const MonkeyMemory& memory) const {
+    if (memory.home.empty() || memory.homecomings >= kMonkeyHomecomings || memory.shownSince.contains(memory.home))
+        return false;
+    const auto untried = monkeyRecall_.untriedOn.find(memory.home);
+    if (untried == monkeyRecall_.untriedOn.end() || untried->second == 0) return false;
+    MainScene* main = UIManager::findMainScene();
+    return main && main->isReady() && shownCity() && openOverMap(*main).empty();
 }
 
 MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what) {
@@ -2061,12 +2106,13 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     // A target counts as shown since its newest holder was, as a list screen within the screen that opened; it is of
     // the family's own screen where any of its holders is.
     std::vector<std::string> names, remembered;
+    std::vector<std::vector<std::string>> holdersOfEach;
     std::vector<int64_t> since;
     std::vector<bool> atHome;
     for (const TouchTarget& target : targets) {
         names.push_back(describeTarget(target));
         remembered.push_back(rememberedAs(target));
-        const std::vector<std::string> holders = holdersOf(target);
+        const std::vector<std::string>& holders = holdersOfEach.emplace_back(holdersOf(target));
         int64_t newest = -1;
         for (const std::string& holder : holders) {
             const auto shown = memory.shownSince.find(holder);
@@ -2084,10 +2130,13 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         const auto scrolled = recall.scrolled.find(remembered[index]);
         return taps + (scrolled == recall.scrolled.end() ? 0 : scrolled->second);
     };
-    // What each screen shows now that is untried; a screen that shows nothing now keeps what it showed before.
+    // What each screen shows now that is untried, with what the list screens within it show; a screen that shows
+    // nothing now keeps what it showed before.
     std::map<std::string, size_t> untriedOn;
     for (size_t index = 0; index < targets.size(); ++index) {
-        untriedOn[holderOf(targets[index])] += triesOf(index) == 0 ? 1 : 0;
+        const size_t untriedHere = triesOf(index) == 0 ? 1 : 0;
+        if (holdersOfEach[index].empty()) untriedOn[""] += untriedHere;
+        for (const std::string& holder : holdersOfEach[index]) untriedOn[holder] += untriedHere;
     }
     for (const auto& [screen, untried] : untriedOn) recall.untriedOn[screen] = untried;
     const auto isNew = [&](size_t index) {
@@ -2173,7 +2222,8 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         drag.from = target.point;
         drag.to = *target.scrollTo;
         drag.steps = kMonkeyScrollMoves;
-        what = fmt::format("aim at {} beyond its list, {}", names[*chosen], drag.describe());
+        what = fmt::format("aim at {} beyond {}, {}", names[*chosen], target.figure ? "the screen" : "its list",
+                           drag.describe());
         return drag;
     }
     ++recall.tapped[remembered[*chosen]];

@@ -78,16 +78,49 @@ const Node* rowHolder(const engine::ScrollView& list) {
     return list.getInnerContainer();
 }
 
+bool hasSize(const Rect& box) { return box.size.width >= kLeastSide && box.size.height >= kLeastSide; }
+
+/// What a list's cell that has no size of its own shows: the first shown nodes with a size within it, through those
+/// without one, as the row that it holds and the row's container of items. Empty for a cell with a size.
+void addPieces(const Node& node, std::vector<Node*>& pieces) {
+    for (Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (hasSize(child->getWorldBoundingBox())) {
+            pieces.push_back(child);
+        } else {
+            addPieces(*child, pieces);
+        }
+    }
+}
+
+std::vector<Node*> piecesOf(const engine::TableViewCell& cell) {
+    std::vector<Node*> pieces;
+    if (!hasSize(cell.getWorldBoundingBox())) addPieces(cell, pieces);
+    return pieces;
+}
+
+/// Which of the pieces of its cell the node is, where the cell shows several side by side, as a row of a grid does.
+std::optional<size_t> placeInCell(const Node& node) {
+    const Node* holder = node.getParent();
+    while (holder && !dynamic_cast<const engine::TableViewCell*>(holder)) {
+        if (hasSize(holder->getWorldBoundingBox())) return std::nullopt;
+        holder = holder->getParent();
+    }
+    if (!holder) return std::nullopt;
+    const std::vector<Node*> pieces = piecesOf(static_cast<const engine::TableViewCell&>(*holder));
+    const auto found = std::ranges::find(pieces, &node);
+    if (pieces.size() < 2 || found == pieces.end()) return std::nullopt;
+    return size_t(found - pieces.begin());
+}
+
 /// Where the node is shown. A list's cell may have no size of its own, and is then where its content is.
 Rect boxOf(const Node& node) {
     Rect box = node.getWorldBoundingBox();
-    if (!dynamic_cast<const engine::TableViewCell*>(&node) ||
-        (box.size.width >= kLeastSide && box.size.height >= kLeastSide))
-        return box;
+    const auto* cell = dynamic_cast<const engine::TableViewCell*>(&node);
+    if (!cell || hasSize(box)) return box;
     bool first = true;
-    for (const Node* child : node.getChildren()) {
-        if (!child->isVisible()) continue;
-        box = first ? child->getWorldBoundingBox() : box.united(child->getWorldBoundingBox());
+    for (const Node* piece : piecesOf(*cell)) {
+        box = first ? piece->getWorldBoundingBox() : box.united(piece->getWorldBoundingBox());
         first = false;
     }
     return box;
@@ -104,8 +137,15 @@ public:
         node.sortAllChildren();
         if (auto* widget = dynamic_cast<engine::Widget*>(&node); widget && isTouchable(*widget)) {
             add(node, false);
-        } else if (dynamic_cast<engine::TableViewCell*>(&node)) {
-            add(node, false);
+        } else if (auto* cell = dynamic_cast<engine::TableViewCell*>(&node)) {
+            // A cell that shows several items side by side, as a row of a grid, offers each of them; the screen reads
+            // which one the touch is on.
+            const std::vector<Node*> pieces = piecesOf(*cell);
+            if (pieces.size() > 1) {
+                for (Node* piece : pieces) add(*piece, false);
+            } else {
+                add(node, false);
+            }
         }
         // The rows of a scrolled list, which its screen often reads the touch for itself; those beyond its edges are
         // reached by a drag on the list.
@@ -122,8 +162,12 @@ public:
             // The buildings, and the plots where none stands yet.
             for (Node* child : node.getChildren()) {
                 const auto* plot = dynamic_cast<BuildingPositionSprite*>(child);
-                if (child->isVisible() && (dynamic_cast<BuildingSprite*>(child) || (plot && plot->isEmpty())))
+                if (!child->isVisible()) continue;
+                if (plot && plot->isEmpty() && !add(*child, true)) {
+                    addBeyond(*child);
+                } else if (dynamic_cast<BuildingSprite*>(child)) {
                     add(*child, true);
+                }
             }
             return;
         }
@@ -173,6 +217,20 @@ private:
         if (std::abs(move) < kLeastSide) return;
         const Vec2 half = across ? Vec2{move / 2, 0} : Vec2{0, move / 2};
         targets_.push_back({.node = &row, .point = middle - half, .scrollTo = middle + half});
+    }
+
+    /// A free plot of the city beyond the screen's edges: a drag on the city from near the screen's middle, at most
+    /// most of the screen each way, brings it towards the middle.
+    void addBeyond(Node& plot) {
+        const Vec2 middle = screen_.center();
+        if (!engine::isExposedAt(*city_, middle)) return;
+        const Vec2 away = middle - plot.getWorldBoundingBox().center();
+        const Vec2 move{
+            std::clamp(away.x, -kDragShare * screen_.size.width / 2, kDragShare * screen_.size.width / 2),
+            std::clamp(away.y, -kDragShare * screen_.size.height / 2, kDragShare * screen_.size.height / 2)};
+        if (std::abs(move.x) < kLeastSide && std::abs(move.y) < kLeastSide) return;
+        const Vec2 half{move.x / 2, move.y / 2};
+        targets_.push_back({.node = &plot, .point = middle - half, .figure = true, .scrollTo = middle + half});
     }
 
     Rect screen_;
@@ -267,6 +325,8 @@ std::string rememberedAs(const TouchTarget& target) {
         }
         if (const auto row = placeInList(*node)) {
             path.push_back(*row < kRowsApart ? fmt::format("row {}", *row) : "later rows");
+        } else if (const auto piece = node == target.node ? placeInCell(*node) : std::nullopt) {
+            path.push_back(fmt::format("item {}", *piece));
         } else {
             path.push_back(node->getName().empty() ? className(*node) : node->getName());
         }

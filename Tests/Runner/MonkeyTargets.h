@@ -24,7 +24,8 @@ struct TouchTarget {
     /// For a tile of the world map, whose node is the map: what stands on it ("tile of a monster"). Empty otherwise.
     std::string tile;
     /// For a row of a list that lies beyond what the list shows: where a drag from `point`, the list's middle, ends
-    /// that brings the row nearer. A row that is shown has none.
+    /// that brings the row nearer; likewise for a free plot of the city beyond the screen's edges, dragged from near
+    /// the screen's middle. A row or a plot that is shown has none.
     std::optional<engine::Vec2> scrollTo;
 };
 

@@ -12,6 +12,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
+#include "Engine/Widgets/TableView.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/Screens.h"
@@ -137,6 +138,37 @@ TEST_F(MonkeyTargetsTest, TheRowsOfAScrolledListAreOffered) {
     for (const std::string& name : offered) EXPECT_EQ(std::ranges::count(offered, name), 1) << name;
 }
 
+// A list's cell that has no size of its own shows its row where the row's content is; a row of a grid, whose items
+// stand side by side within nodes without a size, offers each item, each remembered as an item of its own.
+TEST_F(MonkeyTargetsTest, TheItemsOfAGridsRowAreOfferedEachOnItsOwn) {
+    auto* list = addListOfSixRows();
+    auto* cell = engine::TableViewCell::create();
+    list->getInnerContainer()->addChild(cell);
+    auto* row = addWidget<engine::Layout>(cell, "Row_1", {0, 0, 0, 0});
+    auto* items = addWidget<engine::Layout>(row, "Panel_items", {0, 0, 0, 0});
+    for (int32_t item = 0; item < 3; ++item) {
+        addWidget<engine::Layout>(items, "Panel_item", {float(item) * 200, 1000, 160, 160});
+    }
+    frames();
+    std::vector<std::string> remembered;
+    for (const TouchTarget& target : touchTargets()) {
+        if (target.node->getName() == "Panel_item") remembered.push_back(rememberedAs(target));
+    }
+    EXPECT_THAT(remembered, testing::ElementsAre(testing::EndsWith("Row_1/Panel_items/item 0"),
+                                                 testing::EndsWith("Row_1/Panel_items/item 1"),
+                                                 testing::EndsWith("Row_1/Panel_items/item 2")));
+
+    // With one item it is the cell that is offered, where the item is.
+    items->removeAllChildren();
+    addWidget<engine::Layout>(items, "Panel_item", {200, 1000, 160, 160});
+    frames();
+    const std::vector<TouchTarget> offered = touchTargets();
+    const auto single = std::ranges::find_if(offered, [&](const TouchTarget& target) { return target.node == cell; });
+    ASSERT_NE(single, offered.end());
+    EXPECT_FALSE(single->scrollTo);
+    EXPECT_FLOAT_EQ(single->point.x, 280);
+}
+
 // A row beyond the list's edges is offered as a drag along the list, from within it, that brings the row into view.
 TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
     addListOfSixRows();
@@ -211,6 +243,16 @@ TEST(MonkeyTest, TheScreenOpenedFirstIsExploredBeforeItIsLeft) {
     EXPECT_THAT(played, testing::ContainsRegex("BlackMarketItem(Exchange|Auction)View"));
 }
 
+// A player who left the screen that they set out to see before trying all that it holds, and is back in the city,
+// opens it again: here the king's powers, whose power's page takes its place, before a stay away ends the session. A
+// round that opened no screen has none to go back to.
+TEST(MonkeyTest, ThePlayerGoesBackToTheFamilysScreenWhileItHoldsSomethingUntried) {
+    const std::string played = replay("open WorldKingsPowerLayer\nwait 1\nmonkey 6 40\n");
+    EXPECT_THAT(played, testing::ContainsRegex("[1-9][0-9]* homecomings"));
+    EXPECT_THAT(played, testing::HasSubstr("WorldKingsPowerMailLayer"));
+    EXPECT_THAT(replay("monkey 6 40\n"), testing::Not(testing::HasSubstr("homecomings")));
+}
+
 // A stay away long enough to end the session would take the family's screen away before it was seen: while it holds
 // something untried, the player comes back before the session ends, and the screen is still there.
 TEST(MonkeyTest, TheFamilysScreenOutlastsAStayInTheBackground) {
@@ -268,6 +310,48 @@ TEST(MonkeyTest, TheWorldsTilesAreTargetsThatOpenTheirWindows) {
         if (!opened.close.empty()) script += fmt::format("tap {}/{}\nwait 1\n", opened.window, opened.close);
     }
     EXPECT_EQ(playJourney("world tiles", script, probes), "");
+}
+
+// A free plot of the city beyond the screen's edges is offered as a drag on the city that brings it nearer: the drag
+// moves the city so that the plot comes towards the middle of the screen, until it is shown and a tap reaches it.
+TEST(MonkeyTest, AFreePlotBeyondTheScreenIsReachedByADragOfTheCity) {
+    static std::string plot;
+    static float distance = 0;
+    const auto find = [](const std::string& name) -> std::optional<TouchTarget> {
+        for (const TouchTarget& target : touchTargets()) {
+            if (name.empty() ? target.figure && target.scrollTo : describeTarget(target) == name) return target;
+        }
+        return std::nullopt;
+    };
+    const auto away = [](const TouchTarget& target) {
+        const engine::Vec2 middle = engine::Rect({}, engine::Director::getInstance()->getVisibleSize()).center();
+        return (target.node->getWorldBoundingBox().center() - middle).length();
+    };
+    // Each probe runs in the city, and is named by something that the city shows.
+    const std::vector<Screen> probes{
+        {"VillageLayer", Screen::Needs::Game,
+         [&] {
+             const std::optional<TouchTarget> far = find(plot);
+             ASSERT_TRUE(far) << (plot.empty() ? "no plot lies beyond the screen" : plot + " is not offered");
+             ASSERT_TRUE(far->scrollTo) << plot << " is shown already";
+             plot = describeTarget(*far);
+             distance = away(*far);
+             auto* touches = engine::EventDispatcher::getInstance();
+             touches->dispatchTouch(engine::TouchPhase::Began, far->point, 0);
+             touches->dispatchTouch(engine::TouchPhase::Moved, far->point.lerp(*far->scrollTo, 0.5f), 0);
+             touches->dispatchTouch(engine::TouchPhase::Moved, *far->scrollTo, 0);
+             touches->dispatchTouch(engine::TouchPhase::Ended, *far->scrollTo, 0);
+         }},
+        {"NewMenuLayer", Screen::Needs::Game, [&] {
+             const std::optional<TouchTarget> near = find(plot);
+             ASSERT_TRUE(near) << plot << " is not offered";
+             EXPECT_LT(away(*near), distance - 100) << plot;
+         }}};
+    EXPECT_EQ(
+        playJourney("plot beyond",
+                    "start game developed\nfree special plots\nopen VillageLayer\nwait 2\nopen NewMenuLayer\n", probes),
+        "");
+    EXPECT_THAT(plot, testing::StartsWith("plot "));
 }
 
 }  // namespace

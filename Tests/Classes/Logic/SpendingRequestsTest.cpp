@@ -8,6 +8,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Widgets/Button.h"
@@ -142,6 +143,19 @@ TEST_F(SpendingRequestsTest, AnAnswerOfTheCommandThatSpentNothingFreesNoRename) 
     receive("eas", R"({"flag":true})");
     sendRequest("as", {{"name", "Bears"}});
     EXPECT_THAT(sentOf({"as"}), ElementsAre("as"));
+}
+
+// A timed quest's end is told again a few seconds later when no list came meanwhile; a stay away of those seconds, with
+// the first answer still on its way, does not tell it twice. Once answered, it may be told again.
+TEST_F(SpendingRequestsTest, ATimedQuestsEndWaitsForItsAnswerAcrossAStayAway) {
+    game::quest::completeTimedQuest(31);
+    Clock::advance(6'000);
+    game::quest::completeTimedQuest(31);
+    EXPECT_THAT(sentOf({"dqc"}), ElementsAre("dqc"));
+    receive("edqc", R"({"response_status":400})");
+    Clock::advance(6'000);
+    game::quest::completeTimedQuest(31);
+    EXPECT_THAT(sentOf({"dqc"}), ElementsAre("dqc"));
 }
 
 TEST_F(SpendingRequestsTest, OnlyWhatLeftIsCountedAsSent) {
