@@ -100,6 +100,18 @@ option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
+set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
+
+# Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
+# target's precompiled header (made with the target's own flags). They are the sources that the optimiser takes longest
+# over and that a run spends little in: the two ends of the WebSocket, made of the network library's templates, and the
+# programs' command lines, made of the parser's. Under the sanitizers -O1 cost three times as much as -O0: the client's
+# end 47 s against 16, the sandbox's 32 against 11, the game's command line 15 against 5.
+function(voz_seldom)
+    if(VOZ_SELDOM_FLAGS)
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VOZ_SELDOM_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+endfunction()
 
 function(voz_batch target)
     cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS;UNOPTIMISED;SMALL" ${ARGN})
