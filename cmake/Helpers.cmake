@@ -103,10 +103,11 @@ set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's S
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
 
 # Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
-# target's precompiled header (made with the target's own flags). They are the sources that the optimiser takes longest
-# over and that a run spends little in: the two ends of the WebSocket, made of the network library's templates, and the
-# programs' command lines, made of the parser's. Under the sanitizers -O1 cost three times as much as -O0: the client's
-# end 47 s against 16, the sandbox's 32 against 11, the game's command line 15 against 5.
+# target's precompiled header (made with the target's own flags). They are the programs' command lines: the parser's
+# templates take the optimiser long, under the sanitizers three times as long at -O1 as at -O0 (the game's 15 s against
+# 5, the sandbox's 9.5 against 3.3), and a program reads its command line once. The two ends of the WebSocket cost as
+# much to optimise (47 s against 16, 32 against 11), but unoptimised they took a journey's share of the network
+# library from 2 % to 8 %, and a journey 9 % longer: they keep the build's flags.
 function(voz_seldom)
     if(VOZ_SELDOM_FLAGS)
         set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VOZ_SELDOM_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
