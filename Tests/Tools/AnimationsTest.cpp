@@ -12,12 +12,15 @@ using namespace engine;
 using test::looksLike;
 
 constexpr const char* kArt = R"(color white #FFFFFF
-sheet ui
+sheet ui held=hud
 in ui
 picture white 20x20
     rect width=20 height=20 fill=white
 picture blue 20x20
     rect width=20 height=20 fill=#0000FF
+in ui:hud
+picture plate 20x20
+    rect width=20 height=20 fill=#00FF00
 )";
 
 constexpr const char* kAnimations = R"(motion rise
@@ -28,6 +31,11 @@ armature figure picture=white scale=2
         hat picture blue white
         event peak@0.5
     movement idle seconds=0.5
+armature badge
+    bone plate plate scale=2
+    bone mark blue at=0,40
+    movement badge seconds=0.5
+        mark picture blue plate
 preset jet picture=white count=10 angle=90 speed=100 size=20 color=#FF0000
 particles puff like=jet seconds=0
 particles stream like=jet
@@ -143,6 +151,21 @@ TEST_F(AnimationsTest, ACallbackMayChainMovementsUnloadTheDataAndRemoveTheArmatu
     EXPECT_FALSE(figure);
     EXPECT_EQ(Armature::create("figure"), nullptr);
     expectFault("figure is not loaded");
+}
+
+TEST_F(AnimationsTest, APictureOfTheHeldPagesIsDrawnFromThereAndCopiedNowhere) {
+    const std::string list = test::readFile(folder.path() / "out/app/ui/new/badge0.plist");
+    EXPECT_THAT(list, testing::HasSubstr("badge/blue"));
+    EXPECT_THAT(list, testing::Not(testing::HasSubstr("plate")));
+    ASSERT_TRUE(manager->addArmatureFileInfo("ui/new/badge0.png", "ui/new/badge0.plist", "ui/new/badge.csb"));
+    Armature* badge = add(Armature::create("badge"), {200, 200});
+    EXPECT_THAT(pixel(200, 200), looksLike(colors::kGreen));
+    EXPECT_THAT(pixel(200, 240), looksLike(colors::kBlue));
+    EXPECT_EQ(badge->getBone("plate")->getDisplaySize(), Size(40, 40));
+    // A key that shows a held picture finds it there too.
+    badge->getAnimation()->play("badge");
+    seconds(0.3f);
+    EXPECT_THAT(pixel(200, 240), looksLike(colors::kGreen));
 }
 
 TEST_F(AnimationsTest, BackgroundLoadsAlwaysAnswerALivingOwner) {

@@ -387,11 +387,15 @@ TEST_F(PackerTest, AGroupsPicturesFromAnyFileShareTheFirstPagesWithNothingElse) 
 
 TEST_F(PackerTest, EachPictureOfASeriesMayPickItsGroup) {
     write("Art/x.art",
-          "sheet big side=512\nin big{if(n < 3, ':early', '')}\npicture p_{n} 10x10 n=1..3 density=1\n  flood gilt\n");
+          "sheet big side=512\nin big{if(n < 3, ':early', '')}\npicture p_{n} 10x10 n=1..3 density=1\n  flood gilt\n"
+          "in big:own{n}\nicon q_{n} slab n=1..2\n");
     ASSERT_TRUE(pack()) << log();
-    const std::string early = read("app/plist/big-0.plist"), rest = read("app/plist/big-1.plist");
+    const std::string early = read("app/plist/big-0.plist"), rest = read("app/plist/big-3.plist");
     EXPECT_THAT(early, AllOf(HasSubstr("p_1.png"), HasSubstr("p_2.png"), Not(HasSubstr("p_3.png"))));
-    EXPECT_THAT(rest, AllOf(HasSubstr("p_3.png"), Not(HasSubstr("p_1.png"))));
+    EXPECT_THAT(rest, AllOf(HasSubstr("p_3.png"), Not(HasSubstr("p_1.png")), Not(HasSubstr("q_"))));
+    // An icon of a series too: each on the page of its own group.
+    EXPECT_THAT(read("app/plist/big-1.plist"), AllOf(HasSubstr("q_1.png"), Not(HasSubstr("q_2.png"))));
+    EXPECT_THAT(read("app/plist/big-2.plist"), AllOf(HasSubstr("q_2.png"), Not(HasSubstr("q_1.png"))));
 }
 
 TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {

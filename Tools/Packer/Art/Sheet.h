@@ -14,6 +14,8 @@ struct Sheet {
     /// The drawings that lie on pages of their own with the others of their group, by the group's name: the pictures
     /// that one screen shows together, so that the pages of the rest are never drawn there and need no texture.
     std::map<const Drawing*, std::string> groups;
+    /// The group whose pages the game holds wherever its HUD shows, if any.
+    std::string heldGroup;
 };
 
 /// Declares the files of a sheet. Returns, for each frame, the output path of its page's list.

@@ -95,8 +95,11 @@ private:
 
     int32_t pictureIndex(const std::string& word, const Position& at) {
         if (word == "-") return -1;
-        const std::string frame = file_.name + '/' + withName(word);
-        sheet_.frames.emplace(frame, pack_.catalogue().picture(withName(word), at).drawing);
+        const Picture& picture = pack_.catalogue().picture(withName(word), at);
+        // A picture that the game holds on the HUD's pages anyway is drawn from there: twenty side buttons would
+        // otherwise each keep a copy of the same plate and glow.
+        const std::string frame = picture.held ? withName(word) + ".png" : file_.name + '/' + withName(word);
+        if (!picture.held) sheet_.frames.emplace(frame, picture.drawing);
         auto found = std::ranges::find(file_.pictures, frame);
         if (found == file_.pictures.end()) found = file_.pictures.insert(found, frame);
         return int32_t(found - file_.pictures.begin());

@@ -137,11 +137,12 @@ private:
     }
 
     void readSheet(const Line& line, const Arguments& arguments) {
-        arguments.allow({"pages", "side"});
+        arguments.allow({"pages", "side", "held"});
         const std::string& name = arguments.word(1, "'sheet NAME'");
         Sheet sheet{"app/plist/" + name + '-'};
         sheet.leastPages = static_cast<int>(arguments.number("pages", sheet.leastPages));
         sheet.pageSide = static_cast<int>(arguments.number("side", sheet.pageSide));
+        sheet.heldGroup = arguments.text("held", "");
         if (!sheets_.emplace(name, std::move(sheet)).second) fail(line.at, "duplicate sheet '{}'", name);
     }
 
@@ -164,7 +165,7 @@ private:
             const auto word = [&](size_t index) {
                 return index < arguments.plain.size() ? expand(arguments.plain[index], variables, line.at) : "";
             };
-            orderIcon({line.at, word(1), home_, variables}, word(2), word(3), word(4),
+            orderIcon({line.at, word(1), expand(home_, variables, line.at), variables}, word(2), word(3), word(4),
                       variables.contains("size") ? variables.at("size") : kIconSize);
         }
     }
@@ -226,6 +227,7 @@ private:
                 const std::string group = home.substr(colon + 1);
                 if (group.empty()) fail(picture.at, "'{}' names no group of the sheet", home);
                 sheet->second.groups.emplace(picture.drawing.get(), group);
+                picture.held = group == sheet->second.heldGroup;
             }
             sheet->second.frames.emplace(name, picture.drawing);
             picture.sheet = named;

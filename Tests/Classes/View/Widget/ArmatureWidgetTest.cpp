@@ -113,6 +113,8 @@ TEST_F(ArmatureWidgetTest, TheSheetIsUnloadedWhenItsLastUserGoes) {
 TEST_F(ArmatureWidgetTest, ASheetReadAheadIsReadOnceAndTheWidgetMadeMeanwhileShowsAtOnce) {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     ASSERT_FALSE(textures->getTextureForKey(kCloudsPicture));
+    // The clouds draw a dot of the HUD's page, which the game holds from its start.
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("fx_dot.png"));
     const size_t before = textures->getTextureCount();
     ArmatureWidget::readSheetAhead("no_such_armature");
     ArmatureWidget::readSheetAhead(kClouds);
