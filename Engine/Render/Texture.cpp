@@ -225,7 +225,7 @@ Writes& pendingWrites() {
     return writes;
 }
 
-/// The folder shared by the programs that keep what they decode (`keepPreparedFilesIn`), with its "/"; empty if none.
+/// The folder that the programs which keep what they decode share (`keepPreparedFilesIn`), with its "/"; empty for none.
 std::string& sharedFolder() {
     static std::string folder;
     return folder;

@@ -755,8 +755,7 @@ effects::Amounts wornGrant(Context& c) {
         const Json& piece = reading(equipment(c))[worn[key]];
         if (piece.isNull()) continue;
         const Json& row = c.table("equipment")[piece["equipment_id"]];
-        effects::addColumns(amounts, row["effect"],
-                            row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)]);
+        effects::addColumns(amounts, row["effect"], row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)]);
         for (int32_t socket = 1; socket <= kSockets; ++socket) {
             const Json& gem = piece["gem" + std::to_string(socket)];
             if (gem.asInt() != 0) effects::addCell(amounts, c.table("gem")[gem]["effects"]);
