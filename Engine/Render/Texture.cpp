@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -225,20 +224,10 @@ Writes& pendingWrites() {
     return writes;
 }
 
-/// The folder that the programs which keep what they decode share (`keepPreparedFilesIn`), with its "/"; empty for none.
-std::string& sharedFolder() {
-    static std::string folder;
-    return folder;
-}
-
-/// Where the preparation of `key` is kept in a folder that ends in "/"; empty if nothing is written.
-std::string pathIn(const std::string& folder, const std::string& key) {
-    return folder.empty() ? "" : fmt::format("{}{:016x}.bin", folder, std::hash<std::string>()(key));
-}
-
+/// Empty if nothing is written.
 std::string pathOf(const std::string& key) {
     const std::string folder = FileUtils::getInstance()->getWritablePath();
-    return folder.empty() ? "" : pathIn(folder + kFolder, key);
+    return folder.empty() ? "" : fmt::format("{}{}{:016x}.bin", folder, kFolder, std::hash<std::string>()(key));
 }
 
 bool readExactly(int descriptor, void* into, size_t size) {
@@ -261,7 +250,8 @@ bool fits(const Header& header, const std::string& key, size_t digest, size_t si
     return header.size == bytes && size == kMagic.size() + sizeof header + key.size() + bytes;
 }
 
-std::optional<Texture::Prepared> load(const std::string& path, const std::string& key, size_t digest) {
+std::optional<Texture::Prepared> load(const std::string& key, size_t digest) {
+    const std::string path = pathOf(key);
     const int descriptor = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
     const auto read = [descriptor](void* into, size_t size) { return readExactly(descriptor, into, size); };
@@ -281,12 +271,10 @@ std::optional<Texture::Prepared> load(const std::string& path, const std::string
     return picture;
 }
 
-bool isWorthKeeping(const Texture::Prepared& picture) {
-    return size_t(picture.width) * size_t(picture.height) >= kLeastPixels;
-}
-
-/// Writes the file at `path`, whose folder stands, beside what goes on.
-void store(const std::string& path, const std::string& key, size_t digest, const Texture::Prepared& picture) {
+void store(const std::string& key, size_t digest, const Texture::Prepared& picture) {
+    if (size_t(picture.width) * size_t(picture.height) < kLeastPixels) return;
+    const std::string path = pathOf(key);
+    if (path.empty() || !FileUtils::getInstance()->createDirectory(kFolder)) return;
     const std::span<const uint8_t> pixels = picture.bytes();
     const Header header{digest,
                         pixels.size(),
@@ -341,22 +329,6 @@ void Texture::awaitKeptFiles() {
     writes.done.wait(lock, [&] { return writes.count == 0; });
 }
 
-namespace {
-
-/// Keeps a preparation for the whole process, if there is room, and gives it as kept.
-Texture::Prepared keptForTheProcess(const std::string& key, size_t digest, Texture::Prepared picture) {
-    PreparedFiles& kept = preparedFiles();
-    std::lock_guard lock(kept.mutex);
-    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
-        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
-        picture.pixels = {};
-        kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
-    }
-    return picture;
-}
-
-}  // namespace
-
 std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, PixelFormat format) {
     const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
     if (!bytes) return std::nullopt;
@@ -372,15 +344,11 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
     const size_t digest = Image::digestOf(*bytes);
     const std::string key = file + '\n' + std::to_string(static_cast<int32_t>(format));
     if (!Image::keepsDecodedFiles()) {
-        const std::string path = stored::pathOf(key);
-        if (std::optional<Prepared> kept = stored::load(path, key, digest)) return kept;
+        if (std::optional<Prepared> kept = stored::load(key, digest)) return kept;
         std::optional<Image> image = Image::decodeFile(file, *bytes);
         if (!image) return std::nullopt;
         Prepared picture = prepare(std::move(*image), format);
-        if (stored::isWorthKeeping(picture) && !path.empty() &&
-            FileUtils::getInstance()->createDirectory(stored::kFolder)) {
-            stored::store(path, key, digest, picture);
-        }
+        stored::store(key, digest, picture);
         return picture;
     }
     PreparedFiles& kept = preparedFiles();
@@ -389,22 +357,16 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
         const auto found = kept.files.find(key);
         if (found != kept.files.end() && found->second.digest == digest) return found->second.picture;
     }
-    const std::string shared = stored::pathIn(stored::sharedFolder(), key);
-    std::optional<Prepared> picture = stored::load(shared, key, digest);
-    if (!picture) {
-        std::optional<Image> image = Image::decodeFile(file, *bytes);
-        if (!image) return std::nullopt;
-        picture = prepare(std::move(*image), format);
-        if (stored::isWorthKeeping(*picture) && !shared.empty()) stored::store(shared, key, digest, *picture);
+    std::optional<Image> image = Image::decodeFile(file, *bytes);
+    if (!image) return std::nullopt;
+    Prepared picture = prepare(std::move(*image), format);
+    std::lock_guard lock(kept.mutex);
+    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
+        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
+        picture.pixels = {};
+        kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
     }
-    return keptForTheProcess(key, digest, std::move(*picture));
-}
-
-void Texture::keepPreparedFilesIn(const std::string& folder) {
-    std::error_code failed;
-    if (!folder.empty()) std::filesystem::create_directories(folder, failed);
-    if (failed) fault("cannot make the folder %s: %s", folder.c_str(), failed.message().c_str());
-    stored::sharedFolder() = folder.empty() || failed ? "" : folder.ends_with('/') ? folder : folder + '/';
+    return picture;
 }
 
 Texture::Texture(Image image, std::string file, PixelFormat format)
