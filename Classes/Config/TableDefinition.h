@@ -15,8 +15,6 @@ template <class Row>
 struct Table<Row>::State {
     std::mutex mutex;
     Rows rows;
-    /// Whether every row of the database's table has been read.
-    bool whole = false;
 
     Ptr store(Ptr row, bool replace) {
         // Rows mostly come in ascending order, and then the hint saves the search.
@@ -54,16 +52,13 @@ void Table<Row>::load(const char* tableName) {
     State& table = state();
     std::lock_guard lock(table.mutex);
     for (Ptr& row : rows) table.store(std::move(row), Row::kTable.lastWins);
-    table.whole = true;
 }
 
 template <class Row>
 void Table<Row>::loadIfNeeded() {
-    constexpr Loading kLoading = Row::kTable.loading;
-    if (kLoading != Loading::Lazy && kLoading != Loading::ByRow) return;
+    if (Row::kTable.loading != Loading::Lazy) return;
     std::unique_lock lock(state().mutex);
-    // The rows that lookups read one by one are not all of them.
-    if (kLoading == Loading::Lazy ? !state().rows.empty() : state().whole) return;
+    if (!state().rows.empty()) return;
     lock.unlock();
     load();
 }
@@ -72,7 +67,6 @@ template <class Row>
 void Table<Row>::reset() {
     std::lock_guard lock(state().mutex);
     state().rows.clear();
-    state().whole = false;
 }
 
 template <class Row>
@@ -111,7 +105,6 @@ auto Table<Row>::peek(const Key& key) -> Ptr {
 template <class Row>
 auto Table<Row>::find(const Key& key) -> Ptr {
     if (Ptr row = peek(key)) return row;
-    if constexpr (Row::kTable.loading == Loading::ByRow) return readRow(key);
     loadIfNeeded();
     return peek(key);
 }
@@ -119,11 +112,6 @@ auto Table<Row>::find(const Key& key) -> Ptr {
 template <class Row>
 auto Table<Row>::findOrRead(const Key& key) -> Ptr {
     if (Ptr row = find(key)) return row;
-    return Row::kTable.loading == Loading::ByRow ? nullptr : readRow(key);
-}
-
-template <class Row>
-auto Table<Row>::readRow(const Key& key) -> Ptr {
     const auto source = ConfigController::getInstance()->getConfigDataMap(Row::kTable.name);
     const auto columns = source ? source->find(Value(key).asString()) : std::nullopt;
     return columns ? put(make(*columns), false) : nullptr;
