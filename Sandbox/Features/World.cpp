@@ -624,9 +624,4 @@ int64_t marchTime(const Place& from, const Place& to, double speed) {
 
 Json monsterTile(Context& c, TileType type, int32_t kind, int32_t level) { return monster(c, type, kind, level); }
 
-Json fieldTile(Context& c, TileType type, int32_t level) {
-    const auto kind = std::ranges::find(kFields, type, &Field::type);
-    return kind == std::end(kFields) ? Json() : field(c, *kind, level);
-}
-
 }  // namespace sandbox::world
