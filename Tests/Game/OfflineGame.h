@@ -57,6 +57,8 @@ public:
     /// sent since, and `serverFrames`, the number of frames that the server has sent over it, have all arrived. False
     /// where a marker is needed.
     bool markIfQuiet(int64_t mark, uint64_t serverFrames);
+    /// Whether something has been sent since the last marker.
+    bool hasSentSinceMarker() const { return unmarked_; }
     /// Waits until the markers up to `mark` have come back or the connection has ended. False if the deadline passed
     /// first.
     bool awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline);

@@ -18,6 +18,7 @@
 #include "Desktop/Host.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Net/HttpClient.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace test {
 namespace {
@@ -40,7 +41,10 @@ TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings, Delive
     start();
 }
 
-TestGame::~TestGame() { engine::destroySingletons(); }
+TestGame::~TestGame() {
+    if (delivery_ == Delivery::EachUpdate) doBeforeEachFrame({});
+    engine::destroySingletons();
+}
 
 void TestGame::startServer() {
     sandbox::Options options;
@@ -72,6 +76,7 @@ void TestGame::start() {
         };
         socket_->holdArrivals();
         engine::Scheduler::getInstance()->schedule(&deliveries_, "deliver", {}, [this](float) { deliverToUpdate(); });
+        doBeforeEachFrame([this] { answerBeforeTheClockMoves(); });
     }
     // The loading scene downloads the kingdoms' ground before a game starts; a game started here skips that scene.
     std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",
@@ -145,6 +150,19 @@ void TestGame::deliver() {
     socket_->takeArrived(mark);
     reportRepeats();
     startAgainIfKilled();
+}
+
+// The server stamps what it runs with the clock as it comes to it. What a tap or the end of an update sent is run at
+// the moment it was sent, then, however soon the server's thread comes to it; its answers still reach the game at the
+// update a round trip after the one that follows, as the marker carries the coming update's place.
+void TestGame::answerBeforeTheClockMoves() {
+    if (stalled_ || !server_ || !socket_->isOpen() || !socket_->hasSentSinceMarker()) return;
+    const int64_t coming = updates_ + 1;
+    server_->answerNext(kMarker, kMarkerAnswer);
+    socket_->sendMarker(kMarker, kMarkerAnswer, coming);
+    if (!socket_->awaitMarkers(coming, std::chrono::steady_clock::now() + kPatience)) {
+        throw std::runtime_error("waited in vain for the server's replies");
+    }
 }
 
 void TestGame::deliverToUpdate() {

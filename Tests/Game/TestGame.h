@@ -86,6 +86,8 @@ private:
     void awaitAnswers(int64_t mark, int64_t due);
     /// What each update does with `EachUpdate`.
     void deliverToUpdate();
+    /// With `EachUpdate`, before a frame moves the clock on: has the server answer what was sent since the last update.
+    void answerBeforeTheClockMoves();
     /// Reports what the sandbox has caught since it last did.
     void reportRepeats();
 

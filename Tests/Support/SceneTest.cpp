@@ -51,6 +51,17 @@ SceneTest::SceneTest() : director(Director::getInstance()), scene(Scene::create(
     director->tick(0);
 }
 
+namespace {
+
+std::function<void()>& beforeEachFrame() {
+    static std::function<void()> work;
+    return work;
+}
+
+}  // namespace
+
+void doBeforeEachFrame(std::function<void()> work) { beforeEachFrame() = std::move(work); }
+
 void SceneTest::frames(int count) { tickFrames(count, kFrameMs); }
 
 void SceneTest::seconds(float duration, float frameSeconds) {
@@ -61,6 +72,7 @@ void SceneTest::seconds(float duration, float frameSeconds) {
 void SceneTest::tickFrames(int64_t count, int64_t frameMs) {
     for (int64_t frame = 0; frame < count; ++frame) {
         TextureCache::getInstance()->waitForAsyncLoads();
+        if (beforeEachFrame()) beforeEachFrame()();
         Clock::advance(frameMs);
         director->tick(float(frameMs) / 1000);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -22,6 +23,10 @@ engine::Surface* sharedSurface(engine::Size pixels = engine::Director::kDefaultS
 
 /// Matches a colour whose red, green and blue are each within `tolerance` of the expected ones.
 testing::Matcher<engine::Color> looksLike(engine::Color expected, int tolerance = 3);
+
+/// Has `work` done before each frame of a scene test moves the clock on, until it is set again; an empty one does
+/// nothing.
+void doBeforeEachFrame(std::function<void()> work);
 
 /// A running, empty scene on a black offscreen surface of 640 x 1136 points, one pixel each. `folder` is a search path.
 /// Frames draw only when the test looks. Like the game, a test must retain a node that it keeps outside the scene.
