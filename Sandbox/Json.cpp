@@ -161,10 +161,12 @@ std::string Json::asBytes() const {
 Json Json::split(char separator) const {
     if (isArray()) return *this;
     Json pieces = array();
-    const std::string text = asString();
+    const std::string* own = findText();
+    const std::string copied = own ? std::string() : asString();
+    const std::string_view text = own ? std::string_view(*own) : std::string_view(copied);
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find(separator, start), text.size());
-        pieces.push(text.substr(start, end - start));
+        pieces.push(Json(text.substr(start, end - start)));
         start = end + 1;
     }
     return pieces;
@@ -274,7 +276,17 @@ bool Json::operator==(const Json& other) const {
     if (isNumber() && other.isNumber()) return asInt() == other.asInt() && asDouble() == other.asDouble();
     if (value_.index() != other.value_.index()) return false;
     if (isArray()) return std::equal(begin(), end(), other.begin(), other.end());
-    return isObject() ? members() == other.members() : asString() == other.asString();
+    if (const std::string* text = findText()) return *text == *other.findText();
+    if (!isObject()) return asString() == other.asString();
+    // The members that are not null, in the keys' order, walked in place.
+    auto one = map().begin(), two = other.map().begin();
+    for (;; ++one, ++two) {
+        while (one != map().end() && one->second.isNull()) ++one;
+        while (two != other.map().end() && two->second.isNull()) ++two;
+        if (one == map().end() || two == other.map().end()) break;
+        if (one->first != two->first || !(one->second == two->second)) return false;
+    }
+    return one == map().end() && two == other.map().end();
 }
 
 std::ostream& operator<<(std::ostream& stream, const Json& json) { return stream << json.dump(); }

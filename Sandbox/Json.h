@@ -86,6 +86,8 @@ public:
     int64_t asInt(int64_t fallback = 0) const;
     double asDouble(double fallback = 0) const;
     std::string asString(std::string_view fallback = "") const;
+    /// A text's own characters, without a copy; null for any other value.
+    const std::string* findText() const { return std::get_if<std::string>(&value_); }
     std::string asBytes() const;
     /// The pieces of a text such as "1|2|3", as an array; an array gives itself.
     Json split(char separator) const;

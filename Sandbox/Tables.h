@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -29,9 +30,26 @@ public:
     /// The first row with an id wins.
     void add(Json row);
 
+    /// What `make` reads out of the rows, made on first use and kept with the table, whose rows no longer change by
+    /// then: an index that a feature would otherwise build again for every tile or request. `Derived` is a type of the
+    /// feature's own, which names what it holds.
+    template <class Derived>
+    const Derived& derived(Derived (*make)(const Table&)) const {
+        std::lock_guard lock(derivations_->mutex);
+        std::shared_ptr<const void>& made = derivations_->made[std::type_index(typeid(Derived))];
+        if (!made) made = std::make_shared<const Derived>(make(*this));
+        return *static_cast<const Derived*>(made.get());
+    }
+
 private:
+    struct Derivations {
+        std::mutex mutex;
+        std::map<std::type_index, std::shared_ptr<const void>> made;
+    };
+
     std::vector<Json> rows_;
     std::unordered_map<std::string, size_t> indexById_;
+    std::unique_ptr<Derivations> derivations_ = std::make_unique<Derivations>();
 };
 
 /// The packed tables that the client reads too. Each is converted when it is first asked for, once in a process for

@@ -100,6 +100,19 @@ option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
+set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
+
+# Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
+# target's precompiled header (made with the target's own flags). They are the programs' command lines: the parser's
+# templates take the optimiser long, under the sanitizers three times as long at -O1 as at -O0 (the game's 15 s against
+# 5, the sandbox's 9.5 against 3.3), and a program reads its command line once. The two ends of the WebSocket cost as
+# much to optimise (47 s against 16, 32 against 11), but unoptimised they took a journey's share of the network
+# library from 2 % to 8 %, and a journey 9 % longer: they keep the build's flags.
+function(voz_seldom)
+    if(VOZ_SELDOM_FLAGS)
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VOZ_SELDOM_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+endfunction()
 
 function(voz_batch target)
     cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS;UNOPTIMISED;SMALL" ${ARGN})

@@ -20,11 +20,10 @@ std::string_view valueOf(const rapidxml::xml_attribute<>& attribute) {
 }
 
 /// A table is named by its element's first attribute, whatever that is called.
-void loadConfigData(const Element& element, const std::shared_ptr<std::string>& text,
-                    ConfigController::Database& database) {
+void loadConfigData(const Element& element, ConfigController::Database& database) {
     const auto* name = element.first_attribute();
     if (!name || database.contains(valueOf(*name))) return;
-    auto table = std::make_shared<ConfigDataMap>(text);
+    auto table = std::make_shared<ConfigDataMap>();
     std::vector<ConfigDataMap::Cell> row;
     for (const Element* child = element.first_node(); child; child = child->next_sibling()) {
         row.clear();
@@ -33,6 +32,7 @@ void loadConfigData(const Element& element, const std::shared_ptr<std::string>& 
         }
         if (!row.empty()) table->add(row);
     }
+    table->compact();
     database.emplace(valueOf(*name), std::move(table));
 }
 
@@ -52,24 +52,56 @@ UnpackedDatabase& unpackedDatabase() {
 
 }  // namespace
 
+ConfigDataMap::ConfigDataMap() : rowsById_(0, IdHash{this}, IdEqual{this}) {}
+ConfigDataMap::~ConfigDataMap() = default;
+
+ConfigDataMap::Span ConfigDataMap::store(std::string_view text) {
+    const Span span{uint32_t(text_.size()), uint32_t(text.size())};
+    text_.append(text);
+    return span;
+}
+
+uint32_t ConfigDataMap::columnOf(std::string_view name, size_t place) {
+    // The rows of a table mostly name their columns in the same order.
+    if (place < columns_.size() && columns_[place] == name) return uint32_t(place);
+    const auto found = std::find(columns_.begin(), columns_.end(), name);
+    if (found != columns_.end()) return uint32_t(found - columns_.begin());
+    columns_.emplace_back(name);
+    return uint32_t(columns_.size() - 1);
+}
+
 void ConfigDataMap::add(std::span<const Cell> row) {
     const auto id = std::find_if(row.begin(), row.end(), [](const Cell& cell) { return cell.column == "id"; });
-    if (!indexById_.try_emplace(id == row.end() ? "" : id->text, size()).second) return;
-    cells_.insert(cells_.end(), row.begin(), row.end());
-    rowEnds_.push_back(cells_.size());
+    const std::string_view idText = id == row.end() ? "" : id->text;
+    if (rowsById_.find(idText) != rowsById_.end()) return;
+    const size_t first = cells_.size();
+    for (size_t index = 0; index < row.size(); ++index) {
+        cells_.push_back({store(row[index].text), columnOf(row[index].column, index)});
+    }
+    rowEnds_.push_back(uint32_t(cells_.size()));
+    ids_.push_back(id == row.end() ? Span{} : cells_[first + size_t(id - row.begin())].text);
+    rowsById_.insert(uint32_t(rowEnds_.size() - 1));
+}
+
+void ConfigDataMap::compact() {
+    text_.shrink_to_fit();
+    columns_.shrink_to_fit();
+    cells_.shrink_to_fit();
+    rowEnds_.shrink_to_fit();
+    ids_.shrink_to_fit();
 }
 
 ValueMap ConfigDataMap::rowAt(size_t index) const {
     ValueMap row;
     for (size_t cell = index == 0 ? 0 : rowEnds_[index - 1]; cell < rowEnds_[index]; ++cell) {
-        row.try_emplace(std::string(cells_[cell].column), cells_[cell].text);
+        row.try_emplace(columns_[cells_[cell].column], textOf(cells_[cell].text));
     }
     return row;
 }
 
 std::optional<ValueMap> ConfigDataMap::find(std::string_view id) const {
-    const auto found = indexById_.find(id);
-    return found == indexById_.end() ? std::nullopt : std::optional(rowAt(found->second));
+    const auto found = rowsById_.find(id);
+    return found == rowsById_.end() ? std::nullopt : std::optional(rowAt(*found));
 }
 
 void ConfigController::loadConfig() {
@@ -101,13 +133,12 @@ void ConfigController::loadConfig() {
 
 void ConfigController::loadDocument(std::string xml) {
     if (engine::isXmlTooDeep(xml)) throw std::runtime_error("database.xml is nested too deeply");
-    const auto text = std::make_shared<std::string>(std::move(xml));
     const auto document = std::make_unique<rapidxml::xml_document<>>();
-    document->parse<rapidxml::parse_default>(text->data());
+    document->parse<rapidxml::parse_default>(xml.data());
 
     Database database;
     for (const Element* element = document->first_node(); element; element = element->next_sibling()) {
-        loadConfigData(*element, text, database);
+        loadConfigData(*element, database);
     }
     if (database.empty()) throw std::runtime_error("database.xml is missing or holds no table");
     std::lock_guard lock(mutex_);

@@ -13,6 +13,7 @@
 /// When a table reads its rows from the database.
 enum class Loading {
     Lazy,       ///< in any lookup that finds the table empty
+    ByRow,      ///< a lookup by key reads only that row; the whole table only for all() and what lists every row
     Preloaded,  ///< only in load(), which a loader of ConfigManager calls
     Pushed,     ///< never: the server sends them
 };
@@ -91,6 +92,8 @@ private:
     static State& state();
     static Ptr make(const ValueMap& columns);
     static void loadIfNeeded();
+    /// Reads the row of this key from the database, and stores it.
+    static Ptr readRow(const Key& key);
 };
 
 /// The base of the row classes. A row class may hide `tableKey()` to be stored under another column, and may declare

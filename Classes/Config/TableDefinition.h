@@ -15,6 +15,8 @@ template <class Row>
 struct Table<Row>::State {
     std::mutex mutex;
     Rows rows;
+    /// Whether every row of the database's table has been read.
+    bool whole = false;
 
     Ptr store(Ptr row, bool replace) {
         // Rows mostly come in ascending order, and then the hint saves the search.
@@ -52,13 +54,16 @@ void Table<Row>::load(const char* tableName) {
     State& table = state();
     std::lock_guard lock(table.mutex);
     for (Ptr& row : rows) table.store(std::move(row), Row::kTable.lastWins);
+    table.whole = true;
 }
 
 template <class Row>
 void Table<Row>::loadIfNeeded() {
-    if (Row::kTable.loading != Loading::Lazy) return;
+    constexpr Loading kLoading = Row::kTable.loading;
+    if (kLoading != Loading::Lazy && kLoading != Loading::ByRow) return;
     std::unique_lock lock(state().mutex);
-    if (!state().rows.empty()) return;
+    // The rows that lookups read one by one are not all of them.
+    if (kLoading == Loading::Lazy ? !state().rows.empty() : state().whole) return;
     lock.unlock();
     load();
 }
@@ -67,6 +72,7 @@ template <class Row>
 void Table<Row>::reset() {
     std::lock_guard lock(state().mutex);
     state().rows.clear();
+    state().whole = false;
 }
 
 template <class Row>
@@ -105,6 +111,7 @@ auto Table<Row>::peek(const Key& key) -> Ptr {
 template <class Row>
 auto Table<Row>::find(const Key& key) -> Ptr {
     if (Ptr row = peek(key)) return row;
+    if constexpr (Row::kTable.loading == Loading::ByRow) return readRow(key);
     loadIfNeeded();
     return peek(key);
 }
@@ -112,6 +119,11 @@ auto Table<Row>::find(const Key& key) -> Ptr {
 template <class Row>
 auto Table<Row>::findOrRead(const Key& key) -> Ptr {
     if (Ptr row = find(key)) return row;
+    return Row::kTable.loading == Loading::ByRow ? nullptr : readRow(key);
+}
+
+template <class Row>
+auto Table<Row>::readRow(const Key& key) -> Ptr {
     const auto source = ConfigController::getInstance()->getConfigDataMap(Row::kTable.name);
     const auto columns = source ? source->find(Value(key).asString()) : std::nullopt;
     return columns ? put(make(*columns), false) : nullptr;

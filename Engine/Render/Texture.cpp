@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -224,10 +225,20 @@ Writes& pendingWrites() {
     return writes;
 }
 
-/// Empty if nothing is written.
+/// The folder shared by the programs that keep what they decode (`keepPreparedFilesIn`), with its "/"; empty if none.
+std::string& sharedFolder() {
+    static std::string folder;
+    return folder;
+}
+
+/// Where the preparation of `key` is kept in a folder that ends in "/"; empty if nothing is written.
+std::string pathIn(const std::string& folder, const std::string& key) {
+    return folder.empty() ? "" : fmt::format("{}{:016x}.bin", folder, std::hash<std::string>()(key));
+}
+
 std::string pathOf(const std::string& key) {
     const std::string folder = FileUtils::getInstance()->getWritablePath();
-    return folder.empty() ? "" : fmt::format("{}{}{:016x}.bin", folder, kFolder, std::hash<std::string>()(key));
+    return folder.empty() ? "" : pathIn(folder + kFolder, key);
 }
 
 bool readExactly(int descriptor, void* into, size_t size) {
@@ -250,8 +261,7 @@ bool fits(const Header& header, const std::string& key, size_t digest, size_t si
     return header.size == bytes && size == kMagic.size() + sizeof header + key.size() + bytes;
 }
 
-std::optional<Texture::Prepared> load(const std::string& key, size_t digest) {
-    const std::string path = pathOf(key);
+std::optional<Texture::Prepared> load(const std::string& path, const std::string& key, size_t digest) {
     const int descriptor = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
     const auto read = [descriptor](void* into, size_t size) { return readExactly(descriptor, into, size); };
@@ -271,10 +281,12 @@ std::optional<Texture::Prepared> load(const std::string& key, size_t digest) {
     return picture;
 }
 
-void store(const std::string& key, size_t digest, const Texture::Prepared& picture) {
-    if (size_t(picture.width) * size_t(picture.height) < kLeastPixels) return;
-    const std::string path = pathOf(key);
-    if (path.empty() || !FileUtils::getInstance()->createDirectory(kFolder)) return;
+bool isWorthKeeping(const Texture::Prepared& picture) {
+    return size_t(picture.width) * size_t(picture.height) >= kLeastPixels;
+}
+
+/// Writes the file at `path`, whose folder stands, beside what goes on.
+void store(const std::string& path, const std::string& key, size_t digest, const Texture::Prepared& picture) {
     const std::span<const uint8_t> pixels = picture.bytes();
     const Header header{digest,
                         pixels.size(),
@@ -329,6 +341,22 @@ void Texture::awaitKeptFiles() {
     writes.done.wait(lock, [&] { return writes.count == 0; });
 }
 
+namespace {
+
+/// Keeps a preparation for the whole process, if there is room, and gives it as kept.
+Texture::Prepared keptForTheProcess(const std::string& key, size_t digest, Texture::Prepared picture) {
+    PreparedFiles& kept = preparedFiles();
+    std::lock_guard lock(kept.mutex);
+    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
+        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
+        picture.pixels = {};
+        kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
+    }
+    return picture;
+}
+
+}  // namespace
+
 std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, PixelFormat format) {
     const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
     if (!bytes) return std::nullopt;
@@ -344,11 +372,15 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
     const size_t digest = Image::digestOf(*bytes);
     const std::string key = file + '\n' + std::to_string(static_cast<int32_t>(format));
     if (!Image::keepsDecodedFiles()) {
-        if (std::optional<Prepared> kept = stored::load(key, digest)) return kept;
+        const std::string path = stored::pathOf(key);
+        if (std::optional<Prepared> kept = stored::load(path, key, digest)) return kept;
         std::optional<Image> image = Image::decodeFile(file, *bytes);
         if (!image) return std::nullopt;
         Prepared picture = prepare(std::move(*image), format);
-        stored::store(key, digest, picture);
+        if (stored::isWorthKeeping(picture) && !path.empty() &&
+            FileUtils::getInstance()->createDirectory(stored::kFolder)) {
+            stored::store(path, key, digest, picture);
+        }
         return picture;
     }
     PreparedFiles& kept = preparedFiles();
@@ -357,16 +389,22 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
         const auto found = kept.files.find(key);
         if (found != kept.files.end() && found->second.digest == digest) return found->second.picture;
     }
-    std::optional<Image> image = Image::decodeFile(file, *bytes);
-    if (!image) return std::nullopt;
-    Prepared picture = prepare(std::move(*image), format);
-    std::lock_guard lock(kept.mutex);
-    if (!kept.files.contains(key) && Image::takeKeptRoom(picture.pixels.size())) {
-        picture.kept = std::make_shared<const PixelBytes>(std::move(picture.pixels));
-        picture.pixels = {};
-        kept.files.emplace(key, PreparedFiles::Entry{digest, picture});
+    const std::string shared = stored::pathIn(stored::sharedFolder(), key);
+    std::optional<Prepared> picture = stored::load(shared, key, digest);
+    if (!picture) {
+        std::optional<Image> image = Image::decodeFile(file, *bytes);
+        if (!image) return std::nullopt;
+        picture = prepare(std::move(*image), format);
+        if (stored::isWorthKeeping(*picture) && !shared.empty()) stored::store(shared, key, digest, *picture);
     }
-    return picture;
+    return keptForTheProcess(key, digest, std::move(*picture));
+}
+
+void Texture::keepPreparedFilesIn(const std::string& folder) {
+    std::error_code failed;
+    if (!folder.empty()) std::filesystem::create_directories(folder, failed);
+    if (failed) fault("cannot make the folder %s: %s", folder.c_str(), failed.message().c_str());
+    stored::sharedFolder() = folder.empty() || failed ? "" : folder.ends_with('/') ? folder : folder + '/';
 }
 
 Texture::Texture(Image image, std::string file, PixelFormat format)

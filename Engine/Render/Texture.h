@@ -49,6 +49,11 @@ public:
     /// Until the preparations that prepareFile() keeps in the writable folder have been written, which it leaves to
     /// threads of their own.
     static void awaitKeptFiles();
+    /// For programs that keep what they decode (Image::keepDecodedFiles) and that run beside others of their kind on
+    /// the same files, such as the test runners: the large preparations are also kept as files in this folder, shared
+    /// by those programs, and a process reads them from there before it decodes them itself, as a player's second start
+    /// reads those of the writable folder. Empty, as at first, keeps them only in memory.
+    static void keepPreparedFilesIn(const std::string& folder);
 
     /// The picture as a texture on the card, made in the context current on the calling thread, which shares its
     /// objects with the drawing one (see `SharedContext`) and lives as long as `context`: the upload of a large picture

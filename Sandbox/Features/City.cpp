@@ -14,6 +14,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox::city {
@@ -72,11 +73,13 @@ Json& requireBuilding(Context& c, const Json& id) {
 }
 
 /// A type's row of the "building" table at a level, or null.
-const Json& rowOf(Context& c, int64_t type, int64_t level) {
+const Json& rowIn(const Table& rows, int64_t type, int64_t level) {
     static const Json kNone;
-    const Json& row = c.table("building")[type + level - 1];
+    const Json& row = rows[type + level - 1];
     return row["type"].asInt() == type && row["level"].asInt() == level ? row : kNone;
 }
+
+const Json& rowOf(Context& c, int64_t type, int64_t level) { return rowIn(c.table("building"), type, level); }
 
 int32_t maxLevelOf(Context& c, int64_t type) {
     return static_cast<int32_t>(c.table("building_des")[type]["max_level"].asInt());
@@ -571,24 +574,16 @@ std::vector<Building> buildings(Context& c) {
 
 std::map<int32_t, double> buildingEffects(Context& c) {
     std::map<int32_t, double> totals;
+    const Table& rows = c.table("building");
     for (const Building& building : buildings(c)) {
-        if (!building.isBuilt()) continue;
-        for (const Json& effect : rowOf(c, building.type, building.level)["effects"].split('|')) {
-            const Json pair = effect.split(';');
-            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
-        }
+        if (building.isBuilt()) effects::addCell(totals, rowIn(rows, building.type, building.level)["effects"]);
     }
     return totals;
 }
 
 std::map<int32_t, double> templeEffects(Context& c) {
     std::map<int32_t, double> totals;
-    for (const Json& id : c.player["temples"]) {
-        for (const Json& effect : c.table("temple")[id]["effect"].split('|')) {
-            const Json pair = effect.split(';');
-            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
-        }
-    }
+    for (const Json& id : c.player["temples"]) effects::addCell(totals, c.table("temple")[id]["effect"]);
     return totals;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,15 +36,47 @@ Json& buffs(Context& c) {
 
 bool isRunning(const Context& c, const Json& buff) { return buff["endtime"].asInt() > c.nowSeconds(); }
 
+/// A piece of an "a|b|c" cell as a number, an id or a value.
+struct Piece {
+    int64_t whole;
+    double real;
+};
+using Pieces = std::vector<Piece>;
+using Pairs = std::vector<std::pair<int32_t, double>>;
+
+Pieces readPieces(const Json& cell) {
+    Pieces pieces;
+    for (const Json& piece : cell.split('|')) pieces.push_back({piece.asInt(), piece.asDouble()});
+    return pieces;
+}
+
+Pairs readPairs(const Json& cell) {
+    Pairs pairs;
+    for (const Json& pair : cell.split('|')) {
+        const Json parts = pair.split(';');
+        if (parts.size() >= 2) pairs.emplace_back(static_cast<int32_t>(parts.at(0).asInt()), parts.at(1).asDouble());
+    }
+    return pairs;
+}
+
+/// What `read` makes of a cell. The tables never change, and the sources read the same few hundred cells whenever the
+/// totals are asked for: each text is read once on a thread. A cell that is no text is read each time, into `loose`.
+template <class Parsed>
+const Parsed& once(const Json& cell, Parsed (*read)(const Json&), Parsed& loose) {
+    thread_local std::unordered_map<std::string, Parsed> known;
+    if (cell.isArray() || cell.isObject()) return loose = read(cell);
+    const std::string* own = cell.findText();
+    std::string text = own ? std::string() : cell.asString();
+    if (const auto found = known.find(own ? *own : text); found != known.end()) return found->second;
+    return known.emplace(own ? *own : text, read(cell)).first->second;
+}
+
 Amounts buffsGrant(Context& c) {
     Amounts amounts;
     for (const Json& buff : buffs(c)) {
         if (!isRunning(c, buff)) continue;
         const Json& status = c.table("status")[buff["buff_type"]];
-        const Json effects = status["effect"].split('|');
-        const Json values = status["value"].split('|');
-        for (size_t index = 0; index < effects.size() && index < values.size(); ++index)
-            amounts[static_cast<int32_t>(effects.at(index).asInt())] += values.at(index).asDouble();
+        addColumns(amounts, status["effect"], status["value"]);
     }
     return amounts;
 }
@@ -55,6 +88,7 @@ const SourceRegistration kBuffs("item", buffsGrant);
 /// The "egel" records: one for each effect that some source grants, with each source's share.
 Json describeTotals(Context& c) {
     std::map<int32_t, Json> records;
+    const Table& kinds = c.table("effect");
     for (const auto& [part, source] : sources()) {
         for (const auto& [id, amount] : source(c)) {
             if (amount == 0) continue;
@@ -62,7 +96,7 @@ Json describeTotals(Context& c) {
             if (record.isNull()) {
                 record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
             }
-            const bool isPercent = c.table("effect")[id]["show_type"].asInt() == kPercent;
+            const bool isPercent = kinds[id]["show_type"].asInt() == kPercent;
             const Json share = isPercent ? Json(amount) : Json(static_cast<int64_t>(std::llround(amount)));
             const std::string kind = isPercent ? "percent" : "value";
             record["effect_" + kind] += share;
@@ -121,10 +155,17 @@ SourceRegistration::SourceRegistration(std::string part, Source source) {
 }
 
 void addCell(Amounts& amounts, const Json& cell, double times) {
-    for (const Json& pair : cell.split('|')) {
-        const Json parts = pair.split(';');
-        if (parts.size() >= 2) amounts[static_cast<int32_t>(parts.at(0).asInt())] += parts.at(1).asDouble() * times;
-    }
+    Pairs loose;
+    for (const auto& [id, value] : once(cell, readPairs, loose)) amounts[id] += value * times;
+}
+
+void addColumns(Amounts& amounts, const Json& ids, const Json& values) {
+    Pieces looseIds;
+    Pieces looseValues;
+    const Pieces& effects = once(ids, readPieces, looseIds);
+    const Pieces& amountsOf = once(values, readPieces, looseValues);
+    for (size_t index = 0; index < effects.size() && index < amountsOf.size(); ++index)
+        amounts[static_cast<int32_t>(effects[index].whole)] += amountsOf[index].real;
 }
 
 double total(Context& c, int32_t effectId) {

@@ -17,6 +17,8 @@ using Amounts = std::map<int32_t, double>;
 
 /// Adds the pairs of an "effect;value|effect;value" cell, each value `times` over.
 void addCell(Amounts& amounts, const Json& cell, double times = 1);
+/// Adds the effects of two cells that list them side by side, "id|id" and "value|value", as far as both go.
+void addColumns(Amounts& amounts, const Json& ids, const Json& values);
 
 /// What a feature grants. `part` names the share of the totals that it fills: "building", "tech", "equipment",
 /// "item", "avatar", "skill", "vip", "kingdom" or "club".

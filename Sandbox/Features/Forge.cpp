@@ -755,10 +755,8 @@ effects::Amounts wornGrant(Context& c) {
         const Json& piece = reading(equipment(c))[worn[key]];
         if (piece.isNull()) continue;
         const Json& row = c.table("equipment")[piece["equipment_id"]];
-        const Json ids = row["effect"].split('|');
-        const Json values = row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)].split('|');
-        for (size_t index = 0; index < ids.size() && index < values.size(); ++index)
-            amounts[static_cast<int32_t>(ids.at(index).asInt())] += values.at(index).asDouble();
+        effects::addColumns(amounts, row["effect"],
+                            row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)]);
         for (int32_t socket = 1; socket <= kSockets; ++socket) {
             const Json& gem = piece["gem" + std::to_string(socket)];
             if (gem.asInt() != 0) effects::addCell(amounts, c.table("gem")[gem]["effects"]);

@@ -170,12 +170,7 @@ std::map<int32_t, int32_t> levels(Context& c) {
 
 std::map<int32_t, double> effects(Context& c) {
     std::map<int32_t, double> totals;
-    for (const auto& [id, level] : levels(c)) {
-        for (const Json& effect : c.table("science")[id + level - 1]["effects"].split('|')) {
-            const Json pair = effect.split(';');
-            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
-        }
-    }
+    for (const auto& [id, level] : levels(c)) effects::addCell(totals, c.table("science")[id + level - 1]["effects"]);
     return totals;
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -206,11 +207,36 @@ Json monster(Context& c, TileType type, int32_t kind, int32_t level) {
             {"monster_cfg", row.with({{"monster_desc", row["description"]}})}};
 }
 
+/// Where a kingdom's wonders stand, the kingdom city among them: the coordinates and size of each row, in the rows'
+/// order, which every tile of a requested area looks through.
+struct WonderSpots {
+    struct Spot {
+        int64_t x;
+        int64_t y;
+        int64_t size;
+        const Json* row;
+    };
+    std::vector<Spot> spots;
+};
+
+WonderSpots findWonderSpots(const Table& rows) {
+    WonderSpots found;
+    for (const Json& row : rows) {
+        const Json coordinate = row["coordinate"].split(';');
+        found.spots.push_back({coordinate.at(0).asInt(), coordinate.at(1).asInt(), row["size"].asInt(), &row});
+    }
+    return found;
+}
+
+const std::vector<WonderSpots::Spot>& wonderSpots(Context& c) {
+    return c.table("wonder_battle").derived(findWonderSpots).spots;
+}
+
 /// The wonders of a kingdom, the kingdom city among them, by their rows' coordinates.
 Json wonderAt(Context& c, const Place& place) {
-    for (const Json& row : c.table("wonder_battle")) {
-        const Json coordinate = row["coordinate"].split(';');
-        if (coordinate.at(0).asInt() != place.x || coordinate.at(1).asInt() != place.y) continue;
+    for (const WonderSpots::Spot& spot : wonderSpots(c)) {
+        if (spot.x != place.x || spot.y != place.y) continue;
+        const Json& row = *spot.row;
         const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
         Json wonder = {{"type", capital ? kKingdomCity : kWonder}, {"level", row["level"]}, {"sopid", row["id"]}};
         // The wonders' own phases and holders; the kingdom city's holder and troops in its war.
@@ -221,19 +247,15 @@ Json wonderAt(Context& c, const Place& place) {
 }
 
 bool nearWonder(Context& c, const Place& place) {
-    for (const Json& row : c.table("wonder_battle")) {
-        const Json coordinate = row["coordinate"].split(';');
-        if (std::abs(coordinate.at(0).asInt() - place.x) <= row["size"].asInt() &&
-            std::abs(coordinate.at(1).asInt() - place.y) <= row["size"].asInt())
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(wonderSpots(c), [&](const WonderSpots::Spot& spot) {
+        return std::abs(spot.x - place.x) <= spot.size && std::abs(spot.y - place.y) <= spot.size;
+    });
 }
 
 Json seeded(Context& c, const Place& place) {
     if (Json wonder = wonderAt(c, place); !wonder.isNull()) return wonder;
     if (isInWarZone(place) || nearWonder(c, place)) return {};
-    const uint64_t seed = static_cast<uint64_t>(c.world("map")["seed"].asInt());
+    const uint64_t seed = static_cast<uint64_t>(std::as_const(c.world("map"))["seed"].asInt());
     const uint64_t roll = mix(seed ^ mix(static_cast<uint64_t>(tileId(place))));
     const uint64_t chance = roll % kChances;
     const uint64_t more = roll / kChances;
@@ -276,6 +298,8 @@ Json seeded(Context& c, const Place& place) {
 // --- Tiles as they are now.
 
 Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
+/// Only reads them, as a request for an area does for each of its tiles.
+const Json& changedTilesRead(Context& c) { return std::as_const(c.world("map"))["tiles"]; }
 
 /// A player's city or camp as the others see it: the lord, the lord's alliance, VIP and titles, and a city's level.
 Json describeCity(Context& c, const Json& tile) {
@@ -587,7 +611,7 @@ Place cityOf(Context& c) {
 Json tileAt(Context& c, const Place& place) {
     if (!exists(place)) return {};
     const int64_t id = tileId(place);
-    const Json& changed = changedTiles(c)[id];
+    const Json& changed = changedTilesRead(c)[id];
     Json tile = changed.isNull() ? seeded(c, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
     if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
@@ -605,7 +629,7 @@ void putTile(Context& c, const Place& place, Json tile) {
 }
 
 void markTile(Context& c, const Place& place, const Json& fields) {
-    const Json& changed = changedTiles(c)[tileId(place)];
+    const Json& changed = changedTilesRead(c)[tileId(place)];
     Json tile = changed.isNull() ? seeded(c, place) : changed;
     if (tile["type"].asInt() == kNothing) return;
     tile.merge(fields);
@@ -623,5 +647,10 @@ int64_t marchTime(const Place& from, const Place& to, double speed) {
 }
 
 Json monsterTile(Context& c, TileType type, int32_t kind, int32_t level) { return monster(c, type, kind, level); }
+
+Json fieldTile(Context& c, TileType type, int32_t level) {
+    const auto kind = std::ranges::find(kFields, type, &Field::type);
+    return kind == std::end(kFields) ? Json() : field(c, *kind, level);
+}
 
 }  // namespace sandbox::world

@@ -81,5 +81,7 @@ int64_t marchTime(const Place& from, const Place& to, double speed);
 
 /// A monster of the kind and level (rows of "monster_des"), as a tile of that type shows it; null without its row.
 Json monsterTile(Context& c, TileType type, int32_t kind, int32_t level);
+/// A resource field of the type and level, as the seed puts one; null for a type that is no field.
+Json fieldTile(Context& c, TileType type, int32_t level);
 
 }  // namespace sandbox::world

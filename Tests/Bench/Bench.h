@@ -64,10 +64,15 @@ auto bestOfRounds(int32_t rounds, const Round& round, const Cost& cost) {
 }
 
 /// A benchmark's rows time and count; a count's rows only count, such as draw calls or screens never shown, and it runs
-/// in seconds, so that `voz-bench --counts` can run with every check.
-enum class Kind { Benchmark, Count };
+/// in seconds, so that `voz-bench --counts` can run with every check. A run beside is no row of its own: a benchmark
+/// starts it in a process of its own (`besideCommand`) and takes turns with it, so that both are timed in the same
+/// moments.
+enum class Kind { Benchmark, Count, Beside };
 
 bool add(const char* name, void (*run)(), Kind kind);
+/// The command that starts the run beside of that name: this program, in a process of its own, whose input and
+/// output are its talk with the benchmark.
+std::vector<std::string> besideCommand(const std::string& name);
 
 }  // namespace bench
 
@@ -75,6 +80,12 @@ bool add(const char* name, void (*run)(), Kind kind);
 #define BENCH(name)                                                                  \
     static void name();                                                              \
     static const bool name##Added = bench::add(#name, name, bench::Kind::Benchmark); \
+    static void name()
+
+/// Defines a run beside a benchmark. It starts with no singleton in existence.
+#define BESIDE(name)                                                              \
+    static void name();                                                           \
+    static const bool name##Added = bench::add(#name, name, bench::Kind::Beside); \
     static void name()
 
 /// Defines a count, which `voz-bench --counts` runs in place of the benchmarks. It starts with no singleton in

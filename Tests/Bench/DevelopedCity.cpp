@@ -31,6 +31,7 @@ MainScene* DevelopedCity::getMainScene() const { return UIManager::getInstance()
 void DevelopedCity::step() {
     TextureCache::getInstance()->waitForAsyncLoads();
     Clock::advance(kFrameMs);
+    ++steps_;
     Director::getInstance()->tick(kFrameMs / 1000.0f);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "Tests/Game/TestGame.h"
@@ -18,6 +19,8 @@ public:
     /// One frame of the game at its pace: the clock, the actions and the scheduler; nothing drawn. The pictures asked
     /// for in the background are in by then.
     void step();
+    /// The frames stepped so far, which the game's clock has moved by.
+    int64_t getSteps() const { return steps_; }
     /// Waits until the sandbox has answered what the game asked, and the answers are handled.
     void settle() { game_.settle(); }
     /// Steps until `done` holds or the frames run out and as long as they would last has passed, the sandbox catching
@@ -26,6 +29,7 @@ public:
 
 private:
     test::TestGame game_;
+    int64_t steps_ = 0;
 };
 
 }  // namespace bench

@@ -132,7 +132,8 @@ double threadTimeRatio(const std::function<void()>& subject, const std::function
 
 namespace {
 
-/// The option that runs one benchmark in a process that another voz-bench started, with no heading.
+/// The option that runs one benchmark, or a run beside one, in a process that another voz-bench started, with no
+/// heading.
 constexpr std::string_view kApart = "--apart";
 
 /// Runs one benchmark, and adds a row for each fault that it logged.
@@ -172,6 +173,10 @@ Outcome runApart(const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string> bench::besideCommand(const std::string& name) {
+    return {"/proc/self/exe", std::string(kApart), name};
+}
+
 /// usage: voz-bench [--counts] [NAME...]: the named benchmarks, or all, each in a process of its own when there are
 /// several; with --counts, the counts, in this one. voz-bench [--counts] --list names them, a line each, so that each
 /// can run on a core of its own.
@@ -179,7 +184,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> wanted(argv + 1, argv + argc);
     if (wanted.size() == 2 && wanted.front() == kApart) {
         const auto found = bench::runs().find(wanted.back());
-        if (found == bench::runs().end() || found->second.kind != bench::Kind::Benchmark) return int(Outcome::Crashed);
+        if (found == bench::runs().end() || found->second.kind == bench::Kind::Count) return int(Outcome::Crashed);
         runOne(found->first, found->second.run);
         return int(outcomeOf(bench::passed, bench::failed));
     }

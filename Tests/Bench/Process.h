@@ -13,8 +13,10 @@ class Process {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Starts it with these settings added to the environment, such as "DISPLAY=:3".
-    explicit Process(std::vector<std::string> command, const std::vector<std::string>& settings = {});
+    /// Starts it with these settings added to the environment, such as "DISPLAY=:3". With `listening`, its input is a
+    /// pipe that send() writes to; otherwise it has this program's.
+    explicit Process(std::vector<std::string> command, const std::vector<std::string>& settings = {},
+                     bool listening = false);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -30,15 +32,23 @@ public:
     /// Asks it to end, as closing its window does, and waits; kills it if it takes long. Gives its exit code, -1 if it
     /// was killed.
     int stop();
+    /// Writes a line to the input of one started `listening`.
+    void send(const std::string& line);
+    /// Closes its input and waits until it ends by itself, reading what it prints; kills it if it takes longer than
+    /// `patience`. Gives its exit code, -1 if it was killed.
+    int finish(std::chrono::seconds patience);
 
     /// What it has printed so far, to both outputs.
     const std::string& getOutput() const { return output_; }
 
 private:
     bool readMore(Clock::time_point deadline);
+    /// Reads what it prints until it ends, killing it at the deadline; its exit code, -1 if it was killed.
+    int awaitEnd(Clock::time_point deadline);
 
     pid_t id_ = 0;
     int pipe_ = -1;
+    int input_ = -1;
     std::string output_;
     size_t searched_ = 0;
     Clock::time_point started_;

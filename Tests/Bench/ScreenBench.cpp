@@ -325,6 +325,15 @@ void expectAllShown(const std::string& what, const std::vector<Opening>& opening
 /// as its part of the game does, and its call makes the data that the page shows. Of both, the first frame after the
 /// call must leave room in its time, and no frame until the screen shows may take longer than the game's pace.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
+    // The few slowest are told too, so that a row that passes with little room shows what sets it.
+    constexpr size_t kSlowestTold = 3;
+    const auto toldFrom = [&](double Opening::*part) {
+        std::vector<double> figures;
+        for (const Opening& opening : openings) figures.push_back(opening.*part);
+        std::ranges::sort(figures, std::greater<>());
+        return figures.empty() ? 0 : figures[std::min(kSlowestTold, figures.size()) - 1];
+    };
+    const double toldFirst = toldFrom(&Opening::firstFrame), toldLongest = toldFrom(&Opening::longestFrame);
     int32_t mostFrames = 0;
     double slowest = 0, slowestFirst = 0, longestFrame = 0, gameMs = 0, othersMs = 0, megapixels = 0;
     for (const Opening& opening : openings) {
@@ -339,7 +348,8 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         const bool late = opening.longestFrame > kFramesAllowed || opening.firstFrame > kFirstFrameAllowed ||
                           (shownByTheCall && (opening.frames > kFramesAllowed || opening.time > kFramesAllowed));
         // Chosen ones are all told, late or not, for comparing one build with another.
-        if (shown && (late || chosenScreens())) {
+        const bool amongSlowest = opening.firstFrame >= toldFirst || opening.longestFrame >= toldLongest;
+        if (shown && (late || amongSlowest || chosenScreens())) {
             fmt::print(
                 "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
                 "took {:.1f} (drawing {:.1f} ms, waiting for the driver {:.1f} ms); the first frame's processor "

@@ -1,11 +1,14 @@
 #include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include "Classes/Constants/Notify.h"
@@ -19,13 +22,11 @@
 #include "Classes/View/World/Search/WorldSearchWindow.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
-#include "Engine/Render/Image.h"
-#include "Engine/Render/Texture.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
-#include "Tests/Bench/BareDrawing.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Bench/DevelopedCity.h"
+#include "Tests/Bench/Process.h"
 #include "Tests/Game/WorldMarchesScene.h"
 
 namespace {
@@ -46,31 +47,6 @@ constexpr float kKingdomEdge = 4;
 constexpr int32_t kMapMarches = 200;
 constexpr float kKingdomCrossing = 512 - 2 * kKingdomEdge;
 
-/// The same picture every time, drawn with plain OpenGL: squares of one texture blended over the screen, of the order
-/// of what a frame of the map draws.
-class ReferencePicture {
-public:
-    void draw() {
-        const Size screen = Director::getInstance()->getVisibleSize();
-        if (vertices_.empty()) {
-            for (int32_t square = 0; square < kSquares; ++square) {
-                const Vec2 corner(float(square % 8) / 8 * (screen.width - kSide),
-                                  float(square / 8 % 8) / 8 * (screen.height - kSide));
-                bench::addQuad(vertices_, Quad::fromRect({corner, Size(kSide, kSide)}, {0, 0, 1, 1}, {}));
-            }
-        }
-        bench::drawBare(*program_, *texture_, vertices_, screen);
-    }
-
-private:
-    static constexpr int32_t kSquares = 128;
-    static constexpr float kSide = 256;
-
-    Ref<Texture> texture_ = Texture::create(Image(64, 64, {90, 140, 60, 180}));
-    Ref<Program> program_ = Program::create(shaders::kWorldVertex, shaders::kTextureFragment);
-    std::vector<Vertex> vertices_;
-};
-
 /// The world map of a sandbox's player with a developed city, in the main scene with its menus, as the bottom bar's
 /// button shows it.
 class WorldMap : public bench::DevelopedCity {
@@ -85,9 +61,6 @@ public:
         settle();
         for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) step();
     }
-
-    /// Drawn beside the frames of paced rounds.
-    ReferencePicture reference;
 
     WorldMapBackgroundLayer* getMap() const {
         MainScene* main = getMainScene();
@@ -107,34 +80,18 @@ struct Frame {
     /// The processor time of the frame, in all of the program's threads, and in the game's own thread.
     double processor = 0;
     double ownThread = 0;
-    /// The processor time of the same fixed work right after the frame: the computer's pace at that moment.
-    double reference = 0;
     int32_t drawCalls = 0;
     int32_t liveNodes = 0;
 };
 
-/// Work that never changes, of the kinds a frame does: the game's thread walks a few hundred kilobytes, sorts and adds,
-/// and the renderer's threads draw a fixed picture, as much as they draw of the map. Its processor time moves with the
-/// computer's pace (other load on the cores and on their memory, the clock rate) as a frame's does, on the game's
-/// thread and on the renderer's, and with nothing that the game holds.
-double referenceMilliseconds(ReferencePicture& picture) {
-    static const std::vector<uint32_t> kShuffled = [] {
-        std::vector<uint32_t> numbers(1 << 15);
-        uint32_t state = 1;
-        for (uint32_t& number : numbers) number = state = state * 1664525 + 1013904223;
-        return numbers;
-    }();
-    std::vector<uint32_t> numbers = kShuffled;
-    const double start = bench::processorMilliseconds();
-    std::ranges::sort(numbers);
-    benchmark::DoNotOptimize(std::accumulate(numbers.begin(), numbers.end(), uint64_t{0}));
-    picture.draw();
-    return bench::processorMilliseconds() - start;
-}
+/// The frames of a look between two turns of the kingdom's row and the run beside it.
+constexpr int32_t kTurnFrames = 20;
+/// What a look does after each kTurnFrames frames, given the frames so far.
+using Turn = std::function<void(const std::vector<Frame>&)>;
 
-/// Strokes of the finger back and forth across the map, and a little up and down, as a player looks around. With
-/// `paced`, each frame is followed by the reference work.
-std::vector<Frame> lookAround(WorldMap& world, bool paced = false) {
+/// Strokes of the finger back and forth across the map, and a little up and down, as a player looks around, with the
+/// turn after every kTurnFrames frames.
+std::vector<Frame> lookAround(WorldMap& world, const Turn& turn = {}) {
     Vec2 finger = Director::getInstance()->getVisibleSize().toVec2() / 2;
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, finger, 0);
     std::vector<Frame> frames;
@@ -150,14 +107,25 @@ std::vector<Frame> lookAround(WorldMap& world, bool paced = false) {
         glFinish();
         const FrameStats& stats = Director::getInstance()->getFrameStats();
         frames.push_back({bench::millisecondsSince(start), bench::processorMilliseconds() - processorAtStart,
-                          bench::threadProcessorMilliseconds() - ownThreadAtStart,
-                          paced ? referenceMilliseconds(world.reference) : 0, stats.drawCalls, stats.liveNodes});
+                          bench::threadProcessorMilliseconds() - ownThreadAtStart, stats.drawCalls, stats.liveNodes});
         if (frame % kFramesPerSecond == 0) world.settle();
+        if (turn && (frame + 1) % kTurnFrames == 0) turn(frames);
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);
     for (int32_t frame = 0; frame < 2 * kFramesPerSecond; ++frame) world.step();
     world.settle();
     return frames;
+}
+
+/// The last turn's frames added up.
+Frame lastTurn(const std::vector<Frame>& frames) {
+    Frame sum;
+    for (auto frame = frames.end() - std::min<ptrdiff_t>(kTurnFrames, ssize(frames)); frame != frames.end(); ++frame) {
+        sum.total += frame->total;
+        sum.processor += frame->processor;
+        sum.ownThread += frame->ownThread;
+    }
+    return sum;
 }
 
 /// Drags the map east (or west) until its centre has moved the distance, letting go now and then, as a player
@@ -204,19 +172,12 @@ struct Looks {
         for (const std::vector<Frame>& frames : rounds) means.push_back(meanOf(frames, part));
         return bench::medianOf(std::move(means));
     }
-    /// The middle one of the rounds' processor time, each in times the reference work's in the same round.
-    double medianPaced() const {
-        std::vector<double> paced;
-        for (const std::vector<Frame>& frames : rounds)
-            paced.push_back(meanOf(frames, &Frame::processor) / meanOf(frames, &Frame::reference));
-        return bench::medianOf(std::move(paced));
-    }
 };
 
-Looks look(WorldMap& world, bool paced = false) {
+Looks look(WorldMap& world, const Turn& turn = {}) {
     Looks looks;
     for (int32_t round = 0; round < kMapRounds; ++round) {
-        std::vector<Frame> frames = lookAround(world, paced);
+        std::vector<Frame> frames = lookAround(world, turn);
         looks.mostCalls = std::max(looks.mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
         looks.mostNodes = std::max(looks.mostNodes, std::ranges::max(frames, {}, &Frame::liveNodes).liveNodes);
         looks.rounds.push_back(std::move(frames));
@@ -264,6 +225,62 @@ void useEveryWindowLayer(WorldMap& world) {
     worldMapSecond(world);
 }
 
+/// The kingdom's row and the run beside it: that run goes the row's way, in a process of its own, but never crosses
+/// the kingdom, and its rounds at the western edge take turns with the row's rounds after the crossing, a turn of
+/// kTurnFrames frames each, so that each turn of the one is timed in the same moments as the other's.
+constexpr auto kPatienceBeside = std::chrono::seconds(600);
+constexpr auto kPatienceForATurn = std::chrono::seconds(60);
+constexpr int32_t kTurns = kMapRounds * kMapPanFrames / kTurnFrames;
+
+/// The view goes over the 200 marches, and after a second there the player looks round once.
+void goOverTheMarches(WorldMap& world) {
+    world.getMap()->goTo(test::worldMarchesCentre(), true);
+    worldMapSecond(world);
+    lookAround(world);
+}
+
+/// Steps without a touch until the game's clock has moved as far as the row's.
+void idleUntil(WorldMap& world, int64_t steps) {
+    while (world.getSteps() < steps) {
+        world.step();
+        if (world.getSteps() % kFramesPerSecond == 0) world.settle();
+    }
+    world.settle();
+}
+
+/// The run beside's side of the talk: a line out, and the row's next line in; empty once the row has closed it.
+void say(const std::string& line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
+}
+std::string heard() {
+    std::string line;
+    return std::getline(std::cin, line) ? line : std::string();
+}
+
+/// The middle one of the turns' ratios of the row's figure to the run beside's.
+double medianRatio(const std::vector<std::pair<Frame, Frame>>& turns, double Frame::*part) {
+    std::vector<double> ratios;
+    for (const auto& [after, before] : turns) ratios.push_back(after.*part / before.*part);
+    return bench::medianOf(std::move(ratios));
+}
+
+/// Rows for what the run beside missed or reported, and for its early end.
+void reportBeside(bench::Process& beside) {
+    const int outcome = beside.finish(kPatienceForATurn);
+    const std::string& output = beside.getOutput();
+    for (size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = output.substr(start, end - start);
+        if (!line.ends_with("MISSED")) continue;
+        // The row's text, without its figure, its limit and its mark.
+        size_t textEnd = line.size();
+        for (int word = 0; word < 3; ++word) textEnd = line.find_last_not_of(' ', line.rfind(' ', textEnd - 1));
+        bench::expectAtMost(line.substr(0, textEnd + 1), 1, 0);
+    }
+    // Its rows only show what it missed: it ends as one that measured nothing, or missed something.
+    if (outcome < 0 || outcome > 2) bench::expectAtMost("panningTheWorldMapBeside ended before its last figure", 1, 0);
+}
+
 }  // namespace
 
 BENCH(panningTheWorldMapWithItsWindowLayers) {
@@ -288,52 +305,100 @@ BENCH(panningTheWorldMapWithItsWindowLayers) {
 }
 
 BENCH(panningTheWorldMap) {
+    bench::Process beside(bench::besideCommand("panningTheWorldMapBeside"), {}, true);
     WorldMap world;
     WorldMapBackgroundLayer* map = world.getMap();
     if (!map || !map->getCarmackLayer()) return bench::expectAtMost("the world map is shown", 0, -1);
+    const bool ready = !beside.awaitLine("ready", kPatienceBeside).empty();
     // Over the marches first.
-    map->goTo(test::worldMarchesCentre(), true);
-    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
-    world.settle();
-    lookAround(world);
+    goOverTheMarches(world);
     const Looks overMarches = look(world);
     bench::expectAtMost("panning the world map over 200 marches: draw calls in a frame, at most", overMarches.mostCalls,
                         60);
     bench::expectAtMost("panning the world map over 200 marches: ms for 99 frames in 100",
                         slowestOf99(overMarches.best()), 25);
 
-    // The player's kingdom, seen from its western edge.
+    // The player's kingdom, seen from its western edge. The run beside goes the same way meanwhile, untimed; it is
+    // still while the rounds here are timed.
     const Vec3 home = map->getScreenCenterCoordinate();
+    beside.send(fmt::format("go {} {} {}", home.x, home.y, home.z));
     goToWesternEdge(world, home);
-    const Looks atStart = look(world, true);
+    const bool atTheEdge = ready && !beside.awaitLine("at the edge", kPatienceBeside).empty();
+    const Looks atStart = look(world);
     bench::expectAtMost("panning the world map: draw calls in a frame, at most", atStart.mostCalls, 60);
     bench::expectAtMost("panning the world map: ms for 99 frames in 100", slowestOf99(atStart.best()), 25);
 
-    // Across the kingdom to its eastern edge and back: the same view again, after all the ground between.
+    // Across the kingdom to its eastern edge and back: the same view again, after all the ground between. The run
+    // beside looks round at the edge as many times meanwhile, and its clock catches up with the crossing's.
+    beside.send("rounds");
     const float startX = MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x;
     crossTo(world, startX + kKingdomCrossing);
     const float crossed = MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x - startX;
     bench::expectAtMost("panning the world map: the map did not cross its kingdom", crossed < kKingdomCrossing, 0);
     crossTo(world, startX);
     goToWesternEdge(world, home);
-    const Looks atEnd = look(world, true);
-    // What a frame costs, in processor time, against the reference work that ran beside each frame: the rounds before
-    // and after the trip lie minutes apart, and other load on the computer, which may change meanwhile, stretches a
-    // frame on the wall and its processor time too, which the reference's shows. The middle round of each side counts.
-    // The processor time alone, the game's own thread's, and the wall's are shown beside.
-    const auto ratio = [&](double Frame::*part) { return atEnd.medianMean(part) / atStart.medianMean(part); };
+    beside.send(fmt::format("look {}", world.getSteps()));
+    const bool looking = atTheEdge && !beside.awaitLine("looking", kPatienceBeside).empty();
+
+    // What a frame costs after the crossing, against the same frames of the run that did not cross, timed turn by
+    // turn in the same moments: the rounds before and after the trip here lie minutes apart, and other load on the
+    // computer, which may change meanwhile, stretches a frame's processor time as much as the trip might. The middle
+    // one of the turns' ratios counts. The ratio against this run's own rounds at the start is shown beside.
+    std::vector<std::pair<Frame, Frame>> turns;
+    const Looks atEnd = look(world, [&](const std::vector<Frame>& frames) {
+        if (!looking) return;
+        beside.send("go");
+        Frame before;
+        const std::string line = beside.awaitLine("turn ", kPatienceForATurn);
+        if (std::sscanf(line.c_str(), "turn %lf %lf %lf", &before.processor, &before.ownThread, &before.total) == 3)
+            turns.emplace_back(lastTurn(frames), before);
+    });
+    beside.send("end");
+    reportBeside(beside);
+    bench::expectAtMost("panning the world map after a kingdom: turns without the run beside it", kTurns - ssize(turns),
+                        0);
     bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start",
-                        atEnd.medianPaced() / atStart.medianPaced(), 1.1);
-    bench::report("panning the world map after a kingdom: the same, not against the reference",
-                  ratio(&Frame::processor));
-    bench::report("panning the world map after a kingdom: the reference, times at the start", ratio(&Frame::reference));
+                        medianRatio(turns, &Frame::processor), 1.1);
+    bench::report("panning the world map after a kingdom: the game's thread alone",
+                  medianRatio(turns, &Frame::ownThread));
+    bench::report("panning the world map after a kingdom: times the wall time at the start",
+                  medianRatio(turns, &Frame::total));
+    bench::report("panning the world map after a kingdom: against its own rounds at the start",
+                  atEnd.medianMean(&Frame::processor) / atStart.medianMean(&Frame::processor));
     bench::expectAtMost("panning the world map after a kingdom: times the nodes at the start",
                         double(atEnd.mostNodes) / atStart.mostNodes, 1.1);
-    bench::report("panning the world map after a kingdom: the game's thread alone", ratio(&Frame::ownThread));
-    bench::report("panning the world map after a kingdom: times the wall time at the start", ratio(&Frame::total));
     bench::report("panning the world map: nodes at the start", atStart.mostNodes);
     bench::report("panning the world map: mean ms at the start", atStart.medianMean(&Frame::total));
     bench::report("panning the world map: mean processor ms at the start", atStart.medianMean(&Frame::processor));
     bench::report("panning the world map: mean processor ms of the game's thread",
                   atStart.medianMean(&Frame::ownThread));
+}
+
+/// The kingdom's row's way without the crossing, in step with the row over what it tells.
+BESIDE(panningTheWorldMapBeside) {
+    WorldMap world;
+    WorldMapBackgroundLayer* map = world.getMap();
+    if (!map || !map->getCarmackLayer())
+        return bench::expectAtMost("beside the kingdom: the world map is shown", 0, -1);
+    say("ready");
+    Vec3 home;
+    if (std::sscanf(heard().c_str(), "go %f %f %f", &home.x, &home.y, &home.z) != 3) return;
+    goOverTheMarches(world);
+    look(world);
+    goToWesternEdge(world, home);
+    say("at the edge");
+    if (heard() != "rounds") return;
+    look(world);
+    long steps = 0;
+    if (std::sscanf(heard().c_str(), "look %ld", &steps) != 1) return;
+    goToWesternEdge(world, home);
+    idleUntil(world, steps);
+    say("looking");
+    bool going = heard() == "go";
+    look(world, [&](const std::vector<Frame>& frames) {
+        if (!going) return;
+        const Frame turn = lastTurn(frames);
+        say(fmt::format("turn {} {} {}", turn.processor, turn.ownThread, turn.total));
+        going = heard() == "go";
+    });
 }

@@ -111,7 +111,10 @@ Node* addPatch(const ShownText& text, const Rect& region, Color color) {
 
 /// The green of each pixel of `box` (whole pixels of the surface, rows from the bottom) as drawn now.
 std::vector<uint8_t> readGreens(const PixelRect& box) {
-    std::vector<uint8_t> rgba(size_t(box.width) * size_t(box.height) * 4);
+    // The audit reads a box or two for each text of a picture: one buffer serves them all, rather than fresh memory
+    // of a screen's size each time.
+    thread_local std::vector<uint8_t> rgba;
+    rgba.resize(size_t(box.width) * size_t(box.height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, Director::getInstance()->getSurface()->getFramebuffer());
     glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     std::vector<uint8_t> greens(rgba.size() / 4);

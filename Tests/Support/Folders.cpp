@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
+
 namespace test {
 
 namespace fs = std::filesystem;
@@ -14,6 +17,13 @@ fs::path programFolder() { return fs::read_symlink("/proc/self/exe").parent_path
 
 // Programs stand in build/<preset>/bin.
 fs::path sourceFolder() { return programFolder().parent_path().parent_path().parent_path(); }
+
+void keepDecodedPictures() {
+    engine::Image::keepDecodedFiles(kDecodedPictureBudget);
+    engine::Texture::keepPreparedFilesIn(programFolder().parent_path() / "prepared");
+    // A file cut short by the end is never renamed into place, and would be left behind in the shared folder.
+    std::atexit([] { engine::Texture::awaitKeptFiles(); });
+}
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = fs::temp_directory_path() / "voz-XXXXXX";

@@ -422,7 +422,8 @@ class Arrivals:
         return max(1, JOBS // 4) if self.checked else RUNS_AT_ONCE
 
     def begin_release(self):
-        self.release = BuildBeside("release", jobs=max(1, JOBS // 2))
+        # It packs its content with the checked build's packer, which that build has made by now (cmake/pack-beside).
+        self.release = BuildBeside("release", jobs=max(1, JOBS // 2), environment={"VOZ_PACKER_CURRENT": "1"})
 
     def linked_runs(self, linked):
         """The runs of the checked build's programs that `linked` says are made and that have not yet joined."""

@@ -249,9 +249,10 @@ LINKED = re.compile(r"^Linking CXX executable bin/(\S+)$")
 class BuildBeside:
     """A build that starts now, beside the steps in the foreground, sharing the cores with them, so that what waits
     for it can join their pool well before its end. Its output is kept until it ends, or, if it is `told`, handed out
-    line by line as it comes (`new_lines`); either way, what its steps have made so far can be asked meanwhile."""
+    line by line as it comes (`new_lines`); either way, what its steps have made so far can be asked meanwhile. The
+    `environment` is added to the build's."""
 
-    def __init__(self, preset, jobs=JOBS, told=False):
+    def __init__(self, preset, jobs=JOBS, told=False, environment=None):
         self.preset = preset
         self.ended_steps = set()
         self.linked = set()
@@ -260,7 +261,7 @@ class BuildBeside:
         command = [ROOT / "scripts/build", preset, f"-j{jobs}"]
         self.output = subprocess.PIPE if told else tempfile.TemporaryFile()
         self.process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT,
-                                        env=os.environ | BUILD_ENVIRONMENT)
+                                        env=os.environ | BUILD_ENVIRONMENT | (environment or {}))
         self.reader = threading.Thread(target=self.read, daemon=True) if told else None
         if self.reader:
             self.reader.start()

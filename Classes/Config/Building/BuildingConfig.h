@@ -15,7 +15,7 @@ struct DepositConfig {
 /// What one level of a building type needs and gives. Its id is the type plus the level, less one.
 class BuildingConfig : public TableRow<BuildingConfig> {
 public:
-    static constexpr TableSource kTable{.name = "building"};
+    static constexpr TableSource kTable{.name = "building", .loading = Loading::ByRow};
 
     struct PreBuilding {
         int32_t type = 0;

@@ -2,6 +2,7 @@
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/BpBoardConfig.h"
 #include "Classes/Config/BpShopConfig.h"
+#include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/CheckinConfig.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
@@ -36,6 +37,23 @@ TEST_F(Tables, ALazyTableLoadsOnceThereIsADatabaseAndAgainAfterAReset) {
     EXPECT_THAT(idsOf(CheckinConfig::table().list()), ElementsAre(7, 8, 10));
     CheckinConfig::table().reset();
     EXPECT_THAT(idsOf(CheckinConfig::table().list()), ElementsAre(8, 9));
+}
+
+TEST_F(Tables, ATableReadByRowReadsOnlyTheRowsLookedUpUntilAllAreAskedFor) {
+    setTable("building", {"id='101' level='1'", "id='102' level='2'", "id='103' level='3'", "id='102' level='9'"});
+    EXPECT_EQ(BuildingConfig::getBuildingConfig(102)->getLevel(), 2) << "the first row of an id wins";
+    EXPECT_FALSE(BuildingConfig::getBuildingConfig(104));
+    EXPECT_FALSE(BuildingConfig::table().peek(101)) << "a lookup reads only its own row";
+    EXPECT_FALSE(BuildingConfig::table().peek(103));
+    const auto kept = BuildingConfig::getBuildingConfig(102);
+    EXPECT_THAT(idsOf(BuildingConfig::table().list()), ElementsAre(101, 102, 103));
+    EXPECT_EQ(BuildingConfig::getBuildingConfig(102), kept) << "a row read alone is the one that the whole table holds";
+
+    setTable("building", {"id='105' level='5'"});
+    BuildingConfig::table().reset();
+    EXPECT_FALSE(BuildingConfig::getBuildingConfig(101));
+    EXPECT_EQ(BuildingConfig::getBuildingConfig(105)->getLevel(), 5);
+    EXPECT_THAT(idsOf(BuildingConfig::table().list()), ElementsAre(105));
 }
 
 TEST_F(Tables, OnlyReleasedRowsPassTheFilter) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Classes/View/Screens/ScreenRegistry.h"
-#include "Engine/Render/Image.h"
 #include "Tests/Runner/ContactSheet.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/Screens.h"
@@ -157,7 +156,7 @@ bool auditHostedScreens() {
 /// each take some screens, and runs with --sheets then put the contact sheets together, each numbering its sheets from
 /// the one that --first names (1 by default).
 int main(int argc, char** argv) {
-    engine::Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    test::keepDecodedPictures();
     std::vector<std::string> words(argv + 1, argv + argc);
     const std::string option = !words.empty() && words.front().starts_with("--") ? words.front() : "";
     if (!option.empty()) words.erase(words.begin());

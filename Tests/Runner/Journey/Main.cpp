@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "Engine/Render/Image.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Support/Folders.h"
 
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "usage: voz-journey [--batch K] SCRIPT...\n");
         return 2;
     }
-    engine::Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    test::keepDecodedPictures();
     bool passed = true;
     for (const char* script : arguments) {
         const std::string failure = test::playJourney(script, test::readFile(script), test::registeredScreens(), batch);

@@ -15,8 +15,10 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Battle/WorldBattleLayer.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/Pages/WorldPageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
 namespace test::pages {
@@ -114,8 +116,9 @@ Screen marchPage(
         [](Vec3 tile) { WorldController::getInstance()->startTeamRally(TileData::generateId(tile)); }, foundAlliance),
     marchPage("WorldBattleLayerReinforce", marchRallyTarget, marchAllyNext, foundAlliance),
     // A rally on the nearest city of another lord, once the player leads an alliance; and a reinforcement of an ally.
-    // The tip before gathering gold, over the march setup.
-    marchPage("GatherGoldTipWindow", marchGoldField, [](Vec3 tile) { marchOn(tile, true); }),
+    // The tip before gathering gold, over the march setup; the map's seed may put no gold field in view of the city.
+    withTileBesideTheCity(marchPage("GatherGoldTipWindow", marchGoldField, [](Vec3 tile) { marchOn(tile, true); }),
+                          [](sandbox::Context& c) { return sandbox::world::fieldTile(c, sandbox::world::kGold, 1); }),
     // The question whether the lord goes along, as the march button asks it.
     {"TakeHeroWindow", Game,
      inCity("TakeHeroWindow", [](MainScene&) { WorldController::getInstance()->showTakeHeroWindow(); })},

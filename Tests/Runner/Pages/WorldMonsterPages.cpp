@@ -48,41 +48,18 @@ std::optional<Vec3> nearestHoard() {
     return nearestTile(home(), [](const TileData& tile) { return tile.isMonsterResource(); });
 }
 
-/// A slain monster's hoard on a free tile beside the city, as a hunt there would leave it, so that the pages of a hoard
-/// do not hang on where the map's seed put one. The map brings it when the world is shown.
-void leaveHoardBesideTheCity() {
-    namespace world = sandbox::world;
+/// A slain monster's hoard, as a hunt there would leave it.
+sandbox::Json hoard(sandbox::Context&) {
     constexpr int32_t kLevel = 1;
     constexpr int64_t kLoad = 10000;
-    constexpr std::pair<int32_t, int32_t> kBeside[] = {{5, 5}, {-5, 5}, {5, -5}, {-5, -5}, {8, 0}, {0, 8}};
-    sandbox::Server* server = runnerSandbox();
-    if (!server) return;
-    server->withPlayer([&](sandbox::Context& c) {
-        const world::Place city = world::cityOf(c);
-        for (const auto& [dx, dy] : kBeside) {
-            const world::Place place{city.x + dx, city.y + dy, city.serverId};
-            if (!world::exists(place) || world::isInWarZone(place)) continue;
-            const sandbox::Json tile = world::tileAt(c, place);
-            if (tile["type"].asInt() == world::kTrophy) return;
-            if (!tile.isNull()) continue;
-            world::putTile(c, place,
-                           {{"type", world::kTrophy},
-                            {"level", kLevel},
-                            {"resource_tile_id", world::kHoardBase + kLevel},
-                            {"wild_value", kLoad}});
-            return;
-        }
-    });
+    return {{"type", sandbox::world::kTrophy},
+            {"level", kLevel},
+            {"resource_tile_id", sandbox::world::kHoardBase + kLevel},
+            {"wild_value", kLoad}};
 }
 
 /// A page of a hoard, which leaves one beside the city before it opens.
-Screen withHoardBesideTheCity(Screen page) {
-    page.open.enter = [enter = std::move(page.open.enter)] {
-        leaveHoardBesideTheCity();
-        enter();
-    };
-    return page;
-}
+Screen withHoardBesideTheCity(Screen page) { return withTileBesideTheCity(std::move(page), hoard); }
 
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
 void showHeldField(Vec3 field) {

@@ -17,6 +17,9 @@
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Widget.h"
+#include "Sandbox/Features/World.h"
+#include "Sandbox/Server.h"
+#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/WorldView.h"
 
 namespace test::pages {
@@ -127,6 +130,30 @@ engine::Node* nameLayerWindow(const std::string& page) {
     engine::Node* window = layer ? layer->getChildByTag(WorldWindowLayer::kWindowTag) : nullptr;
     if (window) window->setName(page);
     return window;
+}
+
+Screen withTileBesideTheCity(Screen page, sandbox::Json (*make)(sandbox::Context&)) {
+    page.open.enter = [enter = std::move(page.open.enter), make] {
+        namespace world = sandbox::world;
+        constexpr std::pair<int32_t, int32_t> kBeside[] = {{5, 5}, {-5, 5}, {5, -5}, {-5, -5}, {8, 0}, {0, 8}};
+        if (sandbox::Server* server = runnerSandbox()) {
+            server->withPlayer([&](sandbox::Context& c) {
+                const sandbox::Json wanted = make(c);
+                const world::Place city = world::cityOf(c);
+                for (const auto& [dx, dy] : kBeside) {
+                    const world::Place place{city.x + dx, city.y + dy, city.serverId};
+                    if (!world::exists(place) || world::isInWarZone(place)) continue;
+                    const sandbox::Json tile = world::tileAt(c, place);
+                    if (tile["type"].asInt() == wanted["type"].asInt()) return;
+                    if (!tile.isNull()) continue;
+                    world::putTile(c, place, wanted);
+                    return;
+                }
+            });
+        }
+        enter();
+    };
+    return page;
 }
 
 }  // namespace test::pages

@@ -12,6 +12,11 @@
 class MarchQueue;
 class TileData;
 
+namespace sandbox {
+class Context;
+class Json;
+}  // namespace sandbox
+
 // What the pages of the world map and of its tiles' windows share.
 namespace test::pages {
 
@@ -39,5 +44,10 @@ void nameWindow(CommonPopupLayer::Slot slot, const std::string& page);
 /// that `find` looks for, by `open` on that tile; the window in `slot` takes the page's name.
 Screen tileWindow(const std::string& page, std::optional<engine::Vec3> (*find)(), CommonPopupLayer::Slot slot,
                   std::function<void(engine::Vec3)> open);
+
+/// The page, which first puts the tile that `make` gives on a free tile a few steps from the player's city in the
+/// runner's sandbox, unless one of its type lies there already, so that the page does not hang on where the map's seed
+/// put one. The map brings it when the world is shown.
+Screen withTileBesideTheCity(Screen page, sandbox::Json (*make)(sandbox::Context&));
 
 }  // namespace test::pages
