@@ -7,7 +7,9 @@ voz_whole_program). The system maps a program's code into memory some pages arou
 spread among functions that never run holds nearly every page of the program; laid out together, the game holds the
 pages of what it runs. The list comes from a run of voz-bench-host as the bench starts it, on a profile that a first
 start filled, under valgrind's callgrind, which names every function that ran, from the start to the last screen's
-close. A function added since the list was made lies among the others, as every function did before.
+close. A run adds what it ran to the list, as the paths of a start differ from run to run with what comes first
+from the network and the timers; the functions that the program no longer has leave it. A function added since the
+list was made lies among the others, as every function did before.
 """
 
 import os
@@ -55,18 +57,19 @@ def plain(name):
     return re.sub(r"'\d+$", "", name)
 
 
-def section_names(executed, symbols):
-    """The code sections of the executed functions, in the order of their symbols' addresses.
+def section_names(executed, symbols, listed=()):
+    """The code sections of the executed functions and of those LISTED before, in the order of their addresses.
 
     SYMBOLS holds (address, mangled name, demangled name) of the program's code. A function's section is named after
     its mangled name; a local alias lies in its function's section, and a function's cold part in the cold sections,
     which the linker already keeps apart."""
     wanted = {plain(name) for name in executed}
+    listed = set(listed)
     sections = {}
     for address, mangled, demangled in symbols:
-        if mangled.endswith(".cold") or (demangled not in wanted and mangled not in wanted):
-            continue
         section = ".text." + re.sub(r"\.localalias$", "", mangled)
+        if mangled.endswith(".cold") or not ({demangled, mangled} & wanted or section in listed):
+            continue
         sections.setdefault(section, address)
     return [name for name, _ in sorted(sections.items(), key=lambda item: (item[1], item[0]))]
 
@@ -127,12 +130,18 @@ def profile_visit(programs, folder):
         started.append(visit)
         if not await_line(visit_log, "screens closed", PATIENCE_SECONDS):
             sys.exit("the visit did not close every screen")
-        # Dumped here, so that the end of the program adds nothing.
+        # Dumped here, so that the end of the program adds nothing. The dump is written after the command returns, and
+        # is whole once it ends with its totals.
         subprocess.run(["callgrind_control", "--dump", str(visit.pid)], check=True, capture_output=True)
-        time.sleep(5)
+        dump = folder / f"profile.{visit.pid}.1"
+        deadline = time.monotonic() + 600
+        while not (dump.exists() and "\ntotals:" in dump.read_text(errors="replace")):
+            if time.monotonic() > deadline:
+                sys.exit("callgrind did not write its profile")
+            time.sleep(1)
         visit.send_signal(signal.SIGKILL)
         visit.wait()
-        return "\n".join(path.read_text(errors="replace") for path in sorted(folder.glob(f"profile.{visit.pid}*")))
+        return dump.read_text(errors="replace")
     finally:
         for process in reversed(started):
             if process.poll() is None:
@@ -148,7 +157,8 @@ def main():
     programs = build.resolve() / "bin"
     with tempfile.TemporaryDirectory() as folder:
         executed = executed_functions(profile_visit(programs, Path(folder)))
-    sections = section_names(executed, program_symbols(programs / "voz-bench-host"))
+    listed = listing.read_text().split() if listing.exists() else []
+    sections = section_names(executed, program_symbols(programs / "voz-bench-host"), listed)
     listing.write_text("".join(name + "\n" for name in sections))
     print(f"{len(sections)} functions of {len(executed)} run written to {listing}")
 

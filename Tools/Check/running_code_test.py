@@ -58,6 +58,11 @@ class SectionNamesTest(unittest.TestCase):
             ".text._ZN4Shop4openEv",  # named as callgrind could not demangle it
         ])
 
+    def test_a_run_adds_to_the_list_and_what_the_program_no_longer_has_leaves_it(self):
+        listed = [".text._ZN4Shop5closeEv", ".text._ZN4City4drawEv", ".text._ZN4Gone4gameEv"]
+        self.assertEqual(section_names({"Mail::open(int)"}, self.SYMBOLS, listed),
+                         [".text._ZN4City4drawEv", ".text._ZN4Mail4openEi", ".text._ZN4Shop5closeEv"])
+
 
 if __name__ == "__main__":
     unittest.main()
