@@ -22,11 +22,15 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+PROGRAM = "voz-bench-host"
 PATIENCE_SECONDS = 3600
 
 
 def executed_functions(profile_text):
-    """The names of the functions of voz-bench-host with a cost in a callgrind profile, as callgrind wrote them."""
+    """The names of the functions of voz-bench-host with a cost in a callgrind profile, as callgrind wrote them.
+
+    A name may be given once and then referred to by its number. Where the program's code is already laid out with
+    the functions of a list ahead, callgrind names their functions but not the program they lie in ("???")."""
     objects, functions, executed = {}, {}, set()
     current_object = None
 
@@ -47,7 +51,8 @@ def executed_functions(profile_text):
                 current_object = name
         else:
             name = named(functions, key, name)
-            if kind == "fn" and current_object and current_object.endswith("/voz-bench-host"):
+            if kind == "fn" and current_object is not None and (current_object == "???" or
+                                                                current_object.endswith("/" + PROGRAM)):
                 executed.add(name)
     return executed
 
@@ -112,7 +117,7 @@ def profile_visit(programs, folder):
         if not await_line(sandbox_log, "listening on ", 30):
             sys.exit("the sandbox did not start")
         server = re.search(r"listening on (\S+)", sandbox_log.read_text()).group(1)
-        host = [programs / "voz-bench-host", folder / "profile", server]
+        host = [programs / PROGRAM, folder / "profile", server]
 
         first_log = folder / "first.log"
         first = subprocess.Popen(host, env=environment, stdout=first_log.open("w"), stderr=subprocess.STDOUT)
@@ -158,7 +163,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         executed = executed_functions(profile_visit(programs, Path(folder)))
     listed = listing.read_text().split() if listing.exists() else []
-    sections = section_names(executed, program_symbols(programs / "voz-bench-host"), listed)
+    sections = section_names(executed, program_symbols(programs / PROGRAM), listed)
     listing.write_text("".join(name + "\n" for name in sections))
     print(f"{len(sections)} functions of {len(executed)} run written to {listing}")
 

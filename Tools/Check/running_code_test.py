@@ -5,7 +5,8 @@ import unittest
 from running_code import executed_functions, section_names
 
 # Two dumps of one run, as callgrind writes them: a name is given once and then referred to by its number, also
-# where a call names its callee first (cfn) or the callee's program (cob).
+# where a call names its callee first (cfn) or the callee's program (cob); the code laid out ahead by an earlier list
+# lies in a program that callgrind cannot name.
 PROFILE = """\
 ob=(1) /usr/lib/x86_64-linux-gnu/libc.so.6
 fn=(1) memcpy
@@ -28,13 +29,17 @@ fn=(5) qsort
 ob=(2)
 fn=(6) _ZN4Shop4openEv
 1 1
+ob=(3) ???
+fn=(7) Shop::close()
+1 1
 """
 
 
 class ExecutedFunctionsTest(unittest.TestCase):
     def test_the_programs_functions_with_a_cost_are_named_whatever_the_dump_named_first(self):
         self.assertEqual(executed_functions(PROFILE),
-                         {"City::draw()", "City::drawRoofs()", "Mail::open(int)'2", "_ZN4Shop4openEv"})
+                         {"City::draw()", "City::drawRoofs()", "Mail::open(int)'2", "_ZN4Shop4openEv",
+                          "Shop::close()"})
 
 
 class SectionNamesTest(unittest.TestCase):
