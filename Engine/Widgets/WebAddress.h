@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// The text work that both the engine's web view and the page layout do on addresses and sheets. It calls nothing else of
-// the engine, so that the layout's module is built from it too.
+// The text work that both the engine's web view and the page layout do on addresses and sheets. It calls nothing else
+// of the engine, so that the layout's module is built from it too.
 namespace engine {
 
 /// The address that `href` names on the page at `base`: absolute ones as they are, "/path" on base's host, others

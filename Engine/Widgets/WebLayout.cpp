@@ -451,7 +451,8 @@ std::vector<std::string> styleSheetsOf(std::string_view html, const std::string&
             for (unsigned int i = 0; i < element.children.length; ++i) {
                 const auto* text = static_cast<const GumboNode*>(element.children.data[i]);
                 if (text->type != GUMBO_NODE_TEXT) continue;
-                for (std::string& imported : WebPage::importsOf(text->v.text.text, base)) addStyleSheet(sheets, std::move(imported));
+                for (std::string& imported : WebPage::importsOf(text->v.text.text, base))
+                    addStyleSheet(sheets, std::move(imported));
             }
         }
         for (unsigned int i = 0; i < element.children.length; ++i) {

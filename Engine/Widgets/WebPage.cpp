@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,8 +45,8 @@ const LayoutModule* openModule(std::string& error) {
         if (!std::filesystem::exists(file)) continue;
         // The module stays for the rest of the process: a page may be read again at any time.
         void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const auto entry = handle ? reinterpret_cast<decltype(&vozWebLayoutModule)>(dlsym(handle, "vozWebLayoutModule"))
-                                  : nullptr;
+        const auto entry =
+            handle ? reinterpret_cast<decltype(&vozWebLayoutModule)>(dlsym(handle, "vozWebLayoutModule")) : nullptr;
         if (entry) return entry();
         const char* reason = dlerror();
         error = "the page layout " + file.string() + " cannot be opened" + (reason ? std::string(": ") + reason : "");
@@ -246,8 +246,8 @@ private:
 /// What the page's layout asks of the engine: faces and their measures, and the pictures that came for the page.
 class WebPage::Document final : public web::PageHost {
 public:
-    Document(const web::LayoutModule& module, std::string_view html, const std::string& address,
-             PictureSource pictures, StyleSheets sheets)
+    Document(const web::LayoutModule& module, std::string_view html, const std::string& address, PictureSource pictures,
+             StyleSheets sheets)
         : asked_(std::move(pictures)), layout_(module.read(html, address, *this, std::move(sheets))) {}
 
     web::PageDocument& get() const { return *layout_; }
@@ -272,7 +272,9 @@ public:
         return reinterpret_cast<uintptr_t>(fonts_.back().get());
     }
 
-    int textWidth(uintptr_t face, const char* text) override { return reinterpret_cast<PageFont*>(face)->widthOf(text); }
+    int textWidth(uintptr_t face, const char* text) override {
+        return reinterpret_cast<PageFont*>(face)->widthOf(text);
+    }
 
     void askPicture(const std::string& address) override {
         if (!pictures_.emplace(address, nullptr).second) return;
