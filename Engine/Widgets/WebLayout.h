@@ -83,7 +83,7 @@ public:
     virtual void draw(PageCanvas& canvas) const = 0;
     /// The address that a tap at this point follows, as the page writes it; empty for none.
     virtual std::string click(int x, int y) = 0;
-    /// The text that the page shows, its pieces as they come, and the addresses of its links.
+    /// The text that the page shows, its words one space apart, and every link's address as the page writes it.
     virtual std::string getText() const = 0;
     virtual std::vector<std::string> getLinks() const = 0;
 };

@@ -40,7 +40,11 @@ const LayoutModule* openModule(std::string& error) {
         error = "the engine cannot tell where its code lies";
         return nullptr;
     }
-    const std::filesystem::path folder = std::filesystem::path(engine.dli_fname).parent_path();
+    // The program itself is named as it was started, which may be relative to a folder that it has left since.
+    std::filesystem::path code = engine.dli_fname;
+    std::error_code unread;
+    if (code.is_relative()) code = std::filesystem::read_symlink("/proc/self/exe", unread);
+    const std::filesystem::path folder = code.parent_path();
     for (const std::filesystem::path& file : {folder / kModuleFile, folder.parent_path() / "lib" / kModuleFile}) {
         if (!std::filesystem::exists(file)) continue;
         // The module stays for the rest of the process: a page may be read again at any time.
