@@ -13,6 +13,7 @@
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/View/Widget/ZoomScrollLayer.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldWindow.h"
@@ -21,6 +22,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/PanZoomView.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
@@ -43,6 +45,8 @@ constexpr size_t kRowsApart = 12;
 constexpr float kLeastSide = 12;
 /// A drag that scrolls a list runs at most over this share of what the list shows.
 constexpr float kDragShare = 0.8f;
+/// A widget whose touch its screen reads, and that covers this share of the screen, is the screen's backdrop.
+constexpr float kReadShare = 0.5f;
 
 /// The name without its number at the end, for a name that ends in one ("Button_2" is "Button_"); empty otherwise.
 std::string_view stemOf(std::string_view name) {
@@ -128,15 +132,26 @@ Rect boxOf(const Node& node) {
 
 class TargetWalk {
 public:
-    TargetWalk(VillageLayer* city, WorldMapBackgroundLayer* world)
-        : screen_({}, engine::Director::getInstance()->getVisibleSize()), city_(city), world_(world) {}
+    TargetWalk(VillageLayer* city, WorldMapBackgroundLayer* world, const std::set<const Node*>& readByScreens)
+        : screen_({}, engine::Director::getInstance()->getVisibleSize()),
+          city_(city),
+          world_(world),
+          readByScreens_(readByScreens) {}
 
     void visit(Node& node) {
         if (!node.isVisible() || node.getDisplayedOpacity() == 0) return;
         if (coversTheScreen(node)) targets_.clear();
         node.sortAllChildren();
+        std::optional<size_t> readAt;
         if (auto* widget = dynamic_cast<engine::Widget*>(&node); widget && isTouchable(*widget)) {
             add(node, false);
+        } else if (widget && readByItsScreen(*widget)) {
+            const size_t before = targets_.size();
+            add(node, false);
+            if (targets_.size() > before) {
+                readAt = before;
+                targets_.back().readByScreen = true;
+            }
         } else if (auto* cell = dynamic_cast<engine::TableViewCell*>(&node)) {
             // A cell that shows several items side by side, as a row of a grid, offers each of them; the screen reads
             // which one the touch is on.
@@ -172,6 +187,9 @@ public:
             return;
         }
         for (Node* child : node.getChildren()) visit(*child);
+        // A panel that holds what the player touches is the screen's frame for them, not a target of its own.
+        if (readAt && *readAt + 1 < targets_.size() && targets_[*readAt].node == &node)
+            targets_.erase(targets_.begin() + std::ptrdiff_t(*readAt));
         // The map's tiles lie over its own pictures.
         if (world_ && &node == world_) {
             for (ShownTile& shown : shownTiles(*world_)) targets_.push_back({&node, shown.point, false, shown.what});
@@ -188,6 +206,13 @@ private:
         if (!paints) return false;
         const Rect covered = node.getWorldBoundingBox().intersection(screen_);
         return covered.size.width * covered.size.height >= kCoverShare * screen_.size.width * screen_.size.height;
+    }
+
+    /// A picture or a panel whose touch its screen reads, short of a backdrop.
+    bool readByItsScreen(const engine::Widget& widget) const {
+        if (!readByScreens_.contains(&widget)) return false;
+        const Rect covered = widget.getWorldBoundingBox().intersection(screen_);
+        return covered.size.width * covered.size.height < kReadShare * screen_.size.width * screen_.size.height;
     }
 
     /// Adds the node if it is shown; a node that is too small to touch counts as added.
@@ -236,9 +261,18 @@ private:
     Rect screen_;
     VillageLayer* city_;
     WorldMapBackgroundLayer* world_;
+    const std::set<const Node*>& readByScreens_;
     std::vector<TouchTarget> targets_;
     std::set<const Node*> added_;
 };
+
+/// Whether a list under the node moves; the maps, which glide on after a pan as a list does, are no lists.
+bool moves(const Node& node) {
+    if (!node.isVisible() || dynamic_cast<const ZoomScrollLayer*>(&node)) return false;
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->isScrolling()) return true;
+    if (const auto* view = dynamic_cast<const engine::PanZoomView*>(&node); view && view->isMoving()) return true;
+    return std::ranges::any_of(node.getChildren(), [](const Node* child) { return moves(*child); });
+}
 
 /// The place of a row among the rows of its list; none for a node that is no row.
 std::optional<size_t> placeInList(const Node& node) {
@@ -335,12 +369,17 @@ std::string rememberedAs(const TouchTarget& target) {
     return fmt::format("{}", fmt::join(path, "/"));
 }
 
-std::vector<TouchTarget> touchTargets() {
+std::vector<TouchTarget> touchTargets(const std::set<const Node*>& readByScreens) {
     Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return {};
-    TargetWalk walk(shownCity(), shownWorld());
+    TargetWalk walk(shownCity(), shownWorld(), readByScreens);
     walk.visit(*scene);
     return walk.take();
+}
+
+bool listsMove() {
+    const Node* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && moves(*scene);
 }
 
 std::set<std::string> shownScreens() {

@@ -10,6 +10,7 @@
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
@@ -206,6 +207,56 @@ TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
     ASSERT_TRUE(reached);
     EXPECT_FALSE(reached->scrollTo);
     EXPECT_TRUE(shown.contains(reached->point));
+}
+
+// A picture or a panel that its screen tests a touch against is offered once the screen was heard to: not a backdrop
+// over half the screen, nor a window that its host tests as a whole, whose own buttons are the targets.
+TEST_F(MonkeyTargetsTest, WhatAScreenReadsTheTouchOfIsOfferedOnceHeard) {
+    auto* root = add(engine::Layout::create());
+    root->setContentSize(engine::Director::kDefaultSize);
+    auto* head = addWidget<engine::ImageView>(root, "Image_head", {40, 900, 160, 160});
+    auto* backdrop = addWidget<engine::Layout>(root, "Panel_backdrop", {0, 0, 640, 800});
+    auto* window = addWidget<engine::Layout>(root, "Panel_window", {100, 300, 440, 300});
+    addWidget(window, "Button_ok", {120, 40, 200, 80});
+    EXPECT_THAT(targets(), testing::ElementsAre("Button_ok"));
+
+    std::set<const engine::Node*> heard;
+    engine::Widget::setHitObserver([&](const engine::Widget& widget) { heard.insert(&widget); });
+    for (const engine::Widget* asked : {static_cast<engine::Widget*>(head), static_cast<engine::Widget*>(backdrop),
+                                        static_cast<engine::Widget*>(window)}) {
+        EXPECT_FALSE(asked->isHit({630, 1130}));
+    }
+    engine::Widget::setHitObserver(nullptr);
+    EXPECT_FALSE(head->isHit({630, 1130}));
+    EXPECT_EQ(heard.size(), 3u);
+    frames();
+    std::vector<std::string> offered;
+    for (const TouchTarget& target : touchTargets(heard)) {
+        offered.push_back(describeTarget(target));
+        EXPECT_EQ(target.readByScreen, target.node == head) << describeTarget(target);
+    }
+    EXPECT_THAT(offered, testing::ElementsAre("Image_head", "Button_ok"));
+}
+
+// A list that springs back after a drag past its end moves by itself for a while, and then rests.
+TEST_F(MonkeyTargetsTest, AListDraggedPastItsEndMovesUntilItRests) {
+    addListOfSixRows();
+    frames();
+    EXPECT_FALSE(listsMove());
+    auto* touches = engine::EventDispatcher::getInstance();
+    touches->dispatchTouch(engine::TouchPhase::Began, {320, 300}, 0);
+    touches->dispatchTouch(engine::TouchPhase::Moved, {320, 500}, 0);
+    frames();
+    touches->dispatchTouch(engine::TouchPhase::Moved, {320, 560}, 0);
+    touches->dispatchTouch(engine::TouchPhase::Ended, {320, 560}, 0);
+    frames();
+    EXPECT_TRUE(listsMove());
+    int32_t waited = 0;
+    while (listsMove() && waited < 200) {
+        frames();
+        ++waited;
+    }
+    EXPECT_FALSE(listsMove()) << "still moving after " << waited << " frames";
 }
 
 /// What a run of the monkey in the developed city prints at its end, from the tally on: the tally, the requests and
