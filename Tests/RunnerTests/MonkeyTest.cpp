@@ -295,13 +295,22 @@ TEST(MonkeyTest, TheScreenOpenedFirstIsExploredBeforeItIsLeft) {
 }
 
 // A player who left the screen that they set out to see before trying all that it holds, and is back in the city,
-// opens it again: here the king's powers, whose power's page takes its place, before a stay away ends the session. A
-// round that opened no screen has none to go back to.
+// opens it again: here the king's powers, whose power's page takes its place, before a stay away ends the session.
+// Back there, a drag sets the list of powers springing back, and the player lets it rest before tapping a row: the
+// rights' page opens. A round that opened no screen has none to go back to.
 TEST(MonkeyTest, ThePlayerGoesBackToTheFamilysScreenWhileItHoldsSomethingUntried) {
     const std::string played = replay("open WorldKingsPowerLayer\nwait 1\nmonkey 6 40\n");
     EXPECT_THAT(played, testing::ContainsRegex("[1-9][0-9]* homecomings"));
-    EXPECT_THAT(played, testing::HasSubstr("WorldKingsPowerMailLayer"));
+    EXPECT_THAT(played, testing::AllOf(testing::HasSubstr("WorldModifyKingdomNameLayer"),
+                                       testing::HasSubstr("WorldKingPowerRightsLayer")));
     EXPECT_THAT(replay("monkey 6 40\n"), testing::Not(testing::HasSubstr("homecomings")));
+}
+
+// The lord's page reads a touch on the lord's portrait itself: the first tap on the page is heard to test it, and a
+// later aim goes to it, which offers the heads for sale and then shows them.
+TEST(MonkeyTest, APictureThatItsScreenReadsTheTouchOfIsAimedAt) {
+    EXPECT_THAT(replay("open NewLordInfoLayer\nwait 1\nmonkey 2 4\n"),
+                testing::AllOf(testing::HasSubstr("BuyItemConfirmDialog"), testing::HasSubstr("LordHeadsLayer")));
 }
 
 // A stay away long enough to end the session would take the family's screen away before it was seen: while it holds
