@@ -103,6 +103,8 @@ constexpr int64_t kDueDelayMs = 1000;
 constexpr int64_t kHourMs = 3600 * 1000;
 constexpr int64_t kDayMs = 24 * kHourMs;
 
+/// A finger that brings a row nearer rests so long before it lifts: longer than a list takes for a fling.
+constexpr int32_t kRestingFrames = 5;
 /// After a drag, the monkey lets a list come to rest for at most so many frames.
 constexpr int32_t kListRestFrames = 2 * kFramesPerSecond;
 /// The monkey waits for the server's answers after so many events.
@@ -2244,6 +2246,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         drag.from = target.point;
         drag.to = *target.scrollTo;
         drag.steps = kMonkeyScrollMoves;
+        drag.rests = true;
         what = fmt::format("aim at {} beyond {}, {}", names[*chosen], target.figure ? "the screen" : "its list",
                            drag.describe());
         return drag;
@@ -2292,6 +2295,7 @@ void Journey::act(const MonkeyEvent& event) {
                 touches->dispatchTouch(TouchPhase::Moved, event.from.lerp(event.to, float(step) / event.steps), 0);
                 frames();
             }
+            if (event.rests) frames(kRestingFrames);
             touches->dispatchTouch(TouchPhase::Ended, event.to, 0);
             // A list that glides on or springs back takes the next touch as a hold, not a tap: the player lets it come
             // to rest before aiming at its rows.

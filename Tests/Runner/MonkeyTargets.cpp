@@ -22,6 +22,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/PanZoomView.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
@@ -187,6 +188,7 @@ public:
             return;
         }
         for (Node* child : node.getChildren()) visit(*child);
+        if (auto* table = dynamic_cast<engine::TableView*>(&node)) addHiddenRows(*table);
         // A panel that holds what the player touches is the screen's frame for them, not a target of its own.
         if (readAt && *readAt + 1 < targets_.size() && targets_[*readAt].node == &node)
             targets_.erase(targets_.begin() + std::ptrdiff_t(*readAt));
@@ -220,12 +222,59 @@ private:
         if (!added_.insert(&node).second) return true;
         const Rect box = boxOf(node);
         if (box.size.width < kLeastSide || box.size.height < kLeastSide) return true;
-        const Rect shown = box.intersection(screen_);
+        // The finger goes to the middle of what shows of it: a row that its list's edge cuts, as one half under the
+        // chat's bar, is touched where it shows.
+        const Rect shown = box.intersection(viewOf(node));
         if (shown.isEmpty()) return false;
         const Vec2 point = shown.center();
         if (!engine::isExposedAt(node, point)) return false;
         targets_.push_back({&node, point, figure});
         return true;
+    }
+
+    /// The part of the screen that the lists and clipping panels that hold the node let it show in.
+    Rect viewOf(const Node& node) const {
+        Rect view = screen_;
+        for (const Node* holder = node.getParent(); holder && !view.isEmpty(); holder = holder->getParent()) {
+            if (const auto* table = dynamic_cast<const engine::PanZoomView*>(holder)) {
+                view = view.intersection(table->getViewRect());
+            } else if (const auto* panel = dynamic_cast<const engine::Layout*>(holder);
+                       panel && (panel->isClippingEnabled() || dynamic_cast<const engine::ScrollView*>(panel))) {
+                view = view.intersection(panel->getWorldBoundingBox());
+            }
+        }
+        return view;
+    }
+
+    /// The rows of a table that lie beyond its view, where the table itself is shown: a drag along it from its middle,
+    /// at most most of its length, brings the first of them on each side where it holds more towards the view.
+    void addHiddenRows(engine::TableView& table) {
+        if (table.getDirection() == engine::ScrollDirection::Both) return;
+        const engine::RefVector<engine::TableViewCell> cells = table.getUsedCells();
+        const Rect shown = table.getViewRect().intersection(screen_);
+        if (cells.empty() || !hasSize(shown)) return;
+        const Vec2 middle = shown.center();
+        if (!engine::isExposedAt(table, middle)) return;
+        const bool across = table.getDirection() == engine::ScrollDirection::Horizontal;
+        const auto place = [&](const Node* cell) {
+            const Vec2 at = boxOf(*cell).center();
+            return across ? at.x : at.y;
+        };
+        // Whether the later rows lie below the earlier, or to their left.
+        const bool laterLow = place(cells.back()) < place(cells.front());
+        const Vec2 offset = table.getContentOffset(), least = table.minContainerOffset();
+        const float reach = kDragShare * (across ? shown.size.width : shown.size.height);
+        for (const bool low : {true, false}) {
+            // What the table holds beyond its view's lower or left edge, and beyond its upper or right one.
+            const float hidden =
+                low ? -(across ? offset.x : offset.y) : (across ? offset.x - least.x : offset.y - least.y);
+            const int32_t row = low == laterLow ? cells.back()->getIndex() + 1 : cells.front()->getIndex() - 1;
+            if (hidden < kLeastSide || row < 0) continue;
+            // What lies below comes up with the finger.
+            const float move = std::min(hidden, reach) * (low ? 1.f : -1.f);
+            const Vec2 half = across ? Vec2{move / 2, 0} : Vec2{0, move / 2};
+            targets_.push_back({.node = &table, .point = middle - half, .scrollTo = middle + half, .hiddenRow = row});
+        }
     }
 
     /// A row beyond the edges of its list, where the list itself is shown: a drag from the list's middle, along the
@@ -352,6 +401,9 @@ std::string describeTarget(const TouchTarget& target) {
 std::string rememberedAs(const TouchTarget& target) {
     if (target.figure || !target.tile.empty()) return describeTarget(target);
     std::vector<std::string> path;
+    if (target.hiddenRow)
+        path.push_back(size_t(*target.hiddenRow) < kRowsApart ? fmt::format("row {}", *target.hiddenRow)
+                                                              : "later rows");
     for (const Node* node = target.node; node; node = node->getParent()) {
         if (const std::string* screen = screenName(*node); screen && node != target.node) {
             path.push_back(*screen);

@@ -29,14 +29,17 @@ struct TouchTarget {
     std::optional<engine::Vec2> scrollTo;
     /// A picture or a panel whose touch its screen was seen to read, which nothing marks as touchable.
     bool readByScreen = false;
+    /// For a drag on a table, whose node is the table, towards the rows that it does not show: the first of them.
+    std::optional<int32_t> hiddenRow;
 };
 
 /// What the running scene offers a finger now, in drawing order: each shown and exposed at its middle, in front of
 /// every dimming mask and full-screen panel drawn over the screen, and not dimmed itself; and the rows of a shown list
-/// that lie beyond its edges, which a drag on the list brings nearer. Of those, the rows after the first few that a
-/// player tells apart stand for the rest. `readByScreens` are pictures and panels whose touch their screen was seen to
-/// read itself, as a lord's portrait that opens the heads: those smaller than half the screen that hold no other target
-/// (a window that its host tests as a whole) are offered too.
+/// that lie beyond its edges, which a drag on the list brings nearer, as are those of a table, which has cells only for
+/// the rows in view. Of those, the rows after the first few that a player tells apart stand for the rest.
+/// `readByScreens` are pictures and panels whose touch their screen was seen to read itself, as a lord's portrait that
+/// opens the heads: those smaller than half the screen that hold no other target (a window that its host tests as a
+/// whole) are offered too.
 std::vector<TouchTarget> touchTargets(const std::set<const engine::Node*>& readByScreens = {});
 
 /// Whether a shown list is still moving by itself, as one that glides on or springs back after a drag.

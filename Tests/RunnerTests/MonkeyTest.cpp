@@ -209,6 +209,58 @@ TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
     EXPECT_TRUE(shown.contains(reached->point));
 }
 
+/// Ten rows 200 apart, each a panel 180 high within a cell without a size, as the game's tables fill their cells.
+struct TenRows : engine::TableViewDataSource {
+    int32_t numberOfCellsInTableView(engine::TableView*) override { return 10; }
+    engine::Size cellSizeForTable(engine::TableView*) override { return {640, 200}; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t) override {
+        if (engine::TableViewCell* cell = table->dequeueCell()) return cell;
+        auto* cell = engine::TableViewCell::create();
+        auto* row = engine::Layout::create();
+        row->setAnchorPoint({0, 0});
+        row->setContentSize({640, 180});
+        cell->addChild(row, 0, "Panel_row");
+        return cell;
+    }
+};
+
+// A table has cells only for the rows in view: a drag along it from its middle, towards the rows that it does not show,
+// is offered for each side where it holds more, named by the first row there; dragged so, that row comes into view.
+// A row whose middle its table's edge clips away is aimed at where it shows.
+TEST_F(MonkeyTargetsTest, ATablesRowsOutOfViewAreReachedByADragAlongIt) {
+    TenRows rows;
+    auto* table = add(engine::TableView::create(&rows, engine::Size(640, 450)), {0, 200});
+    const auto hidden = [&] {
+        frames();
+        std::vector<std::string> names;
+        for (const TouchTarget& target : touchTargets()) {
+            if (target.hiddenRow) names.push_back(rememberedAs(target));
+        }
+        return names;
+    };
+    EXPECT_THAT(hidden(), testing::ElementsAre(testing::EndsWith("/row 3")));
+    // The third row's middle lies beyond the table's lower edge; the part that shows is aimed at.
+    const std::vector<TouchTarget> offered = touchTargets();
+    const auto third = std::ranges::find(offered, table->cellAtIndex(2), &TouchTarget::node);
+    ASSERT_NE(third, offered.end());
+    EXPECT_TRUE(table->getViewRect().contains(third->point));
+    const TouchTarget drag = offered.back();
+    ASSERT_TRUE(drag.scrollTo);
+    EXPECT_TRUE(table->getViewRect().contains(drag.point) && table->getViewRect().contains(*drag.scrollTo));
+    auto* touches = engine::EventDispatcher::getInstance();
+    touches->dispatchTouch(engine::TouchPhase::Began, drag.point, 0);
+    for (int32_t move = 1; move <= 4; ++move) {
+        touches->dispatchTouch(engine::TouchPhase::Moved, drag.point.lerp(*drag.scrollTo, float(move) / 4), 0);
+        frames();
+    }
+    // The finger rests before it lifts, as the monkey's does on such a drag, so that the table does not fling on.
+    frames(5);
+    touches->dispatchTouch(engine::TouchPhase::Ended, *drag.scrollTo, 0);
+    frames(40);
+    EXPECT_NE(table->cellAtIndex(3), nullptr);
+    EXPECT_THAT(hidden(), testing::UnorderedElementsAre(testing::EndsWith("/row 0"), testing::EndsWith("/row 5")));
+}
+
 // A picture or a panel that its screen tests a touch against is offered once the screen was heard to: not a backdrop
 // over half the screen, nor a window that its host tests as a whole, whose own buttons are the targets.
 TEST_F(MonkeyTargetsTest, WhatAScreenReadsTheTouchOfIsOfferedOnceHeard) {
