@@ -168,8 +168,11 @@ void Scheduler::update(float seconds) {
         timers = timers_;
     }
     for (const auto& timer : timers) fireIfDue(*timer, seconds);
+    if (const auto& beforeTasks = handover().beforeTasks) runLogged(beforeTasks);
     runQueuedTasks();
 }
+
+Scheduler::Handover& Scheduler::handover() { return processState<Handover>(); }
 
 void Scheduler::runTasks() {
     const UpdateNumber number;

@@ -102,6 +102,13 @@ public:
     /// Runs the tasks queued so far without the timers, as a turn of the main loop between two frames does, so that
     /// what other threads hand over (a reply, a decoded picture) need not wait for the next frame.
     void runTasks();
+    /// What each update does between its timers and its queued tasks: nothing, in the game. A test that replays a run
+    /// waits there for the work that the timers handed to other threads (a picture being decoded), so that what those
+    /// threads hand back is queued by then, however soon they come to it, and runs in this update.
+    struct Handover {
+        std::function<void()> beforeTasks;
+    };
+    static Handover& handover();
     /// Waits until a task is queued or `until` has come. Whether a task waits.
     bool awaitTask(std::chrono::steady_clock::time_point until);
     size_t getTimerCount() const;

@@ -77,6 +77,7 @@ void TestGame::start() {
         socket_->holdArrivals();
         engine::Scheduler::getInstance()->schedule(&deliveries_, "deliver", {}, [this](float) { deliverToUpdate(); });
         doBeforeEachFrame([this] { answerBeforeTheClockMoves(); });
+        awaitPicturesInEachUpdate();
     }
     // The loading scene downloads the kingdoms' ground before a game starts; a game started here skips that scene.
     std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",

@@ -1958,10 +1958,25 @@ void Journey::playMonkey(ScriptLine& line) {
         memory.home = lastOpened_;
         for (auto& [screen, since] : memory.shownSince) since = screen == memory.home ? 0 : -1;
     }
+    // With VOZ_TRAIL set, each step prints its event, the frame that it starts in and the requests sent in it, so that
+    // two runs of a seed can be compared line by line where their trails part.
+    const bool traced = std::getenv("VOZ_TRAIL") != nullptr;
+    size_t tracedRequests = game().sent().size();
     for (int64_t step = 1; step <= count; ++step) {
         std::string what;
         const MonkeyEvent event = aim(monkey.next(), memory, what);
         watch.enter(step, what);
+        if (traced) {
+            fmt::print("trail {} frame {}: {}\n", step, director->getTotalFrames(), what);
+        }
+        const auto traceRequests = [&] {
+            if (!traced) return;
+            const auto& sent = game().sent();
+            if (sent.size() < tracedRequests) tracedRequests = 0;
+            for (; tracedRequests < sent.size(); ++tracedRequests) {
+                fmt::print("trail {}   sent {}\n", step, sent[tracedRequests].getCommand());
+            }
+        };
         std::vector<std::string> problems;
         try {
             act(event);
@@ -1969,8 +1984,10 @@ void Journey::playMonkey(ScriptLine& line) {
             if (director->hasEnded()) {
                 // The player confirmed that they leave: on a phone the app ends, and they start it again.
                 ++tally["restarts"];
+                traceRequests();
                 trail.add(game().sent());
                 restartGame(line);
+                tracedRequests = 0;
             }
             pass(event.pause);
             // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
@@ -1982,6 +1999,7 @@ void Journey::playMonkey(ScriptLine& line) {
             if (goesHome(memory)) {
                 ++memory.homecomings;
                 ++tally["homecomings"];
+                if (traced) fmt::print("trail {}   home to {} at frame {}\n", step, memory.home, director->getTotalFrames());
                 monkeyRecall_.aimed.clear();
                 // What the player did may have closed the way to it, as joining an alliance closes the list to join
                 // one: they give up on it.
@@ -1991,6 +2009,8 @@ void Journey::playMonkey(ScriptLine& line) {
                 for (auto& [screen, since] : memory.shownSince) since = screen == memory.home ? step : -1;
             }
             failOnRepeats();
+            traceRequests();
+            if (traced) fmt::print("trail {}   ends at frame {}\n", step, director->getTotalFrames());
         } catch (const std::exception& error) {
             problems.push_back(error.what());
         }

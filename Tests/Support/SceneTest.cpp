@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Render/TextureCache.h"
@@ -47,6 +48,7 @@ SceneTest::SceneTest() : director(Director::getInstance()), scene(Scene::create(
     director->setSurface(sharedSurface());
     director->setDesignWidth(Director::kDefaultSize.width);
     director->setDrawsEveryTick(false);
+    awaitPicturesInEachUpdate();
     director->runWithScene(scene);
     director->tick(0);
 }
@@ -61,6 +63,12 @@ std::function<void()>& beforeEachFrame() {
 }  // namespace
 
 void doBeforeEachFrame(std::function<void()> work) { beforeEachFrame() = std::move(work); }
+
+void awaitPicturesInEachUpdate() {
+    Scheduler::handover().beforeTasks = [] {
+        if (auto* textures = TextureCache::findInstance()) textures->waitForAsyncLoads();
+    };
+}
 
 void SceneTest::frames(int count) { tickFrames(count, kFrameMs); }
 

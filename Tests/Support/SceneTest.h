@@ -28,6 +28,11 @@ testing::Matcher<engine::Color> looksLike(engine::Color expected, int tolerance 
 /// nothing.
 void doBeforeEachFrame(std::function<void()> work);
 
+/// Has each update of the scheduler, between its timers and its queued tasks, wait for the pictures being decoded, so
+/// that one whose decoding a timer started is handed over in that update whatever the machine's pace. Until the
+/// process's singletons end.
+void awaitPicturesInEachUpdate();
+
 /// A running, empty scene on a black offscreen surface of 640 x 1136 points, one pixel each. `folder` is a search path.
 /// Frames draw only when the test looks. Like the game, a test must retain a node that it keeps outside the scene.
 class SceneTest : public EngineTest {
