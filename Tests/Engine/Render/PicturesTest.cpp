@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Core/SideBySide.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/PictureSweep.h"
@@ -536,6 +537,20 @@ TEST_F(PicturesTest, PicturesReadAheadTogetherAreCachedInTheirFormatAndOneAskedF
     ASSERT_NE(textures->getTextureForKey("three.png"), nullptr);
     EXPECT_EQ(textures->getTextureForKey("three.png")->getPixelFormat(), PixelFormat::Rgb565);
     EXPECT_EQ(textures->getTextureForKey("two.png"), two);
+}
+
+/// In a scene test, pictures that a timer sets reading in the background are cached by the end of the update that
+/// fired it, however long their thread takes: a run replays the same whatever the machine's pace.
+TEST_F(PicturesTest, PicturesThatATimerSetsReadingAreCachedInItsUpdate) {
+    for (int32_t index = 0; index < 8; ++index) writePicture(fmt::format("{}.png", index), Image(256, 256, kBlue));
+    engine::Tracked owner;
+    std::vector<std::string> names;
+    for (int32_t index = 0; index < 8; ++index) names.push_back(fmt::format("{}.png", index));
+    engine::Scheduler::getInstance()->schedule(&owner, "read", engine::Timing::once(0),
+                                               [&](float) { textures->addImagesAsync(names); });
+    const size_t before = textures->getTextureCount();
+    frames();
+    EXPECT_EQ(textures->getTextureCount(), before + names.size()) << "the timer's update handed them over";
 }
 
 /// A background load of a file that a batch is still reading is answered with what the batch read, once it is cached,
