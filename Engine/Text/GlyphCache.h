@@ -11,6 +11,10 @@
 namespace engine {
 
 /// Glyphs of all faces and sizes, drawn in white on a few shared textures so that text batches.
+///
+/// A page is `kPageSide` pixels wide and `kPageRows` high, so that the card holds little more than the glyphs that
+/// were asked for; a glyph taller than that has a page of its height. The pages that fonts used once by a screen leave
+/// behind go with the picture sweep (`letGoOfUndrawnPages`), with their glyphs.
 class GlyphCache : public Singleton<GlyphCache> {
 public:
     /// Lengths are in pixels.
@@ -32,7 +36,9 @@ public:
     };
 
     static constexpr int32_t kPageSide = 1024;
-    static constexpr size_t kMostPages = 6;
+    static constexpr int32_t kPageRows = 256;
+    /// Six megabytes of pages.
+    static constexpr size_t kMostPages = 24;
 
     Entry get(const Key& key);
     /// A spot of solid white, for rules.
@@ -42,6 +48,12 @@ public:
     void trim();
     /// Starts afresh if the pages' pixels went with a lost context: they are kept on the card only.
     void forgetLostPages();
+    /// Starts counting which pages are drawn.
+    void forgetDraws();
+    /// Lets go of the pages that were not drawn since `forgetDraws()`, and of the glyphs on them: those are asked for
+    /// again, and drawn anew, by the text that shows them next. Where several pages were drawn, it starts afresh, so
+    /// that the glyphs of the text that is shown come together on the pages that they fill. True if any page went.
+    bool letGoOfUndrawnPages();
     uint32_t getGeneration() const { return generation_; }
     size_t getPageCount() const { return pages_.size(); }
 
