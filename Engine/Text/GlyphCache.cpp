@@ -21,13 +21,6 @@ Texture::Prepared clearPage(int32_t rows) {
     return page;
 }
 
-/// This frame may have geometry waiting that uses a page that the cache lets go of. True.
-bool keepToTheFramesEnd(Texture* page) {
-    page->retain();
-    page->autorelease();
-    return true;
-}
-
 }  // namespace
 
 GlyphCache::Entry GlyphCache::get(const Key& key) {
@@ -61,20 +54,25 @@ bool GlyphCache::letGoOfUndrawnPages() {
     const auto undrawn = [](const Texture* page) { return page && !page->wasDrawn(); };
     if (pages_.size() - std::ranges::count_if(pages_, undrawn) > 1) {
         // The glyphs that are drawn lie among others on each of them.
-        startAfresh();
+        startAfresh(AfterTheFrame::Yes);
         return true;
     }
     if (std::ranges::none_of(pages_, undrawn)) return false;
     std::erase_if(entries_, [&](const auto& entry) { return undrawn(entry.second.page); });
     // The shelves are the newest page's.
     if (undrawn(pages_.back())) shelves_.clear();
-    std::erase_if(pages_, [&](Texture* page) { return undrawn(page) && keepToTheFramesEnd(page); });
+    std::erase_if(pages_, undrawn);
     ++generation_;
     return true;
 }
 
-void GlyphCache::startAfresh() {
-    for (Texture* page : pages_) keepToTheFramesEnd(page);
+void GlyphCache::startAfresh(AfterTheFrame after) {
+    if (after == AfterTheFrame::No) {
+        for (Texture* page : pages_) {  // this frame may have geometry waiting that uses them
+            page->retain();
+            page->autorelease();
+        }
+    }
     pages_.clear();
     shelves_.clear();
     entries_.clear();

@@ -36,9 +36,11 @@ public:
     };
 
     static constexpr int32_t kPageSide = 1024;
-    static constexpr int32_t kPageRows = 256;
-    /// Six megabytes of pages.
-    static constexpr size_t kMostPages = 24;
+    /// A page takes a megabyte, which the allocator hands back to the system as soon as the page goes: smaller ones
+    /// would leave holes among the memory that stays.
+    static constexpr int32_t kPageRows = 512;
+    /// Twelve megabytes of pages.
+    static constexpr size_t kMostPages = 12;
 
     Entry get(const Key& key);
     /// A spot of solid white, for rules.
@@ -52,7 +54,8 @@ public:
     void forgetDraws();
     /// Lets go of the pages that were not drawn since `forgetDraws()`, and of the glyphs on them: those are asked for
     /// again, and drawn anew, by the text that shows them next. Where several pages were drawn, it starts afresh, so
-    /// that the glyphs of the text that is shown come together on the pages that they fill. True if any page went.
+    /// that the glyphs of the text that is shown come together on the pages that they fill. For the end of a frame,
+    /// once its geometry has been drawn: the pages leave the card at once. True if any page went.
     bool letGoOfUndrawnPages();
     uint32_t getGeneration() const { return generation_; }
     size_t getPageCount() const { return pages_.size(); }
@@ -65,7 +68,9 @@ private:
         int32_t used = 0;
     };
 
-    void startAfresh();
+    /// Within a frame, the pages stay until its end, as geometry that uses them may wait.
+    enum class AfterTheFrame { No, Yes };
+    void startAfresh(AfterTheFrame after = AfterTheFrame::No);
     Entry store(const GlyphBitmap& bitmap);
     Shelf& findShelf(int32_t width, int32_t height);
 

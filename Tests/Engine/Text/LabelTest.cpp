@@ -161,13 +161,12 @@ TEST_F(LabelTest, GlyphPagesThatNoFrameDrewSinceASweepGoAndTheirTextComesBackAsI
     const auto bodyAlone = ink().counts;
     ASSERT_EQ(cache->getPageCount(), 1u);
     EXPECT_EQ(pageOf(body, 40)->getPixelsHigh(), GlyphCache::kPageRows);
-    // As large as text is drawn, with an outline: neither of its glyphs fits beside the text's.
-    Label* title = add(Label::create("Q", fonts::kTitle, 400), {320, 300});
-    title->enableOutline(colors::kBlue, 8);
+    // Large glyphs that nothing draws fill the text's page, and the title's go on the next.
+    for (float size = 200; cache->getPageCount() == 1; ++size) pageOf(body, size);
+    Label* title = add(Label::create("Q", fonts::kTitle, 100), {320, 300});
     const auto both = ink().counts;
     const size_t pages = cache->getPageCount();
-    ASSERT_EQ(pages, 3u);
-    const Texture* titlePage = pageOf(title, 256);
+    const Texture* titlePage = pageOf(title, 100);
     ASSERT_EQ(cache->getPageCount(), pages) << "the title's glyph is not the one that it drew";
     ASSERT_NE(titlePage, pageOf(body, 40));
     const Lifeline titlePageLives = titlePage->lifeline();
@@ -178,20 +177,19 @@ TEST_F(LabelTest, GlyphPagesThatNoFrameDrewSinceASweepGoAndTheirTextComesBackAsI
     EXPECT_EQ(cache->getPageCount(), pages) << "within the sweep's frames";
     drawnFrames(1);
     EXPECT_EQ(cache->getPageCount(), 1u);
-    EXPECT_EQ(ink().counts, bodyAlone);
-    frames();  // the frame's geometry could still use it until then
     EXPECT_FALSE(titlePageLives.isAlive()) << "the hidden title's mesh holds its page";
+    EXPECT_EQ(ink().counts, bodyAlone);
 
     title->setVisible(true);
     EXPECT_EQ(ink().counts, both);
     EXPECT_EQ(cache->getPageCount(), pages);
-    // Both shown over a sweep, on pages that hold what is no longer drawn: they come together again.
+    // Both shown over a sweep, on pages that also hold what is no longer drawn: they come together on one.
     const uint32_t generation = cache->getGeneration();
     sweep->sweepAfterFrame();
     drawnFrames(PictureSweep::kFramesKept + 1);
     EXPECT_NE(cache->getGeneration(), generation);
     EXPECT_EQ(ink().counts, both);
-    EXPECT_EQ(cache->getPageCount(), pages);
+    EXPECT_EQ(cache->getPageCount(), 1u);
 }
 
 TEST_F(LabelTest, TextIsDrawnAsBeforeOnceTheContextWasLost) {
