@@ -11,7 +11,6 @@
 #include <optional>
 #include <span>
 #include <sstream>
-#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 
@@ -278,94 +277,51 @@ struct InkPixel {
     bool shown;
 };
 
-/// The pixels that a drawing of a box costs beyond those of the box: the scene is gone through once more.
-constexpr int64_t kDrawingCost = 40'000;
-
-int64_t areaOf(const PixelRect& box) { return int64_t(box.width) * int64_t(box.height); }
-
-PixelRect covering(const PixelRect& one, const PixelRect& other) {
-    const int32_t left = std::min(one.x, other.x), bottom = std::min(one.y, other.y);
-    const int32_t right = std::max(one.x + one.width, other.x + other.width);
-    const int32_t top = std::max(one.y + one.height, other.y + other.height);
-    return {left, bottom, right - left, top - bottom};
-}
-
-/// Boxes that together cover the given ones, each of which lies wholly in the box that `inBox` names: those that lie
-/// near each other share one, and those far apart, such as a title and a button's text, are drawn apart, where one box
-/// round both would draw the screen between them for nothing.
-std::vector<PixelRect> gatherBoxes(const std::vector<PixelRect>& boxes, std::vector<size_t>& inBox) {
-    std::vector<PixelRect> gathered;
-    std::vector<std::vector<size_t>> members;
-    inBox.assign(boxes.size(), 0);
-    for (size_t at = 0; at < boxes.size(); ++at) {
-        if (boxes[at].width <= 0 || boxes[at].height <= 0) continue;
-        gathered.push_back(boxes[at]);
-        members.push_back({at});
-    }
-    // The two whose common box saves the most drawing go together, until no two save any.
-    for (;;) {
-        int64_t best = 0;
-        size_t first = 0, second = 0;
-        for (size_t one = 0; one < gathered.size(); ++one) {
-            for (size_t other = one + 1; other < gathered.size(); ++other) {
-                const int64_t saved = areaOf(gathered[one]) + areaOf(gathered[other]) + kDrawingCost -
-                                      areaOf(covering(gathered[one], gathered[other]));
-                if (saved > best) std::tie(best, first, second) = std::tuple(saved, one, other);
-            }
-        }
-        if (best <= 0) break;
-        gathered[first] = covering(gathered[first], gathered[second]);
-        std::ranges::copy(members[second], std::back_inserter(members[first]));
-        gathered.erase(gathered.begin() + std::ptrdiff_t(second));
-        members.erase(members.begin() + std::ptrdiff_t(second));
-    }
-    for (size_t box = 0; box < members.size(); ++box) {
-        for (const size_t at : members[box]) inBox[at] = box;
-    }
-    return gathered;
-}
-
 /// For each of the texts, the share of the whole pixels of its ink that show, with a patch over each of them; with
 /// `pixels`, each text's pixels too, in an order that depends only on `which`.
 void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares,
                  std::vector<std::vector<InkPixel>>* pixels = nullptr) {
-    // Only boxes round the texts' pixels are drawn and read.
-    std::vector<PixelRect> inks;
-    for (const size_t i : which) inks.push_back(pixelsOf(texts[i].ink, false));
-    std::vector<size_t> inBox;
-    const std::vector<PixelRect> boxes = gatherBoxes(inks, inBox);
+    // Only the box around the texts' pixels is drawn and read.
+    PixelRect drawn;
+    for (const size_t i : which) {
+        const PixelRect box = pixelsOf(texts[i].ink, false);
+        if (box.width <= 0 || box.height <= 0) continue;
+        if (drawn.width <= 0) {
+            drawn = box;
+            continue;
+        }
+        const int32_t right = std::max(drawn.x + drawn.width, box.x + box.width);
+        const int32_t top = std::max(drawn.y + drawn.height, box.y + box.height);
+        drawn.x = std::min(drawn.x, box.x);
+        drawn.y = std::min(drawn.y, box.y);
+        drawn.width = right - drawn.x;
+        drawn.height = top - drawn.y;
+    }
     // All at once; where two overlap, the one's patch would pass for the other's, and those pixels are not counted.
-    // A box drawn with every patch in place shows what the one box round them all would show there.
     const auto greensWithPatches = [&](Color color) {
-        std::vector<std::vector<uint8_t>> greens;
-        if (boxes.empty()) return greens;
+        if (drawn.width <= 0 || drawn.height <= 0) return std::vector<uint8_t>();
         std::vector<Node*> patches;
         for (const size_t i : which) patches.push_back(addPatch(texts[i], texts[i].ink, color));
-        for (const PixelRect& box : boxes) {
-            Director::getInstance()->drawScene(box);
-            greens.push_back(readGreens(box));
-        }
+        Director::getInstance()->drawScene(drawn);
         for (Node* patch : patches) patch->removeFromParent();
-        return greens;
+        return readGreens(drawn);
     };
-    const std::vector<std::vector<uint8_t>> dark = greensWithPatches(colors::kBlack);
-    const std::vector<std::vector<uint8_t>> light = greensWithPatches(colors::kWhite);
-    for (size_t member = 0; member < which.size(); ++member) {
-        const size_t i = which[member];
+    const std::vector<uint8_t> dark = greensWithPatches(colors::kBlack);
+    const std::vector<uint8_t> light = greensWithPatches(colors::kWhite);
+    for (const size_t i : which) {
         // Pixels at the edge of the ink are only partly the text's: they would count as covered.
         const PixelRect box = pixelsOf(texts[i].ink, true);
         std::vector<Rect> others;
         for (const size_t other : which) {
             if (other != i && texts[other].ink.intersects(texts[i].ink)) others.push_back(texts[other].ink);
         }
-        const PixelRect& drawn = boxes.empty() ? box : boxes[inBox[member]];
         size_t shown = 0, all = 0;
         for (int32_t y = box.y; y < box.y + box.height; ++y) {
             for (int32_t x = box.x; x < box.x + box.width; ++x) {
                 const Rect pixel(float(x), float(y), 1, 1);
                 if (std::ranges::any_of(others, [&](const Rect& ink) { return ink.intersects(pixel); })) continue;
                 const size_t at = size_t(y - drawn.y) * size_t(drawn.width) + size_t(x - drawn.x);
-                const bool shows = light[inBox[member]][at] - dark[inBox[member]][at] >= kLeastShowing;
+                const bool shows = light[at] - dark[at] >= kLeastShowing;
                 if (pixels) (*pixels)[i].push_back({x, y, shows});
                 shown += shows;
                 ++all;
