@@ -36,7 +36,11 @@ TEST_F(OffersTest, ABoughtSaleBagIsCreditedAndWaitsForTheNextDay) {
 }
 
 TEST_F(OffersTest, TheGoldClubOffersThreePackagesAndAPackageStartsTheMembership) {
+    // The login brought the offer unasked, for the city's button.
+    const Json told = anna.last("eggc");
+    EXPECT_EQ(told["status"], 0);
     Json club = anna.ask("ggc");
+    EXPECT_EQ(told["purchase_cfg"], club["purchase_cfg"]);
     EXPECT_EQ(club["status"], 0);
     EXPECT_EQ(club["reward_item"].size(), 8u);
     EXPECT_EQ(club["effect_ids"].size(), 4u);
