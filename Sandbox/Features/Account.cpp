@@ -303,6 +303,8 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     return {{"uid", c.uid}};
 }
 
+bool hasBoundAddress(const Context& c) { return !getBound(c, kEmail).empty(); }
+
 bool bindEmail(Context& c, const std::string& email, const std::string& passwordDigest) {
     if (bindingRefusal(c, kEmail, email, passwordDigest) != 0) return false;
     bindEmailWithPassword(c, email, passwordDigest);
