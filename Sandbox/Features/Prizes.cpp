@@ -2,8 +2,8 @@
 //
 // player["prizes"]: "online", {"tier", "start", "end", "status", "register"} (milliseconds; status 0 counting down, 1
 // ready) of the prize in hand, which the tiers below deal out one after the other, over and over; "register" is set on
-// the chest that asks for a bound account before it opens, which a developed city's lord holds; "secret", {"id",
-// "end", "item", "nums", "claimed"}.
+// the chest that asks for a bound account before it opens; "register_next", set until the chest after the one in hand
+// is dealt as such, as it is for a developed city's lord; "secret", {"id", "end", "item", "nums", "claimed"}.
 
 #include <array>
 
@@ -53,8 +53,12 @@ const OnlineTier& tierOf(const Json& online) {
 
 void startOnline(Context& c, int64_t tier) {
     const OnlineTier& next = kOnlineTiers[static_cast<size_t>(tier) % kOnlineTiers.size()];
-    prizes(c)["online"] = {
-        {"tier", tier}, {"start", c.now}, {"end", c.now + next.seconds * kSecondMs}, {"status", kCountingDown}};
+    prizes(c)["online"] = {{"tier", tier},
+                           {"start", c.now},
+                           {"end", c.now + next.seconds * kSecondMs},
+                           {"status", kCountingDown},
+                           {"register", prizes(c)["register_next"].asBool()}};
+    prizes(c).erase("register_next");
 }
 
 /// The record as "eopc" and "egopr" carry it; its times are in seconds. The end is told as the first whole second at
@@ -123,9 +127,9 @@ void giveSecret(Context& c) {
                            {"claimed", false}};
 }
 
-/// A developed city's lord has played long without binding the account: the chest in hand waits for it.
+/// A developed city's lord has played long without binding the account: the chest after the one in hand waits for it.
 void giveDeveloped(Context& c) {
-    prizes(c)["online"]["register"] = true;
+    prizes(c)["register_next"] = true;
     giveSecret(c);
 }
 

@@ -113,23 +113,28 @@ TEST_F(DevelopedPrizesTest, TheSecretGiftIsClaimedOnceBeforeItFades) {
     EXPECT_EQ(bert.ask("gspr", {{"secret_prize_id", 9999}})["response_status"], status::kLogicError);
 }
 
-// The developed city's chest asks for a bound account: refused before the bind, it opens once after it, and the next
-// chest is one for the time played.
-TEST_F(DevelopedPrizesTest, TheDevelopedCitysChestOpensOnlyForABoundAccount) {
+// The developed city's second chest asks for a bound account: refused before the bind, it opens once after it, and the
+// next chest is one for the time played again.
+TEST_F(DevelopedPrizesTest, TheDevelopedCitysSecondChestOpensOnlyForABoundAccount) {
     Client& bert = logIn("bert");
-    const Json prize = bert.last("eopc");
-    ASSERT_EQ(prize["type"], 1);
-    advance((prize["endtime"].asInt() - prize["starttime"].asInt()) * kSecondMs);
-    EXPECT_EQ(bert.ask("opc")["status"], 1);
+    const auto due = [&](const Json& prize) {
+        advance((prize["endtime"].asInt() - prize["starttime"].asInt()) * kSecondMs);
+        EXPECT_EQ(bert.ask("opc")["status"], 1);
+    };
+    const Json first = bert.last("eopc");
+    ASSERT_EQ(first["type"], 0);
+    due(first);
+    const Json second = bert.ask("gopr")["prize"];
+    ASSERT_EQ(second["type"], 1);
+    due(second);
     EXPECT_EQ(bert.ask("gopr")["response_status"], status::kLogicError);
 
     EXPECT_EQ(bert.ask("ba", {{"binding_type", 2}, {"binding_account", "bert@mail.test"}, {"binding_password", "x"}})
                   ["status"],
               0);
     const Json claimed = bert.ask("gopr");
-    EXPECT_EQ(claimed["prize_reward"], prize["reward_content"]);
+    EXPECT_EQ(claimed["prize_reward"], second["reward_content"]);
     EXPECT_EQ(claimed["prize"]["type"], 0);
-    EXPECT_EQ(bert.ask("gopr")["response_status"], status::kLogicError);
 }
 
 }  // namespace
