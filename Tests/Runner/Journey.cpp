@@ -674,7 +674,10 @@ std::string Journey::currentScreen() const {
     if (!awaited_.empty()) return awaited_;
     const auto latest = std::find_if(visited_.rbegin(), visited_.rend(), findVisible);
     if (latest != visited_.rend()) return *latest;
-    const auto& layers = director->getRunningScene()->getChildren();
+    // A failure may be told between two scenes, as the game starts again.
+    const Scene* scene = director->getRunningScene();
+    if (!scene) return "no scene";
+    const auto& layers = scene->getChildren();
     return layers.empty() ? "an empty scene" : describe(*layers.back());
 }
 
