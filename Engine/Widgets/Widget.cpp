@@ -261,7 +261,17 @@ bool Widget::hitTest(Vec2 worldPoint) const {
     return !box.isEmpty() && box.contains(convertToNodeSpace(worldPoint));
 }
 
+namespace {
+Widget::HitObserver& hitObserver() {
+    static Widget::HitObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Widget::setHitObserver(HitObserver observer) { hitObserver() = std::move(observer); }
+
 bool Widget::isHit(Vec2 worldPoint) const {
+    if (const HitObserver& observer = hitObserver()) observer(*this);
     return isVisible() && hitTest(worldPoint) && isExposedAt(*this, worldPoint);
 }
 

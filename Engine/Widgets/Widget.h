@@ -109,6 +109,11 @@ public:
     virtual bool hitTest(Vec2 worldPoint) const;
     /// The same, and it and its ancestors are visible, and none of them clips the point away.
     bool isHit(Vec2 worldPoint) const;
+    /// Hears every widget whose hit is asked from now on, as a screen that reads its touches itself asks of the
+    /// pictures and panels that it takes them on: so a tool that plays the game learns what a screen answers to. None
+    /// for null; one at a time, on the main thread.
+    using HitObserver = std::function<void(const Widget&)>;
+    static void setHitObserver(HitObserver observer);
 
     /// Whether it listens to touches itself. Off at first, but for the widgets that are dragged or typed in.
     bool isTouchEnabled() const { return touchEnabled_; }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <set>
@@ -104,6 +105,10 @@ constexpr int64_t kDueDelayMs = 1000;
 constexpr int64_t kHourMs = 3600 * 1000;
 constexpr int64_t kDayMs = 24 * kHourMs;
 
+/// A finger that brings a row nearer rests so long before it lifts: longer than a list takes for a fling.
+constexpr int32_t kRestingFrames = 5;
+/// After a drag, the monkey lets a list come to rest for at most so many frames.
+constexpr int32_t kListRestFrames = 2 * kFramesPerSecond;
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
 /// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
@@ -467,8 +472,13 @@ private:
         std::map<std::string, size_t> untriedOn;
         /// The target aimed at last: the screens that later looks find new are those that it opened.
         std::string aimed;
+        /// The widgets whose touch their screens were heard to read as the player's taps went to them, by their
+        /// address while they live.
+        std::map<const engine::Widget*, engine::Weak<const engine::Widget>> readByScreens;
 
         bool isNew(const std::string& target) const;
+        /// Those of `readByScreens` that still live; the others are forgotten.
+        std::set<const engine::Node*> liveReadByScreens();
     };
     MonkeyEvent aim(const MonkeyEvent& event, MonkeyMemory& memory, std::string& what);
     /// Whether the family's own screen is shown and some of its targets were still untried when it was last in front.
@@ -2046,6 +2056,16 @@ bool Journey::MonkeyRecall::isNew(const std::string& target) const {
     });
 }
 
+std::set<const engine::Node*> Journey::MonkeyRecall::liveReadByScreens() {
+    std::set<const engine::Node*> live;
+    std::erase_if(readByScreens, [&](const auto& entry) {
+        if (!entry.second.get()) return true;
+        live.insert(entry.first);
+        return false;
+    });
+    return live;
+}
+
 bool Journey::homeHoldsUntried(const MonkeyMemory& memory) const {
     if (!memory.shownSince.contains(memory.home)) return false;
     // What it held untried when it was last in front; before then, all of it.
@@ -2111,7 +2131,11 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     }
     MonkeyEvent tap = event;
     tap.kind = MonkeyEvent::Kind::Tap;
-    const std::vector<TouchTarget> targets = touchTargets();
+    std::vector<TouchTarget> targets = touchTargets(monkeyRecall_.liveReadByScreens());
+    // What a screen was heard to read the touch of is tried while it is new, and is no more than a picture once tried.
+    std::erase_if(targets, [&](const TouchTarget& target) {
+        return target.readByScreen && !monkeyRecall_.isNew(rememberedAs(target));
+    });
     if (targets.empty()) {
         if (back || strayTap) {
             what = event.describe();
@@ -2243,12 +2267,14 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         drag.from = target.point;
         drag.to = *target.scrollTo;
         drag.steps = kMonkeyScrollMoves;
+        drag.rests = true;
         what = fmt::format("aim at {} beyond {}, {}", names[*chosen], target.figure ? "the screen" : "its list",
                            drag.describe());
         return drag;
     }
     ++recall.tapped[remembered[*chosen]];
     recall.aimed = remembered[*chosen];
+    tap.kind = MonkeyEvent::Kind::Aim;
     tap.from = target.point;
     if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
         // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
@@ -2264,11 +2290,24 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
 void Journey::act(const MonkeyEvent& event) {
     switch (event.kind) {
         case MonkeyEvent::Kind::Aim:
-        case MonkeyEvent::Kind::Tap:
-            // A quick finger: down and up within one frame.
+            // A tap at something new is a gesture of its own, even where the last tap was: the player lets the moment
+            // pass in which the game would take it for the second tap of a double tap.
+            waitOutGesture(event.from);
+            [[fallthrough]];
+        case MonkeyEvent::Kind::Tap: {
+            // A quick finger: down and up within one frame. What the screens test the touch against is what they read
+            // the touch of themselves, and later aims go there too.
+            engine::Widget::setHitObserver([this](const engine::Widget& widget) {
+                monkeyRecall_.readByScreens.insert_or_assign(&widget, engine::Weak<const engine::Widget>(&widget));
+            });
+            const auto stopHearing = [](void*) { engine::Widget::setHitObserver(nullptr); };
+            const std::unique_ptr<void, decltype(stopHearing)> hearing(this, stopHearing);
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, event.from, 0);
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, event.from, 0);
+            lastTapAt_ = Clock::nowMs();
+            lastTapPoint_ = event.from;
             return frames();
+        }
         case MonkeyEvent::Kind::Drag: {
             // A frame for each move; the finger lands and lifts between them.
             auto* touches = EventDispatcher::getInstance();
@@ -2277,7 +2316,11 @@ void Journey::act(const MonkeyEvent& event) {
                 touches->dispatchTouch(TouchPhase::Moved, event.from.lerp(event.to, float(step) / event.steps), 0);
                 frames();
             }
+            if (event.rests) frames(kRestingFrames);
             touches->dispatchTouch(TouchPhase::Ended, event.to, 0);
+            // A list that glides on or springs back takes the next touch as a hold, not a tap: the player lets it come
+            // to rest before aiming at its rows.
+            for (int32_t waited = 0; waited < kListRestFrames && listsMove(); ++waited) frames();
             return;
         }
         case MonkeyEvent::Kind::Type:

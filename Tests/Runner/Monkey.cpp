@@ -35,8 +35,8 @@ std::string MonkeyEvent::describe() const {
         case Kind::Aim: return fmt::format("aim with pick {}", pick);
         case Kind::Tap: return fmt::format("tap at ({:.0f}, {:.0f})", from.x, from.y);
         case Kind::Drag:
-            return fmt::format("drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) in {} moves", from.x, from.y, to.x, to.y,
-                               steps);
+            return fmt::format("drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) in {} moves{}", from.x, from.y, to.x,
+                               to.y, steps, rests ? ", resting" : "");
         case Kind::Type: return fmt::format("type \"{}\"{}", text, enter ? " and enter" : "");
         case Kind::Back: return "back key";
         case Kind::Background: return fmt::format("background for {} s", seconds);

@@ -20,8 +20,9 @@ struct MonkeyEvent {
     /// Which of the things offered an aim takes: this modulo their count. A back key and a tap draw one too, for the
     /// aim that they may become.
     uint32_t pick = 0;
-    /// The moves of a drag.
+    /// The moves of a drag, and whether the finger rests at its end before it lifts, which flings nothing.
     int32_t steps = 0;
+    bool rests = false;
     /// How long a stay in the background lasts, in seconds of the clock.
     int32_t seconds = 0;
     /// What a typing types, and whether the enter key follows.

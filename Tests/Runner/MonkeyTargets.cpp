@@ -13,6 +13,7 @@
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/View/Widget/ZoomScrollLayer.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldWindow.h"
@@ -21,6 +22,8 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Layout.h"
+#include "Engine/Widgets/PanZoomView.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
@@ -43,6 +46,8 @@ constexpr size_t kRowsApart = 12;
 constexpr float kLeastSide = 12;
 /// A drag that scrolls a list runs at most over this share of what the list shows.
 constexpr float kDragShare = 0.8f;
+/// A widget whose touch its screen reads, and that covers this share of the screen, is the screen's backdrop.
+constexpr float kReadShare = 0.5f;
 
 /// The name without its number at the end, for a name that ends in one ("Button_2" is "Button_"); empty otherwise.
 std::string_view stemOf(std::string_view name) {
@@ -128,15 +133,26 @@ Rect boxOf(const Node& node) {
 
 class TargetWalk {
 public:
-    TargetWalk(VillageLayer* city, WorldMapBackgroundLayer* world)
-        : screen_({}, engine::Director::getInstance()->getVisibleSize()), city_(city), world_(world) {}
+    TargetWalk(VillageLayer* city, WorldMapBackgroundLayer* world, const std::set<const Node*>& readByScreens)
+        : screen_({}, engine::Director::getInstance()->getVisibleSize()),
+          city_(city),
+          world_(world),
+          readByScreens_(readByScreens) {}
 
     void visit(Node& node) {
         if (!node.isVisible() || node.getDisplayedOpacity() == 0) return;
         if (coversTheScreen(node)) targets_.clear();
         node.sortAllChildren();
+        std::optional<size_t> readAt;
         if (auto* widget = dynamic_cast<engine::Widget*>(&node); widget && isTouchable(*widget)) {
             add(node, false);
+        } else if (widget && readByItsScreen(*widget)) {
+            const size_t before = targets_.size();
+            add(node, false);
+            if (targets_.size() > before) {
+                readAt = before;
+                targets_.back().readByScreen = true;
+            }
         } else if (auto* cell = dynamic_cast<engine::TableViewCell*>(&node)) {
             // A cell that shows several items side by side, as a row of a grid, offers each of them; the screen reads
             // which one the touch is on.
@@ -172,6 +188,10 @@ public:
             return;
         }
         for (Node* child : node.getChildren()) visit(*child);
+        if (auto* table = dynamic_cast<engine::TableView*>(&node)) addHiddenRows(*table);
+        // A panel that holds what the player touches is the screen's frame for them, not a target of its own.
+        if (readAt && *readAt + 1 < targets_.size() && targets_[*readAt].node == &node)
+            targets_.erase(targets_.begin() + std::ptrdiff_t(*readAt));
         // The map's tiles lie over its own pictures.
         if (world_ && &node == world_) {
             for (ShownTile& shown : shownTiles(*world_)) targets_.push_back({&node, shown.point, false, shown.what});
@@ -190,17 +210,71 @@ private:
         return covered.size.width * covered.size.height >= kCoverShare * screen_.size.width * screen_.size.height;
     }
 
+    /// A picture or a panel whose touch its screen reads, short of a backdrop.
+    bool readByItsScreen(const engine::Widget& widget) const {
+        if (!readByScreens_.contains(&widget)) return false;
+        const Rect covered = widget.getWorldBoundingBox().intersection(screen_);
+        return covered.size.width * covered.size.height < kReadShare * screen_.size.width * screen_.size.height;
+    }
+
     /// Adds the node if it is shown; a node that is too small to touch counts as added.
     bool add(Node& node, bool figure) {
         if (!added_.insert(&node).second) return true;
         const Rect box = boxOf(node);
         if (box.size.width < kLeastSide || box.size.height < kLeastSide) return true;
-        const Rect shown = box.intersection(screen_);
+        // The finger goes to the middle of what shows of it: a row that its list's edge cuts, as one half under the
+        // chat's bar, is touched where it shows.
+        const Rect shown = box.intersection(viewOf(node));
         if (shown.isEmpty()) return false;
         const Vec2 point = shown.center();
         if (!engine::isExposedAt(node, point)) return false;
         targets_.push_back({&node, point, figure});
         return true;
+    }
+
+    /// The part of the screen that the lists and clipping panels that hold the node let it show in.
+    Rect viewOf(const Node& node) const {
+        Rect view = screen_;
+        for (const Node* holder = node.getParent(); holder && !view.isEmpty(); holder = holder->getParent()) {
+            if (const auto* table = dynamic_cast<const engine::PanZoomView*>(holder)) {
+                view = view.intersection(table->getViewRect());
+            } else if (const auto* panel = dynamic_cast<const engine::Layout*>(holder);
+                       panel && (panel->isClippingEnabled() || dynamic_cast<const engine::ScrollView*>(panel))) {
+                view = view.intersection(panel->getWorldBoundingBox());
+            }
+        }
+        return view;
+    }
+
+    /// The rows of a table that lie beyond its view, where the table itself is shown: a drag along it from its middle,
+    /// at most most of its length, brings the first of them on each side where it holds more towards the view.
+    void addHiddenRows(engine::TableView& table) {
+        if (table.getDirection() == engine::ScrollDirection::Both) return;
+        const engine::RefVector<engine::TableViewCell> cells = table.getUsedCells();
+        const Rect shown = table.getViewRect().intersection(screen_);
+        if (cells.empty() || !hasSize(shown)) return;
+        const Vec2 middle = shown.center();
+        if (!engine::isExposedAt(table, middle)) return;
+        const bool across = table.getDirection() == engine::ScrollDirection::Horizontal;
+        const auto place = [&](const Node* cell) {
+            const Vec2 at = boxOf(*cell).center();
+            return across ? at.x : at.y;
+        };
+        // Whether the later rows lie below the earlier, or to their left.
+        const bool laterLow = place(cells.back()) < place(cells.front());
+        const Vec2 offset = table.getContentOffset(), least = table.minContainerOffset();
+        const float reach = kDragShare * (across ? shown.size.width : shown.size.height);
+        for (const bool low : {true, false}) {
+            // What the table holds beyond its view's lower or left edge, and beyond its upper or right one.
+            const float hidden =
+                low ? -(across ? offset.x : offset.y) : (across ? offset.x - least.x : offset.y - least.y);
+            const int32_t row = low == laterLow ? cells.back()->getIndex() + 1 : cells.front()->getIndex() - 1;
+            if (hidden < kLeastSide || row < 0) continue;
+            // What lies below comes up with the finger.
+            const float move = std::min(hidden, reach) * (low ? 1.f : -1.f);
+            const Vec2 half = across ? Vec2{move / 2, 0} : Vec2{0, move / 2};
+            targets_.push_back({.node = &table, .point = middle - half, .scrollTo = middle + half, .hiddenRow = row});
+        }
     }
 
     /// A row beyond the edges of its list, where the list itself is shown: a drag from the list's middle, along the
@@ -236,9 +310,18 @@ private:
     Rect screen_;
     VillageLayer* city_;
     WorldMapBackgroundLayer* world_;
+    const std::set<const Node*>& readByScreens_;
     std::vector<TouchTarget> targets_;
     std::set<const Node*> added_;
 };
+
+/// Whether a list under the node moves; the maps, which glide on after a pan as a list does, are no lists.
+bool moves(const Node& node) {
+    if (!node.isVisible() || dynamic_cast<const ZoomScrollLayer*>(&node)) return false;
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->isScrolling()) return true;
+    if (const auto* view = dynamic_cast<const engine::PanZoomView*>(&node); view && view->isMoving()) return true;
+    return std::ranges::any_of(node.getChildren(), [](const Node* child) { return moves(*child); });
+}
 
 /// The place of a row among the rows of its list; none for a node that is no row.
 std::optional<size_t> placeInList(const Node& node) {
@@ -318,6 +401,9 @@ std::string describeTarget(const TouchTarget& target) {
 std::string rememberedAs(const TouchTarget& target) {
     if (target.figure || !target.tile.empty()) return describeTarget(target);
     std::vector<std::string> path;
+    if (target.hiddenRow)
+        path.push_back(size_t(*target.hiddenRow) < kRowsApart ? fmt::format("row {}", *target.hiddenRow)
+                                                              : "later rows");
     for (const Node* node = target.node; node; node = node->getParent()) {
         if (const std::string* screen = screenName(*node); screen && node != target.node) {
             path.push_back(*screen);
@@ -335,12 +421,17 @@ std::string rememberedAs(const TouchTarget& target) {
     return fmt::format("{}", fmt::join(path, "/"));
 }
 
-std::vector<TouchTarget> touchTargets() {
+std::vector<TouchTarget> touchTargets(const std::set<const Node*>& readByScreens) {
     Node* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return {};
-    TargetWalk walk(shownCity(), shownWorld());
+    TargetWalk walk(shownCity(), shownWorld(), readByScreens);
     walk.visit(*scene);
     return walk.take();
+}
+
+bool listsMove() {
+    const Node* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && moves(*scene);
 }
 
 std::set<std::string> shownScreens() {

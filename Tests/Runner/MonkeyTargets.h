@@ -27,13 +27,23 @@ struct TouchTarget {
     /// that brings the row nearer; likewise for a free plot of the city beyond the screen's edges, dragged from near
     /// the screen's middle. A row or a plot that is shown has none.
     std::optional<engine::Vec2> scrollTo;
+    /// A picture or a panel whose touch its screen was seen to read, which nothing marks as touchable.
+    bool readByScreen = false;
+    /// For a drag on a table, whose node is the table, towards the rows that it does not show: the first of them.
+    std::optional<int32_t> hiddenRow;
 };
 
 /// What the running scene offers a finger now, in drawing order: each shown and exposed at its middle, in front of
 /// every dimming mask and full-screen panel drawn over the screen, and not dimmed itself; and the rows of a shown list
-/// that lie beyond its edges, which a drag on the list brings nearer. Of those, the rows after the first few that a
-/// player tells apart stand for the rest.
-std::vector<TouchTarget> touchTargets();
+/// that lie beyond its edges, which a drag on the list brings nearer, as are those of a table, which has cells only for
+/// the rows in view. Of those, the rows after the first few that a player tells apart stand for the rest.
+/// `readByScreens` are pictures and panels whose touch their screen was seen to read itself, as a lord's portrait that
+/// opens the heads: those smaller than half the screen that hold no other target (a window that its host tests as a
+/// whole) are offered too.
+std::vector<TouchTarget> touchTargets(const std::set<const engine::Node*>& readByScreens = {});
+
+/// Whether a shown list is still moving by itself, as one that glides on or springs back after a drag.
+bool listsMove();
 
 /// The class of the screen or window that holds the target; empty for a figure of the city.
 std::string holderOf(const TouchTarget& target);

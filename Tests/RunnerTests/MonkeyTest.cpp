@@ -10,6 +10,7 @@
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
@@ -208,6 +209,108 @@ TEST_F(MonkeyTargetsTest, ARowBeyondTheListsEdgesIsReachedByADragOnTheList) {
     EXPECT_TRUE(shown.contains(reached->point));
 }
 
+/// Ten rows 200 apart, each a panel 180 high within a cell without a size, as the game's tables fill their cells.
+struct TenRows : engine::TableViewDataSource {
+    int32_t numberOfCellsInTableView(engine::TableView*) override { return 10; }
+    engine::Size cellSizeForTable(engine::TableView*) override { return {640, 200}; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t) override {
+        if (engine::TableViewCell* cell = table->dequeueCell()) return cell;
+        auto* cell = engine::TableViewCell::create();
+        auto* row = engine::Layout::create();
+        row->setAnchorPoint({0, 0});
+        row->setContentSize({640, 180});
+        cell->addChild(row, 0, "Panel_row");
+        return cell;
+    }
+};
+
+// A table has cells only for the rows in view: a drag along it from its middle, towards the rows that it does not show,
+// is offered for each side where it holds more, named by the first row there; dragged so, that row comes into view.
+// A row whose middle its table's edge clips away is aimed at where it shows.
+TEST_F(MonkeyTargetsTest, ATablesRowsOutOfViewAreReachedByADragAlongIt) {
+    TenRows rows;
+    auto* table = add(engine::TableView::create(&rows, engine::Size(640, 450)), {0, 200});
+    const auto hidden = [&] {
+        frames();
+        std::vector<std::string> names;
+        for (const TouchTarget& target : touchTargets()) {
+            if (target.hiddenRow) names.push_back(rememberedAs(target));
+        }
+        return names;
+    };
+    EXPECT_THAT(hidden(), testing::ElementsAre(testing::EndsWith("/row 3")));
+    // The third row's middle lies beyond the table's lower edge; the part that shows is aimed at.
+    const std::vector<TouchTarget> offered = touchTargets();
+    const auto third = std::ranges::find(offered, table->cellAtIndex(2), &TouchTarget::node);
+    ASSERT_NE(third, offered.end());
+    EXPECT_TRUE(table->getViewRect().contains(third->point));
+    const TouchTarget drag = offered.back();
+    ASSERT_TRUE(drag.scrollTo);
+    EXPECT_TRUE(table->getViewRect().contains(drag.point) && table->getViewRect().contains(*drag.scrollTo));
+    auto* touches = engine::EventDispatcher::getInstance();
+    touches->dispatchTouch(engine::TouchPhase::Began, drag.point, 0);
+    for (int32_t move = 1; move <= 4; ++move) {
+        touches->dispatchTouch(engine::TouchPhase::Moved, drag.point.lerp(*drag.scrollTo, float(move) / 4), 0);
+        frames();
+    }
+    // The finger rests before it lifts, as the monkey's does on such a drag, so that the table does not fling on.
+    frames(5);
+    touches->dispatchTouch(engine::TouchPhase::Ended, *drag.scrollTo, 0);
+    frames(40);
+    EXPECT_NE(table->cellAtIndex(3), nullptr);
+    EXPECT_THAT(hidden(), testing::UnorderedElementsAre(testing::EndsWith("/row 0"), testing::EndsWith("/row 5")));
+}
+
+// A picture or a panel that its screen tests a touch against is offered once the screen was heard to: not a backdrop
+// over half the screen, nor a window that its host tests as a whole, whose own buttons are the targets.
+TEST_F(MonkeyTargetsTest, WhatAScreenReadsTheTouchOfIsOfferedOnceHeard) {
+    auto* root = add(engine::Layout::create());
+    root->setContentSize(engine::Director::kDefaultSize);
+    auto* head = addWidget<engine::ImageView>(root, "Image_head", {40, 900, 160, 160});
+    auto* backdrop = addWidget<engine::Layout>(root, "Panel_backdrop", {0, 0, 640, 800});
+    auto* window = addWidget<engine::Layout>(root, "Panel_window", {100, 300, 440, 300});
+    addWidget(window, "Button_ok", {120, 40, 200, 80});
+    EXPECT_THAT(targets(), testing::ElementsAre("Button_ok"));
+
+    std::set<const engine::Node*> heard;
+    engine::Widget::setHitObserver([&](const engine::Widget& widget) { heard.insert(&widget); });
+    for (const engine::Widget* asked : {static_cast<engine::Widget*>(head), static_cast<engine::Widget*>(backdrop),
+                                        static_cast<engine::Widget*>(window)}) {
+        EXPECT_FALSE(asked->isHit({630, 1130}));
+    }
+    engine::Widget::setHitObserver(nullptr);
+    EXPECT_FALSE(head->isHit({630, 1130}));
+    EXPECT_EQ(heard.size(), 3u);
+    frames();
+    std::vector<std::string> offered;
+    for (const TouchTarget& target : touchTargets(heard)) {
+        offered.push_back(describeTarget(target));
+        EXPECT_EQ(target.readByScreen, target.node == head) << describeTarget(target);
+    }
+    EXPECT_THAT(offered, testing::ElementsAre("Image_head", "Button_ok"));
+}
+
+// A list that springs back after a drag past its end moves by itself for a while, and then rests.
+TEST_F(MonkeyTargetsTest, AListDraggedPastItsEndMovesUntilItRests) {
+    addListOfSixRows();
+    frames();
+    EXPECT_FALSE(listsMove());
+    auto* touches = engine::EventDispatcher::getInstance();
+    touches->dispatchTouch(engine::TouchPhase::Began, {320, 300}, 0);
+    touches->dispatchTouch(engine::TouchPhase::Moved, {320, 500}, 0);
+    frames();
+    touches->dispatchTouch(engine::TouchPhase::Moved, {320, 560}, 0);
+    touches->dispatchTouch(engine::TouchPhase::Ended, {320, 560}, 0);
+    frames();
+    EXPECT_TRUE(listsMove());
+    int32_t waited = 0;
+    while (listsMove() && waited < 200) {
+        frames();
+        ++waited;
+    }
+    EXPECT_FALSE(listsMove()) << "still moving after " << waited << " frames";
+}
+
 /// What a run of the monkey in the developed city prints at its end, from the tally on: the tally, the requests and
 /// the screens opened.
 std::string replay(const std::string& monkey) {
@@ -244,13 +347,21 @@ TEST(MonkeyTest, TheScreenOpenedFirstIsExploredBeforeItIsLeft) {
 }
 
 // A player who left the screen that they set out to see before trying all that it holds, and is back in the city,
-// opens it again: here the king's powers, whose power's page takes its place, before a stay away ends the session. A
-// round that opened no screen has none to go back to.
+// opens it again: here the king's powers, whose power's page takes its place, before a stay away ends the session.
+// Back there, a drag sets the list of powers springing back, and the player lets it rest before tapping a row: the
+// rights' page opens. A round that opened no screen has none to go back to.
 TEST(MonkeyTest, ThePlayerGoesBackToTheFamilysScreenWhileItHoldsSomethingUntried) {
     const std::string played = replay("open WorldKingsPowerLayer\nwait 1\nmonkey 6 40\n");
     EXPECT_THAT(played, testing::ContainsRegex("[1-9][0-9]* homecomings"));
-    EXPECT_THAT(played, testing::HasSubstr("WorldKingsPowerMailLayer"));
+    EXPECT_THAT(played, testing::HasSubstr("WorldKingPowerRightsLayer"));
     EXPECT_THAT(replay("monkey 6 40\n"), testing::Not(testing::HasSubstr("homecomings")));
+}
+
+// The lord's page reads a touch on the lord's portrait itself: the first tap on the page is heard to test it, and a
+// later aim goes to it, which offers the heads for sale and then shows them.
+TEST(MonkeyTest, APictureThatItsScreenReadsTheTouchOfIsAimedAt) {
+    EXPECT_THAT(replay("open NewLordInfoLayer\nwait 1\nmonkey 6 8\n"),
+                testing::AllOf(testing::HasSubstr("BuyItemConfirmDialog"), testing::HasSubstr("LordHeadsLayer")));
 }
 
 // A stay away long enough to end the session would take the family's screen away before it was seen: while it holds

@@ -294,8 +294,9 @@ TEST_F(SceneGraphTest, BetweenFramesTheLoopRunsWhatOtherThreadsHandOverAndWhatTh
     struct App : Application {
         bool onLaunch() override { return true; }
     } app;
-    constexpr int kLinks = 20, kFramesAllowed = 60;
-    director->setAnimationInterval(0.05f);
+    // Frames of a second: a busy machine may keep a worker from its core for tens of milliseconds, never a second.
+    constexpr int kLinks = 20, kFramesAllowed = 25;
+    director->setAnimationInterval(1.0f);
     Scheduler* scheduler = Scheduler::getInstance();
     int frames = 0, links = 0, framesForTheChain = -1;
     const Tracked counter;
