@@ -341,6 +341,8 @@ function(voz_whole_program program)
         target_link_libraries(${program} PRIVATE ${links})
     endforeach()
     target_link_libraries(${program} PRIVATE PkgConfig::zlib) # for protobuf's archive
+    # The page layout's module, which the engine opens from the libraries' folder.
+    add_dependencies(${program} voz-web-layout)
     # The relative relocations are packed into a bit map of the words to move. mold 1.10 packs them without marking the
     # program as needing a loader that reads them, which the loader then refuses, so the GNU linker links these.
     target_link_options(${program} PRIVATE -fuse-ld=bfd LINKER:--gc-sections LINKER:-z,pack-relative-relocs)

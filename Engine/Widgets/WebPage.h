@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Core/Geometry.h"
+#include "Engine/Widgets/WebAddress.h"
 
 namespace engine {
 
@@ -77,12 +78,5 @@ private:
     std::string title_;
     float height_ = 0;
 };
-
-/// The address that `href` names on the page at `base`: absolute ones as they are, "/path" on base's host, others
-/// beside base's last "/". Empty for schemes other than http and https.
-std::string resolveWebAddress(const std::string& base, const std::string& href);
-
-/// "http://host:port" of an address, or empty.
-std::string webOrigin(const std::string& address);
 
 }  // namespace engine

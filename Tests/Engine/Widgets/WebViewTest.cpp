@@ -1,11 +1,14 @@
 #include "Engine/Widgets/WebView.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Text/Label.h"
+#include "Engine/Widgets/WebPage.h"
 #include "Sandbox/Server.h"
 #include "Tests/Support/Network.h"
 #include "Tests/Support/SceneTest.h"
@@ -56,6 +59,38 @@ std::string pngHeader(uint32_t width, uint32_t height) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes += char(side >> shift & 0xff);
     }
     return bytes + std::string("\x08\x06\0\0\0", 5);
+}
+
+/// Whether the process has a library of this name loaded.
+bool isLoaded(std::string_view library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find(library) != std::string::npos) return true;
+    }
+    return false;
+}
+
+/// Reads a page in a process that has read none before, and ends it with 0 if the layout's libraries came with the page
+/// and not before it.
+[[noreturn]] void readTheFirstPage() {
+    const std::string_view libraries[] = {"libvoz-web-layout.so", "liblitehtml.so", "libgumbo.so"};
+    int unloadedBefore = 0;
+    for (const std::string_view library : libraries) unloadedBefore += isLoaded(library) ? 0 : 1;
+    WebPage page;
+    page.load("<p>Read <b>me</b></p>", "http://127.0.0.1:1/page.html");
+    page.layOut(200);
+    int loadedAfter = 0;
+    for (const std::string_view library : libraries) loadedAfter += isLoaded(library) ? 1 : 0;
+    std::fprintf(stderr, "before %d unloaded, after %d loaded, text \"%s\"\n", unloadedBefore, loadedAfter,
+                 page.getText().c_str());
+    std::_Exit(unloadedBefore == 3 && loadedAfter == 3 && page.getText() == "Read me" ? 0 : 1);
+}
+
+// The layout's libraries are opened with the first page that is read, not with the game: a new process of this
+// program is started for the case, so that no other case has read a page in it before.
+TEST(WebPageTest, TheLayoutLibrariesAreOpenedWithTheFirstPageThatIsRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(readTheFirstPage(), testing::ExitedWithCode(0), "before 3 unloaded, after 3 loaded");
 }
 
 TEST(WebPageTest, LinksResolveAgainstThePageAndOnlyToTheWeb) {
