@@ -19,12 +19,13 @@ namespace fs = std::filesystem;
 
 /// A decoded sheet or background is larger than this; the game's many small records are not.
 constexpr int kLargeBlockBytes = 1 << 20;
-/// Free memory at the end of a heap beyond this goes back to the system. The threads' heap gives back only there, as
-/// the loader's threads free what they decoded, and malloc_trim never reaches it: with a larger threshold it kept some
-/// 3 MB free and resident for the whole game.
+/// Free memory at the end of the heap beyond this goes back to the system as it is freed, between the game's trims, as
+/// the loader's threads free what they decoded: with a larger threshold a heap kept some 3 MB free and resident.
 constexpr int kHeapTrimBytes = 1 << 20;
-/// The main thread's heap and one that the others share.
-constexpr int kHeaps = 2;
+/// One heap for every thread. The other threads' work is brief (a reply's parse, a picture's decoding) and leaves
+/// their heap mostly free; a heap of their own kept its free end and what they freed since the last trim, 0.5 to 3 MB
+/// from one run to the next, where in the one heap the main thread takes that room up again and the trim reaches it.
+constexpr int kHeaps = 1;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);

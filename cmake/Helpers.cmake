@@ -346,4 +346,26 @@ function(voz_whole_program program)
     # The relative relocations are packed into a bit map of the words to move. mold 1.10 packs them without marking the
     # program as needing a loader that reads them, which the loader then refuses, so the GNU linker links these.
     target_link_options(${program} PRIVATE -fuse-ld=bfd LINKER:--gc-sections LINKER:-z,pack-relative-relocs)
+    voz_running_code_first(${program})
+endfunction()
+
+# Lays the functions that Desktop/running-code.txt lists (those that a start and a visit of every screen run, as
+# Tools/Check/running_code.py finds them) together ahead of the rest of PROGRAM's code. The system maps a program's
+# code some pages around each page that runs, so that the few functions run among the many that never do would hold
+# nearly all of it in memory. A function that the list lacks keeps its place among the others.
+function(voz_running_code_first program)
+    set(listing ${CMAKE_SOURCE_DIR}/Desktop/running-code.txt)
+    if(NOT EXISTS ${listing})
+        return()
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listing})
+    set(script ${CMAKE_BINARY_DIR}/running-code.ld)
+    file(STRINGS ${listing} sections REGEX "^\\.text\\.[A-Za-z0-9_.$]+$")
+    list(TRANSFORM sections REPLACE "^(.+)$" "    *(\\1)")
+    list(JOIN sections "\n" patterns)
+    file(WRITE ${script}.new "SECTIONS\n{\n  .text.running :\n  {\n${patterns}\n  }\n}\nINSERT BEFORE .text;\n")
+    file(COPY_FILE ${script}.new ${script} ONLY_IF_DIFFERENT)
+    file(REMOVE ${script}.new)
+    target_link_options(${program} PRIVATE LINKER:-T,${script})
+    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
