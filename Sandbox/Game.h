@@ -41,6 +41,8 @@ public:
     void disconnect(ConnectionId connection);
     /// Runs the "time has passed" hooks of the players who are logged in.
     void passTime();
+    /// What is committed but not yet written stays unwritten: the state goes with its folder.
+    void throwAwayState() { store_.throwAwayUnwritten(); }
     /// What a feature's page answers, if there is one at `path`.
     std::optional<Json> servePage(const std::string& path, const Json& query);
 

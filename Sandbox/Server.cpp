@@ -349,6 +349,10 @@ void Server::passTime() {
     });
 }
 
+void Server::throwAwayState() {
+    self_->listener.run([&] { self_->game.throwAwayState(); });
+}
+
 void Server::dropConnections() {
     self_->listener.run([&] { self_->dropAll(); });
 }

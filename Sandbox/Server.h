@@ -64,6 +64,8 @@ public:
     void withPlayer(const std::function<void(Context&)>& work);
     /// Lets the features catch up with the clock now, and not at the next tick.
     void passTime();
+    /// With `writeStateOnClose`, its end writes nothing more: for a state whose folder goes with it.
+    void throwAwayState();
 
     // Trouble on request.
     /// Cuts every socket without a closing handshake.

@@ -34,6 +34,8 @@ public:
     bool commit(bool inner = false);
     void rollBack();
 
+    /// With `writeOnClose`, drops what is committed but still unwritten, for a state that goes with its folder.
+    void throwAwayUnwritten() { unwritten_.clear(); }
     /// Whether nothing has been stored, on disk or in memory, nor put into a document.
     bool isEmpty();
     /// The documents opened since the last commit or roll-back, by name, as they are now.

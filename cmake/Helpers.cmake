@@ -81,10 +81,11 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # the end of a folder of the tree's second level (Classes/View), or of the sources right in a folder of the first
 # (Desktop), in any case. Where the screens batch as the rest (VOZ_SCREEN_BATCHES off), a batch also ends where the
 # sources pass between the folders listed after UNOPTIMISED and the others: such a batch of both was compiled with the
-# optimiser, and its screens with it, which under the sanitizers cost more to compile than it saved to run; the release
-# build's small screen batches keep their bounds. The folders of the second level listed after SCREENS keep to 3 and 8
-# whatever LEAST and MOST say, so that an edit of a screen rebuilds little; with VOZ_SCREEN_BATCHES off (the checked
-# build, which the checks build from scratch, while a screen's edit loop runs in release) they batch as the rest. A new
+# optimiser, and its screens with it, which under the sanitizers cost more to compile than it saved to run; small screen
+# batches keep their bounds. The folders of the second level listed after SCREENS keep to 3 and 8 whatever LEAST and
+# MOST say, so that an edit of a screen rebuilds little, where VOZ_SCREEN_BATCHES is on; the presets leave it off, since
+# the checks build both trees from scratch: there the release tree's 160 small batches of the game's views, each of
+# which reads the game's headers anew, cost a fifth more of the game's compilation than batches of 12 to 24. A new
 # source therefore joins one batch and leaves the others as they were, and whatever it clashes with, its author sees.
 # Larger batches build faster from scratch and slower after an edit of one of their sources. A batch's file names its
 # sources from the root, as our includes do, so that it reads the same in every work tree and ccache serves one tree
@@ -92,12 +93,12 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set, a batch
 # whose sources all lie in the folders listed after UNOPTIMISED is compiled with those flags, without the target's
 # precompiled header (made with its own flags; g++ gets one of theirs, see voz_screen_header), and after the others, so
-# that the linker keeps the optimised batches' copies of the functions that both define. Where VOZ_SMALL_FLAGS is
-# set, the sources of the folders listed after SMALL are compiled with those flags in the same way, but for the sources
-# marked VOZ_FULL_SPEED: a batch there ends where the sources pass between the marked ones and the others, so that
-# each batch is of one kind. Call it anywhere in the target's folder: it runs when the folder has been read.
+# that the linker keeps the optimised batches' copies of the functions that both define. Where VOZ_SMALL_FLAGS is set,
+# the sources of the folders listed after SMALL are compiled with those flags in the same way, but for the sources
+# marked VOZ_FULL_SPEED: a batch there ends where the sources pass between the marked ones and the others, so that each
+# batch is of one kind. Call it anywhere in the target's folder: it runs when the folder has been read.
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
-option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" ON)
+option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS small" OFF)
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")

@@ -117,6 +117,7 @@ const Spending kSpending[] = {
     {"gcr", {"quest_detail_id"}},
     {"sdq", {"id"}},
     {"dqc", {"id"}},
+    {"rdq", {"type"}},
     {"dqr", {"id"}},
     {"dqrbvf", {"id"}},
     {"cqdr", {"id"}},

@@ -83,9 +83,9 @@ public:
     }
 
     /// What they leave of a box, each cover cutting what the larger ones left where that adds no piece, or spares
-    /// pixels worth the draw calls of those that it adds, within kMostPieces pieces; false unless that leaves nothing,
-    /// or spares pixels worth all the draw calls that the pieces add.
-    bool cut(const PixelBox& box, Pieces& pieces) const {
+    /// pixels worth the draw calls of those that it adds (`callPixels` each), within kMostPieces pieces; false unless
+    /// that leaves nothing, or spares pixels worth all the draw calls that the pieces add.
+    bool cut(const PixelBox& box, Pieces& pieces, float callPixels) const {
         pieces.count = 0;
         pieces.add(box);
         for (size_t i = 0; i < count_ && pieces.count > 0; ++i) {
@@ -93,12 +93,12 @@ public:
             cutAway(rest, covers_[i]);
             const auto addedCalls = float(std::max(rest.count, pieces.count) - pieces.count);
             if (rest.count == 0 ||
-                (rest.area() < pieces.area() && rest.area() + kLeastSparedPixels * addedCalls <= pieces.area())) {
+                (rest.area() < pieces.area() && rest.area() + callPixels * addedCalls <= pieces.area())) {
                 pieces = rest;
             }
         }
         const auto addedCalls = float(std::max<size_t>(pieces.count, 2) - 1);
-        return pieces.count == 0 || pieces.area() + kLeastSparedPixels * addedCalls <= areaOf(box);
+        return pieces.count == 0 || pieces.area() + callPixels * addedCalls < areaOf(box);
     }
 
 private:
@@ -167,8 +167,13 @@ void DrawList::leaveOutCovered() {
     uncovered_.clear();
     for (size_t index = commands_.size(); index-- > 0;) {
         const Command& command = commands_[index];
-        if (command.function >= 0 || command.isKept || covers.isEmpty() || !covers.cut(command.bounds, pieces)) {
+        // A plain rectangle's pieces join one draw call.
+        const float callPixels = command.plainRectangle ? 0 : kLeastSparedPixels;
+        if (command.function >= 0 || command.isKept || covers.isEmpty() ||
+            !covers.cut(command.bounds, pieces, callPixels)) {
             uncovered_.push_back(command);
+        } else if (command.plainRectangle) {
+            addPieces(command, pieces.boxes.data(), pieces.count);
         } else {
             for (size_t i = 0; i < pieces.count; ++i) {
                 Command& piece = uncovered_.emplace_back(command);
@@ -181,6 +186,40 @@ void DrawList::leaveOutCovered() {
     }
     std::reverse(uncovered_.begin(), uncovered_.end());
     std::swap(commands_, uncovered_);
+}
+
+void DrawList::addPieces(const Command& command, const PixelBox* pieces, size_t count) {
+    if (vertices_.size() < vertexCount_ + 6 * count) vertices_.resize(2 * (vertexCount_ + 6 * count));
+    // The world's coordinates at the bounds' edges, and those between by their share of the way. An edge that a piece
+    // shares with the bounds keeps the corner's own coordinate, so that the rasteriser fills just the pixels that it
+    // filled; the others lie on whole pixels, clear of their centres.
+    const GpuVertex* corners = vertices_.data() + command.firstVertex;
+    const bool flippedX = command.plainRectangle & kFlippedX, flippedY = command.plainRectangle & kFlippedY;
+    const float left = corners[flippedX ? 1 : 0].x, right = corners[flippedX ? 0 : 1].x;
+    const float bottom = corners[flippedY ? 2 : 0].y, top = corners[flippedY ? 0 : 2].y;
+    const PixelBox& bounds = command.bounds;
+    const auto along = [](float at, float from, float to, float worldFrom, float worldTo) {
+        if (at == from) return worldFrom;
+        if (at == to) return worldTo;
+        return worldFrom + (worldTo - worldFrom) * ((at - from) / (to - from));
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const PixelBox& box = pieces[i];
+        GpuVertex corner = corners[0];
+        const float pieceLeft = along(box.left, bounds.left, bounds.right, left, right);
+        const float pieceRight = along(box.right, bounds.left, bounds.right, left, right);
+        const float pieceBottom = along(box.bottom, bounds.bottom, bounds.top, bottom, top);
+        const float pieceTop = along(box.top, bounds.bottom, bounds.top, bottom, top);
+        GpuVertex* out = vertices_.data() + vertexCount_;
+        corner.x = pieceLeft, corner.y = pieceBottom, out[0] = corner;
+        corner.x = pieceRight, out[1] = out[4] = corner;
+        corner.x = pieceLeft, corner.y = pieceTop, out[2] = out[3] = corner;
+        corner.x = pieceRight, out[5] = corner;
+        Command& piece = uncovered_.emplace_back(command);
+        piece.bounds = box;
+        piece.firstVertex = uint32_t(vertexCount_);
+        vertexCount_ += 6;
+    }
 }
 
 DrawList::Batch* DrawList::findBatchFor(const Command& command) {

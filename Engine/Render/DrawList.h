@@ -34,6 +34,11 @@ struct GpuVertex {
 /// What one pass has to draw, and its arrangement into draw calls. It knows nothing of OpenGL.
 class DrawList {
 public:
+    /// Flags of `Command::plainRectangle`. Its vertices are those of a quad, the bottom-left, the bottom-right and the
+    /// top-left corner of its space first and its top-right one last; the target's left edge lies at the right one of
+    /// those in world space where its x runs the other way, and likewise for the bottom.
+    enum PlainRectangle : uint8_t { kPlain = 1, kFlippedX = 2, kFlippedY = 4 };
+
     /// Some triangles, or else a function to run.
     struct Command {
         Material material;
@@ -48,6 +53,10 @@ public:
         PixelBox cover;
         /// Whether it must be drawn even where a later command covers it, as a stencil must.
         bool isKept = false;
+        /// Of a single quad of one colour without a texture that fills its bounds, upright on the target (see
+        /// `PlainRectangle`): what a cover leaves of it is drawn as smaller quads of its own, not through scissors, so
+        /// it is cut wherever that spares pixels, at no further draw call.
+        uint8_t plainRectangle = 0;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
         int32_t function = -1;
@@ -78,6 +87,8 @@ public:
 
 private:
     void leaveOutCovered();
+    /// Adds the quads of a plain rectangle's pieces.
+    void addPieces(const Command& command, const PixelBox* pieces, size_t count);
     Batch* findBatchFor(const Command& command);
     bool overlaps(const Batch& batch, const PixelBox& bounds, int32_t& budget) const;
     void gatherVertices();

@@ -303,13 +303,15 @@ std::string encodePng(const Pixels& pixels) {
     constexpr char kSubFilter = 1;
     constexpr char kRgbaColour = 6;
     const size_t rowBytes = size_t(pixels.width) * kBytesPerPixel;
-    std::string rows(size_t(pixels.height) * (rowBytes + 1), '\0');
+    // Every byte is written below: the rows need no zeros first.
+    PixelBytes rows;
+    rows.resize(size_t(pixels.height) * (rowBytes + 1));
     for (int32_t row = 0; row < pixels.height; ++row) {
         const uint8_t* in = pixels.rgba.data() + row * rowBytes;
-        char* out = rows.data() + row * (rowBytes + 1);
+        uint8_t* out = rows.data() + row * (rowBytes + 1);
         *out++ = kSubFilter;
         for (size_t i = 0; i < rowBytes; ++i)
-            out[i] = static_cast<char>(in[i] - (i < kBytesPerPixel ? 0 : in[i - kBytesPerPixel]));
+            out[i] = uint8_t(in[i] - (i < kBytesPerPixel ? 0 : in[i - kBytesPerPixel]));
     }
     std::string header;
     appendBigEndian(header, uint32_t(pixels.width));
@@ -317,7 +319,7 @@ std::string encodePng(const Pixels& pixels) {
     header += {8, kRgbaColour, 0, 0, 0};
     std::string png = "\x89PNG\r\n\x1a\n";
     appendPngChunk(png, "IHDR", header);
-    appendPngChunk(png, "IDAT", deflate(reinterpret_cast<const uint8_t*>(rows.data()), rows.size(), Z_BEST_SPEED));
+    appendPngChunk(png, "IDAT", deflate(rows.data(), rows.size(), Z_BEST_SPEED));
     appendPngChunk(png, "IEND", {});
     return png;
 }

@@ -3,6 +3,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Text/FontLibrary.h"
+#include "Engine/Text/GlyphCache.h"
 #include "Engine/Widgets/LayoutReader.h"
 
 #if defined(__GLIBC__)
@@ -37,6 +38,7 @@ void PictureSweep::runIfAsked() {
         asked_ = false;
         letGoOfUnused();
         for (Texture* texture : findHeldTextures()) texture->forgetDraws();
+        if (GlyphCache* glyphs = GlyphCache::findInstance()) glyphs->forgetDraws();
         framesUntilKeptGo_ = kFramesKept;
         framesDrawn_ = 0;
     } else if (framesUntilKeptGo_ > 0 && --framesUntilKeptGo_ == 0) {
@@ -45,6 +47,7 @@ void PictureSweep::runIfAsked() {
         for (Texture* texture : findHeldTextures()) {
             if (!texture->wasDrawn()) texture->releaseCardCopy();
         }
+        if (GlyphCache* glyphs = GlyphCache::findInstance()) glyphs->letGoOfUndrawnPages();
         handBackFreedMemory();
     }
 }

@@ -27,6 +27,12 @@ constexpr const char* kAlphaTestFragment = R"(
         if (gl_FragColor.a <= u_threshold) discard;
     })";
 
+/// Geometry without a texture, such as a dimmer or a panel's plain colour: the same colours as the standard program
+/// gives it with its white texture, without sampling one for every pixel.
+constexpr const char* kColourFragment = R"(
+    varying vec4 v_color;
+    void main() { gl_FragColor = v_color; })";
+
 /// A pass that is collecting.
 struct Pass : RenderPass {
     DrawList list;
@@ -46,8 +52,12 @@ struct Pass : RenderPass {
     /// Whether an upright rectangle stays one on the target, so that its projected box is just what it covers.
     bool keepsUpright(const Transform& transform) const;
     /// `covered`, within `rect`, is where the triangles paint every pixel without regard to what lies below.
+    /// `plain` tells of a quad of one colour without a texture that fills `rect`, its corners in Quad's order.
     GpuVertex* addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount,
-                            const Rect& covered = {});
+                            const Rect& covered = {}, const Quad* plain = nullptr);
+    /// The flags of `DrawList::Command::plainRectangle` for such a quad, 0 unless it is upright and wholly in view.
+    uint8_t plainRectangle(const Transform& transform, const Quad& quad, const PixelBox& bounds,
+                           const PixelBox& projected) const;
     void addFunction(std::function<void()> function) {
         list.addFunction({.globalZOrder = globalZOrder, .scissor = clips.back()}, std::move(function));
     }
@@ -82,10 +92,22 @@ bool Pass::keepsUpright(const Transform& t) const {
            (isLevel || (m[8] == 0 && m[9] == 0));
 }
 
+uint8_t Pass::plainRectangle(const Transform& t, const Quad& quad, const PixelBox& bounds,
+                             const PixelBox& projected) const {
+    // Level, so that the quad keeps one depth; cut by no clip, so that its bounds are its corners.
+    if (bounds != projected || t.zx != 0 || t.zy != 0 || !keepsUpright(t)) return 0;
+    const float* m = projection.data();
+    const float rightward = t.xx * (quad.bottomRight.position.x - quad.bottomLeft.position.x);
+    const float upward = t.yy * (quad.topLeft.position.y - quad.bottomLeft.position.y);
+    return DrawList::kPlain | ((m[0] > 0) != (rightward > 0) ? DrawList::kFlippedX : 0) |
+           ((m[5] > 0) != (upward > 0) ? DrawList::kFlippedY : 0);
+}
+
 /// Null if nothing within `rect` can be seen.
 GpuVertex* Pass::addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount,
-                              const Rect& covered) {
-    const PixelBox inView = project(transform, rect).intersection(clips.front());
+                              const Rect& covered, const Quad* plain) {
+    const PixelBox projected = project(transform, rect);
+    const PixelBox inView = projected.intersection(clips.front());
     const PixelBox bounds = inView.intersection(clips.back());
     if (bounds.isEmpty()) return nullptr;
     if (stencilProgram) material.program = stencilProgram;
@@ -101,6 +123,9 @@ GpuVertex* Pass::addTriangles(Material material, const Transform& transform, con
         const PixelBox box = project(transform, covered).intersection(clips.front());
         const PixelBox filled{std::ceil(box.left), std::ceil(box.bottom), std::floor(box.right), std::floor(box.top)};
         command.cover = filled.intersection(clips.back());
+    }
+    if (plain && !material.program && !writingStencil) {
+        command.plainRectangle = plainRectangle(transform, *plain, bounds, projected);
     }
     return list.addTriangles(command, vertexCount);
 }
@@ -221,6 +246,7 @@ struct Renderer::State {
     Ref<Texture> white = makeRef<Texture>(Image(3, 3, colors::kWhite));
     Ref<ProgramState> standard =
         makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kTextureFragment));
+    Ref<ProgramState> colour = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kColourFragment));
     Ref<Program> alphaTest = makeRef<Program>(shaders::kWorldVertex, kAlphaTestFragment);
     float seconds = 0;
     int32_t drawCalls = 0;
@@ -261,6 +287,11 @@ bool isUprightRectangle(const Quad& quad) {
            quad.topLeft.position.y == quad.topRight.position.y;
 }
 
+bool hasOneColour(const Quad& quad) {
+    return quad.bottomLeft.color == quad.bottomRight.color && quad.bottomLeft.color == quad.topLeft.color &&
+           quad.bottomLeft.color == quad.topRight.color;
+}
+
 void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads,
                          const Rect& opaque) {
     Pass* pass = state_->drawingPass();
@@ -279,7 +310,10 @@ void Renderer::drawQuads(const Material& given, const Transform& transform, std:
     } else if (material.blend == BlendMode::Normal && !opaque.isEmpty() && haveOpaqueColours(quads)) {
         covered = opaque.intersection(extent.toRect());
     }
-    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size(), covered);
+    const bool isPlain =
+        quads.size() == 1 && !material.texture && isUprightRectangle(quads.front()) && hasOneColour(quads.front());
+    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size(), covered,
+                                        isPlain ? quads.data() : nullptr);
     if (!out) return;
     for (const Quad& quad : quads) {
         out[0] = toGpu(transform, quad.bottomLeft);
@@ -461,7 +495,9 @@ void Renderer::flush() {
             applied = nullptr;
             continue;
         }
-        ProgramState* program = batch.material.program ? batch.material.program : state_->standard.get();
+        ProgramState* program = batch.material.program   ? batch.material.program
+                                : batch.material.texture ? state_->standard.get()
+                                                         : state_->colour.get();
         if (program != applied && !applyProgram(program, {})) continue;
         applied = program;
         glDrawArrays(GL_TRIANGLES, GLint(batch.firstVertex), GLsizei(batch.vertexCount));

@@ -389,13 +389,17 @@ std::optional<Texture::Prepared> Texture::prepareFile(const std::string& file, P
         const auto found = kept.files.find(key);
         if (found != kept.files.end() && found->second.digest == digest) return found->second.picture;
     }
-    const std::string shared = stored::pathIn(stored::sharedFolder(), key);
-    std::optional<Prepared> picture = stored::load(shared, key, digest);
+    // The runs that share the folder each read their pictures from a profile of their own: there a picture is known
+    // by its bytes rather than by its path, so that the folder holds one file for each picture however many runs read
+    // it.
+    const std::string sharedKey = fmt::format("{:016x}\n{}", digest, static_cast<int32_t>(format));
+    const std::string shared = stored::pathIn(stored::sharedFolder(), sharedKey);
+    std::optional<Prepared> picture = stored::load(shared, sharedKey, digest);
     if (!picture) {
         std::optional<Image> image = Image::decodeFile(file, *bytes);
         if (!image) return std::nullopt;
         picture = prepare(std::move(*image), format);
-        if (stored::isWorthKeeping(*picture) && !shared.empty()) stored::store(shared, key, digest, *picture);
+        if (stored::isWorthKeeping(*picture) && !shared.empty()) stored::store(shared, sharedKey, digest, *picture);
     }
     return keptForTheProcess(key, digest, std::move(*picture));
 }

@@ -15,10 +15,9 @@ constexpr size_t kPageBytesPerPixel = 2;
 /// A page with no glyph yet, made clear in the format that the card takes: made as a clear picture of four bytes a
 /// pixel and then turned into two, it cost the frame that first draws text (a start's first frame) three passes over
 /// megabytes where one does.
-Texture::Prepared clearPage() {
-    Texture::Prepared page{
-        .width = GlyphCache::kPageSide, .height = GlyphCache::kPageSide, .format = PixelFormat::LuminanceAlpha88};
-    resizeCleared(page.pixels, kPageBytesPerPixel * GlyphCache::kPageSide * GlyphCache::kPageSide);
+Texture::Prepared clearPage(int32_t rows) {
+    Texture::Prepared page{.width = GlyphCache::kPageSide, .height = rows, .format = PixelFormat::LuminanceAlpha88};
+    resizeCleared(page.pixels, kPageBytesPerPixel * GlyphCache::kPageSide * rows);
     return page;
 }
 
@@ -47,12 +46,35 @@ void GlyphCache::forgetLostPages() {
     if (std::ranges::any_of(pages_, [](const Ref<Texture>& page) { return page->hasLostItsPixels(); })) startAfresh();
 }
 
-void GlyphCache::startAfresh() {
-    for (Texture* page : pages_) {  // this frame may have geometry waiting that uses them
-        page->retain();
-        page->autorelease();
+void GlyphCache::forgetDraws() {
+    for (Texture* page : pages_) page->forgetDraws();
+}
+
+bool GlyphCache::letGoOfUndrawnPages() {
+    const auto undrawn = [](const Texture* page) { return page && !page->wasDrawn(); };
+    if (pages_.size() - std::ranges::count_if(pages_, undrawn) > 1) {
+        // The glyphs that are drawn lie among others on each of them.
+        startAfresh(AfterTheFrame::Yes);
+        return true;
+    }
+    if (std::ranges::none_of(pages_, undrawn)) return false;
+    std::erase_if(entries_, [&](const auto& entry) { return undrawn(entry.second.page); });
+    // The shelves are the newest page's.
+    if (undrawn(pages_.back())) shelves_.clear();
+    std::erase_if(pages_, undrawn);
+    ++generation_;
+    return true;
+}
+
+void GlyphCache::startAfresh(AfterTheFrame after) {
+    if (after == AfterTheFrame::No) {
+        for (Texture* page : pages_) {  // this frame may have geometry waiting that uses them
+            page->retain();
+            page->autorelease();
+        }
     }
     pages_.clear();
+    shelves_.clear();
     entries_.clear();
     ++generation_;
 }
@@ -69,23 +91,25 @@ GlyphCache::Entry GlyphCache::store(const GlyphBitmap& bitmap) {
     }
     Shelf& shelf = findShelf(width, height);
     const int32_t left = std::exchange(shelf.used, shelf.used + width);
-    pages_.back()->update(left, shelf.top, picture);
+    Texture* page = pages_.back();
+    page->update(left, shelf.top, picture);
 
-    constexpr float kSide = kPageSide;
-    return {pages_.back(), Rect(left / kSide, shelf.top / kSide, width / kSide, height / kSide),
+    constexpr float kColumns = kPageSide;
+    const float rows = float(page->getPixelsHigh());
+    return {page, Rect(left / kColumns, shelf.top / rows, width / kColumns, height / rows),
             Rect(bitmap.left - kMargin, bitmap.top - bitmap.height - kMargin, width, height)};
 }
 
 GlyphCache::Shelf& GlyphCache::findShelf(int32_t width, int32_t height) {
     height = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
-    if (!pages_.empty()) {
+    if (!shelves_.empty()) {
         for (Shelf& shelf : shelves_) {
             if (shelf.height == height && shelf.used + width <= kPageSide) return shelf;
         }
         const int32_t top = shelves_.back().top + shelves_.back().height;
-        if (top + height <= kPageSide) return shelves_.emplace_back(Shelf{top, height});
+        if (top + height <= pages_.back()->getPixelsHigh()) return shelves_.emplace_back(Shelf{top, height});
     }
-    pages_.push_back(makeRef<Texture>(clearPage(), std::string()));
+    pages_.push_back(makeRef<Texture>(clearPage(std::min(std::max(height, kPageRows), kPageSide)), std::string()));
     pages_.back()->keepPixelsOnTheCardOnly();
     shelves_ = {Shelf{0, height}};
     return shelves_.back();

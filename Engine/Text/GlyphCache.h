@@ -11,6 +11,10 @@
 namespace engine {
 
 /// Glyphs of all faces and sizes, drawn in white on a few shared textures so that text batches.
+///
+/// A page is `kPageSide` pixels wide and `kPageRows` high, so that the card holds little more than the glyphs that
+/// were asked for; a glyph taller than that has a page of its height. The pages that fonts used once by a screen leave
+/// behind go with the picture sweep (`letGoOfUndrawnPages`), with their glyphs.
 class GlyphCache : public Singleton<GlyphCache> {
 public:
     /// Lengths are in pixels.
@@ -32,7 +36,11 @@ public:
     };
 
     static constexpr int32_t kPageSide = 1024;
-    static constexpr size_t kMostPages = 6;
+    /// A page takes a megabyte, which the allocator hands back to the system as soon as the page goes: smaller ones
+    /// would leave holes among the memory that stays.
+    static constexpr int32_t kPageRows = 512;
+    /// Twelve megabytes of pages.
+    static constexpr size_t kMostPages = 12;
 
     Entry get(const Key& key);
     /// A spot of solid white, for rules.
@@ -42,6 +50,13 @@ public:
     void trim();
     /// Starts afresh if the pages' pixels went with a lost context: they are kept on the card only.
     void forgetLostPages();
+    /// Starts counting which pages are drawn.
+    void forgetDraws();
+    /// Lets go of the pages that were not drawn since `forgetDraws()`, and of the glyphs on them: those are asked for
+    /// again, and drawn anew, by the text that shows them next. Where several pages were drawn, it starts afresh, so
+    /// that the glyphs of the text that is shown come together on the pages that they fill. For the end of a frame,
+    /// once its geometry has been drawn: the pages leave the card at once. True if any page went.
+    bool letGoOfUndrawnPages();
     uint32_t getGeneration() const { return generation_; }
     size_t getPageCount() const { return pages_.size(); }
 
@@ -53,7 +68,9 @@ private:
         int32_t used = 0;
     };
 
-    void startAfresh();
+    /// Within a frame, the pages stay until its end, as geometry that uses them may wait.
+    enum class AfterTheFrame { No, Yes };
+    void startAfresh(AfterTheFrame after = AfterTheFrame::No);
     Entry store(const GlyphBitmap& bitmap);
     Shelf& findShelf(int32_t width, int32_t height);
 

@@ -118,7 +118,7 @@ void TextMesh::addPicture(const Glyph& glyph, const ResolvedStyle& look, Vec2 pe
     const Vec2 corner = Vec2(std::round(pen.x), pen.y) + (glyph.picture->bearing - Vec2(0, source.size.height)) * zoom;
     const Rect uv(source.minX() / whole.width, source.minY() / whole.height, source.size.width / whole.width,
                   source.size.height / whole.height);
-    addQuad(page, {corner, source.size * zoom}, uv, color);
+    addQuad(page, {corner, source.size * zoom}, uv, color, true);
 }
 
 void TextMesh::addRule(const Rect& box, Color color) {
@@ -129,9 +129,10 @@ void TextMesh::addRule(const Rect& box, Color color) {
     addQuad(solid.page, pixels, solid.uv, color);
 }
 
-void TextMesh::addQuad(Texture* texture, const Rect& box, const Rect& uv, Color color) {
+void TextMesh::addQuad(Texture* texture, const Rect& box, const Rect& uv, Color color, bool isPicture) {
     if (!texture) return;
-    if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture});
+    if (batches_.empty() || batches_.back().texture != texture)
+        batches_.push_back({texture, isPicture ? Ref<Texture>(texture) : Ref<Texture>()});
     batches_.back().quads.push_back(Quad::fromRect(box, uv, modulate(color, tint_)));
 }
 

@@ -21,7 +21,10 @@ public:
 private:
     enum class Layer { Shadow, Outline, Fill };
     struct Batch {
-        Ref<Texture> texture;
+        /// A page of the glyph cache, which holds it for as long as its generation lasts, or a bitmap font's picture,
+        /// which `picture` holds. A mesh that is not drawn keeps no page of an older generation on the card.
+        Texture* texture = nullptr;
+        Ref<Texture> picture;
         std::vector<Quad> quads;
     };
 
@@ -30,7 +33,7 @@ private:
     void addGlyph(const Glyph& glyph, const ResolvedStyle& look, Layer layer);
     void addPicture(const Glyph& glyph, const ResolvedStyle& look, Vec2 pen, Color color);
     void addRule(const Rect& box, Color color);
-    void addQuad(Texture* texture, const Rect& box, const Rect& uv, Color color);
+    void addQuad(Texture* texture, const Rect& box, const Rect& uv, Color color, bool isPicture = false);
 
     std::vector<Batch> batches_;
     // What the batches were built for. Their unit is 1 / scale_ points.

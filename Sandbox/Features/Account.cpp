@@ -148,14 +148,26 @@ bool isSigned(const Json& login, const std::string& deviceId) {
     return !deviceId.empty() && isSameSecret(md5Hex(signedText), login["s"].asString());
 }
 
-void bindChecked(Context& c, int64_t type, const std::string& name, const std::string& password) {
-    failUnless(isValidAccount(type, name) && (type != kEmail || !password.empty()), kInvalidAccount);
-    failUnless(ownerOf(c, type, name).isNull(), type == kEmail ? kAddressTaken : kAlreadyBound);
-    failUnless(getBound(c, type).empty(), kAlreadyBound);
-    bind(c, type, name);
-    if (type != kEmail) return;
+/// Whether the account may be bound to the player: a valid one that nobody holds, while the player holds none of its
+/// kind; the refusal's status, or 0.
+int32_t bindingRefusal(const Context& c, int64_t type, const std::string& name, const std::string& password) {
+    if (!isValidAccount(type, name) || (type == kEmail && password.empty())) return kInvalidAccount;
+    if (!ownerOf(c, type, name).isNull()) return type == kEmail ? kAddressTaken : kAlreadyBound;
+    return getBound(c, type).empty() ? 0 : kAlreadyBound;
+}
+
+/// An address is bound with its password, on the device that bound it.
+void bindEmailWithPassword(Context& c, const std::string& email, const std::string& password) {
+    bind(c, kEmail, email);
     c.player["account"]["password"] = hashSecret(password);
     rememberDevice(c, c.getDeviceId());
+}
+
+void bindChecked(Context& c, int64_t type, const std::string& name, const std::string& password) {
+    const int32_t refusal = bindingRefusal(c, type, name, password);
+    failUnless(refusal == 0, refusal);
+    if (type != kEmail) return bind(c, type, name);
+    bindEmailWithPassword(c, name, password);
     confirmEmail(c);
 }
 
@@ -289,6 +301,14 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     deviceOwner = c.uid;
     rememberDevice(c, deviceId);
     return {{"uid", c.uid}};
+}
+
+bool hasBoundAddress(const Context& c) { return !getBound(c, kEmail).empty(); }
+
+bool bindEmail(Context& c, const std::string& email, const std::string& passwordDigest) {
+    if (bindingRefusal(c, kEmail, email, passwordDigest) != 0) return false;
+    bindEmailWithPassword(c, email, passwordDigest);
+    return true;
 }
 
 void forgetPin(Context& context, const std::string& uid) {

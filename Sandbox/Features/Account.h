@@ -10,6 +10,14 @@ namespace sandbox::account {
 /// {"errorMessage"}.
 Json logIn(Context& context, const std::string& deviceId, bool developed);
 
+/// Whether an e-mail address is bound to the player's account.
+bool hasBoundAddress(const Context& c);
+
+/// Binds an e-mail address to the player's account with its password, as the digest that the client sends, as a bind
+/// from the settings on the device that plays it does; false, binding nothing, for an address that is none, is bound
+/// already, or while the account has one.
+bool bindEmail(Context& c, const std::string& email, const std::string& passwordDigest);
+
 /// Takes the PIN from the player's account, as the reset that its mail brings does.
 void forgetPin(Context& context, const std::string& uid);
 

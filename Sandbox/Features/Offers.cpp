@@ -205,6 +205,8 @@ void creditClub(Context& c, const std::string& productId) {
 const Registration kOffers({
     .name = "offers",
     .commands = {{"gds", describeSale}, {"ggc", describeClub}},
+    // The city's subscription button shows what the club offers, which comes unasked once the player is in.
+    .onLoggedIn = [](Context& c) { c.push("eggc", describeClub(c)); },
 });
 
 const store::ProductRegistration kSaleProducts({.offer = offerBag, .credit = creditBag});

@@ -1,12 +1,14 @@
 // The online prize, a reward for time in the game, and the secret prize, a gift that can be claimed until it fades.
 //
-// player["prizes"]: "online", {"tier", "start", "end", "status"} (milliseconds; status 0 counting down, 1 ready) of the
-// prize in hand, which the tiers below deal out one after the other, over and over; "secret", {"id", "end", "item",
-// "nums", "claimed"}.
+// player["prizes"]: "online", {"tier", "start", "end", "status", "register"} (milliseconds; status 0 counting down, 1
+// ready) of the prize in hand, which the tiers below deal out one after the other, over and over; "register" is set on
+// the chest that asks for a bound account before it opens; "register_next", set until the chest after the one in hand
+// is dealt as such, as it is for a developed city's lord; "secret", {"id", "end", "item", "nums", "claimed"}.
 
 #include <array>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Account.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox {
@@ -16,6 +18,9 @@ constexpr int32_t kNotDueYet = 13;
 constexpr int32_t kNothingToClaim = 21;
 constexpr int64_t kCountingDown = 0;
 constexpr int64_t kReady = 1;
+/// The types of an online prize: one for the time played, and one that opens only for a bound account.
+constexpr int64_t kTimePrize = 0;
+constexpr int64_t kRegisterPrize = 1;
 
 struct OnlineTier {
     int64_t seconds;
@@ -48,8 +53,12 @@ const OnlineTier& tierOf(const Json& online) {
 
 void startOnline(Context& c, int64_t tier) {
     const OnlineTier& next = kOnlineTiers[static_cast<size_t>(tier) % kOnlineTiers.size()];
-    prizes(c)["online"] = {
-        {"tier", tier}, {"start", c.now}, {"end", c.now + next.seconds * kSecondMs}, {"status", kCountingDown}};
+    prizes(c)["online"] = {{"tier", tier},
+                           {"start", c.now},
+                           {"end", c.now + next.seconds * kSecondMs},
+                           {"status", kCountingDown},
+                           {"register", prizes(c)["register_next"].asBool()}};
+    prizes(c).erase("register_next");
 }
 
 /// The record as "eopc" and "egopr" carry it; its times are in seconds. The end is told as the first whole second at
@@ -59,7 +68,7 @@ Json describeOnline(Context& c) {
     const OnlineTier& tier = tierOf(online);
     return {{"id", online["tier"].asInt() + 1},
             {"prize_id", online["tier"].asInt() % static_cast<int64_t>(kOnlineTiers.size()) + 1},
-            {"type", 0},
+            {"type", online["register"].asBool() ? kRegisterPrize : kTimePrize},
             {"status", online["status"].asInt()},
             {"starttime", online["start"].asInt() / kSecondMs},
             {"endtime", (online["end"].asInt() + kSecondMs - 1) / kSecondMs},
@@ -78,6 +87,7 @@ Json completeOnline(Context& c) {
 Json claimOnline(Context& c) {
     const Json online = prizes(c)["online"];
     require(!online.isNull() && online["end"].asInt() <= c.now, kNothingToClaim);
+    require(!online["register"].asBool() || account::hasBoundAddress(c), kNothingToClaim);
     const OnlineTier& tier = tierOf(online);
     items::give(c, static_cast<int32_t>(tier.item), tier.nums);
     items::pushBag(c);
@@ -117,6 +127,12 @@ void giveSecret(Context& c) {
                            {"claimed", false}};
 }
 
+/// A developed city's lord has played long without binding the account: the chest after the one in hand waits for it.
+void giveDeveloped(Context& c) {
+    prizes(c)["register_next"] = true;
+    giveSecret(c);
+}
+
 /// The prizes reach the client as the replies that would carry them.
 void pushPrizes(Context& c) {
     if (!prizes(c)["online"].isNull()) c.push("eopc", describeOnline(c));
@@ -129,7 +145,7 @@ const Registration kPrizes({
                  {"gopr", claimOnline, spends()},
                  {"gspr", claimSecret, spends("secret_prize_id")}},
     .onNewPlayer = givePrizes,
-    .onDevelop = giveSecret,
+    .onDevelop = giveDeveloped,
     .onLoggedIn = pushPrizes,
 });
 

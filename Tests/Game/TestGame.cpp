@@ -43,6 +43,8 @@ TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings, Delive
 
 TestGame::~TestGame() {
     if (delivery_ == Delivery::EachUpdate) doBeforeEachFrame({});
+    // Its folder goes with it: what the sandbox would write as it closes is never read.
+    if (server_) server_->throwAwayState();
     engine::destroySingletons();
 }
 

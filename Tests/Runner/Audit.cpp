@@ -82,14 +82,21 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
     };
 
     const std::vector<ShownText> texts = shownTexts(*director->getRunningScene());
-    const std::vector<float> shares = sharesShown(texts);
     const std::vector<float> ownShares = sharesShownInOwnScreen(texts);
+    // A text that the player sees in part, and that its own screen covers: it lies under a button, a picture or its
+    // neighbour's frame, and is cut as much as one that leaves its area. A window in front covers it by right.
+    const auto coveredInOwnScreen = [&](size_t at) {
+        const ShownText& text = texts[at];
+        return ownShares[at] < 1 - kCoverable && !isOnMap(text) && !isInMotion(text) && !excused(text, "covered");
+    };
+    // What shows of the whole screen is drawn and read only where a text is so covered.
+    bool anyCovered = false;
+    for (size_t at = 0; at < texts.size() && !anyCovered; ++at) anyCovered = coveredInOwnScreen(at);
+    const std::vector<float> shares = anyCovered ? sharesShown(texts) : std::vector<float>(texts.size(), 0.f);
     for (auto text = texts.begin(); text != texts.end(); ++text) {
-        // A text that the player sees in part, and that its own screen covers: it lies under a button, a picture or
-        // its neighbour's frame, and is cut as much as one that leaves its area. A window in front covers it by right.
-        const float shown = ownShares[text - texts.begin()];
-        if (shares[text - texts.begin()] > 0 && shown < 1 - kCoverable && !isOnMap(*text) && !isInMotion(*text) &&
-            !excused(*text, "covered")) {
+        const size_t at = size_t(text - texts.begin());
+        const float shown = ownShares[at];
+        if (shares[at] > 0 && coveredInOwnScreen(at)) {
             findings.push_back(fmt::format("covered: {} is {:.0f}% hidden under what is drawn over it", quote(*text),
                                            100 * (1 - shown)));
         }

@@ -57,6 +57,8 @@
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
+#include "Sandbox/Digest.h"
+#include "Sandbox/Features/Account.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Tests/Game/TestGame.h"
@@ -420,6 +422,7 @@ private:
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void freeSpecialPlots(ScriptLine& line);
+    void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
     void tapTile(ScriptLine& line);
     WorldMapBackgroundLayer& world() const;
@@ -656,6 +659,7 @@ void Journey::perform(const std::string& line) {
         {"march on nearest", &Journey::marchOnNearest},
         {"found alliance", &Journey::foundAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
+        {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
@@ -680,7 +684,10 @@ std::string Journey::currentScreen() const {
     if (!awaited_.empty()) return awaited_;
     const auto latest = std::find_if(visited_.rbegin(), visited_.rend(), findVisible);
     if (latest != visited_.rend()) return *latest;
-    const auto& layers = director->getRunningScene()->getChildren();
+    // A failure may be told between two scenes, as the game starts again.
+    const Scene* scene = director->getRunningScene();
+    if (!scene) return "no scene";
+    const auto& layers = scene->getChildren();
     return layers.empty() ? "an empty scene" : describe(*layers.back());
 }
 
@@ -1476,6 +1483,20 @@ void Journey::setResource(ScriptLine& line) {
 void Journey::freeSpecialPlots(ScriptLine& line) {
     if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
     game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
+    restartGame(line);
+}
+
+/// `bind account ADDRESS PASSWORD`: the player has bound an e-mail address with its password to the account on this
+/// device, as the settings' bind does; the game starts again, and learns it as it joins.
+void Journey::bindAccount(ScriptLine& line) {
+    if (!inCity_) fail("an account is bound once it is played: `start game` first");
+    const std::string email = line.word();
+    const std::string password = line.word();
+    if (password.empty()) fail("an account is bound with an address and a password");
+    bool bound = false;
+    game().server().withPlayer(
+        [&](sandbox::Context& c) { bound = sandbox::account::bindEmail(c, email, sandbox::md5Hex(password)); });
+    if (!bound) fail("{} cannot be bound to the account", email);
     restartGame(line);
 }
 

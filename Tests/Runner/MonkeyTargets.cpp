@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -341,7 +341,7 @@ std::optional<size_t> placeInList(const Node& node) {
 
 /// Whether a node of this class is a screen or a window, asked once for each class.
 const std::string* screenName(const Node& node) {
-    static std::map<std::type_index, std::optional<std::string>> known;
+    static std::unordered_map<std::type_index, std::optional<std::string>> known;
     auto [entry, isNew] = known.try_emplace(typeid(node));
     if (isNew) {
         const std::string name = className(node);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 #include <GLES2/gl2.h>
 
@@ -39,11 +41,13 @@ constexpr int kLeastContrast = 160;
 /// a button; a modal backdrop lets less through.
 constexpr int kLeastShowing = 96;
 
+const std::string& classNameOf(const Node& node);
+
 /// The matches under `node`, from back to front.
 void collectMatches(const Node& node, const std::string& name, std::vector<Node*>& matches) {
     for (Node* child : node.getChildren()) {
         if (!child->isVisible()) continue;
-        if (child->getName() == name || className(*child) == name) matches.push_back(child);
+        if (child->getName() == name || classNameOf(*child) == name) matches.push_back(child);
         collectMatches(*child, name, matches);
     }
 }
@@ -133,13 +137,27 @@ std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, 
 
 }  // namespace
 
-std::string className(const Node& node) {
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
-    return name ? name.get() : typeid(node).name();
+namespace {
+
+/// The demangled name of the node's class, demangled once per class: a search by name asks it of every node of the
+/// scene in every frame that it waits.
+const std::string& classNameOf(const Node& node) {
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    const std::type_index type(typeid(node));
+    auto found = names.find(type);
+    if (found == names.end()) {
+        const std::unique_ptr<char, decltype(&std::free)> name(
+            abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+        found = names.emplace(type, name ? name.get() : typeid(node).name()).first;
+    }
+    return found->second;
 }
 
-std::string describe(const Node& node) { return node.getName().empty() ? className(node) : node.getName(); }
+}  // namespace
+
+std::string className(const Node& node) { return classNameOf(node); }
+
+std::string describe(const Node& node) { return node.getName().empty() ? classNameOf(node) : node.getName(); }
 
 bool isNamedAsButton(const std::string& name) {
     std::string lower = name;

@@ -172,6 +172,24 @@ TEST_F(SandboxTest, TheStoreKeepsWhatChangedAndUndoesTheRest) {
     }
 }
 
+TEST_F(SandboxTest, AStoreThatWritesOnCloseCanLeaveItsStateUnwritten) {
+    const std::string state = folder.path() / "thrown-away";
+    {
+        Store store(state, true);
+        store.open("a")["n"] = 1;
+        EXPECT_TRUE(store.commit());
+    }
+    {
+        Store store(state, true);
+        EXPECT_EQ(store.open("a").dump(), R"({"n":1})");
+        store.open("a")["n"] = 2;
+        EXPECT_TRUE(store.commit());
+        store.throwAwayUnwritten();
+    }
+    // What was written before stays; what came after is gone.
+    EXPECT_EQ(Store(state).open("a").dump(), R"({"n":1})");
+}
+
 TEST_F(SandboxTest, TheStoreTellsWhetherItHoldsAnythingAndWhatWasOpened) {
     const std::string state = folder.path() / "store";
     {

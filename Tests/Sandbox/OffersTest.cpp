@@ -36,7 +36,11 @@ TEST_F(OffersTest, ABoughtSaleBagIsCreditedAndWaitsForTheNextDay) {
 }
 
 TEST_F(OffersTest, TheGoldClubOffersThreePackagesAndAPackageStartsTheMembership) {
+    // The login brought the offer unasked, for the city's button.
+    const Json told = anna.last("eggc");
+    EXPECT_EQ(told["status"], 0);
     Json club = anna.ask("ggc");
+    EXPECT_EQ(told["purchase_cfg"], club["purchase_cfg"]);
     EXPECT_EQ(club["status"], 0);
     EXPECT_EQ(club["reward_item"].size(), 8u);
     EXPECT_EQ(club["effect_ids"].size(), 4u);
@@ -107,6 +111,30 @@ TEST_F(DevelopedPrizesTest, TheSecretGiftIsClaimedOnceBeforeItFades) {
     EXPECT_EQ(bert.ask("gspr", {{"secret_prize_id", secret["secret_prize_id"]}})["response_status"],
               status::kLogicError);
     EXPECT_EQ(bert.ask("gspr", {{"secret_prize_id", 9999}})["response_status"], status::kLogicError);
+}
+
+// The developed city's second chest asks for a bound account: refused before the bind, it opens once after it, and the
+// next chest is one for the time played again.
+TEST_F(DevelopedPrizesTest, TheDevelopedCitysSecondChestOpensOnlyForABoundAccount) {
+    Client& bert = logIn("bert");
+    const auto due = [&](const Json& prize) {
+        advance((prize["endtime"].asInt() - prize["starttime"].asInt()) * kSecondMs);
+        EXPECT_EQ(bert.ask("opc")["status"], 1);
+    };
+    const Json first = bert.last("eopc");
+    ASSERT_EQ(first["type"], 0);
+    due(first);
+    const Json second = bert.ask("gopr")["prize"];
+    ASSERT_EQ(second["type"], 1);
+    due(second);
+    EXPECT_EQ(bert.ask("gopr")["response_status"], status::kLogicError);
+
+    EXPECT_EQ(bert.ask("ba", {{"binding_type", 2}, {"binding_account", "bert@mail.test"}, {"binding_password", "x"}})
+                  ["status"],
+              0);
+    const Json claimed = bert.ask("gopr");
+    EXPECT_EQ(claimed["prize_reward"], second["reward_content"]);
+    EXPECT_EQ(claimed["prize"]["type"], 0);
 }
 
 }  // namespace

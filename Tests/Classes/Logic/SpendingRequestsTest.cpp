@@ -120,6 +120,9 @@ TEST_F(SpendingRequestsTest, TheTargetIsWhatTheParametersName) {
         {"the rewards of the beasts' quests, by quest",
          {{"dbuqr", {{"id", 1}}}, {"dbuqr", {{"id", 2}}}, {"dbuqr", {{"id", 1}}}},
          {"dbuqr", "dbuqr"}},
+        {"a paid refresh of the timed quests, by their kind",
+         {{"rdq", {{"type", 0}}}, {"rdq", {{"type", 1}}}, {"rdq", {{"type", 0}}}},
+         {"rdq", "rdq"}},
         {"a rename of the lord, whatever the name",
          {{"mun", {{"nickname", "Ada"}, {"use_item", true}}}, {"mun", {{"nickname", "Bea"}, {"use_item", false}}}},
          {"mun"}},
@@ -127,7 +130,7 @@ TEST_F(SpendingRequestsTest, TheTargetIsWhatTheParametersName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& [command, params] : c.requests) sendRequest(command, params);
-        EXPECT_EQ(sentOf({"ui", "lgara", "as", "ssn", "dbuqr", "mun"}), c.sent);
+        EXPECT_EQ(sentOf({"ui", "lgara", "as", "ssn", "dbuqr", "rdq", "mun"}), c.sent);
         forgetAll();
     }
 }

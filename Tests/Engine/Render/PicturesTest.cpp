@@ -457,6 +457,38 @@ TEST_F(PicturesTest, SeveralLargePreparationsInARowAreAllKept) {
     Image::keepDecodedFiles(test::kDecodedPictureBudget);
 }
 
+/// Runs that share a folder of prepared pictures each read them from a profile of their own: a picture is kept there
+/// once, whatever its path, and a picture whose bytes changed is prepared anew.
+TEST_F(PicturesTest, AFolderOfPreparedPicturesSharedByRunsKeepsAPictureOnceWhereverItIsRead) {
+    namespace fs = std::filesystem;
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    const fs::path shared = folder.path() / "shared";
+    Texture::keepPreparedFilesIn(shared.string());
+    const auto large = [](uint8_t shade) {
+        Image image(512, 512, kClear);
+        for (int32_t i = 0; i < 512 * 512; i += 3) image.setPixel(i % 512, i / 512, Color{shade, uint8_t(i), 9, 255});
+        return image;
+    };
+    const auto keptCount = [&] {
+        Texture::awaitKeptFiles();
+        return std::distance(fs::directory_iterator(shared), fs::directory_iterator());
+    };
+    for (const std::string name : {"run-1/large.png", "run-2/large.png", "run-3/large.png"}) {
+        fs::create_directories((folder.path() / name).parent_path());
+        folder.write(name, "");
+        writePicture(name, large(40));
+        ASSERT_TRUE(Texture::prepareFile((folder.path() / name).string(), PixelFormat::Rgba8888)) << name;
+    }
+    EXPECT_EQ(keptCount(), 1);
+    writePicture("run-2/large.png", large(200));
+    const std::optional<Texture::Prepared> changed =
+        Texture::prepareFile((folder.path() / "run-2/large.png").string(), PixelFormat::Rgba8888);
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(std::ranges::equal(changed->bytes(), Texture::prepare(large(200), PixelFormat::Rgba8888).pixels));
+    EXPECT_EQ(keptCount(), 2);
+    test::keepDecodedPictures();
+}
+
 TEST_F(PicturesTest, TexturesShareKeptPreparationsWithoutChangingThemOrLettingThemGo) {
     Image::keepDecodedFiles(test::kDecodedPictureBudget);
     const std::string file = folder.write("shared.png", "");

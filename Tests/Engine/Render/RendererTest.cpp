@@ -5,6 +5,7 @@
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Program.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/Camera.h"
 #include "Engine/Scene/ClippingNode.h"
@@ -169,13 +170,16 @@ TEST_F(RendererTest, BatchesAcrossOtherTexturesUnlessThatWouldChangeThePicture) 
 }
 
 TEST_F(RendererTest, AnOpaqueRectangleLeavesOutWhatItHidesWhollyAndCutsWhatItHidesInGoodPart) {
+    const auto addPicture = [this](Color color, Size size, Vec2 corner) {
+        addSprite(Texture::create(Image(int32_t(size.width), int32_t(size.height), color)), corner);
+    };
     add(square(kRed), {10, 110});
     add(square(kRed, 50), {300, 150});
-    // Hidden in good part: 80,000 pixels each, where a cut must spare some 65,000 to be worth a draw call.
-    add(ColorLayer::create(kBlue, Size(400, 300)), {0, 300});
-    add(ColorLayer::create(kBlue.withAlpha(128), Size(200, 700)), {420, 0});
+    // Pictures hidden in good part: 80,000 pixels each, where a cut must spare some 65,000 to be worth a draw call.
+    addPicture(kBlue, Size(400, 300), {0, 300});
+    addPicture(kBlue.withAlpha(128), Size(200, 700), {420, 0});
     // Hidden in smaller part: 40,000 pixels, not worth the second draw call that its two ends would take.
-    add(ColorLayer::create(kRed, Size(100, 700)), {300, 0});
+    addPicture(kRed, Size(100, 700), {300, 0});
     ColorLayer* cover = add(ColorLayer::create(kWhite, Size(640, 400)), {0, 100});
     add(square(kGreen.withAlpha(128), 50), {20, 120});
     EXPECT_THAT(pixel(40, 140), looksLike({127, 255, 127}));
@@ -193,6 +197,46 @@ TEST_F(RendererTest, AnOpaqueRectangleLeavesOutWhatItHidesWhollyAndCutsWhatItHid
     EXPECT_THAT(pixel(15, 115), looksLike({255, 200, 200}));
     // The cover hides nothing now: all but the small red square, which lies wholly under the short column.
     EXPECT_EQ(director->getFrameStats().vertices, 6 * 6);
+}
+
+/// A rectangle of one colour, such as a dimmer, is cut to what a later cover leaves of it however little that spares,
+/// in the same draw call, whichever way it faces and wherever its edges lie: the picture is the one that drawing it
+/// whole gives.
+TEST_F(RendererTest, APlainRectangleIsCutToWhatShowsInItsOwnDrawCall) {
+    Image spotted(150, 120, kWhite);
+    spotted.setPixel(75, 60, kClear);
+    const std::tuple<const char*, Texture*> cases[] = {
+        {"under an opaque panel", Texture::create(Image(150, 120, kWhite))},
+        {"under a panel with a clear pixel, which covers nothing", Texture::create(spotted)},
+    };
+    std::vector<Image> pictures;
+    std::vector<int32_t> calls;
+    std::vector<double> filled;
+    for (const auto& [name, panel] : cases) {
+        scene->removeAllChildren();
+        add(ColorLayer::create(kBlack.withAlpha(200), Size(640, 1136)));
+        ColorLayer* flipped = add(ColorLayer::create(kRed.withAlpha(100), Size(300.5f, 200.25f)), {150.25f, 300.5f});
+        flipped->setScaleX(-1);
+        ColorLayer* upsideDown = add(ColorLayer::create(kGreen.withAlpha(90), Size(80, 90.5f)), {260.5f, 400.75f});
+        upsideDown->setScaleY(-1);
+        addSprite(panel, {200, 350});
+        Image shown = picture();
+        // Around the clear pixel, what lies under it shows.
+        for (int32_t row = 0; row < 3; ++row) {
+            for (int32_t column = 0; column < 3; ++column) {
+                shown.setPixel(274 + column, shown.getHeight() - 411 + row, kWhite);
+            }
+        }
+        pictures.push_back(shown);
+        calls.push_back(drawCalls());
+        filled.push_back(Renderer::getInstance()->getPixelsFilled());
+    }
+    EXPECT_TRUE(pictures[0].getPixels().rgba == pictures[1].getPixels().rgba);
+    EXPECT_EQ(calls[0], calls[1]);
+    // The dimmer alone spares the panel's 150 x 120 pixels.
+    EXPECT_LT(filled[0], filled[1] - 150 * 120);
+    EXPECT_THAT(pixel(199, 400), looksLike({100, 0, 0}, 20));
+    EXPECT_EQ(pixel(200, 400), kWhite);
 }
 
 TEST_F(RendererTest, APictureCoversWhereEveryPixelOfItIsOpaque) {
@@ -254,8 +298,8 @@ TEST_F(RendererTest, ASheetPieceCoversWhatLiesUnderItsOpaquePart) {
         int32_t quads;
     };
     const Case cases[] = {
-        {"opaque", 255, kWhite, 3},
-        {"translucent", 128, {255, 128, 128}, 4},
+        {"opaque", 255, kWhite, 4},
+        {"translucent", 128, {255, 128, 128}, 7},
     };
     for (const Case& test : cases) {
         scene->removeAllChildren();
@@ -272,8 +316,9 @@ TEST_F(RendererTest, ASheetPieceCoversWhatLiesUnderItsOpaquePart) {
         EXPECT_EQ(pixel(3, 3), kBlue) << test.name;
         // The square that reaches out of the cover shows where it does.
         EXPECT_EQ(pixel(75, 75), kRed) << test.name;
-        // The piece, the blue square, the square that reaches out and the green one; the red one under it too if it
-        // is translucent.
+        // The piece, the blue square, the two parts of the square that reaches out that stay in view, and the green
+        // one; if the piece is translucent, the square that reaches out whole, and the red one under it too, in the
+        // four parts around the green square.
         EXPECT_EQ(director->getFrameStats().vertices, (test.quads + 1) * 6) << test.name;
     }
 }

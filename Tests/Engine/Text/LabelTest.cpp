@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/PictureSweep.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/Text/GlyphCache.h"
 #include "Engine/Text/Markup.h"
@@ -129,7 +130,7 @@ TEST_F(LabelTest, ZoomingDoesNotFloodTheCacheAndAFullCacheRecovers) {
         label->setScale(1 + frame / 40.f);
         frames();
     }
-    EXPECT_EQ(cache->getPageCount(), 1u);
+    EXPECT_LE(cache->getPageCount() * GlyphCache::kPageRows, GlyphCache::kPageSide) << "more than a square page";
 
     const FontFace* face = label->getLayout().glyphs[0].face;
     for (float size = 900; cache->getPageCount() <= GlyphCache::kMostPages; ++size) {
@@ -137,6 +138,57 @@ TEST_F(LabelTest, ZoomingDoesNotFloodTheCacheAndAFullCacheRecovers) {
     }
     cache->trim();
     EXPECT_EQ(ink().counts, before);
+    EXPECT_EQ(cache->getPageCount(), 1u);
+}
+
+/// A page of glyphs that no frame drew since a sweep, such as the one that a closed screen's large title filled, goes
+/// with its glyphs; the text that stays is drawn as before, and the title as before when it shows again. Where the text
+/// that is shown lies on several pages, they start afresh.
+TEST_F(LabelTest, GlyphPagesThatNoFrameDrewSinceASweepGoAndTheirTextComesBackAsItWas) {
+    GlyphCache* cache = GlyphCache::getInstance();
+    PictureSweep* sweep = PictureSweep::getInstance();
+    const auto drawnFrames = [&](int32_t count) {
+        for (int32_t frame = 0; frame < count; ++frame) {
+            director->drawScene();
+            frames();
+        }
+    };
+    const auto pageOf = [cache](const Label* label, float size) {
+        const Glyph& glyph = label->getLayout().glyphs[0];
+        return cache->get({glyph.face, glyph.index, size}).page;
+    };
+    Label* body = add(Label::create("Hg 城", fonts::kBody, 40), {320, 800});
+    const auto bodyAlone = ink().counts;
+    ASSERT_EQ(cache->getPageCount(), 1u);
+    EXPECT_EQ(pageOf(body, 40)->getPixelsHigh(), GlyphCache::kPageRows);
+    // Large glyphs that nothing draws fill the text's page, and the title's go on the next.
+    for (float size = 200; cache->getPageCount() == 1; ++size) pageOf(body, size);
+    Label* title = add(Label::create("Q", fonts::kTitle, 100), {320, 300});
+    const auto both = ink().counts;
+    const size_t pages = cache->getPageCount();
+    const Texture* titlePage = pageOf(title, 100);
+    ASSERT_EQ(cache->getPageCount(), pages) << "the title's glyph is not the one that it drew";
+    ASSERT_NE(titlePage, pageOf(body, 40));
+    const Lifeline titlePageLives = titlePage->lifeline();
+
+    title->setVisible(false);
+    sweep->sweepAfterFrame();
+    drawnFrames(PictureSweep::kFramesKept);
+    EXPECT_EQ(cache->getPageCount(), pages) << "within the sweep's frames";
+    drawnFrames(1);
+    EXPECT_EQ(cache->getPageCount(), 1u);
+    EXPECT_FALSE(titlePageLives.isAlive()) << "the hidden title's mesh holds its page";
+    EXPECT_EQ(ink().counts, bodyAlone);
+
+    title->setVisible(true);
+    EXPECT_EQ(ink().counts, both);
+    EXPECT_EQ(cache->getPageCount(), pages);
+    // Both shown over a sweep, on pages that also hold what is no longer drawn: they come together on one.
+    const uint32_t generation = cache->getGeneration();
+    sweep->sweepAfterFrame();
+    drawnFrames(PictureSweep::kFramesKept + 1);
+    EXPECT_NE(cache->getGeneration(), generation);
+    EXPECT_EQ(ink().counts, both);
     EXPECT_EQ(cache->getPageCount(), 1u);
 }
 
