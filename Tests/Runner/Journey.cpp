@@ -2020,7 +2020,8 @@ void Journey::playMonkey(ScriptLine& line) {
             if (goesHome(memory)) {
                 ++memory.homecomings;
                 ++tally["homecomings"];
-                if (traced) fmt::print("trail {}   home to {} at frame {}\n", step, memory.home, director->getTotalFrames());
+                if (traced)
+                    fmt::print("trail {}   home to {} at frame {}\n", step, memory.home, director->getTotalFrames());
                 monkeyRecall_.aimed.clear();
                 // What the player did may have closed the way to it, as joining an alliance closes the list to join
                 // one: they give up on it.

@@ -129,9 +129,10 @@ TEST_F(DevelopedPrizesTest, TheDevelopedCitysSecondChestOpensOnlyForABoundAccoun
     due(second);
     EXPECT_EQ(bert.ask("gopr")["response_status"], status::kLogicError);
 
-    EXPECT_EQ(bert.ask("ba", {{"binding_type", 2}, {"binding_account", "bert@mail.test"}, {"binding_password", "x"}})
-                  ["status"],
-              0);
+    EXPECT_EQ(
+        bert.ask("ba",
+                 {{"binding_type", 2}, {"binding_account", "bert@mail.test"}, {"binding_password", "x"}})["status"],
+        0);
     const Json claimed = bert.ask("gopr");
     EXPECT_EQ(claimed["prize_reward"], second["reward_content"]);
     EXPECT_EQ(claimed["prize"]["type"], 0);
