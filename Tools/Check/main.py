@@ -14,8 +14,8 @@ import downloads
 import googletest
 import names as shared_names
 import walls
-from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Outcome, Score, announce, build,
-                     costliest_first, counted_as, in_parallel, program, run)
+from running import (ENVIRONMENT, JOBS, ROOT, BuildBeside, FillingRoom, Outcome, Score, announce, build, costliest_first,
+                     counted_as, in_parallel, program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -399,6 +399,7 @@ class Arrivals:
         self.cycled = []
         self.programs = None
         self.stopped = False
+        self.filling = FillingRoom()
 
     def __call__(self):
         if self.stopped:
@@ -419,7 +420,7 @@ class Arrivals:
 
     def room(self):
         """How many runs may go at once: while the checked build keeps the cores, a few, for those that it leaves."""
-        return max(1, JOBS // 4) if self.checked else RUNS_AT_ONCE
+        return max(1, JOBS // 4) if self.checked else self.filling()
 
     def begin_release(self):
         # It packs its content with the checked build's packer, which that build has made by now (cmake/pack-beside).
