@@ -232,9 +232,9 @@ class IdleCores:
 
 
 class FillingRoom:
-    """How many runs may go at once: RUNS_AT_ONCE, and one more each second while a whole processor stood idle beside
-    them over the last, up to MOST_RUNS_AT_ONCE; one fewer each second while less than half of one did, down to
-    RUNS_AT_ONCE again. Where the other work of the computer keeps the processors busy, no more go than before."""
+    """How many runs may go at once: `least` (RUNS_AT_ONCE), and one more each second while a whole processor stood idle
+    beside them over the last, up to MOST_RUNS_AT_ONCE - RUNS_AT_ONCE more; one fewer each second while less than half
+    of one did, down to `least` again. Where the other work of the computer keeps the processors busy, no more go."""
 
     def __init__(self, idle=None, clock=time.monotonic):
         self.idle = idle or IdleCores()
@@ -242,7 +242,7 @@ class FillingRoom:
         self.asked = clock()
         self.more = 0
 
-    def __call__(self):
+    def __call__(self, least=RUNS_AT_ONCE):
         if self.clock() - self.asked >= 1:
             self.asked = self.clock()
             idle = self.idle()
@@ -250,7 +250,7 @@ class FillingRoom:
                 self.more = min(self.more + 1, MOST_RUNS_AT_ONCE - RUNS_AT_ONCE)
             elif idle is None or idle < 0.5:
                 self.more = max(self.more - 1, 0)
-        return RUNS_AT_ONCE + self.more
+        return least + self.more
 
 
 def costliest_first(work, items, cost, joining=None, room=None):

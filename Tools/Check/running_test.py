@@ -132,6 +132,8 @@ class FillingRoomTest(unittest.TestCase):
         climb = [min(least + step, most) for step in range(1, 6)]
         fall = [max(climb[-1] - step, least) for step in (1, 2, 2, 3, 4)]
         self.assertEqual(seen, climb + fall + [min(fall[-1] + 1, most)])
+        # A smaller room, as while a build keeps the cores, grows by as many.
+        self.assertEqual(room(2), 2 + seen[-1] - least)
 
     def test_the_idle_share_counts_only_the_processors_that_the_checks_may_use(self):
         with tempfile.TemporaryDirectory() as folder:
