@@ -201,11 +201,13 @@ def in_parallel(work, items):
 
 class IdleCores:
     """How much of the processors that this program may use stood idle since it was last asked, in whole processors;
-    None where the system does not say."""
+    None where the system does not say. Where it may use more processors than its `jobs`, as many as it has beyond them
+    are left to others: their idle share does not count."""
 
-    def __init__(self, statistics="/proc/stat"):
+    def __init__(self, statistics="/proc/stat", jobs=JOBS):
         self.statistics = statistics
         self.processors = os.sched_getaffinity(0)
+        self.others = max(0, len(self.processors) - jobs)
         self.last = self.read()
 
     def read(self):
@@ -227,8 +229,9 @@ class IdleCores:
         before, self.last = self.last, now
         if now is None or before is None:
             return None
-        return sum((now[cpu][1] - before[cpu][1]) / (now[cpu][0] - before[cpu][0])
+        idle = sum((now[cpu][1] - before[cpu][1]) / (now[cpu][0] - before[cpu][0])
                    for cpu in now.keys() & before.keys() if now[cpu][0] > before[cpu][0])
+        return max(0.0, idle - self.others)
 
 
 class FillingRoom:

@@ -145,12 +145,18 @@ class FillingRoomTest(unittest.TestCase):
             # user nice system idle iowait ...: processor 0 half idle, 1 a quarter waiting for the disk, 2 all idle
             write("cpu0 0 0 0 0 0 0 0\n", "cpu1 0 0 0 0 0 0 0\n", "cpu2 0 0 0 0 0 0 0\n")
             with mock.patch.object(running.os, "sched_getaffinity", lambda _: {0, 1}):
-                idle = running.IdleCores(statistics)
-            write("cpu0 40 0 10 50 0 0 0\n", "cpu1 60 0 15 0 25 0 0\n", "cpu2 0 0 0 100 0 0 0\n")
-            self.assertAlmostEqual(idle(), 0.75)
-            self.assertEqual(idle(), 0)  # nothing counted since
-            statistics.unlink()
-            self.assertIsNone(idle())
+                idle = running.IdleCores(statistics, jobs=2)
+                # With one job, one of the two processors is left to others.
+                one_job = running.IdleCores(statistics, jobs=1)
+                write("cpu0 40 0 10 50 0 0 0\n", "cpu1 60 0 15 0 25 0 0\n", "cpu2 0 0 0 100 0 0 0\n")
+                self.assertAlmostEqual(idle(), 0.75)
+                self.assertEqual(one_job(), 0)
+                write("cpu0 40 0 10 150 0 0 0\n", "cpu1 60 0 15 100 25 0 0\n", "cpu2 0 0 0 200 0 0 0\n")
+                self.assertAlmostEqual(one_job(), 1.0)
+                self.assertAlmostEqual(idle(), 2.0)
+                self.assertEqual(idle(), 0)  # nothing counted since
+                statistics.unlink()
+                self.assertIsNone(idle())
 
 
 class BuildBesideTest(unittest.TestCase):
