@@ -435,7 +435,7 @@ private:
     void pressBack(ScriptLine&) { press(Key::Back); }
     void pressEnter(ScriptLine&) { press(Key::Enter); }
     void push(ScriptLine& line);
-    void dropConnection(ScriptLine&) { game().server().dropConnections(); }
+    void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -2356,7 +2356,7 @@ void Journey::act(const MonkeyEvent& event) {
             return frames();
         case MonkeyEvent::Kind::DropConnection: {
             if (!game().hasServer()) return;
-            game().server().dropConnections();
+            game().dropConnections();
             // The game learns of it before the next frame, however soon its socket's thread sees it.
             return game().deliver();
         }
