@@ -63,7 +63,8 @@ int64_t RequestHistory::countSinceMark(const std::string& command, const ValueMa
 }
 
 int64_t RequestHistory::count(const std::string& command) const {
-    return std::count_if(requests_.begin(), requests_.end(), [&](const auto& request) { return request.first == command; });
+    return std::count_if(requests_.begin(), requests_.end(),
+                         [&](const auto& request) { return request.first == command; });
 }
 
 std::vector<std::string> RequestHistory::describeSinceMark(const std::string& command, const ValueMap& params) const {
