@@ -11,6 +11,8 @@ class Lifeline {
 public:
     Lifeline() = default;
     bool isAlive() const { return !alive_ || alive_->load(); }
+    /// Whether both tell of the same object.
+    bool operator==(const Lifeline&) const = default;
 
 private:
     friend class Tracked;
