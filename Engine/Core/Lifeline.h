@@ -11,8 +11,6 @@ class Lifeline {
 public:
     Lifeline() = default;
     bool isAlive() const { return !alive_ || alive_->load(); }
-    /// Whether both tell of the same object.
-    bool operator==(const Lifeline&) const = default;
 
 private:
     friend class Tracked;

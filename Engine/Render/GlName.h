@@ -17,8 +17,6 @@ public:
     GlName& operator=(const GlName&) = delete;
 
     uint32_t get() const { return context_.isAlive() ? name_ : 0; }
-    /// What the object lives as long as.
-    const Lifeline& getContext() const { return context_; }
     /// Makes a new object in the current context, which lives as long as `context`.
     uint32_t create(Lifeline context);
     /// Takes the object of `other`, which is left empty, in place of its own.

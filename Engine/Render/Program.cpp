@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Surface.h"
 
 namespace engine {
 
@@ -161,36 +162,43 @@ void store(GLuint program, const std::string& key) {
 
 }  // namespace binaries
 
-/// Linked programs that their objects left behind, by what they were linked from. Never destroyed: what it holds ends
-/// with its context, which outlives the process's last game.
+/// Linked programs that their objects left behind, by what they were linked from, and the surface whose context they
+/// live in: a surface has one context at a time, and those of a context that went read as 0. Never destroyed: what it
+/// holds ends with its context, which outlives the process's last game.
 struct KeptPrograms {
+    struct Kept {
+        const Surface* surface = nullptr;
+        GlName program{GlName::Kind::Program};
+    };
+
     std::mutex mutex;
     bool keeping = false;
-    std::unordered_multimap<std::string, std::unique_ptr<GlName>> programs;
+    std::unordered_multimap<std::string, std::unique_ptr<Kept>> programs;
 
     static KeptPrograms& get() {
         static auto* const kept = new KeptPrograms();
         return *kept;
     }
 
-    /// Moves a kept program of the key and the context into `program`; false if there is none.
-    bool take(const std::string& key, const Lifeline& context, GlName& program) {
+    /// Moves a kept program of the key and the surface's context into `program`; false if there is none.
+    bool take(const std::string& key, const Surface* surface, GlName& program) {
         std::lock_guard lock(mutex);
-        std::erase_if(programs, [](const auto& entry) { return !entry.second->get(); });
+        std::erase_if(programs, [](const auto& entry) { return !entry.second->program.get(); });
         const auto [first, last] = programs.equal_range(key);
-        const auto found = std::find_if(first, last, [&](auto& entry) { return entry.second->getContext() == context; });
+        const auto found = std::find_if(first, last, [&](auto& entry) { return entry.second->surface == surface; });
         if (found == last) return false;
-        program.takeFrom(*found->second);
+        program.takeFrom(found->second->program);
         programs.erase(found);
         return true;
     }
 
     /// False, leaving it, if programs are not kept.
-    bool keep(const std::string& key, GlName& program) {
+    bool keep(const std::string& key, const Surface* surface, GlName& program) {
         std::lock_guard lock(mutex);
-        if (!keeping) return false;
-        auto kept = std::make_unique<GlName>(GlName::Kind::Program);
-        kept->takeFrom(program);
+        if (!keeping || !surface) return false;
+        auto kept = std::make_unique<Kept>();
+        kept->surface = surface;
+        kept->program.takeFrom(program);
         programs.emplace(key, std::move(kept));
         return true;
     }
@@ -247,7 +255,7 @@ void Program::keepLinkedPrograms() {
 }
 
 void Program::letGo() {
-    if (!linked_ || !program_.get() || !KeptPrograms::get().keep(key_, program_)) program_.reset();
+    if (!linked_ || !program_.get() || !KeptPrograms::get().keep(key_, surface_, program_)) program_.reset();
     linked_ = false;
 }
 
@@ -273,7 +281,8 @@ void Program::link() {
     zeroValues_.clear();
     const std::string fragmentSource = kFragmentPreamble + fragmentSource_;
     const std::string& key = key_ = binaries::keyOf(vertexSource_, fragmentSource);
-    if (KeptPrograms::get().take(key, context, program_)) {
+    surface_ = Renderer::getInstance()->getSurface();
+    if (KeptPrograms::get().take(key, surface_, program_)) {
         glUseProgram(program_.get());
         zeroUniforms(program_.get());
         linked_ = true;

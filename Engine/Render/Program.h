@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Surface;
+
 namespace shaders {
 /// Applies only u_projection.
 extern const char* const kWorldVertex;
@@ -70,8 +72,10 @@ private:
     std::string name_;
     GlName program_{GlName::Kind::Program};
     bool linked_ = false;
-    /// What the program was linked from, with the driver's name: what a kept program is found by.
+    /// What the program was linked from, with the driver's name, and the surface whose context it was linked in: what
+    /// a kept program is found by.
     std::string key_;
+    const Surface* surface_ = nullptr;
     std::unordered_map<std::string, int32_t> uniformLocations_;
     /// By location: what undoes the values of the state that was applied last.
     std::vector<std::pair<int32_t, Uniform>> zeroValues_;
