@@ -134,6 +134,15 @@ bool RecordingSocket::awaitRest(std::chrono::steady_clock::time_point deadline) 
     return true;
 }
 
+bool RecordingSocket::awaitEnd(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(arrivalMutex_);
+    while (isOpen() && !closeHeard_) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        arrived_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 bool RecordingSocket::markIfQuiet(int64_t mark, uint64_t serverFrames) {
     std::lock_guard lock(arrivalMutex_);
     if (unmarked_ || !unanswered_.empty() || closeHeard_ || !isOpen() || framesHeard_ != serverFrames) return false;

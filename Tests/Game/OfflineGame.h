@@ -45,6 +45,9 @@ public:
     /// Waits until the connection is neither opening nor ending unheard: whatever it is to bring of its opening or its
     /// end has arrived. False if that did not happen before the deadline.
     bool awaitRest(std::chrono::steady_clock::time_point deadline);
+    /// Waits until the connection is no longer open, as after the server has ended it: its end has been read, and
+    /// `awaitRest` then waits for it to arrive. False if that did not happen before the deadline.
+    bool awaitEnd(std::chrono::steady_clock::time_point deadline);
     /// Whether a connection is open.
     bool isOpen() const { return getConnectionState() == engine::SocketState::Open; }
 

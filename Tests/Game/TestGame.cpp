@@ -1,6 +1,7 @@
 #include "Tests/Game/TestGame.h"
 
 #include <filesystem>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -191,6 +192,27 @@ void TestGame::roundTrip() {
 void TestGame::setStalled(bool stalled) {
     server().setStalled(stalled);
     stalled_ = stalled;
+}
+
+// A drop cuts the connection at a definite place: after the answers to all that the game has sent, however fast the
+// server makes them, and before anything that it sends later. They arrive before the end, and reach the game as
+// they would have; the end is heard before this returns, so that it reaches the game at the next delivery.
+void TestGame::dropConnections() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    const bool wasOpen = socket_->isOpen();
+    if (wasOpen && !stalled_ && server_) {
+        if (socket_->hasSentSinceMarker()) {
+            server_->answerNext(kMarker, kMarkerAnswer);
+            socket_->sendMarker(kMarker, kMarkerAnswer, updates_ + 1);
+        }
+        if (!socket_->awaitMarkers(std::numeric_limits<int64_t>::max(), deadline)) {
+            throw std::runtime_error("waited in vain for the server's replies before the drop");
+        }
+    }
+    server().dropConnections();
+    if (wasOpen && !socket_->awaitEnd(deadline)) {
+        throw std::runtime_error("waited in vain for the dropped connection to end");
+    }
 }
 
 void TestGame::killServerAfter(const std::string& command) { server().dieAfterNext(command); }

@@ -62,6 +62,9 @@ public:
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
     void stopServer();
     bool hasServer() const { return server_ != nullptr; }
+    /// The sandbox drops every game connection, and the client's connection has heard its end once this returns, so
+    /// that the end reaches the game at the next delivery however late the socket's thread reads it.
+    void dropConnections();
     /// The sandbox runs the client's next request of the command and is killed before it answers; it starts again at
     /// once, on the same port and on what it stored, and the client goes on as it is.
     void killServerAfter(const std::string& command);

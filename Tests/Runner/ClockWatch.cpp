@@ -62,6 +62,11 @@ int64_t RequestHistory::countSinceMark(const std::string& command, const ValueMa
                          [&](const auto& request) { return matches(request, command, params); });
 }
 
+int64_t RequestHistory::count(const std::string& command) const {
+    return std::count_if(requests_.begin(), requests_.end(),
+                         [&](const auto& request) { return request.first == command; });
+}
+
 std::vector<std::string> RequestHistory::describeSinceMark(const std::string& command, const ValueMap& params) const {
     std::vector<std::string> described;
     for (auto request = requests_.begin() + std::ptrdiff_t(mark_); request != requests_.end(); ++request) {

@@ -85,6 +85,8 @@ namespace test {
 namespace {
 
 constexpr int32_t kPatienceFrames = 400;
+/// The request that logs the device out of its account.
+constexpr char kDeviceLogout[] = "dl";
 constexpr int32_t kFramesPerSecond = 40;
 constexpr int32_t kGestureSteps = 10;
 /// A fling covers its distance in so many frames, and lets go while the finger still moves.
@@ -421,6 +423,7 @@ private:
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
+    void joinAlliance(ScriptLine&);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
@@ -435,7 +438,7 @@ private:
     void pressBack(ScriptLine&) { press(Key::Back); }
     void pressEnter(ScriptLine&) { press(Key::Enter); }
     void push(ScriptLine& line);
-    void dropConnection(ScriptLine&) { game().server().dropConnections(); }
+    void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -541,6 +544,8 @@ private:
     /// While the server holds its answers back, nothing waits for them.
     bool stalled_ = false;
     std::string player_;
+    /// How many times the game had logged the device out of its account at the last check of the connection.
+    int64_t logoutsAtCheck_ = 0;
     /// The journey plays the game from the city, and a restart comes back to it.
     bool inCity_ = false;
     /// The city's buildings as they stood when the game was last restarted.
@@ -658,6 +663,7 @@ void Journey::perform(const std::string& line) {
         {"scout nearest city", &Journey::scoutNearestCity},
         {"march on nearest", &Journey::marchOnNearest},
         {"found alliance", &Journey::foundAlliance},
+        {"join alliance", &Journey::joinAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
@@ -1509,6 +1515,22 @@ void Journey::heroTaken(ScriptLine&) {
     if (!test::heroTaken(game().server())) fail("no lord whom nobody plays has a prison to take the hero to");
 }
 
+/// `join alliance`: the player joins the largest open alliance of the neighbours round the city, as its page's join
+/// button does, and is one of its members under a leader whom nobody plays.
+void Journey::joinAlliance(ScriptLine&) {
+    std::string chosen;
+    game().server().withPlayer([&](sandbox::Context& c) {
+        size_t most = 0;
+        for (const auto& [id, alliance] : c.world("alliances").members()) {
+            if (alliance["is_open"].asInt() < 1 || alliance["members"].size() <= most) continue;
+            most = alliance["members"].size();
+            chosen = id;
+        }
+    });
+    if (chosen.empty()) fail("no alliance of the neighbours is open to join");
+    test::joinAlliance(chosen);
+}
+
 /// `neighbour crowned`: a neighbouring lord whom nobody plays rules the kingdom, as when his alliance held the kingdom
 /// city at the end of a war; the server tells the game.
 void Journey::neighbourCrowned(ScriptLine&) {
@@ -1943,10 +1965,14 @@ void Journey::expectConnected(ScriptLine&) {
     settle();
     if (!SFSClient::getInstance()->hasUser()) fail("the game has no session with the server");
     if (game().server().getConnectionCount() == 0) fail("the server has no game socket open");
-    // Back in the same game: the player of the first check, with the state the server keeps for them.
+    // Back in the same game: the player of the first check, with the state the server keeps for them. A player who
+    // logged the device out of the account since starts again as the new guest that the device is then.
     const std::string player = GameUser::getInstance()->getId();
     if (player.empty()) fail("the game has no player");
-    if (player_.empty()) player_ = player;
+    trackRequests();
+    const int64_t logouts = requests_.count(kDeviceLogout);
+    const bool loggedOut = logouts > std::exchange(logoutsAtCheck_, logouts);
+    if (player_.empty() || loggedOut) player_ = player;
     if (player != player_) fail("the game plays {} now, and {} before", player, player_);
 }
 
@@ -2356,7 +2382,7 @@ void Journey::act(const MonkeyEvent& event) {
             return frames();
         case MonkeyEvent::Kind::DropConnection: {
             if (!game().hasServer()) return;
-            game().server().dropConnections();
+            game().dropConnections();
             // The game learns of it before the next frame, however soon its socket's thread sees it.
             return game().deliver();
         }

@@ -110,4 +110,9 @@ void foundAlliance() {
     AllianceManager::getInstance()->doCreateAlliance("Marchers of the Vale", "MRV", 1, 1, 1, "en");
 }
 
+void joinAlliance(const std::string& allianceId) {
+    if (AllianceDataManager::getInstance()->hasAlliance()) return;
+    AllianceManager::getInstance()->doJoinAlliance(allianceId, 0, "");
+}
+
 }  // namespace test

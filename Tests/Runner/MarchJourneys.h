@@ -24,4 +24,7 @@ void marchOn(engine::Vec3 tile, bool checkShield);
 /// Founds an alliance for the player, as the alliance screen's create button does; nothing if the player has one.
 void foundAlliance();
 
+/// Joins the alliance of that id, as the join button of an open alliance's page does; nothing if the player has one.
+void joinAlliance(const std::string& allianceId);
+
 }  // namespace test

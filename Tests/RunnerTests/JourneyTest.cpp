@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/SentRequests.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/MainScene.h"
@@ -710,6 +712,25 @@ TEST_F(QuietConnectionTest, IdleUpdatesMakeNoRoundTripAndAPushArrivesAsManyUpdat
         pumpClient();
         MTNotificationQueue::getInstance()->postNotifications();
         ASSERT_EQ(std::ranges::count(posted.take(), note::kSfsConnectionLost), 1) << "round " << round;
+        game.loginAsTheApp();
+    }
+}
+
+// What the game sent just before the server cut the connection is answered before the cut, however soon the server's
+// thread comes to it: the drop is a definite place in what goes either way, and a run plays the same each time.
+TEST_F(QuietConnectionTest, WhatTheGameSentBeforeADropIsAnsweredBeforeIt) {
+    TestGame game(false, true, {}, TestGame::Delivery::EachUpdate);
+    game.loginAsTheApp();
+    ActivityDataManager& activities = *ActivityDataManager::getInstance();
+    for (int round = 0; round < 20; ++round) {
+        activities.clearRecallBackData();
+        UserManager::getInstance()->doGetRecallRewardData();
+        game.dropConnections();
+        for (int update = 0; update < 6; ++update) {
+            game.deliver();
+            pumpClient();
+        }
+        ASSERT_NE(activities.getRecallBackData(), nullptr) << "round " << round;
         game.loginAsTheApp();
     }
 }
