@@ -113,6 +113,11 @@ constexpr int32_t kListRestFrames = 2 * kFramesPerSecond;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
 constexpr int32_t kMonkeyScrollMoves = 4;
+/// The game's reconnect gives up after 15 s and offers to reload: the monkey waits no longer for it.
+constexpr int32_t kMonkeyReconnectFrames = 16 * kFramesPerSecond;
+/// A free plot far beyond the screen's edges takes several drags of the city to come into view: it counts as tried
+/// once dragged to so often, where a city that ends short of it keeps it out of reach.
+constexpr int32_t kMonkeyPlotDrags = 4;
 /// The longest stay in the background after which the game still has its session and its screens.
 constexpr int32_t kMonkeyKeptStaySeconds = 20;
 /// How often a round goes back to its family's own screen, once it has left it before trying all that it holds.
@@ -486,6 +491,8 @@ private:
     /// Whether the player goes back to the family's own screen now: it is closed, held something untried when last in
     /// front, and nothing is open over the city any more.
     bool goesHome(const MonkeyMemory& memory) const;
+    /// While the game says that it reconnects, which nothing on the screen answers, the player waits for it to end.
+    void waitOutReconnect();
     /// Opens the family's own screen as the script opened it; false if it does not appear.
     bool goHome(const std::string& home);
     void act(const MonkeyEvent& event);
@@ -2011,6 +2018,7 @@ void Journey::playMonkey(ScriptLine& line) {
                 tracedRequests = 0;
             }
             pass(event.pause);
+            waitOutReconnect();
             // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
             // from the main scene the game starts again and waits for the server, as the player does.
             if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
@@ -2108,6 +2116,14 @@ bool Journey::goHome(const std::string& home) {
     return false;
 }
 
+void Journey::waitOutReconnect() {
+    const auto reconnecting = [] { return findVisible("PopupLayer/ProgressBar_4") != nullptr; };
+    for (int32_t waited = 1; waited <= kMonkeyReconnectFrames && reconnecting(); ++waited) {
+        frames();
+        if (waited % kFramesPerSecond == 0) settle();
+    }
+}
+
 bool Journey::goesHome(const MonkeyMemory& memory) const {
     if (memory.home.empty() || memory.homecomings >= kMonkeyHomecomings || memory.shownSince.contains(memory.home))
         return false;
@@ -2162,7 +2178,8 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
             what = event.describe();
             return event;
         }
-        what = fmt::format("aim at nothing, {}", tap.describe());
+        const std::string front = frontScreen();
+        what = fmt::format("aim at nothing on {}, {}", front.empty() ? currentScreen() : front, tap.describe());
         return tap;
     }
     // Three aims in four go to what the screen opened last holds that this game has not tapped yet, as a player goes on
@@ -2188,13 +2205,15 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         atHome.push_back(!memory.home.empty() && std::ranges::find(holders, memory.home) != holders.end());
     }
     MonkeyRecall& recall = monkeyRecall_;
-    // A row beyond the edges of its list is tried once a drag has brought it nearer, or it has been tapped.
+    // A row beyond the edges of its list is tried once a drag has brought it nearer, or it has been tapped; a plot
+    // beyond the screen once the city has been dragged towards it a few times.
     const auto triesOf = [&](size_t index) {
         const auto found = recall.tapped.find(remembered[index]);
         const int32_t taps = found == recall.tapped.end() ? 0 : found->second;
         if (!targets[index].scrollTo) return taps;
         const auto scrolled = recall.scrolled.find(remembered[index]);
-        return taps + (scrolled == recall.scrolled.end() ? 0 : scrolled->second);
+        const int32_t drags = scrolled == recall.scrolled.end() ? 0 : scrolled->second;
+        return taps + (targets[index].figure ? drags / kMonkeyPlotDrags : drags);
     };
     // What each screen shows now that is untried, with what the list screens within it show; a screen that shows
     // nothing now keeps what it showed before.
@@ -2327,7 +2346,13 @@ void Journey::act(const MonkeyEvent& event) {
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, event.from, 0);
             lastTapAt_ = Clock::nowMs();
             lastTapPoint_ = event.from;
-            return frames();
+            frames();
+            // A building or a plot of the city flashes before it opens what it holds, and takes no other tap while it
+            // does: the player watches it, rather than tapping on as if nothing had come of it.
+            if (VillageLayer* city = shownCity()) {
+                for (int32_t waited = 0; waited < kFramesPerSecond && city->hasEffect(); ++waited) frames();
+            }
+            return;
         }
         case MonkeyEvent::Kind::Drag: {
             // A frame for each move; the finger lands and lifts between them.
