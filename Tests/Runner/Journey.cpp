@@ -113,8 +113,9 @@ constexpr int32_t kListRestFrames = 2 * kFramesPerSecond;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
 constexpr int32_t kMonkeyScrollMoves = 4;
-/// The game's reconnect gives up after 15 s and offers to reload: the monkey waits no longer for it.
-constexpr int32_t kMonkeyReconnectFrames = 16 * kFramesPerSecond;
+/// The game's reconnect gives up after 15 s and offers to reload, and a busy mark after 30 s: the monkey waits no
+/// longer for either.
+constexpr int32_t kMonkeyWaitFrames = (RequestingSprite::kTimeoutSeconds + 1) * kFramesPerSecond;
 /// A free plot far beyond the screen's edges takes several drags of the city to come into view: it counts as tried
 /// once dragged to so often, where a city that ends short of it keeps it out of reach.
 constexpr int32_t kMonkeyPlotDrags = 4;
@@ -491,8 +492,9 @@ private:
     /// Whether the player goes back to the family's own screen now: it is closed, held something untried when last in
     /// front, and nothing is open over the city any more.
     bool goesHome(const MonkeyMemory& memory) const;
-    /// While the game says that it reconnects, which nothing on the screen answers, the player waits for it to end.
-    void waitOutReconnect();
+    /// While the game says that it reconnects, or a screen waits for a reply behind a mask, neither of which takes a
+    /// tap, the player waits for it to end.
+    void waitOutWaits();
     /// Opens the family's own screen as the script opened it; false if it does not appear.
     bool goHome(const std::string& home);
     void act(const MonkeyEvent& event);
@@ -2018,7 +2020,7 @@ void Journey::playMonkey(ScriptLine& line) {
                 tracedRequests = 0;
             }
             pass(event.pause);
-            waitOutReconnect();
+            waitOutWaits();
             // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
             // from the main scene the game starts again and waits for the server, as the player does.
             if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
@@ -2116,9 +2118,9 @@ bool Journey::goHome(const std::string& home) {
     return false;
 }
 
-void Journey::waitOutReconnect() {
-    const auto reconnecting = [] { return findVisible("PopupLayer/ProgressBar_4") != nullptr; };
-    for (int32_t waited = 1; waited <= kMonkeyReconnectFrames && reconnecting(); ++waited) {
+void Journey::waitOutWaits() {
+    const auto waiting = [] { return findVisible("PopupLayer/ProgressBar_4") != nullptr || waitsForAReply(); };
+    for (int32_t waited = 1; waited <= kMonkeyWaitFrames && waiting(); ++waited) {
         frames();
         if (waited % kFramesPerSecond == 0) settle();
     }
@@ -2169,10 +2171,12 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     MonkeyEvent tap = event;
     tap.kind = MonkeyEvent::Kind::Tap;
     std::vector<TouchTarget> targets = touchTargets(monkeyRecall_.liveReadByScreens());
-    // What a screen was heard to read the touch of is tried while it is new, and is no more than a picture once tried.
-    std::erase_if(targets, [&](const TouchTarget& target) {
+    // What a screen was heard to read the touch of is tried while it is new, and is no more than a picture once tried,
+    // unless the screen offers nothing else, as a film whose only way out is the picture that skips it.
+    const auto triedPicture = [&](const TouchTarget& target) {
         return target.readByScreen && !monkeyRecall_.isNew(rememberedAs(target));
-    });
+    };
+    if (!std::ranges::all_of(targets, triedPicture)) std::erase_if(targets, triedPicture);
     if (targets.empty()) {
         if (back || strayTap) {
             what = event.describe();
