@@ -113,9 +113,9 @@ constexpr int32_t kListRestFrames = 2 * kFramesPerSecond;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
 constexpr int32_t kMonkeyScrollMoves = 4;
-/// The game's reconnect gives up after 15 s and offers to reload, and a busy mark after 30 s: the monkey waits no
-/// longer for either.
-constexpr int32_t kMonkeyWaitFrames = (RequestingSprite::kTimeoutSeconds + 1) * kFramesPerSecond;
+/// A reconnect or a reply ends within a second or two; one that takes longer, up to the reconnect's 15 s or a busy
+/// mark's 30 s, the player waits out for 10 s and then tries the screen again.
+constexpr int32_t kMonkeyWaitFrames = 10 * kFramesPerSecond;
 /// A free plot far beyond the screen's edges takes several drags of the city to come into view: it counts as tried
 /// once dragged to so often, where a city that ends short of it keeps it out of reach.
 constexpr int32_t kMonkeyPlotDrags = 4;
