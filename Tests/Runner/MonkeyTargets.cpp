@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "Classes/View/Main/VillageLayer.h"
-#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
@@ -443,9 +443,8 @@ namespace {
 bool waitsOverMask(const Node& node, const Rect& screen) {
     if (!node.isVisible()) return false;
     const auto& children = node.getChildren();
-    const bool marked = std::ranges::any_of(children, [](const Node* child) {
-        return child->isVisible() && child->getTag() == RequestingSprite::kTag;
-    });
+    const bool marked = std::ranges::any_of(
+        children, [](const Node* child) { return child->isVisible() && child->getTag() == RequestingSprite::kTag; });
     if (marked && std::ranges::any_of(children, [&](const Node* child) {
             const Rect covered = child->getWorldBoundingBox().intersection(screen);
             return child->isVisible() && dynamic_cast<const engine::ColorLayer*>(child) &&
