@@ -49,8 +49,11 @@ constexpr int32_t kGiftItemType = 10;
 /// A gallery page may wait as its part of the game does, such as the popup layer a second after the main scene.
 constexpr int32_t kPatienceFrames = 200;
 constexpr int32_t kFramesPerSettle = 40;
-/// How long a page may wait on the wall clock once those frames are used up, and the frames that it then gets there.
-constexpr auto kWallPatience = std::chrono::seconds(40);
+/// The game's time that a page may wait in all, such as for a march to reach its field, in frames.
+constexpr int32_t kGamePatienceFrames = 2 * 60 * bench::kFramesPerSecond;
+/// Only against a hang: no load on the computer makes the frames of the game's patience last this long.
+constexpr auto kWallGuard = std::chrono::minutes(5);
+/// What a frame beyond the paced ones leaves to the game's other threads.
 constexpr int32_t kLateFrameMs = 5;
 constexpr int32_t kRounds = 3;
 constexpr int32_t kSettlingFrames = 4;
@@ -123,12 +126,13 @@ std::string whatIsShown(test::TestGame* game) {
 /// frame; one that is not measured runs them as fast as they come, with the answers once a second of frames, as a round
 /// trip in every frame would make a screen that opens after a delay slow to wait for. Beyond those frames the page is
 /// waiting on the game's own timers, such as a start's retries, and on work on other threads, such as the sandbox's:
-/// the frames go on a few to the game's pace, until the wall clock's patience ends too.
+/// the frames go on, and the game's time passes with them, a frame's length each at least however fast they come, so
+/// that a wait for the game's clock (a march on its way, a timer of the sandbox) ends in as many frames under any load.
 Opening run(const std::string& screen, const std::function<void()>& open, test::TestGame* game, bool measured) {
     Director* director = Director::getInstance();
     Opening opening{screen};
     const auto start = WallClock::now();
-    const auto deadline = start + kWallPatience;
+    const auto guard = start + kWallGuard;
     // Under callgrind started with --collect-atstart=no, a measured opening counts from the call to the end of its
     // first frame.
     if (measured) CALLGRIND_TOGGLE_COLLECT;
@@ -141,8 +145,12 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
     // Unmeasured frames are not drawn until the screen shows; that frame is, so that what drawing it brings in is
     // there.
     director->setDrawsEveryTick(measured);
-    for (int32_t frame = 1; frame <= kPatienceFrames || WallClock::now() < deadline; ++frame) {
+    int64_t gameMs = engine::Clock::nowMs();
+    for (int32_t frame = 1; frame <= kGamePatienceFrames && WallClock::now() < guard; ++frame) {
         engine::Clock::advance(kFrameMs);
+        const bool paced = measured && frame <= kPatienceFrames;
+        if (!paced) engine::Clock::skip(gameMs + kFrameMs - engine::Clock::nowMs());
+        gameMs = engine::Clock::nowMs();
         director->tick(kFrameMs / 1000.0f);
         const auto now = WallClock::now();
         if (inFrames(now - frameStart) > opening.longestFrame) {
@@ -166,7 +174,6 @@ Opening run(const std::string& screen, const std::function<void()>& open, test::
             opening.time = inFrames(now - start);
             break;
         }
-        const bool paced = measured && frame <= kPatienceFrames;
         if (game && (paced || frame % bench::kFramesPerSecond == 0)) game->settle();
         if (paced) {
             std::this_thread::sleep_until(start + std::chrono::milliseconds(kFrameMs * frame));

@@ -14,7 +14,7 @@ import downloads
 import googletest
 import names as shared_names
 import walls
-from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Outcome, Score, announce, build,
+from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, FillingRoom, Outcome, Score, announce, build,
                      costliest_first, counted_as, in_parallel, program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
@@ -399,6 +399,7 @@ class Arrivals:
         self.cycled = []
         self.programs = None
         self.stopped = False
+        self.filling = FillingRoom()
 
     def __call__(self):
         if self.stopped:
@@ -418,8 +419,9 @@ class Arrivals:
         return more
 
     def room(self):
-        """How many runs may go at once: while the checked build keeps the cores, a few, for those that it leaves."""
-        return max(1, JOBS // 4) if self.checked else RUNS_AT_ONCE
+        """How many runs may go at once: while the checked build keeps the cores, a few, for those that it leaves; more
+        wherever the cores stand idle all the same (FillingRoom)."""
+        return self.filling(max(1, JOBS // 4) if self.checked else RUNS_AT_ONCE)
 
     def begin_release(self):
         # It packs its content with the checked build's packer, which that build has made by now (cmake/pack-beside).

@@ -16,8 +16,11 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 JOBS = int(os.environ.get("VOZ_JOBS") or len(os.sched_getaffinity(0)))
 # The runs that share the cores: a game waits for its sandbox's answers, and a sandbox for the game's requests, for a
-# part of each run, which a quarter more runs than cores fill.
+# part of each run, which a quarter more runs than cores fill, mostly. Some runs wait longer than that, the monkey's
+# parts a fifth of their time, so that ten runs on eight cores left two of them idle for minutes: where the cores stand
+# idle, more runs go, up to half as many again as the cores (FillingRoom); each of the monkey's holds a gigabyte.
 RUNS_AT_ONCE = JOBS + max(1, JOBS // 4)
+MOST_RUNS_AT_ONCE = JOBS + max(1, JOBS // 2)
 SHOWN_LINES = 150
 ENVIRONMENT = {
     "SDL_AUDIODRIVER": "dummy",
@@ -196,16 +199,74 @@ def in_parallel(work, items):
         pool.shutdown(cancel_futures=True)
 
 
-def costliest_first(work, items, cost, joining=None, room=lambda: RUNS_AT_ONCE):
-    """Yields each item with what `work` gives for it, as each ends, at most `room()` at a time (RUNS_AT_ONCE), the
-    costliest of those waiting first. `joining`, if given, is asked between ends for the items that have become ready
-    meanwhile, which join those waiting, so that work which becomes ready fills the cores that the others leave: a
-    list, empty while none has, and None once no more will come."""
+class IdleCores:
+    """How much of the processors that this program may use stood idle since it was last asked, in whole processors;
+    None where the system does not say. Where it may use more processors than its `jobs`, as many as it has beyond them
+    are left to others: their idle share does not count."""
+
+    def __init__(self, statistics="/proc/stat", jobs=JOBS):
+        self.statistics = statistics
+        self.processors = os.sched_getaffinity(0)
+        self.others = max(0, len(self.processors) - jobs)
+        self.last = self.read()
+
+    def read(self):
+        """(all, idle) ticks of each processor that this program may use, by its number."""
+        ticks = {}
+        try:
+            with open(self.statistics) as lines:
+                for line in lines:
+                    name, *counts = line.split()
+                    if name.startswith("cpu") and name[3:].isdigit() and int(name[3:]) in self.processors:
+                        counts = [int(count) for count in counts]
+                        ticks[int(name[3:])] = (sum(counts), counts[3] + counts[4])  # idle, and waiting for the disk
+        except (OSError, ValueError, IndexError):
+            return None
+        return ticks or None
+
+    def __call__(self):
+        now = self.read()
+        before, self.last = self.last, now
+        if now is None or before is None:
+            return None
+        idle = sum((now[cpu][1] - before[cpu][1]) / (now[cpu][0] - before[cpu][0])
+                   for cpu in now.keys() & before.keys() if now[cpu][0] > before[cpu][0])
+        return max(0.0, idle - self.others)
+
+
+class FillingRoom:
+    """How many runs may go at once: `least` (RUNS_AT_ONCE), and one more each second while a whole processor stood idle
+    beside them over the last, up to MOST_RUNS_AT_ONCE - RUNS_AT_ONCE more; one fewer each second while less than half
+    of one did, down to `least` again. Where the other work of the computer keeps the processors busy, no more go."""
+
+    def __init__(self, idle=None, clock=time.monotonic):
+        self.idle = idle or IdleCores()
+        self.clock = clock
+        self.asked = clock()
+        self.more = 0
+
+    def __call__(self, least=RUNS_AT_ONCE):
+        if self.clock() - self.asked >= 1:
+            self.asked = self.clock()
+            idle = self.idle()
+            if idle is not None and idle >= 1:
+                self.more = min(self.more + 1, MOST_RUNS_AT_ONCE - RUNS_AT_ONCE)
+            elif idle is None or idle < 0.5:
+                self.more = max(self.more - 1, 0)
+        return least + self.more
+
+
+def costliest_first(work, items, cost, joining=None, room=None):
+    """Yields each item with what `work` gives for it, as each ends, at most `room()` at a time (a FillingRoom if none
+    is given), the costliest of those waiting first. `joining`, if given, is asked between ends for the items that have
+    become ready meanwhile, which join those waiting, so that work which becomes ready fills the cores that the others
+    leave: a list, empty while none has, and None once no more will come."""
     waiting = sorted(items, key=cost)
     running = set()
-    with ThreadPoolExecutor(RUNS_AT_ONCE) as pool:
+    room = room or FillingRoom()
+    with ThreadPoolExecutor(MOST_RUNS_AT_ONCE) as pool:
         while waiting or running or joining:
-            while waiting and len(running) < min(room(), RUNS_AT_ONCE):
+            while waiting and len(running) < min(room(), MOST_RUNS_AT_ONCE):
                 item = waiting.pop()
                 running.add(pool.submit(lambda item=item: (item, work(item))))
             if not running:  # waiting for what joins

@@ -116,6 +116,49 @@ class CostliestFirstTest(unittest.TestCase):
         self.assertLess(started.index(3), started.index(1))
 
 
+class FillingRoomTest(unittest.TestCase):
+    def test_more_runs_go_while_processors_stand_idle_and_fewer_once_they_are_busy(self):
+        now = [0.0]
+        readings = iter([2.0, 1.0, 3.0, 5.0, 1.5, 0.4, None, 0.7, 0.2, 0.1, 2.0])
+        room = running.FillingRoom(lambda: next(readings), lambda: now[0])
+        least, most = running.RUNS_AT_ONCE, running.MOST_RUNS_AT_ONCE
+        self.assertEqual(room(), least)
+        seen = []
+        for _ in range(11):
+            now[0] += 0.5
+            self.assertEqual(room(), seen[-1] if seen else least)  # asked again within the second: as it was
+            now[0] += 0.5
+            seen.append(room())
+        climb = [min(least + step, most) for step in range(1, 6)]
+        fall = [max(climb[-1] - step, least) for step in (1, 2, 2, 3, 4)]
+        self.assertEqual(seen, climb + fall + [min(fall[-1] + 1, most)])
+        # A smaller room, as while a build keeps the cores, grows by as many.
+        self.assertEqual(room(2), 2 + seen[-1] - least)
+
+    def test_the_idle_share_counts_only_the_processors_that_the_checks_may_use(self):
+        with tempfile.TemporaryDirectory() as folder:
+            statistics = Path(folder) / "stat"
+
+            def write(*lines):
+                statistics.write_text("cpu  9 9 9 9 9 9 9 9 9 9\n" + "".join(lines) + "intr 123\n")
+
+            # user nice system idle iowait ...: processor 0 half idle, 1 a quarter waiting for the disk, 2 all idle
+            write("cpu0 0 0 0 0 0 0 0\n", "cpu1 0 0 0 0 0 0 0\n", "cpu2 0 0 0 0 0 0 0\n")
+            with mock.patch.object(running.os, "sched_getaffinity", lambda _: {0, 1}):
+                idle = running.IdleCores(statistics, jobs=2)
+                # With one job, one of the two processors is left to others.
+                one_job = running.IdleCores(statistics, jobs=1)
+                write("cpu0 40 0 10 50 0 0 0\n", "cpu1 60 0 15 0 25 0 0\n", "cpu2 0 0 0 100 0 0 0\n")
+                self.assertAlmostEqual(idle(), 0.75)
+                self.assertEqual(one_job(), 0)
+                write("cpu0 40 0 10 150 0 0 0\n", "cpu1 60 0 15 100 25 0 0\n", "cpu2 0 0 0 200 0 0 0\n")
+                self.assertAlmostEqual(one_job(), 1.0)
+                self.assertAlmostEqual(idle(), 2.0)
+                self.assertEqual(idle(), 0)  # nothing counted since
+                statistics.unlink()
+                self.assertIsNone(idle())
+
+
 class BuildBesideTest(unittest.TestCase):
     def test_it_tells_which_programs_its_ended_steps_linked(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -1,6 +1,7 @@
 #include <future>
 #include <thread>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
@@ -147,6 +148,25 @@ TEST_F(CoreTest, ABatchsTasksRunTogetherOnceItEndsWithNoFrameBetweenThem) {
     frames(1);
     EXPECT_THAT(calls, ElementsAre("delivered", "inner", "booked"));
     expectFault("planted");
+}
+
+TEST(ClockTest, ASkipMovesTheClockForwardStoppedOrRunningAndNeverBack) {
+    constexpr int64_t kSkipMs = 1500;
+    const int64_t before = Clock::nowMs(), steadyBefore = Clock::steadyUs();
+    Clock::skip(kSkipMs);
+    Clock::skip(-kSkipMs);
+    Clock::skip(0);
+    const int64_t after = Clock::nowMs();
+    EXPECT_GE(after, before + kSkipMs);
+    EXPECT_LT(after, before + kSkipMs + 1000);
+    // The steady clock measures the time that work takes: a skip is not work.
+    EXPECT_LT(Clock::steadyUs() - steadyBefore, kSkipMs * 1000);
+    Clock::freeze(1000);
+    Clock::skip(25);
+    EXPECT_EQ(Clock::nowMs(), 1025);
+    Clock::unfreeze();
+    // The running clock goes on from where the skip took it.
+    EXPECT_GE(Clock::nowMs(), after);
 }
 
 TEST(GeometryTest, IntersectionsAreExactFarFromTheOrigin) {
