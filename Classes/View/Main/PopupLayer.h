@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -100,8 +100,8 @@ public:
 
     // Reward animations and the item detail tip
 
-    void flyIcons(const std::map<engine::Widget*, std::string>& icons, const std::string& finishNotification);
-    void flyIconsFast(const std::map<engine::Widget*, std::string>& icons, const std::string& finishNotification);
+    void flyIcons(const game::ui::FlyWidgets& icons, const std::string& finishNotification);
+    void flyIconsFast(const game::ui::FlyWidgets& icons, const std::string& finishNotification);
     void flyDiamond(engine::Node* from, int32_t amount, engine::Vec2 offset, int32_t resourceId);
     engine::Action* createDiamondFlyAction(engine::Sprite* sprite, float angle, int32_t radius, float delay,
                                            int32_t toResources);
@@ -139,8 +139,7 @@ private:
     void onServerUnderMaintaince(engine::Payload payload);
     void onFlyIconFinishCallback(engine::Payload payload);
     /// Starts a flight of icons; `fast` takes the shorter times.
-    void startIconFlight(const std::map<engine::Widget*, std::string>& icons, const std::string& finishNotification,
-                         bool fast);
+    void startIconFlight(const game::ui::FlyWidgets& icons, const std::string& finishNotification, bool fast);
     /// Moves the first reward tip of the queue on.
     void updateRewardTips();
 

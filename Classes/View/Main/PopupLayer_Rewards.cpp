@@ -84,17 +84,15 @@ void wrapTipText(engine::Text* text, const std::string& string, bool raw) {
 
 // Icon flights
 
-void PopupLayer::flyIcons(const std::map<engine::Widget*, std::string>& icons, const std::string& finishNotification) {
+void PopupLayer::flyIcons(const game::ui::FlyWidgets& icons, const std::string& finishNotification) {
     startIconFlight(icons, finishNotification, false);
 }
 
-void PopupLayer::flyIconsFast(const std::map<engine::Widget*, std::string>& icons,
-                              const std::string& finishNotification) {
+void PopupLayer::flyIconsFast(const game::ui::FlyWidgets& icons, const std::string& finishNotification) {
     startIconFlight(icons, finishNotification, true);
 }
 
-void PopupLayer::startIconFlight(const std::map<engine::Widget*, std::string>& icons,
-                                 const std::string& finishNotification, bool fast) {
+void PopupLayer::startIconFlight(const game::ui::FlyWidgets& icons, const std::string& finishNotification, bool fast) {
     const FlightTimes& times = fast ? kFastFlight : kFlight;
     flyFinishedCount_ = 0;
     flyExpectedCount_ = int32_t(icons.size());

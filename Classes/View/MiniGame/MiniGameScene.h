@@ -12,6 +12,7 @@
 
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PizzleUnitConfig.h"
+#include "Classes/Constants/Containers.h"
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -173,8 +174,9 @@ protected:
     std::vector<MiniGameSprite*> clickSprites;
     std::vector<MiniGameSprite*> holdSprites;
     std::deque<b2Body*> bodiesToDestroy;
-    /// The first entry for a unit wins.
-    std::map<MiniGameSprite*, engine::Vec2> pendingPositions;
+    /// The first entry for a unit wins. They are applied in the order queued: the order in which the bodies move is
+    /// the order in which their new contacts are met.
+    game::map::InsertionOrdered<MiniGameSprite*, engine::Vec2> pendingPositions;
     std::vector<engine::Sprite*> decoSprites;
     std::vector<ArmatureWidget*> effectNodes;
     std::map<engine::Touch*, MiniGameSprite*> touchedSprites;

@@ -71,8 +71,8 @@ void Rules::bulletHits(MiniGameScene& scene, const Pair& pair, const PairRow&) {
 namespace {
 
 /// Fires the bow when its action allows a shot now and its bullet exists; the shot is used up either way.
-void fireBow(std::map<MiniGameSprite*, engine::Vec2>& pending, const std::vector<MiniGameSprite*>& units,
-             MiniGameSprite* bow) {
+void fireBow(game::map::InsertionOrdered<MiniGameSprite*, engine::Vec2>& pending,
+             const std::vector<MiniGameSprite*>& units, MiniGameSprite* bow) {
     BulletFireAction* action = bowAction(bow);
     if (!action || !action->canFire()) return;
     if (MiniGameSprite* bullet = bulletWithTag(units, bowBulletId(bow))) {

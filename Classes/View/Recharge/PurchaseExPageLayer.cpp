@@ -126,7 +126,7 @@ void PurchaseExDescScrollView::showReward(const std::shared_ptr<RewardContent>& 
     }
 }
 
-std::map<engine::Widget*, std::string> PurchaseExDescScrollView::getFlyWidgets() {
+game::ui::FlyWidgets PurchaseExDescScrollView::getFlyWidgets() {
     std::vector<engine::Ref<engine::Widget>> held;
     releaseFlyWidgets();
     flyWidgets = game::ui::copyFlyIcons(rewardIcons, held);

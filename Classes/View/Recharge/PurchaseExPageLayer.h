@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
@@ -42,7 +42,7 @@ public:
     /// A row for each entry of the reward, under the rows already there.
     void showReward(const std::shared_ptr<RewardContent>& content);
     /// Copies of the reward pictures where they stand, for the icons that fly to the bag.
-    std::map<engine::Widget*, std::string> getFlyWidgets();
+    game::ui::FlyWidgets getFlyWidgets();
     /// The odds button of an item row.
     bool onClick(engine::Touch* touch) override;
 
@@ -51,8 +51,8 @@ public:
 private:
     void releaseFlyWidgets();
 
-    std::map<engine::Widget*, std::string> flyWidgets;
-    std::map<engine::Widget*, std::string> rewardIcons;
+    game::ui::FlyWidgets flyWidgets;
+    game::ui::FlyWidgets rewardIcons;
     std::vector<engine::Widget*> rows;
     int32_t tier = 0;
     float nextRowY = 0;

@@ -9,9 +9,9 @@ constexpr float kFlyingIconShift = 20;
 
 }  // namespace
 
-std::map<engine::Widget*, std::string> FlyingIcons::copies() {
+FlyWidgets FlyingIcons::copies() {
     copies_.clear();
-    std::map<engine::Widget*, std::string> flying;
+    FlyWidgets flying;
     for (const auto& [icon, picture] : icons_) {
         engine::Widget* shown = icon.get();
         engine::Widget* copy = shown ? shown->clone() : nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Engine/Core/Lifeline.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Widgets/Widget.h"
@@ -27,7 +27,7 @@ public:
 
     /// Fresh copies of the icons for `PopupLayer::flyIcons`: hidden, named "_icon", at their icons' places on the
     /// screen moved a little to the left. The copies of an earlier call are let go.
-    std::map<engine::Widget*, std::string> copies();
+    FlyWidgets copies();
 
 private:
     std::vector<std::pair<engine::Weak<engine::Widget>, std::string>> icons_;

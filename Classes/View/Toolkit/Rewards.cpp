@@ -97,11 +97,10 @@ void wrapTipText(engine::Text* text, const std::string& string, float width, boo
 
 float tipTextExtra(float textHeight) { return textHeight + std::abs(textHeight / 25) * 5 + 6; }
 
-std::map<engine::Widget*, std::string> copyFlyIcons(const std::map<engine::Widget*, std::string>& icons,
-                                                    std::vector<engine::Ref<engine::Widget>>& held) {
+FlyWidgets copyFlyIcons(const FlyWidgets& icons, std::vector<engine::Ref<engine::Widget>>& held) {
     constexpr float kFlyCopyShift = 20;
     held.clear();
-    std::map<engine::Widget*, std::string> copies;
+    FlyWidgets copies;
     for (const auto& [icon, picture] : icons) {
         engine::Widget* copy = icon && icon->getParent() ? widget_clone(icon) : nullptr;
         if (!copy) continue;

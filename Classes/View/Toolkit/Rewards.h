@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/Config/RewardContent.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Engine/Core/Object.h"
 
 namespace engine {
@@ -59,8 +59,7 @@ engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::Reward
 
 /// Hidden copies of reward pictures, named "_icon", where each picture stands on the screen less 20 points to the
 /// left: what `PopupLayer::flyIcons` takes off to the bag. `held` keeps the copies alive until the next call.
-std::map<engine::Widget*, std::string> copyFlyIcons(const std::map<engine::Widget*, std::string>& icons,
-                                                    std::vector<engine::Ref<engine::Widget>>& held);
+FlyWidgets copyFlyIcons(const FlyWidgets& icons, std::vector<engine::Ref<engine::Widget>>& held);
 
 /// What a tip over a reward says: its name (with the quality of the kinds that have one) and its description key.
 struct RewardTip {

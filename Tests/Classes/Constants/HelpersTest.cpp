@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 using HelpersTest = test::EngineTest;
 
 TEST_F(HelpersTest, NumbersAreWrittenInTheGamesForms) {
@@ -137,6 +139,24 @@ TEST_F(HelpersTest, ARecordReadsOrMergesItsFields) {
     EXPECT_EQ(board->getRank(), -1);
     EXPECT_EQ(board->getName(), "South");
     EXPECT_TRUE(board->getEntries().empty());
+}
+
+TEST_F(HelpersTest, AnInsertionOrderedMapKeepsEachKeyWhereItWasFirstAdded) {
+    int32_t cells[3] = {};
+    game::map::InsertionOrdered<int32_t*, int32_t> map;
+    map[&cells[2]] = 1;
+    map[&cells[0]] = 2;
+    EXPECT_TRUE(map.emplace(&cells[1], 3).second);
+    // Added again: the value changes only through [], and the key stays where it was.
+    EXPECT_FALSE(map.emplace(&cells[2], 4).second);
+    map[&cells[0]] = 5;
+    EXPECT_THAT(map, ElementsAre(Pair(&cells[2], 1), Pair(&cells[0], 5), Pair(&cells[1], 3)));
+    EXPECT_EQ(map.erase(&cells[2]), 1u);
+    EXPECT_EQ(map.erase(&cells[2]), 0u);
+    map[&cells[2]] = 6;
+    EXPECT_THAT(map, ElementsAre(Pair(&cells[0], 5), Pair(&cells[1], 3), Pair(&cells[2], 6)));
+    EXPECT_TRUE(map.contains(&cells[1]));
+    EXPECT_EQ(map.find(nullptr), map.end());
 }
 
 }  // namespace

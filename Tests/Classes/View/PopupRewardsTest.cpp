@@ -6,6 +6,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/FlyingIcons.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/GetRewardTipsWidget.h"
@@ -68,8 +69,8 @@ protected:
         SceneLayerFactory<SceneMainMenu>::set({});
     }
 
-    std::map<engine::Widget*, std::string> icons(int32_t count) {
-        std::map<engine::Widget*, std::string> made;
+    game::ui::FlyWidgets icons(int32_t count) {
+        game::ui::FlyWidgets made;
         for (int32_t i = 0; i < count; ++i) made[engine::ImageView::create("gold_icon.png")] = "gold_icon";
         return made;
     }
@@ -119,6 +120,52 @@ TEST_F(PopupRewardsTest, AFlightWithoutANameTellsNothingAndKeepsItsOrder) {
     auto named = icons(1);
     layer->flyIcons(named, "landed");
     EXPECT_EQ(named.begin()->first->getGlobalZOrder(), 4000);
+}
+
+TEST_F(PopupRewardsTest, IconsTakeOffInTheOrderInWhichTheyWereLaidOutWhereverTheyLie) {
+    // A reward row of four icons, laid out so that each lies lower in memory than the one before it.
+    auto* row = engine::Widget::create();
+    main->addChild(row);
+    std::vector<engine::Widget*> shown;
+    for (int32_t i = 0; i < 4; ++i) shown.push_back(engine::ImageView::create("gold_icon.png"));
+    std::ranges::sort(shown, std::greater<>());
+    game::ui::FlyingIcons recorded;
+    std::vector<std::string> pictures;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        row->addChild(shown[i]);
+        shown[i]->setPosition({100.f * float(i), 300});
+        pictures.push_back("icon_" + std::to_string(i));
+        recorded.add(shown[i], pictures.back());
+    }
+
+    const game::ui::FlyWidgets copies = recorded.copies();
+    std::vector<std::string> copied;
+    for (const auto& [copy, picture] : copies) copied.push_back(picture);
+    EXPECT_EQ(copied, pictures);
+
+    // The layer stacks the icons of a flight as they take off: the copies, then the shown icons themselves, sent as
+    // they were laid out.
+    const auto expectStackedAsLaidOut = [&](const game::ui::FlyWidgets& flight) {
+        layer->flyIcons(flight, "");
+        const auto& children = layer->getChildren();
+        ASSERT_GE(children.size(), flight.size());
+        std::vector<std::string> stacked;
+        for (auto child = children.end() - std::ptrdiff_t(flight.size()); child != children.end(); ++child) {
+            const auto found = flight.find(dynamic_cast<engine::Widget*>(child->get()));
+            stacked.push_back(found == flight.end() ? "?" : found->second);
+        }
+        EXPECT_EQ(stacked, pictures);
+    };
+    expectStackedAsLaidOut(copies);
+    const std::vector<engine::Ref<engine::Widget>> held(shown.begin(), shown.end());
+    game::ui::FlyWidgets own;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        row->removeChild(shown[i], false);
+        own[shown[i]] = pictures[i];
+    }
+    expectStackedAsLaidOut(own);
+    EXPECT_EQ(layer->getChildren().back().get(), shown.back());
+    seconds(2.5f);
 }
 
 TEST_F(PopupRewardsTest, DiamondsBurstToTheDiamondButtonAndResourcesToTheirPanel) {

@@ -156,8 +156,8 @@ engine::Widget* rewardSlot(engine::Widget* row, int32_t slot) {
     return row ? ui_get_child_widget(row, "Panel_0" + std::to_string(slot)) : nullptr;
 }
 
-std::map<engine::Widget*, std::string> showStageReward(engine::Widget* row, const RewardContent* reward) {
-    std::map<engine::Widget*, std::string> pictures;
+game::ui::FlyWidgets showStageReward(engine::Widget* row, const RewardContent* reward) {
+    game::ui::FlyWidgets pictures;
     for (int32_t slot = 1; slot <= kRewardSlots; ++slot) {
         if (engine::Widget* panel = rewardSlot(row, slot)) panel->setVisible(false);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/Config/CheckinConfig.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 
 class CheckinData;
 class RewardContent;
@@ -63,7 +63,7 @@ void updateCountdown(engine::Widget* row, int64_t target);
 
 /// The reward slots "Panel_01" to "Panel_05" of a row: the reward's first five entries, the others hidden. Returns the
 /// widgets that show a picture, with the picture's name, for the icons that fly once the reward is claimed.
-std::map<engine::Widget*, std::string> showStageReward(engine::Widget* row, const RewardContent* reward);
+game::ui::FlyWidgets showStageReward(engine::Widget* row, const RewardContent* reward);
 /// Slot 1 to 5 of a row, or null.
 engine::Widget* rewardSlot(engine::Widget* row, int32_t slot);
 constexpr int32_t kRewardSlots = 5;

@@ -126,9 +126,9 @@ void CheckinItemWidget::onClickOK(engine::Payload payload) {
     if (PopupLayer* popups = UIManager::getInstance()->getPopupLayer()) popups->flyIcons(getFlyWidgets(), "");
 }
 
-std::map<engine::Widget*, std::string> CheckinItemWidget::getFlyWidgets() {
+game::ui::FlyWidgets CheckinItemWidget::getFlyWidgets() {
     flyClones.clear();
-    std::map<engine::Widget*, std::string> flying;
+    game::ui::FlyWidgets flying;
     for (const auto& [picture, name] : pictures) {
         engine::Widget* clone = picture->clone();
         if (!clone) continue;

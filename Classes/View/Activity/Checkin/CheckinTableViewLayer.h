@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -34,7 +34,7 @@ public:
     void onClickOK(engine::Payload payload);
     void updatePerSecond(float seconds);
     /// Hidden clones of the reward's pictures, where they stand on the screen, for the icons that fly.
-    std::map<engine::Widget*, std::string> getFlyWidgets();
+    game::ui::FlyWidgets getFlyWidgets();
     bool onClick(engine::Touch*) { return false; }
 
     void setClaimCallback(ClaimCallback callback) { claimCallback = std::move(callback); }
@@ -52,7 +52,7 @@ private:
     ClaimCallback claimCallback = [](int32_t, int32_t) {};
     int64_t countdownTarget = 0;
     /// The widgets that show the reward's pictures, and the pictures' names.
-    std::map<engine::Widget*, std::string> pictures;
+    game::ui::FlyWidgets pictures;
     /// The clones of the last flight, held until the next one or the row's end.
     std::vector<engine::Ref<engine::Widget>> flyClones;
 };

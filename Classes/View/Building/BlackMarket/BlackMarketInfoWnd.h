@@ -64,7 +64,7 @@ public:
     void refreshView(engine::Payload payload);
     void onSliderPercentChanged(engine::Slider* sender, int32_t event);
     void showflyicon(engine::Payload payload);
-    std::map<engine::Widget*, std::string> getFlyWidgets() { return flyIcons.copies(); }
+    game::ui::FlyWidgets getFlyWidgets() { return flyIcons.copies(); }
 
     int32_t getWindowMode() const { return WindowMode; }
     int32_t getExchangeCount() const { return ExchangeCount; }

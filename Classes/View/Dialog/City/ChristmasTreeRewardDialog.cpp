@@ -84,7 +84,7 @@ void ChristmasTreeRewardScrollView::showReward(const std::shared_ptr<RewardConte
     resize();
 }
 
-std::map<engine::Widget*, std::string> ChristmasTreeRewardScrollView::getFlyWidgets() {
+game::ui::FlyWidgets ChristmasTreeRewardScrollView::getFlyWidgets() {
     flyWidgets = game::ui::copyFlyIcons(icons, heldCopies);
     return flyWidgets;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
@@ -32,15 +32,15 @@ public:
     bool init();
     void showReward(const std::shared_ptr<RewardContent>& reward);
     /// Hidden copies of the rows' pictures where they stand on the screen, with the picture of each.
-    std::map<engine::Widget*, std::string> getFlyWidgets();
+    game::ui::FlyWidgets getFlyWidgets();
     bool onClick(engine::Touch* touch) override;
 
     size_t getRowCount() const { return icons.size(); }
 
 private:
     float nextRowY = 0;
-    std::map<engine::Widget*, std::string> icons;
-    std::map<engine::Widget*, std::string> flyWidgets;
+    game::ui::FlyWidgets icons;
+    game::ui::FlyWidgets flyWidgets;
     std::vector<engine::Ref<engine::Widget>> heldCopies;
 };
 

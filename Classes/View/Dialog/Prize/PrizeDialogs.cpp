@@ -162,9 +162,9 @@ void OnlinePrizeRewardDialog::releaseRewardIcons() {
     heldIcons.clear();
 }
 
-std::map<engine::Widget*, std::string> OnlinePrizeRewardDialog::flightIcons() {
+game::ui::FlyWidgets OnlinePrizeRewardDialog::flightIcons() {
     flyingIcons.clear();
-    std::map<engine::Widget*, std::string> flight;
+    game::ui::FlyWidgets flight;
     for (const auto& [icon, picture] : rewardIcons) {
         engine::Widget* copy = widget_clone(icon);
         if (!copy) continue;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
 
@@ -78,10 +78,10 @@ public:
 private:
     void releaseRewardIcons();
     /// Fresh copies of the held ones for one flight: a copy that has flown is moved and faded, and may still fly.
-    std::map<engine::Widget*, std::string> flightIcons();
+    game::ui::FlyWidgets flightIcons();
 
     /// Hidden copies of the reward's picture, held for their flight, with the picture of each.
-    std::map<engine::Widget*, std::string> rewardIcons;
+    game::ui::FlyWidgets rewardIcons;
     std::vector<engine::Ref<engine::Widget>> heldIcons;
     /// The copies of the last flight.
     std::vector<engine::Ref<engine::Widget>> flyingIcons;

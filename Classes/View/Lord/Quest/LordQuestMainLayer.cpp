@@ -676,10 +676,10 @@ void LordQuestMainScrollLayer::refreshSetRewardInfoUI(int32_t lordQuestId, const
     }
 }
 
-std::map<engine::Widget*, std::string> LordQuestMainScrollLayer::getFlyWidgets() {
+game::ui::FlyWidgets LordQuestMainScrollLayer::getFlyWidgets() {
     for (auto& [name, clone] : flyClones) clone->release();
     flyClones.clear();
-    std::map<engine::Widget*, std::string> icons;
+    game::ui::FlyWidgets icons;
     for (const auto& [name, icon] : rewardIcons) {
         engine::Widget* clone = widget_clone(icon);
         if (!clone) continue;

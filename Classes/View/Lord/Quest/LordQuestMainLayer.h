@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
@@ -80,7 +81,7 @@ public:
     void refreshSetRewardInfoUI(int32_t lordQuestId, const FlagItemInfo& info);
     void showUpgradeTypeUIChange(const std::vector<int32_t>& values);
     void doRefreshCDTimesSecs(float);
-    std::map<engine::Widget*, std::string> getFlyWidgets();
+    game::ui::FlyWidgets getFlyWidgets();
     bool onClick(engine::Touch* touch) override;
     void updatePerSecond(float) {}
 

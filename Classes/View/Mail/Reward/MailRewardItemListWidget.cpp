@@ -119,7 +119,7 @@ void MailRewardItemListWidget::showRow(engine::Widget* row, const RewardRow& rew
     game::ui::fill(row, {Fill::text("Label_8", std::to_string(reward.count))});
 }
 
-std::map<engine::Widget*, std::string> MailRewardItemListWidget::getFlyWidgets() {
+game::ui::FlyWidgets MailRewardItemListWidget::getFlyWidgets() {
     flyWidgets.clear();
     flyCopies.clear();
     for (const auto& [icon, name] : iconWidgets) {

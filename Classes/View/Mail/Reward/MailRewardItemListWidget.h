@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/Mail/Report/ReportListWidgets.h"
+#include "Classes/View/Toolkit/FlyWidgets.h"
 #include "Engine/Core/Object.h"
 
 /// The rewards of a system or tutorial mail, a row each: icon, quality frame, number badge, name and count. It hands
@@ -35,7 +35,7 @@ public:
     void refreshShowInfo(const std::string& text, const std::string& key, const Rows& rows, bool gray);
     void refreshShowInfo(const std::string& text, const std::string& key, const ValueMap& rewardMap, bool gray);
     /// Copies of the icons, hidden, where the icons stand on the screen; they live until the next call.
-    std::map<engine::Widget*, std::string> getFlyWidgets();
+    game::ui::FlyWidgets getFlyWidgets();
 
     /// The rows of a reward map as the server sends it: resource tiers under "rss", or else the five plain
     /// resources, then the items under "item"; sorted by icon, the greatest first.
@@ -48,7 +48,7 @@ public:
 private:
     void showRow(engine::Widget* row, const RewardRow& reward, bool gray);
 
-    std::map<engine::Widget*, std::string> flyWidgets;
+    game::ui::FlyWidgets flyWidgets;
     engine::RefVector<engine::Widget> flyCopies;
-    std::map<engine::Widget*, std::string> iconWidgets;
+    game::ui::FlyWidgets iconWidgets;
 };

@@ -91,7 +91,7 @@ public:
     void drawItemsTableViewOrLineUI();
     /// Every quest of the chapter is claimed; also when it has none.
     static bool isCanGetAllReward();
-    std::map<engine::Widget*, std::string> getFlyWidgets() { return flyIcons.copies(); }
+    game::ui::FlyWidgets getFlyWidgets() { return flyIcons.copies(); }
     /// Whether the row took the touch.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event = nullptr);
 

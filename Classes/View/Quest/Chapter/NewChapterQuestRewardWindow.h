@@ -23,7 +23,7 @@ public:
 
     bool init();
     void showWindowUIInfos(int32_t chapterId);
-    std::map<engine::Widget*, std::string> getFlyWidgets() { return flyIcons.copies(); }
+    game::ui::FlyWidgets getFlyWidgets() { return flyIcons.copies(); }
     void onRefreshUIAfterFlyIconsAniFinishCallback(engine::Payload payload);
     void onRewardClaimed(engine::Payload payload);
     void onClaimRefused(engine::Payload payload);
