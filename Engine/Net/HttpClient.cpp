@@ -1,11 +1,9 @@
 #include "Engine/Net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <climits>
 
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Net/HttpLibrary.h"
 
 namespace engine {
 namespace {
@@ -25,10 +23,26 @@ size_t appendToBody(char* bytes, size_t, size_t count, void* target) {
     return count;
 }
 
-std::string takeText(char* text, size_t size) {
-    std::string copy = text ? std::string(text, size) : "";
-    curl_free(text);
-    return copy;
+bool isUnreserved(char letter) {
+    return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9') ||
+           letter == '-' || letter == '.' || letter == '_' || letter == '~';
+}
+
+int hexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return -1;
+}
+
+/// Hands the response to the callback on the main thread, unless its owner has gone by then.
+void deliver(uint64_t order, Lifeline owner, HttpClient::Callback callback, HttpResponse response) {
+    if (!callback) return;
+    auto task = [owner = std::move(owner), callback = std::move(callback), response = std::move(response)] {
+        if (owner.isAlive()) callback(response);
+    };
+    if (const auto& post = HttpClient::handover().post) return post(order, std::move(task));
+    Scheduler::getInstance()->runOnMainThread(std::move(task));
 }
 
 }  // namespace
@@ -36,9 +50,10 @@ std::string takeText(char* text, size_t size) {
 /// One request, from being sent until it has ended.
 class HttpClient::Transfer {
 public:
-    Transfer(HttpRequest request, const Settings& settings, bool queued, uint64_t order, Lifeline owner,
-             Callback callback)
-        : response_{std::move(request)},
+    Transfer(const HttpLibrary& curl, HttpRequest request, const Settings& settings, bool queued, uint64_t order,
+             Lifeline owner, Callback callback)
+        : curl_(curl),
+          response_{std::move(request)},
           queued_(queued),
           order_(order),
           owner_(std::move(owner)),
@@ -62,7 +77,7 @@ public:
             set(CURLOPT_POSTFIELDS, response_.request.body.data());
         }
         for (const std::string& line : response_.request.headers) {
-            if (isHeader(line)) headers_ = curl_slist_append(headers_, line.c_str());
+            if (isHeader(line)) headers_ = curl_.curl_slist_append(headers_, line.c_str());
         }
         set(CURLOPT_HTTPHEADER, headers_);
         // A proxy that the environment names could never reach a server on this device.
@@ -70,8 +85,8 @@ public:
     }
 
     ~Transfer() {
-        curl_easy_cleanup(handle_);
-        curl_slist_free_all(headers_);
+        curl_.curl_easy_cleanup(handle_);
+        curl_.curl_slist_free_all(headers_);
     }
 
     CURL* getHandle() const { return handle_; }
@@ -79,37 +94,34 @@ public:
 
     void report(CURLcode result) {
         long status = 0;
-        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+        curl_.curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
         response_.status = static_cast<int32_t>(status);
-        if (result != CURLE_OK) response_.error = curl_easy_strerror(result);
-        if (!callback_) return;
-        auto task = [owner = owner_, callback = std::exchange(callback_, {}), response = std::move(response_)] {
-            if (owner.isAlive()) callback(response);
-        };
-        if (const auto& post = handover().post) return post(order_, std::move(task));
-        Scheduler::getInstance()->runOnMainThread(std::move(task));
+        if (result != CURLE_OK) response_.error = curl_.curl_easy_strerror(result);
+        deliver(order_, owner_, std::exchange(callback_, {}), std::move(response_));
     }
 
 private:
     template <class Value>
     void set(CURLoption option, Value value) {
-        curl_easy_setopt(handle_, option, value);
+        curl_.curl_easy_setopt(handle_, option, value);
     }
 
+    const HttpLibrary& curl_;
     HttpResponse response_;
     bool queued_ = false;
     uint64_t order_ = 0;
     Lifeline owner_;
     Callback callback_;
-    CURL* handle_ = curl_easy_init();
+    CURL* handle_ = curl_.curl_easy_init();
     curl_slist* headers_ = nullptr;
 };
 
 HttpClient::Handover& HttpClient::handover() { return processState<Handover>(); }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+HttpClient::HttpClient() : curl_(HttpLibrary::load(unavailable_)) {
+    if (!curl_) return;
+    curl_->curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_->curl_multi_init();
     thread_ = std::thread([this] { run(); });
     onShutDown([] {
         if (HttpClient* client = findInstance()) client->stop();
@@ -118,10 +130,11 @@ HttpClient::HttpClient() {
 
 HttpClient::~HttpClient() {
     stop();
+    if (!curl_) return;
     queued_.clear();
     immediate_.clear();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_->curl_multi_cleanup(multi_);
+    curl_->curl_global_cleanup();
 }
 
 void HttpClient::setConnectTimeout(int32_t seconds) {
@@ -149,27 +162,32 @@ void HttpClient::sendImmediate(HttpRequest request, const Tracked* owner, Callba
 
 void HttpClient::submit(Transfers& line, HttpRequest request, const Tracked* owner, Callback callback) {
     std::lock_guard lock(mutex_);
-    line.push_back(std::make_unique<Transfer>(std::move(request), settings_, &line == &queued_, ++submitted_,
-                                              owner ? owner->lifeline() : Lifeline(), std::move(callback)));
+    Lifeline lifeline = owner ? owner->lifeline() : Lifeline();
+    if (!curl_) {
+        HttpResponse failed{.request = std::move(request), .error = unavailable_};
+        return deliver(++submitted_, std::move(lifeline), std::move(callback), std::move(failed));
+    }
+    line.push_back(std::make_unique<Transfer>(*curl_, std::move(request), settings_, &line == &queued_, ++submitted_,
+                                              std::move(lifeline), std::move(callback)));
     ++pendingCount_;
-    curl_multi_wakeup(multi_);
+    curl_->curl_multi_wakeup(multi_);
 }
 
 void HttpClient::run() {
     Transfers running;
     while (!stopping_) {
         int active = 0;
-        curl_multi_perform(multi_, &active);
+        curl_->curl_multi_perform(multi_, &active);
         finishEnded(running);
         startWaiting(running);
-        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+        curl_->curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
     }
-    for (const auto& transfer : running) curl_multi_remove_handle(multi_, transfer->getHandle());
+    for (const auto& transfer : running) curl_->curl_multi_remove_handle(multi_, transfer->getHandle());
 }
 
 void HttpClient::startWaiting(Transfers& running) {
     const auto startFirst = [&](Transfers& line) {
-        curl_multi_add_handle(multi_, line.front()->getHandle());
+        curl_->curl_multi_add_handle(multi_, line.front()->getHandle());
         running.push_back(std::move(line.front()));
         line.pop_front();
     };
@@ -181,11 +199,11 @@ void HttpClient::startWaiting(Transfers& running) {
 
 void HttpClient::finishEnded(Transfers& running) {
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (const CURLMsg* message = curl_->curl_multi_info_read(multi_, &left)) {
         const CURLcode result = message->data.result;
         const auto ended = std::find_if(running.begin(), running.end(),
                                         [&](auto& each) { return each->getHandle() == message->easy_handle; });
-        curl_multi_remove_handle(multi_, (*ended)->getHandle());
+        curl_->curl_multi_remove_handle(multi_, (*ended)->getHandle());
         (*ended)->report(result);
         running.erase(ended);
         --pendingCount_;
@@ -193,22 +211,40 @@ void HttpClient::finishEnded(Transfers& running) {
 }
 
 void HttpClient::stop() {
-    if (stopping_.exchange(true)) return;
-    curl_multi_wakeup(multi_);
+    if (!curl_ || stopping_.exchange(true)) return;
+    curl_->curl_multi_wakeup(multi_);
     thread_.join();
 }
 
 std::string urlEncode(std::string_view text) {
-    if (text.empty() || text.size() > INT_MAX) return "";
-    char* encoded = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    return takeText(encoded, encoded ? std::string_view(encoded).size() : 0);
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char letter : text) {
+        if (isUnreserved(letter)) {
+            encoded += letter;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(letter);
+        encoded += {'%', kDigits[byte >> 4], kDigits[byte & 0xf]};
+    }
+    return encoded;
 }
 
 std::string urlDecode(std::string_view text) {
-    if (text.empty() || text.size() > INT_MAX) return "";
-    int size = 0;
-    char* decoded = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &size);
-    return takeText(decoded, static_cast<size_t>(size));
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        const int high = text[at] == '%' && at + 2 < text.size() ? hexValue(text[at + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[at + 2]) : -1;
+        if (low < 0) {
+            decoded += text[at];
+            continue;
+        }
+        decoded += static_cast<char>(high << 4 | low);
+        at += 2;
+    }
+    return decoded;
 }
 
 }  // namespace engine

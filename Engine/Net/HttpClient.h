@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct HttpLibrary;
+
 enum class HttpMethod { Get, Post };
 
 /// What to ask of a web server.
@@ -46,7 +48,8 @@ struct HttpResponse {
     std::string error;
 };
 
-/// Sends HTTP requests, from any thread, and reports on the main thread. Certificates are verified.
+/// Sends HTTP requests, from any thread, and reports on the main thread. Certificates are verified. Where the HTTP
+/// library cannot be loaded, every request fails with the reason.
 class HttpClient : public Singleton<HttpClient> {
 public:
     using Callback = std::function<void(const HttpResponse& response)>;
@@ -92,6 +95,8 @@ private:
     void finishEnded(Transfers& running);
     void stop();
 
+    std::string unavailable_;
+    const HttpLibrary* curl_ = nullptr;
     std::mutex mutex_;
     Settings settings_;
     Transfers queued_;

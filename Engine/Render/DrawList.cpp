@@ -132,9 +132,47 @@ void DrawList::addFunction(Command command, std::function<void()> function) {
 }
 
 void DrawList::clear() {
+    needs_.commands = std::max(needs_.commands, commands_.size());
+    needs_.functions = std::max(needs_.functions, functions_.size());
+    needs_.vertices = std::max(needs_.vertices, vertexCount_);
     commands_.clear();
     functions_.clear();
     vertexCount_ = 0;
+}
+
+namespace {
+
+/// Keeps twice `most` of a buffer's room where it has more than four times that, and what it holds up to there.
+template <class T>
+void fitRoom(std::vector<T>& buffer, size_t most) {
+    if (buffer.capacity() <= 4 * most) return;
+    std::vector<T> fitted(buffer.begin(), buffer.begin() + ptrdiff_t(std::min(buffer.size(), 2 * most)));
+    fitted.reserve(2 * most);
+    buffer.swap(fitted);
+}
+
+template <class T>
+size_t roomBytes(const std::vector<T>& buffer) {
+    return buffer.capacity() * sizeof(T);
+}
+
+}  // namespace
+
+void DrawList::fitToRecentFrames() {
+    if (!commands_.empty()) return;
+    fitRoom(commands_, needs_.commands);
+    fitRoom(uncovered_, needs_.commands);
+    fitRoom(functions_, needs_.functions);
+    fitRoom(batches_, needs_.batches);
+    fitRoom(vertices_, needs_.vertices);
+    // The arranged vertices of the last frame stay readable.
+    fitRoom(arranged_, std::max(needs_.arranged, arrangedCount_));
+    needs_ = {};
+}
+
+size_t DrawList::getRoomBytes() const {
+    return roomBytes(commands_) + roomBytes(uncovered_) + roomBytes(functions_) + roomBytes(batches_) +
+           roomBytes(vertices_) + roomBytes(arranged_);
 }
 
 std::span<const DrawList::Batch> DrawList::arrange() {
@@ -154,6 +192,10 @@ std::span<const DrawList::Batch> DrawList::arrange() {
         }
     }
     gatherVertices();
+    // Covers swap the commands with those left uncovered, so each of the two buffers holds either.
+    needs_.commands = std::max({needs_.commands, commands_.size(), uncovered_.size()});
+    needs_.batches = std::max(needs_.batches, batches_.size());
+    needs_.arranged = std::max(needs_.arranged, arrangedCount_);
     return batches_;
 }
 

@@ -76,6 +76,11 @@ public:
     /// Takes back the newest commands.
     void truncate(size_t size) { commands_.resize(size); }
     void clear();
+    /// Gives back the room that its buffers keep beyond twice the most that a frame since the last call needed, as
+    /// after a screen that drew much more than what is shown now. A list that still holds commands keeps it all.
+    void fitToRecentFrames();
+    /// The bytes of its buffers' room.
+    size_t getRoomBytes() const;
 
     /// Sorts by global z-order, leaves out what later commands cover and merges; the picture stays what drawing one by
     /// one would give.
@@ -97,12 +102,23 @@ private:
     std::vector<Command> uncovered_;
     std::vector<std::function<void()>> functions_;
     std::vector<Batch> batches_;
-    // These two only grow, so that a steady frame neither allocates nor initialises anything.
+    // These two grow, so that a steady frame neither allocates nor initialises anything; only fitToRecentFrames()
+    // gives their room back.
     std::vector<GpuVertex> vertices_;
     std::vector<GpuVertex> arranged_;
     size_t vertexCount_ = 0;
     size_t arrangedCount_ = 0;
     double arrangedArea_ = 0;
+
+    /// The most that a frame since the last fit needed of each buffer.
+    struct Needs {
+        size_t commands = 0;
+        size_t functions = 0;
+        size_t batches = 0;
+        size_t vertices = 0;
+        size_t arranged = 0;
+    };
+    Needs needs_;
 };
 
 }  // namespace engine

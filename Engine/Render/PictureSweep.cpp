@@ -1,5 +1,6 @@
 #include "Engine/Render/PictureSweep.h"
 
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Text/FontLibrary.h"
@@ -36,6 +37,8 @@ void PictureSweep::sweepAfterFrame() {
 void PictureSweep::runIfAsked() {
     if (asked_) {
         asked_ = false;
+        // What the frames from here on need of the renderer's buffers is what they keep once these frames have passed.
+        if (Renderer* renderer = Renderer::findInstance()) renderer->fitToRecentFrames();
         letGoOfUnused();
         for (Texture* texture : findHeldTextures()) texture->forgetDraws();
         if (GlyphCache* glyphs = GlyphCache::findInstance()) glyphs->forgetDraws();
@@ -48,6 +51,7 @@ void PictureSweep::runIfAsked() {
             if (!texture->wasDrawn()) texture->releaseCardCopy();
         }
         if (GlyphCache* glyphs = GlyphCache::findInstance()) glyphs->letGoOfUndrawnPages();
+        if (Renderer* renderer = Renderer::findInstance()) renderer->fitToRecentFrames();
         handBackFreedMemory();
     }
 }

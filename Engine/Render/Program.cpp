@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/Surface.h"
 
 namespace engine {
 
@@ -159,6 +162,81 @@ void store(GLuint program, const std::string& key) {
 
 }  // namespace binaries
 
+/// Linked programs that their objects left behind, by what they were linked from, and the surface whose context they
+/// live in: a surface has one context at a time, and those of a context that went read as 0. Never destroyed: what it
+/// holds ends with its context, which outlives the process's last game.
+struct KeptPrograms {
+    struct Kept {
+        const Surface* surface = nullptr;
+        GlName program{GlName::Kind::Program};
+    };
+
+    std::mutex mutex;
+    bool keeping = false;
+    std::unordered_multimap<std::string, std::unique_ptr<Kept>> programs;
+
+    static KeptPrograms& get() {
+        static auto* const kept = new KeptPrograms();
+        return *kept;
+    }
+
+    /// Moves a kept program of the key and the surface's context into `program`; false if there is none.
+    bool take(const std::string& key, const Surface* surface, GlName& program) {
+        std::lock_guard lock(mutex);
+        std::erase_if(programs, [](const auto& entry) { return !entry.second->program.get(); });
+        const auto [first, last] = programs.equal_range(key);
+        const auto found = std::find_if(first, last, [&](auto& entry) { return entry.second->surface == surface; });
+        if (found == last) return false;
+        program.takeFrom(found->second->program);
+        programs.erase(found);
+        return true;
+    }
+
+    /// False, leaving it, if programs are not kept.
+    bool keep(const std::string& key, const Surface* surface, GlName& program) {
+        std::lock_guard lock(mutex);
+        if (!keeping || !surface) return false;
+        auto kept = std::make_unique<Kept>();
+        kept->surface = surface;
+        kept->program.takeFrom(program);
+        programs.emplace(key, std::move(kept));
+        return true;
+    }
+};
+
+/// Sets every active uniform of the current program to zero, as linking leaves it.
+void zeroUniforms(GLuint program) {
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint index = 0; index < count; ++index) {
+        char name[256] = "";
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, GLuint(index), sizeof name, nullptr, &size, &type, name);
+        const GLint location = glGetUniformLocation(program, name);
+        // Enough for `size` elements of the largest type, a 4 x 4 matrix.
+        const std::vector<GLfloat> floats(size_t(size) * 16, 0.0f);
+        const std::vector<GLint> ints(size_t(size) * 4, 0);
+        switch (type) {
+            case GL_FLOAT: glUniform1fv(location, size, floats.data()); break;
+            case GL_FLOAT_VEC2: glUniform2fv(location, size, floats.data()); break;
+            case GL_FLOAT_VEC3: glUniform3fv(location, size, floats.data()); break;
+            case GL_FLOAT_VEC4: glUniform4fv(location, size, floats.data()); break;
+            case GL_FLOAT_MAT2: glUniformMatrix2fv(location, size, GL_FALSE, floats.data()); break;
+            case GL_FLOAT_MAT3: glUniformMatrix3fv(location, size, GL_FALSE, floats.data()); break;
+            case GL_FLOAT_MAT4: glUniformMatrix4fv(location, size, GL_FALSE, floats.data()); break;
+            case GL_INT_VEC2:
+            case GL_BOOL_VEC2: glUniform2iv(location, size, ints.data()); break;
+            case GL_INT_VEC3:
+            case GL_BOOL_VEC3: glUniform3iv(location, size, ints.data()); break;
+            case GL_INT_VEC4:
+            case GL_BOOL_VEC4: glUniform4iv(location, size, ints.data()); break;
+            // Ints, bools and samplers.
+            default: glUniform1iv(location, size, ints.data()); break;
+        }
+    }
+}
+
 struct GrayProgram {
     Ref<ProgramState> state = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kGrayFragment));
 };
@@ -168,6 +246,19 @@ struct GrayProgram {
 Program::Program(std::string vertexSource, std::string fragmentSource, std::string name)
     : vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)), name_(std::move(name)) {}
 
+Program::~Program() { letGo(); }
+
+void Program::keepLinkedPrograms() {
+    KeptPrograms& kept = KeptPrograms::get();
+    std::lock_guard lock(kept.mutex);
+    kept.keeping = true;
+}
+
+void Program::letGo() {
+    if (!linked_ || !program_.get() || !KeptPrograms::get().keep(key_, surface_, program_)) program_.reset();
+    linked_ = false;
+}
+
 Program* Program::create(std::string vertexSource, std::string fragmentSource, std::string name) {
     return make<Program>(std::move(vertexSource), std::move(fragmentSource), std::move(name));
 }
@@ -175,7 +266,7 @@ Program* Program::create(std::string vertexSource, std::string fragmentSource, s
 void Program::setSources(std::string vertexSource, std::string fragmentSource) {
     vertexSource_ = std::move(vertexSource);
     fragmentSource_ = std::move(fragmentSource);
-    program_.reset();
+    letGo();
 }
 
 bool Program::use() {
@@ -189,7 +280,14 @@ void Program::link() {
     uniformLocations_.clear();
     zeroValues_.clear();
     const std::string fragmentSource = kFragmentPreamble + fragmentSource_;
-    const std::string key = binaries::keyOf(vertexSource_, fragmentSource);
+    const std::string& key = key_ = binaries::keyOf(vertexSource_, fragmentSource);
+    surface_ = Renderer::getInstance()->getSurface();
+    if (KeptPrograms::get().take(key, surface_, program_)) {
+        glUseProgram(program_.get());
+        zeroUniforms(program_.get());
+        linked_ = true;
+        return;
+    }
     linked_ = binaries::load(program_.create(context), key);
     if (linked_) return;
     program_.reset();  // a refused binary may leave its mark on the program

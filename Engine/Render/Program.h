@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Surface;
+
 namespace shaders {
 /// Applies only u_projection.
 extern const char* const kWorldVertex;
@@ -42,7 +44,14 @@ public:
 
     /// `name` appears in the fault if the sources do not compile; nothing is drawn with such a program.
     Program(std::string vertexSource, std::string fragmentSource, std::string name = {});
+    ~Program() override;
     static Program* create(std::string vertexSource, std::string fragmentSource, std::string name = {});
+
+    /// For programs that start many games on one context, such as the test runners: from now on a program that goes
+    /// leaves what the driver linked to the next one of the same sources in that context, which takes it with every
+    /// uniform back at the zero that linking gives, as a program linked afresh has it. The game itself lets its
+    /// programs go with the objects that use them.
+    static void keepLinkedPrograms();
 
     void setSources(std::string vertexSource, std::string fragmentSource);
     /// Makes it current; false if it does not compile.
@@ -55,12 +64,18 @@ private:
     friend class ProgramState;
 
     void link();
+    /// Lets the linked program go, or keeps it for the next of the same sources.
+    void letGo();
 
     std::string vertexSource_;
     std::string fragmentSource_;
     std::string name_;
     GlName program_{GlName::Kind::Program};
     bool linked_ = false;
+    /// What the program was linked from, with the driver's name, and the surface whose context it was linked in: what
+    /// a kept program is found by.
+    std::string key_;
+    const Surface* surface_ = nullptr;
     std::unordered_map<std::string, int32_t> uniformLocations_;
     /// By location: what undoes the values of the state that was applied last.
     std::vector<std::pair<int32_t, Uniform>> zeroValues_;

@@ -529,6 +529,10 @@ void Renderer::beginFrame(float seconds) {
     state_->pixelsFilled = 0;
 }
 
+void Renderer::fitToRecentFrames() {
+    for (Pass& pass : state_->passes) pass.list.fitToRecentFrames();
+}
+
 int32_t Renderer::getDrawCallCount() const { return state_->drawCalls; }
 
 int32_t Renderer::getVertexCount() const { return state_->vertices; }

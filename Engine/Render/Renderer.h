@@ -99,6 +99,9 @@ public:
     Lifeline getContextLifeline() const;
     /// Restarts the counts; `seconds` becomes u_time.
     void beginFrame(float seconds);
+    /// Between frames: each pass's lists keep room for twice what the frames since the last call needed, and give the
+    /// rest back (see DrawList::fitToRecentFrames).
+    void fitToRecentFrames();
     int32_t getDrawCallCount() const;
     int32_t getVertexCount() const;
     /// The pixels of the boxes that the frame's draw calls were cut to, each as often as it was drawn: about what

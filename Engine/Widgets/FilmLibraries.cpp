@@ -1,10 +1,9 @@
 #include "Engine/Widgets/FilmLibraries.h"
 
-#include <dlfcn.h>
+#include <iterator>
+#include <string_view>
 
-#include <optional>
-
-#include "Engine/Core/Log.h"
+#include "Engine/Core/SystemLibraries.h"
 
 namespace engine {
 namespace {
@@ -25,23 +24,15 @@ constexpr Library kLibraries[] = {
     {"swscale", VOZ_SONAME(swscale, LIBSWSCALE_VERSION_MAJOR)},
 };
 
-struct Loaded {
-    FilmLibraries calls;
-    std::string error;
-};
+constexpr const char* kWhatOne = "film library";
+constexpr const char* kWhatAll = "film libraries";
 
-Loaded loadLibraries() {
-    Loaded loaded;
+system_libraries::Loaded<FilmLibraries> loadLibraries() {
+    system_libraries::Loaded<FilmLibraries> loaded;
     void* handles[std::size(kLibraries)] = {};
-    for (size_t index = 0; index < std::size(kLibraries); ++index) {
+    for (size_t index = 0; index < std::size(kLibraries) && loaded.error.empty(); ++index) {
         // The libraries stay for the rest of the process: a film may be opened again at any time.
-        handles[index] = dlopen(kLibraries[index].file, RTLD_NOW | RTLD_LOCAL);
-        if (!handles[index]) {
-            const char* reason = dlerror();
-            loaded.error = std::string("the film library ") + kLibraries[index].file + " cannot be loaded" +
-                           (reason ? std::string(": ") + reason : "");
-            return loaded;
-        }
+        handles[index] = system_libraries::open(kLibraries[index].file, kWhatOne, loaded.error);
     }
     const auto handleOf = [&](std::string_view library) {
         for (size_t index = 0; index < std::size(kLibraries); ++index) {
@@ -49,11 +40,8 @@ Loaded loadLibraries() {
         }
         return static_cast<void*>(nullptr);
     };
-    const auto find = [&](std::string_view library, const char* name, auto& call) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(handleOf(library), name));
-        if (!call && loaded.error.empty()) loaded.error = std::string("the film libraries have no call ") + name;
-    };
-#define VOZ_FILM_FIND(library, name) find(#library, #name, loaded.calls.name);
+#define VOZ_FILM_FIND(library, name) \
+    system_libraries::find(handleOf(#library), #name, kWhatAll, loaded.calls.name, loaded.error);
     VOZ_FILM_CALLS(VOZ_FILM_FIND)
 #undef VOZ_FILM_FIND
     return loaded;
@@ -62,16 +50,7 @@ Loaded loadLibraries() {
 }  // namespace
 
 const FilmLibraries* FilmLibraries::load(std::string& error) {
-    static const Loaded loaded = [] {
-        Loaded libraries = loadLibraries();
-        if (!libraries.error.empty()) fault("%s", libraries.error.c_str());
-        return libraries;
-    }();
-    if (!loaded.error.empty()) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.calls;
+    return system_libraries::loadOnce<FilmLibraries, loadLibraries>(error);
 }
 
 }  // namespace engine

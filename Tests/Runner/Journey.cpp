@@ -115,6 +115,12 @@ constexpr int32_t kListRestFrames = 2 * kFramesPerSecond;
 constexpr int64_t kMonkeySettleEvents = 500;
 /// The moves of a drag that brings a row of a list nearer: slow enough that the list does not fly past it.
 constexpr int32_t kMonkeyScrollMoves = 4;
+/// A reconnect or a reply ends within a second or two; one that takes longer, up to the reconnect's 15 s or a busy
+/// mark's 30 s, the player waits out for 10 s and then tries the screen again.
+constexpr int32_t kMonkeyWaitFrames = 10 * kFramesPerSecond;
+/// A free plot far beyond the screen's edges takes several drags of the city to come into view: it counts as tried
+/// once dragged to so often, where a city that ends short of it keeps it out of reach.
+constexpr int32_t kMonkeyPlotDrags = 4;
 /// The longest stay in the background after which the game still has its session and its screens.
 constexpr int32_t kMonkeyKeptStaySeconds = 20;
 /// How often a round goes back to its family's own screen, once it has left it before trying all that it holds.
@@ -489,6 +495,9 @@ private:
     /// Whether the player goes back to the family's own screen now: it is closed, held something untried when last in
     /// front, and nothing is open over the city any more.
     bool goesHome(const MonkeyMemory& memory) const;
+    /// While the game says that it reconnects, or a screen waits for a reply behind a mask, neither of which takes a
+    /// tap, the player waits for it to end.
+    void waitOutWaits();
     /// Opens the family's own screen as the script opened it; false if it does not appear.
     bool goHome(const std::string& home);
     void act(const MonkeyEvent& event);
@@ -2037,6 +2046,7 @@ void Journey::playMonkey(ScriptLine& line) {
                 tracedRequests = 0;
             }
             pass(event.pause);
+            waitOutWaits();
             // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`. Away
             // from the main scene the game starts again and waits for the server, as the player does.
             if (step % kMonkeySettleEvents == 0 || !UIManager::findMainScene()) settle();
@@ -2134,6 +2144,14 @@ bool Journey::goHome(const std::string& home) {
     return false;
 }
 
+void Journey::waitOutWaits() {
+    const auto waiting = [] { return findVisible("PopupLayer/ProgressBar_4") != nullptr || waitsForAReply(); };
+    for (int32_t waited = 1; waited <= kMonkeyWaitFrames && waiting(); ++waited) {
+        frames();
+        if (waited % kFramesPerSecond == 0) settle();
+    }
+}
+
 bool Journey::goesHome(const MonkeyMemory& memory) const {
     if (memory.home.empty() || memory.homecomings >= kMonkeyHomecomings || memory.shownSince.contains(memory.home))
         return false;
@@ -2179,16 +2197,19 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     MonkeyEvent tap = event;
     tap.kind = MonkeyEvent::Kind::Tap;
     std::vector<TouchTarget> targets = touchTargets(monkeyRecall_.liveReadByScreens());
-    // What a screen was heard to read the touch of is tried while it is new, and is no more than a picture once tried.
-    std::erase_if(targets, [&](const TouchTarget& target) {
+    // What a screen was heard to read the touch of is tried while it is new, and is no more than a picture once tried,
+    // unless the screen offers nothing else, as a film whose only way out is the picture that skips it.
+    const auto triedPicture = [&](const TouchTarget& target) {
         return target.readByScreen && !monkeyRecall_.isNew(rememberedAs(target));
-    });
+    };
+    if (!std::ranges::all_of(targets, triedPicture)) std::erase_if(targets, triedPicture);
     if (targets.empty()) {
         if (back || strayTap) {
             what = event.describe();
             return event;
         }
-        what = fmt::format("aim at nothing, {}", tap.describe());
+        const std::string front = frontScreen();
+        what = fmt::format("aim at nothing on {}, {}", front.empty() ? currentScreen() : front, tap.describe());
         return tap;
     }
     // Three aims in four go to what the screen opened last holds that this game has not tapped yet, as a player goes on
@@ -2214,13 +2235,15 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         atHome.push_back(!memory.home.empty() && std::ranges::find(holders, memory.home) != holders.end());
     }
     MonkeyRecall& recall = monkeyRecall_;
-    // A row beyond the edges of its list is tried once a drag has brought it nearer, or it has been tapped.
+    // A row beyond the edges of its list is tried once a drag has brought it nearer, or it has been tapped; a plot
+    // beyond the screen once the city has been dragged towards it a few times.
     const auto triesOf = [&](size_t index) {
         const auto found = recall.tapped.find(remembered[index]);
         const int32_t taps = found == recall.tapped.end() ? 0 : found->second;
         if (!targets[index].scrollTo) return taps;
         const auto scrolled = recall.scrolled.find(remembered[index]);
-        return taps + (scrolled == recall.scrolled.end() ? 0 : scrolled->second);
+        const int32_t drags = scrolled == recall.scrolled.end() ? 0 : scrolled->second;
+        return taps + (targets[index].figure ? drags / kMonkeyPlotDrags : drags);
     };
     // What each screen shows now that is untried, with what the list screens within it show; a screen that shows
     // nothing now keeps what it showed before.
@@ -2353,7 +2376,13 @@ void Journey::act(const MonkeyEvent& event) {
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, event.from, 0);
             lastTapAt_ = Clock::nowMs();
             lastTapPoint_ = event.from;
-            return frames();
+            frames();
+            // A building or a plot of the city flashes before it opens what it holds, and takes no other tap while it
+            // does: the player watches it, rather than tapping on as if nothing had come of it.
+            if (VillageLayer* city = shownCity()) {
+                for (int32_t waited = 0; waited < kFramesPerSecond && city->hasEffect(); ++waited) frames();
+            }
+            return;
         }
         case MonkeyEvent::Kind::Drag: {
             // A frame for each move; the finger lands and lifts between them.

@@ -10,6 +10,7 @@
 
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
@@ -201,10 +202,12 @@ public:
     std::vector<TouchTarget> take() { return std::move(targets_); }
 
 private:
-    /// A dimming mask, or a picture, over nearly all of the screen.
+    /// A dimming mask, or a picture, over nearly all of the screen. A sprite without a picture, as a scrolling
+    /// panel's content, draws only its children.
     bool coversTheScreen(const Node& node) const {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
         const bool paints = dynamic_cast<const engine::ColorLayer*>(&node) ||
-                            dynamic_cast<const engine::ImageView*>(&node) || dynamic_cast<const engine::Sprite*>(&node);
+                            dynamic_cast<const engine::ImageView*>(&node) || (sprite && sprite->getTexture());
         if (!paints) return false;
         const Rect covered = node.getWorldBoundingBox().intersection(screen_);
         return covered.size.width * covered.size.height >= kCoverShare * screen_.size.width * screen_.size.height;
@@ -432,6 +435,30 @@ std::vector<TouchTarget> touchTargets(const std::set<const Node*>& readByScreens
 bool listsMove() {
     const Node* scene = engine::Director::getInstance()->getRunningScene();
     return scene && moves(*scene);
+}
+
+namespace {
+
+/// Whether a busy mark at or under the node waits over a mask beside it that covers the screen and takes its taps.
+bool waitsOverMask(const Node& node, const Rect& screen) {
+    if (!node.isVisible()) return false;
+    const auto& children = node.getChildren();
+    const bool marked = std::ranges::any_of(
+        children, [](const Node* child) { return child->isVisible() && child->getTag() == RequestingSprite::kTag; });
+    if (marked && std::ranges::any_of(children, [&](const Node* child) {
+            const Rect covered = child->getWorldBoundingBox().intersection(screen);
+            return child->isVisible() && dynamic_cast<const engine::ColorLayer*>(child) &&
+                   covered.size.width * covered.size.height >= kCoverShare * screen.size.width * screen.size.height;
+        }))
+        return true;
+    return std::ranges::any_of(children, [&](const Node* child) { return waitsOverMask(*child, screen); });
+}
+
+}  // namespace
+
+bool waitsForAReply() {
+    const Node* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && waitsOverMask(*scene, Rect({}, engine::Director::getInstance()->getVisibleSize()));
 }
 
 std::set<std::string> shownScreens() {

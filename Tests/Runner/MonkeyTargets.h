@@ -45,6 +45,9 @@ std::vector<TouchTarget> touchTargets(const std::set<const engine::Node*>& readB
 /// Whether a shown list is still moving by itself, as one that glides on or springs back after a drag.
 bool listsMove();
 
+/// Whether a screen waits for a reply behind its busy mark, over a mask that takes every tap meanwhile.
+bool waitsForAReply();
+
 /// The class of the screen or window that holds the target; empty for a figure of the city.
 std::string holderOf(const TouchTarget& target);
 /// The classes of every screen and window that hold the target, the innermost first, as a list screen within the

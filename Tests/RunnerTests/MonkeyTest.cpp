@@ -9,6 +9,7 @@
 
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Layout.h"
@@ -100,6 +101,13 @@ TEST_F(MonkeyTargetsTest, OnlyWhatIsShownLitAndInFrontIsOffered) {
     auto* clip = addWidget<engine::Layout>(root, "Panel_clip", {400, 900, 50, 50});
     clip->setClippingEnabled(true);
     addWidget(clip, "Button_clipped", {100, 0, 60, 60});
+    EXPECT_THAT(targets(), testing::ElementsAre("Button_open", "Button_panel"));
+
+    // A sprite without a picture over the whole screen, as a scrolling panel's content, draws only its children and
+    // hides nothing.
+    auto* content = add(engine::Sprite::create());
+    content->setAnchorPoint({0, 0});
+    content->setContentSize(engine::Director::kDefaultSize);
     EXPECT_THAT(targets(), testing::ElementsAre("Button_open", "Button_panel"));
 
     // A window's mask over the whole screen leaves only the window's own buttons.
@@ -463,6 +471,14 @@ TEST(MonkeyTest, AFreePlotBeyondTheScreenIsReachedByADragOfTheCity) {
                     "start game developed\nfree special plots\nopen VillageLayer\nwait 2\nopen NewMenuLayer\n", probes),
         "");
     EXPECT_THAT(plot, testing::StartsWith("plot "));
+}
+
+// Back from a stay away after the connection dropped twice, the game says that it reconnects over a mask that takes
+// every tap (here for about a second): the player waits for it to end rather than spend the following events on the
+// mask, and once the stay's step is over the city is theirs again.
+TEST(MonkeyTest, ThePlayerWaitsWhileTheGameReconnects) {
+    const std::string stay = replay("free special plots\nmonkey 1 27\nexpect no text \"Reconnecting...\"\n");
+    EXPECT_THAT(stay, testing::AllOf(testing::HasSubstr("2 dropped"), testing::HasSubstr("1 background")));
 }
 
 }  // namespace

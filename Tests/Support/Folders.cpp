@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Engine/Render/Image.h"
+#include "Engine/Render/Program.h"
 #include "Engine/Render/Texture.h"
 
 namespace test {
@@ -20,6 +21,7 @@ fs::path sourceFolder() { return programFolder().parent_path().parent_path().par
 
 void keepDecodedPictures() {
     engine::Image::keepDecodedFiles(kDecodedPictureBudget);
+    engine::Program::keepLinkedPrograms();
     engine::Texture::keepPreparedFilesIn(programFolder().parent_path() / "prepared");
     // A file cut short by the end is never renamed into place, and would be left behind in the shared folder.
     std::atexit([] { engine::Texture::awaitKeptFiles(); });

@@ -15,7 +15,8 @@ constexpr size_t kDecodedPictureBudget = size_t(768) << 20;
 /// For a runner, which starts many games beside other runs of the same build: keeps what it decodes for its games
 /// after the first, and the large pictures that it prepares for the card as files in the build's folder, for the other
 /// runs and the next one, which read them as a second start does (`engine::Texture::keepPreparedFilesIn`). Those
-/// still being written are finished as the program ends.
+/// still being written are finished as the program ends. The shader programs that the driver linked for a game serve
+/// the next ones (`engine::Program::keepLinkedPrograms`).
 void keepDecodedPictures();
 
 /// The root of the source tree.

@@ -4,10 +4,14 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Net/Downloader.h"
 #include "Sandbox/Server.h"
 #include "Tests/Support/EngineTest.h"
+#include "Tests/Support/Libraries.h"
 #include "Tests/Support/Network.h"
 
 namespace test {
@@ -49,6 +53,30 @@ private:
     std::jthread thread_;
 };
 
+/// Sends a request in a process that has sent none before, and ends it with 0 if the HTTP library and the libraries
+/// that it brings came with the first request and not before it, and the request was answered.
+[[noreturn]] void sendTheFirstRequest() {
+    const std::string_view libraries[] = {"libcurl.so", "librtmp.so", "libssh2.so"};
+    int unloadedBefore = 0;
+    for (const std::string_view library : libraries) unloadedBefore += isLoaded(library) ? 0 : 1;
+    const TemporaryFolder folder;
+    folder.write("server/a.txt", "letters");
+    const sandbox::Server server{{.contentFolder = folder.path()}};
+    const HttpResponse response = fetch({server.getUrl("/content/a.txt")});
+    int loadedAfter = 0;
+    for (const std::string_view library : libraries) loadedAfter += isLoaded(library) ? 1 : 0;
+    std::fprintf(stderr, "before %d unloaded, after %d loaded, body \"%s\"\n", unloadedBefore, loadedAfter,
+                 response.body.c_str());
+    std::_Exit(unloadedBefore == 3 && loadedAfter == 3 && response.body == "letters" ? 0 : 1);
+}
+
+// A new process of this program is started for the case, so that no other case has sent a request in it before.
+TEST(HttpLibraryTest, TheHttpLibraryIsLoadedWithTheFirstRequestThatIsSent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(sendTheFirstRequest(), testing::ExitedWithCode(0),
+                "before 3 unloaded, after 3 loaded, body \"letters\"");
+}
+
 class NetTest : public EngineTest {
 protected:
     NetTest() { folder.write("server/a.txt", "letters"); }
@@ -75,7 +103,10 @@ TEST_F(NetTest, AResponseTellsWhatHappenedAndBringsItsRequestBack) {
     EXPECT_NE(fetch({fileUrl}).error, "");
 
     EXPECT_EQ(urlEncode("a b&c~\xC3\xA9"), "a%20b%26c~%C3%A9");
+    EXPECT_EQ(urlEncode("AZaz09-._~/+%"), "AZaz09-._~%2F%2B%25");
     EXPECT_EQ(urlDecode("a%20%00%"), std::string("a \0%", 4));
+    EXPECT_EQ(urlDecode("%c3%A9+%zz%4"), "\xC3\xA9+%zz%4") << "either case, and a % without two digits stays";
+    EXPECT_EQ(urlDecode(urlEncode("\x01\xFF\x7F a")), "\x01\xFF\x7F a");
 }
 
 TEST_F(NetTest, ARequestsOwnTimeoutHoldsForItAlone) {

@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -438,6 +439,58 @@ TEST_F(RendererTest, AProgramIsCompiledOnceAndLoadedAgainFromItsFileUnlessThatIs
         EXPECT_EQ(identity(file) == before, given.isUsed) << given.name;
         EXPECT_EQ(readWholeFile(file), made) << given.name;
     }
+}
+
+/// A program that goes leaves what the driver linked to the next one of its sources, as the test programs have it:
+/// that one draws as a program linked afresh does, with every uniform at zero, whatever the first one set.
+TEST_F(RendererTest, AProgramThatWentServesTheNextOfItsSourcesAsIfLinkedAfresh) {
+    const std::string fragment = R"(
+        varying vec2 v_texCoord;
+        uniform sampler2D u_texture, u_extra;
+        uniform vec4 u_tint;
+        uniform float u_weights[2];
+        uniform mat2 u_turn;
+        uniform int u_mode;
+        void main() {
+            vec2 turned = u_turn * vec2(1.0, 1.0);
+            gl_FragColor = 0.5 * texture2D(u_texture, v_texCoord) + 0.5 * texture2D(u_extra, v_texCoord) + u_tint +
+                           vec4(u_weights[0], u_weights[1], turned.x + turned.y + float(u_mode), 0.0);
+        })";
+    const auto currentProgram = [](ProgramState* state) {
+        GLint name = 0;
+        if (state->apply()) glGetIntegerv(GL_CURRENT_PROGRAM, &name);
+        return GLuint(name);
+    };
+    const Ref<Texture> red = plain(kRed);
+    GLuint first = 0;
+    Weak<Program> gone;
+    {
+        Ref<ProgramState> state = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, fragment).get());
+        gone = state->getProgram();
+        state->setUniformVec4("u_tint", {0, 0.2f, 0, 0});
+        state->setUniformTexture("u_extra", plain(kGreen));
+        Sprite* sprite = addSprite(red.get());
+        sprite->setProgramState(state);
+        ASSERT_THAT(pixel(50, 50), looksLike({128, 179, 0}));
+        first = currentProgram(state);
+        const GLfloat weights[] = {0.2f, 0.2f}, turn[] = {1, 0, 0, 1};
+        glUniform1fv(glGetUniformLocation(first, "u_weights"), 2, weights);
+        glUniformMatrix2fv(glGetUniformLocation(first, "u_turn"), 1, GL_FALSE, turn);
+        glUniform1i(glGetUniformLocation(first, "u_mode"), 1);
+        ASSERT_THAT(pixel(50, 50), looksLike({179, 230, 255}));
+        sprite->removeFromParent();
+    }
+    frames(2);
+    ASSERT_FALSE(gone.get());
+    EXPECT_TRUE(glIsProgram(first));
+
+    ProgramState* kept = ProgramState::create(Program::create(shaders::kWorldVertex, fragment));
+    ProgramState* fresh = ProgramState::create(Program::create(shaders::kWorldVertex, fragment + "\n"));
+    addSprite(red.get())->setProgramState(kept);
+    addSprite(red.get(), {100, 0})->setProgramState(fresh);
+    EXPECT_EQ(pixel(50, 50), kRed);
+    EXPECT_EQ(pixel(150, 50), kRed);
+    EXPECT_EQ(currentProgram(kept), first);
 }
 
 TEST_F(RendererTest, ABrokenShaderIsOneFaultAndDrawsNothing) {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Image.h"
@@ -10,6 +9,7 @@
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/WebPage.h"
 #include "Sandbox/Server.h"
+#include "Tests/Support/Libraries.h"
 #include "Tests/Support/Network.h"
 #include "Tests/Support/SceneTest.h"
 
@@ -61,26 +61,17 @@ std::string pngHeader(uint32_t width, uint32_t height) {
     return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
-/// Whether the process has a library of this name loaded.
-bool isLoaded(std::string_view library) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find(library) != std::string::npos) return true;
-    }
-    return false;
-}
-
 /// Reads a page in a process that has read none before, and ends it with 0 if the layout's libraries came with the page
 /// and not before it.
 [[noreturn]] void readTheFirstPage() {
     const std::string_view libraries[] = {"libvoz-web-layout.so", "liblitehtml.so", "libgumbo.so"};
     int unloadedBefore = 0;
-    for (const std::string_view library : libraries) unloadedBefore += isLoaded(library) ? 0 : 1;
+    for (const std::string_view library : libraries) unloadedBefore += test::isLoaded(library) ? 0 : 1;
     WebPage page;
     page.load("<p>Read <b>me</b></p>", "http://127.0.0.1:1/page.html");
     page.layOut(200);
     int loadedAfter = 0;
-    for (const std::string_view library : libraries) loadedAfter += isLoaded(library) ? 1 : 0;
+    for (const std::string_view library : libraries) loadedAfter += test::isLoaded(library) ? 1 : 0;
     std::fprintf(stderr, "before %d unloaded, after %d loaded, text \"%s\"\n", unloadedBefore, loadedAfter,
                  page.getText().c_str());
     std::_Exit(unloadedBefore == 3 && loadedAfter == 3 && page.getText() == "Read me" ? 0 : 1);

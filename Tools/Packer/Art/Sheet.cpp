@@ -209,17 +209,77 @@ int64_t areaOf(const Cells& page) {
     return int64_t{width} * height;
 }
 
-/// Places a page's cells again in the square, of any side up to the page's, where they take the fewest pixels: on a
-/// page of the whole side a few pictures would spread along its width, as tall as the tallest of them.
+/// Places all of `cells` within `width` x `height`, the largest first, each at the lowest and then leftmost corner of the
+/// room still free; false if one does not fit. The free room is kept as every largest free rectangle, overlapping, so
+/// that a picture may fill a hole that a skyline would have closed over.
+bool placeInFreeRoom(Cells& cells, int width, int height) {
+    struct Room {
+        int x, y, width, height;
+        bool contains(const Room& o) const {
+            return x <= o.x && y <= o.y && o.x + o.width <= x + width && o.y + o.height <= y + height;
+        }
+    };
+    std::vector<size_t> order(cells.size());
+    for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+    const auto area = [&cells](size_t index) { return int64_t{cells[index].width()} * cells[index].height(); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return area(a) > area(b); });
+    std::vector<Room> free{{0, 0, width, height}}, split;
+    for (const size_t index : order) {
+        const int w = cells[index].width() + 2 * kMargin, h = cells[index].height() + 2 * kMargin;
+        const Room* best = nullptr;
+        for (const Room& room : free) {
+            if (w <= room.width && h <= room.height &&
+                (!best || std::pair(room.y, room.x) < std::pair(best->y, best->x))) {
+                best = &room;
+            }
+        }
+        if (!best) return false;
+        const Room used{best->x, best->y, w, h};
+        cells[index].x = used.x + kMargin;
+        cells[index].y = used.y + kMargin;
+        split.clear();
+        for (const Room& room : free) {
+            if (used.x >= room.x + room.width || used.x + w <= room.x || used.y >= room.y + room.height ||
+                used.y + h <= room.y) {
+                split.push_back(room);
+                continue;
+            }
+            if (used.x > room.x) split.push_back({room.x, room.y, used.x - room.x, room.height});
+            if (used.x + w < room.x + room.width)
+                split.push_back({used.x + w, room.y, room.x + room.width - used.x - w, room.height});
+            if (used.y > room.y) split.push_back({room.x, room.y, room.width, used.y - room.y});
+            if (used.y + h < room.y + room.height)
+                split.push_back({room.x, used.y + h, room.width, room.y + room.height - used.y - h});
+        }
+        free.clear();
+        for (size_t a = 0; a < split.size(); ++a) {
+            bool within = false;
+            for (size_t b = 0; b < split.size() && !within; ++b) {
+                within = b != a && split[b].contains(split[a]) && (!split[a].contains(split[b]) || b < a);
+            }
+            if (!within) free.push_back(split[a]);
+        }
+    }
+    return true;
+}
+
+/// Places a page's cells again where they take the fewest pixels, of a square of any side up to the page's filled
+/// along its skyline, or a strip of any width filled into its free room: on a page of the whole side a few pictures
+/// would spread along its width, as tall as the tallest of them.
 void tighten(Cells& page, int side) {
     constexpr int kStep = 16;
     int64_t best = areaOf(page);
+    const auto keep = [&](Cells& placed) {
+        if (areaOf(placed) >= best) return;
+        best = areaOf(placed);
+        page = std::move(placed);
+    };
     for (int trial = kStep; trial < side; trial += kStep) {
         Cells placed = page;
-        if (Cells packed = takePage(placed, trial); placed.empty() && areaOf(packed) < best) {
-            best = areaOf(packed);
-            page = std::move(packed);
-        }
+        if (Cells packed = takePage(placed, trial); placed.empty()) keep(packed);
+    }
+    for (int trial = kStep; trial <= side; trial += kStep) {
+        if (Cells placed = page; placeInFreeRoom(placed, trial, side)) keep(placed);
     }
 }
 
