@@ -356,14 +356,16 @@ TEST_F(PackerTest, APageIsPackedIntoTheFewestPixelsThatHoldItsPictures) {
 TEST_F(PackerTest, SmallPicturesFillTheRoomThatLargerOnesLeaveBeside) {
     // Along a skyline, the narrow ones close over the room beside the squares: 51,300 pixels at best.
     write("Art/x.art",
-          "sheet big side=512\nin big\npicture a 100x100 density=1\n  flood gilt\npicture b 80x80 density=1\n  flood gilt\n"
+          "sheet big side=512\nin big\npicture a 100x100 density=1\n  flood gilt\npicture b 80x80 density=1\n  flood "
+          "gilt\n"
           "picture square_{n} 50x50 n=1..7 density=1\n  flood #1{n}2{n}3{n}\n"
           "picture strip_{n} 20x60 n=1..5 density=1\n  flood #4{n}5{n}6{n}\n");
     ASSERT_TRUE(pack()) << log();
     const engine::Pixels pixels = page("big-0");
     EXPECT_LT(pixels.width * pixels.height, 48000) << pixels.width << "x" << pixels.height;
     EXPECT_THAT(pixel(pixels, 1, 1), ElementsAre(255, 204, 0, 255));
-    for (const char* name : {"a.png", "square_7.png", "strip_5.png"}) EXPECT_THAT(frame(name), HasSubstr("<key>x</key>"));
+    for (const char* name : {"a.png", "square_7.png", "strip_5.png"})
+        EXPECT_THAT(frame(name), HasSubstr("<key>x</key>"));
 }
 
 TEST_F(PackerTest, ADrawingThatTwoFilesShareLiesWithTheRestOfEach) {

@@ -209,9 +209,9 @@ int64_t areaOf(const Cells& page) {
     return int64_t{width} * height;
 }
 
-/// Places all of `cells` within `width` x `height`, the largest first, each at the lowest and then leftmost corner of the
-/// room still free; false if one does not fit. The free room is kept as every largest free rectangle, overlapping, so
-/// that a picture may fill a hole that a skyline would have closed over.
+/// Places all of `cells` within `width` x `height`, the largest first, each at the lowest and then leftmost corner of
+/// the room still free; false if one does not fit. The free room is kept as every largest free rectangle, overlapping,
+/// so that a picture may fill a hole that a skyline would have closed over.
 bool placeInFreeRoom(Cells& cells, int width, int height) {
     struct Room {
         int x, y, width, height;

@@ -311,6 +311,9 @@ void BlackMarketItemAuctionView::doWhenAuctionEnd(engine::Payload payload) {
         result->setWinner(try_get_string_value(*data, "winner"));
         result->setWinnerNickName(try_get_string_value(*data, "winner_nickname"));
         results.push_back(std::move(result));
+        // The state held is that of the auction that just ended, its last bidder still shown as leading: the next
+        // auction of the type has begun, and the screen shows it once its state comes.
+        UserManager::getInstance()->doGetBlackMarketAuctionInfo();
     }
     if (results.empty() || BlackMarketItemAuctionResultPopupView::isShowing()) return;
     queueMainSceneAction([](MainScene& scene) {
