@@ -2084,12 +2084,13 @@ void Journey::playMonkey(ScriptLine& line) {
     for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
     fmt::print("; {} requests, trail {:016x}\n", trail.count, trail.digest);
     fmt::print("monkey: seed {} opened {} screens: {}\n", seed, memory.opened.size(), fmt::join(memory.opened, " "));
-    std::vector<std::string> hosted;
+    std::vector<std::string> hosted, missed;
     for (const HostedScreen& row : hostedScreens()) {
-        if (memory.opened.contains(row.className)) hosted.emplace_back(row.className);
+        (memory.opened.contains(row.className) ? hosted : missed).emplace_back(row.className);
     }
     fmt::print("monkey: seed {} reached {} of the {} hosted screens: {}\n", seed, hosted.size(), hostedScreens().size(),
                fmt::join(hosted, " "));
+    fmt::print("monkey: seed {} missed {} hosted screens: {}\n", seed, missed.size(), fmt::join(missed, " "));
     std::fflush(stdout);
 }
 

@@ -47,6 +47,8 @@ MONKEY_LEAST_SCREENS = 200
 MONKEY_SCREENS = re.compile(r"^monkey: seed \d+ opened \d+ screens: (.*)$", re.MULTILINE)
 # Of them, the main scene's hosted screens, out of all that it hosts.
 MONKEY_HOSTED = re.compile(r"^monkey: seed \d+ reached \d+ of the (\d+) hosted screens:(.*)$", re.MULTILINE)
+# And those that it did not reach; a hosted screen that no part reached is named.
+MONKEY_MISSED = re.compile(r"^monkey: seed \d+ missed \d+ hosted screens:(.*)$", re.MULTILINE)
 FUZZ_INPUT_SECONDS = 20
 # The reply fuzzer runs much of the game on each input, so it hits more features than the entropic schedule can weigh
 # quickly: without it, it makes about twice the runs and reaches as far. Its one game keeps what replies bring, so
@@ -134,7 +136,7 @@ def monkey_screens(outputs):
     parts = [part.stem for part in journey_parts(MONKEY)]
     if not parts or any(part not in outputs for part in parts):
         return None
-    union, hosted, silent = set(), set(), []
+    union, hosted, missed, silent = set(), set(), set(), []
     hosted_count = 0
     for part in parts:
         printed = MONKEY_SCREENS.findall(outputs[part])
@@ -145,9 +147,13 @@ def monkey_screens(outputs):
         for count, line in MONKEY_HOSTED.findall(outputs[part]):
             hosted_count = max(hosted_count, int(count))
             hosted.update(line.split())
+        for line in MONKEY_MISSED.findall(outputs[part]):
+            missed.update(line.split())
     said = f"the monkey's {len(parts)} parts opened {len(union)} distinct screens, of at least {MONKEY_LEAST_SCREENS}"
     if hosted_count:
         said += f", and reached {len(hosted)} of the {hosted_count} hosted screens"
+    if missed - hosted:
+        said += f" (not {' '.join(sorted(missed - hosted))})"
     if silent:
         said += f"; {', '.join(silent)} did not say which (failed before the end)"
     return len(union) >= MONKEY_LEAST_SCREENS and not silent, f"{said}:\n{' '.join(sorted(union))}"

@@ -158,6 +158,13 @@ class MonkeyScreensTest(unittest.TestCase):
         self.assertFalse(ok)
         self.assertIn("opened 4 distinct screens, of at least 200, and reached 3 of the 254 hosted screens", said)
 
+    def test_the_hosted_screens_that_no_part_reached_are_named(self):
+        hosted = "monkey: seed {} reached 1 of the 254 hosted screens: {}\nmonkey: seed {} missed 2 hosted screens: {}\n"
+        _, said = self.verdict({
+            "monkey-1": self.printed(1, ["ItemLayer"]) + hosted.format(1, "ItemLayer", 1, "ChatLayer RankLayer"),
+            "monkey-2": self.printed(2, ["ChatLayer"]) + hosted.format(2, "ChatLayer", 2, "ItemLayer RankLayer")})
+        self.assertIn("reached 2 of the 254 hosted screens (not RankLayer)", said)
+
     def test_a_part_that_names_no_screens_fails_and_one_that_did_not_run_leaves_no_verdict(self):
         many = [f"Screen{index}" for index in range(300)]
         ok, said = self.verdict({"monkey-1": self.printed(1, many), "monkey-2": "monkey: seed 2, 10 events\n"})
