@@ -1,5 +1,7 @@
 #include "Engine/Net/HttpLibrary.h"
 
+#include <openssl/ssl.h>
+
 #include <cstdlib>
 
 #include "Engine/Core/SystemLibraries.h"
@@ -15,8 +17,17 @@ constexpr const char* kWhat = "HTTP library";
 /// other thread reads the environment. A setting that the player's environment already has is kept.
 [[gnu::constructor]] void keepTheStreamingTransportIdle() { setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0); }
 
+/// The HTTP library starts the cipher library with its texts for every fault that it can report: tables of some
+/// 600 KB, built in memory and never read, as the client reports a failed request in the HTTP library's own words.
+/// Started here without them first, the cipher library keeps to that when the HTTP library starts it again; its
+/// settings file is still read, and certificates are checked as before.
+void startCiphersWithoutFaultTexts() {
+    OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+}
+
 system_libraries::Loaded<HttpLibrary> loadLibrary() {
     system_libraries::Loaded<HttpLibrary> loaded;
+    startCiphersWithoutFaultTexts();
     // The library stays for the rest of the process, as the client may start again at any time.
     void* library = system_libraries::open(kLibraryFile, kWhat, loaded.error);
 #define VOZ_HTTP_FIND(name) system_libraries::find(library, #name, kWhat, loaded.calls.name, loaded.error);

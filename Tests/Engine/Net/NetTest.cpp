@@ -1,3 +1,5 @@
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -54,7 +56,8 @@ private:
 };
 
 /// Sends a request in a process that has sent none before, and ends it with 0 if the HTTP library and the libraries
-/// that it brings came with the first request and not before it, and the request was answered.
+/// that it brings came with the first request and not before it, the request was answered, and the cipher library
+/// was started without its texts for faults.
 [[noreturn]] void sendTheFirstRequest() {
     const std::string_view libraries[] = {"libcurl.so", "librtmp.so", "libssh2.so"};
     int unloadedBefore = 0;
@@ -65,16 +68,17 @@ private:
     const HttpResponse response = fetch({server.getUrl("/content/a.txt")});
     int loadedAfter = 0;
     for (const std::string_view library : libraries) loadedAfter += isLoaded(library) ? 1 : 0;
-    std::fprintf(stderr, "before %d unloaded, after %d loaded, body \"%s\"\n", unloadedBefore, loadedAfter,
-                 response.body.c_str());
-    std::_Exit(unloadedBefore == 3 && loadedAfter == 3 && response.body == "letters" ? 0 : 1);
+    const bool faultTexts = ERR_reason_error_string(ERR_PACK(ERR_LIB_SSL, 0, SSL_R_CERTIFICATE_VERIFY_FAILED));
+    std::fprintf(stderr, "before %d unloaded, after %d loaded, body \"%s\", fault texts %d\n", unloadedBefore,
+                 loadedAfter, response.body.c_str(), faultTexts);
+    std::_Exit(unloadedBefore == 3 && loadedAfter == 3 && response.body == "letters" && !faultTexts ? 0 : 1);
 }
 
 // A new process of this program is started for the case, so that no other case has sent a request in it before.
 TEST(HttpLibraryTest, TheHttpLibraryIsLoadedWithTheFirstRequestThatIsSent) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(sendTheFirstRequest(), testing::ExitedWithCode(0),
-                "before 3 unloaded, after 3 loaded, body \"letters\"");
+                "before 3 unloaded, after 3 loaded, body \"letters\", fault texts 0");
 }
 
 class NetTest : public EngineTest {
