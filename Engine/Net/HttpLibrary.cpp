@@ -17,10 +17,10 @@ constexpr const char* kWhat = "HTTP library";
 /// other thread reads the environment. A setting that the player's environment already has is kept.
 [[gnu::constructor]] void keepTheStreamingTransportIdle() { setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0); }
 
-/// The HTTP library starts the cipher library with its texts for every fault that it can report: tables of some
-/// 600 KB, built in memory and never read, as the client reports a failed request in the HTTP library's own words.
-/// Started here without them first, the cipher library keeps to that when the HTTP library starts it again; its
-/// settings file is still read, and certificates are checked as before.
+/// As it starts, the HTTP library has the cipher library load its texts for faults: some 600 KB of tables. The client
+/// reports a failed request in the HTTP library's own words, and without them a secure socket's fault is told by its
+/// code. Started here without them first, the cipher library keeps to that; its settings file is still read, and
+/// certificates are checked as before.
 void startCiphersWithoutFaultTexts() {
     OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_SSL_STRINGS | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
 }

@@ -1,5 +1,5 @@
 #include <openssl/err.h>
-#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -68,7 +68,7 @@ private:
     const HttpResponse response = fetch({server.getUrl("/content/a.txt")});
     int loadedAfter = 0;
     for (const std::string_view library : libraries) loadedAfter += isLoaded(library) ? 1 : 0;
-    const bool faultTexts = ERR_reason_error_string(ERR_PACK(ERR_LIB_SSL, 0, SSL_R_CERTIFICATE_VERIFY_FAILED));
+    const bool faultTexts = ERR_reason_error_string(ERR_PACK(ERR_LIB_X509, 0, X509_R_CERT_ALREADY_IN_HASH_TABLE));
     std::fprintf(stderr, "before %d unloaded, after %d loaded, body \"%s\", fault texts %d\n", unloadedBefore,
                  loadedAfter, response.body.c_str(), faultTexts);
     std::_Exit(unloadedBefore == 3 && loadedAfter == 3 && response.body == "letters" && !faultTexts ? 0 : 1);
