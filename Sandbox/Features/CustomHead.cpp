@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/ProfileSkins.h"
 
 namespace sandbox {
@@ -141,4 +142,10 @@ const Registration kCustomHead({
 });
 
 }  // namespace
+
+namespace customheads {
+
+void wearSeedPortrait(Context& c) { headOf(c)["used"] = kSeedPortraitName; }
+
+}  // namespace customheads
 }  // namespace sandbox
