@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
-#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/ProfileSkins.h"
 
 namespace sandbox {
@@ -142,10 +141,4 @@ const Registration kCustomHead({
 });
 
 }  // namespace
-
-namespace customheads {
-
-void wearSeedPortrait(Context& c) { headOf(c)["used"] = kSeedPortraitName; }
-
-}  // namespace customheads
 }  // namespace sandbox

@@ -23,7 +23,6 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/CustomHead.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Marches.h"
@@ -514,8 +513,6 @@ void makeWorld(Context& c) {
         if (index % 2 == 1) {
             putTile(neighbour, cityOf(neighbour), {{"type", kCity}, {"occupied", neighbour.uid}, {"is_guard", 1}});
         }
-        // The last wears a portrait of his own, uploaded and passed.
-        if (index == kNeighbours - 1) customheads::wearSeedPortrait(neighbour);
     }
 }
 

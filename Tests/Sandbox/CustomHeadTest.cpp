@@ -54,24 +54,6 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
     EXPECT_EQ(said["chat_list"].at(0)["custom_head"], name);
 }
 
-TEST_F(CustomHeadSandboxTest, ANeighbourWearsThePortraitServedFromTheStart) {
-    // A developed lord's kingdom has heard every neighbour speak.
-    options.developedCities = true;
-    int32_t wearing = 0;
-    const Json heard = anna().ask("gcml", {{"chat_channel", 0}})["chat_list"];
-    for (const Json& message : heard) {
-        const std::string portrait = message["custom_head"].asString();
-        if (portrait.empty()) continue;
-        ++wearing;
-        EXPECT_NE(message["uid"], anna().uid);
-        EXPECT_EQ(anna().ask("gu", {{"target_id", message["uid"]}})["custom_head"], portrait);
-        const std::optional<Json> picture = game().servePage("/custom_head/" + portrait + ".png", Json::object());
-        ASSERT_TRUE(picture && picture->isArray());
-        EXPECT_EQ(picture->asBytes().substr(0, 4), "\x89PNG");
-    }
-    EXPECT_GT(wearing, 0);
-}
-
 TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {
     const std::string uid = anna().uid;
     const struct {
