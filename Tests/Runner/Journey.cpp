@@ -419,6 +419,7 @@ private:
     void setResource(ScriptLine& line);
     void heroFalls(ScriptLine& line);
     void heroTaken(ScriptLine& line);
+    void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
@@ -642,6 +643,7 @@ void Journey::perform(const std::string& line) {
         {"set resource", &Journey::setResource},
         {"hero falls", &Journey::heroFalls},
         {"hero taken", &Journey::heroTaken},
+        {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
@@ -1523,6 +1525,10 @@ void Journey::heroFalls(ScriptLine&) { test::heroFalls(game().server()); }
 void Journey::heroTaken(ScriptLine&) {
     if (!test::heroTaken(game().server())) fail("no lord whom nobody plays has a prison to take the hero to");
 }
+
+/// `hero level capped`: the player's hero has all the experience of his level, and the next asks for an item; the
+/// server tells the game.
+void Journey::heroLevelCapped(ScriptLine&) { test::heroLevelCapped(game().server()); }
 
 /// `join alliance`: the player joins the largest open alliance of the neighbours round the city, as its page's join
 /// button does, and is one of its members under a leader whom nobody plays.
