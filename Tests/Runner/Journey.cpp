@@ -421,6 +421,7 @@ private:
     void heroTaken(ScriptLine& line);
     void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
+    void announceMaintenance(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectWorldFilled(ScriptLine&);
@@ -645,6 +646,7 @@ void Journey::perform(const std::string& line) {
         {"hero taken", &Journey::heroTaken},
         {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
+        {"announce maintenance", &Journey::announceMaintenance},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -1560,6 +1562,15 @@ void Journey::neighbourCrowned(ScriptLine&) {
         }
     });
     if (!crowned) fail("no developed lord whom nobody plays lives in the kingdom");
+}
+
+/// `announce maintenance SECONDS HOURS`: the server plans a maintenance that starts so many seconds from now and lasts
+/// so many hours, and tells the games.
+void Journey::announceMaintenance(ScriptLine& line) {
+    const int64_t start = engine::Clock::nowMs() + int64_t(line.number()) * 1000;
+    const int64_t hours = int64_t(line.number());
+    if (hours <= 0) fail("a maintenance lasts at least an hour");
+    game().server().announceMaintenance(start / 1000, (start + hours * kHourMs) / 1000);
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.
