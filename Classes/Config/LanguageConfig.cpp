@@ -42,6 +42,7 @@ std::string languageOfDevice(const std::string& list, const std::string& deviceC
 }
 
 std::string withLineFeeds(std::string_view text) {
+    if (text.find("\\n") == text.npos) return std::string(text);
     return fmt::format("{}", fmt::join(string_split(text, "\\n"), "\n"));
 }
 
@@ -114,12 +115,20 @@ void LanguageConfig::loadPath(const std::string& path, bool overwrite) {
 
 void LanguageConfig::loadText(std::string_view lines, bool overwrite) {
     using namespace std::string_view_literals;
+    constexpr std::string_view kLineEnds = "\0\n\r"sv;
     std::lock_guard lock(mutex_);
-    for (const std::string_view line : splitAtAny(lines, "\0\n\r"sv)) {
+    // The start reads the texts again once the server has named the language: the lines are read where they lie, and
+    // only a text that is taken is copied.
+    for (size_t start = 0, end = 0; (start = lines.find_first_not_of(kLineEnds, end)) != lines.npos;) {
+        end = lines.find_first_of(kLineEnds, start);
+        const std::string_view line = lines.substr(start, end - start);
         const size_t separator = line.find('=');
         if (separator == line.npos) continue;
-        const auto [entry, isNew] = texts_.try_emplace(std::string(line.substr(0, separator)));
-        if (isNew || overwrite) entry->second = withLineFeeds(line.substr(separator + 1));
+        const std::string_view key = line.substr(0, separator);
+        auto entry = texts_.find(key);
+        if (entry != texts_.end() && !overwrite) continue;
+        if (entry == texts_.end()) entry = texts_.emplace(std::string(key), std::string()).first;
+        entry->second = withLineFeeds(line.substr(separator + 1));
     }
 }
 
