@@ -114,14 +114,14 @@ void LanguageConfig::loadPath(const std::string& path, bool overwrite) {
 }
 
 void LanguageConfig::loadText(std::string_view lines, bool overwrite) {
-    using namespace std::string_view_literals;
-    constexpr std::string_view kLineEnds = "\0\n\r"sv;
+    const auto endsLine = [](char letter) { return letter == '\n' || letter == '\r' || letter == '\0'; };
     std::lock_guard lock(mutex_);
     // The start reads the texts again once the server has named the language: the lines are read where they lie, and
     // only a text that is taken is copied.
-    for (size_t start = 0, end = 0; (start = lines.find_first_not_of(kLineEnds, end)) != lines.npos;) {
-        end = lines.find_first_of(kLineEnds, start);
-        const std::string_view line = lines.substr(start, end - start);
+    for (auto at = lines.begin(); at != lines.end();) {
+        const auto end = std::find_if(at, lines.end(), endsLine);
+        const std::string_view line(at, end);
+        at = end == lines.end() ? end : end + 1;
         const size_t separator = line.find('=');
         if (separator == line.npos) continue;
         const std::string_view key = line.substr(0, separator);
