@@ -42,6 +42,7 @@ std::string languageOfDevice(const std::string& list, const std::string& deviceC
 }
 
 std::string withLineFeeds(std::string_view text) {
+    if (text.find("\\n") == text.npos) return std::string(text);
     return fmt::format("{}", fmt::join(string_split(text, "\\n"), "\n"));
 }
 
@@ -113,13 +114,21 @@ void LanguageConfig::loadPath(const std::string& path, bool overwrite) {
 }
 
 void LanguageConfig::loadText(std::string_view lines, bool overwrite) {
-    using namespace std::string_view_literals;
+    const auto endsLine = [](char letter) { return letter == '\n' || letter == '\r' || letter == '\0'; };
     std::lock_guard lock(mutex_);
-    for (const std::string_view line : splitAtAny(lines, "\0\n\r"sv)) {
+    // The start reads the texts again once the server has named the language: the lines are read where they lie, and
+    // only a text that is taken is copied.
+    for (auto at = lines.begin(); at != lines.end();) {
+        const auto end = std::find_if(at, lines.end(), endsLine);
+        const std::string_view line(at, end);
+        at = end == lines.end() ? end : end + 1;
         const size_t separator = line.find('=');
         if (separator == line.npos) continue;
-        const auto [entry, isNew] = texts_.try_emplace(std::string(line.substr(0, separator)));
-        if (isNew || overwrite) entry->second = withLineFeeds(line.substr(separator + 1));
+        const std::string_view key = line.substr(0, separator);
+        auto entry = texts_.find(key);
+        if (entry != texts_.end() && !overwrite) continue;
+        if (entry == texts_.end()) entry = texts_.emplace(std::string(key), std::string()).first;
+        entry->second = withLineFeeds(line.substr(separator + 1));
     }
 }
 

@@ -1,13 +1,18 @@
 #include "Engine/Files/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "Engine/Core/Log.h"
 
@@ -102,6 +107,55 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory >= 0) fsync(directory);
     return true;
+}
+
+namespace {
+
+/// The copies are for the next start: the frames of this one, and the driver's threads that draw them, come first.
+constexpr int kWriterNiceness = 19;
+
+/// The files waiting to be written beside, which one thread writes in turn while there are any: a start that makes
+/// several copies takes one processor for them, not one for each. Never destroyed, as the thread may outlive the
+/// process's end.
+struct WritesBeside {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::deque<std::pair<std::string, std::string>> files;
+    /// The files waiting or being written.
+    int32_t count = 0;
+};
+
+WritesBeside& writesBeside() {
+    static WritesBeside& writes = *new WritesBeside;
+    return writes;
+}
+
+}  // namespace
+
+void writeFileBeside(std::string path, std::string bytes) {
+    WritesBeside& writes = writesBeside();
+    std::lock_guard lock(writes.mutex);
+    writes.files.emplace_back(std::move(path), std::move(bytes));
+    if (writes.count++ > 0) return;
+    std::thread([&writes] {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWriterNiceness);
+        std::unique_lock lock(writes.mutex);
+        while (!writes.files.empty()) {
+            const auto [path, file] = std::move(writes.files.front());
+            writes.files.pop_front();
+            lock.unlock();
+            writeFileAtomically(path, file);
+            lock.lock();
+            --writes.count;
+        }
+        writes.done.notify_all();
+    }).detach();
+}
+
+void awaitFilesWrittenBeside() {
+    WritesBeside& writes = writesBeside();
+    std::unique_lock lock(writes.mutex);
+    writes.done.wait(lock, [&] { return writes.count == 0; });
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders) {

@@ -67,6 +67,14 @@ std::optional<std::string> readWholeFile(const std::string& path);
 /// readable by its owner only.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
+/// Writes the file at `path` as writeFileAtomically() does, but beside what goes on: for copies that only a later start
+/// reads, which the game would otherwise wait for to reach the disk. One thread writes them in turn, at the lowest
+/// priority, while there are any. One that the end of the process cuts short is never renamed into place.
+void writeFileBeside(std::string path, std::string bytes);
+
+/// Waits until every file given to writeFileBeside() is written, or has failed.
+void awaitFilesWrittenBeside();
+
 /// One entry of the zip archive at `path`. A missing archive or entry quietly gives nothing; a damaged one gives a
 /// fault that names the archive.
 std::optional<std::string> readZipEntry(const std::string& path, const std::string& entry,

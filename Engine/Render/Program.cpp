@@ -157,7 +157,8 @@ void store(GLuint program, const std::string& key) {
     binary.resize(size_t(written));
     std::string file(kMagic);
     file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key).append(binary);
-    if (FileUtils::getInstance()->createDirectory(kFolder)) writeFileAtomically(path, file);
+    // A first start links its programs in its first frames, which would otherwise wait for each file to reach the disk.
+    if (FileUtils::getInstance()->createDirectory(kFolder)) writeFileBeside(path, std::move(file));
 }
 
 }  // namespace binaries

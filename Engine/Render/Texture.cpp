@@ -3,21 +3,17 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -194,8 +190,6 @@ constexpr std::string_view kMagic = "VOZT";
 constexpr const char* kFolder = "pictures/";
 /// Smaller pictures decode in a few milliseconds, less than their files would cost to keep.
 constexpr size_t kLeastPixels = size_t(512) * 512;
-/// The files are written at the lowest priority, so that they take the processor only where the game leaves it.
-constexpr int kWriterNiceness = 19;
 
 /// The file: the magic, this, the key, then the pixels.
 struct Header {
@@ -208,23 +202,6 @@ struct Header {
     uint32_t keyLength = 0;
     uint32_t unused = 0;
 };
-
-/// The files still being written. Never destroyed, as the threads that write them may outlive the process's end.
-/// The files waiting to be written, which one thread writes in turn while there are any: a start that prepares several
-/// large pictures takes one processor for their copies, not one for each.
-struct Writes {
-    std::mutex mutex;
-    std::condition_variable done;
-    std::deque<std::pair<std::string, std::string>> files;
-    /// The files waiting or being written.
-    int32_t count = 0;
-};
-
-Writes& pendingWrites() {
-    static Writes& writes = *new Writes;
-    return writes;
-}
-
 /// The folder shared by the programs that keep what they decode (`keepPreparedFilesIn`), with its "/"; empty if none.
 std::string& sharedFolder() {
     static std::string folder;
@@ -299,27 +276,8 @@ void store(const std::string& path, const std::string& key, size_t digest, const
     file.reserve(file.size() + sizeof header + key.size() + pixels.size());
     file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key);
     file.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
-    // Written beside the start, which would otherwise wait for each file to reach the disk. One that the end of the
-    // process cuts short is never renamed into place.
-    Writes& writes = pendingWrites();
-    std::lock_guard lock(writes.mutex);
-    writes.files.emplace_back(path, std::move(file));
-    if (writes.count++ > 0) return;
-    std::thread([&writes] {
-        // The copies are for the next start: the frames of this one, and the driver's threads that draw them, come
-        // first.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWriterNiceness);
-        std::unique_lock lock(writes.mutex);
-        while (!writes.files.empty()) {
-            const auto [path, file] = std::move(writes.files.front());
-            writes.files.pop_front();
-            lock.unlock();
-            writeFileAtomically(path, file);
-            lock.lock();
-            --writes.count;
-        }
-        writes.done.notify_all();
-    }).detach();
+    // Written beside the start, which would otherwise wait for each file to reach the disk.
+    writeFileBeside(path, std::move(file));
 }
 
 }  // namespace stored
@@ -335,11 +293,7 @@ Texture::Prepared Texture::prepare(Image image, PixelFormat format) {
     return picture;
 }
 
-void Texture::awaitKeptFiles() {
-    stored::Writes& writes = stored::pendingWrites();
-    std::unique_lock lock(writes.mutex);
-    writes.done.wait(lock, [&] { return writes.count == 0; });
-}
+void Texture::awaitKeptFiles() { awaitFilesWrittenBeside(); }
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpClient.h"
 #include "Tests/Support/SceneTest.h"
 
@@ -47,6 +48,8 @@ TestGame::~TestGame() {
     // Its folder goes with it: what the sandbox would write as it closes is never read.
     if (server_) server_->throwAwayState();
     engine::destroySingletons();
+    // What the game copied into its writable folder beside its frames is there before the folder goes.
+    engine::awaitFilesWrittenBeside();
 }
 
 void TestGame::startServer() {

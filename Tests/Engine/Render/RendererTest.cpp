@@ -408,6 +408,8 @@ TEST_F(RendererTest, AProgramIsCompiledOnceAndLoadedAgainFromItsFileUnlessThatIs
     state->setUniformFloat("u_red", 1);
     addSprite(plain(kGreen))->setProgramState(state);
     ASSERT_EQ(pixel(50, 50), kYellow);
+    // The file is written beside the frames.
+    awaitFilesWrittenBeside();
 
     fs::path file;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path() / "data/programs")) {
@@ -436,6 +438,7 @@ TEST_F(RendererTest, AProgramIsCompiledOnceAndLoadedAgainFromItsFileUnlessThatIs
         const auto before = identity(file);
         director->recreateRenderer();
         EXPECT_EQ(pixel(50, 50), kYellow) << given.name;
+        awaitFilesWrittenBeside();
         EXPECT_EQ(identity(file) == before, given.isUsed) << given.name;
         EXPECT_EQ(readWholeFile(file), made) << given.name;
     }
