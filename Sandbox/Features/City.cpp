@@ -346,10 +346,22 @@ const Json& checkUpgrade(Context& c, const Json& building) {
     return row;
 }
 
+/// Takes the items that a level needs ("item": id;count|...) from the bag, refusing if any is short.
+void takeItems(Context& c, const Json& row) {
+    if (row["item"].asString().empty()) return;
+    for (const Json& part : row["item"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() < 2) continue;
+        items::take(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+    }
+    items::pushBag(c);
+}
+
 Json upgrade(Context& c) {
     Json& building = requireBuilding(c, c.params["id"]);
     const Json& row = checkUpgrade(c, building);
     Json& queue = requireIdleQueue(c, c.params["queueid"]);
+    takeItems(c, row);
     pay(c, row["rss"].asString());
     startJob(c, queue, building, kUpgrade, row["time"].asInt());
     if (isDue(c, queue)) finishJob(c, queue);
@@ -358,7 +370,9 @@ Json upgrade(Context& c) {
 
 Json upgradeAtOnce(Context& c) {
     Json& building = requireBuilding(c, c.params["id"]);
-    payAtOnce(c, checkUpgrade(c, building));
+    const Json& row = checkUpgrade(c, building);
+    takeItems(c, row);
+    payAtOnce(c, row);
     building["level"] += 1;
     building["updatetime"] = c.now;
     announceNewLevel(c, building);

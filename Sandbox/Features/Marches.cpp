@@ -460,6 +460,22 @@ Json sendMarch(Context& c) {
     return march;
 }
 
+Json sendAttack(Context& c, const Place& target, const Json& troops) {
+    const Json* free = nullptr;
+    for (const Json& slot : slots(c)) {
+        if (slot["identity"].asInt() == kOrdinary && slot["status"].asInt() != kBusy) {
+            free = &slot;
+            break;
+        }
+    }
+    require(free != nullptr, kNoFreeSlot);
+    const Json params{
+        {"queueid", (*free)["id"]},     {"march_type", kAttackCity}, {"endX", target.x}, {"endY", target.y},
+        {"to_server", target.serverId}, {"march_content", troops},   {"general", 0}};
+    Context asked = c.as(c.uid, params);
+    return sendMarch(asked);
+}
+
 KindRegistration::KindRegistration(Rules rules) {
     for (int32_t type : rules.types) registry()[type] = rules;
 }

@@ -57,6 +57,9 @@ public:
 /// Sends out the march that the parameters ask for, as the player's march request does: "queueid", "march_type", the
 /// target, "march_content" (troops by id) and "general". Gives the march, or a refusal.
 Json sendMarch(Context& c);
+/// Sends the lord's troops against the city at `target` from a free ordinary slot, as his own attack request would;
+/// gives the march, or a refusal. For lords whom nobody plays, who march only when something makes them.
+Json sendAttack(Context& c, const world::Place& target, const Json& troops);
 /// The player's march slots.
 Json& slots(Context& c);
 /// The slot of this id, or a refusal.

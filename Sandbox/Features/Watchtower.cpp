@@ -35,6 +35,11 @@ Json incomingMarches(Context& c) {
     for (const std::string& uid : c.getPlayerIds()) {
         if (uid == c.uid) continue;
         Context owner = c.as(uid);
+        // A lord who is not logged in has no clock of his own: his marches that are due arrive now.
+        if (!owner.isOnline() && std::ranges::any_of(marches::slots(owner), [&](const Json& march) {
+                return march["status"].asInt() == marches::kBusy && march["endtime"].asInt() <= c.now;
+            }))
+            owner.passTime();
         for (const Json& march : marches::slots(owner)) {
             if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
                 march["endtime"].asInt() > c.now && comesTo(c, march))

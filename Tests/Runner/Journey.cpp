@@ -59,8 +59,11 @@
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/Account.h"
+#include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/Marches.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/ButtonSweep.h"
@@ -421,6 +424,7 @@ private:
     void heroTaken(ScriptLine& line);
     void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
+    void neighbourMarchesOnCity(ScriptLine& line);
     void announceMaintenance(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
@@ -646,6 +650,7 @@ void Journey::perform(const std::string& line) {
         {"hero taken", &Journey::heroTaken},
         {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
+        {"neighbour marches on city", &Journey::neighbourMarchesOnCity},
         {"announce maintenance", &Journey::announceMaintenance},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
@@ -1562,6 +1567,45 @@ void Journey::neighbourCrowned(ScriptLine&) {
         }
     });
     if (!crowned) fail("no developed lord whom nobody plays lives in the kingdom");
+}
+
+/// `neighbour marches on city`: the farthest developed lord whom nobody plays within a march of the player's city sends
+/// troops of his city against it, as his attack request would, as many as one march takes; the march is the sandbox's
+/// own, and arrives and fights as every march does.
+void Journey::neighbourMarchesOnCity(ScriptLine&) {
+    std::string refused = "no developed lord whom nobody plays lives within a march of the city";
+    game().server().withPlayer([&](sandbox::Context& c) {
+        const sandbox::world::Place city = sandbox::world::cityOf(c);
+        std::string farthest;
+        double longest = -1;
+        for (const std::string& uid : c.getPlayerIds()) {
+            sandbox::Context lord = c.as(uid);
+            if (uid == c.uid || sandbox::letters::isPlayed(c, uid) || !lord.player["kingdom"]["developed"].asBool())
+                continue;
+            const double way = sandbox::world::distance(sandbox::world::cityOf(lord), city);
+            if (way <= sandbox::marches::kReach && way > longest) {
+                longest = way;
+                farthest = uid;
+            }
+        }
+        if (farthest.empty()) return;
+        sandbox::Context lord = c.as(farthest);
+        sandbox::Json troops = sandbox::Json::object();
+        int64_t room = sandbox::marches::marchSize(lord);
+        for (const sandbox::Json& stock : sandbox::army::describeBarracks(lord)) {
+            const int64_t taken = std::min(stock["soldier_nums"].asInt(), room);
+            if (taken <= 0) continue;
+            troops[stock["soldier_id"]] = taken;
+            room -= taken;
+        }
+        if (troops.empty()) {
+            refused = "the farthest developed lord whom nobody plays has no troops at home";
+            return;
+        }
+        sandbox::marches::sendAttack(lord, city, troops);
+        refused.clear();
+    });
+    if (!refused.empty()) fail("{}", refused);
 }
 
 /// `announce maintenance SECONDS HOURS`: the server plans a maintenance that starts so many seconds from now and lasts

@@ -1,0 +1,102 @@
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kWatchtower = 100300;
+constexpr int32_t kBuildersPlans = 1080002;
+
+class WatchtowerTest : public SandboxTest {
+protected:
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+
+    /// A developed lord whom nobody plays, with militia at home, sends them against Anna's city.
+    std::string neighbourAttacks(int64_t militia) {
+        std::string uid;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            Context lord = c.createPlayer(true);
+            army::giveTroops(lord, kMilitia, militia);
+            Json troops = Json::object();
+            troops[kMilitia] = militia;
+            marches::sendAttack(lord, world::cityOf(c), troops);
+            uid = lord.uid;
+        });
+        return uid;
+    }
+
+    Json slotsOf(const std::string& uid) {
+        Json slots;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            Context lord = c.as(uid);
+            slots = marches::slots(lord);
+        });
+        return slots;
+    }
+
+    Json building(int32_t type) {
+        const Json state = stateOf(anna);
+        for (const Json& record : state["city"]["buildings"]) {
+            if (record["itemid"].asInt() == type) return record;
+        }
+        return {};
+    }
+};
+
+TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
+    const std::string lord = neighbourAttacks(50);
+    const Json list = anna.ask("ost")["list"];
+    ASSERT_EQ(list.size(), 1U);
+    const Json& march = list.at(0);
+    EXPECT_EQ(march["uid"].asString(), lord);
+    EXPECT_EQ(march["march_type"], 4);
+    EXPECT_EQ(march["march_content"][kMilitia], 50);
+    world::Place home;
+    game().withPlayer(anna.uid, [&](Context& c) { home = world::cityOf(c); });
+    EXPECT_EQ(march["endX"], home.x);
+    EXPECT_EQ(march["endY"], home.y);
+
+    // Nobody plays him, so his march arrives when the tower looks again after its time: it fights and turns home.
+    advance(march["endtime"].asInt() - march["starttime"].asInt() + kSecondMs);
+    EXPECT_EQ(anna.ask("ost")["list"].size(), 0U);
+    const Json slots = slotsOf(lord);
+    const Json* back = slots.find("march_type", 7);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE((*back)["battle_status"].asInt(), 0);
+}
+
+TEST_F(WatchtowerTest, ItsHighestLevelsNeedBuildersPlansWhichTheUpgradeTakes) {
+    // The headquarters stands high enough for the tower to grow past level 15.
+    game().withPlayer(anna.uid, [](Context& c) {
+        for (Json& record : c.player["city"]["buildings"]) {
+            if (record["itemid"].asInt() == 100000) record["level"] = 20;
+            if (record["itemid"].asInt() == kWatchtower) record["level"] = 15;
+        }
+    });
+    const Json tower = building(kWatchtower);
+    ASSERT_FALSE(tower.isNull());
+    const Json before = stateOf(anna);
+    const Json queue = before["queue"]["building_queue"].at(0)["id"];
+    for (const char* command : {"bu", "bui"}) {
+        const Json refused = anna.ask(command, {{"id", tower["id"]}, {"queueid", queue}});
+        EXPECT_EQ(refused["response_c"], items::kNotEnoughItems) << command;
+        EXPECT_EQ(stateOf(anna)["city"], before["city"]) << command;
+    }
+    int64_t left = -1;
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kBuildersPlans, 3); });
+    const Json done = anna.ask("bui", {{"id", tower["id"]}});
+    EXPECT_EQ(done["building"]["level"], 16);
+    game().withPlayer(anna.uid, [&](Context& c) { left = items::count(c, kBuildersPlans); });
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(anna.last("pil").isNull());
+}
+
+}  // namespace
+}  // namespace test
