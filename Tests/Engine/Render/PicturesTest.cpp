@@ -60,6 +60,18 @@ protected:
                 numbers({{"width", 20}, {"height", 40}, {"sourceWidth", 50}, {"sourceHeight", 50}, {"trimLeft", 30}})));
     }
 
+    /// A second sheet, b, whose g.png lies on a blue texture, an index that finds f.png in a and g.png in b, and a
+    /// loose picture: what the cases of reading ahead ask for.
+    void writeSheetsToReadAhead() {
+        folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
+        folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
+                                            "<key>g.png</key><dict>" +
+                                            numbers({{"width", 30}, {"height", 10}}) + "</dict></dict>"));
+        folder.write("plist/index.plist", plist("<key>f.png</key><string>plist/a.plist</string><key>g.png</key>"
+                                                "<string>plist/b.plist</string>"));
+        writePicture("loose.png", Image(6, 4, kRed));
+    }
+
     Image art{40, 20, kRed};
     TextureCache* textures = TextureCache::getInstance();
     SpriteFrameCache* sheets = SpriteFrameCache::getInstance();
@@ -112,13 +124,7 @@ TEST_F(PicturesTest, AFrameIsOpaqueWhereItsListSaysInThatListsTexture) {
 }
 
 TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem) {
-    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
-    folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
-                                        "<key>g.png</key><dict>" +
-                                        numbers({{"width", 30}, {"height", 10}}) + "</dict></dict>"));
-    folder.write("plist/index.plist",
-                 plist("<key>f.png</key><string>plist/a.plist</string><key>g.png</key><string>plist/b.plist</string>"));
-    writePicture("loose.png", Image(6, 4, kRed));
+    writeSheetsToReadAhead();
     sheets->readAhead({"f.png", "nothing.png", "g.png", "f.png", "loose.png", ""});
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/a.plist"));
     EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
@@ -139,13 +145,7 @@ TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem
 /// Read in the background, the textures of the sheets and pictures come in the format of the asking; the sheets are
 /// added when a frame of them is first asked for, on the texture that was read, and a loaded sheet is not read again.
 TEST_F(PicturesTest, ReadingAheadInTheBackgroundReadsTheTexturesThatTheFirstAskTakes) {
-    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
-    folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
-                                        "<key>g.png</key><dict>" +
-                                        numbers({{"width", 30}, {"height", 10}}) + "</dict></dict>"));
-    folder.write("plist/index.plist",
-                 plist("<key>f.png</key><string>plist/a.plist</string><key>g.png</key><string>plist/b.plist</string>"));
-    writePicture("loose.png", Image(6, 4, kRed));
+    writeSheetsToReadAhead();
     ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/a.plist"));
     const size_t before = textures->getTextureCount();
     {
