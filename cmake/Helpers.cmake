@@ -351,9 +351,10 @@ function(voz_whole_program program)
 endfunction()
 
 # Lays the functions that Desktop/running-code.txt lists (those that a start and a visit of every screen run, as
-# Tools/Check/running_code.py finds them) together ahead of the rest of PROGRAM's code. The system maps a program's
-# code some pages around each page that runs, so that the few functions run among the many that never do would hold
-# nearly all of it in memory. A function that the list lacks keeps its place among the others.
+# Tools/Check/running_code.py finds them), and the archives' members that it lists, together ahead of the rest of
+# PROGRAM's code. The system maps a program's code some pages around each page that runs, so that the few functions run
+# among the many that never do would hold nearly all of it in memory. A function that the list lacks keeps its place
+# among the others.
 function(voz_running_code_first program)
     set(listing ${CMAKE_SOURCE_DIR}/Desktop/running-code.txt)
     if(NOT EXISTS ${listing})
@@ -363,8 +364,13 @@ function(voz_running_code_first program)
     set(script ${CMAKE_BINARY_DIR}/running-code.ld)
     file(STRINGS ${listing} sections REGEX "^\\.text\\.[A-Za-z0-9_.$]+$")
     list(TRANSFORM sections REPLACE "^(.+)$" "    *(\\1)")
+    # An archive's member whose code runs, where the archive has no section for each function: its code section whole.
+    file(STRINGS ${listing} members REGEX "^[A-Za-z0-9_.+-]+\\.a:[A-Za-z0-9_.+-]+\\.o$")
+    list(TRANSFORM members REPLACE "^(.+)$" "    *\\1(.text)")
     list(JOIN sections "\n" patterns)
-    file(WRITE ${script}.new "SECTIONS\n{\n  .text.running :\n  {\n${patterns}\n  }\n}\nINSERT BEFORE .text;\n")
+    list(JOIN members "\n" member_patterns)
+    file(WRITE ${script}.new
+         "SECTIONS\n{\n  .text.running :\n  {\n${patterns}\n${member_patterns}\n  }\n}\nINSERT BEFORE .text;\n")
     file(COPY_FILE ${script}.new ${script} ONLY_IF_DIFFERENT)
     file(REMOVE ${script}.new)
     target_link_options(${program} PRIVATE LINKER:-T,${script})
