@@ -162,6 +162,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     std::transform(folders.begin(), folders.end(), folders.begin(), asFolder);
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(folders);
+    forgetLocated();
 }
 
 void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
@@ -169,6 +170,7 @@ void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
     std::lock_guard lock(mutex_);
     std::erase(searchPaths_, path);
     searchPaths_.insert(inFront ? searchPaths_.begin() : searchPaths_.end(), path);
+    forgetLocated();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -188,15 +190,35 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
+std::string FileUtils::located(const std::string& name, unsigned type) const {
+    if (isAbsolute(name) || name.empty()) return locate({}, name, type);
+    std::unique_lock lock(mutex_);
+    auto& found = type == S_IFDIR ? folders_ : files_;
+    if (const auto known = found.find(name); known != found.end()) return known->second;
+    const std::vector<std::string> folders = searchPaths_;
+    const uint64_t forgotten = forgotten_;
+    lock.unlock();
+    std::string path = locate(folders, name, type);
+    lock.lock();
+    // A name that is missing is looked for again next time, as a file may come. What was written or removed meanwhile
+    // may have changed the answer: it is kept only where nothing was.
+    if (!path.empty() && forgotten == forgotten_) found.emplace(name, path);
+    return path;
+}
+
+void FileUtils::forgetLocated() const {
+    files_.clear();
+    folders_.clear();
+    ++forgotten_;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return isAbsolute(name) ? name : locate(getSearchPaths(), name, S_IFREG);
+    return isAbsolute(name) ? name : located(name, S_IFREG);
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !locate(getSearchPaths(), name, S_IFREG).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const { return !located(name, S_IFREG).empty(); }
 
-bool FileUtils::isDirectoryExist(const std::string& name) const {
-    return !locate(getSearchPaths(), name, S_IFDIR).empty();
-}
+bool FileUtils::isDirectoryExist(const std::string& name) const { return !located(name, S_IFDIR).empty(); }
 
 std::optional<std::string> FileUtils::read(const std::string& name) const {
     return readWholeFile(fullPathForFilename(name));
@@ -213,17 +235,27 @@ std::optional<std::string> FileUtils::readFromZip(const std::string& archiveName
 }
 
 bool FileUtils::write(const std::string& name, std::string_view bytes) const {
-    return writeFileAtomically(pathForWriting(name), bytes);
+    const bool written = writeFileAtomically(pathForWriting(name), bytes);
+    std::lock_guard lock(mutex_);
+    forgetLocated();
+    return written;
 }
 
 bool FileUtils::createDirectory(const std::string& name) const {
     const std::string path = pathForWriting(name);
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
+    std::lock_guard lock(mutex_);
+    forgetLocated();
     return hasType(path, S_IFDIR);
 }
 
-bool FileUtils::removeFile(const std::string& name) const { return unlink(pathForWriting(name).c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& name) const {
+    const bool removed = unlink(pathForWriting(name).c_str()) == 0;
+    std::lock_guard lock(mutex_);
+    forgetLocated();
+    return removed;
+}
 
 std::string FileUtils::pathForWriting(const std::string& name) const {
     if (isAbsolute(name) && !holdsNul(name)) return name;
