@@ -50,13 +50,11 @@ std::string asFolder(const std::string& path) {
     return folder.ends_with('/') ? folder : folder + '/';
 }
 
-std::string locate(const std::vector<std::string>& folders, const std::string& name, mode_t type) {
-    if (isAbsolute(name)) return hasType(name, type) ? name : "";
-    if (name.empty()) return "";
-    for (const std::string& folder : folders) {
-        if (std::string path = folder + name; hasType(path, type)) return path;
-    }
-    return "";
+/// The index of the first folder that holds the name as a file or folder (`type`), or the number of folders.
+size_t locate(const std::vector<std::string>& folders, const std::string& name, mode_t type) {
+    size_t index = 0;
+    while (index < folders.size() && !hasType(folders[index] + name, type)) ++index;
+    return index;
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {
@@ -191,25 +189,32 @@ std::string FileUtils::getWritablePath() const {
 }
 
 std::string FileUtils::located(const std::string& name, unsigned type) const {
-    if (isAbsolute(name) || name.empty()) return locate({}, name, type);
+    if (isAbsolute(name)) return hasType(name, type) ? name : "";
+    if (name.empty()) return "";
     std::unique_lock lock(mutex_);
     auto& found = type == S_IFDIR ? folders_ : files_;
-    if (const auto known = found.find(name); known != found.end()) return known->second;
+    if (const auto known = found.find(name); known != found.end()) return searchPaths_[known->second] + name;
     const std::vector<std::string> folders = searchPaths_;
     const uint64_t forgotten = forgotten_;
     lock.unlock();
-    std::string path = locate(folders, name, type);
+    const size_t folder = locate(folders, name, type);
+    if (folder == folders.size()) return "";
     lock.lock();
     // A name that is missing is looked for again next time, as a file may come. What was written or removed meanwhile
     // may have changed the answer: it is kept only where nothing was.
-    if (!path.empty() && forgotten == forgotten_) found.emplace(name, path);
-    return path;
+    if (forgotten == forgotten_) found.emplace(name, static_cast<uint32_t>(folder));
+    return folders[folder] + name;
 }
 
 void FileUtils::forgetLocated() const {
     files_.clear();
     folders_.clear();
     ++forgotten_;
+}
+
+void FileUtils::forgetFoundPaths() {
+    std::lock_guard lock(mutex_);
+    forgetLocated();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

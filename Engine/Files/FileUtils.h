@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
+    /// Forgets where names were found, for files that came or went in a search path other than through this class.
+    void forgetFoundPaths();
 
     /// The bytes of a file that may well be missing.
     std::optional<std::string> read(const std::string& name) const;
@@ -59,8 +62,9 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
-    /// Where each relative name was found, by the type it was looked for as, and how often that was forgotten.
-    mutable std::unordered_map<std::string, std::string> files_, folders_;
+    /// The search path in which each relative name was found, by the type it was looked for as, and how often that was
+    /// forgotten.
+    mutable std::unordered_map<std::string, uint32_t> files_, folders_;
     mutable uint64_t forgotten_ = 0;
 };
 

@@ -66,7 +66,9 @@ TEST_F(FilesTest, WhatANameWasFoundToBeHoldsUntilTheFilesOrTheSearchPathsChange)
     folder.write("b/y.txt", "from b");
     files->addSearchPath(b, true);
     EXPECT_EQ(files->read("y.txt"), "from b");
-    files->setSearchPaths({a});
+    // One that goes behind its back is forgotten when told.
+    std::filesystem::remove(b / "y.txt");
+    files->forgetFoundPaths();
     EXPECT_EQ(files->read("y.txt"), "new");
     // An absolute path is asked of the disk each time.
     std::filesystem::remove(a / "y.txt");
