@@ -33,6 +33,14 @@ constexpr const char* kColourFragment = R"(
     varying vec4 v_color;
     void main() { gl_FragColor = v_color; })";
 
+/// A picture that keeps alpha alone (`PixelFormat::Alpha8`), such as the glyphs' pages, drawn in white: the colours
+/// that the standard program gives a white picture of that alpha, premultiplied.
+constexpr const char* kWhiteAlphaFragment = R"(
+    varying vec4 v_color;
+    varying vec2 v_texCoord;
+    uniform sampler2D u_texture;
+    void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord).a; })";
+
 /// A pass that is collecting.
 struct Pass : RenderPass {
     DrawList list;
@@ -247,6 +255,7 @@ struct Renderer::State {
     Ref<ProgramState> standard =
         makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kTextureFragment));
     Ref<ProgramState> colour = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kColourFragment));
+    Ref<ProgramState> whiteAlpha = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kWhiteAlphaFragment));
     Ref<Program> alphaTest = makeRef<Program>(shaders::kWorldVertex, kAlphaTestFragment);
     float seconds = 0;
     int32_t drawCalls = 0;
@@ -255,6 +264,12 @@ struct Renderer::State {
     double pixelsFilled = 0;
 
     Pass* drawingPass() const { return pass && pass->nodeDraws ? pass : nullptr; }
+    /// The material's own program, or the one that suits its texture.
+    ProgramState* chooseProgram(const Material& material) const {
+        if (material.program) return material.program;
+        if (!material.texture) return colour.get();
+        return material.texture->getPixelFormat() == PixelFormat::Alpha8 ? whiteAlpha.get() : standard.get();
+    }
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -495,9 +510,7 @@ void Renderer::flush() {
             applied = nullptr;
             continue;
         }
-        ProgramState* program = batch.material.program   ? batch.material.program
-                                : batch.material.texture ? state_->standard.get()
-                                                         : state_->colour.get();
+        ProgramState* program = state_->chooseProgram(batch.material);
         if (program != applied && !applyProgram(program, {})) continue;
         applied = program;
         glDrawArrays(GL_TRIANGLES, GLint(batch.firstVertex), GLsizei(batch.vertexCount));

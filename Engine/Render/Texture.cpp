@@ -46,11 +46,13 @@ struct GlFormat {
 GlFormat toGl(PixelFormat format) {
     if (format == PixelFormat::Rgba4444) return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
     if (format == PixelFormat::Rgb565) return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    if (format == PixelFormat::LuminanceAlpha88) return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+    if (format == PixelFormat::Alpha8) return {GL_ALPHA, GL_UNSIGNED_BYTE};
     return {};
 }
 
-size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
+size_t bytesPerPixel(PixelFormat format) {
+    return format == PixelFormat::Rgba8888 ? 4 : format == PixelFormat::Alpha8 ? 1 : 2;
+}
 
 /// The bytes of a whole picture of that size as the card takes it.
 size_t storageSize(PixelFormat format, int32_t width, int32_t height) {
@@ -90,19 +92,20 @@ PixelBytes forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, in
         inBands(width, count, [&](size_t first, size_t part) { pixels::premultiply(pixels.data() + 4 * first, part); });
         return pixels;
     }
-    // Two bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
+    // Fewer bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
+    const size_t bytes = bytesPerPixel(format);
     const bool inPlace = count <= bandPixelsOf(width);
-    PixelBytes packed(inPlace ? 0 : 2 * count);
+    PixelBytes packed(inPlace ? 0 : bytes * count);
     uint8_t* const to = inPlace ? pixels.data() : packed.data();
     inBands(width, count, [&](size_t first, size_t part) {
         uint8_t* const from = pixels.data() + 4 * first;
         pixels::premultiply(from, part);
-        if (format == PixelFormat::LuminanceAlpha88) return pixels::keepLuminanceAlpha(from, to + 2 * first, part);
+        if (format == PixelFormat::Alpha8) return pixels::keepAlpha(from, to + first, part);
         const int32_t firstRow = row + int32_t(first / size_t(std::max(width, 1)));
         pixels::narrow(from, to + 2 * first, width, column, firstRow, part, format == PixelFormat::Rgb565);
     });
     if (!inPlace) return packed;
-    pixels.resize(2 * count);
+    pixels.resize(bytes * count);
     pixels.shrink_to_fit();
     return pixels;
 }
@@ -428,7 +431,7 @@ std::optional<Rect> Texture::scanVisibleBounds(const Rect& rect) const {
                bottom = int32_t(std::min(rect.maxY(), float(height_)));
     if (format_ == PixelFormat::Rgb565 || format_ == PixelFormat::Etc1 || left >= right || top >= bottom) return rect;
     // Where alpha lies in a pixel, and which of its bits.
-    const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
+    const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
     const pixels::Box box =
         pixels::findVisible({waiting.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);

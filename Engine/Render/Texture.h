@@ -14,10 +14,11 @@
 namespace engine {
 
 /// How the graphics card stores a texture. A picture with transparency gets Rgba4444 in place of Rgb565.
-/// LuminanceAlpha88 is for grey pictures, such as white glyphs: it keeps the red channel and alpha.
+/// Alpha8 is for white pictures, such as glyphs: it keeps alpha alone, a byte a pixel, and the renderer draws it in
+/// white with a program of its own (a program of the caller's would see it black).
 /// Etc1 is an opaque picture in the card's own blocks, four bits a pixel, as its file holds them (`CardPicture`): a
 /// texture has it only where its file does and the context reads such blocks; asked for anywhere else, it is Rgb565.
-enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, LuminanceAlpha88, Etc1 };
+enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, Alpha8, Etc1 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 

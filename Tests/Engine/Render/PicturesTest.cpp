@@ -250,20 +250,18 @@ TEST_F(PicturesTest, ALargePictureIsMadeReadyInBandsAsInOnePass) {
     Image almostOpaque(400, 400, kBlue);
     const Image* const nearlyOpaque = &almostOpaque;
     almostOpaque.setPixel(399, 399, Color{0, 0, 255, 254});
-    for (const auto& [image, format, packed] :
-         {std::tuple(&large, PixelFormat::Rgba8888, PixelFormat::Rgba8888),
-          std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
-          std::tuple(&large, PixelFormat::LuminanceAlpha88, PixelFormat::LuminanceAlpha88),
-          std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
+    for (const auto& [image, format, packed] : {std::tuple(&large, PixelFormat::Rgba8888, PixelFormat::Rgba8888),
+                                                std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
+                                                std::tuple(&large, PixelFormat::Alpha8, PixelFormat::Alpha8),
+                                                std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
         PixelBytes expected = image->getPixels().rgba;
         const size_t count = expected.size() / 4;
         pixels::premultiply(expected.data(), count);
-        if (packed == PixelFormat::LuminanceAlpha88)
-            pixels::keepLuminanceAlpha(expected.data(), expected.data(), count);
+        if (packed == PixelFormat::Alpha8) pixels::keepAlpha(expected.data(), expected.data(), count);
         if (packed == PixelFormat::Rgba4444) {
             pixels::narrow(expected.data(), expected.data(), image->getWidth(), 0, 0, count, false);
         }
-        if (packed != PixelFormat::Rgba8888) expected.resize(2 * count);
+        if (packed != PixelFormat::Rgba8888) expected.resize((packed == PixelFormat::Alpha8 ? 1 : 2) * count);
         const Texture::Prepared ready = Texture::prepare(*image, format);
         EXPECT_EQ(ready.format, packed);
         EXPECT_FALSE(ready.opaque);
