@@ -234,7 +234,8 @@ void unbindVertices() {
 void readAgainWhatWent(std::span<const DrawList::Batch> batches) {
     std::vector<Texture*> gone;
     for (const DrawList::Batch& batch : batches) {
-        if (batch.material.texture && batch.material.texture->hasLetPixelsGo()) gone.push_back(batch.material.texture);
+        const Texture* texture = batch.material.texture;
+        if (texture && texture->hasLetPixelsGo(batch.material.band)) gone.push_back(batch.material.texture);
     }
     if (!gone.empty()) Texture::readAgain(gone);
 }
@@ -307,8 +308,60 @@ bool hasOneColour(const Quad& quad) {
            quad.bottomLeft.color == quad.topRight.color;
 }
 
+namespace {
+
+Vertex between(const Vertex& from, const Vertex& to, float share) {
+    const auto mix = [share](float a, float b) { return a + (b - a) * share; };
+    const auto mixByte = [&](uint8_t a, uint8_t b) { return uint8_t(std::lround(mix(a, b))); };
+    return {{mix(from.position.x, to.position.x), mix(from.position.y, to.position.y)},
+            {mix(from.uv.x, to.uv.x), mix(from.uv.y, to.uv.y)},
+            {mixByte(from.color.r, to.color.r), mixByte(from.color.g, to.color.g), mixByte(from.color.b, to.color.b),
+             mixByte(from.color.a, to.color.a)}};
+}
+
+/// The part of a quad whose texture coordinates across lie from `from` to `to`, where they run evenly along its lower
+/// and upper edges, as a picture's do.
+Quad cutAcross(const Quad& quad, float from, float to) {
+    const auto cut = [&](const Vertex& left, const Vertex& right, bool atEnd) {
+        const float across = right.uv.x - left.uv.x;
+        const auto shareAt = [&](float u) {
+            return across == 0 ? 0.0f : std::clamp((u - left.uv.x) / across, 0.f, 1.f);
+        };
+        const float first = shareAt(from), last = shareAt(to);
+        return between(left, right, atEnd ? std::max(first, last) : std::min(first, last));
+    };
+    return {cut(quad.bottomLeft, quad.bottomRight, false), cut(quad.bottomLeft, quad.bottomRight, true),
+            cut(quad.topLeft, quad.topRight, false), cut(quad.topLeft, quad.topRight, true)};
+}
+
+}  // namespace
+
 void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads,
                          const Rect& opaque) {
+    const Texture* texture = given.texture;
+    const int32_t bands = texture ? texture->getColumnBands() : 1;
+    if (bands == 1) return addQuads(given, transform, quads, opaque);
+    std::vector<Quad> parts;
+    for (int32_t band = 0; band < bands; ++band) {
+        const float from = texture->getBandStart(band), to = texture->getBandStart(band + 1);
+        parts.clear();
+        for (const Quad& quad : quads) {
+            const auto [left, right] =
+                std::minmax({quad.bottomLeft.uv.x, quad.bottomRight.uv.x, quad.topLeft.uv.x, quad.topRight.uv.x});
+            if (right <= from || left >= to) continue;
+            Quad part = cutAcross(quad, std::max(from, left), std::min(to, right));
+            for (Vertex* corner : {&part.bottomLeft, &part.bottomRight, &part.topLeft, &part.topRight})
+                corner->uv.x = texture->toBandCoordinate(band, corner->uv.x);
+            parts.push_back(part);
+        }
+        Material material = given;
+        material.band = uint8_t(band);
+        if (!parts.empty()) addQuads(material, transform, parts, opaque);
+    }
+}
+
+void Renderer::addQuads(const Material& given, const Transform& transform, std::span<const Quad> quads,
+                        const Rect& opaque) {
     Pass* pass = state_->drawingPass();
     if (!pass || quads.empty()) return;
     Material material = given;
@@ -502,7 +555,11 @@ void Renderer::flush() {
     for (const DrawList::Batch& batch : batches) {
         setScissor(batch.scissor, pass.viewport);
         setBlending(batch.material.blend);
-        (batch.material.texture ? batch.material.texture : state_->white.get())->bind();
+        if (batch.material.texture) {
+            batch.material.texture->bindBand(batch.material.band);
+        } else {
+            state_->white->bind();
+        }
         if (batch.function >= 0) {
             unbindVertices();
             pass.list.run(batch);

@@ -708,6 +708,59 @@ TEST_F(PicturesTest, APictureLoadedToBeUploadedIsOnTheCardWhenAnsweredAndDrawsAs
     EXPECT_EQ(again.getPixel(7, height - 61), again.getPixel(7, height - 1));
 }
 
+/// A picture kept in bands on the card draws the pixels that it draws whole, magnified, mirrored and across the seam,
+/// and a band that no frame drew lets its copy on the card go, to be read again from the file when it is drawn.
+TEST_F(PicturesTest, APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo) {
+    Image varied(64, 12);
+    for (int32_t i = 0; i < 64 * 12; ++i) {
+        const int32_t x = i % 64, y = i / 64;
+        varied.setPixel(x, y, Color{uint8_t(x * 4), uint8_t(255 - x * 3), uint8_t(y * 20)});
+    }
+    writePicture("whole.png", varied);
+    writePicture("banded.png", varied);
+    TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), 2);
+    Texture* whole = textures->addImage("whole.png");
+    Texture* banded = textures->addImage("banded.png");
+    EXPECT_EQ(whole->getColumnBands(), 1);
+    ASSERT_EQ(banded->getColumnBands(), 2);
+    constexpr float kScale = 3;
+    std::vector<Sprite*> sprites;
+    for (const auto& [texture, y] : {std::pair(whole, 0.f), std::pair(banded, 40.f)}) {
+        for (const bool mirrored : {false, true}) {
+            Sprite* sprite = add(Sprite::createWithTexture(texture), {0, y + (mirrored ? 80 : 0)});
+            sprite->setAnchorPoint({});
+            sprite->setScale(kScale);
+            sprite->setFlippedX(mirrored);
+            sprites.push_back(sprite);
+        }
+    }
+    const auto expectSame = [&](const char* when) {
+        for (float y : {2.f, 17.f, 33.f}) {
+            for (float x = 1; x < 64 * kScale; x += 2) {
+                for (float mirrored : {0.f, 80.f}) {
+                    ASSERT_EQ(pixel(x, y + mirrored), pixel(x, y + 40 + mirrored)) << when << " at " << x << ", " << y;
+                }
+            }
+        }
+    };
+    expectSame("drawn whole");
+    EXPECT_FALSE(banded->hasWaitingPixels()) << "both bands went to the card";
+
+    // Only the left half of the upright one in view: the banded picture's right band is not drawn.
+    sprites.back()->setVisible(false);
+    for (Sprite* sprite : sprites) sprite->setPositionX(director->getVisibleSize().width - 30 * kScale);
+    banded->forgetDraws();
+    picture();
+    banded->releaseUndrawnCardCopy();
+    EXPECT_TRUE(banded->wasDrawn());
+    EXPECT_TRUE(banded->hasLetPixelsGo());
+    for (Sprite* sprite : sprites) sprite->setPositionX(0);
+    sprites.back()->setVisible(true);
+    expectSame("read again");
+    EXPECT_FALSE(banded->hasLetPixelsGo());
+    TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), 1);
+}
+
 /// A texture's first draw binds the copy on the card that it was given, made in the shared context; one whose context
 /// was lost since is not drawn with, and the texture uploads its own pixels as ever.
 TEST_F(PicturesTest, TheFirstDrawBindsTheCopyMadeInTheSharedContextUnlessThatContextWasLost) {
