@@ -154,7 +154,7 @@ public:
 private:
     void upload();
     void uploadChangedRows();
-    /// Once its waiting pixels went and its card copy with a context, the pixels read again as they were.
+    /// Its file's pixels read again as the card takes them, for a draw that finds neither them nor its copy there.
     void readPixelsAgain();
     void uploadBand(int32_t band);
     bool isWhollyOnTheCard() const;
