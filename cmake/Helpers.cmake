@@ -70,7 +70,12 @@ function(voz_protobuf target)
     add_library(${target} SHARED ${sources})
     target_compile_options(${target} PRIVATE -w)
     target_link_libraries(${target} PUBLIC PkgConfig::protobuf)
-    voz_sanitize(${target})
+    # The code is protobuf's, generated: the address and undefined behaviour sanitizers look for faults of ours, and
+    # made it three times as long to compile. The fuzzers keep their coverage of it, and the thread sanitizer its
+    # watch over messages that two threads share.
+    if(NOT VOZ_SANITIZERS STREQUAL "address,undefined")
+        voz_sanitize(${target})
+    endif()
 endfunction()
 
 file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
