@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -62,6 +63,9 @@ const Placement kStartingCity[] = {
 };
 
 Json& records(Context& c) { return c.player["city"]["buildings"]; }
+/// The same for reading only: a read through `records` marks the city as edited, which each commit then copies and
+/// compares again.
+const Json& seenRecords(const Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
 Json& buildingQueues(Context& c) { return c.player["queue"][kBuildingQueues]; }
 
 Json* findBuilding(Context& c, const Json& id) { return records(c).find("id", id); }
@@ -581,7 +585,7 @@ const Registration kCity({
 
 std::vector<Building> buildings(Context& c) {
     std::vector<Building> all;
-    for (const Json& record : records(c)) all.push_back(toBuilding(record));
+    for (const Json& record : seenRecords(c)) all.push_back(toBuilding(record));
     std::ranges::sort(all, {}, &Building::id);
     return all;
 }
@@ -597,7 +601,7 @@ std::map<int32_t, double> buildingEffects(Context& c) {
 
 std::map<int32_t, double> templeEffects(Context& c) {
     std::map<int32_t, double> totals;
-    for (const Json& id : c.player["temples"]) effects::addCell(totals, c.table("temple")[id]["effect"]);
+    for (const Json& id : std::as_const(c.player)["temples"]) effects::addCell(totals, c.table("temple")[id]["effect"]);
     return totals;
 }
 
