@@ -230,7 +230,7 @@ bool isDue(const Context& c, const Json& queue) {
 /// What the buildings that stand give to the lord's power at their levels; one under construction gives nothing yet.
 int64_t buildingPower(Context& c) {
     int64_t power = 0;
-    for (const Json& building : records(c)) {
+    for (const Json& building : seenRecords(c)) {
         if (building["status"].asInt() == kBuilding) continue;
         power += rowOf(c, building["itemid"].asInt(), building["level"].asInt())["power"].asInt();
     }
@@ -239,10 +239,10 @@ int64_t buildingPower(Context& c) {
 
 /// Adds to the lord's power what the buildings give beyond what it counts of them; tells whether that changed.
 bool countPower(Context& c) {
-    Json& user = c.player["user"];
     const int64_t now = buildingPower(c);
-    const int64_t counted = user["building_power"].asInt();
+    const int64_t counted = std::as_const(c.player)["user"]["building_power"].asInt();
     if (now == counted) return false;
+    Json& user = c.player["user"];
     user["building_power"] = now;
     user["power"] = user["power"].asInt() + now - counted;
     return true;
@@ -254,8 +254,11 @@ void updatePower(Context& c) {
 }
 
 void finishDueJobs(Context& c) {
-    for (Json& queue : buildingQueues(c)) {
-        if (isDue(c, queue)) finishJob(c, queue);
+    const auto due = [&](const Json& queue) { return isDue(c, queue); };
+    if (std::ranges::any_of(std::as_const(c.player)["queue"][kBuildingQueues], due)) {
+        for (Json& queue : buildingQueues(c)) {
+            if (due(queue)) finishJob(c, queue);
+        }
     }
     updatePower(c);
 }
