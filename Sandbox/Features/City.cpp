@@ -587,9 +587,16 @@ const Registration kCity({
 }  // namespace
 
 std::vector<Building> buildings(Context& c) {
-    std::vector<Building> all;
-    for (const Json& record : seenRecords(c)) all.push_back(toBuilding(record));
+    // Time passes before every command, and its effects, power and levels each ask for the buildings: the list made
+    // last serves again while the records read the same, which costs a glance while they are the same records.
+    thread_local Json seen;
+    thread_local std::vector<Building> all;
+    const Json& records = seenRecords(c);
+    if (records.sameText(seen)) return all;
+    all.clear();
+    for (const Json& record : records) all.push_back(toBuilding(record));
     std::ranges::sort(all, {}, &Building::id);
+    seen = records;
     return all;
 }
 
