@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -227,8 +230,36 @@ bool isDue(const Context& c, const Json& queue) {
     return queue["status"].asInt() != 0 && queue["endtime"].asInt() <= c.now;
 }
 
-/// What the buildings that stand give to the lord's power at their levels; one under construction gives nothing yet.
-int64_t buildingPower(Context& c) {
+/// What a city's buildings add up to by the rows of their levels, kept with the building table for the records that
+/// it was last counted for: time passes before every command, and its effects and power ask again for the same city.
+template <class Count>
+struct LastCount {
+    struct State {
+        std::mutex mutex;
+        Json records;
+        std::optional<Count> count;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+template <class Count>
+LastCount<Count> noCountYet(const Table&) {
+    return {};
+}
+
+template <class Count>
+Count countOnce(Context& c, Count (*count)(Context&)) {
+    typename LastCount<Count>::State& last = *c.table("building").derived(&noCountYet<Count>).state;
+    const Json& records = seenRecords(c);
+    std::lock_guard lock(last.mutex);
+    if (!last.count || !records.sameText(last.records)) {
+        last.count = count(c);
+        last.records = records;
+    }
+    return *last.count;
+}
+
+int64_t sumBuildingPower(Context& c) {
     int64_t power = 0;
     for (const Json& building : seenRecords(c)) {
         if (building["status"].asInt() == kBuilding) continue;
@@ -236,6 +267,9 @@ int64_t buildingPower(Context& c) {
     }
     return power;
 }
+
+/// What the buildings that stand give to the lord's power at their levels; one under construction gives nothing yet.
+int64_t buildingPower(Context& c) { return countOnce(c, sumBuildingPower); }
 
 /// Adds to the lord's power what the buildings give beyond what it counts of them; tells whether that changed.
 bool countPower(Context& c) {
@@ -600,7 +634,9 @@ std::vector<Building> buildings(Context& c) {
     return all;
 }
 
-std::map<int32_t, double> buildingEffects(Context& c) {
+namespace {
+
+std::map<int32_t, double> sumBuildingEffects(Context& c) {
     std::map<int32_t, double> totals;
     const Table& rows = c.table("building");
     for (const Building& building : buildings(c)) {
@@ -608,6 +644,10 @@ std::map<int32_t, double> buildingEffects(Context& c) {
     }
     return totals;
 }
+
+}  // namespace
+
+std::map<int32_t, double> buildingEffects(Context& c) { return countOnce(c, sumBuildingEffects); }
 
 std::map<int32_t, double> templeEffects(Context& c) {
     std::map<int32_t, double> totals;
