@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -62,6 +66,9 @@ const Placement kStartingCity[] = {
 };
 
 Json& records(Context& c) { return c.player["city"]["buildings"]; }
+/// The same for reading only: a read through `records` marks the city as edited, which each commit then copies and
+/// compares again.
+const Json& seenRecords(const Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
 Json& buildingQueues(Context& c) { return c.player["queue"][kBuildingQueues]; }
 
 Json* findBuilding(Context& c, const Json& id) { return records(c).find("id", id); }
@@ -223,22 +230,53 @@ bool isDue(const Context& c, const Json& queue) {
     return queue["status"].asInt() != 0 && queue["endtime"].asInt() <= c.now;
 }
 
-/// What the buildings that stand give to the lord's power at their levels; one under construction gives nothing yet.
-int64_t buildingPower(Context& c) {
+/// What a city's buildings add up to by the rows of their levels, kept with the building table for the records that
+/// it was last counted for: time passes before every command, and its effects and power ask again for the same city.
+template <class Count>
+struct LastCount {
+    struct State {
+        std::mutex mutex;
+        Json records;
+        std::optional<Count> count;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+template <class Count>
+LastCount<Count> noCountYet(const Table&) {
+    return {};
+}
+
+template <class Count>
+Count countOnce(Context& c, Count (*count)(Context&)) {
+    typename LastCount<Count>::State& last = *c.table("building").derived(&noCountYet<Count>).state;
+    const Json& records = seenRecords(c);
+    std::lock_guard lock(last.mutex);
+    if (!last.count || !records.sameText(last.records)) {
+        last.count = count(c);
+        last.records = records;
+    }
+    return *last.count;
+}
+
+int64_t sumBuildingPower(Context& c) {
     int64_t power = 0;
-    for (const Json& building : records(c)) {
+    for (const Json& building : seenRecords(c)) {
         if (building["status"].asInt() == kBuilding) continue;
         power += rowOf(c, building["itemid"].asInt(), building["level"].asInt())["power"].asInt();
     }
     return power;
 }
 
+/// What the buildings that stand give to the lord's power at their levels; one under construction gives nothing yet.
+int64_t buildingPower(Context& c) { return countOnce(c, sumBuildingPower); }
+
 /// Adds to the lord's power what the buildings give beyond what it counts of them; tells whether that changed.
 bool countPower(Context& c) {
-    Json& user = c.player["user"];
     const int64_t now = buildingPower(c);
-    const int64_t counted = user["building_power"].asInt();
+    const int64_t counted = std::as_const(c.player)["user"]["building_power"].asInt();
     if (now == counted) return false;
+    Json& user = c.player["user"];
     user["building_power"] = now;
     user["power"] = user["power"].asInt() + now - counted;
     return true;
@@ -250,8 +288,11 @@ void updatePower(Context& c) {
 }
 
 void finishDueJobs(Context& c) {
-    for (Json& queue : buildingQueues(c)) {
-        if (isDue(c, queue)) finishJob(c, queue);
+    const auto due = [&](const Json& queue) { return isDue(c, queue); };
+    if (std::ranges::any_of(std::as_const(c.player)["queue"][kBuildingQueues], due)) {
+        for (Json& queue : buildingQueues(c)) {
+            if (due(queue)) finishJob(c, queue);
+        }
     }
     updatePower(c);
 }
@@ -580,13 +621,22 @@ const Registration kCity({
 }  // namespace
 
 std::vector<Building> buildings(Context& c) {
-    std::vector<Building> all;
-    for (const Json& record : records(c)) all.push_back(toBuilding(record));
+    // Time passes before every command, and its effects, power and levels each ask for the buildings: the list made
+    // last serves again while the records read the same, which costs a glance while they are the same records.
+    thread_local Json seen;
+    thread_local std::vector<Building> all;
+    const Json& records = seenRecords(c);
+    if (records.sameText(seen)) return all;
+    all.clear();
+    for (const Json& record : records) all.push_back(toBuilding(record));
     std::ranges::sort(all, {}, &Building::id);
+    seen = records;
     return all;
 }
 
-std::map<int32_t, double> buildingEffects(Context& c) {
+namespace {
+
+std::map<int32_t, double> sumBuildingEffects(Context& c) {
     std::map<int32_t, double> totals;
     const Table& rows = c.table("building");
     for (const Building& building : buildings(c)) {
@@ -595,9 +645,13 @@ std::map<int32_t, double> buildingEffects(Context& c) {
     return totals;
 }
 
+}  // namespace
+
+std::map<int32_t, double> buildingEffects(Context& c) { return countOnce(c, sumBuildingEffects); }
+
 std::map<int32_t, double> templeEffects(Context& c) {
     std::map<int32_t, double> totals;
-    for (const Json& id : c.player["temples"]) effects::addCell(totals, c.table("temple")[id]["effect"]);
+    for (const Json& id : std::as_const(c.player)["temples"]) effects::addCell(totals, c.table("temple")[id]["effect"]);
     return totals;
 }
 

@@ -34,6 +34,9 @@ Json& buffs(Context& c) {
     return list;
 }
 
+/// The buffs for reading only, so that a look at them leaves the player's state as shared as it was.
+const Json& seenBuffs(const Context& c) { return std::as_const(c.player)["effects"]["buffs"]; }
+
 bool isRunning(const Context& c, const Json& buff) { return buff["endtime"].asInt() > c.nowSeconds(); }
 
 /// A piece of an "a|b|c" cell as a number, an id or a value.
@@ -73,7 +76,7 @@ const Parsed& once(const Json& cell, Parsed (*read)(const Json&), Parsed& loose)
 
 Amounts buffsGrant(Context& c) {
     Amounts amounts;
-    for (const Json& buff : buffs(c)) {
+    for (const Json& buff : seenBuffs(c)) {
         if (!isRunning(c, buff)) continue;
         const Json& status = c.table("status")[buff["buff_type"]];
         addColumns(amounts, status["effect"], status["value"]);
@@ -112,7 +115,8 @@ void pushBuffs(Context& c) { c.push("pbl", {{"buff", buffs(c)}}); }
 
 /// Drops the buffs that have ended, and tells the client of them and of what they granted.
 void expire(Context& c) {
-    if (buffs(c).eraseIf([&](const Json& buff) { return !isRunning(c, buff); }) > 0) pushBuffs(c);
+    const auto ended = [&](const Json& buff) { return !isRunning(c, buff); };
+    if (std::ranges::any_of(seenBuffs(c), ended) && buffs(c).eraseIf(ended) > 0) pushBuffs(c);
     refresh(c);
 }
 
@@ -182,9 +186,10 @@ double spedUp(double seconds, double percent) {
 }
 
 void refresh(Context& c) {
-    if (!c.player["effects"].has("sent")) return;
+    const auto sent = [&]() -> const Json& { return std::as_const(c.player)["effects"]["sent"]; };
+    if (sent().isNull()) return;
     Json totals = describeTotals(c);
-    if (totals == c.player["effects"]["sent"]) return;
+    if (totals == sent()) return;
     c.player["effects"]["sent"] = totals;
     c.push("egel", {{"effect", std::move(totals)}});
 }

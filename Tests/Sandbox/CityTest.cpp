@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -316,6 +317,29 @@ TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {
     advance(built["queue"]["endtime"].asInt() - built["queue"]["starttime"].asInt() + 1000);
     EXPECT_GT(tableSum(), grown);
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), tableSum());
+}
+
+TEST_F(CityTest, WhatTheBuildingsGrantIsEachCitysOwnAndFollowsItsUpgrades) {
+    Client& bea = logIn("bea");
+    const auto effectsOf = [&](const Client& lord) {
+        std::map<int32_t, double> effects;
+        game().withPlayer(lord.uid, [&](Context& c) { effects = city::buildingEffects(c); });
+        return effects;
+    };
+    const auto before = effectsOf(anna());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(effectsOf(bea), before);
+
+    // A headquarters of the next level, which a new lord's free time finishes at once, grants more to its own lord
+    // only.
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
+    ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
+    advance(1000);
+    ASSERT_EQ(building(kHeadquarters)["level"].asInt(), 2);
+    const auto grown = effectsOf(anna());
+    EXPECT_NE(grown, before);
+    EXPECT_EQ(effectsOf(bea), before);
+    EXPECT_EQ(effectsOf(anna()), grown);
 }
 
 TEST_F(CityTest, ADevelopedCityHasEveryBuildingType) {
