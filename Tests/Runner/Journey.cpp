@@ -2373,7 +2373,10 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     tap.from = target.point;
     if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
         // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
-        if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
+        auto* figure = dynamic_cast<ArmatureWidget*>(target.node);
+        if (const auto point =
+                figure ? tapPoint(*shown, *figure) : tapPoint(*shown, static_cast<engine::Sprite&>(*target.node)))
+            tap.from = *point;
     }
     what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[*chosen], tap.from.x, tap.from.y,
                        back       ? " for a back key"
