@@ -23,6 +23,8 @@ constexpr std::string_view kContentPath = "/content/";
 constexpr int32_t kRefused = 400;
 constexpr int32_t kNotFound = 404;
 constexpr int32_t kUnavailable = 503;
+/// The row of the notice table that counts down to a maintenance.
+constexpr int32_t kMaintenanceNotice = 1;
 
 /// Answers that tests have arranged, each for one use.
 template <class Answer>
@@ -392,6 +394,14 @@ void Server::cutShortNextWebRequest(const std::string& path) {
 
 void Server::setMaintenance(int64_t endTime) {
     self_->listener.run([&] { self_->maintenanceEnd = endTime; });
+}
+
+void Server::announceMaintenance(int64_t startTime, int64_t endTime) {
+    // The notice carries its times in milliseconds, written out.
+    push("pn", Json{{"notice_id", kMaintenanceNotice},
+                    {"notice_status", 1},
+                    {"notice_params",
+                     Json::array({std::to_string(startTime * kSecondMs), std::to_string(endTime * kSecondMs)})}});
 }
 
 void Server::dieAfterNext(const std::string& command) {

@@ -85,6 +85,9 @@ public:
     void cutShortNextWebRequest(const std::string& path);
     /// Makes the status address announce maintenance until the given second; 0 ends it.
     void setMaintenance(int64_t endTime);
+    /// Tells every game that is logged in of a maintenance planned from `startTime` to `endTime` (seconds), as the
+    /// kingdom's countdown notice; the server itself stays open.
+    void announceMaintenance(int64_t startTime, int64_t endTime);
     /// Runs the next request for `command`, then dies as if killed before it could answer: what the request changed
     /// is stored, but its answer and pushes go nowhere, every socket is cut without a closing handshake, and from then
     /// on nothing is accepted or answered, and time passes for nobody. A server started on the same state goes on.

@@ -9,6 +9,15 @@
 #include "Engine/Render/TextureCache.h"
 
 namespace engine {
+
+/// A sheet's list, and the path of its texture: by default the one that the list names, in the list's own folder;
+/// `ownTexture` tells whether the texture is another than the one that the list names.
+struct SheetList {
+    PropertyList list;
+    std::string texture;
+    bool ownTexture = false;
+};
+
 namespace {
 
 /// The references that the cache itself holds to a sheet's frame: by name, and in the sheet's list.
@@ -43,14 +52,6 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
     return !layout.rect.isEmpty() && layout.density > 0 && whole.contains(layout.rect.origin) &&
            whole.contains(layout.rect.origin + stored);
 }
-
-/// A sheet's list, and the path of its texture: by default the one that the list names, in the list's own folder;
-/// `ownTexture` tells whether the texture is another than the one that the list names.
-struct SheetList {
-    PropertyList list;
-    std::string texture;
-    bool ownTexture = false;
-};
 
 std::optional<SheetList> readList(const std::string& path, std::string textureFile) {
     PropertyList list = PropertyList::load(path);
@@ -107,6 +108,18 @@ bool SpriteFrameCache::addSheet(const std::string& path, const PropertyList& lis
 
 void SpriteFrameCache::readAhead(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, SheetList>> sheets;
+    const std::vector<std::string> textures = texturesToRead(names, sheets);
+    TextureCache::getInstance()->addImages(textures);
+    for (const auto& [path, sheet] : sheets) addSheet(path, sheet.list, sheet.texture, sheet.ownTexture);
+}
+
+void SpriteFrameCache::readAheadInBackground(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, SheetList>> sheets;
+    TextureCache::getInstance()->addImagesAsync(texturesToRead(names, sheets));
+}
+
+std::vector<std::string> SpriteFrameCache::texturesToRead(const std::vector<std::string>& names,
+                                                          std::vector<std::pair<std::string, SheetList>>& sheets) {
     std::vector<std::string> textures;
     for (const std::string& name : names) {
         if (name.empty() || frames_.contains(name)) continue;
@@ -125,8 +138,7 @@ void SpriteFrameCache::readAhead(const std::vector<std::string>& names) {
         textures.push_back(sheet->texture);
         sheets.emplace_back(std::move(path), std::move(*sheet));
     }
-    TextureCache::getInstance()->addImages(textures);
-    for (const auto& [path, sheet] : sheets) addSheet(path, sheet.list, sheet.texture, sheet.ownTexture);
+    return textures;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

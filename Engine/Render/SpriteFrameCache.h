@@ -24,6 +24,7 @@
 namespace engine {
 
 class PropertyList;
+struct SheetList;
 
 /// The frames of the loaded sheets, by name. Main thread only.
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
@@ -63,11 +64,18 @@ public:
     /// picture files, with their textures read side by side: for a screen about to show them all, which would
     /// otherwise wait for one after another. A name that names nothing is left to getPicture().
     void readAhead(const std::vector<std::string>& names);
+    /// Starts reading the textures that readAhead() would read now, on the engine's helper threads: for a screen that
+    /// shows these pictures once an answer comes, which would otherwise read them in the frame that the answer comes
+    /// in. Their sheets are added when they are first asked for, which takes the textures once they are read.
+    void readAheadInBackground(const std::vector<std::string>& names);
 
 private:
     /// `ownTexture`: the texture is another than the one that the list names.
     bool addSheet(const std::string& path, const PropertyList& list, const std::string& texture, bool ownTexture);
     const std::string* findSheetInIndex(const std::string& name);
+    /// The textures that the names need and that are not read yet; with the lists of the sheets among them.
+    std::vector<std::string> texturesToRead(const std::vector<std::string>& names,
+                                            std::vector<std::pair<std::string, SheetList>>& sheets);
     void forget(const RefVector<SpriteFrame>& sheet);
     /// Whether the index leads each of the sheet's frames to the sheet, so that it can be read again by name.
     bool isReadAgainByName(const std::string& path, const RefVector<SpriteFrame>& sheet);

@@ -83,7 +83,7 @@ Json describeSender(Context& c) {
             {"a_shortname", c.player["user"]["alliance_shortname"].asString()},
             {"a_id", alliance::allianceOf(c)},
             {"head", c.player["user"]["head"].asInt()},
-            {"custom_head", c.player["user"]["custom_head"].asString()},
+            {"custom_head", c.player["custom_head"]["used"].asString()},
             {"vip", c.player["user"]["vip"].asInt()}};
 }
 

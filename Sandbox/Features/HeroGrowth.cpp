@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
@@ -85,6 +87,14 @@ void addExperience(Context& c, int64_t amount) {
                                  {"add_monster_point", monsterPoints}}));
     }
     c.pushAfterReply("eghi", describe(c));
+}
+
+void capLevel(Context& c, int32_t item, int64_t count) {
+    Json& general = hero(c);
+    settle(general, general["level"].asInt());
+    general["exp"] = general["exp_max"];
+    general["upgrade_item"] = fmt::format("{};{}", item, count);
+    c.push("eghi", describe(c));
 }
 
 void addEnergy(Context& c, int64_t amount) {

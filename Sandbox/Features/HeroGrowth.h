@@ -11,6 +11,9 @@ namespace sandbox::heroes {
 /// Experience for the hero, with the levels that it reaches, each told to the client as a level push ("pgl"); the
 /// hero's record follows after the reply.
 void addExperience(Context& c, int64_t amount);
+/// The hero's level is one whose next asks for so many of the item: the hero holds all of its experience, and goes up
+/// only once the item is spent ("uhl"). The client hears the hero's record.
+void capLevel(Context& c, int32_t item, int64_t count);
 /// Energy for the hero, up to its maximum, from what it has regained by now.
 void addEnergy(Context& c, int64_t amount);
 /// The hero's record as the hero page reads it, with what it wears.

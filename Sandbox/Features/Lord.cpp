@@ -143,6 +143,7 @@ Json describeLord(Context& c) {
                                    {"x", village["x"]},
                                    {"y", village["y"]},
                                    {"power", c.player["user"]["power"].asInt()},
+                                   {"custom_head", c.player["custom_head"]["used"].asString()},
                                    {"loyalty", c.player["user"]["contribution"].asInt()},
                                    {"vip", vipLevel},
                                    {"vip_status", vipLevel > 0 ? 1 : 0},

@@ -1,5 +1,6 @@
 #include "Tests/Runner/HeroStates.h"
 
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
@@ -8,6 +9,10 @@
 
 namespace test {
 namespace {
+
+/// The item that lifts a capped level of the hero, and how many.
+constexpr int32_t kHeroCharter = 1020807;
+constexpr int64_t kCharters = 1;
 
 TestGame*& runnerGame() {
     static TestGame* game = nullptr;
@@ -42,6 +47,10 @@ bool heroTaken(sandbox::Server& server) {
         }
     });
     return taken;
+}
+
+void heroLevelCapped(sandbox::Server& server) {
+    server.withPlayer([](sandbox::Context& c) { sandbox::heroes::capLevel(c, kHeroCharter, kCharters); });
 }
 
 // Asked of the game each time: a restart of the game or of its server makes a new one.

@@ -15,6 +15,9 @@ void heroFalls(sandbox::Server& server);
 /// A neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march wins against the
 /// player's city; the server tells the game. False when no such lord has a prison to take him to.
 bool heroTaken(sandbox::Server& server);
+/// The player's hero has all the experience of a level whose next asks for a hero's charter, as at a cap of his
+/// levels; the server tells the game.
+void heroLevelCapped(sandbox::Server& server);
 
 /// The sandbox of the game that the runner plays now, the one started last if the game restarted its server; null
 /// while none runs.

@@ -421,7 +421,9 @@ private:
     void setResource(ScriptLine& line);
     void heroFalls(ScriptLine& line);
     void heroTaken(ScriptLine& line);
+    void heroLevelCapped(ScriptLine& line);
     void neighbourCrowned(ScriptLine& line);
+    void announceMaintenance(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectWorldFilled(ScriptLine&);
@@ -645,7 +647,9 @@ void Journey::perform(const std::string& line) {
         {"set resource", &Journey::setResource},
         {"hero falls", &Journey::heroFalls},
         {"hero taken", &Journey::heroTaken},
+        {"hero level capped", &Journey::heroLevelCapped},
         {"neighbour crowned", &Journey::neighbourCrowned},
+        {"announce maintenance", &Journey::announceMaintenance},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -1548,6 +1552,10 @@ void Journey::heroTaken(ScriptLine&) {
     if (!test::heroTaken(game().server())) fail("no lord whom nobody plays has a prison to take the hero to");
 }
 
+/// `hero level capped`: the player's hero has all the experience of his level, and the next asks for an item; the
+/// server tells the game.
+void Journey::heroLevelCapped(ScriptLine&) { test::heroLevelCapped(game().server()); }
+
 /// `join alliance`: the player joins the largest open alliance of the neighbours round the city, as its page's join
 /// button does, and is one of its members under a leader whom nobody plays.
 void Journey::joinAlliance(ScriptLine&) {
@@ -1578,6 +1586,15 @@ void Journey::neighbourCrowned(ScriptLine&) {
         }
     });
     if (!crowned) fail("no developed lord whom nobody plays lives in the kingdom");
+}
+
+/// `announce maintenance SECONDS HOURS`: the server plans a maintenance that starts so many seconds from now and lasts
+/// so many hours, and tells the games.
+void Journey::announceMaintenance(ScriptLine& line) {
+    const int64_t start = engine::Clock::nowMs() + int64_t(line.number()) * 1000;
+    const int64_t hours = int64_t(line.number());
+    if (hours <= 0) fail("a maintenance lasts at least an hour");
+    game().server().announceMaintenance(start / 1000, (start + hours * kHourMs) / 1000);
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.

@@ -48,6 +48,10 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
     EXPECT_EQ(info["custom_head_status"], 1);
     EXPECT_EQ(info["custom_head_used"], name);
     EXPECT_EQ(info["custom_head_check"], "");
+    // Her lord page and what she writes show it from then on.
+    EXPECT_EQ(anna().ask("gu")["custom_head"], name);
+    const Json said = anna().ask("scm", {{"chat_channel", 0}, {"chat_message", "Look"}, {"chat_params", ""}});
+    EXPECT_EQ(said["chat_list"].at(0)["custom_head"], name);
 }
 
 TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {

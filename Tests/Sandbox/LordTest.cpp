@@ -1,4 +1,5 @@
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Research.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -304,10 +305,14 @@ TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) 
     // Short of experience, or with no lock on the level, nothing opens.
     EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
     withAnna([](Context& c) {
-        c.player["general"].merge({{"exp", 68000}, {"exp_max", 68000}, {"upgrade_item", "1000043;2"}});
+        heroes::capLevel(c, kCharter, 2);
         items::take(c, kCharter, items::count(c, kCharter));
         items::give(c, kCharter, 1);
     });
+    // The client hears that the level is capped, with all of its experience.
+    const Json capped = anna().last("eghi");
+    EXPECT_EQ(capped["upgrade_item"], "1000043;2");
+    EXPECT_EQ(capped["exp"], capped["exp_max"]);
     EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna())["general"]["level"], 24);
 

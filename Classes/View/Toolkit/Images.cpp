@@ -136,8 +136,12 @@ bool isServedImage(const std::string& picture) {
     return LoadingController::getInstance()->findMD5("image/" + picture + ".png").has_value();
 }
 
-void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles,
-                     const std::vector<std::string>& badges) {
+namespace {
+
+/// The frames and files that setImage() shows at once for these pictures, with those of the layout files and badges.
+std::vector<std::string> picturesShown(const std::vector<std::string>& pictures,
+                                       const std::vector<std::string>& layoutFiles,
+                                       const std::vector<std::string>& badges) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     std::vector<std::string> names;
     for (const std::string& picture : pictures) {
@@ -161,7 +165,18 @@ void readImagesAhead(const std::vector<std::string>& pictures, const std::vector
         const std::vector<std::string> shown = engine::LayoutReader::getInstance()->getPictures(file);
         names.insert(names.end(), shown.begin(), shown.end());
     }
-    frames->readAhead(names);
+    return names;
+}
+
+}  // namespace
+
+void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles,
+                     const std::vector<std::string>& badges) {
+    engine::SpriteFrameCache::getInstance()->readAhead(picturesShown(pictures, layoutFiles, badges));
+}
+
+void readImagesInBackground(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles) {
+    engine::SpriteFrameCache::getInstance()->readAheadInBackground(picturesShown(pictures, layoutFiles, {}));
 }
 
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {

@@ -38,6 +38,9 @@ bool isServedImage(const std::string& picture);
 /// that show_item_num_icon() shows, from their downloaded files.
 void readImagesAhead(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles = {},
                      const std::vector<std::string>& badges = {});
+/// Starts reading what readImagesAhead() reads now, in the background: for a screen that shows these pictures once an
+/// answer comes, whose frame with the answer would otherwise read them.
+void readImagesInBackground(const std::vector<std::string>& pictures, const std::vector<std::string>& layoutFiles = {});
 
 /// The player's head: the last four digits of a head id name the head, the digits above them its border. A head of
 /// the avatar hall with an animation plays it on the child; otherwise a custom picture or the lord's head shows.

@@ -1,9 +1,6 @@
-#include <poll.h>
-
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/AppInfo.h"
@@ -11,20 +8,40 @@
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Sandbox/Listener.h"
 #include "Tests/Classes/Plugin/PlatformTest.h"
 
 namespace {
 
-namespace beast = boost::beast;
-using boost::asio::ip::tcp;
+using SocketId = sandbox::Listener::SocketId;
 
-/// Plays the analytics service on the test's own thread.
+/// Plays the analytics service: the sandbox's listener takes its posts and sockets on a thread of its own, and the test
+/// waits for what arrives.
 class AnalyticsTest : public test::PlatformTest {
 protected:
-    AnalyticsTest() { redirect(); }
+    AnalyticsTest() {
+        listener_.start(
+            {.onRequest =
+                 [this](sandbox::WebRequest request, sandbox::Listener::Respond respond) {
+                     respond({});
+                     arrive([&] { posts_.push_back(std::move(request.body)); });
+                 },
+             .onOpen =
+                 [this](SocketId socket, const std::string&) {
+                     arrive([&] { opened_.push_back(socket); });
+                     return true;
+                 },
+             .onFrame = [this](SocketId socket,
+                               std::string frame) { arrive([&] { frames_.emplace_back(socket, std::move(frame)); }); },
+             .onClose = [](SocketId) {}},
+            std::chrono::milliseconds(0));
+        redirect();
+    }
+
+    ~AnalyticsTest() override { listener_.stop(); }
 
     void redirect() {
-        const std::string host = fmt::format("127.0.0.1:{}/", acceptor_.local_endpoint().port());
+        const std::string host = fmt::format("127.0.0.1:{}/", listener_.getPort());
         sdk().redirectAnalytics("http://" + host, "ws://" + host);
         DeviceUtil::getInstance()->setDeviceUID("device", false);
     }
@@ -36,30 +53,38 @@ protected:
         return values;
     }
 
-    static void awaitReadable(int descriptor) {
-        pollfd waiting{descriptor, POLLIN, 0};
-        if (poll(&waiting, 1, 20'000) != 1) throw std::runtime_error("nothing arrived");
-    }
-
-    tcp::socket accept() {
-        awaitReadable(acceptor_.native_handle());
-        return acceptor_.accept();
+    /// The socket that the game opens next.
+    SocketId accept() {
+        return next([&] { return !opened_.empty(); },
+                    [&] {
+                        const SocketId socket = opened_.front();
+                        opened_.pop_front();
+                        return socket;
+                    });
     }
 
     Value nextPost() {
-        tcp::socket socket = accept();
-        beast::flat_buffer buffer;
-        beast::http::request<beast::http::string_body> request;
-        beast::http::read(socket, buffer, request);
-        boost::asio::write(socket, boost::asio::buffer(std::string_view("HTTP/1.0 200 OK\r\n\r\n")));
-        return RapidJSONUtil::getValueFromJsonString(request.body());
+        return RapidJSONUtil::getValueFromJsonString(next([&] { return !posts_.empty(); },
+                                                          [&] {
+                                                              std::string body = std::move(posts_.front());
+                                                              posts_.pop_front();
+                                                              return body;
+                                                          }));
     }
 
-    static std::string nextFrame(beast::websocket::stream<tcp::socket>& socket) {
-        awaitReadable(socket.next_layer().native_handle());
-        beast::flat_buffer buffer;
-        socket.read(buffer);
-        return beast::buffers_to_string(buffer.data());
+    std::string nextFrame(SocketId socket) {
+        return next([&] { return !frames_.empty(); },
+                    [&] {
+                        auto [from, frame] = std::move(frames_.front());
+                        frames_.pop_front();
+                        EXPECT_EQ(from, socket);
+                        return frame;
+                    });
+    }
+
+    /// Cuts the socket without a closing handshake.
+    void drop(SocketId socket) {
+        listener_.run([&] { listener_.drop(socket); });
     }
 
     void awaitLog(std::string_view text) {
@@ -71,8 +96,29 @@ protected:
     }
 
 private:
-    boost::asio::io_context context_;
-    tcp::acceptor acceptor_{context_, {boost::asio::ip::address_v4::loopback(), 0}};
+    template <typename Change>
+    void arrive(Change change) {
+        {
+            std::lock_guard lock(mutex_);
+            change();
+        }
+        arrived_.notify_all();
+    }
+
+    /// Waits until `ready` holds, and then takes what arrived.
+    template <typename Ready, typename Take>
+    std::invoke_result_t<Take> next(Ready ready, Take take) {
+        std::unique_lock lock(mutex_);
+        if (!arrived_.wait_for(lock, std::chrono::seconds(20), ready)) throw std::runtime_error("nothing arrived");
+        return take();
+    }
+
+    sandbox::Listener listener_{0};
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::string> posts_;
+    std::deque<SocketId> opened_;
+    std::deque<std::pair<SocketId, std::string>> frames_;
 };
 
 TEST_F(AnalyticsTest, AGameEventListsItsValuesInKeyOrder) {
@@ -116,8 +162,7 @@ TEST_F(AnalyticsTest, StepsAreCountedAcrossRunsAndTaggedWithThePhase) {
 
 TEST_F(AnalyticsTest, ClicksAndHeartbeatsUseTheSocketWhileTheSwitchIsOn) {
     notify("app_did_enter_main_scene");
-    beast::websocket::stream<tcp::socket> socket(accept());
-    socket.accept();
+    const SocketId socket = accept();
     awaitLog(") open");
 
     sdk().logEventByWebsocket({{"0", "no switch"}});
@@ -133,10 +178,10 @@ TEST_F(AnalyticsTest, ClicksAndHeartbeatsUseTheSocketWhileTheSwitchIsOn) {
     engine::Scheduler::getInstance()->update(10);
     EXPECT_EQ(nextFrame(socket), "heart " + std::to_string(kStartMs));
 
-    socket.next_layer().close();
+    drop(socket);
     awaitLog(") close");
     sdk().logEventByWebsocket({{"0", "opens a new socket"}});
-    EXPECT_TRUE(accept().is_open());
+    EXPECT_NE(accept(), socket);
 }
 
 TEST_F(AnalyticsTest, AnAttributionValueIsAPurchase) {

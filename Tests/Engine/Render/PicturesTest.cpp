@@ -136,6 +136,36 @@ TEST_F(PicturesTest, ReadingAheadLoadsTheSheetsAndPicturesOfTheNamesThatNeedThem
     EXPECT_EQ(textures->getTextureCount(), 3u);
 }
 
+/// Read in the background, the textures of the sheets and pictures come in the format of the asking; the sheets are
+/// added when a frame of them is first asked for, on the texture that was read, and a loaded sheet is not read again.
+TEST_F(PicturesTest, ReadingAheadInTheBackgroundReadsTheTexturesThatTheFirstAskTakes) {
+    folder.write("plist/b.pvr.ccz", encodeSheetPicture(Image(30, 10, kBlue).getPixels(), kKey));
+    folder.write("plist/b.plist", plist("<key>texture</key><string>b.pvr.ccz</string><key>frames</key><dict>"
+                                        "<key>g.png</key><dict>" +
+                                        numbers({{"width", 30}, {"height", 10}}) + "</dict></dict>"));
+    folder.write("plist/index.plist",
+                 plist("<key>f.png</key><string>plist/a.plist</string><key>g.png</key><string>plist/b.plist</string>"));
+    writePicture("loose.png", Image(6, 4, kRed));
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/a.plist"));
+    const size_t before = textures->getTextureCount();
+    {
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        sheets->readAheadInBackground({"f.png", "g.png", "nothing.png", "loose.png", "g.png", ""});
+    }
+    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    textures->waitForAsyncLoads();
+    frames();
+    EXPECT_EQ(textures->getTextureCount(), before + 2);
+    ASSERT_NE(textures->getTextureForKey("loose.png"), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("loose.png")->getPixelFormat(), PixelFormat::Rgb565);
+    const Texture* blue = textures->getTextureForKey("plist/b.pvr.ccz");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->getPixelFormat(), PixelFormat::Rgb565) << "read in the background, not at the first ask";
+    EXPECT_EQ(add(Sprite::create("g.png"), {25, 25})->getSpriteFrame()->getTexture(), blue);
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("plist/b.plist"));
+    EXPECT_EQ(textures->getTextureCount(), before + 2);
+}
+
 TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     writePicture("a.png", art);
     const std::string png = test::readFile(folder.path() / "a.png");

@@ -112,6 +112,17 @@ void moveDown(engine::Widget* panel, std::initializer_list<const char*> names, f
     }
 }
 
+/// The flags come with the answer to the map's request for the group: the pictures of the flag and of the quests' icons
+/// are read in the background from the screen's creation on, beside the screen's own, not in the frame that the answer
+/// comes in.
+void readFlagPicturesAhead() {
+    std::vector<std::string> icons;
+    for (const auto& [id, row] : LordQuest::table().all()) {
+        if (row && std::ranges::find(icons, row->getLQ_Icon()) == icons.end()) icons.push_back(row->getLQ_Icon());
+    }
+    game::ui::readImagesInBackground(icons, {layoutPath(kFlagLayout)});
+}
+
 }  // namespace
 
 // A flag.
@@ -740,6 +751,7 @@ LordQuestMainLayer::~LordQuestMainLayer() {
 }
 
 bool LordQuestMainLayer::init() {
+    readFlagPicturesAhead();
     setContentSize(visibleSize_);
     addUIMenu("151000");
     game::ui::addPanelFrame(this, rootWidget, visibleSize_);
