@@ -70,7 +70,12 @@ function(voz_protobuf target)
     add_library(${target} SHARED ${sources})
     target_compile_options(${target} PRIVATE -w)
     target_link_libraries(${target} PUBLIC PkgConfig::protobuf)
-    voz_sanitize(${target})
+    # The code is protobuf's, generated: the address and undefined behaviour sanitizers look for faults of ours, and
+    # made it three times as long to compile. The fuzzers keep their coverage of it, and the thread sanitizer its
+    # watch over messages that two threads share.
+    if(NOT VOZ_SANITIZERS STREQUAL "address,undefined")
+        voz_sanitize(${target})
+    endif()
 endfunction()
 
 file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
@@ -92,7 +97,7 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # from another. A source with options or definitions of its own is compiled alone, and so is one marked
 # SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set, a batch
 # whose sources all lie in the folders listed after UNOPTIMISED is compiled with those flags, without the target's
-# precompiled header (made with its own flags; g++ gets one of theirs, see voz_screen_header), and after the others, so
+# precompiled header (made with its own flags; they get one of theirs, see voz_screen_header), and after the others, so
 # that the linker keeps the optimised batches' copies of the functions that both define. Where VOZ_SMALL_FLAGS is set,
 # the sources of the folders listed after SMALL are compiled with those flags in the same way, but for the sources
 # marked VOZ_FULL_SPEED: a batch there ends where the sources pass between the marked ones and the others, so that each
@@ -237,15 +242,15 @@ function(voz_batch_within kind marked)
     set(${kind} ${within} PARENT_SCOPE)
 endfunction()
 
-# Precompiles the header of voz_batch_now's target with the flags of its UNOPTIMISED batches, for g++: it loads a
-# precompiled header only where the flags that it was made with match, and read as text, the standard library and fmt
-# took some 0.7 s of each of the release build's hundred or so small screen batches at -Os. The header is made by an
-# object library of one empty source, which nothing builds but the batches that use it, with the target's flags, the
-# batches' and the screens', and the usage requirements of what the target links; -Winvalid-pch turns a header that
-# does not match into a failed build rather than a slow one. With Clang (the checked build at -O0) such a header saved
-# nothing, so there the batches keep the text alone.
+# Precompiles the header of voz_batch_now's target with the flags of its UNOPTIMISED batches: a compiler loads a
+# precompiled header only where the flags that it was made with match (Clang refuses one of another optimisation
+# level), and read as text, the standard library and fmt took some 0.7 s of each of the release build's hundred or so
+# small screen batches at -Os, and 1 s of each of the checked build's forty at -O0 (a tenth of the batch). The header
+# is made by an object library of one empty source, which nothing builds but the batches that use it, with the
+# target's flags, the batches' and the screens', and the usage requirements of what the target links; -Winvalid-pch
+# turns a header that does not match into a failed build rather than a slow one.
 macro(voz_screen_header)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         set(header_target ${target}-screen-header)
         file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/batches/${header_target}.cpp CONTENT "")
         add_library(${header_target} OBJECT EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/batches/${header_target}.cpp)
@@ -255,13 +260,18 @@ macro(voz_screen_header)
         target_compile_definitions(${header_target} PRIVATE ${header_symbol}_EXPORTS
                                    $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
         target_compile_options(${header_target} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>
-                               -Wno-subobject-linkage ${VOZ_SCREEN_FLAGS})
+                               $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage> ${VOZ_SCREEN_FLAGS})
         target_include_directories(${header_target} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
         get_target_property(header_list ${target} PRECOMPILE_HEADERS)
         target_precompile_headers(${header_target} PRIVATE ${header_list})
         set(header_folder ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${header_target}.dir)
-        set(screen_header_options -Winvalid-pch -include ${header_folder}/cmake_pch.hxx)
-        set(screen_header_depends ${header_folder}/cmake_pch.hxx.gch)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            set(screen_header_options -Winvalid-pch -include ${header_folder}/cmake_pch.hxx)
+            set(screen_header_depends ${header_folder}/cmake_pch.hxx.gch)
+        else()
+            set(screen_header_options -Winvalid-pch -Xclang -include-pch -Xclang ${header_folder}/cmake_pch.hxx.pch)
+            set(screen_header_depends ${header_folder}/cmake_pch.hxx.pch)
+        endif()
     endif()
 endmacro()
 
@@ -298,8 +308,8 @@ macro(voz_write_batch)
                                         COMPILE_OPTIONS "${batch_options}")
             list(APPEND batches ${output}.cpp)
         else()
-            # The precompiled header's headers are read as text, from the same place in every tree: the sources count
-            # on them. With g++ they come precompiled with these batches' own flags (voz_screen_header).
+            # The precompiled header's headers are named, from the same place in every tree: the sources count on
+            # them. They come precompiled with these batches' own flags (voz_screen_header).
             file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${target}.dir/cmake_pch.hxx\"\n${content}")
             set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
                                         COMPILE_OPTIONS "${batch_options};${VOZ_SCREEN_FLAGS};${screen_header_options}"
@@ -351,9 +361,10 @@ function(voz_whole_program program)
 endfunction()
 
 # Lays the functions that Desktop/running-code.txt lists (those that a start and a visit of every screen run, as
-# Tools/Check/running_code.py finds them) together ahead of the rest of PROGRAM's code. The system maps a program's
-# code some pages around each page that runs, so that the few functions run among the many that never do would hold
-# nearly all of it in memory. A function that the list lacks keeps its place among the others.
+# Tools/Check/running_code.py finds them), and the archives' members that it lists, together ahead of the rest of
+# PROGRAM's code. The system maps a program's code some pages around each page that runs, so that the few functions run
+# among the many that never do would hold nearly all of it in memory. A function that the list lacks keeps its place
+# among the others.
 function(voz_running_code_first program)
     set(listing ${CMAKE_SOURCE_DIR}/Desktop/running-code.txt)
     if(NOT EXISTS ${listing})
@@ -363,8 +374,13 @@ function(voz_running_code_first program)
     set(script ${CMAKE_BINARY_DIR}/running-code.ld)
     file(STRINGS ${listing} sections REGEX "^\\.text\\.[A-Za-z0-9_.$]+$")
     list(TRANSFORM sections REPLACE "^(.+)$" "    *(\\1)")
+    # An archive's member whose code runs, where the archive has no section for each function: its code section whole.
+    file(STRINGS ${listing} members REGEX "^[A-Za-z0-9_.+-]+\\.a:[A-Za-z0-9_.+-]+\\.o$")
+    list(TRANSFORM members REPLACE "^(.+)$" "    *\\1(.text)")
     list(JOIN sections "\n" patterns)
-    file(WRITE ${script}.new "SECTIONS\n{\n  .text.running :\n  {\n${patterns}\n  }\n}\nINSERT BEFORE .text;\n")
+    list(JOIN members "\n" member_patterns)
+    file(WRITE ${script}.new
+         "SECTIONS\n{\n  .text.running :\n  {\n${patterns}\n${member_patterns}\n  }\n}\nINSERT BEFORE .text;\n")
     file(COPY_FILE ${script}.new ${script} ONLY_IF_DIFFERENT)
     file(REMOVE ${script}.new)
     target_link_options(${program} PRIVATE LINKER:-T,${script})

@@ -40,29 +40,32 @@ void WorldCrossServerController::init() {
 }
 
 void WorldCrossServerController::initCrossServerViewInfos() {
-    // The kingdoms lie in a spiral of rings around kingdom 1 in the middle cell; the map arithmetic knows the spiral.
-    for (int32_t kingdom = 1;; kingdom += 2) {
-        const auto cell = kingdom_map::cellOf(kingdom);
-        if (!cell) break;
-        initCrossServerViewInfo(kingdom, cell->row, cell->col);
-    }
+    // The kingdoms lie in a spiral of rings around kingdom 1 in the middle cell; the map arithmetic knows the spiral,
+    // and answers for each kingdom's cell from now on.
+    laidOut_ = true;
 }
 
 void WorldCrossServerController::initCrossServerViewInfo(int32_t serverId, int32_t row, int32_t col) {
     const int32_t key = getInfoId(row, col);
-    if (key < 0 || serverId < 0 || placeIn(placeOfKey_, key) != 0) return;
-    cells_->push_back({serverId, row, col});
-    const auto place = static_cast<int32_t>(cells_->size());
+    if (key < 0 || serverId < 0 || findKingdom(key) != 0) return;
+    moreKingdoms_.emplace(key, serverId);
     // A kingdom named twice keeps its first cell, though the second cell knows it too.
-    for (const auto& [places, index] : {std::pair{&placeOfServer_, serverId}, std::pair{&placeOfKey_, key}}) {
-        if (index >= static_cast<int32_t>(places->size())) places->resize(index + 1);
-        if ((*places)[index] == 0) (*places)[index] = place;
-    }
+    if (!findCell(serverId)) moreCells_.emplace(serverId, CrossServerViewInfo{serverId, row, col});
 }
 
-const CrossServerViewInfo* WorldCrossServerController::findCell(int32_t serverId) const {
-    const int32_t place = placeIn(placeOfServer_, serverId);
-    return place == 0 ? nullptr : &(*cells_)[place - 1];
+std::optional<CrossServerViewInfo> WorldCrossServerController::findCell(int32_t serverId) const {
+    if (const auto cell = laidOut_ ? kingdom_map::cellOf(serverId) : std::nullopt) {
+        return CrossServerViewInfo{serverId, cell->row, cell->col};
+    }
+    const auto more = moreCells_.find(serverId);
+    return more == moreCells_.end() ? std::nullopt : std::optional(more->second);
+}
+
+int32_t WorldCrossServerController::findKingdom(int32_t key) const {
+    if (key < 0) return 0;
+    if (const int32_t kingdom = laidOut_ ? kingdom_map::kingdomAt({key / 100, key % 100}) : 0) return kingdom;
+    const auto more = moreKingdoms_.find(key);
+    return more == moreKingdoms_.end() ? 0 : more->second;
 }
 
 engine::Vec2 WorldCrossServerController::getInfoRowAndCol(int32_t key) {
@@ -70,13 +73,12 @@ engine::Vec2 WorldCrossServerController::getInfoRowAndCol(int32_t key) {
 }
 
 std::shared_ptr<CrossServerViewInfo> WorldCrossServerController::getServerColRow(int32_t serverId) const {
-    const int32_t place = placeIn(placeOfServer_, serverId);
-    if (place == 0) return nullptr;
-    return {cells_, &(*cells_)[place - 1]};
+    const auto cell = findCell(serverId);
+    return cell ? std::make_shared<CrossServerViewInfo>(*cell) : nullptr;
 }
 
 engine::Vec2 WorldCrossServerController::getAllServerTile(engine::Vec3 tile) const {
-    const CrossServerViewInfo* cell = findCell(floorInt(tile.z));
+    const auto cell = findCell(floorInt(tile.z));
     if (!cell) return {};
     return {tile.x + static_cast<float>(cell->col * kingdom_map::kWidth),
             tile.y + static_cast<float>(cell->row * kingdom_map::kHeight)};
@@ -87,11 +89,10 @@ engine::Vec3 WorldCrossServerController::getTile(engine::Vec2 point) const {
     if (point.x < 0 || point.y < 0) return {};
     const int32_t col = floorInt(point.x) / kingdom_map::kWidth;
     const int32_t row = floorInt(point.y) / kingdom_map::kHeight;
-    const int32_t place = placeIn(placeOfKey_, getInfoId(row, col));
-    if (place == 0) return {};
+    const int32_t kingdom = findKingdom(getInfoId(row, col));
+    if (kingdom == 0) return {};
     return {point.x - static_cast<float>(col * kingdom_map::kWidth),
-            point.y - static_cast<float>(row * kingdom_map::kHeight),
-            static_cast<double>((*cells_)[place - 1].serverId)};
+            point.y - static_cast<float>(row * kingdom_map::kHeight), static_cast<double>(kingdom)};
 }
 
 bool WorldCrossServerController::isAllServerTileInSameServer(engine::Vec2 a, engine::Vec2 b) const {
@@ -99,7 +100,7 @@ bool WorldCrossServerController::isAllServerTileInSameServer(engine::Vec2 a, eng
 }
 
 bool WorldCrossServerController::isTileValid(engine::Vec3 tile) const {
-    return isPlaceOnMap(tile) && findCell(floorInt(tile.z)) != nullptr;
+    return isPlaceOnMap(tile) && findCell(floorInt(tile.z)).has_value();
 }
 
 bool WorldCrossServerController::isOnBattleMap() const {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Geometry.h"
@@ -78,16 +79,15 @@ private:
     void initCrossServerViewInfos();
     void scheduleRefresh();
 
-    /// The place in cells_ of the cell of a kingdom or of a cell key, 0 where there is none, else place + 1.
-    static int32_t placeIn(const std::vector<int32_t>& places, int32_t index) {
-        return index >= 0 && index < static_cast<int32_t>(places.size()) ? places[index] : 0;
-    }
-    const CrossServerViewInfo* findCell(int32_t serverId) const;
+    std::optional<CrossServerViewInfo> findCell(int32_t serverId) const;
+    /// The kingdom whose cell has this key; 0 where there is none.
+    int32_t findKingdom(int32_t key) const;
 
     std::vector<int32_t> moveCityItems_;
-    /// Nearly ten thousand cells, held flat: a deque leaves each where it is as more come, and the pointers handed out
-    /// share its ownership.
-    std::shared_ptr<std::deque<CrossServerViewInfo>> cells_ = std::make_shared<std::deque<CrossServerViewInfo>>();
-    std::vector<int32_t> placeOfServer_;
-    std::vector<int32_t> placeOfKey_;
+    /// Whether the kingdoms are laid out: the map arithmetic then places each of its nearly ten thousand in its cell,
+    /// which is not held again here.
+    bool laidOut_ = false;
+    /// The cells given beyond the map's, by kingdom, and their kingdoms, by cell key.
+    std::unordered_map<int32_t, CrossServerViewInfo> moreCells_;
+    std::unordered_map<int32_t, int32_t> moreKingdoms_;
 };

@@ -56,44 +56,59 @@ private:
     bool open_ = false;
 };
 
-/// A sound file as the mixer holds it. It is read when it is loaded and decoded when it is first needed, so that what
-/// is loaded ahead and never played stays compressed; `handle` stays null if it cannot be decoded.
-template <class Handle, void (*kFree)(Handle*)>
-struct Sound {
+/// An effect as the mixer holds it. It is read when it is loaded and decoded when it is first needed, so that what is
+/// loaded ahead and never played stays compressed; `handle` stays null if it cannot be decoded.
+struct Effect {
     std::string bytes;
-    std::unique_ptr<Handle, std::integral_constant<decltype(kFree), kFree>> handle;
+    std::unique_ptr<Mix_Chunk, std::integral_constant<decltype(&Mix_FreeChunk), &Mix_FreeChunk>> handle;
     bool decoded = false;
 };
-using Effect = Sound<Mix_Chunk, Mix_FreeChunk>;
-using Music = Sound<Mix_Music, Mix_FreeMusic>;
+/// A piece of music, open on its file; null if it cannot be played.
+using Music = std::unique_ptr<Mix_Music, std::integral_constant<decltype(&Mix_FreeMusic), &Mix_FreeMusic>>;
 
-/// Reads a file once: one that is missing is remembered, so that it is reported once.
-template <class Kind>
-Kind& read(std::unordered_map<std::string, Kind>& cache, const std::string& file) {
+/// Reads an effect's file once: one that is missing is remembered, so that it is reported once.
+Effect& read(std::unordered_map<std::string, Effect>& cache, const std::string& file) {
     auto [entry, isNew] = cache.try_emplace(file);
-    Kind& sound = entry->second;
-    if (!isNew) return sound;
+    Effect& effect = entry->second;
+    if (!isNew) return effect;
     if (auto bytes = FileUtils::getInstance()->readRequired(file)) {
-        sound.bytes = std::move(*bytes);
+        effect.bytes = std::move(*bytes);
     } else {
-        sound.decoded = true;
+        effect.decoded = true;
     }
-    return sound;
+    return effect;
 }
 
-/// Decodes a file once: one that fails is remembered, so that it is reported once. An effect is decoded whole into
-/// its chunk, so its bytes go then; music is decoded from its bytes while it plays, so they stay.
-template <class Kind, class Handle>
-Handle* load(std::unordered_map<std::string, Kind>& cache, const std::string& file, Handle* (*decode)(SDL_RWops*, int),
-             bool keepBytes) {
-    Kind& sound = read(cache, file);
-    if (std::exchange(sound.decoded, true)) return sound.handle.get();
-    if (SDL_RWops* source = SDL_RWFromConstMem(sound.bytes.data(), int(sound.bytes.size()))) {
-        sound.handle.reset(decode(source, SDL_TRUE));
+/// Decodes an effect once, whole into its chunk, and lets its bytes go: one that fails is remembered, so that it is
+/// reported once.
+Mix_Chunk* decodeEffect(std::unordered_map<std::string, Effect>& cache, const std::string& file) {
+    Effect& effect = read(cache, file);
+    if (std::exchange(effect.decoded, true)) return effect.handle.get();
+    if (SDL_RWops* source = SDL_RWFromConstMem(effect.bytes.data(), int(effect.bytes.size()))) {
+        effect.handle.reset(Mix_LoadWAV_RW(source, SDL_TRUE));
     }
-    if (!sound.handle) fault("Damaged sound %s: %s", file.c_str(), SDL_GetError());
-    if (!keepBytes) std::string().swap(sound.bytes);
-    return sound.handle.get();
+    if (!effect.handle) fault("Damaged sound %s: %s", file.c_str(), SDL_GetError());
+    std::string().swap(effect.bytes);
+    return effect.handle.get();
+}
+
+/// Opens music once: it is decoded from its file while it plays, so that only the decoder's buffers are held, never
+/// the whole piece. A file that is missing or cannot be decoded is remembered, so that it is reported once. A file
+/// written anew meanwhile replaces the one that is open only once the music is opened again, as files are written
+/// beside and then moved over the old ones.
+Mix_Music* openMusic(std::unordered_map<std::string, Music>& cache, const std::string& file) {
+    auto [entry, isNew] = cache.try_emplace(file);
+    Music& music = entry->second;
+    if (!isNew) return music.get();
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    SDL_RWops* source = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+    if (!source) {
+        fault("Missing file %s", file.c_str());
+        return nullptr;
+    }
+    music.reset(Mix_LoadMUS_RW(source, SDL_TRUE));
+    if (!music) fault("Damaged sound %s: %s", file.c_str(), SDL_GetError());
+    return music.get();
 }
 
 int toMixerVolume(float volume) { return int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
@@ -107,12 +122,8 @@ struct AudioEngine::State {
         bool resumeInForeground = false;
     };
 
-    Mix_Chunk* effect(const std::string& file) {
-        return mixer.isOpen() ? load(effects, file, Mix_LoadWAV_RW, false) : nullptr;
-    }
-    Mix_Music* music(const std::string& file) {
-        return mixer.isOpen() ? load(pieces, file, Mix_LoadMUS_RW, true) : nullptr;
-    }
+    Mix_Chunk* effect(const std::string& file) { return mixer.isOpen() ? decodeEffect(effects, file) : nullptr; }
+    Mix_Music* music(const std::string& file) { return mixer.isOpen() ? openMusic(pieces, file) : nullptr; }
 
     bool isSounding(int voice) const { return mixer.isOpen() && Mix_Playing(voice) && !Mix_Paused(voice); }
     std::optional<int> findVoice(int32_t id) const {

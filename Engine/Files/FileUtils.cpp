@@ -50,13 +50,11 @@ std::string asFolder(const std::string& path) {
     return folder.ends_with('/') ? folder : folder + '/';
 }
 
-std::string locate(const std::vector<std::string>& folders, const std::string& name, mode_t type) {
-    if (isAbsolute(name)) return hasType(name, type) ? name : "";
-    if (name.empty()) return "";
-    for (const std::string& folder : folders) {
-        if (std::string path = folder + name; hasType(path, type)) return path;
-    }
-    return "";
+/// The index of the first folder that holds the name as a file or folder (`type`), or the number of folders.
+size_t locate(const std::vector<std::string>& folders, const std::string& name, mode_t type) {
+    size_t index = 0;
+    while (index < folders.size() && !hasType(folders[index] + name, type)) ++index;
+    return index;
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {
@@ -162,6 +160,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     std::transform(folders.begin(), folders.end(), folders.begin(), asFolder);
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(folders);
+    forgetLocated();
 }
 
 void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
@@ -169,6 +168,7 @@ void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
     std::lock_guard lock(mutex_);
     std::erase(searchPaths_, path);
     searchPaths_.insert(inFront ? searchPaths_.begin() : searchPaths_.end(), path);
+    forgetLocated();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -188,15 +188,42 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
+std::string FileUtils::located(const std::string& name, unsigned type) const {
+    if (isAbsolute(name)) return hasType(name, type) ? name : "";
+    if (name.empty()) return "";
+    std::unique_lock lock(mutex_);
+    auto& found = type == S_IFDIR ? folders_ : files_;
+    if (const auto known = found.find(name); known != found.end()) return searchPaths_[known->second] + name;
+    const std::vector<std::string> folders = searchPaths_;
+    const uint64_t forgotten = forgotten_;
+    lock.unlock();
+    const size_t folder = locate(folders, name, type);
+    if (folder == folders.size()) return "";
+    lock.lock();
+    // A name that is missing is looked for again next time, as a file may come. What was written or removed meanwhile
+    // may have changed the answer: it is kept only where nothing was.
+    if (forgotten == forgotten_) found.emplace(name, static_cast<uint32_t>(folder));
+    return folders[folder] + name;
+}
+
+void FileUtils::forgetLocated() const {
+    files_.clear();
+    folders_.clear();
+    ++forgotten_;
+}
+
+void FileUtils::forgetFoundPaths() {
+    std::lock_guard lock(mutex_);
+    forgetLocated();
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return isAbsolute(name) ? name : locate(getSearchPaths(), name, S_IFREG);
+    return isAbsolute(name) ? name : located(name, S_IFREG);
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !locate(getSearchPaths(), name, S_IFREG).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const { return !located(name, S_IFREG).empty(); }
 
-bool FileUtils::isDirectoryExist(const std::string& name) const {
-    return !locate(getSearchPaths(), name, S_IFDIR).empty();
-}
+bool FileUtils::isDirectoryExist(const std::string& name) const { return !located(name, S_IFDIR).empty(); }
 
 std::optional<std::string> FileUtils::read(const std::string& name) const {
     return readWholeFile(fullPathForFilename(name));
@@ -213,17 +240,27 @@ std::optional<std::string> FileUtils::readFromZip(const std::string& archiveName
 }
 
 bool FileUtils::write(const std::string& name, std::string_view bytes) const {
-    return writeFileAtomically(pathForWriting(name), bytes);
+    const bool written = writeFileAtomically(pathForWriting(name), bytes);
+    std::lock_guard lock(mutex_);
+    forgetLocated();
+    return written;
 }
 
 bool FileUtils::createDirectory(const std::string& name) const {
     const std::string path = pathForWriting(name);
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
+    std::lock_guard lock(mutex_);
+    forgetLocated();
     return hasType(path, S_IFDIR);
 }
 
-bool FileUtils::removeFile(const std::string& name) const { return unlink(pathForWriting(name).c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& name) const {
+    const bool removed = unlink(pathForWriting(name).c_str()) == 0;
+    std::lock_guard lock(mutex_);
+    forgetLocated();
+    return removed;
+}
 
 std::string FileUtils::pathForWriting(const std::string& name) const {
     if (isAbsolute(name) && !holdsNul(name)) return name;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Singleton.h"
@@ -12,7 +14,9 @@
 namespace engine {
 
 /// Finds, reads and writes files, from any thread. A relative name is looked up in the search paths, in their order;
-/// an absolute path stands for itself. Bytes travel in strings.
+/// an absolute path stands for itself. Bytes travel in strings. Where a relative name was found is remembered until the
+/// search paths change or a file or folder is written or removed here: the search paths hold the app's own files,
+/// which nothing else takes away while it runs. A name that was not found is looked for again each time.
 class FileUtils : public Singleton<FileUtils> {
 public:
     void setSearchPaths(std::vector<std::string> folders);
@@ -29,6 +33,8 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
+    /// Forgets where names were found, for files that came or went in a search path other than through this class.
+    void forgetFoundPaths();
 
     /// The bytes of a file that may well be missing.
     std::optional<std::string> read(const std::string& name) const;
@@ -48,10 +54,18 @@ public:
 
 private:
     std::string pathForWriting(const std::string& name) const;
+    /// The path of the file or folder (`type`) that the name stands for, "" if there is none.
+    std::string located(const std::string& name, unsigned type) const;
+    /// Forgets where names were found. Called with the mutex held.
+    void forgetLocated() const;
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    /// The search path in which each relative name was found, by the type it was looked for as, and how often that was
+    /// forgotten.
+    mutable std::unordered_map<std::string, uint32_t> files_, folders_;
+    mutable uint64_t forgotten_ = 0;
 };
 
 /// No file of ours unpacks to more; a larger claim is damage.

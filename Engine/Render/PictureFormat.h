@@ -88,6 +88,9 @@ std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey
 ///   Etc1: opaque, 64 bits a block (four a pixel), big-endian: two halves of the block, side by side or one above
 ///         the other, each a base colour and one of eight pairs of brightness steps, and a step for each pixel.
 enum class CardLayout : uint32_t { Etc1 = 1 };
+/// The pixels on a side of a block, and the bytes of an Etc1 block.
+inline constexpr size_t kBlockSide = 4;
+inline constexpr size_t kEtc1BlockBytes = 8;
 
 /// The eight pairs of brightness steps of an Etc1 half-block; a pixel takes +small, +large, -small or -large.
 inline constexpr int32_t kEtc1Steps[8][2] = {{2, 8},   {5, 17},  {9, 29},   {13, 42},

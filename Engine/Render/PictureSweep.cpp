@@ -47,9 +47,7 @@ void PictureSweep::runIfAsked() {
     } else if (framesUntilKeptGo_ > 0 && --framesUntilKeptGo_ == 0) {
         letGoOfUnused();
         if (framesDrawn_ < kFramesKept) return;
-        for (Texture* texture : findHeldTextures()) {
-            if (!texture->wasDrawn()) texture->releaseCardCopy();
-        }
+        for (Texture* texture : findHeldTextures()) texture->releaseUndrawnCardCopy();
         if (GlyphCache* glyphs = GlyphCache::findInstance()) glyphs->letGoOfUndrawnPages();
         if (Renderer* renderer = Renderer::findInstance()) renderer->fitToRecentFrames();
         handBackFreedMemory();

@@ -19,11 +19,11 @@ class Texture;
 /// opens again at once finds its pictures, and then goes too unless something shows it again; a frame or file asked for
 /// later is read again as it was. Once those frames have passed and were drawn, a picture that something holds but that
 /// none of them drew, such as a sheet of the city's that only a closed screen showed, lets its copy on the card go and
-/// reads its file again when it is next drawn; a page of glyphs that none of them drew goes with its glyphs, which are
-/// drawn anew where text shows them again; the renderer's buffers keep only the room that those frames needed. Each
-/// sweep also hands back what the fonts' files took and the layouts' files read so far. Sweeps follow only what the
-/// game does and its frames, never the clock, so a game that is played again lets go of the same pictures at the same
-/// moments.
+/// reads its file again when it is next drawn, and so does each band of a picture kept in bands that none drew; a page
+/// of glyphs that none of them drew goes with its glyphs, which are drawn anew where text shows them again; the
+/// renderer's buffers keep only the room that those frames needed. Each sweep also hands back what the fonts' files
+/// took and the layouts' files read so far. Sweeps follow only what the game does and its frames, never the clock, so a
+/// game that is played again lets go of the same pictures at the same moments.
 class PictureSweep : public Singleton<PictureSweep> {
 public:
     /// About two seconds at the game's pace.

@@ -85,11 +85,8 @@ void narrow(const uint8_t* rgba, uint8_t* packed, int32_t width, int32_t column,
     narrowAs<pack4444>(rgba, packed, width, column, row, count);
 }
 
-void keepLuminanceAlpha(const uint8_t* rgba, uint8_t* packed, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        packed[2 * i] = rgba[4 * i];
-        packed[2 * i + 1] = rgba[4 * i + 3];
-    }
+void keepAlpha(const uint8_t* rgba, uint8_t* packed, size_t count) {
+    for (size_t i = 0; i < count; ++i) packed[i] = rgba[4 * i + 3];
 }
 
 namespace {

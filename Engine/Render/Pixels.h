@@ -17,9 +17,9 @@ bool isOpaque(const uint8_t* rgba, size_t count);
 /// pixel lies at `column`, `row` of the texture.
 void narrow(const uint8_t* rgba, uint8_t* packed, int32_t width, int32_t column, int32_t row, size_t count,
             bool opaque);
-/// Keeps the first channel, for grey pictures, and alpha: two bytes of each RGBA pixel, from `rgba` to `packed`, which
-/// may be the same place.
-void keepLuminanceAlpha(const uint8_t* rgba, uint8_t* packed, size_t count);
+/// Keeps alpha alone, for white pictures: a byte of each RGBA pixel, from `rgba` to `packed`, which may be the same
+/// place.
+void keepAlpha(const uint8_t* rgba, uint8_t* packed, size_t count);
 
 /// Columns and rows, the last ones included; empty where `last` is before `first`.
 struct Box {

@@ -33,6 +33,14 @@ constexpr const char* kColourFragment = R"(
     varying vec4 v_color;
     void main() { gl_FragColor = v_color; })";
 
+/// A picture that keeps alpha alone (`PixelFormat::Alpha8`), such as the glyphs' pages, drawn in white: the colours
+/// that the standard program gives a white picture of that alpha, premultiplied.
+constexpr const char* kWhiteAlphaFragment = R"(
+    varying vec4 v_color;
+    varying vec2 v_texCoord;
+    uniform sampler2D u_texture;
+    void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord).a; })";
+
 /// A pass that is collecting.
 struct Pass : RenderPass {
     DrawList list;
@@ -226,7 +234,8 @@ void unbindVertices() {
 void readAgainWhatWent(std::span<const DrawList::Batch> batches) {
     std::vector<Texture*> gone;
     for (const DrawList::Batch& batch : batches) {
-        if (batch.material.texture && batch.material.texture->hasLetPixelsGo()) gone.push_back(batch.material.texture);
+        const Texture* texture = batch.material.texture;
+        if (texture && texture->hasLetPixelsGo(batch.material.band)) gone.push_back(batch.material.texture);
     }
     if (!gone.empty()) Texture::readAgain(gone);
 }
@@ -247,6 +256,7 @@ struct Renderer::State {
     Ref<ProgramState> standard =
         makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kTextureFragment));
     Ref<ProgramState> colour = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kColourFragment));
+    Ref<ProgramState> whiteAlpha = makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, kWhiteAlphaFragment));
     Ref<Program> alphaTest = makeRef<Program>(shaders::kWorldVertex, kAlphaTestFragment);
     float seconds = 0;
     int32_t drawCalls = 0;
@@ -255,6 +265,12 @@ struct Renderer::State {
     double pixelsFilled = 0;
 
     Pass* drawingPass() const { return pass && pass->nodeDraws ? pass : nullptr; }
+    /// The material's own program, or the one that suits its texture.
+    ProgramState* chooseProgram(const Material& material) const {
+        if (material.program) return material.program;
+        if (!material.texture) return colour.get();
+        return material.texture->getPixelFormat() == PixelFormat::Alpha8 ? whiteAlpha.get() : standard.get();
+    }
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -292,8 +308,60 @@ bool hasOneColour(const Quad& quad) {
            quad.bottomLeft.color == quad.topRight.color;
 }
 
+namespace {
+
+Vertex between(const Vertex& from, const Vertex& to, float share) {
+    const auto mix = [share](float a, float b) { return a + (b - a) * share; };
+    const auto mixByte = [&](uint8_t a, uint8_t b) { return uint8_t(std::lround(mix(a, b))); };
+    return {{mix(from.position.x, to.position.x), mix(from.position.y, to.position.y)},
+            {mix(from.uv.x, to.uv.x), mix(from.uv.y, to.uv.y)},
+            {mixByte(from.color.r, to.color.r), mixByte(from.color.g, to.color.g), mixByte(from.color.b, to.color.b),
+             mixByte(from.color.a, to.color.a)}};
+}
+
+/// The part of a quad whose texture coordinates across lie from `from` to `to`, where they run evenly along its lower
+/// and upper edges, as a picture's do.
+Quad cutAcross(const Quad& quad, float from, float to) {
+    const auto cut = [&](const Vertex& left, const Vertex& right, bool atEnd) {
+        const float across = right.uv.x - left.uv.x;
+        const auto shareAt = [&](float u) {
+            return across == 0 ? 0.0f : std::clamp((u - left.uv.x) / across, 0.f, 1.f);
+        };
+        const float first = shareAt(from), last = shareAt(to);
+        return between(left, right, atEnd ? std::max(first, last) : std::min(first, last));
+    };
+    return {cut(quad.bottomLeft, quad.bottomRight, false), cut(quad.bottomLeft, quad.bottomRight, true),
+            cut(quad.topLeft, quad.topRight, false), cut(quad.topLeft, quad.topRight, true)};
+}
+
+}  // namespace
+
 void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads,
                          const Rect& opaque) {
+    const Texture* texture = given.texture;
+    const int32_t bands = texture ? texture->getColumnBands() : 1;
+    if (bands == 1) return addQuads(given, transform, quads, opaque);
+    std::vector<Quad> parts;
+    for (int32_t band = 0; band < bands; ++band) {
+        const float from = texture->getBandStart(band), to = texture->getBandStart(band + 1);
+        parts.clear();
+        for (const Quad& quad : quads) {
+            const auto [left, right] =
+                std::minmax({quad.bottomLeft.uv.x, quad.bottomRight.uv.x, quad.topLeft.uv.x, quad.topRight.uv.x});
+            if (right <= from || left >= to) continue;
+            Quad part = cutAcross(quad, std::max(from, left), std::min(to, right));
+            for (Vertex* corner : {&part.bottomLeft, &part.bottomRight, &part.topLeft, &part.topRight})
+                corner->uv.x = texture->toBandCoordinate(band, corner->uv.x);
+            parts.push_back(part);
+        }
+        Material material = given;
+        material.band = uint8_t(band);
+        if (!parts.empty()) addQuads(material, transform, parts, opaque);
+    }
+}
+
+void Renderer::addQuads(const Material& given, const Transform& transform, std::span<const Quad> quads,
+                        const Rect& opaque) {
     Pass* pass = state_->drawingPass();
     if (!pass || quads.empty()) return;
     Material material = given;
@@ -487,7 +555,11 @@ void Renderer::flush() {
     for (const DrawList::Batch& batch : batches) {
         setScissor(batch.scissor, pass.viewport);
         setBlending(batch.material.blend);
-        (batch.material.texture ? batch.material.texture : state_->white.get())->bind();
+        if (batch.material.texture) {
+            batch.material.texture->bindBand(batch.material.band);
+        } else {
+            state_->white->bind();
+        }
         if (batch.function >= 0) {
             unbindVertices();
             pass.list.run(batch);
@@ -495,9 +567,7 @@ void Renderer::flush() {
             applied = nullptr;
             continue;
         }
-        ProgramState* program = batch.material.program   ? batch.material.program
-                                : batch.material.texture ? state_->standard.get()
-                                                         : state_->colour.get();
+        ProgramState* program = state_->chooseProgram(batch.material);
         if (program != applied && !applyProgram(program, {})) continue;
         applied = program;
         glDrawArrays(GL_TRIANGLES, GLint(batch.firstVertex), GLsizei(batch.vertexCount));

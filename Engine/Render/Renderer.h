@@ -47,6 +47,7 @@ public:
     /// wherever it is sampled: if their colours are opaque too and they blend normally with the standard program, they
     /// hide what lies under it.
     void drawQuad(const Material& material, const Transform& transform, const Quad& quad, const Rect& opaque = {});
+    /// Each band of a texture kept in bands gets the parts of the quads that lie on it, which must show it upright.
     void drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads,
                    const Rect& opaque = {});
     /// Three vertices to a triangle.
@@ -112,6 +113,8 @@ public:
 
 private:
     void flush();
+    void addQuads(const Material& material, const Transform& transform, std::span<const Quad> quads,
+                  const Rect& opaque);
 
     struct State;
     std::unique_ptr<State> state_;

@@ -46,16 +46,47 @@ struct GlFormat {
 GlFormat toGl(PixelFormat format) {
     if (format == PixelFormat::Rgba4444) return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
     if (format == PixelFormat::Rgb565) return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    if (format == PixelFormat::LuminanceAlpha88) return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
+    if (format == PixelFormat::Alpha8) return {GL_ALPHA, GL_UNSIGNED_BYTE};
     return {};
 }
 
-size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
+size_t bytesPerPixel(PixelFormat format) {
+    return format == PixelFormat::Rgba8888 ? 4 : format == PixelFormat::Alpha8 ? 1 : 2;
+}
 
 /// The bytes of a whole picture of that size as the card takes it.
 size_t storageSize(PixelFormat format, int32_t width, int32_t height) {
     if (format == PixelFormat::Etc1) return cardBytes(CardLayout::Etc1, width, height);
     return width <= 0 || height <= 0 ? 0 : bytesPerPixel(format) * size_t(width) * size_t(height);
+}
+
+/// Columns by which neighbouring bands of a texture overlap: a block, within which the half a texel that filtering
+/// reads beyond a band's edge lies.
+constexpr int32_t kBandOverlap = int32_t(kBlockSide);
+
+/// Columns `first` to `first + columns` of a whole picture as the card takes it, whole blocks for Etc1; `first` is a
+/// multiple of the block's side.
+PixelBytes columnsOf(std::span<const uint8_t> whole, PixelFormat format, int32_t width, int32_t height, int32_t first,
+                     int32_t columns) {
+    const bool inBlocks = format == PixelFormat::Etc1;
+    const size_t side = inBlocks ? kBlockSide : 1;
+    const size_t unit = inBlocks ? kEtc1BlockBytes : bytesPerPixel(format);
+    const size_t across = (size_t(width) + side - 1) / side, rows = (size_t(height) + side - 1) / side;
+    const size_t from = size_t(first) / side, count = (size_t(columns) + side - 1) / side;
+    PixelBytes part(rows * count * unit);
+    if (whole.size() < rows * across * unit) return part;
+    for (size_t row = 0; row < rows; ++row)
+        std::memcpy(part.data() + row * count * unit, whole.data() + (row * across + from) * unit, count * unit);
+    return part;
+}
+
+void setSampling(TextureFilter filter, TextureWrap wrap) {
+    const GLint scaling = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    const GLint edge = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, scaling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, scaling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
 }
 
 /// The pixels of a band of rows that one thread makes ready: enough that starting it costs little.
@@ -90,19 +121,20 @@ PixelBytes forTheCard(Pixels picture, PixelFormat format, int32_t column = 0, in
         inBands(width, count, [&](size_t first, size_t part) { pixels::premultiply(pixels.data() + 4 * first, part); });
         return pixels;
     }
-    // Two bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
+    // Fewer bytes of each pixel: packed in place, one band, or into a buffer of their own, several.
+    const size_t bytes = bytesPerPixel(format);
     const bool inPlace = count <= bandPixelsOf(width);
-    PixelBytes packed(inPlace ? 0 : 2 * count);
+    PixelBytes packed(inPlace ? 0 : bytes * count);
     uint8_t* const to = inPlace ? pixels.data() : packed.data();
     inBands(width, count, [&](size_t first, size_t part) {
         uint8_t* const from = pixels.data() + 4 * first;
         pixels::premultiply(from, part);
-        if (format == PixelFormat::LuminanceAlpha88) return pixels::keepLuminanceAlpha(from, to + 2 * first, part);
+        if (format == PixelFormat::Alpha8) return pixels::keepAlpha(from, to + first, part);
         const int32_t firstRow = row + int32_t(first / size_t(std::max(width, 1)));
         pixels::narrow(from, to + 2 * first, width, column, firstRow, part, format == PixelFormat::Rgb565);
     });
     if (!inPlace) return packed;
-    pixels.resize(2 * count);
+    pixels.resize(bytes * count);
     pixels.shrink_to_fit();
     return pixels;
 }
@@ -391,11 +423,13 @@ PixelFormat Texture::getDefaultPixelFormat() { return processState<TextureDefaul
 void Texture::setFilter(TextureFilter filter) {
     filter_ = filter;
     samplingChanged_ = true;
+    for (const auto& band : bands_) band->samplingChanged = true;
 }
 
 void Texture::setWrap(TextureWrap wrap) {
     wrap_ = wrap;
     samplingChanged_ = true;
+    for (const auto& band : bands_) band->samplingChanged = true;
 }
 
 std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
@@ -428,7 +462,7 @@ std::optional<Rect> Texture::scanVisibleBounds(const Rect& rect) const {
                bottom = int32_t(std::min(rect.maxY(), float(height_)));
     if (format_ == PixelFormat::Rgb565 || format_ == PixelFormat::Etc1 || left >= right || top >= bottom) return rect;
     // Where alpha lies in a pixel, and which of its bits.
-    const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
+    const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
     const pixels::Box box =
         pixels::findVisible({waiting.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
@@ -484,7 +518,8 @@ std::shared_ptr<GlName> Texture::makeCardCopy(const Prepared& picture, Lifeline 
 }
 
 void Texture::takeCardCopy(std::shared_ptr<GlName> copy) {
-    if (hasWaitingPixels() && copy && copy->get()) cardCopy_ = std::move(copy);
+    // A copy is of the whole picture.
+    if (hasWaitingPixels() && copy && copy->get() && bands_.empty()) cardCopy_ = std::move(copy);
 }
 
 void Texture::takeWaitingPixels(Prepared picture) {
@@ -517,11 +552,66 @@ void Texture::readAgain(std::span<Texture* const> textures) {
     }
 }
 
-void Texture::releaseCardCopy() {
-    if (!file_.empty() && ready_.empty()) name_.reset();
+void Texture::setColumnBands(int32_t count) {
+    bands_.clear();
+    // What the card holds of it whole goes; its next draw reads it again if its pixels went.
+    name_.reset();
+    cardCopy_.reset();
+    count = std::min(count, width_ / (2 * kBandOverlap));
+    if (file_.empty() || count <= 1) return;
+    const auto startOf = [&](int32_t band) {
+        return band == count ? width_ : band * width_ / count / kBandOverlap * kBandOverlap;
+    };
+    for (int32_t band = 0; band < count; ++band) {
+        auto made = std::make_unique<Band>();
+        made->drawnFrom = startOf(band);
+        made->drawnTo = startOf(band + 1);
+        made->firstColumn = std::max(0, made->drawnFrom - kBandOverlap);
+        made->columns = std::min(width_, made->drawnTo + kBandOverlap) - made->firstColumn;
+        bands_.push_back(std::move(made));
+    }
+}
+
+float Texture::getBandStart(int32_t band) const {
+    if (bands_.empty() || band <= 0) return 0;
+    return band >= std::ssize(bands_) ? 1 : float(bands_[band]->drawnFrom) / float(width_);
+}
+
+float Texture::toBandCoordinate(int32_t band, float u) const {
+    if (bands_.empty()) return u;
+    const Band& kept = *bands_[std::clamp(band, 0, int32_t(bands_.size()) - 1)];
+    return (u * float(width_) - float(kept.firstColumn)) / float(kept.columns);
+}
+
+bool Texture::hasLetPixelsGo(int32_t band) const {
+    if (bands_.empty()) return hasLetPixelsGo();
+    const Band& drawn = *bands_[std::clamp(band, 0, int32_t(bands_.size()) - 1)];
+    return !drawn.name.get() && waitingPixels().empty();
+}
+
+bool Texture::isWhollyOnTheCard() const {
+    if (bands_.empty()) return name_.get() != 0;
+    return std::ranges::all_of(bands_, [](const auto& band) { return band->name.get() != 0; });
+}
+
+void Texture::forgetDraws() {
+    drawn_ = false;
+    for (const auto& band : bands_) band->drawn = false;
+}
+
+void Texture::releaseUndrawnCardCopy() {
+    if (file_.empty() || !ready_.empty()) return;
+    if (bands_.empty() && !drawn_) name_.reset();
+    for (const auto& band : bands_) {
+        if (!band->drawn) band->name.reset();
+    }
 }
 
 void Texture::bind() {
+    if (!bands_.empty()) {
+        for (int32_t band = int32_t(bands_.size()) - 1; band >= 0; --band) bindBand(band);
+        return;
+    }
     drawn_ = true;
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());
@@ -533,32 +623,54 @@ void Texture::bind() {
     } else {
         upload();
     }
-    if (!std::exchange(samplingChanged_, false)) return;
-    const GLint filter = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-    const GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (std::exchange(samplingChanged_, false)) setSampling(filter_, wrap_);
+}
+
+void Texture::bindBand(int32_t band) {
+    if (bands_.empty()) return bind();
+    drawn_ = true;
+    band = std::clamp(band, 0, int32_t(bands_.size()) - 1);
+    Band& bound = *bands_[band];
+    bound.drawn = true;
+    if (bound.name.get()) {
+        glBindTexture(GL_TEXTURE_2D, bound.name.get());
+    } else {
+        uploadBand(band);
+    }
+    if (std::exchange(bound.samplingChanged, false)) setSampling(filter_, wrap_);
+}
+
+void Texture::uploadBand(int32_t band) {
+    Band& made = *bands_[band];
+    if (waitingPixels().empty()) readPixelsAgain();
+    glBindTexture(GL_TEXTURE_2D, made.name.create(Renderer::getInstance()->getContextLifeline()));
+    makeStorage(made.columns, height_, format_,
+                columnsOf(waitingPixels(), format_, width_, height_, made.firstColumn, made.columns));
+    made.samplingChanged = true;
+    wasUploaded_ = true;
+    if (isWhollyOnTheCard()) dropWaitingPixels();
+}
+
+void Texture::readPixelsAgain() {
+    const size_t size = storageSize(format_, width_, height_);
+    // Where the process keeps what its file was prepared into, that serves again as it lies; blocks are read from
+    // their file as they lie.
+    const bool asItLies = Image::keepsDecodedFiles() || format_ == PixelFormat::Etc1;
+    std::optional<Prepared> again = asItLies ? prepareFile(file_, format_) : std::nullopt;
+    if (again && again->format == format_ && again->bytes().size() == size) {
+        ready_ = std::move(again->pixels);
+        kept_ = std::move(again->kept);
+    } else {
+        if (format_ != PixelFormat::Etc1)
+            ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
+        resizeCleared(ready_, size);
+    }
 }
 
 void Texture::upload() {
     const size_t size = storageSize(format_, width_, height_);
-    if (!file_.empty() && waitingPixels().empty()) {  // the context was lost since the pixels went
-        // Where the process keeps what its file was prepared into, that serves again as it lies; blocks are read
-        // from their file as they lie.
-        const bool asItLies = Image::keepsDecodedFiles() || format_ == PixelFormat::Etc1;
-        std::optional<Prepared> again = asItLies ? prepareFile(file_, format_) : std::nullopt;
-        if (again && again->format == format_ && again->bytes().size() == size) {
-            ready_ = std::move(again->pixels);
-            kept_ = std::move(again->kept);
-        } else {
-            if (format_ != PixelFormat::Etc1)
-                ready_ = forTheCard(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
-            resizeCleared(ready_, size);
-        }
-    }
-    if (waitingPixels().empty()) {  // on the card only, and lost with the context
+    if (!file_.empty() && waitingPixels().empty()) readPixelsAgain();  // the context was lost since the pixels went
+    if (waitingPixels().empty()) {                                     // on the card only, and lost with the context
         resizeCleared(ready_, size);
         lostItsPixels_ = true;
     }

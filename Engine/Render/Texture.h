@@ -14,10 +14,11 @@
 namespace engine {
 
 /// How the graphics card stores a texture. A picture with transparency gets Rgba4444 in place of Rgb565.
-/// LuminanceAlpha88 is for grey pictures, such as white glyphs: it keeps the red channel and alpha.
+/// Alpha8 is for white pictures, such as glyphs: it keeps alpha alone, a byte a pixel, and the renderer draws it in
+/// white with a program of its own (a program of the caller's would see it black).
 /// Etc1 is an opaque picture in the card's own blocks, four bits a pixel, as its file holds them (`CardPicture`): a
 /// texture has it only where its file does and the context reads such blocks; asked for anywhere else, it is Rgb565.
-enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, LuminanceAlpha88, Etc1 };
+enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, Alpha8, Etc1 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -100,15 +101,29 @@ public:
     /// Whether it keeps its pixels on the card only and they went with a context, since which it is clear.
     bool hasLostItsPixels() const { return lostItsPixels_ || (onTheCardOnly_ && wasUploaded_ && !name_.get()); }
 
+    /// For a texture from a file that is larger than the screen, of which a part is often out of view, such as a tile
+    /// of a map's ground: the card keeps it in `count` bands of columns side by side, each a texture of its own, which
+    /// the renderer draws each with its own draw call, so that a band that no frame draws lets its copy on the card go
+    /// while the others stay. The bands overlap by a few columns, so that filtering at their edges reads what it read
+    /// before. One band keeps it whole.
+    void setColumnBands(int32_t count);
+    int32_t getColumnBands() const { return bands_.empty() ? 1 : int32_t(bands_.size()); }
+    /// The share of the width at which the band begins to be drawn, from 0; the band's end is the next one's, and 1.
+    float getBandStart(int32_t band) const;
+    /// Where a texture coordinate across the whole falls within that band's texture.
+    float toBandCoordinate(int32_t band, float u) const;
+
     /// Whether it comes from a file and has not been drawn yet, so that its pixels wait in memory for the card.
-    bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !waitingPixels().empty(); }
+    bool hasWaitingPixels() const { return !file_.empty() && !isWhollyOnTheCard() && !waitingPixels().empty(); }
     /// Lets those pixels go, unless they are held; the texture reads its file again when it is first drawn.
     void releaseWaitingPixels();
     /// Keeps the waiting pixels until the first draw: for a large picture that is sure to be drawn soon, which would
     /// otherwise be read again in the middle of a frame.
     void holdWaitingPixels() { holdsWaitingPixels_ = true; }
     /// Whether its waiting pixels went, so that its first draw would read its file again.
-    bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && waitingPixels().empty(); }
+    bool hasLetPixelsGo() const { return !file_.empty() && !isWhollyOnTheCard() && waitingPixels().empty(); }
+    /// The same for the band that a draw binds, of one kept in bands; `hasLetPixelsGo` for one kept whole.
+    bool hasLetPixelsGo(int32_t band) const;
     /// For a texture from a file that is not on the card yet: `copy`, made of its own waiting pixels by
     /// `makeCardCopy`, is what its first draw binds in place of uploading them. The copy goes with the waiting pixels
     /// if no draw comes. Main thread.
@@ -123,17 +138,26 @@ public:
     static void readAgain(std::span<Texture* const> textures);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
+    /// One in bands goes to the card whole, and its first band is bound.
     void bind();
+    /// Binds one band (see `setColumnBands`), first uploading it if it is not on the card; `bind` for band 0 of a
+    /// texture kept whole.
+    void bindBand(int32_t band);
     /// Whether it was bound since `forgetDraws()`, or since it was made.
     bool wasDrawn() const { return drawn_; }
-    void forgetDraws() { drawn_ = false; }
-    /// For a texture from a file that is on the card: lets that copy go, so that its next draw reads the file again.
-    void releaseCardCopy();
+    void forgetDraws();
+    /// For a texture from a file that is on the card: lets go of the copy there of what was not bound since
+    /// `forgetDraws()`, the whole or each such band, so that its next draw reads the file again.
+    void releaseUndrawnCardCopy();
     uint32_t getGlName() const { return name_.get(); }
 
 private:
     void upload();
     void uploadChangedRows();
+    /// Its file's pixels read again as the card takes them, for a draw that finds neither them nor its copy there.
+    void readPixelsAgain();
+    void uploadBand(int32_t band);
+    bool isWhollyOnTheCard() const;
     std::optional<Rect> scanVisibleBounds(const Rect& rect) const;
     /// What waits for the card: its own pixels, or those that the process keeps.
     std::span<const uint8_t> waitingPixels() const { return kept_ ? std::span<const uint8_t>(*kept_) : ready_; }
@@ -167,6 +191,16 @@ private:
     int32_t firstChangedRow_ = 0;
     int32_t endChangedRow_ = 0;
     GlName name_{GlName::Kind::Texture};
+    /// In place of `name_`, where it is kept in bands.
+    struct Band {
+        /// The columns of the picture that its texture holds, and where it begins and ends to be drawn.
+        int32_t firstColumn = 0, columns = 0;
+        int32_t drawnFrom = 0, drawnTo = 0;
+        GlName name{GlName::Kind::Texture};
+        bool drawn = false;
+        bool samplingChanged = true;
+    };
+    std::vector<std::unique_ptr<Band>> bands_;
 };
 
 /// Makes a format the default for the textures read from files while it lives.

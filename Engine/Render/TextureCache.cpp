@@ -128,6 +128,31 @@ PixelFormat TextureCache::getPixelFormatOf(const std::string& file) {
     return Texture::getDefaultPixelFormat();
 }
 
+namespace {
+
+/// Endings of paths, and the bands in which the files of those paths are kept on the card.
+struct BandsOfFiles {
+    std::unordered_map<std::string, int32_t> counts;
+};
+
+int32_t bandsOf(const std::string& path) {
+    for (const auto& [ending, count] : processState<BandsOfFiles>().counts) {
+        if (path.ends_with(ending)) return count;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void TextureCache::setColumnBandsOfFiles(const std::string& ending, int32_t count) {
+    auto& counts = processState<BandsOfFiles>().counts;
+    if (count > 1) {
+        counts[ending] = count;
+    } else {
+        counts.erase(ending);
+    }
+}
+
 PixelFormat TextureCache::formatFor(const std::string& path) const {
     const auto gone = formatsOfGone_.find(path);
     return gone == formatsOfGone_.end() ? getPixelFormatOf(path) : gone->second;
@@ -220,7 +245,10 @@ void TextureCache::storeBatch(const std::shared_ptr<Batch>& batch) {
 
 Texture* TextureCache::store(const std::string& path, Texture::Prepared picture) {
     Ref<Texture>& texture = textures_[path];
-    if (!texture) texture = makeRef<Texture>(std::move(picture), path);
+    if (!texture) {
+        texture = makeRef<Texture>(std::move(picture), path);
+        if (const int32_t bands = bandsOf(path); bands > 1) texture->setColumnBands(bands);
+    }
     Scheduler* scheduler = Scheduler::getInstance();
     if (!scheduler->isScheduled(&sweeper_, "pixels")) {
         scheduler->schedule(&sweeper_, "pixels", Timing(kPixelPatience), [this](float) { releaseWaitingPixels(); });

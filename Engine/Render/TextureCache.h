@@ -68,6 +68,10 @@ public:
     static void setPixelFormatOfFiles(const std::string& part, std::optional<PixelFormat> format);
     /// The format in which the file is read now: that of the first rule whose part its path holds, or the default.
     static PixelFormat getPixelFormatOf(const std::string& file);
+    /// The textures of the files whose full path ends with `ending` are kept on the card in that many bands of columns
+    /// (`Texture::setColumnBands`), from the moment they are cached: for large pictures of which a part is often out
+    /// of view. The rules are the process's, as the formats'; a count of 1 takes the rule away.
+    static void setColumnBandsOfFiles(const std::string& ending, int32_t count);
 
     /// The texture if it is cached.
     Texture* getTextureForKey(const std::string& file) const;

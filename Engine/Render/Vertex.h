@@ -42,6 +42,8 @@ struct Material {
     BlendMode blend = BlendMode::Normal;
     /// The standard program if null.
     ProgramState* program = nullptr;
+    /// Of a texture kept in bands (`Texture::setColumnBands`), the one drawn.
+    uint8_t band = 0;
 
     bool operator==(const Material&) const = default;
 };

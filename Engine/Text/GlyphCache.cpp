@@ -9,14 +9,14 @@ namespace {
 constexpr int32_t kMargin = 1;
 constexpr int32_t kShelfStep = 8;
 constexpr int32_t kSolidSide = 3;
-/// Luminance and alpha, a byte each.
-constexpr size_t kPageBytesPerPixel = 2;
+/// Alpha alone: the glyphs are white.
+constexpr size_t kPageBytesPerPixel = 1;
 
 /// A page with no glyph yet, made clear in the format that the card takes: made as a clear picture of four bytes a
-/// pixel and then turned into two, it cost the frame that first draws text (a start's first frame) three passes over
+/// pixel and then turned into one, it cost the frame that first draws text (a start's first frame) three passes over
 /// megabytes where one does.
 Texture::Prepared clearPage(int32_t rows) {
-    Texture::Prepared page{.width = GlyphCache::kPageSide, .height = rows, .format = PixelFormat::LuminanceAlpha88};
+    Texture::Prepared page{.width = GlyphCache::kPageSide, .height = rows, .format = PixelFormat::Alpha8};
     resizeCleared(page.pixels, kPageBytesPerPixel * GlyphCache::kPageSide * rows);
     return page;
 }

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Glyphs of all faces and sizes, drawn in white on a few shared textures so that text batches.
+/// Glyphs of all faces and sizes, drawn in white on a few shared textures so that text batches. The pages keep alpha
+/// alone (`PixelFormat::Alpha8`), which the renderer draws in white.
 ///
 /// A page is `kPageSide` pixels wide and `kPageRows` high, so that the card holds little more than the glyphs that
 /// were asked for; a glyph taller than that has a page of its height. The pages that fonts used once by a screen leave
@@ -36,10 +37,10 @@ public:
     };
 
     static constexpr int32_t kPageSide = 1024;
-    /// A page takes a megabyte, which the allocator hands back to the system as soon as the page goes: smaller ones
-    /// would leave holes among the memory that stays.
+    /// A page takes half a megabyte, a byte a pixel; the sweep that lets it go hands its memory back to the system, as
+    /// its trim reaches the free pages within the heap.
     static constexpr int32_t kPageRows = 512;
-    /// Twelve megabytes of pages.
+    /// Six megabytes of pages.
     static constexpr size_t kMostPages = 12;
 
     Entry get(const Key& key);

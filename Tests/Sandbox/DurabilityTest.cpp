@@ -25,7 +25,7 @@ constexpr int32_t kLeather = 300010;
 constexpr char kGemOffer[] = "voz.gold.1";
 constexpr int64_t kOfferGems = 60;
 /// What the store answers to an order that it has credited before.
-constexpr int32_t kAlreadyCredited = 173;
+constexpr int32_t kAlreadyCreditedCode = 173;
 
 /// Players with developed cities, whose forge has materials and whose barracks have troops.
 struct DevelopedSandboxTest : SandboxTest {
@@ -126,7 +126,7 @@ TEST_F(DurabilityTest, APurchaseKilledBeforeItsAnswerIsCreditedOnceAndItsRepeatI
     EXPECT_EQ(held(again, city::kDiamonds), gems + kOfferGems);
     // The store hands the unfinished order over again: it is finished, and credits nothing more.
     const Json repeated = again.ask("ps", purchase);
-    EXPECT_EQ(repeated["response_c"], kAlreadyCredited);
+    EXPECT_EQ(repeated["response_c"], kAlreadyCreditedCode);
     EXPECT_EQ(repeated["order_id"], "TEST.killed");
     EXPECT_EQ(held(again, city::kDiamonds), gems + kOfferGems);
 }
@@ -212,7 +212,7 @@ TEST_F(DurabilityTest, PurchasesAndLettersKilledAtAnyMomentAreEachWholeOrAbsent)
         // Every order handed over again is credited once in all.
         for (int32_t number = first; number <= credited + 1; ++number) {
             const Json reply = again.ask("ps", testStorePurchase(again.uid, order(number), kGemOffer));
-            EXPECT_EQ(reply["response_c"].asInt(), number <= credited ? kAlreadyCredited : 0) << number;
+            EXPECT_EQ(reply["response_c"].asInt(), number <= credited ? kAlreadyCreditedCode : 0) << number;
         }
         bought += credited + 2 - first;
         EXPECT_EQ(held(again, city::kDiamonds), gems + kOfferGems * bought);

@@ -9,7 +9,9 @@ pages of what it runs. The list comes from a run of voz-bench-host as the bench 
 start filled, under valgrind's callgrind, which names every function that ran, from the start to the last screen's
 close. A run adds what it ran to the list, as the paths of a start differ from run to run with what comes first
 from the network and the timers; the functions that the program no longer has leave it. A function added since the
-list was made lies among the others, as every function did before.
+list was made lies among the others, as every function did before. The archives that the program takes code from
+were built without a section for each function: the list names their members whose code runs ("libname.a:member.o"),
+which are laid out whole with the rest.
 """
 
 import os
@@ -62,21 +64,86 @@ def plain(name):
     return re.sub(r"'\d+$", "", name)
 
 
+# A thunk that adjusts `this` before it jumps to a virtual function ("non-virtual thunk to ..."), or a covariant one;
+# the mangled name of the function that it jumps to follows its offsets.
+THUNK = re.compile(r"^_ZT(?:c(?:hn?\d+_|vn?\d+_n?\d+_){2}|hn?\d+_|vn?\d+_n?\d+_)(.+)$")
+
+
 def section_names(executed, symbols, listed=()):
     """The code sections of the executed functions and of those LISTED before, in the order of their addresses.
 
     SYMBOLS holds (address, mangled name, demangled name) of the program's code. A function's section is named after
-    its mangled name; a local alias lies in its function's section, and a function's cold part in the cold sections,
-    which the linker already keeps apart."""
+    its mangled name, a local alias's after its function's; a thunk lies in a section of its own, or in the one of the
+    function that it jumps to where that is defined in the class. Names at one address are one body, in the section of
+    one of them: functions that the compiler found identical, or a constructor's or destructor's variants; they are
+    all listed. A function's cold part lies in the cold sections, which the linker already keeps apart."""
     wanted = {plain(name) for name in executed}
     listed = set(listed)
+    names_at, address_of = {}, {}
+    for address, mangled, _ in symbols:
+        if not mangled.endswith(".cold"):
+            mangled = re.sub(r"\.localalias$", "", mangled)
+            names_at.setdefault(address, []).append(mangled)
+            address_of.setdefault(mangled, address)
     sections = {}
     for address, mangled, demangled in symbols:
-        section = ".text." + re.sub(r"\.localalias$", "", mangled)
-        if mangled.endswith(".cold") or not ({demangled, mangled} & wanted or section in listed):
+        if mangled.endswith(".cold"):
             continue
-        sections.setdefault(section, address)
+        if not ({demangled, mangled} & wanted or any(".text." + name in listed for name in names_at[address])):
+            continue
+        bodies = [address]
+        if (thunk := THUNK.match(mangled)) and "_Z" + thunk.group(1) in address_of:
+            bodies.append(address_of["_Z" + thunk.group(1)])
+        for body in bodies:
+            for name in names_at[body]:
+                sections.setdefault(".text." + name, body)
     return [name for name, _ in sorted(sections.items(), key=lambda item: (item[1], item[0]))]
+
+
+def archive_members(executed, archives, symbols, listed=()):
+    """The members of the ARCHIVES whose code runs, and of those LISTED before, as "libname.a:member.o".
+
+    ARCHIVES maps an archive's name to its functions, (member, mangled name, demangled name, whether it is local),
+    that lie in the member's one code section: an archive built without a section for each function. A member whose
+    function ran is laid out whole among the running code. A local function whose name the program holds more than
+    once may be any of them, as callgrind names them alike; it is no sign. SYMBOLS are the program's, as for
+    section_names."""
+    wanted = {plain(name) for name in executed}
+    held = {}
+    for _, mangled, demangled in symbols:
+        held[demangled] = held.get(demangled, 0) + 1
+    listed = set(listed)
+    members = set()
+    for archive, functions in archives.items():
+        for member, mangled, demangled, local in functions:
+            name = f"{archive}:{member}"
+            if name in listed or ({mangled, demangled} & wanted and not (local and held.get(demangled, 0) > 1)):
+                members.add(name)
+    return sorted(members)
+
+
+def archive_functions(archive):
+    """The functions of an archive's members that lie in their code section, for archive_members."""
+
+    def listing(*options):
+        output = subprocess.run(["nm", "--defined-only", "-A", *options, archive], check=True, capture_output=True,
+                                text=True).stdout
+        return output.splitlines()
+
+    functions = []
+    for mangled, demangled in zip(listing(), listing("-C")):
+        place, kind, name = mangled.split(" ", 2)
+        # Weak functions lie in sections of their own, a static constructor or a cold part among the start's or the
+        # cold code.
+        if kind in "tT" and not (name.startswith("_GLOBAL__sub_I") or name.endswith(".cold")):
+            functions.append((place.split(":")[-2], name, demangled.split(" ", 2)[2], kind == "t"))
+    return functions
+
+
+def linked_archives(build):
+    """The archives that the release programs take code from, as the build's cache names them (cmake/Helpers.cmake)."""
+    cache = (build / "CMakeCache.txt").read_text()
+    return [Path(path) for path in re.findall(r"^VOZ_\w+_ARCHIVE:FILEPATH=(.+)$", cache, re.MULTILINE)]
 
 
 def program_symbols(program):
@@ -163,9 +230,12 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         executed = executed_functions(profile_visit(programs, Path(folder)))
     listed = listing.read_text().split() if listing.exists() else []
-    sections = section_names(executed, program_symbols(programs / PROGRAM), listed)
-    listing.write_text("".join(name + "\n" for name in sections))
-    print(f"{len(sections)} functions of {len(executed)} run written to {listing}")
+    symbols = program_symbols(programs / PROGRAM)
+    sections = section_names(executed, symbols, listed)
+    archives = {path.name: archive_functions(path) for path in linked_archives(build)}
+    members = archive_members(executed, archives, symbols, listed)
+    listing.write_text("".join(name + "\n" for name in sections + members))
+    print(f"{len(sections)} functions and {len(members)} archive members of {len(executed)} run written to {listing}")
 
 
 if __name__ == "__main__":

@@ -167,9 +167,17 @@ namespace {
 /// context cannot read those, 16 bits, dithered, hold it at half the memory.
 constexpr engine::PixelFormat kGroundFormat = engine::PixelFormat::Rgb565;
 
+/// A tile is wider than the screen, and the city at rest shows a strip of the tiles at its sides: the card keeps each
+/// in halves, of which only those in view stay there.
+constexpr int32_t kGroundBands = 2;
+
+/// The tiles' files, whose textures are kept in bands.
 std::vector<std::string> filesOf(const std::map<int32_t, std::string>& tiles) {
     std::vector<std::string> files;
-    for (const auto& [tile, path] : tiles) files.push_back(path);
+    for (const auto& [tile, path] : tiles) {
+        engine::TextureCache::setColumnBandsOfFiles(engine::cacheKeyOf(path), kGroundBands);
+        files.push_back(path);
+    }
     return files;
 }
 

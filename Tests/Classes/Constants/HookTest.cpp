@@ -35,10 +35,10 @@ TEST_F(HookTest, EveryHookOfTheLowerFloorsIsProvidedAsTheLibraryLoads) {
     using namespace player;
     EXPECT_THAT((unprovided<HighestBuildingLevel, FirstBuildingLevel, HasBuilding, PlotBuilt, TrainingMax,
                             TrapTrainingMax, AvatarUnlocked, City, KilledMonsterLevel, HeldItems, HeldResource,
-                            FreeSpeedUpSeconds, LargestPurchase, ScienceLevel, LordLevel, OwnedMaterials, ForgeBusy,
-                            Beast, Effect, RunningCityBuffs, AllianceRank, YearRank, ProvisionOpen, TestMode,
-                            EventOfGroup, Tutorial, TriggerMarks, LocalTriggerTimes, ForcedStepShowing, BlogLastOpened,
-                            SheetSeen, MarkSheetSeen, ChosenLanguage, MoreEntrySelected>()),
+                            FreeSpeedUpSeconds, LargestPurchase, ScienceLevel, player::LordLevel, OwnedMaterials,
+                            ForgeBusy, Beast, Effect, RunningCityBuffs, AllianceRank, YearRank, ProvisionOpen, TestMode,
+                            EventOfGroup, player::Tutorial, TriggerMarks, LocalTriggerTimes, ForcedStepShowing,
+                            BlogLastOpened, SheetSeen, MarkSheetSeen, ChosenLanguage, MoreEntrySelected>()),
                 testing::IsEmpty());
     EXPECT_THAT((unprovided<logic::BattleServerList, logic::WonderList, logic::AddBookmark, logic::UpdateBookmark,
                             logic::RemoveBookmark, logic::WorldSearch, logic::MailsOfType, logic::ShowMyPosition,

@@ -80,6 +80,20 @@ TEST_F(WorldControllerTest, KingdomsLieOnOnePlaneInASpiralOfOddIds) {
     EXPECT_FALSE(plane().getServerColRow(19603));
     EXPECT_EQ(WorldCrossServerController::getInfoRowAndCol(4950), Vec2(49, 50));
 
+    // A cell given beyond the spiral: a new kingdom takes it; one that has a cell keeps it, and the new cell knows it
+    // too; a cell of the spiral keeps its kingdom.
+    plane().initCrossServerViewInfo(4, 99, 0);
+    plane().initCrossServerViewInfo(3, 99, 1);
+    plane().initCrossServerViewInfo(6, 48, 49);
+    const auto given = plane().getServerColRow(4);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(Vec2(given->row, given->col), Vec2(99, 0));
+    EXPECT_EQ(plane().getTile({10, 99 * 1024 + 20}), Vec3(10, 20, 4));
+    EXPECT_EQ(plane().getServerColRow(3)->row, 48);
+    EXPECT_EQ(plane().getTile({512 + 10, 99 * 1024 + 20}).z, 3);
+    EXPECT_FALSE(plane().getServerColRow(6));
+    EXPECT_EQ(plane().getTile(plane().getAllServerTile({10, 20, 3})).z, 3);
+
     EXPECT_FALSE(plane().isTileValid({3, 4, 1}));
     EXPECT_TRUE(plane().isTileValid({511, 1023, 1}));
     EXPECT_FALSE(plane().isTileValid({512, 0, 1}));

@@ -15,7 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::Pair;
 
-MailDataManager& store() { return *MailDataManager::getInstance(); }
+MailDataManager& mailDataStore() { return *MailDataManager::getInstance(); }
 
 /// A mail object as the server sends it; `params` is JSON, sent as text.
 ValueMap mailObject(int32_t id, int32_t subType, const std::string& params = "{}", const std::string& extra = "{}") {
@@ -76,10 +76,10 @@ TEST_F(MailDataTest, AFolderKeepsTheCustomHeadTheKingdomWarAndTheBuffsOfAMail) {
     EXPECT_FALSE(copy->isFolderShowing());
     EXPECT_EQ(copy->getParam(), mail->getParam());
 
-    store().addMailDataAndSort(MailType::kBattleReport, mail);
-    store().saveMail(mail);
+    mailDataStore().addMailDataAndSort(MailType::kBattleReport, mail);
+    mailDataStore().saveMail(mail);
     for (const MailType folder : {MailType::kBattleReport, MailType::kSaved}) {
-        const auto filed = store().getMailListData(folder)->getMailData(1);
+        const auto filed = mailDataStore().getMailListData(folder)->getMailData(1);
         ASSERT_NE(filed, nullptr);
         EXPECT_NE(filed, mail);
         EXPECT_EQ(filed->getOwnercustomhead(), "h.png");
@@ -113,14 +113,14 @@ TEST_F(MailDataTest, TitlesAndIconsFollowTheKind) {
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.subType);
-        store().resetAllData();
+        mailDataStore().resetAllData();
         const auto mail = mailOf(entry.subType, entry.params, R"({"ownername":"Anna","x":1200,"y":30})");
-        store().addMailDataAndSort(MailType::kBattleReport, mail);
+        mailDataStore().addMailDataAndSort(MailType::kBattleReport, mail);
         EXPECT_EQ(mail->getTitle(), entry.title);
         EXPECT_EQ(mail->getReportIcon(), entry.icon);
     }
     // A report that is not in the store keeps its topic.
-    store().resetAllData();
+    mailDataStore().resetAllData();
     EXPECT_EQ(mailOf(MailSubType::kResourceGather, R"({"level":3})")->getTitle(), "Topic 1");
 }
 
@@ -320,7 +320,7 @@ TEST_F(MailDataTest, DetailPagesStayNearTheLastPageOfOneMail) {
             "detail_list":[{{"r":1,"n":"Anna","t":[[200101,1,2,3,4],[],[200501,0,1,0,5],[999,1,1,1,1]]}},7]}})",
                                 mailId, number));
     };
-    BattleReportDetailPageData& pages = store().getBattleReportDetailPageData();
+    BattleReportDetailPageData& pages = mailDataStore().getBattleReportDetailPageData();
     for (const int32_t number : {4, 0, 3}) pages.fromValueMap(page(1, number));
     EXPECT_THAT(pages.getPages(), ElementsAre(Pair(0, testing::_), Pair(3, testing::_), Pair(4, testing::_)));
     ASSERT_EQ(pages.getPage(4).size(), 1u);
@@ -342,63 +342,63 @@ TEST_F(MailDataTest, DetailPagesStayNearTheLastPageOfOneMail) {
 }
 
 TEST_F(MailDataTest, RepliesFoldIntoThreads) {
-    store().addMailDataAndSort(json(R"({"id":10,"reply_id":7,"type":1,"group_size":1,"datatime":100})"));
-    auto folder = store().getMailListData(MailType::kInbox);
+    mailDataStore().addMailDataAndSort(json(R"({"id":10,"reply_id":7,"type":1,"group_size":1,"datatime":100})"));
+    auto folder = mailDataStore().getMailListData(MailType::kInbox);
     EXPECT_EQ(folder->getMailIds(), std::vector<int32_t>{10});
-    EXPECT_EQ(store().getMailReplyListData(MailType::kInbox, 7), nullptr);
+    EXPECT_EQ(mailDataStore().getMailReplyListData(MailType::kInbox, 7), nullptr);
 
-    store().addMailDataAndSort(json(R"({"id":11,"reply_id":7,"type":1,"datatime":200})"));
+    mailDataStore().addMailDataAndSort(json(R"({"id":11,"reply_id":7,"type":1,"datatime":200})"));
     EXPECT_EQ(folder->getMailIds(), std::vector<int32_t>{11});
     EXPECT_EQ(folder->getMailData(11)->getMessageSize(), 2);
-    const auto thread = store().getMailReplyListData(MailType::kInbox, 7);
+    const auto thread = mailDataStore().getMailReplyListData(MailType::kInbox, 7);
     EXPECT_EQ(thread->getMailIds(), (std::vector<int32_t>{11, 10}));
-    EXPECT_EQ(store().getMailData_(10), thread->getMailData(10));
+    EXPECT_EQ(mailDataStore().getMailData_(10), thread->getMailData(10));
 
     // Removing the newest message makes the next one the head.
     const auto head = folder->getMailData(11);
     head->setMessageSize(1);
-    store().removeMailData(MailType::kInbox, head);
+    mailDataStore().removeMailData(MailType::kInbox, head);
     EXPECT_EQ(folder->getMailIds(), std::vector<int32_t>{10});
     EXPECT_EQ(folder->getMailData(10)->getMessageSize(), 1);
 
-    store().addMailDataAndSort(json(R"({"id":20,"reply_id":20,"type":1,"datatime":50})"));
+    mailDataStore().addMailDataAndSort(json(R"({"id":20,"reply_id":20,"type":1,"datatime":50})"));
     EXPECT_EQ(folder->getPrevMailData(10), nullptr);
     EXPECT_EQ(folder->getNextMailData(10)->getId(), 20);
     EXPECT_EQ(folder->getNextMailData(20), nullptr);
     const auto saved = folder->getMailData(20);
-    store().saveMail(saved);
-    EXPECT_EQ(store().getMailListData(MailType::kSaved)->getMailData(20)->getType(), MailType::kInbox);
-    store().cancelSaveMail(saved);
-    EXPECT_EQ(store().getMailListData(MailType::kSaved)->size(), 0);
+    mailDataStore().saveMail(saved);
+    EXPECT_EQ(mailDataStore().getMailListData(MailType::kSaved)->getMailData(20)->getType(), MailType::kInbox);
+    mailDataStore().cancelSaveMail(saved);
+    EXPECT_EQ(mailDataStore().getMailListData(MailType::kSaved)->size(), 0);
     EXPECT_EQ(folder->getMailData(20)->getArchived(), 0);
 }
 
 TEST_F(MailDataTest, AGatheringReportInAnEmptyFolderAsksForTheFolder) {
-    store().addMailDataAndSort(json(R"({"id":3,"reply_id":3,"type":7,"subtype":4})"));
+    mailDataStore().addMailDataAndSort(json(R"({"id":3,"reply_id":3,"type":7,"subtype":4})"));
     EXPECT_EQ(socket->takeSent().at(0).getParams(), (ValueMap{{"type", 7}, {"last_mail_id", 0}}));
-    EXPECT_EQ(store().getMailListData(MailType::kGatherReport)->size(), 1);
-    store().addMailDataAndSort(json(R"({"id":4,"reply_id":4,"type":7,"subtype":4})"));
+    EXPECT_EQ(mailDataStore().getMailListData(MailType::kGatherReport)->size(), 1);
+    mailDataStore().addMailDataAndSort(json(R"({"id":4,"reply_id":4,"type":7,"subtype":4})"));
     EXPECT_TRUE(takeCommands().empty());
 }
 
 TEST_F(MailDataTest, ANewLoginStartsWithoutTheLastOnesMail) {
-    store().addMailDataAndSort(json(R"({"id":3,"reply_id":3,"type":1})"));
-    store().setMailCount(MailType::kInbox, 2);
-    store().getBattleReportDetailPageData().fromValueMap(json(R"({"mail_id":3,"page":0,"detail_list":[]})"));
+    mailDataStore().addMailDataAndSort(json(R"({"id":3,"reply_id":3,"type":1})"));
+    mailDataStore().setMailCount(MailType::kInbox, 2);
+    mailDataStore().getBattleReportDetailPageData().fromValueMap(json(R"({"mail_id":3,"page":0,"detail_list":[]})"));
     GameUser::getInstance()->resetAllData();
-    EXPECT_EQ(store().getMailListData(MailType::kInbox), nullptr);
-    EXPECT_EQ(store().getMailCount(MailType::kInbox), 0);
-    EXPECT_TRUE(store().getBattleReportDetailPageData().getPages().empty());
+    EXPECT_EQ(mailDataStore().getMailListData(MailType::kInbox), nullptr);
+    EXPECT_EQ(mailDataStore().getMailCount(MailType::kInbox), 0);
+    EXPECT_TRUE(mailDataStore().getBattleReportDetailPageData().getPages().empty());
 }
 
 TEST_F(MailDataTest, CountsAreTheOverviewsOnly) {
-    store().setMailCount(MailType::kInbox, 4);
-    store().setMailCount(static_cast<MailType>(9), 5);
-    EXPECT_EQ(store().getMailCount(MailType::kInbox), 4);
-    EXPECT_EQ(store().getMailCount(static_cast<MailType>(9)), 0);
-    EXPECT_EQ(store().getMailCount(MailType::kNone), 0);
-    store().setMailCount(MailType::kSystem, -1);
-    EXPECT_EQ(store().getMailCount(MailType::kSystem), -1);
+    mailDataStore().setMailCount(MailType::kInbox, 4);
+    mailDataStore().setMailCount(static_cast<MailType>(9), 5);
+    EXPECT_EQ(mailDataStore().getMailCount(MailType::kInbox), 4);
+    EXPECT_EQ(mailDataStore().getMailCount(static_cast<MailType>(9)), 0);
+    EXPECT_EQ(mailDataStore().getMailCount(MailType::kNone), 0);
+    mailDataStore().setMailCount(MailType::kSystem, -1);
+    EXPECT_EQ(mailDataStore().getMailCount(MailType::kSystem), -1);
     EXPECT_EQ(log.takeFaults().size(), 1u);
 }
 
@@ -406,20 +406,20 @@ TEST_F(MailDataTest, AReplyQuotesTheOlderMessagesOfItsThread) {
     const auto mail = makeRecord<MailData>(json(R"({"id":3,"reply_id":1,"type":1,"datatime":300})"));
     std::string text;
     int32_t lines = 0;
-    store().getHistoryMailReplyListText(MailType::kInbox, mail, text, lines);
+    mailDataStore().getHistoryMailReplyListText(MailType::kInbox, mail, text, lines);
     EXPECT_EQ(text, "");
     EXPECT_EQ(lines, 0);
 
-    store().addHistoryMailListData(MailType::kInbox, 1,
-                                   json(R"({"list":[
+    mailDataStore().addHistoryMailListData(MailType::kInbox, 1,
+                                           json(R"({"list":[
         {"id":1,"reply_id":1,"owner":"8","ownername":"Bert","owner_a_shortname":"IRW","message":"Hello","datatime":100},
         {"id":2,"reply_id":1,"owner":"8","ownername":"Bert","message":"Later","translate_message":"Plus tard","datatime":400}]})")
-                                       ["list"]
-                                           .asValueVector());
+                                               ["list"]
+                                                   .asValueVector());
     // Every quoted message is older than the reply while its thread has a newer one.
-    store().addMailListData(MailType::kInbox, 1,
-                            json(R"({"list":[{"id":5,"reply_id":1,"datatime":500}]})")["list"].asValueVector(), 1);
-    store().getHistoryMailReplyListText(MailType::kInbox, mail, text, lines);
+    mailDataStore().addMailListData(
+        MailType::kInbox, 1, json(R"({"list":[{"id":5,"reply_id":1,"datatime":500}]})")["list"].asValueVector(), 1);
+    mailDataStore().getHistoryMailReplyListText(MailType::kInbox, mail, text, lines);
     EXPECT_EQ(lines, 3);
     EXPECT_THAT(text, testing::HasSubstr("(IRW)Bert"));
     EXPECT_THAT(text, testing::EndsWith("\nHello\n\n"));

@@ -20,7 +20,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-EventManager& manager() { return *EventManager::getInstance(); }
+EventManager& eventManager() { return *EventManager::getInstance(); }
 RankManager& rankManager() { return *RankManager::getInstance(); }
 EventDataManager& events() { return *EventDataManager::getInstance(); }
 RankDataManager& ranks() { return *RankDataManager::getInstance(); }
@@ -38,16 +38,18 @@ struct EventRequestTest : test::GameTest {};
 
 TEST_F(EventRequestTest, EachRequestCarriesItsParameters) {
     const std::vector<test::SentCase> cases = {
-        {[] { manager().doGetEventInfo(4); }, "gei", {{"event_id", 4}}},
-        {[] { manager().doGetEventHistory(); }, "geh", {}},
-        {[] { manager().doGetMemberScores("a7", 12); }, "gaaed", {{"alliance_id", "a7"}, {"schedule_id", 12}}},
-        {[] { manager().doGetKingdomMemberScores("a7"); }, "gkead", {{"alliance_id", "a7"}}},
-        {[] { manager().doGetKingdomEventRank(12); }, "gker", {{"schedule_id", 12}}},
-        {[] { manager().doJoinCamp(2, 5, 12); }, "geca", {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", 12}}},
-        {[] { manager().doGetEventCampMemberInfo(2, 12, "u9"); },
+        {[] { eventManager().doGetEventInfo(4); }, "gei", {{"event_id", 4}}},
+        {[] { eventManager().doGetEventHistory(); }, "geh", {}},
+        {[] { eventManager().doGetMemberScores("a7", 12); }, "gaaed", {{"alliance_id", "a7"}, {"schedule_id", 12}}},
+        {[] { eventManager().doGetKingdomMemberScores("a7"); }, "gkead", {{"alliance_id", "a7"}}},
+        {[] { eventManager().doGetKingdomEventRank(12); }, "gker", {{"schedule_id", 12}}},
+        {[] { eventManager().doJoinCamp(2, 5, 12); },
+         "geca",
+         {{"camp_id", 2}, {"event_id", 5}, {"event_schedule_id", 12}}},
+        {[] { eventManager().doGetEventCampMemberInfo(2, 12, "u9"); },
          "ggecr",
          {{"camp_id", 2}, {"event_schedule_id", 12}, {"uid", "u9"}}},
-        {[] { manager().doGetKingdomMemberInfo(12, ""); }, "gkem", {{"schedule_id", 12}, {"uid", ""}}},
+        {[] { eventManager().doGetKingdomMemberInfo(12, ""); }, "gkem", {{"schedule_id", 12}, {"uid", ""}}},
         {[] { rankManager().doGetFirstRankList(RankTab::Alliance); }, "gfrl", {{"tab", 1}}},
         {[] { rankManager().doGetRankList(RankTab::Player, 3); }, "grl", {{"tab", 0}, {"type", 3}}},
         {[] { rankManager().doGetYearRankList(RankTab::Player, 41); }, "garli", {{"tab", 0}, {"type", 41}}},
@@ -157,14 +159,14 @@ TEST_F(EventReplyTest, JoiningACampRefreshesTheEventAndLeavingClearsIt) {
 int32_t festival() { return sandbox::events::kFestival; }
 
 const test::RequestCases kEventRequests({
-    {"gei", [] { manager().doGetEventInfo(0); }},
-    {"geh", [] { manager().doGetEventHistory(); }},
-    {"gaaed", [] { manager().doGetMemberScores("", festival()); }},
-    {"gkead", [] { manager().doGetKingdomMemberScores(""); }},
-    {"gker", [] { manager().doGetKingdomEventRank(festival()); }},
-    {"geca", [] { manager().doJoinCamp(1, 1, festival()); }},
-    {"ggecr", [] { manager().doGetEventCampMemberInfo(1, festival(), ""); }},
-    {"gkem", [] { manager().doGetKingdomMemberInfo(festival(), ""); }},
+    {"gei", [] { eventManager().doGetEventInfo(0); }},
+    {"geh", [] { eventManager().doGetEventHistory(); }},
+    {"gaaed", [] { eventManager().doGetMemberScores("", festival()); }},
+    {"gkead", [] { eventManager().doGetKingdomMemberScores(""); }},
+    {"gker", [] { eventManager().doGetKingdomEventRank(festival()); }},
+    {"geca", [] { eventManager().doJoinCamp(1, 1, festival()); }},
+    {"ggecr", [] { eventManager().doGetEventCampMemberInfo(1, festival(), ""); }},
+    {"gkem", [] { eventManager().doGetKingdomMemberInfo(festival(), ""); }},
     {"gfrl", [] { rankManager().doGetFirstRankList(RankTab::Player); }},
     {"grl", [] { rankManager().doGetRankList(RankTab::Player, 1); }},
     {"garli", [] { rankManager().doGetYearRankList(RankTab::Alliance, 43); }},
@@ -188,7 +190,7 @@ struct EventJourneyTest : test::EngineTest {
 };
 
 TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesItsReward) {
-    manager().doGetEventInfo(0);
+    eventManager().doGetEventInfo(0);
     game.settle();
     const auto running = events().getEventInfoData(festival());
     ASSERT_NE(running, nullptr);
@@ -201,7 +203,7 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     // Only events that have not ended are listed; the ended one is among the past events below.
     for (const auto& [id, event] : *events().getEventInfoDatas()) EXPECT_GT(event->getCountdownTime(), 0) << id;
 
-    manager().doGetEventHistory();
+    eventManager().doGetEventHistory();
     game.settle();
     const auto history = events().getEventHistoryDatas();
     ASSERT_EQ(history.size(), 4u);
@@ -212,7 +214,7 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     EXPECT_EQ(try_get_string_value(first, "name"), "Edric");
 
     // A camp joined comes back with the event.
-    manager().doJoinCamp(2, running->getEventId(), festival());
+    eventManager().doJoinCamp(2, running->getEventId(), festival());
     game.settle();
     EXPECT_EQ(running->getCampId(), 2);
     EXPECT_THAT(posted.take(), Contains("ui_update_add_camp_ok"));

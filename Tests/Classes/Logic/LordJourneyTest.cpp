@@ -23,12 +23,12 @@ using sandbox::Context;
 constexpr int32_t kConstruction = 400100;
 constexpr int32_t kBuilderSkill = 500001;
 
-std::shared_ptr<ResearchQueue> researchQueue() {
+std::shared_ptr<ResearchQueue> firstResearchQueue() {
     const auto& queues = BuildingDataManager::getInstance()->getResearchQueues();
     return queues.empty() ? nullptr : queues.begin()->second;
 }
 int32_t researchQueueId() {
-    const auto queue = researchQueue();
+    const auto queue = firstResearchQueue();
     return queue ? queue->getId() : 0;
 }
 int32_t levelOf(int32_t techId) {
@@ -82,32 +82,32 @@ struct LordJourneyTest : test::EngineTest {
 };
 
 TEST_F(LordJourneyTest, ResearchStartsSpeedsUpFinishesAndStays) {
-    ASSERT_NE(researchQueue(), nullptr);
-    EXPECT_TRUE(researchQueue()->isIdle());
+    ASSERT_NE(firstResearchQueue(), nullptr);
+    EXPECT_TRUE(firstResearchQueue()->isIdle());
     EXPECT_EQ(levelOf(kConstruction), 0);
 
     lord::doResearch(kConstruction, researchQueueId());
     game.settle();
-    EXPECT_TRUE(researchQueue()->isBusy());
-    EXPECT_EQ(researchQueue()->getTechId(), kConstruction);
-    const int64_t end = researchQueue()->getEndTime();
+    EXPECT_TRUE(firstResearchQueue()->isBusy());
+    EXPECT_EQ(firstResearchQueue()->getTechId(), kConstruction);
+    const int64_t end = firstResearchQueue()->getEndTime();
 
     // An item's ten seconds, as the items' feature spends them: the client learns the new end.
     game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, researchQueueId(), 10)); });
     game.settle();
-    EXPECT_EQ(researchQueue()->getEndTime(), end - 10'000);
+    EXPECT_EQ(firstResearchQueue()->getEndTime(), end - 10'000);
 
     // Too early: refused, and the queue is busy again.
     lord::doResearchComplete(kConstruction, researchQueueId());
-    EXPECT_TRUE(researchQueue()->isIdle());
+    EXPECT_TRUE(firstResearchQueue()->isIdle());
     game.settle();
-    EXPECT_TRUE(researchQueue()->isBusy());
+    EXPECT_TRUE(firstResearchQueue()->isBusy());
 
     // When the countdown ends.
     engine::Clock::advance(end - 10'000 - engine::Clock::nowMs());
     lord::doResearchComplete(kConstruction, researchQueueId());
     game.settle();
-    EXPECT_TRUE(researchQueue()->isIdle());
+    EXPECT_TRUE(firstResearchQueue()->isIdle());
     EXPECT_EQ(levelOf(kConstruction), 1);
 
     lord::doResearchImmediate(kConstruction);
@@ -117,7 +117,7 @@ TEST_F(LordJourneyTest, ResearchStartsSpeedsUpFinishesAndStays) {
     game.restart();
     game.login();
     EXPECT_EQ(levelOf(kConstruction), 2);
-    EXPECT_TRUE(researchQueue()->isIdle());
+    EXPECT_TRUE(firstResearchQueue()->isIdle());
 }
 
 TEST_F(LordJourneyTest, TheProfileAndTheHeroChangeOnBothSides) {

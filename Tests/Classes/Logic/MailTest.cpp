@@ -27,7 +27,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 MailManager& mails() { return *MailManager::getInstance(); }
-MailDataManager& store() { return *MailDataManager::getInstance(); }
+MailDataManager& mailStore() { return *MailDataManager::getInstance(); }
 
 struct MailRequestTest : test::GameTest {
     ValueMap sent() {
@@ -181,37 +181,37 @@ TEST_F(MailReplyTest, EachReplyPostsItsNotifications) {
         receive(entry.command, entry.frame);
         EXPECT_EQ(posted.take(), entry.posts);
     }
-    EXPECT_EQ(store().getMailCount(MailType::kInbox), 3);
-    EXPECT_EQ(store().getMailListData(MailType::kInbox)->getMailIds(), (std::vector<int32_t>{6, 5, 4, 3, 1}));
-    EXPECT_EQ(store().getMailData_(1)->getViewed(), 1);
-    EXPECT_EQ(store().getMailData_(1)->getAttached(), 1);
-    EXPECT_EQ(store().getMailData_(7), nullptr);
+    EXPECT_EQ(mailStore().getMailCount(MailType::kInbox), 3);
+    EXPECT_EQ(mailStore().getMailListData(MailType::kInbox)->getMailIds(), (std::vector<int32_t>{6, 5, 4, 3, 1}));
+    EXPECT_EQ(mailStore().getMailData_(1)->getViewed(), 1);
+    EXPECT_EQ(mailStore().getMailData_(1)->getAttached(), 1);
+    EXPECT_EQ(mailStore().getMailData_(7), nullptr);
     // A shared report joins the chat of its channel; the contacts and the search results are kept.
     EXPECT_NE(ChatDataManager::getInstance()->getMessageData(ChatDataManager::kAlliance, 3), nullptr);
     EXPECT_EQ(ChatDataManager::getInstance()->getWorldMessageDatas().size(), 0u);
-    ASSERT_EQ(store().getUserSearchResults().size(), 1u);
-    EXPECT_EQ(store().getUserSearchResults()[0]->getUserId(), "5");
-    EXPECT_EQ(store().getContactPageData(1)->getType(), 1);
-    EXPECT_NE(store().getContactPageData(1), store().getContactPageData(2));
-    EXPECT_EQ(store().getContactPageData(2), store().getContactPageData(4));  // one shared empty list
-    EXPECT_FALSE(store().getContactPageData(2)->hasPage(0));
+    ASSERT_EQ(mailStore().getUserSearchResults().size(), 1u);
+    EXPECT_EQ(mailStore().getUserSearchResults()[0]->getUserId(), "5");
+    EXPECT_EQ(mailStore().getContactPageData(1)->getType(), 1);
+    EXPECT_NE(mailStore().getContactPageData(1), mailStore().getContactPageData(2));
+    EXPECT_EQ(mailStore().getContactPageData(2), mailStore().getContactPageData(4));  // one shared empty list
+    EXPECT_FALSE(mailStore().getContactPageData(2)->hasPage(0));
 }
 
 TEST_F(MailReplyTest, OnlyTheWritersOwnMailJoinsItsThreadsHistory) {
     receive("pl", R"({"letter_item":{"id":12,"reply_id":10,"type":1,"owner":"9","datatime":5}})");
     receive("pl", R"({"letter_item":{"id":13,"reply_id":10,"type":1,"owner":"8","datatime":6}})");
-    EXPECT_EQ(store().getHistoryMailReplyListData(MailType::kInbox, 10)->getMailIds(), std::vector<int32_t>{12});
-    EXPECT_EQ(store().getMailReplyListData(MailType::kInbox, 10)->getMailIds(), (std::vector<int32_t>{13, 12}));
+    EXPECT_EQ(mailStore().getHistoryMailReplyListData(MailType::kInbox, 10)->getMailIds(), std::vector<int32_t>{12});
+    EXPECT_EQ(mailStore().getMailReplyListData(MailType::kInbox, 10)->getMailIds(), (std::vector<int32_t>{13, 12}));
     EXPECT_EQ(posted.paramsOf("ui_info_event")["data"]["id"].asInt(), 13);
 }
 
 TEST_F(MailReplyTest, ACollectedAttachmentReachesTheSavedCopy) {
     receive("eglbnt",
             R"({"type":4,"count":7,"list":[{"id":1,"reply_id":1,"type":4,"attachment":"{\"rss\":{\"600001\":5}}"}]})");
-    EXPECT_EQ(store().getMailListData(MailType::kSystem)->totalCount, 7);
-    store().saveMail(store().getMailData_(1));
+    EXPECT_EQ(mailStore().getMailListData(MailType::kSystem)->totalCount, 7);
+    mailStore().saveMail(mailStore().getMailData_(1));
     receive("elgar", R"({"letter_id":1,"attachment":{"rss":{"600001":5}}})");
-    const auto saved = store().getMailData(MailType::kSaved, 1, 0);
+    const auto saved = mailStore().getMailData(MailType::kSaved, 1, 0);
     EXPECT_EQ(saved->getAttached(), 1);
     EXPECT_FALSE(saved->getAttachment().empty());
 }
@@ -227,7 +227,7 @@ TEST_F(MailReplyTest, AFailedLetterSaysSo) {
 
 // The requests, on the developed city: each leaves what the next needs.
 int32_t firstMailOf(MailType type, int32_t subType = 0) {
-    const auto list = store().getMailListData(type);
+    const auto list = mailStore().getMailListData(type);
     if (!list) return 0;
     for (const auto& mail : list->getMails()) {
         if (subType == 0 || mail->getSubType() == subType) return mail->getId();
@@ -242,7 +242,7 @@ void giveANeighbour(Context& c) {
 
 /// The note that the player wrote to themself.
 int32_t theNote() {
-    for (const auto& mail : store().getMailListData(MailType::kInbox)->getMails()) {
+    for (const auto& mail : mailStore().getMailListData(MailType::kInbox)->getMails()) {
         if (mail->getTopic() == "Note") return mail->getId();
     }
     return 0;
@@ -287,7 +287,7 @@ struct MailJourneyTest : test::EngineTest {
     void loadFolder(MailType type) {
         mails().doGetMailByType(type, 0);
         game.settle();
-        for (auto list = store().getMailListData(type); list && list->size() < list->totalCount;) {
+        for (auto list = mailStore().getMailListData(type); list && list->size() < list->totalCount;) {
             mails().doGetMailByType(type, list->getLastMailId());
             game.settle();
         }
@@ -318,13 +318,13 @@ std::string contentOf(const MailData::Ptr& mail) {
 TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     mails().doGetLetterOverview();
     game.settle();
-    EXPECT_GT(store().getMailCount(MailType::kBattleReport), 10);
+    EXPECT_GT(mailStore().getMailCount(MailType::kBattleReport), 10);
 
     std::set<int32_t> kinds;
     for (const MailType type : {MailType::kInbox, MailType::kBattleReport, MailType::kAlliance, MailType::kSystem,
                                 MailType::kOfficial, MailType::kGatherReport, MailType::kMessage}) {
         loadFolder(type);
-        const auto list = store().getMailListData(type);
+        const auto list = mailStore().getMailListData(type);
         ASSERT_NE(list, nullptr);
         mails().doReadMail(list->getMailIds());
         game.settle();
@@ -338,14 +338,14 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
         }
     }
     EXPECT_EQ(kinds.size(), 52u);
-    const auto battle = store().getMailData_(firstMailOf(MailType::kBattleReport, MailSubType::kBattle));
+    const auto battle = mailStore().getMailData_(firstMailOf(MailType::kBattleReport, MailSubType::kBattle));
     EXPECT_EQ(contentOf(battle), "Edric");
-    EXPECT_EQ(contentOf(store().getMailData_(firstMailOf(MailType::kGatherReport))), "5400");
+    EXPECT_EQ(contentOf(mailStore().getMailData_(firstMailOf(MailType::kGatherReport))), "5400");
 
     // The battle's participants, page by page.
     mails().doGetBattleReportDetails(battle->getId(), "", 0);
     game.settle();
-    const auto& pages = store().getBattleReportDetailPageData();
+    const auto& pages = mailStore().getBattleReportDetailPageData();
     EXPECT_EQ(pages.getTotalCount(), 2);
     ASSERT_EQ(pages.getPage(0).size(), 2u);
     EXPECT_EQ(pages.getPage(0)[0]->getTroops().size(), 2u);
@@ -355,18 +355,18 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     const int64_t silver = serverAmount(sandbox::city::kGold);
     mails().doDeleteMail({reward});
     game.settle();
-    ASSERT_NE(store().getMailData_(reward), nullptr);
+    ASSERT_NE(mailStore().getMailData_(reward), nullptr);
     mails().doGetAttachmentReward(reward);
     game.settle();
-    EXPECT_EQ(store().getMailData_(reward)->getAttached(), 1);
+    EXPECT_EQ(mailStore().getMailData_(reward)->getAttached(), 1);
     EXPECT_EQ(serverAmount(sandbox::city::kGold), silver + 5000);
 
     // Once collected it can go.
     mails().doDeleteMail({reward});
     game.settle();
-    EXPECT_EQ(store().getMailData_(reward), nullptr);
+    EXPECT_EQ(mailStore().getMailData_(reward), nullptr);
     loadFolder(MailType::kSystem);
-    EXPECT_EQ(store().getMailListData(MailType::kSystem)->getMailData(reward), nullptr);
+    EXPECT_EQ(mailStore().getMailListData(MailType::kSystem)->getMailData(reward), nullptr);
 
     // A letter to a neighbour, who reads it and answers in the same thread.
     std::string bert;
@@ -403,7 +403,8 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     });
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_new_mail_pushed"));
-    const auto answer = store().getMailListData(MailType::kInbox)->getMailDataByReplyId(static_cast<int32_t>(letterId));
+    const auto answer =
+        mailStore().getMailListData(MailType::kInbox)->getMailDataByReplyId(static_cast<int32_t>(letterId));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->getTitle(), "Bertram");
 }

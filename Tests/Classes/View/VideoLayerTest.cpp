@@ -190,6 +190,8 @@ TEST_F(VideoLayerTest, AMissingDamagedOrCutOffFilmEndsAtOnceWithOneFault) {
         std::filesystem::create_directories(folder.path() / "ui/new");
         const auto file = folder.path() / VideoLayer::kFilm;
         std::ofstream(file, std::ios::binary) << c.bytes;
+        // It stands in front of the shipped film, which was found before.
+        engine::FileUtils::getInstance()->forgetFoundPaths();
         settings().setVideoShowOk(false);
         main->getVideoLayer()->playVideoNow();
         frames(2);
@@ -199,6 +201,7 @@ TEST_F(VideoLayerTest, AMissingDamagedOrCutOffFilmEndsAtOnceWithOneFault) {
         // The player still hears taps: the scene under the film is the town's again.
         EXPECT_EQ(main->find(ScreenId::VideoLayer), nullptr);
         std::filesystem::remove(file);
+        engine::FileUtils::getInstance()->forgetFoundPaths();
     }
 
     // A film that is not there at all ends the same way.

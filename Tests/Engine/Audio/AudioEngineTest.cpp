@@ -89,6 +89,14 @@ TEST_F(AudioEngineTest, BadFilesAreNamedOnce) {
     audio->playBackgroundMusic("junk.mp3");
     expectFault("junk.mp3");
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    // Music is opened on its file when it is loaded, and played from there.
+    audio->preloadBackgroundMusic("missing.mp3");
+    expectFault("missing.mp3");
+    for (const char* file : {"missing.mp3", "junk.mp3"}) {
+        audio->playBackgroundMusic(file, true);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    }
+    EXPECT_THAT(log.takeFaults(), testing::IsEmpty());
 }
 
 TEST_F(AudioEngineTest, WithoutADeviceItPlaysSilently) {

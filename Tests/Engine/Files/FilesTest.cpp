@@ -39,6 +39,42 @@ TEST_F(FilesTest, NamesAreSearchedInOrderAndWritesStayInTheWritableFolder) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "escaped"));
 }
 
+TEST_F(FilesTest, WhatANameWasFoundToBeHoldsUntilTheFilesOrTheSearchPathsChange) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::filesystem::path a = folder.path() / "a", b = folder.path() / "b";
+    folder.write("a/x.txt", "from a");
+    files->setSearchPaths({a});
+    files->setWritablePath(a);
+    EXPECT_EQ(files->fullPathForFilename("x.txt"), a / "x.txt");
+    EXPECT_FALSE(files->isFileExist("y.txt"));
+    EXPECT_FALSE(files->isDirectoryExist("sub"));
+    // A file that comes after a name was missed is found, wherever it came from.
+    folder.write("a/z.txt", "z");
+    EXPECT_TRUE(files->isFileExist("z.txt"));
+
+    // Written, made and removed here: each answer is looked up again.
+    EXPECT_TRUE(files->write("y.txt", "new"));
+    EXPECT_EQ(files->read("y.txt"), "new");
+    EXPECT_TRUE(files->createDirectory("sub"));
+    EXPECT_TRUE(files->isDirectoryExist("sub"));
+    EXPECT_FALSE(files->isFileExist("sub"));
+    EXPECT_TRUE(files->removeFile("x.txt"));
+    EXPECT_FALSE(files->isFileExist("x.txt"));
+    EXPECT_EQ(files->fullPathForFilename("x.txt"), "");
+
+    // A folder added in front is searched first, also for names already found behind it.
+    folder.write("b/y.txt", "from b");
+    files->addSearchPath(b, true);
+    EXPECT_EQ(files->read("y.txt"), "from b");
+    // One that goes behind its back is forgotten when told.
+    std::filesystem::remove(b / "y.txt");
+    files->forgetFoundPaths();
+    EXPECT_EQ(files->read("y.txt"), "new");
+    // An absolute path is asked of the disk each time.
+    std::filesystem::remove(a / "y.txt");
+    EXPECT_FALSE(files->isFileExist((a / "y.txt").string()));
+}
+
 TEST_F(FilesTest, ADamagedArchiveIsAFaultThatNamesIt) {
     std::string text;
     for (int line = 0; line < 500; ++line) text += std::to_string(line * 7919);

@@ -250,20 +250,18 @@ TEST_F(PicturesTest, ALargePictureIsMadeReadyInBandsAsInOnePass) {
     Image almostOpaque(400, 400, kBlue);
     const Image* const nearlyOpaque = &almostOpaque;
     almostOpaque.setPixel(399, 399, Color{0, 0, 255, 254});
-    for (const auto& [image, format, packed] :
-         {std::tuple(&large, PixelFormat::Rgba8888, PixelFormat::Rgba8888),
-          std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
-          std::tuple(&large, PixelFormat::LuminanceAlpha88, PixelFormat::LuminanceAlpha88),
-          std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
+    for (const auto& [image, format, packed] : {std::tuple(&large, PixelFormat::Rgba8888, PixelFormat::Rgba8888),
+                                                std::tuple(&large, PixelFormat::Rgba4444, PixelFormat::Rgba4444),
+                                                std::tuple(&large, PixelFormat::Alpha8, PixelFormat::Alpha8),
+                                                std::tuple(nearlyOpaque, PixelFormat::Rgb565, PixelFormat::Rgba4444)}) {
         PixelBytes expected = image->getPixels().rgba;
         const size_t count = expected.size() / 4;
         pixels::premultiply(expected.data(), count);
-        if (packed == PixelFormat::LuminanceAlpha88)
-            pixels::keepLuminanceAlpha(expected.data(), expected.data(), count);
+        if (packed == PixelFormat::Alpha8) pixels::keepAlpha(expected.data(), expected.data(), count);
         if (packed == PixelFormat::Rgba4444) {
             pixels::narrow(expected.data(), expected.data(), image->getWidth(), 0, 0, count, false);
         }
-        if (packed != PixelFormat::Rgba8888) expected.resize(2 * count);
+        if (packed != PixelFormat::Rgba8888) expected.resize((packed == PixelFormat::Alpha8 ? 1 : 2) * count);
         const Texture::Prepared ready = Texture::prepare(*image, format);
         EXPECT_EQ(ready.format, packed);
         EXPECT_FALSE(ready.opaque);
@@ -708,6 +706,59 @@ TEST_F(PicturesTest, APictureLoadedToBeUploadedIsOnTheCardWhenAnsweredAndDrawsAs
     add(Sprite::createWithTexture(undrawn), {20, 70});
     const Image again = picture();
     EXPECT_EQ(again.getPixel(7, height - 61), again.getPixel(7, height - 1));
+}
+
+/// A picture kept in bands on the card draws the pixels that it draws whole, magnified, mirrored and across the seam,
+/// and a band that no frame drew lets its copy on the card go, to be read again from the file when it is drawn.
+TEST_F(PicturesTest, APictureKeptInBandsDrawsAsWholeAndLetsItsUndrawnBandsGo) {
+    Image varied(64, 12);
+    for (int32_t i = 0; i < 64 * 12; ++i) {
+        const int32_t x = i % 64, y = i / 64;
+        varied.setPixel(x, y, Color{uint8_t(x * 4), uint8_t(255 - x * 3), uint8_t(y * 20)});
+    }
+    writePicture("whole.png", varied);
+    writePicture("banded.png", varied);
+    TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), 2);
+    Texture* whole = textures->addImage("whole.png");
+    Texture* banded = textures->addImage("banded.png");
+    EXPECT_EQ(whole->getColumnBands(), 1);
+    ASSERT_EQ(banded->getColumnBands(), 2);
+    constexpr float kScale = 3;
+    std::vector<Sprite*> sprites;
+    for (const auto& [texture, y] : {std::pair(whole, 0.f), std::pair(banded, 40.f)}) {
+        for (const bool mirrored : {false, true}) {
+            Sprite* sprite = add(Sprite::createWithTexture(texture), {0, y + (mirrored ? 80 : 0)});
+            sprite->setAnchorPoint({});
+            sprite->setScale(kScale);
+            sprite->setFlippedX(mirrored);
+            sprites.push_back(sprite);
+        }
+    }
+    const auto expectSame = [&](const char* when) {
+        for (float y : {2.f, 17.f, 33.f}) {
+            for (float x = 1; x < 64 * kScale; x += 2) {
+                for (float mirrored : {0.f, 80.f}) {
+                    ASSERT_EQ(pixel(x, y + mirrored), pixel(x, y + 40 + mirrored)) << when << " at " << x << ", " << y;
+                }
+            }
+        }
+    };
+    expectSame("drawn whole");
+    EXPECT_FALSE(banded->hasWaitingPixels()) << "both bands went to the card";
+
+    // Only the left half of the upright one in view: the banded picture's right band is not drawn.
+    sprites.back()->setVisible(false);
+    for (Sprite* sprite : sprites) sprite->setPositionX(director->getVisibleSize().width - 30 * kScale);
+    banded->forgetDraws();
+    picture();
+    banded->releaseUndrawnCardCopy();
+    EXPECT_TRUE(banded->wasDrawn());
+    EXPECT_TRUE(banded->hasLetPixelsGo());
+    for (Sprite* sprite : sprites) sprite->setPositionX(0);
+    sprites.back()->setVisible(true);
+    expectSame("read again");
+    EXPECT_FALSE(banded->hasLetPixelsGo());
+    TextureCache::setColumnBandsOfFiles(cacheKeyOf("banded.png"), 1);
 }
 
 /// A texture's first draw binds the copy on the card that it was given, made in the shared context; one whose context

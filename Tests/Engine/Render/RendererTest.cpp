@@ -596,19 +596,25 @@ TEST_F(RendererTest, APartOfTheSurfaceIsDrawnAloneAndAsInTheWhole) {
     EXPECT_EQ(at(10, 10), kWhite);
 }
 
-/// White drawn in two bytes a pixel, as glyphs are, blends as it does in four, also where it is written after its first
-/// draw and once the context is lost.
-TEST_F(RendererTest, GreyPicturesInTwoBytesBlendAsInFour) {
+/// White kept as alpha alone, as glyphs are, blends as it does in four bytes, tinted too, also where it is written
+/// after its first draw and once the context is lost.
+TEST_F(RendererTest, WhitePicturesInAlphaAloneBlendAsInFourBytes) {
     add(square({100, 100, 100}, 300));
     const Image translucent(100, 100, kWhite.withAlpha(128));
-    addSprite(Texture::create(translucent), {0, 0});
-    Texture* grey = make<Texture>(translucent, std::string(), PixelFormat::LuminanceAlpha88);
-    addSprite(grey, {100, 0});
+    Sprite* full = addSprite(Texture::create(translucent), {0, 0});
+    Texture* white = make<Texture>(translucent, std::string(), PixelFormat::Alpha8);
+    Sprite* alone = addSprite(white, {100, 0});
     const Color expected = pixel(50, 50);
     EXPECT_THAT(expected, looksLike({178, 178, 178}));
     EXPECT_THAT(pixel(150, 50), looksLike(expected, 1));
 
-    grey->update(41, 40, Image(20, 20, kWhite));
+    for (Sprite* sprite : {full, alone}) sprite->setColor({255, 40, 0});
+    const Color tinted = pixel(50, 50);
+    EXPECT_THAT(tinted, looksLike({178, 70, 50}));
+    EXPECT_THAT(pixel(150, 50), looksLike(tinted, 1));
+    for (Sprite* sprite : {full, alone}) sprite->setColor(kWhite);
+
+    white->update(41, 40, Image(20, 20, kWhite));
     EXPECT_EQ(pixel(150, 50), kWhite);
     EXPECT_THAT(pixel(120, 50), looksLike(expected, 1));
     director->recreateRenderer();
@@ -621,7 +627,7 @@ TEST_F(RendererTest, GreyPicturesInTwoBytesBlendAsInFour) {
 TEST_F(RendererTest, ATextureOnTheCardOnlyTakesUpdatesAndComesBackClear) {
     const Color grey{100, 100, 100};
     add(square(grey, 300));
-    Texture* page = make<Texture>(Image(100, 100), std::string(), PixelFormat::LuminanceAlpha88);
+    Texture* page = make<Texture>(Image(100, 100), std::string(), PixelFormat::Alpha8);
     page->keepPixelsOnTheCardOnly();
     page->update(40, 40, Image(20, 20, kWhite));
     addSprite(page, {100, 0});

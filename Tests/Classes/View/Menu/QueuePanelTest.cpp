@@ -27,7 +27,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kHeadquartersType = 100000;
 
 Vec2 rowMiddleOf(const engine::Widget* widget) {
     const engine::Size size = widget->getContentSize();
@@ -41,7 +41,7 @@ class QueuePanelTest : public test::ViewTest {
 protected:
     QueuePanelTest() : socket(test::startClient(folder.path())) {
         BuildingDataManager::getInstance()->addBuilding(
-            {{"id", 7}, {"uid", "me"}, {"itemid", kHeadquarters}, {"pos", 1}, {"level", 3}, {"status", 2}});
+            {{"id", 7}, {"uid", "me"}, {"itemid", kHeadquartersType}, {"pos", 1}, {"level", 3}, {"status", 2}});
     }
     ~QueuePanelTest() override {
         if (panel) panel->removeFromParent();

@@ -27,7 +27,7 @@ using Info = ItemWidget::ItemInfo;
 constexpr int32_t kItemSpeedUp = 1010101;
 constexpr int32_t kRichHarvest = 1030100;
 constexpr int32_t kItemSupplyChest = 1060001;
-constexpr int32_t kSword = 1070001;
+constexpr int32_t kSwordItem = 1070001;
 
 class ItemWidgetTest : public test::GameViewTest {
 protected:
@@ -259,11 +259,11 @@ TEST_F(ItemWidgetTest, AChestListsItsContentAndGrowsForThem) {
 }
 
 TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kSword, Mode::Information)), plainHeight() + 55);
+    EXPECT_EQ(ItemWidget::getItemHeight(Info(kSwordItem, Mode::Information)), plainHeight() + 55);
     EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSpeedUp, static_cast<Mode>(12))), 0);
     EXPECT_EQ(ItemWidget::getItemHeight(Info(ItemWidget::kAllianceSoulId, Mode::Plain)), 104);
 
-    show(Info(kSword, Mode::Information));
+    show(Info(kSwordItem, Mode::Information));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_100"});
     EXPECT_EQ(ui_get_child_button(find("Panel_100"), "Button_9")->getTitleText(), "Info");
     EXPECT_TRUE(tapButton("Panel_100"));

@@ -22,20 +22,20 @@
 
 namespace {
 
-constexpr int32_t kAcademyId = 4;
-constexpr int32_t kResearchQueue = 5;
+constexpr int32_t kAcademyBuildingId = 4;
+constexpr int32_t kResearchQueueId = 5;
 constexpr int32_t kEconomy = 1;
 constexpr int32_t kArmy = 2;
-constexpr int32_t kConstruction = 400100;
-constexpr int32_t kCropRotation = 400200;
+constexpr int32_t kConstructionScience = 400100;
+constexpr int32_t kCropRotationScience = 400200;
 constexpr int32_t kMasonry = 400400;
 constexpr int32_t kDrill = 401100;
 
 class ResearchTest : public test::BuildingViewTest {
 protected:
     ResearchTest() {
-        city()->addBuilding(building(kAcademyId, BuildingType::kAcademy, 9));
-        city()->addResearchQueue({{"id", kResearchQueue}, {"uid", "u1"}, {"type", 0}, {"status", 0}});
+        city()->addBuilding(building(kAcademyBuildingId, BuildingType::kAcademy, 9));
+        city()->addResearchQueue({{"id", kResearchQueueId}, {"uid", "u1"}, {"type", 0}, {"status", 0}});
         BuildingSheetConfig::addBuildingSheetConfig({{"id", 1},
                                                      {"building", BuildingType::kAcademy},
                                                      {"type", 1},
@@ -69,11 +69,11 @@ protected:
 
     /// The research of Construction running in the queue for another minute.
     void runConstruction() {
-        city()->addResearchQueue({{"id", kResearchQueue},
+        city()->addResearchQueue({{"id", kResearchQueueId},
                                   {"uid", "u1"},
                                   {"type", 0},
                                   {"status", 1},
-                                  {"techid", kConstruction},
+                                  {"techid", kConstructionScience},
                                   {"starttime", server_timestamp() / 1000 - 30},
                                   {"endtime", server_timestamp() / 1000 + 60}});
     }
@@ -108,15 +108,15 @@ protected:
 TEST_F(ResearchTest, ATechnologyOpensOnceItsPrerequisitesAreResearchedAndIsDoneAtItsTopLevel) {
     BuildingResearchTreeLayer* tree = openTree(kEconomy);
     ASSERT_TRUE(tree);
-    EXPECT_EQ(tree->getTreeItemStatus(kConstruction), kTreeItemAvailable);
-    EXPECT_EQ(tree->getTreeItemStatus(kCropRotation), kTreeItemLocked);
-    learn(kConstruction, 1);
-    EXPECT_EQ(tree->getTreeItemStatus(kCropRotation), kTreeItemAvailable);
-    learn(kConstruction, 10);
-    EXPECT_EQ(tree->getTreeItemStatus(kConstruction), kTreeItemFinished);
-    EXPECT_EQ(tree->getTreeItemStatusOnTechWnd(kConstruction, 10), kTreeItemFinished);
+    EXPECT_EQ(tree->getTreeItemStatus(kConstructionScience), kTreeItemAvailable);
+    EXPECT_EQ(tree->getTreeItemStatus(kCropRotationScience), kTreeItemLocked);
+    learn(kConstructionScience, 1);
+    EXPECT_EQ(tree->getTreeItemStatus(kCropRotationScience), kTreeItemAvailable);
+    learn(kConstructionScience, 10);
+    EXPECT_EQ(tree->getTreeItemStatus(kConstructionScience), kTreeItemFinished);
+    EXPECT_EQ(tree->getTreeItemStatusOnTechWnd(kConstructionScience, 10), kTreeItemFinished);
     // Crop Rotation's second level waits for Construction at level 2, which it has.
-    EXPECT_EQ(tree->getTreeItemStatusOnTechWnd(kCropRotation, 1), kTreeItemAvailable);
+    EXPECT_EQ(tree->getTreeItemStatusOnTechWnd(kCropRotationScience, 1), kTreeItemAvailable);
 }
 
 TEST_F(ResearchTest, TheTechnologyWindowShowsTheLockAndWhatTheNextLevelAddsAndOnlyItsCloseEndsIt) {
@@ -136,8 +136,8 @@ TEST_F(ResearchTest, TheTechnologyWindowShowsTheLockAndWhatTheNextLevelAddsAndOn
     EXPECT_TRUE(tapOn(window, "Button_c"));
     EXPECT_FALSE(window->isVisible());
     // At its top level a technology shows the done marks and no values.
-    learn(kConstruction, 10);
-    tapItem(tree, kConstruction);
+    learn(kConstructionScience, 10);
+    tapItem(tree, kConstructionScience);
     EXPECT_TRUE(ui_is_visible(window, "Image_v"));
     EXPECT_TRUE(ui_is_visible(window, "Button_zhong"));
     EXPECT_FALSE(ui_is_visible(window, "Panel_5"));
@@ -147,7 +147,7 @@ TEST_F(ResearchTest, TheTechnologyWindowShowsTheLockAndWhatTheNextLevelAddsAndOn
 TEST_F(ResearchTest, TheResearchButtonOpensTheResearchPanelOfTheTechnology) {
     BuildingResearchTreeLayer* tree = openTree(kEconomy);
     ASSERT_TRUE(tree);
-    tapItem(tree, kConstruction);
+    tapItem(tree, kConstructionScience);
     EXPECT_TRUE(tapOn(tree->getTechWindow(), "Button_right"));
     seconds(0.3F);
     EXPECT_FALSE(tree->getTechWindow()->isVisible());
@@ -194,7 +194,7 @@ TEST_F(ResearchTest, ARunningResearchStandsAboveTheTreeAndItsCancelAsksFirst) {
 
 TEST_F(ResearchTest, TheAcademyListsItsRunningResearchAboveTheCategoriesAndOpensAnOpenOne) {
     runConstruction();
-    main->showNewBuildingLayer(city()->getBuilding(kAcademyId), false);
+    main->showNewBuildingLayer(city()->getBuilding(kAcademyBuildingId), false);
     seconds(0.5F);
     auto* academy = dynamic_cast<BuildingAcademyLayer*>(
         dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer))->getChildLayer());

@@ -34,7 +34,7 @@ namespace {
 using testing::ElementsAre;
 
 /// The militia set: a sword, a cap, a jerkin, boots and three of one accessory.
-constexpr int32_t kMilitia = 1;
+constexpr int32_t kMilitiaSet = 1;
 constexpr int32_t kSword = 320001;
 constexpr int32_t kAccessory = 320401;
 constexpr int32_t kPlans = 1080002;
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(ShowroomTest, ASlotTakesTheBestPieceThatNoEarlierSlotTook) {
-    const auto set = ShowroomConfig::getShowroomConfig(kMilitia);
+    const auto set = ShowroomConfig::getShowroomConfig(kMilitiaSet);
     ASSERT_NE(set, nullptr);
     // Two accessories for three places: the better one goes first, the third place stays empty.
     own(7, kAccessory, 1);
@@ -122,7 +122,7 @@ TEST_F(ShowroomTest, AFullSetIsMarkedInTheColourOfItsLowestPiece) {
         dataCame();
         engine::Widget* row = nullptr;
         for (engine::Widget* shown : entry->getList()->getRows())
-            if (shown->getDataIndex() == kMilitia) row = shown;
+            if (shown->getDataIndex() == kMilitiaSet) row = shown;
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(ui_is_visible(row, "Image_colour"), c.marked);
         if (c.marked) {
@@ -136,7 +136,7 @@ TEST_F(ShowroomTest, TheReachedLevelFollowsTheLowestPieceAndALockedOneNamesTheSh
     ownSet({3, 4, 5, 4, 5, 4, 3});
     auto* detail = main->getShowroomDetailLayer();
     ASSERT_NE(detail, nullptr);
-    detail->updateInventory(kMilitia);
+    detail->updateInventory(kMilitiaSet);
     main->showShowroomDetailLayer();
     frames(10);
     ShowroomDetailScrollView* list = detail->getList();
@@ -161,7 +161,7 @@ TEST_F(ShowroomTest, TheReachedLevelFollowsTheLowestPieceAndALockedOneNamesTheSh
     // it, after a refresh as after a tap.
     EquipmentDataManager::getInstance()->resetAllData();
     openLevels(0);
-    detail->updateInventory(kMilitia);
+    detail->updateInventory(kMilitiaSet);
     frames(2);
     const std::string opens = tr("144616", ShowroomDetailScrollView::unlockingBuildingLevel(1));
     EXPECT_EQ(ShowroomDetailScrollView::unlockingBuildingLevel(1), 1);
