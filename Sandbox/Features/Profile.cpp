@@ -5,6 +5,8 @@
 // player["trigger_guides"]: {"guide", "nums"} for each triggered guide, and how often it has been through it.
 // player["user"]["provision"]: the consents to the terms of use and to the privacy policy, "1" (given) or "0" each;
 // ["provision_open"]: whether the game asks for them, as it does of a developed city's lord.
+// player["user"]["ab_plan"]: the test group, "a" or "b", whose variant of each feature the pushed "ab_plan" rows name;
+// a developed city's lord is in group "a", which has the city's errands.
 // player["settings"]["language"]: the language the player chose, one of the table "lang"; the server status tells
 // it to the device on which he last logged in, so that the game starts in it.
 
@@ -54,11 +56,12 @@ Json updateProvision(Context& c) {
     return {{"provision", provision}};
 }
 
-/// A developed city's lord is past the new player's tutorial: the step saved is its last.
+/// A developed city's lord is past the new player's tutorial, the step saved its last, and is in a test group.
 void developProfile(Context& c) {
     const Json& last = c.table("tutorialx").find({{"command", "newend"}});
     if (!last.isNull()) c.player["user"]["guide"] = last["id"];
     c.player["user"]["provision_open"] = true;
+    c.player["user"]["ab_plan"] = "a";
 }
 
 const Registration kProfile({

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/View/Main/VillageAmbience.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
@@ -121,6 +125,53 @@ std::optional<Vec2> tapPoint(VillageLayer& city, Sprite& sprite) {
         if (frontFigure(city, point) == &sprite && !isCovered(*root, city, point)) return point;
     }
     return std::nullopt;
+}
+
+std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city) {
+    std::vector<ArmatureWidget*> figures;
+    const auto onTheLayer = [&](ArmatureWidget* figure) {
+        return figure && figure->getParent() == city.getBuildingNode() && figure->isVisible();
+    };
+    for (const auto& [id, figure] : city.getMiniEventFigures()) {
+        if (onTheLayer(figure) && figure->isReady()) figures.push_back(figure);
+    }
+    for (const auto& [id, figure] : city.getAmbience().staticWidgets) {
+        const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+        if (row && !row->getClick().empty() && onTheLayer(figure)) figures.push_back(figure);
+    }
+    return figures;
+}
+
+std::optional<Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure) {
+    engine::Armature* armature = figure.getArmature();
+    if (!armature) return std::nullopt;
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    const Rect box = ui_get_rect(armature);
+    const Vec2 middle = armature->convertToWorldSpaceAR({box.center().x, box.minY() + box.size.height / 3});
+    std::vector<Vec2> candidates;
+    for (int32_t column = 0; column < kGrid; ++column) {
+        for (int32_t row = 0; row < kGrid; ++row) {
+            candidates.push_back(
+                armature->convertToWorldSpaceAR({box.minX() + box.size.width * (column + 0.5f) / kGrid,
+                                                 box.minY() + box.size.height * (row + 0.5f) / kGrid}));
+        }
+    }
+    std::ranges::sort(candidates, {}, [&](Vec2 point) { return point.distance(middle); });
+    Node* root = engine::Director::getInstance()->getRunningScene();
+    for (const Vec2 point : candidates) {
+        if (point.x < 0 || point.x > screen.width || point.y <= kBottomStrip || point.y >= screen.height - kTopStrip)
+            continue;
+        const engine::Touch touch(point);
+        if (figure.isClick(&touch) && !frontFigure(city, point) && !isCovered(*root, city, point)) return point;
+    }
+    return std::nullopt;
+}
+
+ArmatureWidget* cityFigure(VillageLayer& city, const std::string& armature) {
+    for (ArmatureWidget* figure : tappableFigures(city)) {
+        if (figure->getArmature() && figure->getArmature()->getDataName() == armature) return figure;
+    }
+    return nullptr;
 }
 
 std::string outsideMap(VillageLayer& city) {

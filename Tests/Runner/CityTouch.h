@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Geometry.h"
 
+class ArmatureWidget;
 class VillageLayer;
 namespace engine {
 class Node;
@@ -30,6 +31,15 @@ engine::Sprite* plotSprite(VillageLayer& city, int32_t positionId);
 /// A point of the screen where the sprite is drawn in front of every other figure of the city, where the city takes
 /// taps and no widget over the city catches them. The nearest to the middle of its picture is chosen.
 std::optional<engine::Vec2> tapPoint(VillageLayer& city, engine::Sprite& sprite);
+
+/// The figures of the city's life that take a tap: the errands' figures once drawn, and the fixed animations whose row
+/// says what a tap on them does. Those beside the building layer are drawn under every building, and are left out.
+std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city);
+/// A point of the screen where the figure takes a tap and no building, plot or decoration is drawn, where the city
+/// takes taps and no widget over the city catches them: the nearest to the middle of its picture.
+std::optional<engine::Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure);
+/// The figure where the city draws one of the armature's, or null.
+ArmatureWidget* cityFigure(VillageLayer& city, const std::string& armature);
 
 /// What is wrong with the part of the map on the screen: empty when the view shows only the map, at a scale within its
 /// limits.

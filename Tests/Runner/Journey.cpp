@@ -45,6 +45,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
@@ -417,6 +418,7 @@ private:
     }
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
+    void tapFigure(ScriptLine& line);
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
     void setResource(ScriptLine& line);
@@ -636,6 +638,7 @@ void Journey::perform(const std::string& line) {
         {"wait", &Journey::wait},
         {"tap building", &Journey::tapBuilding},
         {"tap plot", &Journey::tapPlot},
+        {"tap figure", &Journey::tapFigure},
         {"tap march", &Journey::tapMarch},
         {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
@@ -1250,6 +1253,27 @@ void Journey::tapBuilding(ScriptLine& line) {
 void Journey::tapPlot(ScriptLine& line) {
     const auto position = int32_t(line.number());
     tapCity(plotSprite(city(), position), fmt::format("plot {}", position));
+}
+
+/// `tap figure ARMATURE`: the figure of the city's life that shows the armature and takes a tap, where no building
+/// stands in front of it; one out of view is brought into the middle of the screen first.
+void Journey::tapFigure(ScriptLine& line) {
+    const std::string armature = line.word();
+    ArmatureWidget* figure = cityFigure(city(), armature);
+    if (!figure) {
+        std::vector<std::string> shown;
+        for (ArmatureWidget* other : tappableFigures(city()))
+            shown.push_back(other->getArmature() ? other->getArmature()->getDataName() : "one not yet drawn");
+        fail("the city shows no figure {} that takes a tap, but {}", armature,
+             shown.empty() ? "none" : fmt::format("{}", fmt::join(shown, ", ")));
+    }
+    if (!tapPoint(city(), *figure)) {
+        city().centerMoveTo(figure->getPosition(), GameUser::getInstance()->getWorldServerId(), false);
+        passUntil([this] { return isCityAtRest(city()); }, kCityPatience, "the city to come to rest");
+    }
+    const std::optional<Vec2> point = tapPoint(city(), *figure);
+    if (!point) fail("the figure {} is drawn nowhere on the screen where a tap would reach it", armature);
+    tap(*point);
 }
 
 /// `tap WIDGET [if shown]`: touches the widget's middle; with `if shown`, a widget that cannot be seen is no fault.
@@ -2410,7 +2434,10 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     tap.from = target.point;
     if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
         // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
-        if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
+        auto* figure = dynamic_cast<ArmatureWidget*>(target.node);
+        if (const auto point =
+                figure ? tapPoint(*shown, *figure) : tapPoint(*shown, static_cast<engine::Sprite&>(*target.node)))
+            tap.from = *point;
     }
     what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[*chosen], tap.from.x, tap.from.y,
                        back       ? " for a back key"

@@ -10,6 +10,7 @@
 
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
@@ -184,6 +185,16 @@ public:
                     addBeyond(*child);
                 } else if (dynamic_cast<BuildingSprite*>(child)) {
                     add(*child, true);
+                }
+            }
+            // The figures of the city's life that a tap opens something on: where one shows clear of the buildings,
+            // or else beyond the screen.
+            for (ArmatureWidget* figure : tappableFigures(*city_)) {
+                if (!added_.insert(figure).second) continue;
+                if (const std::optional<Vec2> point = tapPoint(*city_, *figure)) {
+                    targets_.push_back({figure, *point, true});
+                } else if (!screen_.contains(figure->getParent()->convertToWorldSpace(figure->getPosition()))) {
+                    addBeyond(*figure);
                 }
             }
             return;
@@ -393,6 +404,8 @@ std::vector<std::string> holdersOf(const TouchTarget& target) {
 std::string describeTarget(const TouchTarget& target) {
     if (const auto* plot = target.figure ? dynamic_cast<const BuildingPositionSprite*>(target.node) : nullptr)
         return fmt::format("plot {}", plot->getPositionId());
+    if (const auto* figure = target.figure ? dynamic_cast<const ArmatureWidget*>(target.node) : nullptr)
+        return fmt::format("figure {}", figure->getArmature() ? figure->getArmature()->getDataName() : "");
     if (target.figure) {
         return fmt::format("building {}", static_cast<const BuildingSprite&>(*target.node).getBuildingId());
     }

@@ -431,6 +431,38 @@ TEST(MonkeyTest, TheWorldsTilesAreTargetsThatOpenTheirWindows) {
     EXPECT_EQ(playJourney("world tiles", script, probes), "");
 }
 
+// The figures of the city's life that a tap opens something on are targets as its buildings are, each named by its
+// armature, and an aim at one opens what it stands for: the winter tree its gifts' wait, the stall the day's offers.
+// The people who only walk the streets are no targets.
+TEST(MonkeyTest, TheCitysFiguresThatATapOpensAreTargets) {
+    const auto aimAt = [](const std::string& figure) {
+        return [figure] {
+            const std::vector<TouchTarget> targets = touchTargets();
+            std::vector<std::string> figures;
+            for (const TouchTarget& target : targets) {
+                if (target.figure && describeTarget(target).starts_with("figure ")) {
+                    figures.push_back(describeTarget(target));
+                }
+            }
+            EXPECT_THAT(figures, testing::Not(testing::Contains(testing::HasSubstr("city_walker"))));
+            const auto found = std::ranges::find_if(
+                targets, [&](const TouchTarget& target) { return describeTarget(target) == "figure " + figure; });
+            ASSERT_NE(found, targets.end()) << "no " << figure << " among " << testing::PrintToString(figures);
+            ASSERT_FALSE(found->scrollTo) << figure << " is not shown";
+            auto* touches = engine::EventDispatcher::getInstance();
+            touches->dispatchTouch(engine::TouchPhase::Began, found->point, 0);
+            touches->dispatchTouch(engine::TouchPhase::Ended, found->point, 0);
+        };
+    };
+    const std::vector<Screen> probes{{"ChristmasTreeRewardDialog", Screen::Needs::Game, aimAt("christmas_tree")},
+                                     {"DailySaleDialog", Screen::Needs::Game, aimAt("daily_sale_stall")}};
+    EXPECT_EQ(playJourney("city figures",
+                          "start game developed\nwait 2\nopen ChristmasTreeRewardDialog\nwait 1\nback\nwait 1\n"
+                          "open DailySaleDialog\nwait 1\nback\n",
+                          probes),
+              "");
+}
+
 // A free plot of the city beyond the screen's edges is offered as a drag on the city that brings it nearer: the drag
 // moves the city so that the plot comes towards the middle of the screen, until it is shown and a tap reaches it.
 TEST(MonkeyTest, AFreePlotBeyondTheScreenIsReachedByADragOfTheCity) {

@@ -21,6 +21,13 @@ picture blue 20x20
 in ui:hud
 picture plate 20x20
     rect width=20 height=20 fill=#00FF00
+sheet town held=-
+in town
+picture roof 20x20
+    rect width=20 height=20 fill=#FF0000
+in town:inside
+picture room 20x20
+    rect width=20 height=20 fill=#00FFFF
 )";
 
 constexpr const char* kAnimations = R"(motion rise
@@ -36,6 +43,9 @@ armature badge
     bone mark blue at=0,40
     movement badge seconds=0.5
         mark picture blue plate
+armature house
+    bone roof roof
+    bone room room at=0,40
 preset jet picture=white count=10 angle=90 speed=100 size=20 color=#FF0000
 particles puff like=jet seconds=0
 particles stream like=jet
@@ -166,6 +176,18 @@ TEST_F(AnimationsTest, APictureOfTheHeldPagesIsDrawnFromThereAndCopiedNowhere) {
     badge->getAnimation()->play("badge");
     seconds(0.3f);
     EXPECT_THAT(pixel(200, 240), looksLike(colors::kGreen));
+}
+
+// A sheet may hold its pages outside its groups, as the city does wherever it shows: their pictures are drawn from
+// there, and those of its groups from the armature's own sheet.
+TEST_F(AnimationsTest, APictureOfASheetsHeldPagesOutsideItsGroupsIsDrawnFromThere) {
+    const std::string list = test::readFile(folder.path() / "out/app/ui/new/house0.plist");
+    EXPECT_THAT(list, testing::HasSubstr("house/room"));
+    EXPECT_THAT(list, testing::Not(testing::HasSubstr("roof")));
+    ASSERT_TRUE(manager->addArmatureFileInfo("ui/new/house0.png", "ui/new/house0.plist", "ui/new/house.csb"));
+    add(Armature::create("house"), {200, 200});
+    EXPECT_THAT(pixel(200, 200), looksLike(colors::kRed));
+    EXPECT_THAT(pixel(200, 240), looksLike({0, 255, 255}));
 }
 
 TEST_F(AnimationsTest, BackgroundLoadsAlwaysAnswerALivingOwner) {

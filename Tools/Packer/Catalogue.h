@@ -39,7 +39,8 @@ struct Picture {
     /// For such a file of an opaque picture: "etc1" writes it in the card's own blocks, in place of the pixels of its
     /// name's kind; a card that reads them keeps them so, a quarter of the memory of 16-bit pixels.
     std::string card;
-    /// Whether it lies on the pages of a sheet's group that the game holds wherever its HUD shows (`held=GROUP`), so
+    /// Whether it lies on pages that the game holds anyway: those of a sheet's group that it holds wherever its HUD
+    /// shows (`held=GROUP`), or a sheet's pages outside its groups that it holds wherever the city shows (`held=-`), so
     /// that an armature draws it from there rather than from a copy on its own sheet.
     bool held = false;
 };

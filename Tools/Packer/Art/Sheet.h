@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "Tools/Packer/Pack.h"
 
 namespace packer {
+
+/// The value of `held=` that names a sheet's pages outside its groups.
+inline constexpr std::string_view kPagesOutsideGroups = "-";
 
 /// Pictures that are packed together into pages, each a texture and its list of frames.
 struct Sheet {
@@ -14,7 +19,8 @@ struct Sheet {
     /// The drawings that lie on pages of their own with the others of their group, by the group's name: the pictures
     /// that one screen shows together, so that the pages of the rest are never drawn there and need no texture.
     std::map<const Drawing*, std::string> groups;
-    /// The group whose pages the game holds wherever its HUD shows, if any.
+    /// The group whose pages the game holds wherever its HUD shows, if any; `kPagesOutsideGroups` for the pages of the
+    /// pictures that are in no group, which the game holds wherever it shows the city.
     std::string heldGroup;
 };
 

@@ -225,9 +225,12 @@ private:
             if (sheet == sheets_.end()) fail(picture.at, "unknown sheet '{}'", named);
             if (colon != std::string::npos) {
                 const std::string group = home.substr(colon + 1);
-                if (group.empty()) fail(picture.at, "'{}' names no group of the sheet", home);
+                if (group.empty() || group == kPagesOutsideGroups)
+                    fail(picture.at, "'{}' names no group of the sheet", home);
                 sheet->second.groups.emplace(picture.drawing.get(), group);
                 picture.held = group == sheet->second.heldGroup;
+            } else {
+                picture.held = sheet->second.heldGroup == kPagesOutsideGroups;
             }
             sheet->second.frames.emplace(name, picture.drawing);
             picture.sheet = named;
