@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Effects.h"
@@ -164,7 +165,9 @@ effects::Amounts privileges(Context& c) {
     return kept;
 }
 
-const effects::SourceRegistration kVipPrivileges("vip", privileges);
+Json levelRead(Context& c) { return activeLevel(c); }
+
+const effects::SourceRegistration kVipPrivileges("vip", privileges, levelRead);
 
 }  // namespace
 }  // namespace sandbox::vip
