@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -581,7 +582,8 @@ const Registration kCity({
 
 std::vector<Building> buildings(Context& c) {
     std::vector<Building> all;
-    for (const Json& record : records(c)) all.push_back(toBuilding(record));
+    // Read in place, so that the records go on sharing their content with the stored state.
+    for (const Json& record : std::as_const(records(c))) all.push_back(toBuilding(record));
     std::ranges::sort(all, {}, &Building::id);
     return all;
 }

@@ -96,10 +96,9 @@ Json buffsRead(Context& c) {
     return running;
 }
 
-Json buildingsRead(Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
 Json templesRead(Context& c) { return std::as_const(c.player)["temples"]; }
 
-const SourceRegistration kBuildings("building", city::buildingEffects, buildingsRead);
+const SourceRegistration kBuildings("building", city::buildingEffects, readBuildings);
 const SourceRegistration kTemples("avatar", city::templeEffects, templesRead);
 const SourceRegistration kBuffs("item", buffsGrant, buffsRead);
 
@@ -132,8 +131,11 @@ Json workOutTotals(Context& c) {
 /// compared with those the client was told of each time.
 Json describeTotals(Context& c) {
     Json reads = Json::array();
+    std::vector<Reads> looked;
     for (const Registered& registered : sources()) {
         if (registered.reads == nullptr) return workOutTotals(c);
+        if (std::ranges::find(looked, registered.reads) != looked.end()) continue;
+        looked.push_back(registered.reads);
         reads.push(registered.reads(c));
     }
     struct Remembered {
@@ -142,7 +144,11 @@ Json describeTotals(Context& c) {
     };
     thread_local std::map<std::pair<std::string, std::string>, Remembered> remembered;
     Remembered& last = remembered[{c.tablesVersion(), c.uid}];
-    if (last.reads.isNull() || !(last.reads == reads)) last = {std::move(reads), workOutTotals(c)};
+    if (last.reads.isNull() || !(last.reads == reads)) {
+        // Kept as a copy, which nothing has changed: what is told of it, and compared with it, then shares its content.
+        const Json worked = workOutTotals(c);
+        last = {std::move(reads), worked};
+    }
     return last.totals;
 }
 
@@ -187,6 +193,8 @@ const Registration kEffects({
 });
 
 }  // namespace
+
+Json readBuildings(Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
 
 SourceRegistration::SourceRegistration(std::string part, Source source, Reads reads) {
     sources().push_back({std::move(part), source, reads});

@@ -28,6 +28,9 @@ using Source = Amounts (*)(Context& c);
 /// The totals are worked out again only when one of these has changed; a source without one has them worked out each
 /// time they are asked for.
 using Reads = Json (*)(Context& c);
+/// What the buildings grant depends on: the records of the city's buildings. Every source that reads only those uses
+/// this, so that they are compared once.
+Json readBuildings(Context& c);
 /// Registers a source, as a constant at namespace scope: `const effects::SourceRegistration kTech("tech", grants);`
 class SourceRegistration {
 public:

@@ -789,9 +789,7 @@ effects::Amounts coreQualityGrant(Context& c) {
     return {{kCoreQualityLimit, forgeLevel / kForgeLevelsPerCoreQuality + 1}};
 }
 
-Json forgeLevelRead(Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
-
-const effects::SourceRegistration kCoreForgeQualities("building", coreQualityGrant, forgeLevelRead);
+const effects::SourceRegistration kCoreForgeQualities("building", coreQualityGrant, effects::readBuildings);
 
 // --- Hooks
 

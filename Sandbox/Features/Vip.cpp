@@ -165,7 +165,11 @@ effects::Amounts privileges(Context& c) {
     return kept;
 }
 
-Json levelRead(Context& c) { return activeLevel(c); }
+/// The level follows from the points, whenever the time runs.
+Json levelRead(Context& c) {
+    const Json& vip = std::as_const(c.player)["vip"];
+    return Json::array({vip["points"].asInt(), c.now < vip["endtime"].asInt()});
+}
 
 const effects::SourceRegistration kVipPrivileges("vip", privileges, levelRead);
 
