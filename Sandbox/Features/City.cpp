@@ -581,11 +581,23 @@ const Registration kCity({
 }  // namespace
 
 std::vector<Building> buildings(Context& c) {
-    std::vector<Building> all;
-    // Read in place, so that the records go on sharing their content with the stored state.
-    for (const Json& record : std::as_const(records(c))) all.push_back(toBuilding(record));
-    std::ranges::sort(all, {}, &Building::id);
-    return all;
+    // Production, power and the effects ask for them on every request after the clock has moved, and the records seldom
+    // change: the list is made again only when they differ from those it was last made of, for the player. Read in
+    // place, the records go on sharing their content with the stored state, and are then compared at once.
+    struct Made {
+        Json records;
+        std::vector<Building> all;
+    };
+    thread_local std::map<std::string, Made> made;
+    const Json& now = std::as_const(records(c));
+    Made& last = made[c.uid];
+    if (last.records.isNull() || !(last.records == now)) {
+        std::vector<Building> all;
+        for (const Json& record : now) all.push_back(toBuilding(record));
+        std::ranges::sort(all, {}, &Building::id);
+        last = {now, std::move(all)};
+    }
+    return last.all;
 }
 
 std::map<int32_t, double> buildingEffects(Context& c) {
