@@ -58,6 +58,8 @@ int64_t Context::random(int64_t lowest, int64_t highest) const {
 
 const Table& Context::table(const std::string& name) const { return game_.tables_.get(name); }
 
+const std::string& Context::tablesVersion() const { return game_.tables_.getVersion(); }
+
 // The times of what the data files hold (an activity's end, a calendar's days) are counted from the moment the world
 // was made, so that they run on across restarts as the rest of the state does, and do not start again at each login.
 Json Context::canned(const std::string& command) const { return canned(command, world("created").asInt(now)); }

@@ -49,6 +49,8 @@ public:
 
     /// A table of the packed content.
     const Table& table(const std::string& name) const;
+    /// Tells the packed content that the tables come from from every other content and version.
+    const std::string& tablesVersion() const;
     /// The reply that the data files hold for a command, or null: for a command that starts from it. Its times are
     /// counted from the moment the world was made: they are state, and run on across logins and restarts.
     Json canned(const std::string& command) const;

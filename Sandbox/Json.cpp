@@ -275,6 +275,12 @@ bool Json::operator==(const Json& other) const {
     if (isNull() || other.isNull()) return isNull() && other.isNull();
     if (isNumber() && other.isNumber()) return asInt() == other.asInt() && asDouble() == other.asDouble();
     if (value_.index() != other.value_.index()) return false;
+    // Copies that still share their content are equal without looking.
+    if (const auto* items = std::get_if<Shared<Array>>(&value_)) {
+        if (items->isSameAs(std::get<Shared<Array>>(other.value_))) return true;
+    } else if (const auto* members = std::get_if<Shared<Object>>(&value_)) {
+        if (members->isSameAs(std::get<Shared<Object>>(other.value_))) return true;
+    }
     if (isArray()) return std::equal(begin(), end(), other.begin(), other.end());
     if (const std::string* text = findText()) return *text == *other.findText();
     if (!isObject()) return asString() == other.asString();

@@ -226,7 +226,9 @@ effects::Amounts hallsGrant(Context& c) {
     return amounts;
 }
 
-const effects::SourceRegistration kHalls("item", hallsGrant);
+Json hallsRead(Context& c) { return Json::array({hallOpen(c, kIntermediateMode), hallOpen(c, kSeniorMode)}); }
+
+const effects::SourceRegistration kHalls("item", hallsGrant, hallsRead);
 
 /// A developed lord has played the casino: he has chips left and a ticket to its second hall.
 void develop(Context& c) {

@@ -23,8 +23,14 @@ constexpr int32_t kCountingDown = 0;
 constexpr double kWhole = 100;
 constexpr double kSlowestPercent = -99;
 
-std::vector<std::pair<std::string, Source>>& sources() {
-    static std::vector<std::pair<std::string, Source>> registered;
+struct Registered {
+    std::string part;
+    Source source;
+    Reads reads;
+};
+
+std::vector<Registered>& sources() {
+    static std::vector<Registered> registered;
     return registered;
 }
 
@@ -84,16 +90,28 @@ Amounts buffsGrant(Context& c) {
     return amounts;
 }
 
-const SourceRegistration kBuildings("building", city::buildingEffects);
-const SourceRegistration kTemples("avatar", city::templeEffects);
-const SourceRegistration kBuffs("item", buffsGrant);
+/// The types of the buffs that run, in their order.
+Json buffsRead(Context& c) {
+    Json running = Json::array();
+    for (const Json& buff : std::as_const(c.player)["effects"]["buffs"]) {
+        if (isRunning(c, buff)) running.push(buff["buff_type"]);
+    }
+    return running;
+}
+
+Json templesRead(Context& c) { return std::as_const(c.player)["temples"]; }
+
+const SourceRegistration kBuildings("building", city::buildingEffects, readBuildings);
+const SourceRegistration kTemples("avatar", city::templeEffects, templesRead);
+const SourceRegistration kBuffs("item", buffsGrant, buffsRead);
 
 /// The "egel" records: one for each effect that some source grants, with each source's share.
-Json describeTotals(Context& c) {
+Json workOutTotals(Context& c) {
     std::map<int32_t, Json> records;
     const Table& kinds = c.table("effect");
-    for (const auto& [part, source] : sources()) {
-        for (const auto& [id, amount] : source(c)) {
+    for (const Registered& registered : sources()) {
+        const std::string& part = registered.part;
+        for (const auto& [id, amount] : registered.source(c)) {
             if (amount == 0) continue;
             Json& record = records[id];
             if (record.isNull()) {
@@ -109,6 +127,32 @@ Json describeTotals(Context& c) {
     Json list = Json::array();
     for (auto& [id, record] : records) list.push(std::move(record));
     return list;
+}
+
+/// The same, worked out again only when what the sources read has changed since the player's totals were last worked
+/// out with these tables. Time passes for every player on each request that finds the clock moved, and the totals are
+/// compared with those the client was told of each time.
+Json describeTotals(Context& c) {
+    Json reads = Json::array();
+    std::vector<Reads> looked;
+    for (const Registered& registered : sources()) {
+        if (registered.reads == nullptr) return workOutTotals(c);
+        if (std::ranges::find(looked, registered.reads) != looked.end()) continue;
+        looked.push_back(registered.reads);
+        reads.push(registered.reads(c));
+    }
+    struct Remembered {
+        Json reads;
+        Json totals;
+    };
+    thread_local std::map<std::pair<std::string, std::string>, Remembered> remembered;
+    Remembered& last = remembered[{c.tablesVersion(), c.uid}];
+    if (last.reads.isNull() || !(last.reads == reads)) {
+        // Kept as a copy, which nothing has changed: what is told of it, and compared with it, then shares its content.
+        const Json worked = workOutTotals(c);
+        last = {std::move(reads), worked};
+    }
+    return last.totals;
 }
 
 void pushBuffs(Context& c) { c.push("pbl", {{"buff", buffs(c)}}); }
@@ -154,8 +198,10 @@ const Registration kEffects({
 
 }  // namespace
 
-SourceRegistration::SourceRegistration(std::string part, Source source) {
-    sources().emplace_back(std::move(part), source);
+Json readBuildings(Context& c) { return std::as_const(c.player)["city"]["buildings"]; }
+
+SourceRegistration::SourceRegistration(std::string part, Source source, Reads reads) {
+    sources().push_back({std::move(part), source, reads});
 }
 
 void addCell(Amounts& amounts, const Json& cell, double times) {
@@ -174,8 +220,8 @@ void addColumns(Amounts& amounts, const Json& ids, const Json& values) {
 
 double total(Context& c, int32_t effectId) {
     double sum = 0;
-    for (const auto& [part, source] : sources()) {
-        const Amounts amounts = source(c);
+    for (const Registered& registered : sources()) {
+        const Amounts amounts = registered.source(c);
         if (const auto found = amounts.find(effectId); found != amounts.end()) sum += found->second;
     }
     return sum;

@@ -23,10 +23,18 @@ void addColumns(Amounts& amounts, const Json& ids, const Json& values);
 /// What a feature grants. `part` names the share of the totals that it fills: "building", "tech", "equipment",
 /// "item", "avatar", "skill", "vip", "kingdom" or "club".
 using Source = Amounts (*)(Context& c);
+/// What a source's grants depend on besides the tables: a value that is the same whenever the grants are, made of the
+/// parts of the player's state that the source reads and of how the clock stands to the times that it compares with.
+/// The totals are worked out again only when one of these has changed; a source without one has them worked out each
+/// time they are asked for.
+using Reads = Json (*)(Context& c);
+/// What the buildings grant depends on: the records of the city's buildings. Every source that reads only those uses
+/// this, so that they are compared once.
+Json readBuildings(Context& c);
 /// Registers a source, as a constant at namespace scope: `const effects::SourceRegistration kTech("tech", grants);`
 class SourceRegistration {
 public:
-    SourceRegistration(std::string part, Source source);
+    SourceRegistration(std::string part, Source source, Reads reads = nullptr);
 };
 
 /// The sum of one effect over every source.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -768,7 +769,18 @@ effects::Amounts wornGrant(Context& c) {
     return amounts;
 }
 
-const effects::SourceRegistration kWornEquipment("equipment", wornGrant);
+/// The pieces worn, each with whether its formula still works.
+Json wornRead(Context& c) {
+    const Json& worn = std::as_const(c.player)["forge"]["worn"];
+    Json read = Json::array({worn});
+    for (const std::string& key : worn.keys()) {
+        const Json& piece = std::as_const(c.player)["forge"]["equipment"][worn[key]];
+        read.push(Json::array({piece, piece["timestamp"].asInt() > c.now}));
+    }
+    return read;
+}
+
+const effects::SourceRegistration kWornEquipment("equipment", wornGrant, wornRead);
 
 /// The forge takes a finer core every four levels.
 effects::Amounts coreQualityGrant(Context& c) {
@@ -777,7 +789,7 @@ effects::Amounts coreQualityGrant(Context& c) {
     return {{kCoreQualityLimit, forgeLevel / kForgeLevelsPerCoreQuality + 1}};
 }
 
-const effects::SourceRegistration kCoreForgeQualities("building", coreQualityGrant);
+const effects::SourceRegistration kCoreForgeQualities("building", coreQualityGrant, effects::readBuildings);
 
 // --- Hooks
 

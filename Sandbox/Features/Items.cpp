@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -379,7 +380,9 @@ effects::Amounts giftSealGrant(Context& c) {
     return {{kGiftModeEffect, 1}};
 }
 
-const effects::SourceRegistration kGiftSealed("item", giftSealGrant);
+Json sealRead(Context& c) { return std::as_const(c.player)["gifts"]["sealed"].asBool(); }
+
+const effects::SourceRegistration kGiftSealed("item", giftSealGrant, sealRead);
 
 void fill(Context& c, const std::vector<std::pair<int32_t, int64_t>>& items) {
     for (const auto& [id, count] : items) give(c, id, count);

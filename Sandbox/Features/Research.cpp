@@ -6,6 +6,8 @@
 
 #include "Sandbox/Features/Research.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
@@ -177,7 +179,9 @@ std::map<int32_t, double> effects(Context& c) {
 namespace {
 
 /// What the researched levels give counts among the city's effects, as the research part of each.
-const effects::SourceRegistration kResearchGrants("tech", effects);
+Json treeRead(Context& c) { return std::as_const(c.player)["research"]["tree"]; }
+
+const effects::SourceRegistration kResearchGrants("tech", effects, treeRead);
 
 }  // namespace
 

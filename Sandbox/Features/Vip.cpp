@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Effects.h"
@@ -164,7 +165,13 @@ effects::Amounts privileges(Context& c) {
     return kept;
 }
 
-const effects::SourceRegistration kVipPrivileges("vip", privileges);
+/// The level follows from the points, whenever the time runs.
+Json levelRead(Context& c) {
+    const Json& vip = std::as_const(c.player)["vip"];
+    return Json::array({vip["points"].asInt(), c.now < vip["endtime"].asInt()});
+}
+
+const effects::SourceRegistration kVipPrivileges("vip", privileges, levelRead);
 
 }  // namespace
 }  // namespace sandbox::vip

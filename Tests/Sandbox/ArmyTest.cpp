@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
@@ -21,7 +23,8 @@ constexpr int64_t kBatch = 20;
 effects::Amounts drills(Context& c) {
     return c.player["drills"].asBool() ? effects::Amounts{{3001, 100}, {3040, 100}} : effects::Amounts{};
 }
-const effects::SourceRegistration kDrills("skill", drills);
+Json drillsRead(Context& c) { return std::as_const(c.player)["drills"].asBool(); }
+const effects::SourceRegistration kDrills("skill", drills, drillsRead);
 
 class ArmyTest : public PlayerFixture {
 protected:

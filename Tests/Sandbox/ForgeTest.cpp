@@ -1,4 +1,6 @@
+#include <functional>
 #include <tuple>
+#include <vector>
 
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
@@ -55,6 +57,89 @@ TEST_F(EffectsTest, TheJoinCarriesTheTotalsOfTheFinishedBuildingsAndAFinishedLev
     advance(kSecondMs);
     EXPECT_EQ(effectOf(anna().last("egel"), kMarchSize)["effect_value"], 1000);
     EXPECT_EQ(effectOf(anna().ask("gel"), kMarchSize)["effect_value"], 1000);
+}
+
+/// The first row of a table with something in the column, as its id.
+Json firstWith(Context& c, const std::string& table, const std::string& column) {
+    for (const Json& row : c.table(table)) {
+        if (!row[column].asString().empty()) return row["id"];
+    }
+    return {};
+}
+
+// The totals are worked out again only when what they read has changed: each kind of it shows in the very next answer,
+// and so does the moment at which a time that they compare with passes.
+TEST_F(EffectsTest, EachStateThatTheTotalsReadShowsInTheNextAnswer) {
+    Json saved;
+    act([&](Context& c) { saved = c.player; });
+    const Json before = anna().ask("gel")["effect"];
+    const auto wear = [](Context& c, const Json& piece) {
+        c.player["forge"]["equipment"]["9001"] = piece.with({{"id", 9001}});
+        c.player["forge"]["worn"]["pos5"] = 9001;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Context&)> change;
+        /// What stands before the change; nothing but the state of the developed city if empty.
+        std::function<void(Context&)> ready = nullptr;
+        /// How long after the change it stops counting by itself; 0 if it counts until undone.
+        int64_t lasts = 0;
+    };
+    const std::vector<Case> cases = {
+        {"a building's level",
+         [](Context& c) {
+             for (Json& building : c.player["city"]["buildings"]) {
+                 if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
+             }
+         }},
+        {"a building that is begun anew",
+         [](Context& c) {
+             for (Json& building : c.player["city"]["buildings"]) {
+                 if (building["itemid"].asInt() == kForgeHeadquarters) building["status"] = city::kBuilding;
+             }
+         }},
+        {"a science learned", [](Context& c) { c.player["research"]["tree"][firstWith(c, "science", "effects")] = 1; }},
+        {"a temple", [](Context& c) { c.player["temples"].push(firstWith(c, "temple", "effect")); }},
+        {"a buff", [](Context& c) { effects::startBuff(c, kGrandMuster); }},
+        {"a buff that ends", [](Context& c) { effects::startBuff(c, kGrandMuster); }, nullptr, 24 * kHourMs},
+        {"VIP time",
+         [](Context& c) {
+             Json& vip = c.player["vip"];
+             vip["points"] = 1000000;
+             vip["endtime"] = c.now + kMinuteMs;
+         },
+         nullptr, 2 * kMinuteMs},
+        {"a piece worn",
+         [&](Context& c) {
+             wear(c, {{"equipment_id", kForgedSword}, {"equipment_quality", 0}, {"effect", "2041;5"}});
+         }},
+        {"a worn piece's formula",
+         [&](Context& c) {
+             wear(c, {{"equipment_id", kForgedSword},
+                      {"equipment_quality", 0},
+                      {"magic_formula_id", firstWith(c, "magic_formula", "effect")},
+                      {"timestamp", c.now + kMinuteMs}});
+         },
+         [&](Context& c) {
+             wear(c, {{"equipment_id", kForgedSword}, {"equipment_quality", 0}});
+         },
+         2 * kMinuteMs},
+        {"the gifts sealed", [](Context& c) { c.player["gifts"]["sealed"] = true; }},
+        {"a hall of the casino", [](Context& c) { c.player["casino"]["halls"]["2"] = true; }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (each.ready) act(each.ready);
+        const Json ready = anna().ask("gel")["effect"];
+        act(each.change);
+        EXPECT_NE(anna().ask("gel")["effect"], ready);
+        if (each.lasts > 0) {
+            advance(each.lasts);
+            EXPECT_EQ(anna().ask("gel")["effect"], ready);
+        }
+        act([&](Context& c) { c.player = saved; });
+        EXPECT_EQ(anna().ask("gel")["effect"], before);
+    }
 }
 
 TEST_F(EffectsTest, ABuffCountsWhileItRunsAndCanBeEndedEarly) {

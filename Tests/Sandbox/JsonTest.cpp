@@ -103,9 +103,11 @@ TEST(JsonTest, ACopyAndItsOriginalChangeApart) {
         Json original = start;
         Json copy = original;
         EXPECT_TRUE(copy.sameText(original));
+        EXPECT_EQ(copy, original);
         change(copy);
         EXPECT_EQ(original, start) << what;
         EXPECT_FALSE(copy.sameText(original)) << what;
+        EXPECT_NE(copy, original) << what;
         const Json kept = copy;
         change(original);
         EXPECT_EQ(kept, copy) << what;
@@ -126,6 +128,7 @@ TEST(JsonTest, ACopyAndItsOriginalChangeApart) {
         reference = 6;
         EXPECT_EQ(copy, start) << what;
         EXPECT_EQ(original, expected) << what;
+        EXPECT_NE(copy, original) << what;
     }
 }
 
