@@ -64,6 +64,11 @@ RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 # The fuzzers' temporary folders in memory: the database's fuzzer opens and closes the store of preferences on every
 # input, and a disk's making and deleting of the store's side files took more than half of each run.
 FUZZ_TEMPORARIES = ["env", "TMPDIR=/dev/shm"] if os.path.isdir("/dev/shm") else []
+# The builds keep the large pictures that their runs prepare for the card, as files named by their bytes' digest, for
+# the runs after them. A picture that changed leaves its old file behind, and over many checks the files grow without
+# bound (some 14 GB in a tree of a few weeks); a file that no run has read for so many days goes.
+PREPARED_FOLDERS = "build/*/prepared"
+PREPARED_DAYS_KEPT = 3
 
 
 def score_rows(score, name, outcome, row_pattern):
@@ -641,8 +646,23 @@ def parse_options():
     return parser.parse_args()
 
 
+def forget_stale_prepared_pictures(now=None):
+    """Deletes the prepared pictures that no run has read (or written) for PREPARED_DAYS_KEPT days; the file system's
+    reading times move at least once a day."""
+    oldest = (now if now is not None else time.time()) - PREPARED_DAYS_KEPT * 24 * 3600
+    for folder in ROOT.glob(PREPARED_FOLDERS):
+        for file in folder.iterdir():
+            try:
+                seen = file.stat()
+                if max(seen.st_atime, seen.st_mtime) < oldest:
+                    file.unlink()
+            except OSError:
+                pass  # taken by a run beside this one
+
+
 def main():
     options = parse_options()
+    forget_stale_prepared_pictures()
     score = Score()
     options.check(score, options)
     return score.finish()

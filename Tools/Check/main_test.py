@@ -2,6 +2,7 @@
 part; any other journey runs whole. The monkey's parts together open enough screens. Gallery pages share a program a
 few at a time, and one that ends it fails alone."""
 
+import os
 import sys
 import tempfile
 import unittest
@@ -194,3 +195,22 @@ class ScoreRowsTest(unittest.TestCase):
                          (1, ["bench"]))
         self.assertEqual(self.scored(True, "a row                      1.0     2.0  ok\n"), (1, []))
 
+
+
+class PreparedPicturesTest(unittest.TestCase):
+    def test_only_pictures_that_no_run_read_for_days_go(self):
+        with tempfile.TemporaryDirectory() as root:
+            folder = Path(root) / "build/release/prepared"
+            folder.mkdir(parents=True)
+            now = 1_000_000_000
+            ages = {"read-today.bin": 0, "read-two-days-ago.bin": 2, "unread-four-days.bin": 4, "unread-a-month.bin": 30}
+            for name, days in ages.items():
+                (folder / name).write_bytes(b"pixels")
+                seen = now - days * 24 * 3600
+                os.utime(folder / name, (seen, seen))
+            # One written lately and not read since stays too.
+            os.utime(folder / "unread-four-days.bin", (now - 4 * 24 * 3600, now - 3600))
+            with mock.patch.object(main, "ROOT", Path(root)):
+                main.forget_stale_prepared_pictures(now)
+            self.assertEqual(sorted(file.name for file in folder.iterdir()),
+                             ["read-today.bin", "read-two-days-ago.bin", "unread-four-days.bin"])
