@@ -95,9 +95,10 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # Larger batches build faster from scratch and slower after an edit of one of their sources. A batch's file names its
 # sources from the root, as our includes do, so that it reads the same in every work tree and ccache serves one tree
 # from another. A source with options or definitions of its own is compiled alone, and so is one marked
-# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set, a batch
-# whose sources all lie in the folders listed after UNOPTIMISED is compiled with those flags (or with those after FLAGS,
-# where they are given, and only where they are set), without the target's
+# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set (or the
+# flags listed after FLAGS, where that is given), a batch whose sources all lie in the folders listed after UNOPTIMISED
+# is compiled with those flags, in batches of as many sources as VOZ_UNOPTIMISED_BATCH says where it is set (the
+# checked preset's 24 to 48: unoptimised, the screens' batches took 240 CPU-s at 12 to 24, 210 so), without the target's
 # precompiled header (made with its own flags; they get one of theirs, see voz_screen_header), and after the others, so
 # that the linker keeps the optimised batches' copies of the functions that both define. Where VOZ_SMALL_FLAGS is set,
 # the sources of the folders listed after SMALL are compiled with those flags in the same way, but for the sources
@@ -108,6 +109,7 @@ option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS s
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
+set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The least and the most sources of the batches that voz_batch's UNOPTIMISED names")
 
 # Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
 # target's precompiled header (made with the target's own flags). They are the programs' command lines: the parser's
@@ -201,6 +203,10 @@ function(voz_batch_now target batch_least batch_most)
                         set(kind " screens")
                     endif()
                 endforeach()
+                if(kind STREQUAL " screens" AND VOZ_UNOPTIMISED_BATCH)
+                    list(GET VOZ_UNOPTIMISED_BATCH 0 least)
+                    list(GET VOZ_UNOPTIMISED_BATCH 1 most)
+                endif()
                 string(APPEND area "${kind}")
             endif()
             if(small)
