@@ -109,7 +109,7 @@ option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS s
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
-set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The least and the most sources of the batches that voz_batch's UNOPTIMISED names")
+set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The least and most sources of a batch that voz_batch's UNOPTIMISED names")
 
 # Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
 # target's precompiled header (made with the target's own flags). They are the programs' command lines: the parser's
