@@ -161,10 +161,11 @@ std::optional<Vec2> tapPoint(VillageLayer& city, Sprite& sprite) {
         }
     }
     std::ranges::sort(candidates, {}, [&](Vec2 point) { return point.distance(middle); });
-    CityLook look(city);
+    std::optional<CityLook> look;
     for (const Vec2 point : candidates) {
-        if (isInTheCitysStrip(point, screen) && look.frontFigure(point) == &sprite && !look.isCovered(point))
-            return point;
+        if (!isInTheCitysStrip(point, screen)) continue;
+        if (!look) look.emplace(city);
+        if (look->frontFigure(point) == &sprite && !look->isCovered(point)) return point;
     }
     return std::nullopt;
 }
