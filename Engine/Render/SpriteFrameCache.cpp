@@ -72,8 +72,9 @@ KeptLists& keptLists() {
 std::shared_ptr<const PropertyList> loadList(const std::string& path) {
     std::optional<std::string> xml = FileUtils::getInstance()->readRequired(path);
     if (!xml) return nullptr;
-    if (!Image::keepsDecodedFiles())
+    if (!Image::keepsDecodedFiles()) {
         return std::make_shared<const PropertyList>(PropertyList::parse(std::move(*xml), path));
+    }
     KeptLists& kept = keptLists();
     const size_t digest = std::hash<std::string_view>()(*xml);
     {
