@@ -54,6 +54,10 @@ DataFiles DataFiles::load(std::string folder) {
             member = std::move(value);
         }
     });
+    // Copies of what was built by editing are whole copies; these fresh ones are shared by every reply made from them,
+    // each of which copies only what it changes.
+    data.replies = Json(data.replies);
+    data.config = Json(data.config);
     return data;
 }
 

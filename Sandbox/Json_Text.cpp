@@ -99,7 +99,19 @@ struct JsonText {
         return one == other;
     }
 
+    /// Whether both hold one and the same array or object, which then write the same text without a look inside.
+    static bool shareContent(const Json& one, const Json& other) {
+        if (const auto* items = std::get_if<Json::Shared<Json::Array>>(&one.value_)) {
+            const auto* others = std::get_if<Json::Shared<Json::Array>>(&other.value_);
+            return others && items->isSameAs(*others);
+        }
+        const auto* members = std::get_if<Json::Shared<Json::Object>>(&one.value_);
+        const auto* others = std::get_if<Json::Shared<Json::Object>>(&other.value_);
+        return members && others && members->isSameAs(*others);
+    }
+
     static bool same(const Json& one, const Json& other) {
+        if (shareContent(one, other)) return true;
         const bool nothing = writesNull(one);
         if (nothing || writesNull(other)) return nothing && writesNull(other);
         if (one.value_.index() != other.value_.index()) return false;

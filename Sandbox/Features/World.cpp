@@ -233,8 +233,8 @@ const std::vector<WonderSpots::Spot>& wonderSpots(Context& c) {
 }
 
 /// The wonders of a kingdom, the kingdom city among them, by their rows' coordinates.
-Json wonderAt(Context& c, const Place& place) {
-    for (const WonderSpots::Spot& spot : wonderSpots(c)) {
+Json wonderAt(Context& c, const std::vector<WonderSpots::Spot>& spots, const Place& place) {
+    for (const WonderSpots::Spot& spot : spots) {
         if (spot.x != place.x || spot.y != place.y) continue;
         const Json& row = *spot.row;
         const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
@@ -246,16 +246,18 @@ Json wonderAt(Context& c, const Place& place) {
     return {};
 }
 
-bool nearWonder(Context& c, const Place& place) {
-    return std::ranges::any_of(wonderSpots(c), [&](const WonderSpots::Spot& spot) {
+bool nearWonder(const std::vector<WonderSpots::Spot>& spots, const Place& place) {
+    return std::ranges::any_of(spots, [&](const WonderSpots::Spot& spot) {
         return std::abs(spot.x - place.x) <= spot.size && std::abs(spot.y - place.y) <= spot.size;
     });
 }
 
-Json seeded(Context& c, const Place& place) {
-    if (Json wonder = wonderAt(c, place); !wonder.isNull()) return wonder;
-    if (isInWarZone(place) || nearWonder(c, place)) return {};
-    const uint64_t seed = static_cast<uint64_t>(std::as_const(c.world("map"))["seed"].asInt());
+/// What the seed of the map, world("map"), puts on the place.
+Json seeded(Context& c, const Json& map, const Place& place) {
+    const std::vector<WonderSpots::Spot>& spots = wonderSpots(c);
+    if (Json wonder = wonderAt(c, spots, place); !wonder.isNull()) return wonder;
+    if (isInWarZone(place) || nearWonder(spots, place)) return {};
+    const uint64_t seed = static_cast<uint64_t>(map["seed"].asInt());
     const uint64_t roll = mix(seed ^ mix(static_cast<uint64_t>(tileId(place))));
     const uint64_t chance = roll % kChances;
     const uint64_t more = roll / kChances;
@@ -298,8 +300,6 @@ Json seeded(Context& c, const Place& place) {
 // --- Tiles as they are now.
 
 Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
-/// Only reads them, as a request for an area does for each of its tiles.
-const Json& changedTilesRead(Context& c) { return std::as_const(c.world("map"))["tiles"]; }
 
 /// A player's city or camp as the others see it: the lord, the lord's alliance, VIP and titles, and a city's level.
 Json describeCity(Context& c, const Json& tile) {
@@ -360,13 +360,14 @@ void addItem(Message& message, const FieldDescriptor* field, const Json& value) 
     }
 }
 
-/// Fills a message from an object with its field names; maps come from objects, repeated fields from arrays.
+/// Fills a message from an object with its field names; maps come from objects, repeated fields from arrays. What
+/// names no field is left out.
 void setFields(Message& message, const Json& source) {
     const auto* descriptor = message.GetDescriptor();
-    for (int index = 0; index < descriptor->field_count(); ++index) {
-        const FieldDescriptor* field = descriptor->field(index);
-        const Json& value = source[field->name()];
-        if (value.isNull()) continue;
+    // By the object's members, which are a few, rather than by the message's fields, which are many.
+    for (const auto& [name, value] : source.members()) {
+        const FieldDescriptor* field = descriptor->FindFieldByName(name);
+        if (!field) continue;
         if (field->is_map()) {
             for (const auto& [key, item] : value.members()) addItem(message, field, {{"key", key}, {"value", item}});
         } else if (field->is_repeated()) {
@@ -611,8 +612,9 @@ Place cityOf(Context& c) {
 Json tileAt(Context& c, const Place& place) {
     if (!exists(place)) return {};
     const int64_t id = tileId(place);
-    const Json& changed = changedTilesRead(c)[id];
-    Json tile = changed.isNull() ? seeded(c, place) : changed;
+    const Json& map = std::as_const(c.world("map"));
+    const Json& changed = map["tiles"][id];
+    Json tile = changed.isNull() ? seeded(c, map, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
     if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
     return tile.with({{"x", place.x},
@@ -629,8 +631,9 @@ void putTile(Context& c, const Place& place, Json tile) {
 }
 
 void markTile(Context& c, const Place& place, const Json& fields) {
-    const Json& changed = changedTilesRead(c)[tileId(place)];
-    Json tile = changed.isNull() ? seeded(c, place) : changed;
+    const Json& map = std::as_const(c.world("map"));
+    const Json& changed = map["tiles"][tileId(place)];
+    Json tile = changed.isNull() ? seeded(c, map, place) : changed;
     if (tile["type"].asInt() == kNothing) return;
     tile.merge(fields);
     putTile(c, place, tile);
