@@ -172,6 +172,64 @@ TEST_F(SandboxTest, TheStoreKeepsWhatChangedAndUndoesTheRest) {
     }
 }
 
+// A commit lets the committed state share the new one: what is kept of it, and a roll-back to it, stay as committed
+// through the edits that follow. An inner commit keeps its references, and so what is edited through them later is not
+// committed with it.
+TEST_F(SandboxTest, WhatACommitSharesStaysAsCommittedThroughLaterEdits) {
+    Store store("");
+    Json& a = store.open("a");
+    a["deep"]["x"] = 1;
+    a["list"].push(Json{{"id", 1}});
+    EXPECT_TRUE(store.commit());
+    const Json kept = store.open("a");
+    const std::string committed = R"({"deep":{"x":1},"list":[{"id":1}]})";
+    const std::vector<std::pair<const char*, std::function<void(Json&)>>> edits = {
+        {"member", [](Json& json) { json["deep"]["x"] = 2; }},
+        {"item", [](Json& json) { (*json["list"].begin())["id"] = 2; }},
+        {"push", [](Json& json) { json["list"].push(2); }},
+        {"erase", [](Json& json) { json["deep"].erase("x"); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        edit(store.open("a"));
+        EXPECT_EQ(kept.dump(), committed) << what;
+        store.rollBack();
+        EXPECT_EQ(store.open("a").dump(), committed) << what;
+        store.rollBack();
+    }
+
+    Json& deep = store.open("a")["deep"];
+    deep["x"] = 3;
+    EXPECT_TRUE(store.commit(true));
+    deep["x"] = 4;
+    EXPECT_EQ(kept.dump(), committed);
+    store.open("a");
+    store.rollBack();
+    EXPECT_EQ(store.open("a")["deep"]["x"].asInt(), 3);
+}
+
+// Canned replies are expanded once for a player and a moment: what a caller changes in its copy is not in the next
+// one, and another player or moment gets its own.
+TEST_F(SandboxTest, ACannedReplyIsThePlayersAndTheMomentsAndNoCallersChangesShowInIt) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    for (int round = 0; round < 2; ++round) {
+        game().withPlayer(anna.uid, [&](Context& c) {
+            Json reply = c.canned("op");
+            EXPECT_EQ(reply["queue"]["uid"], anna.uid);
+            reply["queue"]["uid"] = "changed";
+            reply["hospital"]["store_max"] = 7;
+            EXPECT_EQ(c.canned("op")["queue"]["uid"], anna.uid);
+            EXPECT_EQ(c.canned("op")["hospital"]["store_max"], 0);
+            Json calendars = c.canned("gc", 5 * kDayMs)["calendar_list"];
+            EXPECT_EQ(calendars.at(0)["start_time"], 4 * kDayMs);
+            (*calendars.begin())["start_time"] = 1;
+            EXPECT_EQ(c.canned("gc", 5 * kDayMs)["calendar_list"].at(0)["start_time"], 4 * kDayMs);
+            EXPECT_EQ(c.canned("gc", 6 * kDayMs)["calendar_list"].at(0)["start_time"], 5 * kDayMs);
+        });
+        game().withPlayer(bert.uid, [&](Context& c) { EXPECT_EQ(c.canned("op")["queue"]["uid"], bert.uid); });
+    }
+}
+
 TEST_F(SandboxTest, AStoreThatWritesOnCloseCanLeaveItsStateUnwritten) {
     const std::string state = folder.path() / "thrown-away";
     {
