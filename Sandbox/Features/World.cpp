@@ -252,12 +252,24 @@ bool nearWonder(const std::vector<WonderSpots::Spot>& spots, const Place& place)
     });
 }
 
-/// What the seed of the map, world("map"), puts on the place.
-Json seeded(Context& c, const Json& map, const Place& place) {
-    const std::vector<WonderSpots::Spot>& spots = wonderSpots(c);
-    if (Json wonder = wonderAt(c, spots, place); !wonder.isNull()) return wonder;
-    if (isInWarZone(place) || nearWonder(spots, place)) return {};
-    const uint64_t seed = static_cast<uint64_t>(map["seed"].asInt());
+/// What describing a tile reads of the world, looked up once for all the tiles of a request.
+struct MapView {
+    /// world("map").
+    const Json& map;
+    const std::vector<WonderSpots::Spot>& spots;
+};
+
+MapView viewOf(Context& c) { return {std::as_const(c.world("map")), wonderSpots(c)}; }
+
+bool isWonderSpot(const MapView& view, const Place& place) {
+    return std::ranges::any_of(view.spots, [&](const auto& spot) { return spot.x == place.x && spot.y == place.y; });
+}
+
+/// What the seed of the map puts on the place.
+Json seeded(Context& c, const MapView& view, const Place& place) {
+    if (Json wonder = wonderAt(c, view.spots, place); !wonder.isNull()) return wonder;
+    if (isInWarZone(place) || nearWonder(view.spots, place)) return {};
+    const uint64_t seed = static_cast<uint64_t>(view.map["seed"].asInt());
     const uint64_t roll = mix(seed ^ mix(static_cast<uint64_t>(tileId(place))));
     const uint64_t chance = roll % kChances;
     const uint64_t more = roll / kChances;
@@ -378,15 +390,51 @@ void setFields(Message& message, const Json& source) {
     }
 }
 
+Json tileAt(Context& c, const MapView& view, const Place& place);
+
+using Item = pb::MapData::MapDataItem;
+
+/// The items of the tiles that nothing has touched, which hold neither a wonder nor a city, by plane tile id: they
+/// follow from the map's seed and the tables alone, and the same areas of the map are asked for again and again.
+struct UntouchedItems {
+    std::string tablesVersion;
+    int64_t seed = 0;
+    std::map<int64_t, Item> items;
+};
+constexpr size_t kMostUntouchedItems = 4096;
+
+/// The item of a tile that nothing has touched, if it holds something other than a city, or null.
+const Item* untouchedItem(Context& c, const MapView& view, const Place& place) {
+    thread_local UntouchedItems kept;
+    const int64_t seed = view.map["seed"].asInt();
+    if (kept.seed != seed || kept.tablesVersion != c.tablesVersion() || kept.items.size() >= kMostUntouchedItems) {
+        kept = {c.tablesVersion(), seed, {}};
+    }
+    const int64_t id = tileId(place);
+    if (const auto found = kept.items.find(id); found != kept.items.end()) return &found->second;
+    const Json tile = tileAt(c, view, place);
+    const int64_t type = tile["type"].asInt();
+    if (tile.isNull() || type == kCity || type == kCamp) return nullptr;
+    Item& item = kept.items[id];
+    setFields(item, tile);
+    return &item;
+}
+
 /// The tiles of a list of places, once each, as the map schema's bytes; `detail` adds what a tile asked for alone
 /// shows.
 Json describeAsProto(Context& c, const std::vector<Place>& places,
                      void (*detail)(Context&, const Place&, Json&) = nullptr) {
     pb::MapData data;
     std::set<int64_t> sent;
+    const MapView view = viewOf(c);
     for (const Place& place : places) {
         if (!sent.insert(tileId(place)).second) continue;
-        Json tile = tileAt(c, place);
+        const bool untouched = exists(place) && view.map["tiles"][tileId(place)].isNull() && !isWonderSpot(view, place);
+        if (const Item* item = untouched && !detail ? untouchedItem(c, view, place) : nullptr) {
+            *data.add_map_data_list() = *item;
+            continue;
+        }
+        Json tile = tileAt(c, view, place);
         if (!tile.isNull() && detail) detail(c, place, tile);
         if (!tile.isNull()) setFields(*data.add_map_data_list(), tile);
     }
@@ -609,12 +657,15 @@ Place cityOf(Context& c) {
     return {static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()), kServerId};
 }
 
-Json tileAt(Context& c, const Place& place) {
+Json tileAt(Context& c, const Place& place) { return tileAt(c, viewOf(c), place); }
+
+namespace {
+
+Json tileAt(Context& c, const MapView& view, const Place& place) {
     if (!exists(place)) return {};
     const int64_t id = tileId(place);
-    const Json& map = std::as_const(c.world("map"));
-    const Json& changed = map["tiles"][id];
-    Json tile = changed.isNull() ? seeded(c, map, place) : changed;
+    const Json& changed = view.map["tiles"][id];
+    Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
     if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
     return tile.with({{"x", place.x},
@@ -624,6 +675,8 @@ Json tileAt(Context& c, const Place& place) {
                       {"cross_map_id", id}});
 }
 
+}  // namespace
+
 void putTile(Context& c, const Place& place, Json tile) {
     if (tile.isNull()) tile = {{"type", kNothing}};
     for (const char* key : {"x", "y", "server_id", "user_server_id", "cross_map_id"}) tile.erase(key);
@@ -631,9 +684,9 @@ void putTile(Context& c, const Place& place, Json tile) {
 }
 
 void markTile(Context& c, const Place& place, const Json& fields) {
-    const Json& map = std::as_const(c.world("map"));
-    const Json& changed = map["tiles"][tileId(place)];
-    Json tile = changed.isNull() ? seeded(c, map, place) : changed;
+    const MapView view = viewOf(c);
+    const Json& changed = view.map["tiles"][tileId(place)];
+    Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return;
     tile.merge(fields);
     putTile(c, place, tile);
