@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -256,10 +259,15 @@ bool nearWonder(const std::vector<WonderSpots::Spot>& spots, const Place& place)
 struct MapView {
     /// world("map").
     const Json& map;
+    /// Its tiles that differ from the seed.
+    const Json& tiles;
     const std::vector<WonderSpots::Spot>& spots;
 };
 
-MapView viewOf(Context& c) { return {std::as_const(c.world("map")), wonderSpots(c)}; }
+MapView viewOf(Context& c) {
+    const Json& map = std::as_const(c.world("map"));
+    return {map, map["tiles"], wonderSpots(c)};
+}
 
 bool isWonderSpot(const MapView& view, const Place& place) {
     return std::ranges::any_of(view.spots, [&](const auto& spot) { return spot.x == place.x && spot.y == place.y; });
@@ -399,25 +407,27 @@ using Item = pb::MapData::MapDataItem;
 struct UntouchedItems {
     std::string tablesVersion;
     int64_t seed = 0;
-    std::map<int64_t, Item> items;
+    /// Null for nothing.
+    std::unordered_map<int64_t, std::unique_ptr<Item>> items;
 };
-constexpr size_t kMostUntouchedItems = 4096;
+constexpr size_t kMostUntouchedItems = 16384;
 
-/// The item of a tile that nothing has touched, if it holds something other than a city, or null.
-const Item* untouchedItem(Context& c, const MapView& view, const Place& place) {
+/// The item of a tile that nothing has touched, or null where nothing lies there; nothing for a city, which is
+/// described from its lord.
+std::optional<const Item*> untouchedItem(Context& c, const MapView& view, const Place& place) {
     thread_local UntouchedItems kept;
     const int64_t seed = view.map["seed"].asInt();
     if (kept.seed != seed || kept.tablesVersion != c.tablesVersion() || kept.items.size() >= kMostUntouchedItems) {
         kept = {c.tablesVersion(), seed, {}};
     }
     const int64_t id = tileId(place);
-    if (const auto found = kept.items.find(id); found != kept.items.end()) return &found->second;
+    if (const auto found = kept.items.find(id); found != kept.items.end()) return found->second.get();
     const Json tile = tileAt(c, view, place);
     const int64_t type = tile["type"].asInt();
-    if (tile.isNull() || type == kCity || type == kCamp) return nullptr;
-    Item& item = kept.items[id];
-    setFields(item, tile);
-    return &item;
+    if (type == kCity || type == kCamp) return std::nullopt;
+    std::unique_ptr<Item>& item = kept.items[id];
+    if (!tile.isNull()) setFields(*(item = std::make_unique<Item>()), tile);
+    return item.get();
 }
 
 /// The tiles of a list of places, once each, as the map schema's bytes; `detail` adds what a tile asked for alone
@@ -429,9 +439,9 @@ Json describeAsProto(Context& c, const std::vector<Place>& places,
     const MapView view = viewOf(c);
     for (const Place& place : places) {
         if (!sent.insert(tileId(place)).second) continue;
-        const bool untouched = exists(place) && view.map["tiles"][tileId(place)].isNull() && !isWonderSpot(view, place);
-        if (const Item* item = untouched && !detail ? untouchedItem(c, view, place) : nullptr) {
-            *data.add_map_data_list() = *item;
+        const bool untouched = exists(place) && view.tiles[tileId(place)].isNull() && !isWonderSpot(view, place);
+        if (const auto item = untouched && !detail ? untouchedItem(c, view, place) : std::nullopt) {
+            if (*item) *data.add_map_data_list() = **item;
             continue;
         }
         Json tile = tileAt(c, view, place);
@@ -664,7 +674,7 @@ namespace {
 Json tileAt(Context& c, const MapView& view, const Place& place) {
     if (!exists(place)) return {};
     const int64_t id = tileId(place);
-    const Json& changed = view.map["tiles"][id];
+    const Json& changed = view.tiles[id];
     Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
     if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
@@ -685,7 +695,7 @@ void putTile(Context& c, const Place& place, Json tile) {
 
 void markTile(Context& c, const Place& place, const Json& fields) {
     const MapView view = viewOf(c);
-    const Json& changed = view.map["tiles"][tileId(place)];
+    const Json& changed = view.tiles[tileId(place)];
     Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return;
     tile.merge(fields);
