@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "Tests/Sandbox/SandboxTest.h"
@@ -228,6 +230,30 @@ TEST_F(SandboxTest, ACannedReplyIsThePlayersAndTheMomentsAndNoCallersChangesShow
         });
         game().withPlayer(bert.uid, [&](Context& c) { EXPECT_EQ(c.canned("op")["queue"]["uid"], bert.uid); });
     }
+}
+
+// A load of the same files is a copy of the first, which a change to its copy leaves alone; files that changed, or
+// another folder, are read again.
+TEST_F(SandboxTest, TheDataFilesAreReadAgainOnceTheyChange) {
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data / "Config");
+    const auto write = [&](const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; };
+    write(data / "a.json", R"({"ta": {"n": 1}})");
+    write(data / "Config" / "c.json", R"({"rows": [1]})");
+    DataFiles first = DataFiles::load(data);
+    EXPECT_EQ(first.replies["ta"]["n"], 1);
+    first.replies["ta"]["n"] = 5;
+    const DataFiles again = DataFiles::load(data);
+    EXPECT_EQ(again.replies["ta"]["n"], 1);
+    EXPECT_EQ(again.config["rows"], Json::array({1}));
+    EXPECT_EQ(again.version, DataFiles::load(data).version);
+
+    write(data / "a.json", R"({"ta": {"n": 2}})");
+    write(data / "Config" / "c.json", R"({"rows": [1, 2]})");
+    const DataFiles changed = DataFiles::load(data);
+    EXPECT_EQ(changed.replies["ta"]["n"], 2);
+    EXPECT_EQ(changed.config["rows"], Json::array({1, 2}));
+    EXPECT_NE(changed.version, again.version);
 }
 
 TEST_F(SandboxTest, AStoreThatWritesOnCloseCanLeaveItsStateUnwritten) {
