@@ -17,6 +17,8 @@ namespace {
 
 constexpr int64_t kFirstPlayerId = 10'000'000;
 const Json kNoParams;
+/// How many expanded canned replies a game keeps.
+constexpr size_t kKeptCannedReplies = 256;
 
 /// Fills the placeholders of a canned reply, its times counted from `from`.
 void expand(Json& value, const Context& context, int64_t from) {
@@ -64,10 +66,17 @@ const std::string& Context::tablesVersion() const { return game_.tables_.getVers
 // was made, so that they run on across restarts as the rest of the state does, and do not start again at each login.
 Json Context::canned(const std::string& command) const { return canned(command, world("created").asInt(now)); }
 
+// What a reply expands to depends only on the player and the moment; the same one is asked for again and again (a
+// calendar's before every request), so each is expanded once and then shared by the copies that the callers change.
 Json Context::canned(const std::string& command, int64_t from) const {
+    auto& expanded = game_.cannedReplies_;
+    auto key = std::make_tuple(command, uid, from);
+    if (const auto known = expanded.find(key); known != expanded.end()) return known->second;
     Json reply = game_.data_.replies[command];
     expand(reply, *this, from);
-    return reply;
+    if (expanded.size() >= kKeptCannedReplies) expanded.clear();
+    // A fresh copy, as what expand() edited is copied whole by each copy of it.
+    return expanded.emplace(std::move(key), Json(reply)).first->second;
 }
 
 std::string Context::url(const std::string& path) const { return game_.getUrl(path); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Sandbox/DataFiles.h"
@@ -102,6 +103,8 @@ private:
     uint64_t events_ = 0;
     /// How many transactions are under way, one inside another.
     int32_t transactions_ = 0;
+    /// Canned replies as expanded for a player and a moment, by command, player and moment.
+    std::map<std::tuple<std::string, std::string, int64_t>, Json> cannedReplies_;
     /// When time last passed for a player, and `events_` after it.
     std::map<std::string, std::pair<int64_t, uint64_t>> timePassed_;
 

@@ -86,6 +86,27 @@ Content& Json::Shared<Content>::edit() {
     return node_->content;
 }
 
+// Content that has not been edited holds none that has, as editing a member edits what holds it first: the walk
+// ends there.
+template <>
+void Json::Shared<Json::Array>::settle() {
+    if (!node_ || !node_->lent) return;
+    node_->lent = false;
+    for (Json& item : node_->content) item.settle();
+}
+
+template <>
+void Json::Shared<Json::Object>::settle() {
+    if (!node_ || !node_->lent) return;
+    node_->lent = false;
+    for (auto& member : node_->content.members) member.second.settle();
+}
+
+void Json::settle() {
+    if (auto* items = std::get_if<Shared<Array>>(&value_)) items->settle();
+    if (auto* object = std::get_if<Shared<Object>>(&value_)) object->settle();
+}
+
 template class Json::Shared<Json::Array>;
 template class Json::Shared<Json::Object>;
 

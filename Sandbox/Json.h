@@ -75,6 +75,9 @@ public:
     std::string dump() const;
     /// Whether dump() gives both the same text, found without writing either.
     bool sameText(const Json& other) const;
+    /// Lets copies share again what edits of this value gave out references into, as once those references are all
+    /// gone a copy no longer needs to be whole. Only for a value through whose references nothing changes any more.
+    void settle();
 
     bool isNull() const;
     bool isNumber() const;
@@ -166,6 +169,8 @@ private:
         Content& edit();
         /// Whether both are one and the same content, which is then the same without looking.
         bool isSameAs(const Shared& other) const { return node_ == other.node_; }
+        /// See Json::settle().
+        void settle();
 
     private:
         struct Node;

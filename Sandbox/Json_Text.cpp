@@ -74,6 +74,17 @@ struct JsonText {
         return json.isNull() || (real && !std::isfinite(*real));
     }
 
+    /// Whether both hold one and the same array or object, which then write the same text without a look inside.
+    static bool shareContent(const Json& one, const Json& other) {
+        if (const auto* items = std::get_if<Json::Shared<Json::Array>>(&one.value_)) {
+            const auto* others = std::get_if<Json::Shared<Json::Array>>(&other.value_);
+            return others && items->isSameAs(*others);
+        }
+        const auto* members = std::get_if<Json::Shared<Json::Object>>(&one.value_);
+        const auto* others = std::get_if<Json::Shared<Json::Object>>(&other.value_);
+        return members && others && members->isSameAs(*others);
+    }
+
     static bool same(double one, double other) { return one == other && std::signbit(one) == std::signbit(other); }
     static bool same(const Json::Array& one, const Json::Array& other) {
         return std::ranges::equal(one, other, [](const Json& a, const Json& b) { return same(a, b); });
@@ -83,6 +94,11 @@ struct JsonText {
         auto a = one.members.begin();
         auto b = other.members.begin();
         for (;; ++a, ++b) {
+            // Members that share their content are alike, null or not, without a look at either.
+            for (; a != one.members.end() && b != other.members.end() && a->first == b->first &&
+                   shareContent(a->second, b->second);
+                 ++a, ++b) {
+            }
             while (a != one.members.end() && a->second.isNull()) ++a;
             while (b != other.members.end() && b->second.isNull()) ++b;
             if (a == one.members.end() || b == other.members.end()) break;
@@ -100,6 +116,7 @@ struct JsonText {
     }
 
     static bool same(const Json& one, const Json& other) {
+        if (shareContent(one, other)) return true;
         const bool nothing = writesNull(one);
         if (nothing || writesNull(other)) return nothing && writesNull(other);
         if (one.value_.index() != other.value_.index()) return false;

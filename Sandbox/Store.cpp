@@ -93,7 +93,12 @@ bool Store::commit(bool inner) {
     }
     // Written before it counts as committed, so that a failed write leaves the documents as the file has them.
     if (!writeOnClose_) write(written, &Document::value);
-    for (Document* document : changed) document->committed = document->value;
+    for (Document* document : changed) {
+        // Once the transaction is over nothing changes through the references that it was given, so the committed
+        // state shares the new one rather than copying every part that was edited.
+        if (!inner) document->value.settle();
+        document->committed = document->value;
+    }
     if (writeOnClose_) unwritten_.merge(written);
     // Both then share all that they hold, so the next command copies and compares only what it touches.
     for (const std::string& name : std::exchange(opened_, {})) {

@@ -53,7 +53,8 @@ const Json& Table::find(const Json& columns) const {
 }
 
 void Table::add(Json row) {
-    if (indexById_.emplace(row["id"].asString(), rows_.size()).second) rows_.push_back(std::move(row));
+    // A fresh copy, which the replies that copy the row share rather than copy.
+    if (indexById_.emplace(row["id"].asString(), rows_.size()).second) rows_.push_back(Json(row));
 }
 
 /// The parsed text of the archive.

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/PropertyList.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/TextureCache.h"
 
 namespace engine {
@@ -13,7 +17,7 @@ namespace engine {
 /// A sheet's list, and the path of its texture: by default the one that the list names, in the list's own folder;
 /// `ownTexture` tells whether the texture is another than the one that the list names.
 struct SheetList {
-    PropertyList list;
+    std::shared_ptr<const PropertyList> list;
     std::string texture;
     bool ownTexture = false;
 };
@@ -53,9 +57,43 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
            whole.contains(layout.rect.origin + stored);
 }
 
+/// The lists that a process which keeps what it decodes (Image::keepDecodedFiles) has read, by path, each with the
+/// digest of the bytes that it was read from: every game of such a process reads the same sheets' lists again.
+struct KeptLists {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::pair<size_t, std::shared_ptr<const PropertyList>>> lists;
+};
+
+KeptLists& keptLists() {
+    static KeptLists kept;
+    return kept;
+}
+
+std::shared_ptr<const PropertyList> loadList(const std::string& path) {
+    std::optional<std::string> xml = FileUtils::getInstance()->readRequired(path);
+    if (!xml) return nullptr;
+    if (!Image::keepsDecodedFiles()) {
+        return std::make_shared<const PropertyList>(PropertyList::parse(std::move(*xml), path));
+    }
+    KeptLists& kept = keptLists();
+    const size_t digest = std::hash<std::string_view>()(*xml);
+    {
+        std::lock_guard lock(kept.mutex);
+        const auto found = kept.lists.find(path);
+        if (found != kept.lists.end() && found->second.first == digest) return found->second.second;
+    }
+    auto list = std::make_shared<const PropertyList>(PropertyList::parse(std::move(*xml), path));
+    if (*list) {
+        std::lock_guard lock(kept.mutex);
+        kept.lists.insert_or_assign(path, std::pair(digest, list));
+    }
+    return list;
+}
+
 std::optional<SheetList> readList(const std::string& path, std::string textureFile) {
-    PropertyList list = PropertyList::load(path);
-    if (!list) return std::nullopt;
+    std::shared_ptr<const PropertyList> shared = loadList(path);
+    if (!shared || !*shared) return std::nullopt;
+    const PropertyList& list = *shared;
     if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
         fault("damaged sheet %s: it names no frames or no texture", path.c_str());
         return std::nullopt;
@@ -64,7 +102,7 @@ std::optional<SheetList> readList(const std::string& path, std::string textureFi
         list["texture"] ? std::string(std::filesystem::path(path).replace_filename(list["texture"].asString())) : "";
     const bool ownTexture = !textureFile.empty() && (named.empty() || cacheKeyOf(textureFile) != cacheKeyOf(named));
     if (textureFile.empty()) textureFile = named;
-    return SheetList{std::move(list), std::move(textureFile), ownTexture};
+    return SheetList{std::move(shared), std::move(textureFile), ownTexture};
 }
 
 /// With `ownTexture`, what the list tells of its texture's opaque parts says nothing of the texture given.
@@ -93,7 +131,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     const std::string path = cacheKeyOf(plist);
     if (sheets_.contains(path)) return true;
     const std::optional<SheetList> sheet = readList(path, textureFile);
-    return sheet && addSheet(path, sheet->list, sheet->texture, sheet->ownTexture);
+    return sheet && addSheet(path, *sheet->list, sheet->texture, sheet->ownTexture);
 }
 
 bool SpriteFrameCache::addSheet(const std::string& path, const PropertyList& list, const std::string& texture,
@@ -110,7 +148,7 @@ void SpriteFrameCache::readAhead(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, SheetList>> sheets;
     const std::vector<std::string> textures = texturesToRead(names, sheets);
     TextureCache::getInstance()->addImages(textures);
-    for (const auto& [path, sheet] : sheets) addSheet(path, sheet.list, sheet.texture, sheet.ownTexture);
+    for (const auto& [path, sheet] : sheets) addSheet(path, *sheet.list, sheet.texture, sheet.ownTexture);
 }
 
 void SpriteFrameCache::readAheadInBackground(const std::vector<std::string>& names) {

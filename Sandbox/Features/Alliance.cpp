@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
@@ -826,6 +827,12 @@ void helpOne(Context& c, Json& help) {
 void answerCallsForIdleMembers(Context& c) {
     const std::string id = alliance::allianceOf(c);
     if (id.empty()) return;
+    // Looked at first without being touched, as mostly none of the player's calls has waited long enough.
+    const auto due = [&](const Json& help) {
+        return help["uid"] == c.uid && c.nowSeconds() - help["time"].asInt() >= kIdleHelpSeconds;
+    };
+    const auto calls = std::as_const(alliances(c))[id]["helps"].members();
+    if (std::ranges::none_of(calls, [&](const auto& call) { return due(call.second); })) return;
     Json& alliance = alliances(c)[id];
     for (auto& [key, help] : alliance["helps"].members()) {
         if (help["uid"] != c.uid || c.nowSeconds() - help["time"].asInt() < kIdleHelpSeconds) continue;
@@ -972,21 +979,22 @@ const Registration kAlliance({
             answerCallsForIdleMembers(c);
             const std::string id = alliance::allianceOf(c);
             if (id.empty() || !c.isOnline()) return;
-            Json& member = alliances(c)[id]["members"][c.uid];
-            if (member.has("id")) member["seen"] = c.nowSeconds();
+            const Json& member = std::as_const(alliances(c))[id]["members"][c.uid];
+            if (!member.has("id") || member["seen"] == c.nowSeconds()) return;
+            alliances(c)[id]["members"][c.uid]["seen"] = c.nowSeconds();
         },
     .onJoin = describe,
 });
 
 }  // namespace
 
-std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance_id"].asString(); }
+std::string alliance::allianceOf(Context& c) { return std::as_const(c.player)["user"]["alliance_id"].asString(); }
 
 void alliance::requirePrivilege(Context& c, int32_t privilege) { sandbox::requirePrivilege(c, privilege); }
 
 int64_t alliance::rankOf(Context& player) {
     const std::string id = allianceOf(player);
-    return id.empty() ? 0 : alliances(player)[id]["members"][player.uid]["privilege"].asInt();
+    return id.empty() ? 0 : std::as_const(alliances(player))[id]["members"][player.uid]["privilege"].asInt();
 }
 
 void alliance::enlist(Context& player, const std::string& allianceId) {

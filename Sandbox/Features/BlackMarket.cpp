@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "Sandbox/Features/BlackMarket.h"
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -285,6 +287,18 @@ void runAuctions(Context& c) {
         }
     }
 }
+
+}  // namespace
+
+void market::endAuctionsIn(Context& c, int64_t ms) {
+    runAuctions(c);
+    for (Json& auction : auctions(c)["list"]) {
+        if (auction["start_time"].asInt() <= c.now && auction["end_time"].asInt() > c.now)
+            auction["end_time"] = c.now + ms;
+    }
+}
+
+namespace {
 
 Json describeAuctions(Context& c) {
     runAuctions(c);

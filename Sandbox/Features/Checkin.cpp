@@ -9,6 +9,8 @@
 // once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it.
 // The calendars are pushed at each login, as "gc" answers them.
 
+#include <utility>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -44,7 +46,7 @@ bool isDayCount(Context& c, const Json& calendarId) {
 /// Whether the calendar runs for the player: started by the data file, or unlocked with its item.
 bool isRunning(Context& c, const Json& calendar) {
     if (!unlockItemOf(c, calendar["calendar_id"]).empty())
-        return c.player["checkin"][calendar["calendar_id"]]["unlocked"].asInt() > 0;
+        return std::as_const(c.player)["checkin"][calendar["calendar_id"]]["unlocked"].asInt() > 0;
     return calendar["start_time"].asInt() > 0;
 }
 
@@ -66,8 +68,9 @@ void checkIn(Context& c) {
     const int64_t today = utcDate(c.now);
     for (const Json& calendar : servedCalendars(c)) {
         if (!isRunning(c, calendar)) continue;
+        // Looked at without being touched, as on every day but the first it is done already.
+        if (std::as_const(c.player)["checkin"][calendar["calendar_id"]]["last_day"].asInt() == today) continue;
         Json& progress = c.player["checkin"][calendar["calendar_id"]];
-        if (progress["last_day"].asInt() == today) continue;
         progress["days"] += 1;
         progress["last_day"] = today;
         progress["dates"].push(today);

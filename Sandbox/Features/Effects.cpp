@@ -150,7 +150,9 @@ Json describeTotals(Context& c) {
     if (last.reads.isNull() || !(last.reads == reads)) {
         // Kept as a copy, which nothing has changed: what is told of it, and compared with it, then shares its content.
         const Json worked = workOutTotals(c);
-        last = {std::move(reads), worked};
+        // Totals that came out the same are kept as they were, still shared with what the client was told of, which
+        // each time that passes is compared with them.
+        last = {std::move(reads), worked == last.totals ? last.totals : worked};
     }
     return last.totals;
 }

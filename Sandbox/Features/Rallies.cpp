@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Sandbox/Feature.h"
@@ -556,11 +557,12 @@ void answerCall(Context& c, Json& war) {
 /// The leader's time passes: the members whom nobody plays answer the calls that have waited long enough.
 void answerCalls(Context& c) {
     for (const std::string& id : wars(c).keys()) {
-        Json& war = wars(c)[id];
-        if (war["leader"].asString() != c.uid || war["state"].asString() != kRally || war["answered"].asBool() ||
-            war["starttime"].asInt() + kAnswerDelayMs > c.now) {
+        const Json& seen = std::as_const(wars(c))[id];
+        if (seen["leader"].asString() != c.uid || seen["state"].asString() != kRally || seen["answered"].asBool() ||
+            seen["starttime"].asInt() + kAnswerDelayMs > c.now) {
             continue;
         }
+        Json& war = wars(c)[id];
         war["answered"] = true;
         answerCall(c, war);
     }
@@ -696,7 +698,7 @@ void gatherForIdleOfficers(Context& c) {
     const std::string own = alliance::allianceOf(c);
     if (own.empty()) return;
     for (const std::string& id : wars(c).keys()) {
-        if (wars(c)[id]["alliance"].asString() == own) return;
+        if (std::as_const(wars(c))[id]["alliance"].asString() == own) return;
     }
     for (const std::string& uid : alliance::membersOf(c, own)) {
         if (uid == c.uid) continue;

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -233,8 +236,8 @@ const std::vector<WonderSpots::Spot>& wonderSpots(Context& c) {
 }
 
 /// The wonders of a kingdom, the kingdom city among them, by their rows' coordinates.
-Json wonderAt(Context& c, const Place& place) {
-    for (const WonderSpots::Spot& spot : wonderSpots(c)) {
+Json wonderAt(Context& c, const std::vector<WonderSpots::Spot>& spots, const Place& place) {
+    for (const WonderSpots::Spot& spot : spots) {
         if (spot.x != place.x || spot.y != place.y) continue;
         const Json& row = *spot.row;
         const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
@@ -246,16 +249,35 @@ Json wonderAt(Context& c, const Place& place) {
     return {};
 }
 
-bool nearWonder(Context& c, const Place& place) {
-    return std::ranges::any_of(wonderSpots(c), [&](const WonderSpots::Spot& spot) {
+bool nearWonder(const std::vector<WonderSpots::Spot>& spots, const Place& place) {
+    return std::ranges::any_of(spots, [&](const WonderSpots::Spot& spot) {
         return std::abs(spot.x - place.x) <= spot.size && std::abs(spot.y - place.y) <= spot.size;
     });
 }
 
-Json seeded(Context& c, const Place& place) {
-    if (Json wonder = wonderAt(c, place); !wonder.isNull()) return wonder;
-    if (isInWarZone(place) || nearWonder(c, place)) return {};
-    const uint64_t seed = static_cast<uint64_t>(std::as_const(c.world("map"))["seed"].asInt());
+/// What describing a tile reads of the world, looked up once for all the tiles of a request.
+struct MapView {
+    /// world("map").
+    const Json& map;
+    /// Its tiles that differ from the seed.
+    const Json& tiles;
+    const std::vector<WonderSpots::Spot>& spots;
+};
+
+MapView viewOf(Context& c) {
+    const Json& map = std::as_const(c.world("map"));
+    return {map, map["tiles"], wonderSpots(c)};
+}
+
+bool isWonderSpot(const MapView& view, const Place& place) {
+    return std::ranges::any_of(view.spots, [&](const auto& spot) { return spot.x == place.x && spot.y == place.y; });
+}
+
+/// What the seed of the map puts on the place.
+Json seeded(Context& c, const MapView& view, const Place& place) {
+    if (Json wonder = wonderAt(c, view.spots, place); !wonder.isNull()) return wonder;
+    if (isInWarZone(place) || nearWonder(view.spots, place)) return {};
+    const uint64_t seed = static_cast<uint64_t>(view.map["seed"].asInt());
     const uint64_t roll = mix(seed ^ mix(static_cast<uint64_t>(tileId(place))));
     const uint64_t chance = roll % kChances;
     const uint64_t more = roll / kChances;
@@ -298,8 +320,6 @@ Json seeded(Context& c, const Place& place) {
 // --- Tiles as they are now.
 
 Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
-/// Only reads them, as a request for an area does for each of its tiles.
-const Json& changedTilesRead(Context& c) { return std::as_const(c.world("map"))["tiles"]; }
 
 /// A player's city or camp as the others see it: the lord, the lord's alliance, VIP and titles, and a city's level.
 Json describeCity(Context& c, const Json& tile) {
@@ -360,13 +380,14 @@ void addItem(Message& message, const FieldDescriptor* field, const Json& value) 
     }
 }
 
-/// Fills a message from an object with its field names; maps come from objects, repeated fields from arrays.
+/// Fills a message from an object with its field names; maps come from objects, repeated fields from arrays. What
+/// names no field is left out.
 void setFields(Message& message, const Json& source) {
     const auto* descriptor = message.GetDescriptor();
-    for (int index = 0; index < descriptor->field_count(); ++index) {
-        const FieldDescriptor* field = descriptor->field(index);
-        const Json& value = source[field->name()];
-        if (value.isNull()) continue;
+    // By the object's members, which are a few, rather than by the message's fields, which are many.
+    for (const auto& [name, value] : source.members()) {
+        const FieldDescriptor* field = descriptor->FindFieldByName(name);
+        if (!field) continue;
         if (field->is_map()) {
             for (const auto& [key, item] : value.members()) addItem(message, field, {{"key", key}, {"value", item}});
         } else if (field->is_repeated()) {
@@ -377,15 +398,53 @@ void setFields(Message& message, const Json& source) {
     }
 }
 
+Json tileAt(Context& c, const MapView& view, const Place& place);
+
+using Item = pb::MapData::MapDataItem;
+
+/// The items of the tiles that nothing has touched, which hold neither a wonder nor a city, by plane tile id: they
+/// follow from the map's seed and the tables alone, and the same areas of the map are asked for again and again.
+struct UntouchedItems {
+    std::string tablesVersion;
+    int64_t seed = 0;
+    /// Null for nothing.
+    std::unordered_map<int64_t, std::unique_ptr<Item>> items;
+};
+constexpr size_t kMostUntouchedItems = 16384;
+
+/// The item of a tile that nothing has touched, or null where nothing lies there; nothing for a city, which is
+/// described from its lord.
+std::optional<const Item*> untouchedItem(Context& c, const MapView& view, const Place& place) {
+    thread_local UntouchedItems kept;
+    const int64_t seed = view.map["seed"].asInt();
+    if (kept.seed != seed || kept.tablesVersion != c.tablesVersion() || kept.items.size() >= kMostUntouchedItems) {
+        kept = {c.tablesVersion(), seed, {}};
+    }
+    const int64_t id = tileId(place);
+    if (const auto found = kept.items.find(id); found != kept.items.end()) return found->second.get();
+    const Json tile = tileAt(c, view, place);
+    const int64_t type = tile["type"].asInt();
+    if (type == kCity || type == kCamp) return std::nullopt;
+    std::unique_ptr<Item>& item = kept.items[id];
+    if (!tile.isNull()) setFields(*(item = std::make_unique<Item>()), tile);
+    return item.get();
+}
+
 /// The tiles of a list of places, once each, as the map schema's bytes; `detail` adds what a tile asked for alone
 /// shows.
 Json describeAsProto(Context& c, const std::vector<Place>& places,
                      void (*detail)(Context&, const Place&, Json&) = nullptr) {
     pb::MapData data;
     std::set<int64_t> sent;
+    const MapView view = viewOf(c);
     for (const Place& place : places) {
         if (!sent.insert(tileId(place)).second) continue;
-        Json tile = tileAt(c, place);
+        const bool untouched = exists(place) && view.tiles[tileId(place)].isNull() && !isWonderSpot(view, place);
+        if (const auto item = untouched && !detail ? untouchedItem(c, view, place) : std::nullopt) {
+            if (*item) *data.add_map_data_list() = **item;
+            continue;
+        }
+        Json tile = tileAt(c, view, place);
         if (!tile.isNull() && detail) detail(c, place, tile);
         if (!tile.isNull()) setFields(*data.add_map_data_list(), tile);
     }
@@ -608,11 +667,15 @@ Place cityOf(Context& c) {
     return {static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()), kServerId};
 }
 
-Json tileAt(Context& c, const Place& place) {
+Json tileAt(Context& c, const Place& place) { return tileAt(c, viewOf(c), place); }
+
+namespace {
+
+Json tileAt(Context& c, const MapView& view, const Place& place) {
     if (!exists(place)) return {};
     const int64_t id = tileId(place);
-    const Json& changed = changedTilesRead(c)[id];
-    Json tile = changed.isNull() ? seeded(c, place) : changed;
+    const Json& changed = view.tiles[id];
+    Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
     if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
     return tile.with({{"x", place.x},
@@ -622,6 +685,8 @@ Json tileAt(Context& c, const Place& place) {
                       {"cross_map_id", id}});
 }
 
+}  // namespace
+
 void putTile(Context& c, const Place& place, Json tile) {
     if (tile.isNull()) tile = {{"type", kNothing}};
     for (const char* key : {"x", "y", "server_id", "user_server_id", "cross_map_id"}) tile.erase(key);
@@ -629,8 +694,9 @@ void putTile(Context& c, const Place& place, Json tile) {
 }
 
 void markTile(Context& c, const Place& place, const Json& fields) {
-    const Json& changed = changedTilesRead(c)[tileId(place)];
-    Json tile = changed.isNull() ? seeded(c, place) : changed;
+    const MapView view = viewOf(c);
+    const Json& changed = view.tiles[tileId(place)];
+    Json tile = changed.isNull() ? seeded(c, view, place) : changed;
     if (tile["type"].asInt() == kNothing) return;
     tile.merge(fields);
     putTile(c, place, tile);

@@ -48,30 +48,73 @@ bool isWithin(const Node* node, const Node* ancestor) {
     return false;
 }
 
-/// A widget outside the city, shown and taking touches, that lies over the point. A button counts even where its screen
-/// takes its touches for it, as the menus' buttons do.
-bool isCovered(Node& node, const VillageLayer& city, Vec2 point) {
-    if (!node.isVisible() || &node == static_cast<const Node*>(&city)) return false;
-    if (const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-        widget && (widget->isTouchEnabled() || dynamic_cast<const engine::Button*>(widget)) &&
-        widget->getWorldBoundingBox().contains(point) && engine::isExposedAt(node, point)) {
-        return true;
-    }
-    return std::ranges::any_of(node.getChildren(), [&](Node* child) { return isCovered(*child, city, point); });
+/// Room for the rounding of a box worked out forwards against a point brought back into a figure's own space.
+constexpr float kBoxSlack = 1;
+
+bool liesNear(const Rect& box, Vec2 point, float slack) {
+    return point.x >= box.minX() - slack && point.x <= box.maxX() + slack && point.y >= box.minY() - slack &&
+           point.y <= box.maxY() + slack;
 }
 
-/// The figure of the city drawn in front at the point: the last of the building layer's children, in drawing order,
-/// whose picture is opaque there.
-const Node* frontFigure(VillageLayer& city, Vec2 point) {
-    Node* figures = city.getBuildingNode();
-    figures->sortAllChildren();
-    engine::Touch touch(point);
-    const auto& children = figures->getChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        auto* sprite = dynamic_cast<Sprite*>(child->get());
-        if (sprite && isHit(sprite, &touch)) return sprite;
+/// What the city draws and what lies over it, gathered once for the many points that one tap point tries: the scene
+/// does not change between them.
+class CityLook {
+public:
+    explicit CityLook(VillageLayer& city) : city_(city) {
+        Node* figures = city.getBuildingNode();
+        figures->sortAllChildren();
+        const auto& children = figures->getChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            auto* sprite = dynamic_cast<Sprite*>(child->get());
+            if (sprite && sprite->isVisible()) figures_.push_back({sprite, sprite->getWorldBoundingBox()});
+        }
     }
-    return nullptr;
+
+    /// The figure of the city drawn in front at the point: the last of the building layer's children, in drawing
+    /// order, whose picture is opaque there. A figure whose box lies clear of the point is not asked.
+    const Node* frontFigure(Vec2 point) const {
+        engine::Touch touch(point);
+        for (const auto& [sprite, box] : figures_) {
+            if (liesNear(box, point, kBoxSlack) && isHit(sprite, &touch)) return sprite;
+        }
+        return nullptr;
+    }
+
+    /// Whether a widget outside the city, shown and taking touches, lies over the point. A button counts even where
+    /// its screen takes its touches for it, as the menus' buttons do.
+    bool isCovered(Vec2 point) {
+        if (!coversFound_) {
+            if (Node* root = engine::Director::getInstance()->getRunningScene()) findCovers(*root);
+            coversFound_ = true;
+        }
+        return std::ranges::any_of(covers_, [&](const Shown& cover) {
+            return cover.box.contains(point) && engine::isExposedAt(*cover.node, point);
+        });
+    }
+
+private:
+    struct Shown {
+        Node* node;
+        Rect box;
+    };
+
+    void findCovers(Node& node) {
+        if (!node.isVisible() || &node == static_cast<const Node*>(&city_)) return;
+        if (const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+            widget && (widget->isTouchEnabled() || dynamic_cast<const engine::Button*>(widget)))
+            covers_.push_back({&node, widget->getWorldBoundingBox()});
+        for (Node* child : node.getChildren()) findCovers(*child);
+    }
+
+    const VillageLayer& city_;
+    std::vector<std::pair<Sprite*, Rect>> figures_;
+    std::vector<Shown> covers_;
+    bool coversFound_ = false;
+};
+
+/// Whether the point lies where the city takes taps: on the screen, clear of the menus' strips.
+bool isInTheCitysStrip(Vec2 point, engine::Size screen) {
+    return point.x >= 0 && point.x <= screen.width && point.y > kBottomStrip && point.y < screen.height - kTopStrip;
 }
 
 }  // namespace
@@ -118,11 +161,11 @@ std::optional<Vec2> tapPoint(VillageLayer& city, Sprite& sprite) {
         }
     }
     std::ranges::sort(candidates, {}, [&](Vec2 point) { return point.distance(middle); });
-    Node* root = engine::Director::getInstance()->getRunningScene();
+    std::optional<CityLook> look;
     for (const Vec2 point : candidates) {
-        if (point.x < 0 || point.x > screen.width || point.y <= kBottomStrip || point.y >= screen.height - kTopStrip)
-            continue;
-        if (frontFigure(city, point) == &sprite && !isCovered(*root, city, point)) return point;
+        if (!isInTheCitysStrip(point, screen)) continue;
+        if (!look) look.emplace(city);
+        if (look->frontFigure(point) == &sprite && !look->isCovered(point)) return point;
     }
     return std::nullopt;
 }
@@ -157,12 +200,13 @@ std::optional<Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure) {
         }
     }
     std::ranges::sort(candidates, {}, [&](Vec2 point) { return point.distance(middle); });
-    Node* root = engine::Director::getInstance()->getRunningScene();
+    std::optional<CityLook> look;
     for (const Vec2 point : candidates) {
-        if (point.x < 0 || point.x > screen.width || point.y <= kBottomStrip || point.y >= screen.height - kTopStrip)
-            continue;
+        if (!isInTheCitysStrip(point, screen)) continue;
         const engine::Touch touch(point);
-        if (figure.isClick(&touch) && !frontFigure(city, point) && !isCovered(*root, city, point)) return point;
+        if (!figure.isClick(&touch)) continue;
+        if (!look) look.emplace(city);
+        if (!look->frontFigure(point) && !look->isCovered(point)) return point;
     }
     return std::nullopt;
 }

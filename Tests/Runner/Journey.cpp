@@ -61,6 +61,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/Account.h"
 #include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/BlackMarket.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/MailLetters.h"
@@ -428,6 +429,7 @@ private:
     void neighbourCrowned(ScriptLine& line);
     void neighbourMarchesOnCity(ScriptLine& line);
     void announceMaintenance(ScriptLine& line);
+    void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectWorldFilled(ScriptLine&);
@@ -655,6 +657,7 @@ void Journey::perform(const std::string& line) {
         {"neighbour crowned", &Journey::neighbourCrowned},
         {"neighbour marches on city", &Journey::neighbourMarchesOnCity},
         {"announce maintenance", &Journey::announceMaintenance},
+        {"auctions end in", &Journey::auctionsEndIn},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -1639,6 +1642,14 @@ void Journey::announceMaintenance(ScriptLine& line) {
     const int64_t hours = int64_t(line.number());
     if (hours <= 0) fail("a maintenance lasts at least an hour");
     game().server().announceMaintenance(start / 1000, (start + hours * kHourMs) / 1000);
+}
+
+/// `auctions end in SECONDS`: the black market's running auctions end so many seconds from now, on the server.
+void Journey::auctionsEndIn(ScriptLine& line) {
+    const float seconds = line.number();
+    if (seconds < 1) fail("an auction ends at least a second from now");
+    const auto ms = int64_t(seconds * 1000);
+    game().server().withPlayer([ms](sandbox::Context& c) { sandbox::market::endAuctionsIn(c, ms); });
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -326,7 +327,7 @@ private:
     WorldMapBackgroundLayer* world_;
     const std::set<const Node*>& readByScreens_;
     std::vector<TouchTarget> targets_;
-    std::set<const Node*> added_;
+    std::unordered_set<const Node*> added_;
 };
 
 /// Whether a list under the node moves; the maps, which glide on after a pan as a list does, are no lists.
@@ -355,8 +356,9 @@ std::optional<size_t> placeInList(const Node& node) {
 
 /// Whether a node of this class is a screen or a window, asked once for each class.
 const std::string* screenName(const Node& node) {
-    static std::unordered_map<std::type_index, std::optional<std::string>> known;
-    auto [entry, isNew] = known.try_emplace(typeid(node));
+    // Keyed by the type's record, which is cheap to hash; a class whose record two libraries hold is asked twice.
+    static std::unordered_map<const std::type_info*, std::optional<std::string>> known;
+    auto [entry, isNew] = known.try_emplace(&typeid(node));
     if (isNew) {
         const std::string name = className(node);
         const bool isScreen = dynamic_cast<const TouchChainNode*>(&node) ||

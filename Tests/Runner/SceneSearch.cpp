@@ -11,7 +11,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <GLES2/gl2.h>
@@ -142,13 +142,15 @@ namespace {
 /// The demangled name of the node's class, demangled once per class: a search by name asks it of every node of the
 /// scene in every frame that it waits.
 const std::string& classNameOf(const Node& node) {
-    thread_local std::unordered_map<std::type_index, std::string> names;
-    const std::type_index type(typeid(node));
-    auto found = names.find(type);
+    // Keyed by the type's record itself, which is cheap to hash: a class whose record two libraries both hold has two
+    // entries of one name.
+    thread_local std::unordered_map<const std::type_info*, std::string> names;
+    const std::type_info& type = typeid(node);
+    auto found = names.find(&type);
     if (found == names.end()) {
         const std::unique_ptr<char, decltype(&std::free)> name(
-            abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
-        found = names.emplace(type, name ? name.get() : typeid(node).name()).first;
+            abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
+        found = names.emplace(&type, name ? name.get() : type.name()).first;
     }
     return found->second;
 }
@@ -160,9 +162,12 @@ std::string className(const Node& node) { return classNameOf(node); }
 std::string describe(const Node& node) { return node.getName().empty() ? classNameOf(node) : node.getName(); }
 
 bool isNamedAsButton(const std::string& name) {
-    std::string lower = name;
-    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return char(std::tolower(letter)); });
-    return lower.starts_with("button") || lower.starts_with("btn");
+    const auto startsWith = [&](std::string_view prefix) {
+        return name.size() >= prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), name.begin(),
+                          [](char lower, unsigned char letter) { return std::tolower(letter) == lower; });
+    };
+    return startsWith("button") || startsWith("btn");
 }
 
 Node* findVisible(const std::string& path) {

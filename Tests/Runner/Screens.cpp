@@ -1,6 +1,8 @@
 #include "Tests/Runner/Screens.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Classes/Constants/Guard.h"
@@ -8,23 +10,39 @@
 namespace test {
 namespace {
 
-/// Filled before `main()`, as each family's file adds its pages.
-std::vector<Screen>& galleryPages() {
-    static std::vector<Screen> pages;
+/// Filled before `main()`, as each family's file adds its pages, in the order they come; put in order of their names
+/// when first asked for: sorting each page into place as it came moved every page after it, a hundredth of a second of
+/// every run's start under the sanitizers.
+struct Pages {
+    std::vector<Screen> pages;
+    std::unordered_set<std::string> names;
+    bool sorted = true;
+};
+
+Pages& galleryPages() {
+    static Pages pages;
     return pages;
 }
 
 }  // namespace
 
 bool addPages(std::initializer_list<Screen> pages) {
-    std::vector<Screen>& all = galleryPages();
+    Pages& all = galleryPages();
     for (const Screen& page : pages) {
-        if (!VERIFY(std::ranges::find(all, page.name, &Screen::name) == all.end())) continue;
-        all.insert(std::ranges::upper_bound(all, page.name, {}, &Screen::name), page);
+        if (!VERIFY(all.names.insert(page.name).second)) continue;
+        all.pages.push_back(page);
+        all.sorted = false;
     }
     return true;
 }
 
-std::span<const Screen> registeredScreens() { return galleryPages(); }
+std::span<const Screen> registeredScreens() {
+    Pages& all = galleryPages();
+    if (!all.sorted) {
+        std::ranges::sort(all.pages, {}, &Screen::name);
+        all.sorted = true;
+    }
+    return all.pages;
+}
 
 }  // namespace test

@@ -37,18 +37,24 @@ constexpr float kMenuTop = 108;
 /// whether or not they take touches themselves; larger ones are the screens' frames.
 constexpr float kPartShare = 0.5f;
 
+/// A widget over the map, and where it lies on the screen.
+struct Cover {
+    const engine::Widget* widget;
+    engine::Rect box;
+};
+
 /// The widgets outside the map, shown, that a tap on the map may meet: the menus take taps on their panels too.
-void addCovers(engine::Node& node, const engine::Node& map, std::vector<engine::Widget*>& widgets) {
+void addCovers(engine::Node& node, const engine::Node& map, std::vector<Cover>& covers) {
     if (!node.isVisible() || &node == &map) return;
     if (auto* widget = dynamic_cast<engine::Widget*>(&node)) {
         const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
         const engine::Rect box = widget->getWorldBoundingBox();
         if (widget->isTouchEnabled() || dynamic_cast<engine::Button*>(widget) ||
             box.size.width * box.size.height <= kPartShare * screen.width * screen.height) {
-            widgets.push_back(widget);
+            covers.push_back({widget, box});
         }
     }
-    for (engine::Node* child : node.getChildren()) addCovers(*child, map, widgets);
+    for (engine::Node* child : node.getChildren()) addCovers(*child, map, covers);
 }
 
 /// The tile whose window a tap at the point opens, as the world screen finds it: a further cell of an object of
@@ -201,11 +207,12 @@ std::vector<ShownTile> shownTiles(WorldMapBackgroundLayer& world) {
     engine::Node* scene = engine::Director::getInstance()->getRunningScene();
     // A tap while the map glides or zooms is taken by the motion.
     if (!scene || !world.isReady() || world.isMoving() || world.isScaling()) return {};
-    std::vector<engine::Widget*> widgets;
-    addCovers(*scene, world, widgets);
+    // The scene does not change while its tiles are looked at: where each widget lies is worked out once.
+    std::vector<Cover> covers;
+    addCovers(*scene, world, covers);
     const auto reaches = [&](engine::Vec2 point) {
-        return std::ranges::none_of(widgets, [&](const engine::Widget* widget) {
-            return widget->getWorldBoundingBox().contains(point) && engine::isExposedAt(*widget, point);
+        return std::ranges::none_of(covers, [&](const Cover& cover) {
+            return cover.box.contains(point) && engine::isExposedAt(*cover.widget, point);
         });
     };
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "Tests/Sandbox/SandboxTest.h"
@@ -170,6 +172,88 @@ TEST_F(SandboxTest, TheStoreKeepsWhatChangedAndUndoesTheRest) {
         EXPECT_TRUE(again.open("b").isNull());
         EXPECT_TRUE(again.open(std::string(Store::kMemoryPrefix) + "m").isNull());
     }
+}
+
+// A commit lets the committed state share the new one: what is kept of it, and a roll-back to it, stay as committed
+// through the edits that follow. An inner commit keeps its references, and so what is edited through them later is not
+// committed with it.
+TEST_F(SandboxTest, WhatACommitSharesStaysAsCommittedThroughLaterEdits) {
+    Store store("");
+    Json& a = store.open("a");
+    a["deep"]["x"] = 1;
+    a["list"].push(Json{{"id", 1}});
+    EXPECT_TRUE(store.commit());
+    const Json kept = store.open("a");
+    const std::string committed = R"({"deep":{"x":1},"list":[{"id":1}]})";
+    const std::vector<std::pair<const char*, std::function<void(Json&)>>> edits = {
+        {"member", [](Json& json) { json["deep"]["x"] = 2; }},
+        {"item", [](Json& json) { (*json["list"].begin())["id"] = 2; }},
+        {"push", [](Json& json) { json["list"].push(2); }},
+        {"erase", [](Json& json) { json["deep"].erase("x"); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        edit(store.open("a"));
+        EXPECT_EQ(kept.dump(), committed) << what;
+        store.rollBack();
+        EXPECT_EQ(store.open("a").dump(), committed) << what;
+        store.rollBack();
+    }
+
+    Json& deep = store.open("a")["deep"];
+    deep["x"] = 3;
+    EXPECT_TRUE(store.commit(true));
+    deep["x"] = 4;
+    EXPECT_EQ(kept.dump(), committed);
+    store.open("a");
+    store.rollBack();
+    EXPECT_EQ(store.open("a")["deep"]["x"].asInt(), 3);
+}
+
+// Canned replies are expanded once for a player and a moment: what a caller changes in its copy is not in the next
+// one, and another player or moment gets its own.
+TEST_F(SandboxTest, ACannedReplyIsThePlayersAndTheMomentsAndNoCallersChangesShowInIt) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    for (int round = 0; round < 2; ++round) {
+        game().withPlayer(anna.uid, [&](Context& c) {
+            Json reply = c.canned("op");
+            EXPECT_EQ(reply["queue"]["uid"], anna.uid);
+            reply["queue"]["uid"] = "changed";
+            reply["hospital"]["store_max"] = 7;
+            EXPECT_EQ(c.canned("op")["queue"]["uid"], anna.uid);
+            EXPECT_EQ(c.canned("op")["hospital"]["store_max"], 0);
+            Json calendars = c.canned("gc", 5 * kDayMs)["calendar_list"];
+            EXPECT_EQ(calendars.at(0)["start_time"], 4 * kDayMs);
+            (*calendars.begin())["start_time"] = 1;
+            EXPECT_EQ(c.canned("gc", 5 * kDayMs)["calendar_list"].at(0)["start_time"], 4 * kDayMs);
+            EXPECT_EQ(c.canned("gc", 6 * kDayMs)["calendar_list"].at(0)["start_time"], 5 * kDayMs);
+        });
+        game().withPlayer(bert.uid, [&](Context& c) { EXPECT_EQ(c.canned("op")["queue"]["uid"], bert.uid); });
+    }
+}
+
+// A load of the same files is a copy of the first, which a change to its copy leaves alone; files that changed, or
+// another folder, are read again.
+TEST_F(SandboxTest, TheDataFilesAreReadAgainOnceTheyChange) {
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data / "Config");
+    const auto write = [&](const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; };
+    write(data / "a.json", R"({"ta": {"n": 1}})");
+    write(data / "Config" / "c.json", R"({"rows": [1]})");
+    DataFiles first = DataFiles::load(data);
+    EXPECT_EQ(first.replies["ta"]["n"], 1);
+    first.replies["ta"]["n"] = 5;
+    const DataFiles again = DataFiles::load(data);
+    EXPECT_EQ(again.replies["ta"]["n"], 1);
+    EXPECT_EQ(again.config["rows"], Json::array({1}));
+    EXPECT_EQ(again.version, DataFiles::load(data).version);
+
+    write(data / "a.json", R"({"ta": {"n": 2}})");
+    write(data / "Config" / "c.json", R"({"rows": [1, 2]})");
+    const DataFiles changed = DataFiles::load(data);
+    EXPECT_EQ(changed.replies["ta"]["n"], 2);
+    EXPECT_EQ(changed.config["rows"], Json::array({1, 2}));
+    EXPECT_NE(changed.version, again.version);
 }
 
 TEST_F(SandboxTest, AStoreThatWritesOnCloseCanLeaveItsStateUnwritten) {

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "Sandbox/Features/BlackMarket.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
@@ -432,6 +433,35 @@ TEST_F(ItemsTest, ALordWhomNobodyPlaysOutbidsAPlayerOnce) {
     EXPECT_EQ(held(city::kDiamonds), 1000);
     anna.ask("a", {{"id", auction["id"]}, {"add_price", after["add_price"]}, {"anonymous", 0}});
     EXPECT_EQ((*anna.ask("gaul")["list"].find("id", auction["id"]))["winner"], anna.uid);
+}
+
+TEST_F(ItemsTest, AuctionsBroughtNearerEndThenWithTheirBids) {
+    setDiamonds(1000);
+    const Json auction = *anna.ask("gaul")["list"].find("auction_id", 1);
+    anna.ask("a", {{"id", auction["id"]}, {"add_price", 400}, {"anonymous", 0}});
+    int64_t now = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        market::endAuctionsIn(c, 3 * kSecondMs);
+        now = c.now;
+    });
+    const Json nearer = anna.ask("gaul");
+    ASSERT_EQ(nearer["list"].size(), 2u);
+    for (const Json& running : nearer["list"]) EXPECT_EQ(running["end_time"], now + 3 * kSecondMs);
+    advance(2 * kSecondMs);
+    EXPECT_TRUE(anna.last("pas").isNull());
+    EXPECT_EQ((*anna.ask("gaul")["list"].find("id", auction["id"]))["winner"], anna.uid);
+    advance(2 * kSecondMs);
+    const Json result = anna.last("pas");
+    EXPECT_EQ(result["winner"], anna.uid);
+    EXPECT_EQ(result["chip"], 400);
+    // The next auction of each kind begins where the last ended, and runs its full time.
+    const Json next = anna.ask("gaul");
+    ASSERT_EQ(next["list"].size(), 2u);
+    EXPECT_EQ(next["list"].find("id", auction["id"]), nullptr);
+    for (const Json& running : next["list"]) {
+        EXPECT_EQ(running["start_time"], now + 3 * kSecondMs);
+        EXPECT_EQ(running["end_time"], now + 3 * kSecondMs + 5 * kMinuteMs);
+    }
 }
 
 TEST_F(ItemsTest, TheTestStoreCreditsAVerifiedOrderOnce) {

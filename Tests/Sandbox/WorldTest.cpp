@@ -150,6 +150,38 @@ TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) 
     EXPECT_EQ(again.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}})["proto_map_data"].asBytes(), first);
 }
 
+// The tiles that nothing has touched are described once for their seed: one that changes, or empties, shows so in the
+// next answer for its area, and the next game on another seed has its own.
+TEST_F(WorldTest, ATileThatChangesShowsSoInTheNextAnswerForItsArea) {
+    const world::Place city = home();
+    const auto find = [&](int32_t x, int32_t y) -> std::optional<pb::MapData::MapDataItem> {
+        const pb::MapData tiles = tilesAround(city.x, city.y);
+        for (const auto& tile : tiles.map_data_list()) {
+            if (tile.x() == x && tile.y() == y) return tile;
+        }
+        return std::nullopt;
+    };
+    std::optional<pb::MapData::MapDataItem> picked;
+    const pb::MapData first = tilesAround(city.x, city.y);
+    for (const auto& tile : first.map_data_list()) {
+        if (tile.type() != world::kCity && tile.level() > 0) picked = tile;
+    }
+    ASSERT_TRUE(picked);
+    const world::Place place{picked->x(), picked->y(), kServerId};
+    ASSERT_TRUE(find(place.x, place.y));
+    EXPECT_EQ(find(place.x, place.y)->SerializeAsString(), picked->SerializeAsString());
+
+    game().withPlayer(anna.uid, [&](Context& c) { world::markTile(c, place, {{"level", 77}}); });
+    ASSERT_TRUE(find(place.x, place.y));
+    EXPECT_EQ(find(place.x, place.y)->level(), 77);
+    game().withPlayer(anna.uid, [&](Context& c) { world::putTile(c, place, {}); });
+    EXPECT_FALSE(find(place.x, place.y));
+
+    const std::string before = tilesAround(city.x + 40, city.y).SerializeAsString();
+    game().withPlayer(anna.uid, [&](Context& c) { c.world("map")["seed"] = c.world("map")["seed"].asInt() + 1; });
+    EXPECT_NE(tilesAround(city.x + 40, city.y).SerializeAsString(), before);
+}
+
 TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersShowTheirPhases) {
     // Kingdom 3 lies a row above kingdom 1.
     int32_t shielded = 0;

@@ -560,6 +560,26 @@ TEST_F(PicturesTest, WhatIsFoundInKeptPixelsIsNotFoundInOthersThatComeToTheirPla
     EXPECT_EQ(texture(15)->findVisibleBounds(Rect(0, 0, 20, 10)), Rect(14, 0, 6, 10));
 }
 
+/// A process that keeps what it decodes keeps the lists of the sheets that it reads too, and serves them only for the
+/// same bytes: a list that changed, or that is now damaged, is read anew.
+TEST_F(PicturesTest, AKeptSheetListServesOnlyTheSameBytes) {
+    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    const auto sizeRead = [&] {
+        sheets->removeSpriteFramesFromFile("plist/a.plist");
+        if (!sheets->addSpriteFramesWithFile("plist/a.plist")) return Size(-1, -1);
+        return sheets->getSpriteFrameByName("f.png")->getOriginalSize();
+    };
+    EXPECT_EQ(sizeRead(), Size(50, 50));
+    EXPECT_EQ(sizeRead(), Size(50, 50));
+    folder.write("plist/a.plist", sheetWith(numbers({{"width", 20}, {"height", 10}})));
+    EXPECT_EQ(sizeRead(), Size(20, 10));
+    folder.write("plist/a.plist", sheetWith(numbers({{"width", 20}, {"height", 10}})).substr(0, 70));
+    EXPECT_EQ(sizeRead(), Size(-1, -1));
+    expectFault("a.plist");
+    EXPECT_EQ(sizeRead(), Size(-1, -1));
+    expectFault("a.plist");
+}
+
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
     for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {
