@@ -95,8 +95,10 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # Larger batches build faster from scratch and slower after an edit of one of their sources. A batch's file names its
 # sources from the root, as our includes do, so that it reads the same in every work tree and ccache serves one tree
 # from another. A source with options or definitions of its own is compiled alone, and so is one marked
-# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set, a batch
-# whose sources all lie in the folders listed after UNOPTIMISED is compiled with those flags, without the target's
+# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Where VOZ_SCREEN_FLAGS is set (or the
+# flags listed after FLAGS, where that is given), a batch whose sources all lie in the folders listed after UNOPTIMISED
+# is compiled with those flags, in batches of as many sources as VOZ_UNOPTIMISED_BATCH says where it is set (the
+# checked preset's 24 to 48: unoptimised, the screens' batches took 240 CPU-s at 12 to 24, 210 so), without the target's
 # precompiled header (made with its own flags; they get one of theirs, see voz_screen_header), and after the others, so
 # that the linker keeps the optimised batches' copies of the functions that both define. Where VOZ_SMALL_FLAGS is set,
 # the sources of the folders listed after SMALL are compiled with those flags in the same way, but for the sources
@@ -107,6 +109,7 @@ option(VOZ_SCREEN_BATCHES "Keep the batches of the folders named after SCREENS s
 set(VOZ_SCREEN_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's UNOPTIMISED names")
 set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's SMALL names")
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
+set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The least and most sources of a batch that voz_batch's UNOPTIMISED names")
 
 # Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
 # target's precompiled header (made with the target's own flags). They are the programs' command lines: the parser's
@@ -121,9 +124,14 @@ function(voz_seldom)
 endfunction()
 
 function(voz_batch target)
-    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS;UNOPTIMISED;SMALL" ${ARGN})
-    if(VOZ_SCREEN_FLAGS)
+    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS;UNOPTIMISED;SMALL;FLAGS" ${ARGN})
+    set(unoptimised_flags ${VOZ_SCREEN_FLAGS})
+    if(DEFINED arg_FLAGS OR "FLAGS" IN_LIST arg_KEYWORDS_MISSING_VALUES)
+        set(unoptimised_flags ${arg_FLAGS})
+    endif()
+    if(unoptimised_flags)
         set_property(TARGET ${target} PROPERTY VOZ_UNOPTIMISED ${arg_UNOPTIMISED})
+        set_property(TARGET ${target} PROPERTY VOZ_UNOPTIMISED_FLAGS ${unoptimised_flags})
     endif()
     if(VOZ_SMALL_FLAGS)
         set_property(TARGET ${target} PROPERTY VOZ_SMALL ${arg_SMALL})
@@ -146,6 +154,12 @@ endfunction()
 function(voz_batch_now target batch_least batch_most)
     get_target_property(sources ${target} SOURCES)
     get_target_property(unoptimised ${target} VOZ_UNOPTIMISED)
+    get_target_property(unoptimised_flags ${target} VOZ_UNOPTIMISED_FLAGS)
+    # The target whose precompiled header the target's own batches load: its own, or the one that it reuses.
+    get_target_property(header_owner ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT header_owner)
+        set(header_owner ${target})
+    endif()
     get_target_property(small ${target} VOZ_SMALL)
     set(batch "")
     set(batches "")
@@ -158,7 +172,7 @@ function(voz_batch_now target batch_least batch_most)
     # The small batches share the screens' precompiled header where their flags are the same.
     set(small_header_options "")
     set(small_header_depends "")
-    if(small AND unoptimised AND VOZ_SMALL_FLAGS STREQUAL VOZ_SCREEN_FLAGS)
+    if(small AND unoptimised AND VOZ_SMALL_FLAGS STREQUAL unoptimised_flags)
         set(small_header_options ${screen_header_options})
         set(small_header_depends ${screen_header_depends})
     endif()
@@ -189,6 +203,10 @@ function(voz_batch_now target batch_least batch_most)
                         set(kind " screens")
                     endif()
                 endforeach()
+                if(kind STREQUAL " screens" AND VOZ_UNOPTIMISED_BATCH)
+                    list(GET VOZ_UNOPTIMISED_BATCH 0 least)
+                    list(GET VOZ_UNOPTIMISED_BATCH 1 most)
+                endif()
                 string(APPEND area "${kind}")
             endif()
             if(small)
@@ -255,14 +273,18 @@ macro(voz_screen_header)
         file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/batches/${header_target}.cpp CONTENT "")
         add_library(${header_target} OBJECT EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/batches/${header_target}.cpp)
         get_target_property(header_links ${target} LINK_LIBRARIES)
-        string(MAKE_C_IDENTIFIER ${target} header_symbol)
         target_link_libraries(${header_target} PRIVATE ${header_links})
-        target_compile_definitions(${header_target} PRIVATE ${header_symbol}_EXPORTS
-                                   $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+        target_compile_definitions(${header_target} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+        # A shared library's sources are compiled with its export macro.
+        get_target_property(header_kind ${target} TYPE)
+        if(header_kind MATCHES "SHARED|MODULE")
+            string(MAKE_C_IDENTIFIER ${target} header_symbol)
+            target_compile_definitions(${header_target} PRIVATE ${header_symbol}_EXPORTS)
+        endif()
         target_compile_options(${header_target} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>
-                               $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage> ${VOZ_SCREEN_FLAGS})
+                               $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage> ${unoptimised_flags})
         target_include_directories(${header_target} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-        get_target_property(header_list ${target} PRECOMPILE_HEADERS)
+        get_target_property(header_list ${header_owner} PRECOMPILE_HEADERS)
         target_precompile_headers(${header_target} PRIVATE ${header_list})
         set(header_folder ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${header_target}.dir)
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -297,7 +319,7 @@ macro(voz_write_batch)
         endif()
         if(small_batch)
             # As the screens' batches below, with the small flags.
-            file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${target}.dir/cmake_pch.hxx\"\n${content}")
+            file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${header_owner}.dir/cmake_pch.hxx\"\n${content}")
             set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
                                         COMPILE_OPTIONS "${batch_options};${VOZ_SMALL_FLAGS};${small_header_options}"
                                         OBJECT_DEPENDS "${small_header_depends}")
@@ -310,9 +332,9 @@ macro(voz_write_batch)
         else()
             # The precompiled header's headers are named, from the same place in every tree: the sources count on
             # them. They come precompiled with these batches' own flags (voz_screen_header).
-            file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${target}.dir/cmake_pch.hxx\"\n${content}")
+            file(CONFIGURE OUTPUT ${output}.cpp CONTENT "#include \"../../CMakeFiles/${header_owner}.dir/cmake_pch.hxx\"\n${content}")
             set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
-                                        COMPILE_OPTIONS "${batch_options};${VOZ_SCREEN_FLAGS};${screen_header_options}"
+                                        COMPILE_OPTIONS "${batch_options};${unoptimised_flags};${screen_header_options}"
                                         OBJECT_DEPENDS "${screen_header_depends}")
             list(APPEND unoptimised_batches ${output}.cpp)
         endif()

@@ -1,17 +1,13 @@
 #include "Engine/Net/WebSocket.h"
 
 #include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <optional>
 #include <thread>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Net/WebSocketStream.h"
 
 namespace engine {
 namespace {
@@ -20,8 +16,6 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 using Tcp = asio::ip::tcp;
 using Error = beast::error_code;
-using PlainStream = beast::websocket::stream<Tcp::socket>;
-using SecureStream = beast::websocket::stream<asio::ssl::stream<Tcp::socket>>;
 
 constexpr size_t kMaxMessageBytes = size_t{64} << 20;
 constexpr auto kCloseTimeout = std::chrono::seconds(2);
@@ -54,7 +48,21 @@ std::optional<Address> parseAddress(const std::string& url) {
     return address;
 }
 
+class PlainWebSocketStream : public WebSocketStreamOf<beast::websocket::stream<Tcp::socket>> {
+public:
+    explicit PlainWebSocketStream(asio::io_context& context) : WebSocketStreamOf(context) {}
+
+    void handshake(const std::string& authority, const std::string& target, size_t maxMessageBytes,
+                   Done done) override {
+        upgrade(authority, target, maxMessageBytes, std::move(done));
+    }
+};
+
 }  // namespace
+
+std::unique_ptr<WebSocketStream> makePlainWebSocketStream(asio::io_context& context) {
+    return std::make_unique<PlainWebSocketStream>(context);
+}
 
 /// The connection itself. Apart from the public operations, all of it runs on its own thread.
 class WebSocketConnection::Worker : public std::enable_shared_from_this<Worker> {
@@ -101,13 +109,6 @@ public:
 private:
     bool changeState(SocketState from, SocketState to) { return state_.compare_exchange_strong(from, to); }
 
-    template <class Action>
-    void withStream(Action action) {
-        secure_ ? action(*secure_) : action(plain_);
-    }
-
-    Tcp::socket& socket() { return secure_ ? beast::get_lowest_layer(*secure_) : plain_.next_layer(); }
-
     /// A completion handler that goes on with `step`, or ends the connection.
     auto then(void (Worker::*step)()) {
         return [this, step](Error error, auto&&...) { error ? finish(error) : (this->*step)(); };
@@ -115,35 +116,19 @@ private:
 
     void resolve() {
         finishAfter(std::chrono::milliseconds(options_.connectTimeoutMs), asio::error::timed_out);
-        if (const Error error = address_.secure ? prepareTls() : Error()) return finish(error);
-        resolver_.async_resolve(address_.host, address_.port, [this](Error error, Tcp::resolver::results_type found) {
-            error ? finish(error) : asio::async_connect(socket(), found, then(&Worker::onConnected));
-        });
-    }
-
-    Error prepareTls() {
-        asio::ssl::context tls(asio::ssl::context::tls_client);
         Error error;
-        options_.caFile.empty() ? tls.set_default_verify_paths(error) : tls.load_verify_file(options_.caFile, error);
-        tls.set_verify_mode(asio::ssl::verify_peer);
-        auto& stream = secure_.emplace(context_, tls).next_layer();
-        stream.set_verify_callback(asio::ssl::host_name_verification(address_.host));
-        SSL_ctrl(stream.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, address_.host.data());
-        return error;
+        stream_ = address_.secure ? makeSecureWebSocketStream(context_, address_.host, options_.caFile, error)
+                                  : makePlainWebSocketStream(context_);
+        if (error) return finish(error);
+        resolver_.async_resolve(address_.host, address_.port, [this](Error error, Tcp::resolver::results_type found) {
+            error ? finish(error) : asio::async_connect(stream_->socket(), found, then(&Worker::onConnected));
+        });
     }
 
     void onConnected() {
         Error ignored;
-        socket().set_option(Tcp::no_delay(true), ignored);
-        if (!secure_) return upgrade();
-        secure_->next_layer().async_handshake(asio::ssl::stream_base::client, then(&Worker::upgrade));
-    }
-
-    void upgrade() {
-        withStream([this](auto& stream) {
-            stream.read_message_max(kMaxMessageBytes);
-            stream.async_handshake(address_.authority, address_.target, then(&Worker::onOpened));
-        });
+        stream_->socket().set_option(Tcp::no_delay(true), ignored);
+        stream_->handshake(address_.authority, address_.target, kMaxMessageBytes, then(&Worker::onOpened));
     }
 
     void onOpened() {
@@ -153,9 +138,7 @@ private:
         read();
     }
 
-    void read() {
-        withStream([this](auto& stream) { stream.async_read(inbox_, then(&Worker::onRead)); });
-    }
+    void read() { stream_->read(inbox_, then(&Worker::onRead)); }
 
     void onRead() {
         std::string message = beast::buffers_to_string(inbox_.data());
@@ -167,10 +150,8 @@ private:
     void writeNext() {
         if (writing_ || (outbox_.empty() && !closeWanted_)) return;
         writing_ = true;
-        withStream([this](auto& stream) {
-            if (outbox_.empty()) return stream.async_close(beast::websocket::normal, [this](Error) { finish({}); });
-            stream.async_write(asio::buffer(outbox_.front()), then(&Worker::onWritten));
-        });
+        if (outbox_.empty()) return stream_->close([this](Error) { finish({}); });
+        stream_->write(outbox_.front(), then(&Worker::onWritten));
     }
 
     void onWritten() {
@@ -190,7 +171,7 @@ private:
         const SocketState previous = state_.exchange(SocketState::Closed);
         if (previous == SocketState::Closed) return;
         Error ignored;
-        socket().close(ignored);
+        if (stream_) stream_->socket().close(ignored);
         context_.stop();
         const bool wanted = previous == SocketState::Closing || error == beast::websocket::error::closed;
         if (error && !wanted) notify(handlers_.onError, error.message());
@@ -220,8 +201,7 @@ private:
     asio::io_context context_;
     Tcp::resolver resolver_{context_};
     asio::steady_timer deadline_{context_};
-    PlainStream plain_{context_};
-    std::optional<SecureStream> secure_;
+    std::unique_ptr<WebSocketStream> stream_;
     std::thread thread_;
 };
 

@@ -8,20 +8,7 @@
 #include "Engine/Core/Singleton.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/ModelData.h"
-
-#define TINYGLTF_IMPLEMENTATION
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_EXTERNAL_IMAGE
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <tiny_gltf.h>
-#pragma GCC diagnostic pop
+#include "Engine/Scene/TinyGltf.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@ using SpecialBagsTest = StoreFixture;
 
 constexpr int32_t kBeastSigil = 1000420;
 constexpr int32_t kTempleSeal = 1000425;
-constexpr int32_t kGreyWolfEgg = 1090001;
+constexpr int32_t kGreyWolfEggItem = 1090001;
 
 TEST_F(SpecialBagsTest, NamedBagsComeInTheOrderAskedAndUnknownNamesAreLeftOut) {
     const Json bags = anna.ask("gsg", {{"name_array", Json::array({"unlock_temple", "no_such_bag", "egg_x", "egg_1",
@@ -26,7 +26,7 @@ TEST_F(SpecialBagsTest, NamedBagsComeInTheOrderAskedAndUnknownNamesAreLeftOut) {
     }
     // Each holds what its window sells: the unlock items of its building, the eggs of its beast type.
     EXPECT_EQ(bags.at(0)["reward_content"]["item_array"].at(0)["id"], kTempleSeal);
-    const Json* eggs = bags.at(1)["reward_content"]["item_array"].find("id", kGreyWolfEgg);
+    const Json* eggs = bags.at(1)["reward_content"]["item_array"].find("id", kGreyWolfEggItem);
     ASSERT_NE(eggs, nullptr);
     EXPECT_EQ((*eggs)["nums"], 3);
     EXPECT_EQ(bags.at(2)["reward_content"]["item_array"].at(0)["id"], kBeastSigil);

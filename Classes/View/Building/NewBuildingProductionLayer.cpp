@@ -48,10 +48,10 @@
 
 namespace {
 
-constexpr float kRowHeight = 45;
+constexpr float kProductionRowHeight = 45;
 /// Below the description.
-constexpr float kDescriptionGap = 20;
-constexpr float kDescriptionPadding = 10;
+constexpr float kProductionDescriptionGap = 20;
+constexpr float kProductionDescriptionPadding = 10;
 /// The tier type whose resource the troops eat.
 constexpr int32_t kUpkeepTier = 3;
 using game::ui::kGoodText;
@@ -97,12 +97,12 @@ NewBuildingProductionLayer::~NewBuildingProductionLayer() = default;
 bool NewBuildingProductionLayer::init() {
     if (!ScrollLayer::init()) return false;
     initPanelGeometry();
-    float y = getBuildingChildLayerHeight() - kRowHeight;
+    float y = getBuildingChildLayerHeight() - kProductionRowHeight;
     addPoolWidget(container, &poolWidgets_, descPanel, "new/build_new_03_1", {0, y});
     for (engine::Widget*& row : infoRows) {
-        y -= kRowHeight;
+        y -= kProductionRowHeight;
         addPoolWidget(container, &poolWidgets_, row, "new/build_new_07_1", {0, y});
-        actualHeight += kRowHeight;
+        actualHeight += kProductionRowHeight;
         game::ui::hide(row, "Button_12");
     }
     addPoolWidget(this, &poolWidgets_, bottomPanel, "new/build_new_72_1", {0, kBottomBorder});
@@ -180,10 +180,10 @@ void NewBuildingProductionLayer::refreshView(std::shared_ptr<Building> building)
     }
     if (buyButton && buyButton->getTitleText() != buyText) buyButton->setTitleText(buyText);
 
-    const float textHeight = fillDescription(descPanel, desc->getDescFunction(), kDescriptionPadding);
+    const float textHeight = fillDescription(descPanel, desc->getDescFunction(), kProductionDescriptionPadding);
     descLabel = ui_get_child_text(descPanel, "Label_3");
-    cursorY -= textHeight + kDescriptionGap;
-    actualHeight += textHeight + kDescriptionGap;
+    cursorY -= textHeight + kProductionDescriptionGap;
+    actualHeight += textHeight + kProductionDescriptionGap;
 
     addEffectRows(building);
     addResourceRows();
@@ -372,8 +372,8 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
             continue;
         }
         row->setVisible(true);
-        cursorY -= kRowHeight;
-        actualHeight += kRowHeight;
+        cursorY -= kProductionRowHeight;
+        actualHeight += kProductionRowHeight;
         row->setPosition({0, cursorY});
         // The figures' rows alternate their backgrounds.
         fill(row, {Fill::image("Image_icon", infoIcons[i]), Fill::key("Label_font1", infoTexts[i]),
@@ -417,8 +417,8 @@ void NewBuildingProductionLayer::refreshView2(int32_t resourceId) {
         actualHeight = topBorder + bottomBorder;
         cursorY = height - topBorder - bottomBorder;
         const float textHeight = descLabel ? descLabel->getContentSize().height : 0;
-        cursorY -= textHeight + kDescriptionGap;
-        actualHeight += textHeight + kDescriptionGap;
+        cursorY -= textHeight + kProductionDescriptionGap;
+        actualHeight += textHeight + kProductionDescriptionGap;
     }
     for (engine::Widget* row : infoRows) {
         if (row) row->setVisible(false);

@@ -72,7 +72,7 @@ constexpr char kChatSheetPlist[] = "plist/league-0.plist";
 constexpr int32_t kChatRenameItem = 1000042;
 constexpr int32_t kChatLayoutZOrder = 500;
 /// The command menu lies over everything of the window.
-constexpr int32_t kCommandZOrder = 9999;
+constexpr int32_t kChatCommandZOrder = 9999;
 constexpr int32_t kInviteListZOrder = 430;
 constexpr int32_t kPendingListZOrder = 440;
 constexpr int32_t kRoomManagerListZOrder = 441;
@@ -913,7 +913,7 @@ void ChatLayer::initCommandWidget() {
     if (commandWidget) return;
     commandWidget = ChatCommandWidget::create();
     if (!commandWidget) return;
-    commandWidget->setLocalZOrder(kCommandZOrder);
+    commandWidget->setLocalZOrder(kChatCommandZOrder);
     commandWidget->setVisible(false);
     commandWidget->translateCallback = [this](MessageData& message) { onTranslateClicked(message); };
     commandWidget->setPosition({0, 0});

@@ -61,7 +61,7 @@ void hideBadges(engine::Widget* slot) {
     }
 }
 
-int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+int64_t serverTimeNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 }  // namespace
 
@@ -180,7 +180,7 @@ void HeroInfoLayer::updateEquipmentSlot(EquipmentSlot& slot, const General::Equi
 }
 
 void HeroInfoLayer::refreshCountdowns() {
-    const int64_t now = serverNow();
+    const int64_t now = serverTimeNow();
     // A piece that is gone leaves its entry; the others go on counting.
     std::erase_if(timedSlots, [this, now](const std::pair<int32_t, int32_t>& entry) {
         const auto piece = EquipmentDataManager::getInstance()->getEquipmentData(entry.first);

@@ -45,7 +45,7 @@ constexpr char kFirstPurchaseLayout[] = "new/recharge_new11_1";
 constexpr char kRechargeBagLayout[] = "new/recharge_new07_1";
 constexpr char kRechargeResultLayout[] = "new/recharge_new10_1";
 constexpr char kUpsellLayout[] = "new/upsell_1_1";
-constexpr char kGoldStreakLayout[] = "new/recharge_new09_1";
+constexpr char kGoldStreakWindowLayout[] = "new/recharge_new09_1";
 constexpr char kUpsellMovement[] = "upsell";
 
 constexpr float kFirstPurchaseRowHeight = 50;
@@ -396,7 +396,7 @@ void UpsellWindowWidget::onConfirmDid(engine::Payload) { doCloseWindow(); }
 // The purchase score.
 
 bool GoldStreakWindowWidget::init() {
-    if (!UIWidget::init() || !loadLayout(this, kGoldStreakLayout)) return false;
+    if (!UIWidget::init() || !loadLayout(this, kGoldStreakWindowLayout)) return false;
     setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(ui_->getContentSize());
     scheduleUpdate();

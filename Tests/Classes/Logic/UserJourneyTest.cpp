@@ -23,14 +23,14 @@ using sandbox::Context;
 using sandbox::Json;
 using testing::Contains;
 
-constexpr int32_t kWood = 600001;
-constexpr int32_t kDiamonds = 600005;
+constexpr int32_t kJourneyWood = 600001;
+constexpr int32_t kJourneyDiamonds = 600005;
 constexpr int32_t kWoodPack = 1020101;     // 1,000 wood
 constexpr int32_t kCasinoChips = 1040800;  // 10 diamonds
 
 UserManager* requests() { return UserManager::getInstance(); }
 
-void giveDiamonds(Context& c) { sandbox::city::give(c, kDiamonds, 1000); }
+void giveJourneyDiamonds(Context& c) { sandbox::city::give(c, kJourneyDiamonds, 1000); }
 
 /// The coffers, which a developed city need not have.
 void buildCoffers(Context& c) {
@@ -60,7 +60,7 @@ std::vector<test::RequestCase> userStateCases() {
         {"gtil", [] { requests()->doGetMoveCityItemList(1); }},
         {"ui", [] { requests()->doUseItem(kWoodPack, 1, true); }},
         {"ui", [] { requests()->doDeleteItem(stackOf(1060001)); }},
-        {"bi", [] { requests()->doBuyItem(kCasinoChips, 1, false); }, giveDiamonds},
+        {"bi", [] { requests()->doBuyItem(kCasinoChips, 1, false); }, giveJourneyDiamonds},
         {"agf", [] { requests()->doAddGiftFavorite(kCasinoChips); }},
         {"ggfl", [] { requests()->doGetGiftFavoriteList(GameUser::getInstance()->getId()); }},
         {"rgf", [] { requests()->doRemoveGiftFavorite(kCasinoChips); }},
@@ -69,7 +69,8 @@ std::vector<test::RequestCase> userStateCases() {
         {"fps", [] { requests()->doGetFirstPurchaseStatus(); }},
         {"fpr", [] { requests()->doGetFirstPurchaseReward(); }},
         {"gbi", [] { requests()->doGetBankInfo(); }, buildCoffers},
-        {"d", [] { requests()->doGoldStoreDeposit(1, 100, 1); }, [](Context& c) { buildCoffers(c), giveDiamonds(c); }},
+        {"d", [] { requests()->doGoldStoreDeposit(1, 100, 1); },
+         [](Context& c) { buildCoffers(c), giveJourneyDiamonds(c); }},
         {"cd", [] { requests()->doGoldStoreDepositCancel(); }},
         {"dc", [] { requests()->doGoldStoreDepositComplete(); },
          [](Context& c) {
@@ -81,7 +82,7 @@ std::vector<test::RequestCase> userStateCases() {
         {"gaul", [] { requests()->doGetBlackMarketAuctionInfo(); }},
         {"gauhl", [] { requests()->doGetBlackMarketAuctionHistory(0, 1, 0); }},
         // The first bid is the auction's base price.
-        {"a", [] { requests()->doAuction(firstAuction(), 400, 0); }, giveDiamonds},
+        {"a", [] { requests()->doAuction(firstAuction(), 400, 0); }, giveJourneyDiamonds},
         {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
         // A promotion spends one of the VIP points items.
         {"vp", [] { VipManager::getInstance()->doPromote(); },
@@ -140,22 +141,23 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
 
     // Use a pack of wood: the bag and the resources follow.
     const int32_t packs = held(kWoodPack);
-    const double wood = clientAmount(kWood);
+    const double wood = clientAmount(kJourneyWood);
     UserManager::getInstance()->doUseItem(kWoodPack, 1, true);
     game.settle();
     EXPECT_EQ(held(kWoodPack), packs - 1);
-    EXPECT_EQ(clientAmount(kWood), wood + 1000);
-    EXPECT_EQ(clientAmount(kWood), serverAmount(kWood));
+    EXPECT_EQ(clientAmount(kJourneyWood), wood + 1000);
+    EXPECT_EQ(clientAmount(kJourneyWood), serverAmount(kJourneyWood));
 
     // Buy two stacks of chips with diamonds.
-    game.server().withPlayer([&](Context& c) { sandbox::city::give(c, kDiamonds, 50 - serverAmount(kDiamonds)); });
+    game.server().withPlayer(
+        [&](Context& c) { sandbox::city::give(c, kJourneyDiamonds, 50 - serverAmount(kJourneyDiamonds)); });
     game.settle();
-    ASSERT_EQ(clientAmount(kDiamonds), 50);
+    ASSERT_EQ(clientAmount(kJourneyDiamonds), 50);
     UserManager::getInstance()->doBuyItem(kCasinoChips, 2, false);
     game.settle();
     EXPECT_EQ(held(kCasinoChips), 2);
-    EXPECT_EQ(serverAmount(kDiamonds), 30);
-    EXPECT_EQ(clientAmount(kDiamonds), 30);
+    EXPECT_EQ(serverAmount(kJourneyDiamonds), 30);
+    EXPECT_EQ(clientAmount(kJourneyDiamonds), 30);
     EXPECT_THAT(posted.take(), Contains("ui_buy_item_ok"));
 
     // Pay for a pack of gems in the test store: the sandbox verifies it and credits the gems once.
@@ -167,8 +169,8 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
     VAZIZO::getInstance()->startPayment(pack);
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_exchange_ok"));
-    EXPECT_EQ(serverAmount(kDiamonds), 30 + pack->getDiamond());
-    EXPECT_EQ(clientAmount(kDiamonds), 30 + pack->getDiamond());
+    EXPECT_EQ(serverAmount(kJourneyDiamonds), 30 + pack->getDiamond());
+    EXPECT_EQ(clientAmount(kJourneyDiamonds), 30 + pack->getDiamond());
 
     // VIP: the state arrives with the free time that it grants.
     VipManager::getInstance()->doGetVipInfo();
@@ -181,7 +183,7 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
     game.login();
     EXPECT_EQ(bag(), before);
     EXPECT_EQ(held(kCasinoChips), 2);
-    EXPECT_EQ(clientAmount(kDiamonds), 30 + pack->getDiamond());
+    EXPECT_EQ(clientAmount(kJourneyDiamonds), 30 + pack->getDiamond());
 }
 
 struct UserStateRequestsTest : test::EngineTest {};
@@ -203,15 +205,16 @@ TEST_F(UserStateRequestsTest, EachIsGrantedOnADevelopedCity) {
 }
 
 TEST_F(UserJourneyTest, WhatCannotBePaidIsNotBought) {
-    game.server().withPlayer([&](Context& c) { sandbox::city::give(c, kDiamonds, 15 - serverAmount(kDiamonds)); });
+    game.server().withPlayer(
+        [&](Context& c) { sandbox::city::give(c, kJourneyDiamonds, 15 - serverAmount(kJourneyDiamonds)); });
     game.settle();
     const auto before = bag();
     // Sent without the client's own check, the purchase is refused, and nothing is taken or given.
     UserManager::getInstance()->doBuyItemDirectly(kCasinoChips, 2, false);
     game.settle();
     EXPECT_EQ(bag(), before);
-    EXPECT_EQ(serverAmount(kDiamonds), 15);
-    EXPECT_EQ(clientAmount(kDiamonds), 15);
+    EXPECT_EQ(serverAmount(kJourneyDiamonds), 15);
+    EXPECT_EQ(clientAmount(kJourneyDiamonds), 15);
     EXPECT_THAT(posted.take(), Contains("logic_error_message"));
 }
 

@@ -19,7 +19,7 @@ namespace {
 using sandbox::Context;
 using sandbox::Json;
 
-UserManager* user() { return UserManager::getInstance(); }
+UserManager* userManager() { return UserManager::getInstance(); }
 std::string self() { return GameUser::getInstance()->getId(); }
 
 constexpr char kNoReply[] = "-";
@@ -161,179 +161,185 @@ int32_t finishedChapterQuest() {
 }
 
 const test::RequestCases kItemRequests({
-    {"si", [] { user()->doSendItems(kLargeWoodPack, neighbour, "Ally", "For you", 0); }, meetNeighbour},
+    {"si", [] { userManager()->doSendItems(kLargeWoodPack, neighbour, "Ally", "For you", 0); }, meetNeighbour},
     {"ui",
      [] {
-         user()->doUseItem(kChoiceChest, 1, std::map<int32_t, int32_t>{{kPickedPack, 1}});
+         userManager()->doUseItem(kChoiceChest, 1, std::map<int32_t, int32_t>{{kPickedPack, 1}});
      }},
     {"ui",
      [] {
          const int32_t queue = startAJob();
-         user()->doUseItem(kSpeedUpHour, 1, ValueMap{{"queue_id", queue}}, false);
+         userManager()->doUseItem(kSpeedUpHour, 1, ValueMap{{"queue_id", queue}}, false);
      },
      giveTheUserEverything},
     {"ui",
-     [] { user()->doUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpHour, 1, self()); }},
+     [] {
+         userManager()->doUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpHour, 1, self());
+     }},
     {"bi",
      [] {
-         user()->doBuyItem(kSpeedUpMinute, 1, ValueMap{{"queue_id", constructionQueue()}}, true);
+         userManager()->doBuyItem(kSpeedUpMinute, 1, ValueMap{{"queue_id", constructionQueue()}}, true);
      },
      giveManyDiamonds},
-    {"bi", [] { user()->doBuyItemDirectly(kSpeedUpMinute, 1, false); }},
+    {"bi", [] { userManager()->doBuyItemDirectly(kSpeedUpMinute, 1, false); }},
     {"bi",
      [] {
-         user()->doBuyAndUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpMinute, 1, self());
+         userManager()->doBuyAndUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpMinute, 1,
+                                             self());
      }},
-    {"qabd", [] { user()->doAccelerateQueue(UserManager::kConstructionQueue, constructionQueue()); }, giveManyDiamonds},
-    {"ffb", [] { user()->doForceFinishBuff(1); }},
-    {"gel", [] { user()->doGetEffectList(); }},
-    {"syncr", [] { user()->doSyncResource(); }, {}, kNoReply},
-    {"sg", [] { user()->doSendGift(neighbour, kSpeedUpMinute); },
+    {"qabd", [] { userManager()->doAccelerateQueue(UserManager::kConstructionQueue, constructionQueue()); },
+     giveManyDiamonds},
+    {"ffb", [] { userManager()->doForceFinishBuff(1); }},
+    {"gel", [] { userManager()->doGetEffectList(); }},
+    {"syncr", [] { userManager()->doSyncResource(); }, {}, kNoReply},
+    {"sg", [] { userManager()->doSendGift(neighbour, kSpeedUpMinute); },
      [](Context& c) { meetNeighbour(c), giveManyDiamonds(c); }},
 });
 
 const test::RequestCases kStoreRequests({
-    {"gpes", [] { user()->doGetPurchaseExStatus(); }},
-    {"per", [] { user()->doGetPurchaseExReward(); }},
-    {"gsg", [] { user()->doGetSpecialGiftbag({"daily"}); }},
-    {"ged", [] { user()->doGetGemShopBag({1}); }},
-    {"ggc", [] { user()->doGetDingyueInfo(); }},
-    {"gds", [] { user()->doGetDailySaleInfo(); }},
-    {"cpo", [] { user()->setPayload("{}"); }, {}, kNoReply},
+    {"gpes", [] { userManager()->doGetPurchaseExStatus(); }},
+    {"per", [] { userManager()->doGetPurchaseExReward(); }},
+    {"gsg", [] { userManager()->doGetSpecialGiftbag({"daily"}); }},
+    {"ged", [] { userManager()->doGetGemShopBag({1}); }},
+    {"ggc", [] { userManager()->doGetDingyueInfo(); }},
+    {"gds", [] { userManager()->doGetDailySaleInfo(); }},
+    {"cpo", [] { userManager()->setPayload("{}"); }, {}, kNoReply},
 });
 
 const test::RequestCases kBankRequests({
     // A bounty is offered only for a captured hero, and no less than the least bounty.
-    {"bfc", [] { user()->doBountyForCapture(1000); }, [](sandbox::Context& c) { c.player["general"]["status"] = 2; }},
+    {"bfc", [] { userManager()->doBountyForCapture(1000); },
+     [](sandbox::Context& c) { c.player["general"]["status"] = 2; }},
 });
 
 const test::RequestCases kProfileRequests({
-    {"mch", [] { user()->doCancelReviewHeadImage(); }, {}, kNoReply},
-    {"sir", [] { user()->doSetImageResources(1, 1, 0, 0, 0, 0, 0, "", 0, 0); }, {}, kNoReply},
-    {"gu", [] { user()->doGetLordInfo(neighbour); }, meetNeighbour},
-    {"setting", [] { user()->doSetPush(); }, {}, "esetting"},
-    {"setting", [] { user()->doSetBlockWord(true); }, {}, "esetting"},
-    {"setting", [] { user()->doSetPersonalYearRank(true); }, {}, "esetting"},
-    {"setting", [] { user()->doSetMyPosition(true); }, {}, "esetting"},
-    {"setting", [] { user()->doShowEventReachedPop(true); }, {}, "esetting"},
-    {"setting", [] { user()->doSetAllianceGiftMyName(true); }, {}, "esetting"},
-    {"setting", [] { user()->doSetTranslateLanguage("de", 1); }, {}, "esetting"},
-    {"setting", [] { user()->doSetLanguage("en"); }, {}, "esetting"},
-    {"setting", [] { user()->doMoreOptionsAutoUseItem(true); }, {}, "esetting"},
-    {"sp", [] { user()->doUpdateProvision("1"); }, {}, kNoReply},
-    {"ra", [] { user()->doRate(); }},
-    {"ssn", [] { user()->doSetServerName(1, "North", true); }},
-    {"skta", [] { user()->doSetKingdomTax(1, 5); }, {}, kNoReply},
-    {"gecr", [] { user()->doCDKeyExchange("WELCOME2026"); }},
-    {"gfr", [] { user()->doGetFirebaseReward(1); }, {}, kNoReply},
-    {"ugsu", [] { user()->doUpdateGuideStep(2); }},
-    {"utgsu", [] { user()->doUpdateTriggerGuideStep(3); }},
-    {"ig", [] { user()->doGetIdleGuide(1); }},
-    {"ga", [] { user()->doGetAnnals(); }},
+    {"mch", [] { userManager()->doCancelReviewHeadImage(); }, {}, kNoReply},
+    {"sir", [] { userManager()->doSetImageResources(1, 1, 0, 0, 0, 0, 0, "", 0, 0); }, {}, kNoReply},
+    {"gu", [] { userManager()->doGetLordInfo(neighbour); }, meetNeighbour},
+    {"setting", [] { userManager()->doSetPush(); }, {}, "esetting"},
+    {"setting", [] { userManager()->doSetBlockWord(true); }, {}, "esetting"},
+    {"setting", [] { userManager()->doSetPersonalYearRank(true); }, {}, "esetting"},
+    {"setting", [] { userManager()->doSetMyPosition(true); }, {}, "esetting"},
+    {"setting", [] { userManager()->doShowEventReachedPop(true); }, {}, "esetting"},
+    {"setting", [] { userManager()->doSetAllianceGiftMyName(true); }, {}, "esetting"},
+    {"setting", [] { userManager()->doSetTranslateLanguage("de", 1); }, {}, "esetting"},
+    {"setting", [] { userManager()->doSetLanguage("en"); }, {}, "esetting"},
+    {"setting", [] { userManager()->doMoreOptionsAutoUseItem(true); }, {}, "esetting"},
+    {"sp", [] { userManager()->doUpdateProvision("1"); }, {}, kNoReply},
+    {"ra", [] { userManager()->doRate(); }},
+    {"ssn", [] { userManager()->doSetServerName(1, "North", true); }},
+    {"skta", [] { userManager()->doSetKingdomTax(1, 5); }, {}, kNoReply},
+    {"gecr", [] { userManager()->doCDKeyExchange("WELCOME2026"); }},
+    {"gfr", [] { userManager()->doGetFirebaseReward(1); }, {}, kNoReply},
+    {"ugsu", [] { userManager()->doUpdateGuideStep(2); }},
+    {"utgsu", [] { userManager()->doUpdateTriggerGuideStep(3); }},
+    {"ig", [] { userManager()->doGetIdleGuide(1); }},
+    {"ga", [] { userManager()->doGetAnnals(); }},
 });
 
 const test::RequestCases kSocialRequests({
-    {"gcml", [] { user()->doGetMessageList(0, "", ""); }},
-    {"scm", [] { user()->doSendMessage(0, "Hello", "", "", ""); }},
-    {"ccro", [] { user()->doCreateChatRoom("Room", "Welcome"); }},
-    {"jcr", [] { user()->doJoinChatRoom("Room"); }},
-    {"gcrm", [] { user()->doGetRoomMember(roomId); }, [](Context& c) { findRoom(c, "Room"); }},
-    {"scri", [] { user()->doUpdateRoomWelcomeMsg(roomId, "Welcome, all"); }, {}, kNoReply},
-    {"mcrmp", [] { user()->doModifyRoomMemberPri(roomId, neighbour, 1, 0); },
+    {"gcml", [] { userManager()->doGetMessageList(0, "", ""); }},
+    {"scm", [] { userManager()->doSendMessage(0, "Hello", "", "", ""); }},
+    {"ccro", [] { userManager()->doCreateChatRoom("Room", "Welcome"); }},
+    {"jcr", [] { userManager()->doJoinChatRoom("Room"); }},
+    {"gcrm", [] { userManager()->doGetRoomMember(roomId); }, [](Context& c) { findRoom(c, "Room"); }},
+    {"scri", [] { userManager()->doUpdateRoomWelcomeMsg(roomId, "Welcome, all"); }, {}, kNoReply},
+    {"mcrmp", [] { userManager()->doModifyRoomMemberPri(roomId, neighbour, 1, 0); },
      [](Context& c) {
          meetNeighbour(c);
          c.world("chat")["rooms"][roomId]["members"][neighbour] = 0;
      },
      kNoReply},
-    {"ocr", [] { user()->doGetContactRoomList(); }},
-    {"lcr", [] { user()->doLeaveChatRoom(roomId); }, {}, kNoReply},
-    {"ccro", [] { user()->doCreateChatRoom("Hall", "Welcome"); }},
-    {"dcr", [] { user()->doDeleteChatRoom(roomId); }, [](Context& c) { findRoom(c, "Hall"); }, kNoReply},
-    {"ccir", [] { user()->doContactInvite(neighbour); }, meetNeighbour},
-    {"gccpi", [] { user()->doGetContactPending(); }},
-    {"ccird", [] { user()->doCancelPostPending(neighbour); }},
-    {"ccire", [] { user()->doAcceptOrCancelPending(neighbour, 1); }, inviteFromNeighbour},
-    {"gccl", [] { user()->doGetContactsList(); }},
-    {"dcc", [] { user()->doDeleteContact(neighbour); }},
-    {"ab", [] { user()->doAddBlacklist(neighbour); }},
-    {"gb", [] { user()->doGetBlacklistInfo(); }},
-    {"db", [] { user()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(neighbour)}); }},
-    {"gucl", [] { user()->doGetUserCommentList(neighbour, 1, 0); }},
-    {"gucs", [] { user()->doGetUserCommentSession(neighbour); }},
-    {"wuc", [] { user()->doWriteUserComment(neighbour, 1, "Hello"); }},
-    {"duc", [] { user()->doDeleteUserComment(neighbour, commentId, 1); }, findComment},
-    {"suc", [] { user()->doSubscribeUserComment(neighbour); }},
-    {"suc", [] { user()->doUnsubscribeUserComment(neighbour); }},
-    {"gid", [] { user()->doGetLimitInviteData(); }},
-    {"sic", [] { user()->doSendLimitInviteCode("INV" + neighbour); }, meetNeighbour},
-    {"gbin", [] { user()->doGetRecallRewardData(); }},
-    {"gbr", [] { user()->doGetRecallReward(); }},
-    {"gbpl", [] { user()->doGetRecallFriendList(); }},
-    {"sbc", [] { user()->doSendRecallBackCode("RCL" + neighbour); }, meetNeighbour},
-    {"fl", [] { user()->doFacebookLike(); }},
-    {"fbs", [] { user()->doGetShareFeedReward(1); }},
+    {"ocr", [] { userManager()->doGetContactRoomList(); }},
+    {"lcr", [] { userManager()->doLeaveChatRoom(roomId); }, {}, kNoReply},
+    {"ccro", [] { userManager()->doCreateChatRoom("Hall", "Welcome"); }},
+    {"dcr", [] { userManager()->doDeleteChatRoom(roomId); }, [](Context& c) { findRoom(c, "Hall"); }, kNoReply},
+    {"ccir", [] { userManager()->doContactInvite(neighbour); }, meetNeighbour},
+    {"gccpi", [] { userManager()->doGetContactPending(); }},
+    {"ccird", [] { userManager()->doCancelPostPending(neighbour); }},
+    {"ccire", [] { userManager()->doAcceptOrCancelPending(neighbour, 1); }, inviteFromNeighbour},
+    {"gccl", [] { userManager()->doGetContactsList(); }},
+    {"dcc", [] { userManager()->doDeleteContact(neighbour); }},
+    {"ab", [] { userManager()->doAddBlacklist(neighbour); }},
+    {"gb", [] { userManager()->doGetBlacklistInfo(); }},
+    {"db", [] { userManager()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(neighbour)}); }},
+    {"gucl", [] { userManager()->doGetUserCommentList(neighbour, 1, 0); }},
+    {"gucs", [] { userManager()->doGetUserCommentSession(neighbour); }},
+    {"wuc", [] { userManager()->doWriteUserComment(neighbour, 1, "Hello"); }},
+    {"duc", [] { userManager()->doDeleteUserComment(neighbour, commentId, 1); }, findComment},
+    {"suc", [] { userManager()->doSubscribeUserComment(neighbour); }},
+    {"suc", [] { userManager()->doUnsubscribeUserComment(neighbour); }},
+    {"gid", [] { userManager()->doGetLimitInviteData(); }},
+    {"sic", [] { userManager()->doSendLimitInviteCode("INV" + neighbour); }, meetNeighbour},
+    {"gbin", [] { userManager()->doGetRecallRewardData(); }},
+    {"gbr", [] { userManager()->doGetRecallReward(); }},
+    {"gbpl", [] { userManager()->doGetRecallFriendList(); }},
+    {"sbc", [] { userManager()->doSendRecallBackCode("RCL" + neighbour); }, meetNeighbour},
+    {"fl", [] { userManager()->doFacebookLike(); }},
+    {"fbs", [] { userManager()->doGetShareFeedReward(1); }},
 });
 
 const test::RequestCases kQuestRequests({
-    {"gql", [] { user()->doGetQuestList(); }},
-    {"gcr", [] { user()->doQuestClaimReward(finishedQuest()); }},
-    {"gdql", [] { user()->doGetDailyQuestList(); }},
-    {"rdq", [] { user()->doRefreshDailyQuest(0); }},
-    {"sdq", [] { user()->doStartDailyQuest(dailyQuest(0)); }},
-    {"dqc", [] { user()->doDailyQuestCompleted(dailyQuest(1)); }, makeDailyQuestsDue},
-    {"dqr", [] { user()->doDailyQuestReward(dailyQuest(2)); }},
+    {"gql", [] { userManager()->doGetQuestList(); }},
+    {"gcr", [] { userManager()->doQuestClaimReward(finishedQuest()); }},
+    {"gdql", [] { userManager()->doGetDailyQuestList(); }},
+    {"rdq", [] { userManager()->doRefreshDailyQuest(0); }},
+    {"sdq", [] { userManager()->doStartDailyQuest(dailyQuest(0)); }},
+    {"dqc", [] { userManager()->doDailyQuestCompleted(dailyQuest(1)); }, makeDailyQuestsDue},
+    {"dqr", [] { userManager()->doDailyQuestReward(dailyQuest(2)); }},
     {"dqrbvf",
      [] {
-         user()->doStartDailyQuest(dailyQuest(0));
-         user()->doDailyQuestRewardVip(dailyQuest(0));
+         userManager()->doStartDailyQuest(dailyQuest(0));
+         userManager()->doDailyQuestRewardVip(dailyQuest(0));
      }},
-    {"gcql", [] { user()->doGetChapterQuestList(); }},
-    {"cqdr", [] { user()->doGetChapterQuestReward(finishedChapterQuest()); }},
-    {"gbp", [] { user()->doGetBattlePassInfo(); }},
-    {"gbprl", [] { user()->doGetBattlePassRankList(1, 0); }},
-    {"bbpi", [] { user()->doBuyBpShopItem(201, 1); },
+    {"gcql", [] { userManager()->doGetChapterQuestList(); }},
+    {"cqdr", [] { userManager()->doGetChapterQuestReward(finishedChapterQuest()); }},
+    {"gbp", [] { userManager()->doGetBattlePassInfo(); }},
+    {"gbprl", [] { userManager()->doGetBattlePassRankList(1, 0); }},
+    {"bbpi", [] { userManager()->doBuyBpShopItem(201, 1); },
      [](sandbox::Context& c) { c.player["battle_pass"]["season_gold"] = 100; }},
-    {"bpqr", [] { user()->doGetBpTaskReward(1); }},
-    {"bplr", [] { user()->doGetBpLevelReward(); }},
-    {"gopr", [] { user()->doGetOnlinePrizeReward(); }, onlinePrizeDue},
-    {"opc", [] { user()->doPrizeComplete(); }, onlinePrizeDue},
-    {"gspr", [] { user()->doGetSecretPrizeReward(1); }, secretPrizeOne},
-    {"scmes", [] { user()->doSetCityMiniEventSt(1, 1); }},
-    {"gcmei", [] { user()->doGetCityMiniEventInfo(); }},
-    {"gbuq", [] { user()->doGetBeastUnlockQuestList(); }},
-    {"dbuqr", [] { user()->doGetBeastUnlockQuestReward(1); }},
-    {"goi", [] { user()->doGetTameBullOXDataInfo(); }},
-    {"sots", [] { user()->doCatchTameBullOXMode(1, "1"); }},
-    {"ot", [] { user()->doAfterTameBullOXTraining(1); }},
-    {"sopr", [] { user()->doAfterTameBullOXProductResource(1); }},
-    {"or", [] { user()->doGetHarvestTameBullOXReward(); }},
-    {"guli", [] { user()->doGetLordQuestGroupInfo(); }},
+    {"bpqr", [] { userManager()->doGetBpTaskReward(1); }},
+    {"bplr", [] { userManager()->doGetBpLevelReward(); }},
+    {"gopr", [] { userManager()->doGetOnlinePrizeReward(); }, onlinePrizeDue},
+    {"opc", [] { userManager()->doPrizeComplete(); }, onlinePrizeDue},
+    {"gspr", [] { userManager()->doGetSecretPrizeReward(1); }, secretPrizeOne},
+    {"scmes", [] { userManager()->doSetCityMiniEventSt(1, 1); }},
+    {"gcmei", [] { userManager()->doGetCityMiniEventInfo(); }},
+    {"gbuq", [] { userManager()->doGetBeastUnlockQuestList(); }},
+    {"dbuqr", [] { userManager()->doGetBeastUnlockQuestReward(1); }},
+    {"goi", [] { userManager()->doGetTameBullOXDataInfo(); }},
+    {"sots", [] { userManager()->doCatchTameBullOXMode(1, "1"); }},
+    {"ot", [] { userManager()->doAfterTameBullOXTraining(1); }},
+    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(1); }},
+    {"or", [] { userManager()->doGetHarvestTameBullOXReward(); }},
+    {"guli", [] { userManager()->doGetLordQuestGroupInfo(); }},
     // A finished quest is claimed; an unfinished one is gone to.
-    {"dlqr", [] { user()->doLordQuestGetReward(chosenLordQuest()); }, [](Context& c) { chooseLordQuest(c, 1); }},
-    {"rmgt", [] { user()->doGotoLordQuestRefreshInfo(chosenLordQuest()); }, [](Context& c) { chooseLordQuest(c, 0); }},
+    {"dlqr", [] { userManager()->doLordQuestGetReward(chosenLordQuest()); }, [](Context& c) { chooseLordQuest(c, 1); }},
+    {"rmgt", [] { userManager()->doGotoLordQuestRefreshInfo(chosenLordQuest()); },
+     [](Context& c) { chooseLordQuest(c, 0); }},
     // Last of the board's: a new level deals new quests.
-    {"luwcr", [] { user()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
+    {"luwcr", [] { userManager()->doLordQuestUpgradeWithRes(); }, reachResourceLevel},
 });
 
 const test::RequestCases kUserLordRequests({
-    {"pa", [] { user()->doActivePreSet(1); }, {}, kNoReply},
-    {"pre", [] { user()->doResetPreSet(1); }, {}, kNoReply},
-    {"psn", [] { user()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
-    {"ghi", [] { user()->doGetHeroInfo(neighbour); }, meetNeighbour},
-    {"rhe", [] { user()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
-    {"rhe", [] { user()->doReviveHeroByLoyalty(); },
+    {"pa", [] { userManager()->doActivePreSet(1); }, {}, kNoReply},
+    {"pre", [] { userManager()->doResetPreSet(1); }, {}, kNoReply},
+    {"psn", [] { userManager()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
+    {"ghi", [] { userManager()->doGetHeroInfo(neighbour); }, meetNeighbour},
+    {"rhe", [] { userManager()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { userManager()->doReviveHeroByLoyalty(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;
          c.player["user"]["contribution"] = kRevivalLoyalty;
      }},
-    {"rhe", [] { user()->doReviveHeroByItem(); },
+    {"rhe", [] { userManager()->doReviveHeroByItem(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;
          sandbox::items::give(c, kPhoenixFeather, 1);
      }},
-    {"rher", [] { user()->doRecruitHero(1); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
-    {"uhl", [] { user()->doUnlockHeroLevel(); }, {}, kNoReply},
-    {"gri", [] { user()->doGetReinforcementInfo(self()); }},
+    {"rher", [] { userManager()->doRecruitHero(1); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"uhl", [] { userManager()->doUnlockHeroLevel(); }, {}, kNoReply},
+    {"gri", [] { userManager()->doGetReinforcementInfo(self()); }},
 });
 
 }  // namespace

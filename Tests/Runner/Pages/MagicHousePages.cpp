@@ -16,7 +16,7 @@ namespace test::pages {
 namespace {
 
 /// The first piece of equipment that the player holds; 0 before the forge's data has come.
-int32_t firstEquipment() {
+int32_t firstOwnedEquipment() {
     const auto& pieces = EquipmentDataManager::getInstance()->getEquipmentDatas();
     return pieces.empty() ? 0 : pieces.begin()->first;
 }
@@ -26,7 +26,7 @@ void withEquipment(MainScene& scene, std::function<void(MainScene&, int32_t)> sh
     EquipmentManager::getInstance()->doGetEquipmentData();
     EquipmentManager::getInstance()->doGetMagicFormulaIds();
     whenReady(
-        scene, [] { return firstEquipment() != 0; }, [&scene, show] { show(scene, firstEquipment()); });
+        scene, [] { return firstOwnedEquipment() != 0; }, [&scene, show] { show(scene, firstOwnedEquipment()); });
 }
 
 [[maybe_unused]] const bool kMagicHousePages = addPages({

@@ -47,7 +47,7 @@ std::vector<int32_t> heldEggs() {
     return eggs;
 }
 
-int32_t heldCount(int32_t itemId) {
+int32_t eggsHeld(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item ? item->getCount() : 0;
 }
@@ -90,7 +90,7 @@ void BeastEggTabListLayer::refreshView() {
         cell->setTag(egg);
         const auto desc = ItemDesc::getItemDesc(egg);
         if (!desc) return;
-        fill(cell, {Fill::text("Label_s", tr("140302", heldCount(egg))), Fill::text("Label_name", desc->getName())});
+        fill(cell, {Fill::text("Label_s", tr("140302", eggsHeld(egg))), Fill::text("Label_name", desc->getName())});
         ImageDownloaderNode::downloadImage(cell, "Image_icon", desc->getIconBg(), kEggStandBy);
         show_item_num_icon(cell, desc->getIconNum());
     });

@@ -38,7 +38,7 @@ constexpr float kExchangeTabBarHeight = 110;
 /// The list starts this far below the resource bar.
 constexpr float kExchangeListGap = 64;
 constexpr float kExchangeTipGap = 5;
-constexpr int32_t kExchangeListZOrder = 400;
+constexpr int32_t kExchangeViewListZOrder = 400;
 constexpr int32_t kExchangeTipZOrder = 501;
 constexpr int32_t kFullBar = 100;
 
@@ -250,7 +250,7 @@ void BlackMarketItemExchangeView::initTabBtns() {
 
 void BlackMarketItemExchangeView::initTableView(int32_t border) {
     list = BlackMarketItemExchangeTableViewLayer::create(border);
-    if (list) addChild(list, kExchangeListZOrder);
+    if (list) addChild(list, kExchangeViewListZOrder);
 }
 
 void BlackMarketItemExchangeView::initTip() {

@@ -33,7 +33,7 @@ constexpr int32_t kBodyZOrder = 400;
 constexpr float kDetailWindowY = 30;
 /// The detail window reaches this far into the resource bar.
 
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+MainScene* shownMainScene() { return UIManager::getInstance()->getMainScene(); }
 
 /// Creates a body on first use and adds it to the window.
 template <class Body>
@@ -67,7 +67,7 @@ bool NewBuildingDetailPopupLayer::init() {
 }
 
 NewBuildingDetailPopupLayer* NewBuildingDetailPopupLayer::getPopupLayer() {
-    MainScene* scene = mainScene();
+    MainScene* scene = shownMainScene();
     if (!scene) return nullptr;
     auto* popup = scene->getNewBuildingDetailPopupLayer();
     if (!popup) return nullptr;
@@ -93,7 +93,7 @@ void NewBuildingDetailPopupLayer::showGoldMineBuildInfo(int32_t buildingType) {
 }
 
 void NewBuildingDetailPopupLayer::closeLayer() {
-    MainScene* scene = mainScene();
+    MainScene* scene = shownMainScene();
     if (!scene) return;
     notify(note::kUiStartListening);
     scene->closeNewBuildingDetailPopupLayer();
@@ -192,7 +192,7 @@ void NewBuildingDetailPopupLayer::unlinkFacebookAccount() {
     showBusy(unlinkButton, note::kUiLinkFbAccountOk);
     AccountManager::getInstance()->doUnLinkFBAccount();
     FacebookSDK::getInstance()->logout();
-    if (MainScene* scene = mainScene()) scene->closeNewBuildingLayer();
+    if (MainScene* scene = shownMainScene()) scene->closeNewBuildingLayer();
 }
 
 void NewBuildingDetailPopupLayer::onLinkFbAccountOK(engine::Payload /*sender*/) { closeLayer(); }

@@ -38,7 +38,7 @@ using game::ui::writeText;
 
 namespace {
 
-constexpr float kRowHeight = 32;
+constexpr float kDetailRowHeight = 32;
 constexpr float kHeaderHeight = 40;
 /// A header label this tall or taller makes its row taller.
 constexpr int32_t kTallHeader = 33;
@@ -266,10 +266,10 @@ void NewBuildingDetailScrollLayer::setMultilineText(engine::Widget* row, const s
     if (!row || !label) return;
     label->setVisible(true);
     setMultiLineText(label, text, {.raw = raw});
-    const float extra = std::max(0.0f, label->getContentSize().height - kRowHeight);
+    const float extra = std::max(0.0f, label->getContentSize().height - kDetailRowHeight);
     const float spacing = gap ? 10 : 0;
     moveDown(extra + spacing);
-    row->setContentSize({row->getContentSize().width, kRowHeight + extra + spacing});
+    row->setContentSize({row->getContentSize().width, kDetailRowHeight + extra + spacing});
     if (gap) label->setPositionY(label->getPositionY() + (extra > 20 ? 20 : extra > 10 ? 12 : 8));
 }
 
@@ -279,7 +279,7 @@ bool NewBuildingDetailScrollLayer::addHeaderRow(const InfoTable& table, const st
     if (!header) return false;
     header->setAnchorPoint(engine::anchors::kTopLeft);
     header->setPosition({0, nextTop});
-    moveDown(kRowHeight);
+    moveDown(kDetailRowHeight);
     engine::Widget* panel = ui_get_child_widget(header, childName("Panel_", shown));
     int32_t tallest = 0;
     for (int32_t i = 0; i < shown; ++i) {
@@ -290,7 +290,7 @@ bool NewBuildingDetailScrollLayer::addHeaderRow(const InfoTable& table, const st
         tallest = std::max(tallest, static_cast<int32_t>(label->getContentSize().height + 5));
     }
     if (tallest >= kTallHeader) {
-        moveDown(static_cast<float>(tallest) - kRowHeight);
+        moveDown(static_cast<float>(tallest) - kDetailRowHeight);
         header->setContentSize({header->getContentSize().width, static_cast<float>(tallest)});
     }
     return true;
@@ -336,7 +336,7 @@ void NewBuildingDetailScrollLayer::initInfoTableView(InfoTable* table, int32_t r
         if (!row) return;
         row->setAnchorPoint(engine::anchors::kTopLeft);
         row->setPosition({0, nextTop});
-        moveDown(kRowHeight);
+        moveDown(kDetailRowHeight);
         const bool odd = buildingType == BuildingType::kWatchtower ? stripe % 2 == 1 : level % 2 == 1;
         if (buildingType != BuildingType::kWatchtower) {
             if (level == ref)
@@ -357,9 +357,9 @@ void NewBuildingDetailScrollLayer::initInfoTableView(InfoTable* table, int32_t r
                 parts, fillCell(row, i, cellOf(*table, c, 0), cellOf(*table, c, 1), valueAt(c, level), shown, false));
         }
         if (parts >= 2) {
-            const float grow = kRowHeight * static_cast<float>(parts - 1);
+            const float grow = kDetailRowHeight * static_cast<float>(parts - 1);
             moveDown(grow);
-            row->setContentSize({row->getContentSize().width, kRowHeight * static_cast<float>(parts)});
+            row->setContentSize({row->getContentSize().width, kDetailRowHeight * static_cast<float>(parts)});
         }
         if (level > ref) break;
         ++stripe;
@@ -458,7 +458,7 @@ void NewBuildingDetailScrollLayer::initScienceInfoTableView(InfoTable* table, in
         if (!row) return;
         row->setAnchorPoint(engine::anchors::kTopLeft);
         row->setPosition({0, nextTop});
-        moveDown(kRowHeight);
+        moveDown(kDetailRowHeight);
         colourRow(row, config->getLevel() == currentLevel ? kHighlight : index % 2 == 0 ? kLight : kDark);
         for (int32_t c = 0; c < shown; ++c) {
             fillCell(row, c, cellOf(*table, c, 0), cellOf(*table, c, 1), config->getValues(cellOf(*table, c, 1)), shown,

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char kFourthSocket[] = "Panel_eq4";
+constexpr char kFourthSocketPanel[] = "Panel_eq4";
 constexpr int32_t kSocketsBeforeTheFourth = 3;
 constexpr float kSocketTimerSeconds = 1.0F;
 
@@ -73,7 +73,7 @@ void GemCommandWidget::updateCommand(int32_t id) {
     slots.clear();
     addingFourthSlot = false;
     for (const int32_t gem : {equipment->getGem1(), equipment->getGem2(), equipment->getGem3()}) addSlot(gem);
-    engine::Widget* fourth = ui_get_child_widget(content, kFourthSocket);
+    engine::Widget* fourth = ui_get_child_widget(content, kFourthSocketPanel);
     if (!VERIFY(fourth)) return;
     if (fourthSlotUnlocked) {
         addingFourthSlot = true;
@@ -120,7 +120,7 @@ void GemCommandWidget::addSlot(int32_t gemId) {
 bool GemCommandWidget::onClick(engine::Touch* touch) {
     if (!content) return false;
     if (!fourthSlotUnlocked) {
-        engine::Widget* fourth = ui_get_child_widget(content, kFourthSocket);
+        engine::Widget* fourth = ui_get_child_widget(content, kFourthSocketPanel);
         if (fourth && ui_child_button_is_clicked(fourth, "Button_13", touch)) {
             WindowController::getInstance()->showAlertWindow("W10000", "W20054", nullptr, {.buttonText = "B100033"});
             return true;

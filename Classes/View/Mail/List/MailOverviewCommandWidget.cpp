@@ -10,21 +10,21 @@
 
 namespace {
 
-using ButtonType = MailOverviewCommandWidget::ButtonType;
+using MailButton = MailOverviewCommandWidget::ButtonType;
 
 constexpr char kMailCommandLayout[] = "new/mail_collection_detail_04_1";
 constexpr char kMailCheckAllPanel[] = "Panel_8";
 constexpr int32_t kMailCommandZOrder = 500;
 
 /// The buttons of each panel, in the order in which a tap tries them.
-const std::map<std::string, std::map<ButtonType, std::string>> kMailCommandPanels{
+const std::map<std::string, std::map<MailButton, std::string>> kMailCommandPanels{
     {"Panel_1",
-     {{ButtonType::kDelete, "Image_Delete"}, {ButtonType::kMarkAsRead, "Image_12"}, {ButtonType::kWrite, "Image_11"}}},
-    {"Panel_3", {{ButtonType::kDelete, "Image_Delete"}, {ButtonType::kMarkAsRead, "Image_12"}}},
+     {{MailButton::kDelete, "Image_Delete"}, {MailButton::kMarkAsRead, "Image_12"}, {MailButton::kWrite, "Image_11"}}},
+    {"Panel_3", {{MailButton::kDelete, "Image_Delete"}, {MailButton::kMarkAsRead, "Image_12"}}},
     {"Panel_6",
-     {{ButtonType::kDelete, "Image_Delete"},
-      {ButtonType::kMarkAsRead, "Image_12"},
-      {ButtonType::kGetRewards, "Image_11"}}},
+     {{MailButton::kDelete, "Image_Delete"},
+      {MailButton::kMarkAsRead, "Image_12"},
+      {MailButton::kGetRewards, "Image_11"}}},
 };
 
 /// The panels of both bars that a list's bar hides before it shows its own.
@@ -115,19 +115,19 @@ bool MailOverviewCommandWidget::onClick(engine::Touch* touch) {
         // The callbacks may leave check mode, which clears the ids: they get a copy.
         const std::vector<int32_t> ids = checkedMailIds;
         switch (type) {
-            case ButtonType::kDelete:
+            case MailButton::kDelete:
                 if (deleteCallback) deleteCallback(ids);
                 break;
-            case ButtonType::kMarkAsRead:
+            case MailButton::kMarkAsRead:
                 if (markAsReadCallback) markAsReadCallback(ids);
                 break;
-            case ButtonType::kWrite:
+            case MailButton::kWrite:
                 if (writeCallback) writeCallback();
                 break;
-            case ButtonType::kGetRewards:
+            case MailButton::kGetRewards:
                 if (getRewardsCallback) getRewardsCallback(ids);
                 break;
-            case ButtonType::kNone: break;
+            case MailButton::kNone: break;
         }
         return true;
     }

@@ -34,7 +34,7 @@ constexpr float kInfosTwoLinesHeight = 145;
 
 std::string percentText(float percent) { return fmt::format("{:.2f}%", percent); }
 
-bool isPlayer(const std::string& uid) { return !uid.empty() && uid == GameUser::getInstance()->getId(); }
+bool isThisPlayer(const std::string& uid) { return !uid.empty() && uid == GameUser::getInstance()->getId(); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ void MailReportHeroVsMonsterWidget::updateHero(const HeroInfo& hero) {
                  Fill::key("Label_text1", "131303"),
                  Fill::text("Label_text4", "+" + toThousandSeparatorString(static_cast<long long>(total))),
                  Fill::key("Label_text2", "131304"), Fill::hidden("Label_text3"), Fill::hidden("Label_text5")});
-    if (isPlayer(hero.ownerId)) {
+    if (isThisPlayer(hero.ownerId)) {
         if (auto* gained = ui_get_child_text(panel, "Label_text4")) {
             gained->setTextColor(engine::colors::kGreen);
             HeroController::getInstance()->addColorHyperLink(gained, engine::colors::kGreen, false);

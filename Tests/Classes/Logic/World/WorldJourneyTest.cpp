@@ -30,23 +30,23 @@ namespace {
 
 using sandbox::Context;
 
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kJourneyMilitia = 200101;
 /// The tile type of a field that holds food (600003).
 constexpr int32_t kFoodField = 6;
 constexpr int32_t kHome = 1;
 
-WorldManager& manager() { return *WorldManager::getInstance(); }
+WorldManager& worldManager() { return *WorldManager::getInstance(); }
 WorldDataManager& world() { return *WorldDataManager::getInstance(); }
 GameUser& journeyUser() { return *GameUser::getInstance(); }
 
-engine::Vec3 city() {
+engine::Vec3 homeCity() {
     const auto village = journeyUser().getVillage();
     return village ? engine::Vec3(village->getX(), village->getY(), kHome) : engine::Vec3();
 }
 
 /// The loaded tile of a type nearest the city that nobody holds; none when the map round the city has none.
 std::shared_ptr<TileData> nearest(int32_t type) {
-    const engine::Vec3 at = city();
+    const engine::Vec3 at = homeCity();
     for (int32_t reach = 1; reach < 12; ++reach) {
         for (int32_t dy = -reach; dy <= reach; ++dy) {
             for (int32_t dx = -reach; dx <= reach; ++dx) {
@@ -60,7 +60,7 @@ std::shared_ptr<TileData> nearest(int32_t type) {
 
 /// An empty tile next to the city, for moving it.
 engine::Vec3 emptyNearCity() {
-    const engine::Vec3 at = city();
+    const engine::Vec3 at = homeCity();
     for (int32_t step = 2; step < 12; ++step) {
         const engine::Vec3 tile(at.x + step, at.y + step, kHome);
         if (!world().getTileData(tile)) return tile;
@@ -68,7 +68,7 @@ engine::Vec3 emptyNearCity() {
     return at;
 }
 
-WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
+WorldManager::TroopWidgets militia(int32_t count) { return test::troopSelectors(kJourneyMilitia, count); }
 
 constexpr int32_t kHeldMarchAvatar = 12001;
 
@@ -81,7 +81,7 @@ int32_t busyMarch() {
 
 void gather() {
     world().setOriginalTileType(MarchType::kGather);
-    manager().doMarch(nearest(kFoodField), troops(10), false, 0);
+    worldManager().doMarch(nearest(kFoodField), militia(10), false, 0);
 }
 
 void crown(Context& c) { c.world("kingdoms")[kHome]["king"] = c.uid; }
@@ -94,48 +94,48 @@ std::shared_ptr<TileMapBookmark> bookmark() {
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kWorldRequests({
-    {"vrk", [] { manager().doGetMapData(city()); }},
-    {"nlbp", [] { manager().doGetMapTiles({city()}); }},
-    {"gmtd", [] { manager().doGetMapTileData(city().x, city().y, kHome); }},
+    {"vrk", [] { worldManager().doGetMapData(homeCity()); }},
+    {"nlbp", [] { worldManager().doGetMapTiles({homeCity()}); }},
+    {"gmtd", [] { worldManager().doGetMapTileData(homeCity().x, homeCity().y, kHome); }},
     {"sma",
      [] {
          MapArea::Table areas;
          const MapArea area(25088, 50176, 25088, 50176);
          areas.emplace(MapArea::getMapAreaId(area.minX, area.minY), area);
-         manager().doSubscribeMapAreas(areas);
+         worldManager().doSubscribeMapAreas(areas);
      }},
-    {"gmq", [] { manager().doGetMarchQueues(); }},
-    {"gmdl", [] { manager().doGetMarchDebuff(journeyUser().getId(), 4); }},
+    {"gmq", [] { worldManager().doGetMarchQueues(); }},
+    {"gmdl", [] { worldManager().doGetMarchDebuff(journeyUser().getId(), 4); }},
     {"mm",
      [] {
          const engine::Vec3 to = emptyNearCity();
          // A targeted teleport, bought for the move.
-         manager().doMoveCity(to.x, to.y, kHome, 1000011, true, 0);
+         worldManager().doMoveCity(to.x, to.y, kHome, 1000011, true, 0);
      }},
     {"m", gather},
     // An avatar that the developed lord holds, over the march that has just gone out.
-    {"smav", [] { manager().doSetMarchAvatar(busyMarch(), kHeldMarchAvatar); }},
-    {"mc", [] { manager().doMarchComplete(busyMarch()); }},
-    {"rt", [] { manager().doMarchRecall(busyMarch()); }},
-    {"gki", [] { manager().doGetKingdomInfo(kHome); }, {}, "pkwi"},
-    {"gkm", [] { manager().doGetKingPowerInfo(kHome); }},
-    {"skt", [] { manager().doSetKingdomTitle(kHome, journeyUser().getId(), 1); }, crown},
-    {"ukt", [] { manager().doUnSetKingdomTitle(kHome, journeyUser().getId()); }},
-    {"akb", [] { manager().doActiveKingdomBuff(kHome, 1); }, {}, "-"},
-    {"gsl", [] { manager().doGetServerList(); }},
-    {"gbsl", [] { manager().doGetBattleServerList(3); }},
-    {"okb", [] { manager().doSetStartKingdomBattle(0, 3, 0); }},
-    {"kbl", [] { manager().doGetKingdomBattleInfoList(0); }},
-    {"guw", [] { manager().doGiveUpWonder(256, 412); }, {}, "-"},
-    {"gwl", [] { manager().doGetWonderList(kHome); }},
-    {"gwrl", [] { manager().doGetWonderRank(); }},
-    {"gbsr", [] { manager().doGetSituationRank(kHome); }},
-    {"et", [] { manager().doGetScoreClickAvatar(1); }, {}, "-"},
-    {"gumf", [] { manager().doGetUserMapFavorite(); }},
-    {"aumf", [] { manager().doAddUserMapFavorite(bookmark(), TileMapBookmark::Source::Add); }},
-    {"uumf", [] { manager().doUpdateUserMapFavorite(bookmark()); }},
-    {"rumf", [] { manager().doRemoveUserMapFavorite(bookmark()->getId()); }},
-    {"mq", [] { manager().doWorldSearch(kHome, city().x, city().y, 2, 1, 8, 0); }},
+    {"smav", [] { worldManager().doSetMarchAvatar(busyMarch(), kHeldMarchAvatar); }},
+    {"mc", [] { worldManager().doMarchComplete(busyMarch()); }},
+    {"rt", [] { worldManager().doMarchRecall(busyMarch()); }},
+    {"gki", [] { worldManager().doGetKingdomInfo(kHome); }, {}, "pkwi"},
+    {"gkm", [] { worldManager().doGetKingPowerInfo(kHome); }},
+    {"skt", [] { worldManager().doSetKingdomTitle(kHome, journeyUser().getId(), 1); }, crown},
+    {"ukt", [] { worldManager().doUnSetKingdomTitle(kHome, journeyUser().getId()); }},
+    {"akb", [] { worldManager().doActiveKingdomBuff(kHome, 1); }, {}, "-"},
+    {"gsl", [] { worldManager().doGetServerList(); }},
+    {"gbsl", [] { worldManager().doGetBattleServerList(3); }},
+    {"okb", [] { worldManager().doSetStartKingdomBattle(0, 3, 0); }},
+    {"kbl", [] { worldManager().doGetKingdomBattleInfoList(0); }},
+    {"guw", [] { worldManager().doGiveUpWonder(256, 412); }, {}, "-"},
+    {"gwl", [] { worldManager().doGetWonderList(kHome); }},
+    {"gwrl", [] { worldManager().doGetWonderRank(); }},
+    {"gbsr", [] { worldManager().doGetSituationRank(kHome); }},
+    {"et", [] { worldManager().doGetScoreClickAvatar(1); }, {}, "-"},
+    {"gumf", [] { worldManager().doGetUserMapFavorite(); }},
+    {"aumf", [] { worldManager().doAddUserMapFavorite(bookmark(), TileMapBookmark::Source::Add); }},
+    {"uumf", [] { worldManager().doUpdateUserMapFavorite(bookmark()); }},
+    {"rumf", [] { worldManager().doRemoveUserMapFavorite(bookmark()->getId()); }},
+    {"mq", [] { worldManager().doWorldSearch(kHome, homeCity().x, homeCity().y, 2, 1, 8, 0); }},
 });
 
 struct WorldJourneyTest : test::EngineTest {
@@ -161,9 +161,9 @@ struct WorldJourneyTest : test::EngineTest {
 
 TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     game.login();
-    manager().doGetMapData(city());
+    worldManager().doGetMapData(homeCity());
     game.settle();
-    const auto home = world().getTileData(city());
+    const auto home = world().getTileData(homeCity());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getType(), 2);
     EXPECT_EQ(home->getOccupied(), journeyUser().getId());
@@ -172,7 +172,7 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     ASSERT_NE(field, nullptr);
     const int64_t before = food();
     world().setOriginalTileType(MarchType::kGather);
-    const int32_t slot = manager().doMarch(field, troops(100), false, 0);
+    const int32_t slot = worldManager().doMarch(field, militia(100), false, 0);
     ASSERT_NE(slot, 0);
     game.settle();
     const auto march = journeyUser().getMarchQueue(slot);
@@ -180,7 +180,7 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     EXPECT_TRUE(march->isBusy());
 
     // The map shows the march, from the protobuf form.
-    manager().doGetMapData(city());
+    worldManager().doGetMapData(homeCity());
     game.settle();
     EXPECT_FALSE(world().getMapMarchDatas().empty());
 
@@ -191,13 +191,13 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
 
 TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
     game.login();
-    manager().doGetMapData(city());
+    worldManager().doGetMapData(homeCity());
     game.settle();
     const auto field = nearest(kFoodField);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(MarchQueue::getMarchType(*field), MarchType::kGather);
     world().setOriginalTileType(MarchQueue::getMarchType(*field));
-    const int32_t slot = manager().doMarch(field, troops(10), false, 0);
+    const int32_t slot = worldManager().doMarch(field, militia(10), false, 0);
     game.settle();
     const auto march = journeyUser().getMarchQueue(slot);
     ASSERT_NE(march, nullptr);
@@ -207,7 +207,7 @@ TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
     const int64_t half = (march->getEndTime() - server_timestamp()) / 2;
     engine::Clock::advance(half);
     EXPECT_NEAR(march->getPositionPercent(march->getStartVec3(), march->getEndVec3()), 0.5, 0.01);
-    manager().doMarchRecall(march);
+    worldManager().doMarchRecall(march);
     game.settle();
     EXPECT_TRUE(march->isReturning());
     EXPECT_EQ(march->getRecall(), 1);
@@ -223,7 +223,7 @@ TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
 TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
     constexpr int32_t kSent = 500;
     game.login();
-    manager().doGetMapData(city());
+    worldManager().doGetMapData(homeCity());
     game.settle();
     const auto monster = nearest(TileData::kMonster);
     ASSERT_NE(monster, nullptr);
@@ -233,7 +233,7 @@ TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
 
     world().setOriginalTileType(MarchQueue::getMarchType(*monster));
     EXPECT_EQ(world().getOriginalTileType(), MarchType::kAttackBigMonster);
-    const int32_t slot = manager().doMarch(monster, troops(kSent), false, 0);
+    const int32_t slot = worldManager().doMarch(monster, militia(kSent), false, 0);
     ASSERT_NE(slot, 0);
     game.settle();
     const auto march = journeyUser().getMarchQueue(slot);
@@ -267,13 +267,13 @@ TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
     EXPECT_NE(attacker.getName(), "");
     EXPECT_EQ(report->getHeroName(), attacker.getName());
     ASSERT_EQ(attacker.getSoldiers().size(), 1u);
-    EXPECT_EQ(attacker.getSoldiers()[0].troopId, kMilitia);
+    EXPECT_EQ(attacker.getSoldiers()[0].troopId, kJourneyMilitia);
     EXPECT_EQ(attacker.getSoldiers()[0].survivors, kSent);
     EXPECT_EQ(attacker.getSoldiers()[0].losses, 0);
     EXPECT_GT(report->getReward().resources[ResourceId::kIron], 0);
 
     // The slain monster leaves a hoard on its tile.
-    manager().doGetMapData(city());
+    worldManager().doGetMapData(homeCity());
     game.settle();
     const auto tile = world().getTileData(monster->getVec3());
     ASSERT_NE(tile, nullptr);

@@ -49,7 +49,7 @@ constexpr int32_t kResourcesArrived = 38;
 WorldManager& marchWorld() { return *WorldManager::getInstance(); }
 WorldDataManager& map() { return *WorldDataManager::getInstance(); }
 AllianceManager& alliances() { return *AllianceManager::getInstance(); }
-AllianceDataManager& allianceStore() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& marchAllianceStore() { return *AllianceDataManager::getInstance(); }
 GameUser& marchUser() { return *GameUser::getInstance(); }
 
 WorldManager::TroopWidgets marchTroops(int32_t count) { return test::troopSelectors(kMarchesMilitia, count); }
@@ -131,7 +131,7 @@ void knowAllHome() {
 }
 
 std::shared_ptr<AllianceWarData> warLedBy(bool me) {
-    const auto wars = allianceStore().getAllianceWarDatas();
+    const auto wars = marchAllianceStore().getAllianceWarDatas();
     if (!wars) return nullptr;
     for (const auto& [id, war] : *wars) {
         if (war && war->isTeamRally() && war->isAttackLeader() == me) return war;
@@ -140,11 +140,11 @@ std::shared_ptr<AllianceWarData> warLedBy(bool me) {
 }
 
 std::shared_ptr<AllianceWarData> defence() {
-    const auto wars = allianceStore().getAllianceWarDatas();
+    const auto wars = marchAllianceStore().getAllianceWarDatas();
     if (!wars) return nullptr;
     // The defence of the player's own alliance, whatever rallies it leads against others.
     for (const auto& [id, war] : *wars) {
-        if (war && war->isTeamDefense() && war->getDefenderAllianceId() == allianceStore().getMyAllianceId())
+        if (war && war->isTeamDefense() && war->getDefenderAllianceId() == marchAllianceStore().getMyAllianceId())
             return war;
     }
     return nullptr;
@@ -168,7 +168,7 @@ Places& places() {
 
 /// The rally that the other member called, whatever other rallies the alliance has.
 std::shared_ptr<AllianceWarData> calledRally() {
-    const auto wars = allianceStore().getAllianceWarDatas();
+    const auto wars = marchAllianceStore().getAllianceWarDatas();
     if (!wars) return nullptr;
     for (const auto& [id, war] : *wars) {
         if (war && war->isTeamRally() && war->getAttackerUserId() == places().rallyLeaderUid) return war;
@@ -264,7 +264,7 @@ struct WorldMarchesJourneyTest : test::EngineTest {
         game.login();
         alliances().doJoinAlliance(kAlliance, 0, "");
         game.settle();
-        ASSERT_TRUE(allianceStore().hasAlliance());
+        ASSERT_TRUE(marchAllianceStore().hasAlliance());
         game.server().withPlayer([&](Context& c) {
             rival = cityOf(c, loneLord(c, false));
             memberUid = otherMember(c);
@@ -379,7 +379,7 @@ TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports)
     passUntil([&] { return leading->isTeamAttack(); }, "the rally left");
     EXPECT_EQ(leading->getEndVec3(), vec(rival));
     passUntil([&] { return leading->isTeamAttackReturning(); }, "the rally struck");
-    EXPECT_EQ(allianceStore().getAllianceWarData(war->getId()), nullptr);
+    EXPECT_EQ(marchAllianceStore().getAllianceWarData(war->getId()), nullptr);
     comeHome(leading);
 
     const auto reports = newReports(before, MailSubType::kBattle);

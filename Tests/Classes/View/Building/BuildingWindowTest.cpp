@@ -35,7 +35,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int32_t kFood = 600003;
+constexpr int32_t kFoodResource = 600003;
 constexpr int32_t kWood = 600001;
 constexpr int32_t kFarmId = 2;
 
@@ -69,7 +69,7 @@ class BuildingWindowTest : public test::GameViewTest {
 protected:
     BuildingWindowTest() {
         city()->addBuilding(building(1, BuildingType::kHeadquarters, 10));
-        city()->addBuilding(building(kFarmId, BuildingType::kFarm, 5, kFood));
+        city()->addBuilding(building(kFarmId, BuildingType::kFarm, 5, kFoodResource));
     }
 
     NewBuildingLayer* openHost(int32_t buildingId) {
@@ -164,7 +164,7 @@ TEST_F(BuildingWindowTest, TheHostShowsTheLevelAndHostsThePanelOnce) {
 }
 
 TEST_F(BuildingWindowTest, AtItsHighestLevelABuildingOffersNoUpgrade) {
-    city()->addBuilding(building(3, BuildingType::kFarm, 20, kFood));
+    city()->addBuilding(building(3, BuildingType::kFarm, 20, kFoodResource));
     NewBuildingLayer* host = openHost(3);
     EXPECT_TRUE(find(host, "Panel_max")->isVisible());
     EXPECT_EQ(textOf(host, "Label_21"), "Highest level reached");
@@ -312,7 +312,7 @@ protected:
 
 TEST_F(ProductionLayerTest, OneResourceOpensItsFiguresAndNeverDividesByNoOutput) {
     NewBuildingProductionLayer* panel = openPanel();
-    ASSERT_EQ(panel->getResourceIds(), std::vector<int32_t>{kFood});
+    ASSERT_EQ(panel->getResourceIds(), std::vector<int32_t>{kFoodResource});
     ASSERT_EQ(panel->getResourceRows().size(), 1u);
     engine::Widget* row = panel->getResourceRows().front();
     EXPECT_TRUE(ui_is_visible(row, "Panel_2"));
@@ -364,7 +364,7 @@ TEST_F(ProductionLayerTest, ARefreshReplacesItsRowsRatherThanAddingToThem) {
 TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
     makeTwoResources();
     NewBuildingProductionLayer* panel = openPanel();
-    ASSERT_EQ(panel->getResourceIds(), (std::vector<int32_t>{kFood, kWood}));
+    ASSERT_EQ(panel->getResourceIds(), (std::vector<int32_t>{kFoodResource, kWood}));
     engine::Widget* food = panel->getResourceRows()[0];
     engine::Widget* wood = panel->getResourceRows()[1];
     EXPECT_TRUE(ui_is_visible(food, "Image_down"));
@@ -378,7 +378,7 @@ TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
     // Refused: taps are served again, and the panel stays as it was.
     test::receive("esrpr", R"({"cmd":"esrpr","response_status":400,"response_c":1})");
     EXPECT_TRUE(panel->isReady());
-    EXPECT_EQ(panel->getSelectedResource(), kFood);
+    EXPECT_EQ(panel->getSelectedResource(), kFoodResource);
 
     // Granted: the panel is rebuilt with the wood open.
     panel->switchProduction(kWood);

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t kSpeedUp = 1010105;
+constexpr int32_t kSpeedUpItem = 1010105;
 constexpr int64_t kDayMs = 86400000;
 
 class StoreDialogsTest : public test::GameViewTest {
@@ -68,7 +68,7 @@ protected:
              {"status", 1},
              {"type", 0},
              {"endtime", server_timestamp_seconds() - 1},
-             {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 2}}}}}});
+             {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUpItem), 2}}}}}});
     }
     static void quickTap(engine::Vec2 point) {
         engine::EventDispatcher::getInstance()->dispatchTouch(engine::TouchPhase::Began, point, 0);
@@ -82,7 +82,7 @@ protected:
     /// A daily-sale bag with `goods` rewards of one speed-up each.
     static ValueMap bag(int32_t id, int32_t status, int32_t goods) {
         ValueVector items;
-        for (int32_t n = 0; n < goods; ++n) items.push_back(ValueMap{{"id", kSpeedUp}, {"nums", n + 1}});
+        for (int32_t n = 0; n < goods; ++n) items.push_back(ValueMap{{"id", kSpeedUpItem}, {"nums", n + 1}});
         return {{"id", id},
                 {"group", id},
                 {"daily_discount", 50 + id},
@@ -174,7 +174,7 @@ TEST_F(StoreDialogsTest, TheGoldClubShowsTheMembershipTheRenewalOrTheOffer) {
              {"type", 1},
              {"current_day", 6},
              {"reward", ValueVector{Value(1), Value(1), Value(1), Value(1), Value(1), Value(1), Value(0)}},
-             {"reward_item", ValueVector(8, Value(kSpeedUp))},
+             {"reward_item", ValueVector(8, Value(kSpeedUpItem))},
              {"effect_ids", ValueVector{Value(2000), Value(2010), Value(3000), Value(3030)}},
              {"effect_values", ValueVector{Value(10), Value(10), Value(10), Value(15)}},
              {"purchase_cfg", options}});
@@ -207,7 +207,7 @@ TEST_F(StoreDialogsTest, AVipBoxRewardWithoutAnItemClosesAndOneWithAnItemShowsIt
     frames(2);
     EXPECT_EQ(main->find(ScreenId::VipBoxRewardDialog), nullptr);
 
-    const ValueMap reward{{"item", ValueMap{{std::to_string(kSpeedUp), 12345}}}};
+    const ValueMap reward{{"item", ValueMap{{std::to_string(kSpeedUpItem), 12345}}}};
     VipBoxRewardDialog::showReward(&reward);
     auto* dialog = open<VipBoxRewardDialog>(ScreenId::VipBoxRewardDialog);
     ASSERT_NE(dialog, nullptr);
@@ -305,7 +305,7 @@ TEST_F(StoreDialogsTest, AClaimLeftUnansweredIsClaimedAgainWithItsIconInTheAir) 
 }
 
 TEST_F(StoreDialogsTest, SendingAnItemSendsTheTypedMessage) {
-    SendItemsDialog::showInfos(kSpeedUp, "u2", "Bert", SendItemsDialog::kGift);
+    SendItemsDialog::showInfos(kSpeedUpItem, "u2", "Bert", SendItemsDialog::kGift);
     auto* dialog = open<SendItemsDialog>(ScreenId::SendItemsDialog);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(textIn(dialog->getWindow(), "Label_a"), tr("207605", "Bert"));
@@ -370,7 +370,7 @@ TEST_F(StoreDialogsTest, TheSecretGiftClaimsItsOwnPrizeAndFadesAtItsEnd) {
     UserDataManager::getInstance()->addSecretPrizeData(
         {{"secret_prize_id", 7},
          {"datetime", server_timestamp() + 2000},
-         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 1}}}}}});
+         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUpItem), 1}}}}}});
     SecretPrizeRewardDialog::showWaiting(server_timestamp() + 2000);
     auto* dialog = open<SecretPrizeRewardDialog>(ScreenId::SecretPrizeRewardDialog);
     ASSERT_NE(dialog, nullptr);

@@ -42,7 +42,7 @@ engine::Widget* rootOf(engine::Node* layer) {
     return nullptr;
 }
 
-std::string textOf(engine::Widget* root, const char* name) {
+std::string barTextOf(engine::Widget* root, const char* name) {
     engine::Text* text = ui_get_child_text(root, name);
     return text ? text->getString() : "";
 }
@@ -99,7 +99,7 @@ TEST_F(BarsTest, TheTopBarShowsTheEntryOnTopAndGoesBackOneEntryAtATime) {
 
     addUIMenu("300900");
     EXPECT_TRUE(top()->isVisible() && top()->isTouchChainEnabled());
-    EXPECT_EQ(textOf(topRoot(), "Label_8"), tr("300900"));
+    EXPECT_EQ(barTextOf(topRoot(), "Label_8"), tr("300900"));
     UIMenuTopLayer::addUIMenu("", false, false);  // a screen with its own bar
     EXPECT_FALSE(top()->isVisible() || top()->isTouchChainEnabled());
     UIMenuTopLayer::addUIMenu("200505", true, true);
@@ -110,14 +110,14 @@ TEST_F(BarsTest, TheTopBarShowsTheEntryOnTopAndGoesBackOneEntryAtATime) {
     EXPECT_THAT(titles(), ElementsAre("300900", "", "200505", "200506"));
 
     top()->goBack();  // the dialog's copy
-    EXPECT_EQ(textOf(topRoot(), "Label_8"), tr("200505"));
+    EXPECT_EQ(barTextOf(topRoot(), "Label_8"), tr("200505"));
     EXPECT_TRUE(top()->isVisible());
     top()->goBack();  // back onto the screen with its own bar
     EXPECT_FALSE(top()->isVisible());
     top()->goBack();
     EXPECT_TRUE(top()->isVisible());
     EXPECT_TRUE(shown(topRoot(), "Button_3") && shown(topRoot(), "Label_6"));
-    EXPECT_EQ(textOf(topRoot(), "Label_8"), tr("300900"));
+    EXPECT_EQ(barTextOf(topRoot(), "Label_8"), tr("300900"));
     top()->goBack();
     top()->goBack();  // on an empty stack
     EXPECT_FALSE(top()->isVisible() || top()->hasMenu());
@@ -147,11 +147,11 @@ TEST_F(BarsTest, TheGoldSwitchesToTheBriefFormAtABillion) {
     ASSERT_NE(village, nullptr);
     GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 999999999.7);
     top()->updateResource();
-    EXPECT_EQ(textOf(topRoot(), "Label_6"), "999,999,999");
+    EXPECT_EQ(barTextOf(topRoot(), "Label_6"), "999,999,999");
     GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 1000000000);
     GameUser::getInstance()->getResource()->update(0);
     notify("ui_resource_updated");
-    EXPECT_EQ(textOf(topRoot(), "Label_6"), "1.00B");
+    EXPECT_EQ(barTextOf(topRoot(), "Label_6"), "1.00B");
 }
 
 TEST_F(BarsTest, TheTopBarTakesItsButtonsButNotItsBackground) {
@@ -215,9 +215,9 @@ TEST_F(BarsTest, BadgesCountQuestsAllianceNewsAndMailOfTheFirstEightFolders) {
     }
     notify("ui_main_ui_updated");
     EXPECT_TRUE(shown(bottom(), "Panel_25"));
-    EXPECT_EQ(textOf(ui_get_child_widget(bottom(), "Panel_25"), "Label_27"), "3");
+    EXPECT_EQ(barTextOf(ui_get_child_widget(bottom(), "Panel_25"), "Label_27"), "3");
     EXPECT_TRUE(shown(bottom(), "Panel_27"));
-    EXPECT_EQ(textOf(ui_get_child_widget(bottom(), "Panel_27"), "Label_27"), "8,000");
+    EXPECT_EQ(barTextOf(ui_get_child_widget(bottom(), "Panel_27"), "Label_27"), "8,000");
     EXPECT_FALSE(shown(bottom(), "Panel_26"));
     EXPECT_FALSE(shown(bottom(), "Panel_28"));
 
@@ -235,7 +235,7 @@ TEST_F(BarsTest, TheChatPreviewShowsTheNewestTwoMessagesThatAreNotRevoked) {
     };
     chat->addWorldMessageData(message(1, "first"));
     notify("ui_chat_refreshed");
-    EXPECT_EQ(textOf(bottom(), "Label_64"), "(OAK)Ana: first");
+    EXPECT_EQ(barTextOf(bottom(), "Label_64"), "(OAK)Ana: first");
     EXPECT_FALSE(shown(bottom(), "Label_65"));
 
     chat->addWorldMessageData(message(2, "second"));
@@ -243,8 +243,8 @@ TEST_F(BarsTest, TheChatPreviewShowsTheNewestTwoMessagesThatAreNotRevoked) {
     chat->addWorldMessageData(message(4, "revoked"));
     chat->getWorldMessageDatas().at(4)->setRevokeTime(1);
     notify("ui_message_info_updated");
-    EXPECT_EQ(textOf(bottom(), "Label_64"), "(OAK)Ana: second");
-    EXPECT_EQ(textOf(bottom(), "Label_65"), "(OAK)Ana: third");
+    EXPECT_EQ(barTextOf(bottom(), "Label_64"), "(OAK)Ana: second");
+    EXPECT_EQ(barTextOf(bottom(), "Label_65"), "(OAK)Ana: third");
 }
 
 TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
@@ -257,7 +257,7 @@ TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
         {{"id", 1}, {"uid", "x"}, {"nickname", "Ana"}, {"message", "hello"}, {"type", 0}, {"timestamp", 1}});
     notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(chatPanel));
-    EXPECT_EQ(textOf(bottom(), "Label_64"), "Ana: hello");
+    EXPECT_EQ(barTextOf(bottom(), "Label_64"), "Ana: hello");
     EXPECT_TRUE(shown(bottom(), "Label_64"));
 }
 
@@ -289,7 +289,7 @@ TEST_F(BarsTest, WithoutAnAllianceTheAlliancePageInvitesToJoinAndChannelSixTurns
     }
     ASSERT_NE(pager, nullptr);
     ASSERT_EQ(pager->getPageCount(), 3);
-    EXPECT_EQ(textOf(pager->getPage(1), "Label_64"), tr("202204"));
+    EXPECT_EQ(barTextOf(pager->getPage(1), "Label_64"), tr("202204"));
     notify("ui_default_chat_channel_changed", {{"channel", 6}});
     EXPECT_EQ(bottom()->getChatPageIndex(), MenuBottomWidget::kCustomPage);
     EXPECT_TRUE(shown(bottom(), "Image_6") && shown(bottom(), "Image_7") && shown(bottom(), "Image_8"));

@@ -22,7 +22,7 @@
 namespace {
 
 using Mode = ItemWidget::ButtonMode;
-using Info = ItemWidget::ItemInfo;
+using WidgetInfo = ItemWidget::ItemInfo;
 
 constexpr int32_t kItemSpeedUp = 1010101;
 constexpr int32_t kRichHarvest = 1030100;
@@ -51,7 +51,7 @@ protected:
             {{"id", key}, {"uid", "u1"}, {"item_id", itemId}, {"item_nums", count}, {"end_time", Value(endTime)}});
     }
 
-    void show(Info info) { row->updateItem(std::make_shared<Info>(info), true); }
+    void show(WidgetInfo info) { row->updateItem(std::make_shared<WidgetInfo>(info), true); }
     engine::Widget* find(const std::string& name) const { return ui_get_child_widget(rootOf(), name); }
     engine::Widget* rootOf() const {
         for (engine::Node* child : row->getChildren()) {
@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(ItemWidgetTest, AShopRowSellsAtItsPriceAndShowsWhatIsOwned) {
-    show(Info(kItemSpeedUp, Mode::Buy));
+    show(WidgetInfo(kItemSpeedUp, Mode::Buy));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_11"});
     EXPECT_EQ(text("Label_32"), "Speed-Up (1m)");
     EXPECT_FALSE(visible("Label_6"));
@@ -104,7 +104,7 @@ TEST_F(ItemWidgetTest, AShopRowSellsAtItsPriceAndShowsWhatIsOwned) {
 
     // A price of the list's own, and a use button once the player has some.
     own(kItemSpeedUp, 3);
-    show(Info(kItemSpeedUp, 5, Mode::Buy));
+    show(WidgetInfo(kItemSpeedUp, 5, Mode::Buy));
     EXPECT_EQ(ui_get_child_text(find("Panel_11"), "Label_18")->getString(), "5");
     EXPECT_TRUE(visible("Panel_19"));
     EXPECT_EQ(text("Label_23"), "Owned: 3");
@@ -123,7 +123,7 @@ TEST_F(ItemWidgetTest, AShopRowSellsAtItsPriceAndShowsWhatIsOwned) {
 
 TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
     own(kItemSpeedUp, 11);
-    show(Info(kItemSpeedUp, Mode::Use));
+    show(WidgetInfo(kItemSpeedUp, Mode::Use));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_10"});
     EXPECT_EQ(ui_get_child_button(find("Panel_10"), "Button_9")->getTitleText(), "Use");
     EXPECT_EQ(text("Label_4"), "Owned: 11");
@@ -174,7 +174,7 @@ TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
     EXPECT_EQ(row->getUseCount(), 6);
 
     // A new build starts again from one.
-    show(Info(kItemSpeedUp, Mode::UseMany));
+    show(WidgetInfo(kItemSpeedUp, Mode::UseMany));
     EXPECT_EQ(row->getUseCount(), 1);
     EXPECT_TRUE(tapButton("Panel_10"));
     EXPECT_EQ(heard.back(), "use 1010101 x1");
@@ -182,15 +182,15 @@ TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
 
 TEST_F(ItemWidgetTest, WhatMayBeUsedAtOnce) {
     // Nothing owned gives -2 and no batch panel; one owned is no batch either.
-    show(Info(kItemSpeedUp, Mode::Use));
+    show(WidgetInfo(kItemSpeedUp, Mode::Use));
     EXPECT_EQ(row->getUseAllCount(), -2);
     EXPECT_FALSE(row->getPanelHdStatus());
     own(kItemSpeedUp, 1);
-    show(Info(kItemSpeedUp, Mode::Use));
+    show(WidgetInfo(kItemSpeedUp, Mode::Use));
     EXPECT_EQ(row->getUseAllCount(), 1);
     EXPECT_FALSE(row->getPanelHdStatus());
     own(kItemSpeedUp, 5);
-    show(Info(kItemSpeedUp, Mode::AllianceUse));
+    show(WidgetInfo(kItemSpeedUp, Mode::AllianceUse));
     EXPECT_EQ(row->getUseAllCount(), 5);
     EXPECT_TRUE(row->getPanelHdStatus());
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_blue1"});
@@ -201,20 +201,20 @@ TEST_F(ItemWidgetTest, WhatMayBeUsedAtOnce) {
 TEST_F(ItemWidgetTest, AnExpiredItemCanOnlyBeDeleted) {
     const int64_t now = server_timestamp();
     own(kRichHarvest, 1, now - 1000, 77);
-    show(Info(kRichHarvest, Mode::Use, 77));
+    show(WidgetInfo(kRichHarvest, Mode::Use, 77));
     EXPECT_TRUE(row->isExpired());
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_red"});
     EXPECT_EQ(text("Label_5_0"), "Expired");
     EXPECT_FALSE(visible("Label_5"));
     EXPECT_FALSE(tapButton("Panel_red"));
 
-    show(Info(kRichHarvest, Mode::Plain, 77));
+    show(WidgetInfo(kRichHarvest, Mode::Plain, 77));
     EXPECT_TRUE(tapButton("Panel_red"));
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"ui"});
 
     // The same row with a live item shows its time left instead.
     own(kRichHarvest, 1, now + 3'600'000, 78);
-    show(Info(kRichHarvest, Mode::Use, 78));
+    show(WidgetInfo(kRichHarvest, Mode::Use, 78));
     EXPECT_FALSE(row->isExpired());
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_10"});
     EXPECT_EQ(text("Label_5"), "Ends in 01:00:00");
@@ -230,7 +230,7 @@ TEST_F(ItemWidgetTest, AChestListsItsContentAndGrowsForThem) {
           ValueMap{{"item_array",
                     ValueVector{ValueMap{{"id", 1020102}, {"nums", 1}}, ValueMap{{"id", 1020302}, {"nums", 2}},
                                 ValueMap{{"id", 999}, {"nums", 1}}, ValueMap{{"id", 1020502}, {"nums", 3}}}}}}});
-    show(Info(kItemSupplyChest, Mode::Buy));
+    show(WidgetInfo(kItemSupplyChest, Mode::Buy));
     EXPECT_EQ(ItemWidget::getItemHeight(*row->getInfo()), plainHeight() + 145);
     EXPECT_EQ(row->getContentSize().height, plainHeight() + 145);
     EXPECT_EQ(find("Panel_1")->getContentSize().height, plainHeight() + 145);
@@ -248,40 +248,40 @@ TEST_F(ItemWidgetTest, AChestListsItsContentAndGrowsForThem) {
     EXPECT_EQ(heights, (std::vector<float>{105, 60, 15}));
 
     own(kItemSupplyChest, 2);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSupplyChest, Mode::Buy)), plainHeight() + 168);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSupplyChest, Mode::Locked)), plainHeight());
+    EXPECT_EQ(ItemWidget::getItemHeight(WidgetInfo(kItemSupplyChest, Mode::Buy)), plainHeight() + 168);
+    EXPECT_EQ(ItemWidget::getItemHeight(WidgetInfo(kItemSupplyChest, Mode::Locked)), plainHeight());
 
     // Rebuilt as a locked row, it has no strip and no lines.
-    show(Info(kItemSupplyChest, Mode::Locked));
+    show(WidgetInfo(kItemSupplyChest, Mode::Locked));
     EXPECT_FALSE(find("Image_2")->getChildByTag(10000));
     EXPECT_TRUE(visible("Image_lock"));
     EXPECT_TRUE(panels().empty());
 }
 
 TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kSwordItem, Mode::Information)), plainHeight() + 55);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(kItemSpeedUp, static_cast<Mode>(12))), 0);
-    EXPECT_EQ(ItemWidget::getItemHeight(Info(ItemWidget::kAllianceSoulId, Mode::Plain)), 104);
+    EXPECT_EQ(ItemWidget::getItemHeight(WidgetInfo(kSwordItem, Mode::Information)), plainHeight() + 55);
+    EXPECT_EQ(ItemWidget::getItemHeight(WidgetInfo(kItemSpeedUp, static_cast<Mode>(12))), 0);
+    EXPECT_EQ(ItemWidget::getItemHeight(WidgetInfo(ItemWidget::kAllianceSoulId, Mode::Plain)), 104);
 
-    show(Info(kSwordItem, Mode::Information));
+    show(WidgetInfo(kSwordItem, Mode::Information));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_100"});
     EXPECT_EQ(ui_get_child_button(find("Panel_100"), "Button_9")->getTitleText(), "Info");
     EXPECT_TRUE(tapButton("Panel_100"));
     test::takeAlertFaults(log);
 
-    show(Info(kItemSpeedUp, Mode::BuyAndUse));
+    show(WidgetInfo(kItemSpeedUp, Mode::BuyAndUse));
     EXPECT_EQ(ui_get_child_text(find("Panel_11"), "Label_17")->getString(), "Buy & Use");
     EXPECT_TRUE(tapButton("Panel_11"));
     EXPECT_EQ(heard, std::vector<std::string>{"buy&use 1010101"});
 
-    show(Info(kItemSpeedUp, Mode::GiftBag));
+    show(WidgetInfo(kItemSpeedUp, Mode::GiftBag));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_gold"});
     EXPECT_FALSE(visible("Label_4"));
 
     // The daily free energy.
     UserDataManager::getInstance()->freeEnergyTimes = 3;
     UserDataManager::getInstance()->freeEnergyTimesUsed = 1;
-    show(Info(ItemWidget::kFreeEnergyId, Mode::Claim));
+    show(WidgetInfo(ItemWidget::kFreeEnergyId, Mode::Claim));
     EXPECT_EQ(panels(), std::vector<std::string>{"Panel_12"});
     EXPECT_EQ(text("Label_4"), "Claims left today: 2");
     EXPECT_EQ(text("Label_32"), "Free Energy");
@@ -289,7 +289,7 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     EXPECT_TRUE(tapButton("Panel_12"));
     EXPECT_EQ(heard.back(), "get 88888888");
     UserDataManager::getInstance()->freeEnergyTimesUsed = 3;
-    show(Info(ItemWidget::kFreeEnergyId, Mode::Claim));
+    show(WidgetInfo(ItemWidget::kFreeEnergyId, Mode::Claim));
     EXPECT_EQ(text("Label_4"), "Claims left today: 0");
     EXPECT_EQ(ui_get_child_button(find("Panel_12"), "Button_9")->getTitleText(), "Claimed");
     EXPECT_FALSE(tapButton("Panel_12"));
@@ -300,7 +300,7 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     alliance->setSoulTimes(4);
     alliance->setMySoulTimes(1);
     alliance->setMySoulTimesMax(4);
-    soul->updateItem(std::make_shared<Info>(ItemWidget::kAllianceSoulId, Mode::Plain), true);
+    soul->updateItem(std::make_shared<WidgetInfo>(ItemWidget::kAllianceSoulId, Mode::Plain), true);
     engine::Widget* soulRoot = dynamic_cast<engine::Widget*>(soul->getChildren().front().get());
     EXPECT_EQ(ui_get_child_text(soulRoot, "Label_6")->getString(), "Alliance summons: 4");
     EXPECT_EQ(ui_get_child_text(soulRoot, "Label_7")->getString(), "Your summons: 3/4");
@@ -309,13 +309,13 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
 
 TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
     row->setFavoriteEnabled(true);
-    show(Info(kItemSpeedUp, Mode::GiftBag));
+    show(WidgetInfo(kItemSpeedUp, Mode::GiftBag));
     EXPECT_FALSE(visible("Panel_29"));
     EXPECT_TRUE(visible("Label_32"));
 
     FunctionDesc::addFunctionDesc({{"id", "gift_mode"}, {"open", 1}});
     row->setFavoriteEnabled(true);
-    show(Info(kItemSpeedUp, Mode::GiftBag));
+    show(WidgetInfo(kItemSpeedUp, Mode::GiftBag));
     EXPECT_TRUE(visible("Panel_29"));
     EXPECT_TRUE(visible("Label_6"));
     EXPECT_FALSE(visible("Label_32"));
@@ -331,7 +331,7 @@ TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
 }
 
 TEST_F(ItemWidgetTest, AnItemWithoutConfigurationLeavesTheRowUnbuilt) {
-    show(Info(424242, Mode::Buy));
+    show(WidgetInfo(424242, Mode::Buy));
     EXPECT_FALSE(rootOf());
     row->setItemName("nothing");
     row->setItemCount(3);
@@ -342,7 +342,7 @@ TEST_F(ItemWidgetTest, AnItemWithoutConfigurationLeavesTheRowUnbuilt) {
 
 TEST_F(ItemWidgetTest, TheSpinnerTurnsWhileTheRowWaits) {
     own(kItemSpeedUp, 1);
-    show(Info(kItemSpeedUp, Mode::Use));
+    show(WidgetInfo(kItemSpeedUp, Mode::Use));
     EXPECT_FALSE(row->hasLoadingAnimation());
     row->setHasLoadingAnimation(true);
     row->updateItem(true);

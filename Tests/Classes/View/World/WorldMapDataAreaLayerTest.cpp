@@ -32,7 +32,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using Kind = WorldMapDataAreaLayer::Kind;
+using AreaKind = WorldMapDataAreaLayer::Kind;
 
 constexpr int32_t kDataAreaHome = 1;
 /// The screen's centre in kingdom 1, away from its wonders.
@@ -103,7 +103,7 @@ protected:
     static int64_t idOf(const ValueMap& tile) {
         return TileData::generateId(Vec3(try_get_int_value(tile, "x"), try_get_int_value(tile, "y"), kDataAreaHome));
     }
-    engine::Node* drawn(Kind kind, const ValueMap& tile) const { return layer->drawnNode(kind, idOf(tile)); }
+    engine::Node* drawn(AreaKind kind, const ValueMap& tile) const { return layer->drawnNode(kind, idOf(tile)); }
     std::shared_ptr<TileData> stored(const ValueMap& tile) const {
         return WorldDataManager::getInstance()->getTileData(idOf(tile));
     }
@@ -168,7 +168,7 @@ TEST_F(WorldMapDataAreaLayerTest, ATileGetsTheDrawingsOfWhatStandsOnIt) {
     ValueMap camp{{"x", 98}, {"y", 300}, {"server_id", kDataAreaHome}, {"type", 3}, {"level", 2}};
     show({shielded, field, camp});
 
-    auto* picture = dynamic_cast<engine::Sprite*>(drawn(Kind::MainPicture, shielded));
+    auto* picture = dynamic_cast<engine::Sprite*>(drawn(AreaKind::MainPicture, shielded));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getParent(), containers[0]);
     EXPECT_EQ(picture->getPosition(), MapViewArea::getViewPos(Vec3(100, 301, kDataAreaHome)));
@@ -176,56 +176,56 @@ TEST_F(WorldMapDataAreaLayerTest, ATileGetsTheDrawingsOfWhatStandsOnIt) {
     EXPECT_EQ(picture->getDataId(), stored(shielded)->getClientSignature());
 
     // Level 10: two digits, one above the other.
-    engine::Node* badge = drawn(Kind::LevelBadge, shielded);
+    engine::Node* badge = drawn(AreaKind::LevelBadge, shielded);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getTag(), 10);
     ASSERT_NE(badge->getChildByTag(1), nullptr);
     EXPECT_EQ(badge->getChildByTag(1)->getPosition(), Vec2(40, 18));
     EXPECT_EQ(badge->getChildByTag(0)->getPosition(), Vec2(50, 24));
 
-    auto* label = dynamic_cast<engine::Label*>(drawn(Kind::LabelText, shielded));
+    auto* label = dynamic_cast<engine::Label*>(drawn(AreaKind::LabelText, shielded));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Godwin");
-    engine::Node* background = drawn(Kind::LabelBackground, shielded);
+    engine::Node* background = drawn(AreaKind::LabelBackground, shielded);
     ASSERT_NE(background, nullptr);
     EXPECT_NEAR(background->getContentSize().width * background->getScaleX(), label->getContentSize().width + 30, 0.01);
-    EXPECT_NE(drawn(Kind::Shield, shielded), nullptr);
+    EXPECT_NE(drawn(AreaKind::Shield, shielded), nullptr);
 
     // The player's own field: the blue flag.
-    auto* flag = dynamic_cast<engine::Sprite*>(drawn(Kind::OccupyMark, field));
+    auto* flag = dynamic_cast<engine::Sprite*>(drawn(AreaKind::OccupyMark, field));
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("occupy_05.png"));
-    EXPECT_EQ(drawn(Kind::LevelBadge, field)->getTag(), 4);
-    EXPECT_EQ(drawn(Kind::LevelBadge, field)->getChildByTag(4)->getPosition(), Vec2(46, 21));
+    EXPECT_EQ(drawn(AreaKind::LevelBadge, field)->getTag(), 4);
+    EXPECT_EQ(drawn(AreaKind::LevelBadge, field)->getChildByTag(4)->getPosition(), Vec2(46, 21));
 
     // A camp shows its picture and no level.
-    EXPECT_NE(drawn(Kind::MainPicture, camp), nullptr);
-    EXPECT_EQ(drawn(Kind::LevelBadge, camp), nullptr);
-    EXPECT_EQ(drawn(Kind::OccupyMark, camp), nullptr);
+    EXPECT_NE(drawn(AreaKind::MainPicture, camp), nullptr);
+    EXPECT_EQ(drawn(AreaKind::LevelBadge, camp), nullptr);
+    EXPECT_EQ(drawn(AreaKind::OccupyMark, camp), nullptr);
 }
 
 TEST_F(WorldMapDataAreaLayerTest, DrawingsOfAnEmptiedTileArePooledAndReusedBeforeAnyIsMade) {
     const ValueMap first = city(100, 300, 12);
     show({first});
-    engine::Node* picture = drawn(Kind::MainPicture, first);
-    engine::Node* badge = drawn(Kind::LevelBadge, first);
+    engine::Node* picture = drawn(AreaKind::MainPicture, first);
+    engine::Node* badge = drawn(AreaKind::LevelBadge, first);
     const size_t children = containers[0]->getChildren().size();
 
     WorldDataManager::getInstance()->removeTileData(idOf(first));
     notify("world_map_tile_update", ValueMap{{"tile_id", idOf(first)}});
-    EXPECT_EQ(drawn(Kind::MainPicture, first), nullptr);
+    EXPECT_EQ(drawn(AreaKind::MainPicture, first), nullptr);
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(picture->getPosition(), Vec2());
-    EXPECT_EQ(layer->drawings(Kind::MainPicture).pool.size(), 1u);
+    EXPECT_EQ(layer->drawings(AreaKind::MainPicture).pool.size(), 1u);
     // Only once: a second pass over the empty tile changes nothing.
     notify("world_map_tile_update", ValueMap{{"tile_id", idOf(first)}});
-    EXPECT_EQ(layer->drawings(Kind::MainPicture).pool.size(), 1u);
+    EXPECT_EQ(layer->drawings(AreaKind::MainPicture).pool.size(), 1u);
 
     // The next city takes the pooled nodes; the badge trades the digits of 12 for those of 13.
     const ValueMap second = city(104, 304, 13);
     show({second});
-    EXPECT_EQ(drawn(Kind::MainPicture, second), picture);
-    EXPECT_EQ(drawn(Kind::LevelBadge, second), badge);
+    EXPECT_EQ(drawn(AreaKind::MainPicture, second), picture);
+    EXPECT_EQ(drawn(AreaKind::LevelBadge, second), badge);
     EXPECT_EQ(containers[0]->getChildren().size(), children);
     EXPECT_EQ(badge->getTag(), 13);
     EXPECT_EQ(badge->getChildren().size(), 2u);
@@ -239,7 +239,7 @@ TEST_F(WorldMapDataAreaLayerTest, DrawingsOfAnEmptiedTileArePooledAndReusedBefor
     EXPECT_EQ(picture->getPosition(), Vec2(5, 5));
     tile.setClientSignature(tile.getClientSignature() + "+");
     layer->initDataSprite(tile, false);
-    EXPECT_EQ(drawn(Kind::MainPicture, second), picture);
+    EXPECT_EQ(drawn(AreaKind::MainPicture, second), picture);
     EXPECT_NE(picture->getPosition(), Vec2(5, 5));
 }
 
@@ -252,7 +252,7 @@ TEST_F(WorldMapDataAreaLayerTest, AtMostSevenHundredAndOneTilesKeepTheirDrawings
     const ValueMap oldest = city(100, 300, 3);
     show({oldest});
     for (int64_t id = 1000; id <= 1700; ++id) layer->addShowData(id);
-    EXPECT_EQ(drawn(Kind::MainPicture, oldest), nullptr);
+    EXPECT_EQ(drawn(AreaKind::MainPicture, oldest), nullptr);
     EXPECT_EQ(stored(oldest)->getNeedRefresh(), 1);
     EXPECT_EQ(layer->getShownTiles().size(), 701u);
 }
@@ -270,14 +270,14 @@ TEST_F(WorldMapDataAreaLayerTest, AtRestTheTilesLeftBehindGiveTheirDrawingsBackA
     show({ahead});
     layer->giveBackUnusedDrawings();
     EXPECT_EQ(layer->getShownTiles(), std::vector<int64_t>{idOf(ahead)});
-    EXPECT_NE(drawn(Kind::MainPicture, ahead), nullptr);
+    EXPECT_NE(drawn(AreaKind::MainPicture, ahead), nullptr);
     for (const ValueMap& tile : behind) {
-        ASSERT_EQ(drawn(Kind::MainPicture, tile), nullptr);
-        ASSERT_EQ(drawn(Kind::LevelBadge, tile), nullptr);
+        ASSERT_EQ(drawn(AreaKind::MainPicture, tile), nullptr);
+        ASSERT_EQ(drawn(AreaKind::LevelBadge, tile), nullptr);
         // Drawn again from scratch when the centre comes back.
         ASSERT_EQ(stored(tile)->getNeedRefresh(), 1);
     }
-    for (const Kind kind : {Kind::MainPicture, Kind::LevelBadge}) {
+    for (const AreaKind kind : {AreaKind::MainPicture, AreaKind::LevelBadge}) {
         EXPECT_EQ(layer->drawings(kind).pool.size(), WorldMapDataAreaLayer::kSparesPerKind);
     }
     EXPECT_EQ(containers[0]->getChildren().size(), 1 + WorldMapDataAreaLayer::kSparesPerKind);
@@ -285,22 +285,22 @@ TEST_F(WorldMapDataAreaLayerTest, AtRestTheTilesLeftBehindGiveTheirDrawingsBackA
     // Back home the spares serve first, and the rest is made anew.
     EXPECT_TRUE(layer->screenCenterMoveTo(kDataAreaCentre));
     show(behind);
-    EXPECT_TRUE(layer->drawings(Kind::MainPicture).pool.empty());
+    EXPECT_TRUE(layer->drawings(AreaKind::MainPicture).pool.empty());
     EXPECT_EQ(containers[0]->getChildren().size(), 1 + behind.size());
-    for (const ValueMap& tile : behind) ASSERT_NE(drawn(Kind::MainPicture, tile), nullptr);
+    for (const ValueMap& tile : behind) ASSERT_NE(drawn(AreaKind::MainPicture, tile), nullptr);
 }
 
 TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnce) {
     const ValueMap wolf = monster(100, 300, 0, 0);
     show({wolf});
-    EXPECT_EQ(drawn(Kind::MonsterArmature, wolf), nullptr);
+    EXPECT_EQ(drawn(AreaKind::MonsterArmature, wolf), nullptr);
 
     ValueMap alive = monster(100, 300, 500, 0);
     show({alive});
-    auto* armature = dynamic_cast<ArmatureWidget*>(drawn(Kind::MonsterArmature, alive));
+    auto* armature = dynamic_cast<ArmatureWidget*>(drawn(AreaKind::MonsterArmature, alive));
     ASSERT_NE(armature, nullptr);
     EXPECT_EQ(armature->getTag(), 400103);
-    auto* widget = dynamic_cast<engine::Widget*>(drawn(Kind::MonsterWidget, alive));
+    auto* widget = dynamic_cast<engine::Widget*>(drawn(AreaKind::MonsterWidget, alive));
     ASSERT_NE(widget, nullptr);
     // No maximum: no health rather than a division by zero.
     EXPECT_EQ(ui_get_child_loadingbar(widget, "ProgressBar_100")->getPercent(), 0);
@@ -317,13 +317,13 @@ TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnc
     ASSERT_TRUE(stored(alive)->getClearWhenAdd());
     stored(alive)->setNeedRefresh(1);
     layer->doUpdateMapData(Vec3(100, 300, kDataAreaHome));
-    EXPECT_EQ(drawn(Kind::MonsterArmature, alive), armature);
+    EXPECT_EQ(drawn(AreaKind::MonsterArmature, alive), armature);
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementName(), "attack");
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 2);
     alive["health"] = 400;
     alive["health_max"] = 800;
     show({alive});
-    EXPECT_EQ(drawn(Kind::MonsterArmature, alive), armature);
+    EXPECT_EQ(drawn(AreaKind::MonsterArmature, alive), armature);
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 2);
     EXPECT_EQ(ui_get_child_loadingbar(widget, "ProgressBar_100")->getPercent(), 50);
 
@@ -331,8 +331,8 @@ TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnc
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 3);
     notify(note::kUiMonsterDidPlayDead, ValueMap{{"id", id}});
     EXPECT_EQ(stored(alive), nullptr);
-    EXPECT_EQ(drawn(Kind::MonsterArmature, alive), nullptr);
-    EXPECT_EQ(drawn(Kind::MonsterWidget, alive), nullptr);
+    EXPECT_EQ(drawn(AreaKind::MonsterArmature, alive), nullptr);
+    EXPECT_EQ(drawn(AreaKind::MonsterWidget, alive), nullptr);
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 0);
 }
 
@@ -341,7 +341,7 @@ TEST_F(WorldMapDataAreaLayerTest, AMonsterTakesTheTouchOnItsFigureWhereItReaches
     camp["type"] = 4;
     const ValueMap wolf = monster(100, 300, 500, 1000);
     show({camp, wolf});
-    const auto* figure = dynamic_cast<ArmatureWidget*>(drawn(Kind::MonsterArmature, wolf));
+    const auto* figure = dynamic_cast<ArmatureWidget*>(drawn(AreaKind::MonsterArmature, wolf));
     ASSERT_NE(figure, nullptr);
     ASSERT_NE(figure->getArmature(), nullptr);
     const auto worldPoint = [&](Vec3 tile) {
@@ -368,7 +368,7 @@ TEST_F(WorldMapDataAreaLayerTest, ABuffEffectStaysWhileTheBuffLastsAndGoesWhenIt
     // In whole seconds, as the server sends it.
     wolf["attack_buff_endtime"] = server_timestamp() / 1000 + 4;
     show({wolf});
-    auto* widget = dynamic_cast<engine::Widget*>(drawn(Kind::MonsterWidget, wolf));
+    auto* widget = dynamic_cast<engine::Widget*>(drawn(AreaKind::MonsterWidget, wolf));
     ASSERT_NE(widget, nullptr);
     engine::Widget* panel = ui_get_child_widget(widget, "Panel_1");
     std::vector<engine::Node*> shown;
@@ -411,7 +411,7 @@ TEST_F(WorldMapDataAreaLayerTest, AWonderLabelSaysItsState) {
                         {"alliance_name", "Knights"}};
         show({wonder});
         seconds(1);
-        auto* label = dynamic_cast<engine::Widget*>(drawn(Kind::WonderLabel, wonder));
+        auto* label = dynamic_cast<engine::Widget*>(drawn(AreaKind::WonderLabel, wonder));
         ASSERT_NE(label, nullptr);
         const std::string text = ui_get_child_text(label, "Label_font")->getString();
         EXPECT_TRUE(text.starts_with(entry.starts)) << entry.status << "/" << entry.level << ": " << text;
@@ -427,13 +427,13 @@ TEST_F(WorldMapDataAreaLayerTest, ACaptureMarkStandsForHeroesCampsAndTitles) {
     camped["user_camp_ids"] = ValueVector{1};
     show({heroes, camped});
 
-    engine::Node* mark = drawn(Kind::CaptureMark, heroes);
+    engine::Node* mark = drawn(AreaKind::CaptureMark, heroes);
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->getPosition(), MapViewArea::getViewPos(Vec3(100, 301, kDataAreaHome)) + Vec2(0, 196));
     ASSERT_EQ(mark->getChildren().size(), 1u);
     EXPECT_EQ(mark->getChildren().front()->getOpacity(), 255);
 
-    engine::Node* both = drawn(Kind::CaptureMark, camped);
+    engine::Node* both = drawn(AreaKind::CaptureMark, camped);
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->getPosition(), MapViewArea::getViewPos(Vec3(104, 305, kDataAreaHome)) + Vec2(0, 223));
     engine::Node* hero = both->getChildByTag(2729);

@@ -51,7 +51,7 @@ void addBuildingRecord(int32_t type, int32_t level) {
         {{"id", kBuildingId}, {"uid", "u1"}, {"pos", 9}, {"itemid", type}, {"level", level}, {"status", 0}});
 }
 
-std::string textOf(engine::Widget* parent, std::string_view name) {
+std::string detailTextOf(engine::Widget* parent, std::string_view name) {
     auto* text = dynamic_cast<engine::Text*>(parent ? parent->findWidget(name) : nullptr);
     return text ? text->getString() : "";
 }
@@ -127,12 +127,12 @@ TEST_F(BuildingDetailsTest, TheTableHasTheColumnsOfItsTextAndListsTheLevelsUpToT
         const auto rows = tableRows(body);
         ASSERT_EQ(rows.size(), 3U);
         for (engine::Widget* row : rows) EXPECT_EQ(columnsOf(row), entry.columns);
-        EXPECT_EQ(textOf(rows[2], "Label_1"), "3");
-        EXPECT_EQ(textOf(rows[2], "Label_2"), "12");
+        EXPECT_EQ(detailTextOf(rows[2], "Label_1"), "3");
+        EXPECT_EQ(detailTextOf(rows[2], "Label_2"), "12");
         EXPECT_EQ(colourOf(rows[0]), (engine::Color{71, 71, 71, 255}));
         EXPECT_EQ(colourOf(rows[1]), (engine::Color{50, 100, 130, 255}));
         EXPECT_EQ(colourOf(rows[2]), (engine::Color{71, 71, 71, 255}));
-        if (entry.columns >= 4) EXPECT_EQ(textOf(rows[0], "Label_4"), "30%");
+        if (entry.columns >= 4) EXPECT_EQ(detailTextOf(rows[0], "Label_4"), "30%");
         body->removeFromParent();
     }
 }
@@ -146,12 +146,12 @@ TEST_F(BuildingDetailsTest, AColumnEmptyAtTheNextLevelIsTheOneThatLeavesTheTable
     engine::Widget* header = headerRow(body);
     ASSERT_TRUE(header);
     EXPECT_TRUE(header->findWidget("Panel_2")->isVisible());
-    EXPECT_EQ(textOf(header->findWidget("Panel_2"), "Label_2"), "h2");
+    EXPECT_EQ(detailTextOf(header->findWidget("Panel_2"), "Label_2"), "h2");
     const auto rows = tableRows(body);
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(columnsOf(rows[0]), 2);
-    EXPECT_EQ(textOf(rows[1], "Label_1"), "2");
-    EXPECT_EQ(textOf(rows[1], "Label_2"), "200");
+    EXPECT_EQ(detailTextOf(rows[1], "Label_1"), "2");
+    EXPECT_EQ(detailTextOf(rows[1], "Label_2"), "200");
 }
 
 TEST_F(BuildingDetailsTest, CellsWithSeveralPartsMakeTheirRowTallerAndNumbersGetSeparators) {
@@ -160,14 +160,14 @@ TEST_F(BuildingDetailsTest, CellsWithSeveralPartsMakeTheirRowTallerAndNumbersGet
     NewBuildingDetailScrollLayer* body = openBody(kBuildingId, kTestType);
     const auto rows = tableRows(body);
     ASSERT_EQ(rows.size(), 2U);
-    EXPECT_EQ(textOf(rows[0], "Label_2"), "12,345");
+    EXPECT_EQ(detailTextOf(rows[0], "Label_2"), "12,345");
     EXPECT_FLOAT_EQ(rows[0]->getContentSize().height, 32);
     EXPECT_FLOAT_EQ(rows[1]->getContentSize().height, 96);
     for (int32_t part = 0; part < 3; ++part) {
         engine::Widget* sub = rows[1]->findWidget("Panel_3" + std::to_string(part));
         ASSERT_TRUE(sub);
         EXPECT_TRUE(sub->isVisible());
-        EXPECT_EQ(textOf(sub, "Label_2"), std::to_string((part + 1) * 100));
+        EXPECT_EQ(detailTextOf(sub, "Label_2"), std::to_string((part + 1) * 100));
     }
     EXPECT_FALSE(rows[1]->findWidget("Panel_33")->isVisible());
 }
@@ -191,7 +191,7 @@ TEST_F(BuildingDetailsTest, EveryBuildingTypeListsItsLevelsUpToTheNextOneAndAllO
             NewBuildingDetailScrollLayer* body = openBody(kBuildingId, type);
             const auto rows = tableRows(body);
             ASSERT_EQ(rows.size(), static_cast<size_t>(std::min(level + 1, levels))) << type << " at " << level;
-            EXPECT_EQ(textOf(rows.back(), "Label_1"), std::to_string(rows.size())) << type << " at " << level;
+            EXPECT_EQ(detailTextOf(rows.back(), "Label_1"), std::to_string(rows.size())) << type << " at " << level;
             body->removeFromParent();
         }
     }
@@ -225,7 +225,7 @@ TEST_F(BuildingDetailsTest, ThePopupShowsTheDetailWindowAndKeepsTapsOutsideIt) {
     popup->showBuildingDetailInfoWindow(0, BuildingType::kWarehouse);
     ASSERT_TRUE(popup->isWindowShowing());
     EXPECT_TRUE(popup->maskLayer->isVisible());
-    EXPECT_EQ(textOf(popup->windowWidget, "Label_text"), "Warehouse");
+    EXPECT_EQ(detailTextOf(popup->windowWidget, "Label_text"), "Warehouse");
     ASSERT_TRUE(popup->detailScrollLayer);
     frames(6);
     EXPECT_FALSE(popup->detailScrollLayer->isRefreshPending());
@@ -288,7 +288,7 @@ TEST_F(BarracksDetailsTest, TheTroopsAreListedUnlockedFirstByLevelAndNoneWithNob
     // The totals count those away too.
     bool totalShown = false;
     for (engine::Widget* block : blocks(body)) {
-        if (textOf(block, "Label_left").starts_with("Soldiers: ")) totalShown = true;
+        if (detailTextOf(block, "Label_left").starts_with("Soldiers: ")) totalShown = true;
     }
     EXPECT_TRUE(totalShown);
 }
@@ -298,7 +298,7 @@ TEST_F(BarracksDetailsTest, TheTrainingFiguresFollowTheEffects) {
         {{"id", 1}, {"uid", "e"}, {"effect_id", 3000}, {"effect_value", 50}, {"effect_percent", 50}});
     NewBuildingDetailScrollLayer* body = openBody(0, BuildingType::kBarracks);
     std::vector<std::string> lines;
-    for (engine::Widget* block : blocks(body)) lines.push_back(textOf(block, "Label_left"));
+    for (engine::Widget* block : blocks(body)) lines.push_back(detailTextOf(block, "Label_left"));
     EXPECT_THAT(lines, testing::Contains("Training speed bonus: 50%"));
     EXPECT_THAT(lines, testing::Contains("Training time saved: 34%"));
 }
@@ -310,7 +310,7 @@ TEST_F(BarracksDetailsTest, TheTimeSavedIsRoundedUpAsArithmeticDoes) {
          ValueMap{{"id", 2}, {"uid", "e"}, {"effect_id", 10027}, {"effect_value", 11}, {"effect_percent", 11}}});
     NewBuildingDetailScrollLayer* body = openBody(0, BuildingType::kBarracks);
     std::vector<std::string> lines;
-    for (engine::Widget* block : blocks(body)) lines.push_back(textOf(block, "Label_left"));
+    for (engine::Widget* block : blocks(body)) lines.push_back(detailTextOf(block, "Label_left"));
     EXPECT_THAT(lines, testing::Contains("Training time saved: 20%"));
 }
 

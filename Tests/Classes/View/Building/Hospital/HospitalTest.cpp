@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kHospitalId = 31;
 // Level-1 troops of three classes: each costs 6 food and 5 wood to heal, and 2 seconds.
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kWoundedMilitia = 200101;
 constexpr int32_t kSlingers = 200201;
 constexpr int32_t kOutriders = 200301;
 
@@ -33,7 +33,7 @@ protected:
         city()->addBuilding(building(kHospitalId, BuildingType::kHospital, 5));
         setBeds(100);
         setResources(100000, 100000);
-        wound({{kMilitia, 80}, {kSlingers, 80}, {kOutriders, 80}});
+        wound({{kWoundedMilitia, 80}, {kSlingers, 80}, {kOutriders, 80}});
         GameUser::getInstance()->addHospitalQueue({{"queue_id", 9},
                                                    {"uid", "u1"},
                                                    {"process", 0},
@@ -84,7 +84,7 @@ TEST_F(HospitalTest, TheOrderIsPricedFromTheTablesAndBoundedByTheBatchAndTheReso
     EXPECT_EQ(healing::getTotalTime({}), 0);
     EXPECT_EQ(healing::getTotalDiamondNeed({}), 0);
 
-    const healing::Selection three{{kMilitia, 3}, {kSlingers, 0}};
+    const healing::Selection three{{kWoundedMilitia, 3}, {kSlingers, 0}};
     const healing::ResourceNeed need = healing::getTotalResouceNeed(three);
     EXPECT_EQ(need.at(600003), 18);
     EXPECT_EQ(need.at(600001), 15);
@@ -98,15 +98,15 @@ TEST_F(HospitalTest, TheOrderIsPricedFromTheTablesAndBoundedByTheBatchAndTheReso
         healing::Selection order;
         int32_t most;
     };
-    for (const Bound& c : {Bound{{}, 100}, Bound{{{kMilitia, 90}}, 100}, Bound{{{kSlingers, 60}}, 40},
+    for (const Bound& c : {Bound{{}, 100}, Bound{{{kWoundedMilitia, 90}}, 100}, Bound{{{kSlingers, 60}}, 40},
                            Bound{{{kSlingers, 100}}, 0}, Bound{{{kSlingers, 150}}, 0}}) {
-        EXPECT_EQ(healing::getMaxHealNum(kMilitia, c.order), c.most) << c.order.size();
+        EXPECT_EQ(healing::getMaxHealNum(kWoundedMilitia, c.order), c.most) << c.order.size();
     }
     // Thirty food heal five.
     setResources(30, 100000);
-    EXPECT_EQ(healing::getMaxHealNum(kMilitia, {}), 5);
+    EXPECT_EQ(healing::getMaxHealNum(kWoundedMilitia, {}), 5);
     setResources(0, 100000);
-    EXPECT_EQ(healing::getMaxHealNum(kMilitia, {}), 0);
+    EXPECT_EQ(healing::getMaxHealNum(kWoundedMilitia, {}), 0);
 }
 
 TEST_F(HospitalTest, TheAutomaticChoiceFillsTheBatchInTroopOrderAndStops) {
@@ -116,7 +116,7 @@ TEST_F(HospitalTest, TheAutomaticChoiceFillsTheBatchInTroopOrderAndStops) {
     hospital->getSelection()[kOutriders] = 7;
     hospital->autoSelectCuringSoldiers();
     const healing::Selection& order = hospital->getSelection();
-    EXPECT_EQ(order.at(kMilitia), 80);
+    EXPECT_EQ(order.at(kWoundedMilitia), 80);
     EXPECT_EQ(order.at(kSlingers), 20);
     EXPECT_EQ(order.at(kOutriders), 0);
     EXPECT_EQ(hospital->getPlanCuringCount(), 100);
@@ -130,7 +130,7 @@ TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndItsRefusalEndsIt) {
     NewBuildingHospitalLayer* hospital = openHospital();
     ASSERT_TRUE(hospital && hospital->getSoldierList() && hospital->getSoldierList()->isVisible());
     EXPECT_FALSE(hospital->isWaiting());
-    hospital->getSelection()[kMilitia] = 10;
+    hospital->getSelection()[kWoundedMilitia] = 10;
     hospital->refresh4Injured();
     engine::Widget* heal = ui_get_child_widget(hospital->getCostWidget(), "Button_3");
     ASSERT_TRUE(heal && heal->isBright());
@@ -164,7 +164,7 @@ TEST_F(HospitalTest, AHealingWhoseTimeIsOverIsFinishedOnceAndALostReplyEndsTheWa
                                                {"starttime", now - 10},
                                                {"endtime", now + 2},
                                                {"help_id", 1},
-                                               {"content", ValueMap{{std::to_string(kMilitia), 5}}}});
+                                               {"content", ValueMap{{std::to_string(kWoundedMilitia), 5}}}});
     NewBuildingHospitalLayer* hospital = openHospital();
     ASSERT_TRUE(hospital && hospital->getHealingWidget()->isVisible());
     EXPECT_EQ(hospital->getSoldierItems().size(), 1U);
@@ -178,7 +178,7 @@ TEST_F(HospitalTest, AHealingWhoseTimeIsOverIsFinishedOnceAndALostReplyEndsTheWa
 }
 
 TEST_F(HospitalTest, TheHealingPanelStartsAgainOnNewDataAndBoundsItsCount) {
-    wound({{kMilitia, 7}});
+    wound({{kWoundedMilitia, 7}});
     NewBuildingHospitalLayer* hospital = openHospital();
     ASSERT_TRUE(hospital && !hospital->getWounded().empty());
     hospital->showHealingSelectLayer(hospital->getWounded().front());
@@ -201,12 +201,12 @@ TEST_F(HospitalTest, TheHealingPanelStartsAgainOnNewDataAndBoundsItsCount) {
     engine::Touch onConfirm(middleOf(panel->getConfirmButton()));
     EXPECT_TRUE(panel->onClick(&onConfirm));
     frames(1);
-    EXPECT_EQ(hospital->getSelection().at(kMilitia), 4);
+    EXPECT_EQ(hospital->getSelection().at(kWoundedMilitia), 4);
     EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(HospitalTest, ASliderKeepsTheCountThatTheFingerChose) {
-    wound({{kMilitia, 7}});
+    wound({{kWoundedMilitia, 7}});
     NewBuildingHospitalLayer* hospital = openHospital();
     ASSERT_TRUE(hospital && hospital->getSoldierList());
     const auto rowSlider = [hospital] {
@@ -217,7 +217,7 @@ TEST_F(HospitalTest, ASliderKeepsTheCountThatTheFingerChose) {
     ASSERT_TRUE(slider);
     // Half of seven is three, on the row and in the panel alike; the thumb then stands where three are.
     slide(slider, 50);
-    EXPECT_EQ(hospital->getSelection().at(kMilitia), 3);
+    EXPECT_EQ(hospital->getSelection().at(kWoundedMilitia), 3);
     EXPECT_EQ(slider->getPercent(), 42);
     hospital->showHealingSelectLayer(hospital->getWounded().front());
     frames(1);
@@ -229,14 +229,14 @@ TEST_F(HospitalTest, ASliderKeepsTheCountThatTheFingerChose) {
     panel->setVisible(false);
 
     // Of three, every count can be kept.
-    wound({{kMilitia, 3}});
+    wound({{kWoundedMilitia, 3}});
     notify(note::kUiHospitalDataUpdated);
     frames(2);
     for (const auto& [percent, count] : {std::pair{40, 1}, std::pair{70, 2}, std::pair{100, 3}, std::pair{20, 0}}) {
         slider = rowSlider();
         ASSERT_TRUE(slider);
         slide(slider, static_cast<float>(percent));
-        EXPECT_EQ(hospital->getSelection().at(kMilitia), count) << percent;
+        EXPECT_EQ(hospital->getSelection().at(kWoundedMilitia), count) << percent;
     }
 }
 
@@ -248,21 +248,21 @@ TEST_F(HospitalTest, ARowStoresASliderShareOrATypedCountWithinTheWoundedAndTheBa
     HospitalCellWidget* row = HospitalCellWidget::create(hospital->getSelection());
     ASSERT_TRUE(row && row->getNumberBox());
     add(row);
-    row->setData(GameUser::getInstance()->getHospitalData()->getInjuredSoldiers().at(kMilitia));
+    row->setData(GameUser::getInstance()->getHospitalData()->getInjuredSoldiers().at(kWoundedMilitia));
     row->getNumberBox()->setText("999999999999999");
     row->clampEditBox();
-    EXPECT_EQ(hospital->getSelection().at(kMilitia), 30);
+    EXPECT_EQ(hospital->getSelection().at(kWoundedMilitia), 30);
     frames(1);
     EXPECT_EQ(row->getNumberBox()->getText(), "30");
     row->getNumberBox()->setText("");
     row->clampEditBox();
-    EXPECT_EQ(hospital->getSelection().at(kMilitia), 0);
+    EXPECT_EQ(hospital->getSelection().at(kWoundedMilitia), 0);
 
-    wound({{kMilitia, 7}});
-    row->setData(GameUser::getInstance()->getHospitalData()->getInjuredSoldiers().at(kMilitia));
+    wound({{kWoundedMilitia, 7}});
+    row->setData(GameUser::getInstance()->getHospitalData()->getInjuredSoldiers().at(kWoundedMilitia));
     row->getSlider()->setPercent(50);
     row->onSliderPercentChanged();
-    EXPECT_EQ(hospital->getSelection().at(kMilitia), 3);
+    EXPECT_EQ(hospital->getSelection().at(kWoundedMilitia), 3);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ namespace {
 const test::RequestCases kSideButtonRequests({{"fgmgr", [] { AccountManager::getInstance()->doCollectAllFbGold(); }}});
 
 constexpr int64_t kHour = 3600;
-constexpr int64_t kDay = 86400;
+constexpr int64_t kDaySeconds = 86400;
 
 class SideButtonsTest : public test::GameViewTest {
 protected:
@@ -149,7 +149,8 @@ TEST_F(SideButtonsTest, OfferButtonsCountDownFromTheirDataAndHideWhenTheOfferIsG
          [](SideButtonWidget* b) { static_cast<MenuLimitInviteWidget*>(b)->updateShow("K1"); }, "59:59"},
         {"recall back",
          [&] {
-             activities->addRecallBackData({{"end_time", in(kDay + kHour + 61)}, {"json", "recall_back_button"}});
+             activities->addRecallBackData(
+                 {{"end_time", in(kDaySeconds + kHour + 61)}, {"json", "recall_back_button"}});
              return MenuRecallBackWidget::create();
          },
          [](SideButtonWidget* b) { static_cast<MenuRecallBackWidget*>(b)->updateShow(); }, "1d 01:01:01"},
@@ -203,14 +204,15 @@ TEST_F(SideButtonsTest, OfferButtonsCountDownFromTheirDataAndHideWhenTheOfferIsG
          [&] { RechargeDataManager::getInstance()->resetAllData(); }},
         {"subscription invitation",
          [&] {
-             activities->addGoldclubData({{"status", 0}, {"end_time", in(kDay)}});
+             activities->addGoldclubData({{"status", 0}, {"end_time", in(kDaySeconds)}});
              return DingyueWidget::create();
          },
          [](SideButtonWidget* b) { static_cast<DingyueWidget*>(b)->updateShow(); }, "<hidden>",
          [&] { activities->clearGoldclubData(); }},
         {"subscriber's next reward",
          [&] {
-             activities->addGoldclubData({{"status", 1}, {"end_time", in(3 * kDay)}, {"next_reward_time", in(600)}});
+             activities->addGoldclubData(
+                 {{"status", 1}, {"end_time", in(3 * kDaySeconds)}, {"next_reward_time", in(600)}});
              return DingyueWidget::create();
          },
          [](SideButtonWidget* b) { static_cast<DingyueWidget*>(b)->updateShow(); }, "10:00",
@@ -281,7 +283,7 @@ TEST_F(SideButtonsTest, TheWheelAndTreasureKeepTheArmatureMadeForAnAnimationThat
     ActivityDataManager* activities = ActivityDataManager::getInstance();
     for (const std::string json : {"prize_wheel", ""}) {
         activities->addZhuanpanData({{"json", json}, {"end_time", in(kHour)}, {"free_times", 1}});
-        activities->addTreasureData({{"json", json}, {"end_time", in(kHour)}, {"close_time", in(kDay)}});
+        activities->addTreasureData({{"json", json}, {"end_time", in(kHour)}, {"close_time", in(kDaySeconds)}});
         auto* wheel = add(MenuZhuanpanWidget::create(), {20, 400});
         auto* treasure = add(MenuTreasureWidget::create(), {120, 400});
         wheel->updateShow();
@@ -357,7 +359,7 @@ TEST_F(SideButtonsTest, TheSubscribersBadgeShowsTheDaysLeftInTwoDigits) {
         SCOPED_TRACE(test.days);
         ActivityDataManager::getInstance()->addGoldclubData(
             {{"status", 1},
-             {"end_time", client_timestamp() + test.days * kDay * kMsPerSecond - kMsPerSecond},
+             {"end_time", client_timestamp() + test.days * kDaySeconds * kMsPerSecond - kMsPerSecond},
              {"next_reward_time", in(60)}});
         auto* button = add(DingyueWidget::create(), {20, 400});
         button->updateShow();
@@ -411,7 +413,7 @@ TEST_F(SideButtonsTest, TheRotatingGiftBagShowsEachEligibleBagForSevenSecondsInK
 
 TEST_F(SideButtonsTest, TheMiniGameCaptionTakesTurnsWithItsCountdownWhileAPuzzleIsWaiting) {
     FunctionDesc::addFunctionDesc(
-        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(kDay)}});
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(kDaySeconds)}});
     auto* button = add(MenuMiniGameWidget::create(), {20, 400});
     button->updateShow();
     ASSERT_NE(button->getArmature(), nullptr);
@@ -434,7 +436,7 @@ TEST_F(SideButtonsTest, TheMiniGameCaptionTakesTurnsWithItsCountdownWhileAPuzzle
 TEST_F(SideButtonsTest, TheMiniGameAnimationIsMadeAgainOnlyWhenTheOfferNamesAnother) {
     // An animation that the app does not hold: the button shows its file's armature, under that file's name.
     FunctionDesc::addFunctionDesc(
-        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_spring"}, {"end_time", in(kDay)}});
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_spring"}, {"end_time", in(kDaySeconds)}});
     auto* button = add(MenuMiniGameWidget::create(), {20, 400});
     button->updateShow();
     const engine::Ref<ArmatureWidget> first(button->getArmature());
@@ -445,7 +447,7 @@ TEST_F(SideButtonsTest, TheMiniGameAnimationIsMadeAgainOnlyWhenTheOfferNamesAnot
     EXPECT_THAT(log.takeFaults(), ElementsAre("Armature limit_casino_json_1 has no movement puzzle_spring"));
 
     FunctionDesc::addFunctionDesc(
-        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(kDay)}});
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(kDaySeconds)}});
     button->updateShow();
     ASSERT_NE(button->getArmature(), first.get());
     EXPECT_EQ(button->getArmature()->getArmature()->getDataName(), "puzzle_button");
@@ -542,7 +544,7 @@ TEST_F(SideButtonsTest, TheBlogButtonCountsTheNewPostsAndHidesWithoutThem) {
         post.set_id(id);
         post.set_new_message(1);
         post.set_release(in(-60));
-        post.set_release_end(in(kDay));
+        post.set_release_end(in(kDaySeconds));
         BlogConfig::addBlogConfig(post);
     }
     seconds(1.1f);
