@@ -111,12 +111,27 @@ set(VOZ_SMALL_FLAGS "" CACHE STRING "The flags of the batches that voz_batch's S
 set(VOZ_SELDOM_FLAGS "" CACHE STRING "The flags of the sources that voz_seldom names")
 set(VOZ_UNOPTIMISED_BATCH "" CACHE STRING "The least and most sources of a batch that voz_batch's UNOPTIMISED names")
 
+# Compiles TARGETS with VOZ_ASIDE_FLAGS where they are set: the code that runs beside the game rather than in it, the
+# sandbox and the tests' own libraries and programs, but not the benchmarks' own code, which times the game's. A
+# player's frames never run it, and the optimiser took a third longer over it at -O2 than at -O1 (some 50 s of the
+# release build from scratch), for the same benchmark rows and cycles within 1 %. Their precompiled headers take the
+# flags too.
+set(VOZ_ASIDE_FLAGS "" CACHE STRING "The flags of the targets that voz_aside names")
+function(voz_aside)
+    if(VOZ_ASIDE_FLAGS)
+        foreach(target IN LISTS ARGN)
+            target_compile_options(${target} PRIVATE ${VOZ_ASIDE_FLAGS})
+        endforeach()
+    endif()
+endfunction()
+
 # Compiles the SOURCES of the current folder with VOZ_SELDOM_FLAGS where they are set, each alone and without the
 # target's precompiled header (made with the target's own flags). They are the programs' command lines: the parser's
 # templates take the optimiser long, under the sanitizers three times as long at -O1 as at -O0 (the game's 15 s against
-# 5, the sandbox's 9.5 against 3.3), and a program reads its command line once. The two ends of the WebSocket cost as
-# much to optimise (47 s against 16, 32 against 11), but unoptimised they took a journey's share of the network
-# library from 2 % to 8 %, and a journey 9 % longer: they keep the build's flags.
+# 5, the sandbox's 9.5 against 3.3; at -O2, 10.4 s against 6.0 and 7.3 against 4.1), and a program reads its command
+# line once. The two ends of the WebSocket cost as much to optimise (47 s against 16, 32 against 11), but unoptimised
+# they took a journey's share of the network library from 2 % to 8 %, and a journey 9 % longer: they keep the build's
+# flags.
 function(voz_seldom)
     if(VOZ_SELDOM_FLAGS)
         set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VOZ_SELDOM_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
