@@ -380,6 +380,10 @@ void Server::answerNext(const std::string& command, const std::string& text) {
         [&] { self_->socketScript.add(command, [=, this](ConnectionId socket) { self_->send(socket, text); }); });
 }
 
+void Server::holdNext(const std::string& command) {
+    self_->listener.run([&] { self_->socketScript.add(command, [](ConnectionId) {}); });
+}
+
 void Server::refuseNextLogin(const std::string& message) {
     answerNext("login", Json{{"event", "login_error"}, {"params", {{"errorMessage", message}}}}.dump());
 }

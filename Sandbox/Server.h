@@ -77,6 +77,9 @@ public:
     /// Answers the next request for `command` with any text, without running it. The text does not count among the
     /// frames that a client has seen: a test may answer with what its client keeps to itself.
     void answerNext(const std::string& command, const std::string& text);
+    /// Takes in the next request for `command` and answers nothing, as a server that has not answered it yet; what
+    /// comes after it is answered as ever.
+    void holdNext(const std::string& command);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);
     /// Answers the next HTTP request whose path starts with `path`.

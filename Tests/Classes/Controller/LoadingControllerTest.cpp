@@ -144,6 +144,8 @@ TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesA
 }
 
 TEST_F(LoadingControllerTest, AConnectionThatDropsWhileTheLoginWaitsIsLoggedInAgain) {
+    // The first login's answer does not come until the connection drops; the frames cannot outrun a quick server.
+    game.server().holdNext("login");
     ControllerLoader::getInstance()->start();
     auto* loading = LoadingController::getInstance();
     loading->initLoading();
