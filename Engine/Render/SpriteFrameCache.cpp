@@ -13,7 +13,7 @@ namespace engine {
 /// A sheet's list, and the path of its texture: by default the one that the list names, in the list's own folder;
 /// `ownTexture` tells whether the texture is another than the one that the list names.
 struct SheetList {
-    PropertyList list;
+    std::shared_ptr<const PropertyList> list;
     std::string texture;
     bool ownTexture = false;
 };
@@ -54,7 +54,8 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
 }
 
 std::optional<SheetList> readList(const std::string& path, std::string textureFile) {
-    PropertyList list = PropertyList::load(path);
+    std::shared_ptr<const PropertyList> shared = PropertyList::loadShared(path);
+    const PropertyList& list = *shared;
     if (!list) return std::nullopt;
     if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
         fault("damaged sheet %s: it names no frames or no texture", path.c_str());
@@ -64,7 +65,7 @@ std::optional<SheetList> readList(const std::string& path, std::string textureFi
         list["texture"] ? std::string(std::filesystem::path(path).replace_filename(list["texture"].asString())) : "";
     const bool ownTexture = !textureFile.empty() && (named.empty() || cacheKeyOf(textureFile) != cacheKeyOf(named));
     if (textureFile.empty()) textureFile = named;
-    return SheetList{std::move(list), std::move(textureFile), ownTexture};
+    return SheetList{std::move(shared), std::move(textureFile), ownTexture};
 }
 
 /// With `ownTexture`, what the list tells of its texture's opaque parts says nothing of the texture given.
@@ -93,7 +94,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     const std::string path = cacheKeyOf(plist);
     if (sheets_.contains(path)) return true;
     const std::optional<SheetList> sheet = readList(path, textureFile);
-    return sheet && addSheet(path, sheet->list, sheet->texture, sheet->ownTexture);
+    return sheet && addSheet(path, *sheet->list, sheet->texture, sheet->ownTexture);
 }
 
 bool SpriteFrameCache::addSheet(const std::string& path, const PropertyList& list, const std::string& texture,
@@ -110,7 +111,7 @@ void SpriteFrameCache::readAhead(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, SheetList>> sheets;
     const std::vector<std::string> textures = texturesToRead(names, sheets);
     TextureCache::getInstance()->addImages(textures);
-    for (const auto& [path, sheet] : sheets) addSheet(path, sheet.list, sheet.texture, sheet.ownTexture);
+    for (const auto& [path, sheet] : sheets) addSheet(path, *sheet.list, sheet.texture, sheet.ownTexture);
 }
 
 void SpriteFrameCache::readAheadInBackground(const std::vector<std::string>& names) {
@@ -217,9 +218,9 @@ const std::string* SpriteFrameCache::findSheetInIndex(const std::string& name) {
     if (!index_) {
         // Not remembered as absent: the search path that holds it may be added later.
         if (!FileUtils::getInstance()->isFileExist(kIndexFile)) return nullptr;
-        const PropertyList list = PropertyList::load(kIndexFile);
+        const std::shared_ptr<const PropertyList> list = PropertyList::loadShared(kIndexFile);
         index_.emplace();
-        for (const auto& [frame, sheet] : list.asDictionary()) index_->emplace(frame, sheet.asString());
+        for (const auto& [frame, sheet] : list->asDictionary()) index_->emplace(frame, sheet.asString());
     }
     const auto found = index_->find(name);
     return found == index_->end() ? nullptr : &found->second;
