@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <rapidxml/rapidxml.hpp>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
@@ -14,6 +16,18 @@ namespace engine {
 namespace {
 
 using Element = rapidxml::xml_node<>;
+
+/// What loadShared() parsed, by the name it was asked for, with the bytes it was parsed from.
+struct ParsedFiles {
+    std::mutex mutex;
+    bool keep = false;
+    std::unordered_map<std::string, std::pair<std::string, std::shared_ptr<const PropertyList>>> files;
+};
+
+ParsedFiles& parsedFiles() {
+    static ParsedFiles parsed;
+    return parsed;
+}
 
 template <class Number>
 Number leadingNumber(std::string_view text, Number fallback) {
@@ -87,6 +101,30 @@ struct PropertyListReader {
 PropertyList PropertyList::load(const std::string& fileName) {
     std::optional<std::string> xml = FileUtils::getInstance()->readRequired(fileName);
     return xml ? parse(std::move(*xml), fileName) : PropertyList();
+}
+
+std::shared_ptr<const PropertyList> PropertyList::loadShared(const std::string& fileName) {
+    std::optional<std::string> xml = FileUtils::getInstance()->readRequired(fileName);
+    if (!xml) return std::make_shared<const PropertyList>();
+    ParsedFiles& parsed = parsedFiles();
+    {
+        std::lock_guard lock(parsed.mutex);
+        if (!parsed.keep) return std::make_shared<const PropertyList>(parse(std::move(*xml), fileName));
+        const auto found = parsed.files.find(fileName);
+        if (found != parsed.files.end() && found->second.first == *xml) return found->second.second;
+    }
+    auto list = std::make_shared<const PropertyList>(parse(*xml, fileName));
+    if (*list) {
+        std::lock_guard lock(parsed.mutex);
+        parsed.files.insert_or_assign(fileName, std::pair(std::move(*xml), list));
+    }
+    return list;
+}
+
+void PropertyList::keepParsedFiles() {
+    ParsedFiles& parsed = parsedFiles();
+    std::lock_guard lock(parsed.mutex);
+    parsed.keep = true;
 }
 
 PropertyList PropertyList::parse(std::string xml, const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ public:
 
     /// Reads a file through the search paths. If it is missing or damaged, a fault names it and the result is empty.
     static PropertyList load(const std::string& fileName);
+    /// As load(), for readers that only look. Programs that asked keepParsedFiles() parse a file once for the whole
+    /// process and share what they parsed while the same bytes are read again; the game parses each time, so that
+    /// lists that nothing reads any longer leave memory. What could not be read is never kept.
+    static std::shared_ptr<const PropertyList> loadShared(const std::string& fileName);
+    static void keepParsedFiles();
     /// The same for a document in memory; `name` is for the fault.
     static PropertyList parse(std::string xml, const std::string& name);
 

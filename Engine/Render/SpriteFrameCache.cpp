@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/PropertyList.h"
-#include "Engine/Render/Image.h"
 #include "Engine/Render/TextureCache.h"
 
 namespace engine {
@@ -57,43 +54,10 @@ bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
            whole.contains(layout.rect.origin + stored);
 }
 
-/// The lists that a process which keeps what it decodes (Image::keepDecodedFiles) has read, by path, each with the
-/// digest of the bytes that it was read from: every game of such a process reads the same sheets' lists again.
-struct KeptLists {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::pair<size_t, std::shared_ptr<const PropertyList>>> lists;
-};
-
-KeptLists& keptLists() {
-    static KeptLists kept;
-    return kept;
-}
-
-std::shared_ptr<const PropertyList> loadList(const std::string& path) {
-    std::optional<std::string> xml = FileUtils::getInstance()->readRequired(path);
-    if (!xml) return nullptr;
-    if (!Image::keepsDecodedFiles()) {
-        return std::make_shared<const PropertyList>(PropertyList::parse(std::move(*xml), path));
-    }
-    KeptLists& kept = keptLists();
-    const size_t digest = std::hash<std::string_view>()(*xml);
-    {
-        std::lock_guard lock(kept.mutex);
-        const auto found = kept.lists.find(path);
-        if (found != kept.lists.end() && found->second.first == digest) return found->second.second;
-    }
-    auto list = std::make_shared<const PropertyList>(PropertyList::parse(std::move(*xml), path));
-    if (*list) {
-        std::lock_guard lock(kept.mutex);
-        kept.lists.insert_or_assign(path, std::pair(digest, list));
-    }
-    return list;
-}
-
 std::optional<SheetList> readList(const std::string& path, std::string textureFile) {
-    std::shared_ptr<const PropertyList> shared = loadList(path);
-    if (!shared || !*shared) return std::nullopt;
+    std::shared_ptr<const PropertyList> shared = PropertyList::loadShared(path);
     const PropertyList& list = *shared;
+    if (!list) return std::nullopt;
     if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
         fault("damaged sheet %s: it names no frames or no texture", path.c_str());
         return std::nullopt;
@@ -255,9 +219,9 @@ const std::string* SpriteFrameCache::findSheetInIndex(const std::string& name) {
     if (!index_) {
         // Not remembered as absent: the search path that holds it may be added later.
         if (!FileUtils::getInstance()->isFileExist(kIndexFile)) return nullptr;
-        const PropertyList list = PropertyList::load(kIndexFile);
+        const std::shared_ptr<const PropertyList> list = PropertyList::loadShared(kIndexFile);
         index_.emplace();
-        for (const auto& [frame, sheet] : list.asDictionary()) index_->emplace(frame, sheet.asString());
+        for (const auto& [frame, sheet] : list->asDictionary()) index_->emplace(frame, sheet.asString());
     }
     const auto found = index_->find(name);
     return found == index_->end() ? nullptr : &found->second;

@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <string_view>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
@@ -43,6 +45,26 @@ std::vector<std::string> argumentsAt(const std::string& text, size_t open) {
     return arguments;
 }
 
+/// Calls `found` with every match of `pattern` in `text` on the lines that hold one of `anchors`, as every match of it
+/// does: a regular expression is tried at every position of what it searches, which over the whole sandbox under the
+/// sanitizers takes seconds.
+template <class Found>
+void forEachMatchOnLines(const std::string& text, std::initializer_list<std::string_view> anchors,
+                         const std::regex& pattern, Found found) {
+    for (size_t begin = 0; begin < text.size();) {
+        const size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view line(text.data() + begin, end - begin);
+        if (std::ranges::any_of(anchors,
+                                [&](std::string_view anchor) { return line.find(anchor) != std::string_view::npos; })) {
+            for (std::sregex_iterator match(text.begin() + begin, text.begin() + end, pattern), last; match != last;
+                 ++match) {
+                found(*match);
+            }
+        }
+        begin = end + 1;
+    }
+}
+
 /// Every refusal code that the sandbox's commands can send: the codes given to `require` and `refuse`, each read
 /// through the named constants of its own file or of the sandbox's headers. A code that a shared rule takes from a
 /// description of the place (`kind.noAlliance`, `code` of `kind.shut`) is every code that a description gives that
@@ -59,11 +81,11 @@ std::set<int32_t> sandboxRefusalCodes() {
         if (extension != ".cpp" && extension != ".h") continue;
         files.push_back(entry.path());
         const std::string text = test::readFile(entry.path());
-        for (std::sregex_iterator match(text.begin(), text.end(), constant), end; match != end; ++match) {
-            const int32_t value = std::stoi((*match)[2]);
-            constants[entry.path()][(*match)[1]] = value;
-            if (extension == ".h") shared.emplace((*match)[1], value);
-        }
+        forEachMatchOnLines(text, {"constexpr int32_t k"}, constant, [&](const std::smatch& match) {
+            const int32_t value = std::stoi(match[2]);
+            constants[entry.path()][match[1]] = value;
+            if (extension == ".h") shared.emplace(match[1], value);
+        });
     }
     const auto valueOf = [&](const std::filesystem::path& file, std::string code) -> std::optional<int32_t> {
         if (const auto colons = code.rfind("::"); colons != std::string::npos) code = code.substr(colons + 2);
@@ -96,11 +118,11 @@ std::set<int32_t> sandboxRefusalCodes() {
         // The helpers themselves pass their parameter on.
         if (file.filename() == "Refusal.h") continue;
         const std::string text = test::readFile(file);
-        for (std::sregex_iterator match(text.begin(), text.end(), call), end; match != end; ++match) {
-            const auto arguments = argumentsAt(text, match->position() + match->length() - 1);
+        forEachMatchOnLines(text, {"require(", "refuse("}, call, [&](const std::smatch& match) {
+            const auto arguments = argumentsAt(text, match[0].second - text.begin() - 1);
             // require(condition, code) and refuse(status, code, arguments); either without a code sends the general
             // one.
-            const size_t slot = (*match)[1] == "require" ? arguments.size() - 1 : 1;
+            const size_t slot = match[1] == "require" ? arguments.size() - 1 : 1;
             const std::string code = arguments.size() >= 2 ? arguments[slot] : "kGeneralError";
             const std::string member = code.starts_with("kind.") ? code.substr(5) : code;
             if (const auto value = valueOf(file, code)) {
@@ -110,7 +132,7 @@ std::set<int32_t> sandboxRefusalCodes() {
             } else {
                 ADD_FAILURE() << file.filename() << ": the refusal code " << code << " cannot be read";
             }
-        }
+        });
     }
     return codes;
 }

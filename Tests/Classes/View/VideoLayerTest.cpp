@@ -16,7 +16,8 @@ using engine::VideoPlayer;
 
 namespace {
 
-/// The story film's length, as the content packs it.
+/// The story film's length, as the content packs it. Waits for its end whose frames nothing looks at take frames of a
+/// quarter of a second.
 constexpr float kFilmSeconds = 26;
 
 class VideoLayerTest : public test::ViewTest {
@@ -83,7 +84,7 @@ TEST_F(VideoLayerTest, TheMusicIsSwitchedOffForTheFilmAndBackAfterIt) {
     director->enterForeground();
     EXPECT_FALSE(settings().isUserMusicOn());
     EXPECT_FALSE(musicPlays());
-    seconds(kFilmSeconds - 5 - 1);
+    seconds(kFilmSeconds - 5 - 1, 0.25f);
     EXPECT_TRUE(video()->isWindowShowing());
     EXPECT_FALSE(settings().isVideoShow());
     EXPECT_FALSE(musicPlays());
@@ -102,7 +103,7 @@ TEST_F(VideoLayerTest, APlayerWhoseMusicWasOffHearsNoneAfterTheFilm) {
     director->enterBackground();
     EXPECT_FALSE(settings().isUserMusicOn());
     director->enterForeground();
-    seconds(kFilmSeconds + 0.5f);
+    seconds(kFilmSeconds + 0.5f, 0.25f);
     EXPECT_EQ(video(), nullptr);
     EXPECT_FALSE(settings().isUserMusicOn());
     EXPECT_FALSE(musicPlays());
@@ -127,7 +128,7 @@ TEST_F(VideoLayerTest, APauseOrAStopOfThePlayerLeavesTheLayerOpen) {
     main->getVideoLayer()->playVideoNow();
     VideoPlayer* player = video()->getPlayer();
     player->pause();
-    seconds(kFilmSeconds + 1);
+    seconds(kFilmSeconds + 1, 0.25f);
     ASSERT_NE(video(), nullptr);
     EXPECT_FALSE(video()->isWindowShowing());
     player->play();
@@ -165,7 +166,7 @@ TEST_F(VideoLayerTest, TheFilmShowsItsPicturesAsTheClockReachesThem) {
     seconds(1);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_NEAR(player->getPlayedTime(), 4, 0.05);
-    seconds(kFilmSeconds - 4 + 0.2f);
+    seconds(kFilmSeconds - 4 + 0.2f, 0.1f);
     EXPECT_EQ(video(), nullptr);
     EXPECT_TRUE(settings().isVideoShow());
 }

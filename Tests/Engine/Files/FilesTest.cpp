@@ -105,6 +105,31 @@ TEST_F(FilesTest, APropertyListIsReadWholeOrNotAtAll) {
     }
 }
 
+// The test programs keep what they parse (as the game does not): the same bytes are parsed once, others again.
+TEST_F(FilesTest, AKeptPropertyListIsSharedOnlyWhileItsFileHoldsTheSameBytes) {
+    FileUtils::getInstance()->addSearchPath(folder.path());
+    const auto plist = [](int value) {
+        return "<plist><dict><key>n</key><integer>" + std::to_string(value) + "</integer></dict></plist>";
+    };
+    folder.write("kept.plist", plist(1));
+    const auto first = PropertyList::loadShared("kept.plist");
+    EXPECT_EQ((*first)["n"].asInt(), 1);
+    EXPECT_EQ(PropertyList::loadShared("kept.plist"), first);
+
+    folder.write("kept.plist", plist(2));
+    const auto changed = PropertyList::loadShared("kept.plist");
+    EXPECT_EQ((*changed)["n"].asInt(), 2);
+    EXPECT_EQ((*first)["n"].asInt(), 1);
+
+    folder.write("kept.plist", plist(2).substr(0, 30));
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_FALSE(*PropertyList::loadShared("kept.plist"));
+        expectFault("kept.plist");
+    }
+    folder.write("kept.plist", plist(2));
+    EXPECT_EQ(PropertyList::loadShared("kept.plist"), changed);
+}
+
 TEST_F(FilesTest, AKillDuringWritingLosesNoFlushedValue) {
     for (int32_t killAfter : {1, 7, 30}) {
         int flushed[2];

@@ -563,7 +563,7 @@ TEST_F(PicturesTest, WhatIsFoundInKeptPixelsIsNotFoundInOthersThatComeToTheirPla
 /// A process that keeps what it decodes keeps the lists of the sheets that it reads too, and serves them only for the
 /// same bytes: a list that changed, or that is now damaged, is read anew.
 TEST_F(PicturesTest, AKeptSheetListServesOnlyTheSameBytes) {
-    Image::keepDecodedFiles(test::kDecodedPictureBudget);
+    PropertyList::keepParsedFiles();
     const auto sizeRead = [&] {
         sheets->removeSpriteFramesFromFile("plist/a.plist");
         if (!sheets->addSpriteFramesWithFile("plist/a.plist")) return Size(-1, -1);
