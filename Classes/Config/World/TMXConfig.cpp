@@ -139,6 +139,15 @@ std::string TMXConfig::getTMXImage(int32_t serverId, int32_t x, int32_t y) {
     return ground ? ground->getIcon() + ".png" : "";
 }
 
+std::pair<std::string, int32_t> TMXConfig::getTMXImageAndId(int32_t serverId, int32_t x, int32_t y) {
+    if (tmxProperties_.empty()) return {"map_plain_01.png", getTMXImageId(serverId, x, y)};
+    const bool valid = isTileValid(serverId, x, y);
+    const int32_t id = getTMXImageId(serverId, x, y);
+    const auto* ground = valid ? findIn(isBattleServer(serverId) ? battleTmxProperties_ : tmxProperties_, id)
+                               : &tmxProperties_.begin()->second;
+    return {ground ? ground->getIcon() + ".png" : "", id};
+}
+
 std::string TMXConfig::getTMXName(int32_t serverId, int32_t x, int32_t y) {
     const auto* ground = isTileValid(serverId, x, y) ? findProperty(serverId, x, y) : nullptr;
     return ground ? ground->getName() : "Unknown";

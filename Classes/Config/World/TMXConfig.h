@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <utility>
 
 #include "Classes/Config/World/TmxFiles.h"
 #include "Classes/Constants/Guard.h"
@@ -32,6 +34,8 @@ public:
     /// 1 if there is none.
     int32_t getTMXImageId(int32_t serverId, int32_t x, int32_t y);
     std::string getTMXImage(int32_t serverId, int32_t x, int32_t y);
+    /// getTMXImage() and getTMXImageId() of the tile, from one lookup of its id.
+    std::pair<std::string, int32_t> getTMXImageAndId(int32_t serverId, int32_t x, int32_t y);
     std::string getTMXName(int32_t serverId, int32_t x, int32_t y);
     std::string getTMXType(int32_t serverId, int32_t x, int32_t y);
     std::string getTMXReplace(int32_t serverId, int32_t x, int32_t y);

@@ -1,10 +1,17 @@
 #include "Classes/Data/Battle/BarrackData.h"
 
+#include <array>
 #include <numeric>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Effect/EffectDesc.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -38,30 +45,10 @@ std::vector<int32_t> efficiencyEffects() {
     return effects;
 }
 
-/// Those of the effects that the player has a percent of. The others add nothing to a sum, and leaving them out first
-/// spares the look at every effect's row for every troop: the resource bar sums the upkeep in every frame.
+/// Those of the effects that the player has a percent of: the others add nothing to a sum.
 std::vector<int32_t> heldEffects(std::vector<int32_t> effects) {
     std::erase_if(effects, [](int32_t effect) { return getConfigEffectPercent({effect}) == 0; });
     return effects;
-}
-
-/// Held effects with their rows, looked up once for a sum over every troop.
-using HeldRows = std::vector<std::pair<int32_t, EffectDesc::Ptr>>;
-HeldRows rowsOf(const std::vector<int32_t>& held) {
-    HeldRows rows;
-    for (const int32_t effect : held) rows.emplace_back(effect, EffectDesc::getEffectDesc(effect));
-    return rows;
-}
-
-/// The summed percent of those of the held effects that cover the troop (`EffectDesc::getEffectsCovering`).
-double percentFor(int32_t soldierId, const HeldRows& held) {
-    if (held.empty()) return 0;
-    const std::string digits = std::to_string(soldierId);
-    std::vector<int32_t> covering;
-    for (const auto& [effect, desc] : held) {
-        if (desc && desc->getPara2().find(digits) != std::string::npos) covering.push_back(effect);
-    }
-    return getConfigEffectPercent(covering);
 }
 
 double percentFor(int32_t soldierId, const std::vector<int32_t>& held) {
@@ -106,20 +93,91 @@ double BarrackData::getAllUpkeep() {
     return upkeep;
 }
 
+namespace {
+
+/// Everything that an upkeep sum reads: the held effects with their percents and the troops that they cover, and each
+/// troop's counts and row. The resource bar asks for the sum in every frame, and it changes only when one of these
+/// does.
+struct UpkeepInputs {
+    struct Effect {
+        int32_t id = 0;
+        double percent = 0;
+        std::string covered;
+        bool operator==(const Effect&) const = default;
+    };
+    struct Troop {
+        int32_t id = 0;
+        int32_t soldiers = 0;
+        int32_t away = 0;
+        int32_t type = 0;
+        double upkeep = 0;
+        bool operator==(const Troop&) const = default;
+    };
+    std::vector<Effect> paid;
+    std::vector<Effect> efficiency;
+    std::vector<Troop> troops;
+    bool operator==(const UpkeepInputs&) const = default;
+};
+
+/// Reads the held ones of the effects into `out`, whose room is used again.
+void readHeld(std::span<const int32_t> effects, std::vector<UpkeepInputs::Effect>& out) {
+    size_t held = 0;
+    for (const int32_t effect : effects) {
+        const double percent = player::Effect::call(effect).percent;
+        if (percent == 0) continue;
+        if (held == out.size()) out.emplace_back();
+        UpkeepInputs::Effect& entry = out[held++];
+        entry.id = effect;
+        entry.percent = percent;
+        const EffectDesc::Ptr desc = EffectDesc::getEffectDesc(effect);
+        entry.covered.assign(desc ? desc->getPara2() : std::string_view());
+    }
+    out.resize(held);
+}
+
+/// The summed percent of those of the held effects that cover the troop (`EffectDesc::getEffectsCovering`).
+double percentFor(int32_t soldierId, const std::vector<UpkeepInputs::Effect>& held) {
+    if (held.empty()) return 0;
+    const std::string digits = std::to_string(soldierId);
+    double percent = 0;
+    for (const UpkeepInputs::Effect& effect : held) {
+        if (effect.covered.find(digits) != std::string::npos) percent += effect.percent;
+    }
+    return percent;
+}
+
+}  // namespace
+
 std::map<int32_t, double> BarrackData::getAllUpkeep_New() {
-    std::map<int32_t, double> upkeep;
-    const HeldRows upkeepHeld = rowsOf(heldEffects(upkeepEffects()));
-    const HeldRows efficiencyHeld = rowsOf(heldEffects(efficiencyEffects()));
+    // The last inputs and their sum, kept by the thread that asked.
+    thread_local UpkeepInputs last;
+    thread_local UpkeepInputs inputs;
+    thread_local std::optional<std::map<int32_t, double>> sum;
+    static const std::vector<int32_t> kUpkeepEffects = upkeepEffects();
+    readHeld(kUpkeepEffects, inputs.paid);
+    const bool withLord = HeroController::getInstance()->isGeneralInEffectCalculate();
+    const std::array<int32_t, 2> efficiencyIds{kEfficiencyEffect, kLordEfficiencyEffect};
+    readHeld(std::span(efficiencyIds).first(withLord ? 2 : 1), inputs.efficiency);
+    inputs.troops.clear();
     for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
         const auto row = rowOf(id);
         if (!row) continue;
-        const double paidPercent = std::max(0.0, 100 - percentFor(id, upkeepHeld));
-        const double efficiency = std::max(1.0, 100 + percentFor(id, efficiencyHeld));
-        double& total = upkeep[row->getTypeUpkeep()];
-        for (const int32_t count : {stock->SoldierNums_, stock->MilitaryNums_}) {
-            total = std::trunc(row->getResourceUpkeep() * count * paidPercent / efficiency + total);
+        inputs.troops.push_back(
+            {id, stock->SoldierNums_, stock->MilitaryNums_, row->getTypeUpkeep(), row->getResourceUpkeep()});
+    }
+    if (sum && inputs == last) return *sum;
+
+    std::map<int32_t, double> upkeep;
+    for (const UpkeepInputs::Troop& troop : inputs.troops) {
+        const double paidPercent = std::max(0.0, 100 - percentFor(troop.id, inputs.paid));
+        const double efficiency = std::max(1.0, 100 + percentFor(troop.id, inputs.efficiency));
+        double& total = upkeep[troop.type];
+        for (const int32_t count : {troop.soldiers, troop.away}) {
+            total = std::trunc(troop.upkeep * count * paidPercent / efficiency + total);
         }
     }
+    std::swap(last, inputs);
+    sum = upkeep;
     return upkeep;
 }
 

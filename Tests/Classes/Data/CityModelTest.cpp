@@ -2,6 +2,7 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Science/ScienceConfig.h"
@@ -163,6 +164,31 @@ TEST_F(CityRowsTest, UpkeepEffectsCountForTheTroopsTheyCover) {
     EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 20), Pair(8, 40)));
     EXPECT_EQ(BarrackData::calculateUpkeepPercent(1), 50);
     EXPECT_EQ(BarrackData::calculateUpkeepPercent(2), 0);
+}
+
+TEST_F(CityRowsTest, UpkeepFollowsTheTroopsTheEffectsAndTheRowsFromOneSumToTheNext) {
+    setTable("arms_des", {"id='1' upkeep='10' type_upkeep='7'"});
+    ArmDesc::table().load();
+    setTable("effect", {"effect='3201' param2='1'"});
+    EffectDesc::table().load();
+    const auto effect = [](double percent) {
+        EffectDataManager::getInstance()->addEffectDatas(
+            {ValueMap{{"id", 1}, {"uid", "a"}, {"effect_id", 3201}, {"effect_percent", percent}}});
+    };
+    effect(50);
+    GameUser::getInstance()->addBarrackDatas({json(R"({"soldier_id":1,"soldier_nums":4})")});
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 20)));
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 20)));
+    effect(25);
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 30)));
+    GameUser::getInstance()->addBarrackData(json(R"({"soldier_id":1,"soldier_nums":4,"military_nums":4})"));
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 60)));
+    ConfigManager::getInstance()->addArmDesc({{"id", 1}, {"upkeep", 20}, {"type_upkeep", 8}}, true);
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(8, 120)));
+    setTable("effect", {"effect='3201' param2='2'"});
+    EffectDesc::table().reset();
+    EffectDesc::table().load();
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(8, 160)));
 }
 
 }  // namespace

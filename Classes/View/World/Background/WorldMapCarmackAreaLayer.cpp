@@ -116,10 +116,9 @@ bool WorldMapCarmackAreaLayer::drawTile(Vec3 tile, int64_t key) {
     const int32_t server = floorOf(tile.z);
     const int32_t x = floorOf(tile.x);
     const int32_t y = floorOf(tile.y);
-    const std::string image = tmx->getTMXImage(server, x, y);
+    const auto [image, imageId] = tmx->getTMXImageAndId(server, x, y);
     if (image.empty()) return false;
 
-    const int32_t imageId = tmx->getTMXImageId(server, x, y);
     engine::Sprite* sprite = nullptr;
     if (const auto found = tileSprites.find(key); found != tileSprites.end()) {
         sprite = found->second;
