@@ -149,10 +149,14 @@ TEST_F(LoadingControllerTest, AConnectionThatDropsWhileTheLoginWaitsIsLoggedInAg
     ControllerLoader::getInstance()->start();
     auto* loading = LoadingController::getInstance();
     loading->initLoading();
-    // The socket is open and the login has gone out; its answer has not come.
+    // The socket is open and the login has reached the server; its answer has not come.
+    const auto loginReceived = [&] {
+        return std::ranges::any_of(game.server().getRequests(),
+                                   [](const sandbox::Request& request) { return request.command == "login"; });
+    };
     const auto waiting = [&] {
         return loading->getLoginState() >= 6 && loading->getLoginState() <= 9 &&
-               SFSClient::getInstance()->isConnected() && !SFSClient::getInstance()->hasUser();
+               SFSClient::getInstance()->isConnected() && !SFSClient::getInstance()->hasUser() && loginReceived();
     };
     for (int32_t count = 0; count < 4000 && !waiting(); ++count) frame();
     ASSERT_TRUE(waiting());
