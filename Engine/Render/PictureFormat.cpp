@@ -308,8 +308,11 @@ std::string encodePng(const Pixels& pixels) {
         const uint8_t* in = pixels.rgba.data() + row * rowBytes;
         uint8_t* out = rows.data() + row * (rowBytes + 1);
         *out++ = kSubFilter;
-        for (size_t i = 0; i < rowBytes; ++i)
-            out[i] = uint8_t(in[i] - (i < kBytesPerPixel ? 0 : in[i - kBytesPerPixel]));
+        // The first pixel as it is, then each byte less the one a pixel before: a loop without a branch, which the
+        // compiler does many bytes at a time.
+        const size_t first = std::min(rowBytes, kBytesPerPixel);
+        std::copy_n(in, first, out);
+        for (size_t i = first; i < rowBytes; ++i) out[i] = uint8_t(in[i] - in[i - kBytesPerPixel]);
     }
     std::string header;
     appendBigEndian(header, uint32_t(pixels.width));

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -80,14 +83,45 @@ std::unique_ptr<FT_StreamRec> openFile(const std::string& path) {
     return stream;
 }
 
+/// The glyphs drawn so far, where the process keeps them.
+struct KeptGlyphs {
+    using Key = std::tuple<uint32_t, uint32_t, float, float, float>;
+    std::mutex guard;
+    size_t budget = 0;
+    size_t used = 0;
+    std::map<Key, GlyphBitmap> glyphs;
+    std::map<std::string, uint32_t> fileNumbers;
+};
+
+KeptGlyphs& keptGlyphs() {
+    static KeptGlyphs kept;
+    return kept;
+}
+
+/// A file written anew under the same name is another file.
+std::string fileIdentity(const std::string& path, int descriptor, int32_t indexInFile) {
+    struct stat status {};
+    fstat(descriptor, &status);
+    return fmt::format("{}#{}#{}#{}.{}", path, indexInFile, status.st_size, status.st_mtim.tv_sec,
+                       status.st_mtim.tv_nsec);
+}
+
+uint32_t numberOf(const std::string& file) {
+    KeptGlyphs& kept = keptGlyphs();
+    const std::lock_guard lock(kept.guard);
+    return kept.fileNumbers.try_emplace(file, uint32_t(kept.fileNumbers.size())).first->second;
+}
+
 }  // namespace
 
-FontFace::FontFace(std::unique_ptr<FT_StreamRec> file, Mapping tables, FT_Face outlines, hb_font_t* shaper)
-    : file_(std::move(file)), tables_(tables), outlines_(outlines), shaper_(shaper) {}
+FontFace::FontFace(std::unique_ptr<FT_StreamRec> file, Mapping tables, FT_Face outlines, hb_font_t* shaper,
+                   uint32_t fileNumber)
+    : file_(std::move(file)), tables_(tables), outlines_(outlines), shaper_(shaper), fileNumber_(fileNumber) {}
 
 std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, int32_t indexInFile) {
     std::unique_ptr<FT_StreamRec> file = openFile(path);
     if (!file) return nullptr;
+    const int descriptor = int(file->descriptor.value);
     Mapping tables;
     tables.size = file->size;
     tables.bytes = tables.size > 0 ? mmap(nullptr, tables.size, PROT_READ, MAP_PRIVATE, int(file->descriptor.value), 0)
@@ -109,7 +143,8 @@ std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& 
     hb_font_t* shaper = hb_font_create(face);
     hb_face_destroy(face);
     hb_blob_destroy(blob);
-    return std::unique_ptr<FontFace>(new FontFace(std::move(file), tables, outlines, shaper));
+    return std::unique_ptr<FontFace>(
+        new FontFace(std::move(file), tables, outlines, shaper, numberOf(fileIdentity(path, descriptor, indexInFile))));
 }
 
 FontFace::~FontFace() {
@@ -158,7 +193,27 @@ Rect FontFace::getInkBounds(uint32_t glyph) const {
     return {ink.x_bearing / em, (ink.y_bearing + ink.height) / em, ink.width / em, -ink.height / em};
 }
 
+void FontFace::keepRasterizedGlyphs(size_t budget) {
+    const std::lock_guard lock(keptGlyphs().guard);
+    keptGlyphs().budget = budget;
+}
+
 GlyphBitmap FontFace::rasterize(uint32_t index, float pixelSize, float shift, float border) const {
+    KeptGlyphs& kept = keptGlyphs();
+    const KeptGlyphs::Key key{fileNumber_, index, pixelSize, shift, border};
+    {
+        const std::lock_guard lock(kept.guard);
+        if (kept.budget == 0) return draw(index, pixelSize, shift, border);
+        if (const auto found = kept.glyphs.find(key); found != kept.glyphs.end()) return found->second;
+    }
+    GlyphBitmap bitmap = draw(index, pixelSize, shift, border);
+    const std::lock_guard lock(kept.guard);
+    if (kept.used + bitmap.coverage.size() <= kept.budget && kept.glyphs.try_emplace(key, bitmap).second)
+        kept.used += bitmap.coverage.size();
+    return bitmap;
+}
+
+GlyphBitmap FontFace::draw(uint32_t index, float pixelSize, float shift, float border) const {
     // Light hinting moves points only up and down: strokes turn crisp and the shaper's advances stay right.
     constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
     if (FT_Set_Char_Size(outlines_, 0, toFixed(pixelSize), 0, 0) != 0) return {};

@@ -53,6 +53,9 @@ public:
     Rect getInkBounds(uint32_t glyph) const;
     /// Draws the glyph `shift` pixels right of the pen and grown by `border` pixels on every side.
     GlyphBitmap rasterize(uint32_t glyph, float pixelSize, float shift = 0, float border = 0) const;
+    /// For programs that start many games in turn: the glyphs that the faces draw are kept for the whole process, up to
+    /// `budget` bytes of coverage, and a face of the same file that is opened again draws them from there.
+    static void keepRasterizedGlyphs(size_t budget);
 
     /// Hands the memory that the shaper's mapping of the file takes back to the system. Its pages are read again as
     /// text needs them.
@@ -65,13 +68,17 @@ private:
         size_t size = 0;
     };
 
-    FontFace(std::unique_ptr<FT_StreamRec_> file, Mapping tables, FT_FaceRec_* outlines, hb_font_t* shaper);
+    FontFace(std::unique_ptr<FT_StreamRec_> file, Mapping tables, FT_FaceRec_* outlines, hb_font_t* shaper,
+             uint32_t fileNumber);
+    GlyphBitmap draw(uint32_t glyph, float pixelSize, float shift, float border) const;
 
     /// What the outlines are read from; it outlives them.
     std::unique_ptr<FT_StreamRec_> file_;
     Mapping tables_;
     FT_FaceRec_* outlines_ = nullptr;
     hb_font_t* shaper_ = nullptr;
+    /// The same for every face of one file and index in it, for as long as the process runs.
+    uint32_t fileNumber_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -52,6 +53,7 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Render/PictureFormat.h"
 #include "Engine/Render/SpriteFrame.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
@@ -2578,9 +2580,26 @@ void Journey::expectNoRequest(ScriptLine& line) {
     }
 }
 
+/// Writes the picture whole under another name and then gives it its own, so that no reader sees half of one; unlike
+/// the game's own files it need not reach the disk before the run goes on, which would cost a wait on the disk for
+/// each.
+bool writePictureFile(const Image& image, const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    const std::string png = encodePng(image.getPixels());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(png.data(), std::streamsize(png.size())) || !out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) std::filesystem::remove(temporary, error);
+    return !error;
+}
+
 void Journey::takePicture(ScriptLine& line) {
     const std::filesystem::path file = pictureFile(line.word());
-    if (!picture().savePng(file)) fail("cannot write {}", file.string());
+    if (!writePictureFile(picture(), file)) fail("cannot write {}", file.string());
     if (const auto findings = audit(true); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Program.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Text/FontFace.h"
 
 namespace test {
 
@@ -23,6 +24,7 @@ fs::path sourceFolder() { return programFolder().parent_path().parent_path().par
 void keepDecodedPictures() {
     engine::Image::keepDecodedFiles(kDecodedPictureBudget);
     engine::PropertyList::keepParsedFiles();
+    engine::FontFace::keepRasterizedGlyphs(kRasterizedGlyphBudget);
     engine::Program::keepLinkedPrograms();
     engine::Texture::keepPreparedFilesIn(programFolder().parent_path() / "prepared");
     // A file cut short by the end is never renamed into place, and would be left behind in the shared folder.

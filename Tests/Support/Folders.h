@@ -11,6 +11,8 @@ namespace test {
 /// after the first: each game would otherwise decode the same sheets again, which is most of what drawing a page costs,
 /// and a quarter of a test of a screen.
 constexpr size_t kDecodedPictureBudget = size_t(768) << 20;
+/// The glyphs that the games of one process draw: a few thousand, of a kilobyte or two each.
+constexpr size_t kRasterizedGlyphBudget = size_t(32) << 20;
 
 /// For a runner, which starts many games beside other runs of the same build: keeps what it decodes for its games
 /// after the first, and the large pictures that it prepares for the card as files in the build's folder, for the other

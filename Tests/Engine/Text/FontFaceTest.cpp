@@ -1,26 +1,31 @@
 #include "Engine/Text/FontFace.h"
 
+#include <freetype/freetype.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "Engine/Text/InstalledFonts.h"
+#include "Tests/Support/Folders.h"
 
 namespace engine {
 namespace {
 
-/// How many of the process's open files are font files.
-int openFontFiles() {
-    int count = 0;
+/// The font files that the process holds open.
+std::set<std::filesystem::path> fontFilesOpen() {
+    std::set<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
         const std::string extension = target.extension().string();
-        if (!error && (extension == ".ttf" || extension == ".ttc" || extension == ".otf")) ++count;
+        if (!error && (extension == ".ttf" || extension == ".ttc" || extension == ".otf")) files.insert(target);
     }
-    return count;
+    return files;
 }
+
+int openFontFiles() { return int(fontFilesOpen().size()); }
 
 uint32_t glyphOf(const FontFace& face, char32_t character) {
     const std::u32string text(1, character);
@@ -68,6 +73,45 @@ TEST(FontFaceTest, FacesCloseTheirFilesWhenTheyGo) {
     EXPECT_GE(openFontFiles(), before + 2);
     fonts.reset();
     EXPECT_EQ(openFontFiles(), before);
+}
+
+// A program that starts many games keeps the glyphs that its faces drew: a face opened again draws them from there,
+// and a file written anew under the same name is drawn from its own outlines.
+TEST(FontFaceTest, KeptGlyphsAreThoseOfTheFileAsItIsNow) {
+    FontFace::keepRasterizedGlyphs(test::kRasterizedGlyphBudget);
+    InstalledFonts fonts;
+    const auto fileOf = [&](const char* family) {
+        const std::set<std::filesystem::path> before = fontFilesOpen();
+        EXPECT_NE(fonts.find(family), nullptr) << family;
+        for (const std::filesystem::path& file : fontFilesOpen())
+            if (!before.contains(file)) return file;
+        return std::filesystem::path();
+    };
+    const std::filesystem::path lato = fileOf("Lato"), vollkorn = fileOf("Vollkorn");
+    ASSERT_FALSE(lato.empty());
+    ASSERT_FALSE(vollkorn.empty());
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    const test::TemporaryFolder folder;
+    const std::filesystem::path copy = folder.path() / "face.ttf";
+    constexpr float kPixels = 40;
+    const auto drawn = [&](const std::filesystem::path& file, uint32_t glyph) {
+        const std::unique_ptr<FontFace> face = FontFace::open(library, file.string(), 0);
+        EXPECT_NE(face, nullptr) << file;
+        return face ? face->rasterize(glyph, kPixels).coverage : std::vector<uint8_t>();
+    };
+    std::filesystem::copy_file(lato, copy);
+    const uint32_t glyph = glyphOf(*FontFace::open(library, copy.string(), 0), U'Q');
+    const std::vector<uint8_t> first = drawn(copy, glyph);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(drawn(copy, glyph), first);
+    EXPECT_EQ(drawn(lato, glyph), first);
+
+    std::filesystem::copy_file(vollkorn, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::vector<uint8_t> again = drawn(copy, glyph);
+    EXPECT_EQ(again, drawn(vollkorn, glyph));
+    EXPECT_NE(again, first);
+    FT_Done_FreeType(library);
 }
 
 }  // namespace
