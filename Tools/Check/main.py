@@ -7,6 +7,7 @@ import math
 import os
 import re
 import sys
+import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -61,9 +62,6 @@ FUZZ_FLAGS = {"ReplyFuzz": ["-entropic=0", "-detect_leaks=0"]}
 # program run on a finding's input alone, under the checks' usual options, shows five.
 FUZZ_SANITIZER_OPTIONS = {"WebPageFuzz": "malloc_context_size=2"}
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
-# The fuzzers' temporary folders in memory: the database's fuzzer opens and closes the store of preferences on every
-# input, and a disk's making and deleting of the store's side files took more than half of each run.
-FUZZ_TEMPORARIES = ["env", "TMPDIR=/dev/shm"] if os.path.isdir("/dev/shm") else []
 # The builds keep the large pictures that their runs prepare for the card, as files named by their bytes' digest, for
 # the runs after them. A picture that changed leaves its old file behind, and over many checks the files grow without
 # bound (some 14 GB in a tree of a few weeks); a file that no run has read for so many days goes.
@@ -550,6 +548,8 @@ def check_bench(score, options):
         # Timed against a bare window as a player's device draws: with the renderer's threads, one for each core that
         # the run may use (taskset narrows them), since more than that only take turns on them.
         os.environ["LP_NUM_THREADS"] = str(len(os.sched_getaffinity(0)))
+        # And with the player's folder where a player's would be, on the disk, not in the runs' memory (ENVIRONMENT).
+        os.environ["TMPDIR"] = tempfile.gettempdir()
         outcome = run([program("release", "voz-bench"), *options.names], LONG_SECONDS)
         score_rows(score, "bench", outcome, BENCH_ROW)
 
@@ -596,10 +596,10 @@ def fuzz(name, seconds):
              *FUZZ_FLAGS.get(name, [])]
     seeds = [FUZZERS / "Seeds" / subject, RECORDED_SEEDS / subject]
     folders = [corpus, *(folder for folder in seeds if folder.is_dir())]
-    environment = [*FUZZ_TEMPORARIES]
+    environment = []
     if name in FUZZ_SANITIZER_OPTIONS:
         options = os.environ.get("ASAN_OPTIONS", ENVIRONMENT["ASAN_OPTIONS"])
-        environment = [*(environment or ["env"]), f"ASAN_OPTIONS={options}:{FUZZ_SANITIZER_OPTIONS[name]}"]
+        environment = ["env", f"ASAN_OPTIONS={options}:{FUZZ_SANITIZER_OPTIONS[name]}"]
     return run([*environment, program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
 
 

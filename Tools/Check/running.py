@@ -35,6 +35,13 @@ ENVIRONMENT = {
     # renderer thread per core in each of them costs more than it gives. The pictures are the same either way.
     "LP_NUM_THREADS": "0",
 }
+# The runs' games keep their folders (the player's databases and caches, the sandbox's store) in memory where the
+# machine has it: each game waits for the disk on every commit, some 120 times in a batch of the gallery's cycles, and
+# beside a build's writes those waits left a fifth of the cores idle; the database's fuzzer opens and closes the store
+# of preferences on every input, and the disk's making and deleting of its side files took more than half of each run.
+# A game's folder holds a few megabytes.
+if os.path.isdir("/dev/shm"):
+    ENVIRONMENT["TMPDIR"] = "/dev/shm"
 
 
 @dataclass
