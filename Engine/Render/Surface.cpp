@@ -104,7 +104,7 @@ bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
     {
         std::unique_lock lock(frameMutex_);
         const uint64_t seen = framesShown_;
-        frameShown_.wait_for(lock, kFramePatience, [&] { return framesShown_ != seen; });
+        frameShown_.wait_for(lock, kFramePatience, [&] { return framesShown_ != seen || drawingWaits_; });
     }
     std::lock_guard lock(mutex_);
     // What was current on this thread is again afterwards: nothing, on a thread of its own.
@@ -119,6 +119,14 @@ bool SharedContext::run(const std::function<void(Lifeline context)>& work) {
     // The video layer keeps what is current for each thread, and frees it only for threads of its own making.
     if (!context) SDL_TLSCleanup();
     return true;
+}
+
+void SharedContext::setDrawingWaits(bool waits) {
+    {
+        std::lock_guard lock(frameMutex_);
+        drawingWaits_ = waits;
+    }
+    frameShown_.notify_all();
 }
 
 void SharedContext::frameShown() {

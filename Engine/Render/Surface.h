@@ -45,6 +45,10 @@ public:
     /// frame comes.
     bool run(const std::function<void(Lifeline context)>& work);
 
+    /// The drawing thread waits for the work that other threads run here (`waits`), or has stopped waiting: while it
+    /// waits it shows no frame, and `run` starts at once rather than after `kFramePatience`. Main thread.
+    void setDrawingWaits(bool waits);
+
 private:
     friend class Surface;
     SharedContext(SDL_Window* window, void* context, Lifeline lifeline)
@@ -57,6 +61,7 @@ private:
     std::mutex frameMutex_;
     std::condition_variable frameShown_;
     uint64_t framesShown_ = 0;
+    bool drawingWaits_ = false;
     std::mutex mutex_;
     /// Hidden: what the context is made current on, as a surface of its own.
     SDL_Window* window_ = nullptr;
@@ -90,6 +95,8 @@ public:
     /// The context that shares objects with this one, made when first asked for; null if the driver cannot make it.
     /// A context that replaces this one has another. Main thread.
     std::shared_ptr<SharedContext> getSharedContext();
+    /// That context if it has been made; null otherwise. Main thread.
+    const std::shared_ptr<SharedContext>& findSharedContext() const { return shared_; }
     void present();
     /// What was drawn; for a window, only before present().
     Image readPixels() const;

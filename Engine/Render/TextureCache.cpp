@@ -354,7 +354,14 @@ void TextureCache::unbindImageAsync(const std::string& file) {
 }
 
 void TextureCache::waitForAsyncLoads() {
-    if (loader_) loader_->waitUntilIdle();
+    if (loader_) {
+        // No frame is shown while this thread waits, so the uploads that would wait for the next one go at once.
+        Surface* surface = Renderer::getInstance()->getSurface();
+        const std::shared_ptr<SharedContext> context = surface ? surface->findSharedContext() : nullptr;
+        if (context) context->setDrawingWaits(true);
+        loader_->waitUntilIdle();
+        if (context) context->setDrawingWaits(false);
+    }
     awaitBatches();
 }
 

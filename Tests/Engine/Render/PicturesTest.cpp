@@ -824,6 +824,26 @@ TEST_F(PicturesTest, WorkInTheSharedContextStartsOnceAFrameIsShown) {
     EXPECT_EQ(seen, 1);
 }
 
+/// While the game's thread waits for the background loads it shows no frame, so that the uploads beside them go at once
+/// rather than each after the patience for a frame that cannot come.
+TEST_F(PicturesTest, UploadsGoAtOnceWhileTheGameWaitsForTheLoads) {
+    constexpr int32_t kLoads = 12;
+    ASSERT_TRUE(director->getSurface()->getSharedContext());
+    std::vector<Texture*> answers;
+    for (int32_t load = 0; load < kLoads; ++load) writePicture(fmt::format("upload{}.png", load), Image(4, 4, kRed));
+    const auto started = std::chrono::steady_clock::now();
+    for (int32_t load = 0; load < kLoads; ++load) {
+        textures->addImageAsync(
+            fmt::format("upload{}.png", load), [&](Texture* texture) { answers.push_back(texture); }, nullptr,
+            TextureCache::OnceRead::Upload);
+    }
+    textures->waitForAsyncLoads();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kLoads * SharedContext::kFramePatience / 2);
+    frames();
+    ASSERT_EQ(answers.size(), size_t(kLoads));
+    for (Texture* answer : answers) EXPECT_TRUE(answer && answer->hasCardCopy());
+}
+
 TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {
     std::vector<Texture*> answers;
     const auto collect = [&](Texture* texture) { answers.push_back(texture); };
