@@ -5,13 +5,14 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <deque>
 #include <future>
 #include <map>
 #include <thread>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Net/WebSocketStream.h"
 
 namespace sandbox {
 
@@ -38,14 +39,14 @@ struct Listener::State {
     std::thread thread;
 };
 
-/// An upgraded connection.
+/// An upgraded connection. Its WebSocket is the engine's, whose stream is compiled there.
 class Listener::SocketSession : public std::enable_shared_from_this<SocketSession> {
 public:
     SocketSession(State& state, SocketId id, Tcp::socket socket) : state_(state), id_(id), stream_(std::move(socket)) {}
 
     void start(const HttpRequest& upgrade) {
         writing_ = true;
-        stream_.async_accept(upgrade, [self = shared_from_this()](Error error) {
+        stream_.accept(upgrade, [self = shared_from_this()](Error error) {
             if (error) return self->end();
             self->writeNext();
             self->read();
@@ -60,12 +61,12 @@ public:
     /// The pending read fails, and so ends the session.
     void drop() {
         Error ignored;
-        stream_.next_layer().close(ignored);
+        stream_.socket().close(ignored);
     }
 
 private:
     void read() {
-        stream_.async_read(inbox_, [self = shared_from_this()](Error error, size_t) {
+        stream_.read(inbox_, [self = shared_from_this()](Error error) {
             if (error) return self->end();
             std::string frame = beast::buffers_to_string(self->inbox_.data());
             self->inbox_.clear();
@@ -77,7 +78,7 @@ private:
     void writeNext() {
         writing_ = !outbox_.empty();
         if (!writing_) return;
-        stream_.async_write(asio::buffer(outbox_.front()), [self = shared_from_this()](Error error, size_t) {
+        stream_.write(outbox_.front(), [self = shared_from_this()](Error error) {
             self->outbox_.pop_front();
             error ? self->drop() : self->writeNext();
         });
@@ -90,7 +91,7 @@ private:
 
     State& state_;
     SocketId id_ = 0;
-    beast::websocket::stream<Tcp::socket> stream_;
+    engine::AcceptedWebSocket stream_;
     beast::flat_buffer inbox_;
     std::deque<std::string> outbox_;
     bool writing_ = false;

@@ -51,10 +51,15 @@ std::optional<Address> parseAddress(const std::string& url) {
 class PlainWebSocketStream : public WebSocketStreamOf<beast::websocket::stream<Tcp::socket>> {
 public:
     explicit PlainWebSocketStream(asio::io_context& context) : WebSocketStreamOf(context) {}
+    explicit PlainWebSocketStream(Tcp::socket socket) : WebSocketStreamOf(std::move(socket)) {}
 
     void handshake(const std::string& authority, const std::string& target, size_t maxMessageBytes,
                    Done done) override {
         upgrade(authority, target, maxMessageBytes, std::move(done));
+    }
+
+    void accept(const AcceptedWebSocket::Upgrade& upgrade, Done done) {
+        stream_.async_accept(upgrade, std::move(done));
     }
 };
 
@@ -62,6 +67,29 @@ public:
 
 std::unique_ptr<WebSocketStream> makePlainWebSocketStream(asio::io_context& context) {
     return std::make_unique<PlainWebSocketStream>(context);
+}
+
+class AcceptedWebSocket::Stream : public PlainWebSocketStream {
+public:
+    using PlainWebSocketStream::PlainWebSocketStream;
+};
+
+AcceptedWebSocket::AcceptedWebSocket(Tcp::socket socket) : stream_(std::make_unique<Stream>(std::move(socket))) {}
+
+AcceptedWebSocket::~AcceptedWebSocket() = default;
+
+void AcceptedWebSocket::accept(const Upgrade& upgrade, WebSocketStream::Done done) {
+    stream_->accept(upgrade, std::move(done));
+}
+
+Tcp::socket& AcceptedWebSocket::socket() { return stream_->socket(); }
+
+void AcceptedWebSocket::read(beast::flat_buffer& buffer, WebSocketStream::Done done) {
+    stream_->read(buffer, std::move(done));
+}
+
+void AcceptedWebSocket::write(const std::string& text, WebSocketStream::Done done) {
+    stream_->write(text, std::move(done));
 }
 
 /// The connection itself. Apart from the public operations, all of it runs on its own thread.

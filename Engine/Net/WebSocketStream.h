@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <boost/beast/websocket.hpp>
 #include <functional>
 #include <memory>
@@ -64,5 +65,26 @@ std::unique_ptr<WebSocketStream> makePlainWebSocketStream(boost::asio::io_contex
 /// they cannot be read, `error` says why.
 std::unique_ptr<WebSocketStream> makeSecureWebSocketStream(boost::asio::io_context& context, const std::string& host,
                                                            const std::string& caFile, WebSocketStream::Error& error);
+
+/// The server's end of a WebSocket over TCP alone, on a socket that a listener took in. It reads, writes and closes as
+/// the client's end does, with the same code, which is compiled once, here.
+class AcceptedWebSocket {
+public:
+    using Upgrade = boost::beast::http::request<boost::beast::http::string_body>;
+
+    explicit AcceptedWebSocket(WebSocketStream::Tcp::socket socket);
+    ~AcceptedWebSocket();
+
+    /// Answers the client's request for the upgrade, which the server has read.
+    void accept(const Upgrade& upgrade, WebSocketStream::Done done);
+    WebSocketStream::Tcp::socket& socket();
+    void read(boost::beast::flat_buffer& buffer, WebSocketStream::Done done);
+    /// `text` is kept until `done` is called.
+    void write(const std::string& text, WebSocketStream::Done done);
+
+private:
+    class Stream;
+    std::unique_ptr<Stream> stream_;
+};
 
 }  // namespace engine
