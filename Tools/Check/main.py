@@ -366,17 +366,25 @@ def sheet_shares(pages, runs):
     return [(first // PAGES_PER_SHEET + 1, pages[first:first + share]) for first in range(0, len(pages), share)]
 
 
-def write_contact_sheets(score, pages):
-    """Puts the pictures on contact sheets, a share of the sheets to a run, the runs in parallel."""
+def sheet_runs(pages, runs):
+    """(label, command, timeout, scoring) for putting the pictures on contact sheets, a share of the sheets to each of at
+    most `runs` runs."""
     gallery = program("release", "voz-gallery")
+    shares = sheet_shares(pages, runs)
+    return [(f"sheets {index + 1}/{len(shares)}", [*ON_HUGE_PAGES, gallery, "--sheets", f"--first={first}", *chunk],
+             JOURNEY_SECONDS, lambda score, outcome: score_rows(score, "gallery", outcome, GALLERY_ROW))
+            for index, (first, chunk) in enumerate(shares)]
 
-    def written(share):
-        first, chunk = share
+
+def write_contact_sheets(score, pages):
+    """Puts the pictures on contact sheets, the runs in parallel."""
+    def written(entry):
+        label, command, timeout, _ = entry
         with counted_as("sheets"):
-            return run([*ON_HUGE_PAGES, gallery, "--sheets", f"--first={first}", *chunk], JOURNEY_SECONDS)
+            return run(command, timeout)
 
-    for _, outcome in in_parallel(written, sheet_shares(pages, JOBS)):
-        score_rows(score, "gallery", outcome, GALLERY_ROW)
+    for (_, _, _, scoring), outcome in in_parallel(written, sheet_runs(pages, JOBS)):
+        scoring(score, outcome)
 
 
 def run_journeys_and_gallery(score, journeys, pages):
@@ -406,6 +414,8 @@ class Arrivals:
         self.joined = set()
         self.held = []
         self.cycled = []
+        # The cycles' runs that have not yet ended, once they have begun; the contact sheets join once none is left.
+        self.cycling = None
         self.programs = None
         self.stopped = False
         self.filling = FillingRoom()
@@ -423,7 +433,9 @@ class Arrivals:
                 more += self.after_checked()
         if self.release and self.release.has_ended():
             more += self.after_release()
-        if self.stopped or not (self.checked or self.release):
+        if self.cycling == 0:
+            more += self.after_cycles()
+        if self.stopped or not (self.checked or self.release or self.cycling):
             return more or None
         return more
 
@@ -501,17 +513,32 @@ class Arrivals:
         release, self.release = self.release, False
         if not release.finish(self.score, step=False):
             return []
-        more, pages = cycle_runs(self.score, [])
+        cycles, pages = cycle_runs(self.score, [])
         self.cycled.extend(pages or [])
-        return (googletest.batch_runs(self.score, "release", pooled=True) + (more or []) +
+        self.cycling = len(cycles or [])
+        return (googletest.batch_runs(self.score, "release", pooled=True) +
+                [(label, work, timeout, self.counted_down(scoring)) for label, work, timeout, scoring in cycles or []] +
                 (count_runs(self.score) or []))
+
+    def counted_down(self, scoring):
+        def scored(score, outcome):
+            scoring(score, outcome)
+            self.cycling -= 1
+        return scored
+
+    def after_cycles(self):
+        """The contact sheets of the pictures that the cycles drew, which join the runs that are left, in more shares
+        than the cores, so that they end together."""
+        self.cycling = None
+        return sheet_runs(self.cycled, 2 * JOBS) if self.cycled and not self.stopped else []
 
 
 def check_everything(score, _):
     # The sources' own checks take a core for half a minute, beside the builds. The checked build begins at once and
     # shows its steps as they end; the optimised one begins beside it once the content is packed. Every test program,
     # the journeys, the gallery's pages and then the optimised build's runs share one pool, each joining as its program
-    # is made, the longest runs first: the cores stay busy from the first compilation to the last run.
+    # is made, and the contact sheets once the cycles have drawn their pictures, the longest runs first: the cores stay
+    # busy from the first compilation to the last run.
     with ThreadPoolExecutor(1) as beside:
         sources = beside.submit(lambda: list(source_checks()))
         announce("build checked")
@@ -522,8 +549,6 @@ def check_everything(score, _):
             for build_beside in (arrivals.checked, arrivals.release):
                 if build_beside:
                     build_beside.__exit__()
-    if arrivals.cycled and not arrivals.stopped:
-        write_contact_sheets(score, arrivals.cycled)
 
 
 def check_journeys(score, options):
