@@ -61,11 +61,19 @@ Audit::Audit(const std::string& exceptions, const std::string& language) : langu
         }
         exceptions_.push_back(std::move(exception));
     }
+    const std::string_view text(language_);
+    for (size_t line = text.find('\n'); line != std::string_view::npos; line = text.find('\n', line + 1)) {
+        const size_t end = text.find_first_of("=\n", line + 1);
+        if (end != std::string_view::npos && text[end] == '=') keys_.insert(text.substr(line + 1, end - line - 1));
+    }
 }
 
 bool Audit::isRaw(const std::string& text) const {
     static const std::regex kRaw(R"(\{\d+\}|%[sd]\b|^[A-Z]{1,2}\d{5,}$|^[a-z][a-z\d]*(_[a-z\d]+)+$)");
-    const bool isKey = text.size() >= kShortestKey && language_.find("\n" + text + "=") != std::string::npos;
+    // A text that holds neither a line's end nor "=" is the start of a line up to its "=" only as the line's key.
+    const bool plain = text.find_first_of("=\n") == std::string::npos;
+    const bool isKey = text.size() >= kShortestKey &&
+                       (plain ? keys_.contains(text) : language_.find("\n" + text + "=") != std::string::npos);
     return isKey || std::regex_search(text, kRaw);
 }
 

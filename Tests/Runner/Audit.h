@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace test {
@@ -12,6 +14,9 @@ public:
     /// `exceptions` is in the form of Tests/Journeys/exceptions.txt; a malformed line is thrown as a
     /// std::runtime_error. `language` is a ".properties" text, whose keys must not show.
     Audit(const std::string& exceptions, const std::string& language);
+    /// Its keys point into its own copy of the language.
+    Audit(const Audit&) = delete;
+    Audit& operator=(const Audit&) = delete;
 
     /// What is wrong with the running scene as it was last drawn, one sentence each.
     std::vector<std::string> inspect(const std::string& screen) const;
@@ -29,6 +34,8 @@ private:
 
     std::vector<Exception> exceptions_;
     std::string language_;
+    /// The key of each line of `language_`, before its first "=".
+    std::unordered_set<std::string_view> keys_;
 };
 
 }  // namespace test

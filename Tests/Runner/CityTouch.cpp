@@ -56,11 +56,18 @@ bool liesNear(const Rect& box, Vec2 point, float slack) {
            point.y <= box.maxY() + slack;
 }
 
-/// What the city draws and what lies over it, gathered once for the many points that one tap point tries: the scene
-/// does not change between them.
-class CityLook {
+/// Whether the point lies where the city takes taps: on the screen, clear of the menus' strips.
+bool isInTheCitysStrip(Vec2 point, engine::Size screen) {
+    return point.x >= 0 && point.x <= screen.width && point.y > kBottomStrip && point.y < screen.height - kTopStrip;
+}
+
+}  // namespace
+
+/// What the city draws and what lies over it, gathered once for the many points that the tap points of one look try:
+/// the scene does not change between them.
+class CityTapPoints::Look {
 public:
-    explicit CityLook(VillageLayer& city) : city_(city) {
+    explicit Look(VillageLayer& city) : city_(city) {
         Node* figures = city.getBuildingNode();
         figures->sortAllChildren();
         const auto& children = figures->getChildren();
@@ -78,6 +85,18 @@ public:
             if (liesNear(box, point, kBoxSlack) && isHit(sprite, &touch)) return sprite;
         }
         return nullptr;
+    }
+
+    /// Whether the sprite is the figure drawn in front at the point, as `frontFigure` tells: its own picture is asked
+    /// first, and then only those drawn after it.
+    bool isFrontAt(Sprite& sprite, Vec2 point) const {
+        const auto own = std::ranges::find(figures_, &sprite, &std::pair<Sprite*, Rect>::first);
+        if (own == figures_.end() || !liesNear(own->second, point, kBoxSlack)) return false;
+        engine::Touch touch(point);
+        if (!isHit(own->first, &touch)) return false;
+        return std::none_of(figures_.begin(), own, [&](const std::pair<Sprite*, Rect>& figure) {
+            return liesNear(figure.second, point, kBoxSlack) && isHit(figure.first, &touch);
+        });
     }
 
     /// Whether a widget outside the city, shown and taking touches, lies over the point. A button counts even where
@@ -112,13 +131,6 @@ private:
     bool coversFound_ = false;
 };
 
-/// Whether the point lies where the city takes taps: on the screen, clear of the menus' strips.
-bool isInTheCitysStrip(Vec2 point, engine::Size screen) {
-    return point.x >= 0 && point.x <= screen.width && point.y > kBottomStrip && point.y < screen.height - kTopStrip;
-}
-
-}  // namespace
-
 VillageLayer* shownCity() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || scene->getSceneMode() != MainScene::kCityMode) return nullptr;
@@ -149,7 +161,19 @@ Sprite* plotSprite(VillageLayer& city, int32_t positionId) {
     return plot == plots.end() ? nullptr : plot->second;
 }
 
-std::optional<Vec2> tapPoint(VillageLayer& city, Sprite& sprite) {
+CityTapPoints::CityTapPoints(VillageLayer& city) : city_(city) {}
+CityTapPoints::~CityTapPoints() = default;
+
+CityTapPoints::Look& CityTapPoints::look() {
+    if (!look_) look_ = std::make_unique<Look>(city_);
+    return *look_;
+}
+
+std::optional<Vec2> tapPoint(VillageLayer& city, Sprite& sprite) { return CityTapPoints(city).of(sprite); }
+
+std::optional<Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure) { return CityTapPoints(city).of(figure); }
+
+std::optional<Vec2> CityTapPoints::of(Sprite& sprite) {
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     const engine::Size size = sprite.getContentSize();
     const Vec2 middle = sprite.convertToWorldSpace({size.width / 2, size.height / 3});
@@ -161,11 +185,9 @@ std::optional<Vec2> tapPoint(VillageLayer& city, Sprite& sprite) {
         }
     }
     std::ranges::sort(candidates, {}, [&](Vec2 point) { return point.distance(middle); });
-    std::optional<CityLook> look;
     for (const Vec2 point : candidates) {
         if (!isInTheCitysStrip(point, screen)) continue;
-        if (!look) look.emplace(city);
-        if (look->frontFigure(point) == &sprite && !look->isCovered(point)) return point;
+        if (look().isFrontAt(sprite, point) && !look().isCovered(point)) return point;
     }
     return std::nullopt;
 }
@@ -185,7 +207,7 @@ std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city) {
     return figures;
 }
 
-std::optional<Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure) {
+std::optional<Vec2> CityTapPoints::of(ArmatureWidget& figure) {
     engine::Armature* armature = figure.getArmature();
     if (!armature) return std::nullopt;
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
@@ -200,13 +222,11 @@ std::optional<Vec2> tapPoint(VillageLayer& city, ArmatureWidget& figure) {
         }
     }
     std::ranges::sort(candidates, {}, [&](Vec2 point) { return point.distance(middle); });
-    std::optional<CityLook> look;
     for (const Vec2 point : candidates) {
         if (!isInTheCitysStrip(point, screen)) continue;
         const engine::Touch touch(point);
         if (!figure.isClick(&touch)) continue;
-        if (!look) look.emplace(city);
-        if (!look->frontFigure(point) && !look->isCovered(point)) return point;
+        if (!look().frontFigure(point) && !look().isCovered(point)) return point;
     }
     return std::nullopt;
 }

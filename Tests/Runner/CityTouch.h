@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,26 @@ engine::Sprite* plotSprite(VillageLayer& city, int32_t positionId);
 /// A point of the screen where the sprite is drawn in front of every other figure of the city, where the city takes
 /// taps and no widget over the city catches them. The nearest to the middle of its picture is chosen.
 std::optional<engine::Vec2> tapPoint(VillageLayer& city, engine::Sprite& sprite);
+
+/// The tap points of one look at the city, as `tapPoint` finds them: what the city draws and what lies over it are
+/// gathered once for all of them, so nothing in the scene may change while it is in use.
+class CityTapPoints {
+public:
+    explicit CityTapPoints(VillageLayer& city);
+    ~CityTapPoints();
+    CityTapPoints(const CityTapPoints&) = delete;
+    CityTapPoints& operator=(const CityTapPoints&) = delete;
+
+    std::optional<engine::Vec2> of(engine::Sprite& sprite);
+    std::optional<engine::Vec2> of(ArmatureWidget& figure);
+
+private:
+    class Look;
+    Look& look();
+
+    VillageLayer& city_;
+    std::unique_ptr<Look> look_;
+};
 
 /// The figures of the city's life that take a tap: the errands' figures once drawn, and the fixed animations whose row
 /// says what a tap on them does. Those beside the building layer are drawn under every building, and are left out.

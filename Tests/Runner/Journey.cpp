@@ -2344,23 +2344,27 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         const int32_t drags = scrolled == recall.scrolled.end() ? 0 : scrolled->second;
         return taps + (targets[index].figure ? drags / kMonkeyPlotDrags : drags);
     };
+    std::vector<int32_t> tries(targets.size());
+    for (size_t index = 0; index < targets.size(); ++index) tries[index] = triesOf(index);
     // What each screen shows now that is untried, with what the list screens within it show; a screen that shows
     // nothing now keeps what it showed before.
     std::map<std::string, size_t> untriedOn;
     for (size_t index = 0; index < targets.size(); ++index) {
-        const size_t untriedHere = triesOf(index) == 0 ? 1 : 0;
+        const size_t untriedHere = tries[index] == 0 ? 1 : 0;
         if (holdersOfEach[index].empty()) untriedOn[""] += untriedHere;
         for (const std::string& holder : holdersOfEach[index]) untriedOn[holder] += untriedHere;
     }
     for (const auto& [screen, untried] : untriedOn) recall.untriedOn[screen] = untried;
-    const auto isNew = [&](size_t index) {
-        return targets[index].scrollTo ? triesOf(index) == 0 : recall.isNew(remembered[index]);
-    };
+    // Whether each target is new, as the screens' untried targets now tell.
+    std::vector<bool> news(targets.size());
+    for (size_t index = 0; index < targets.size(); ++index)
+        news[index] = targets[index].scrollTo ? tries[index] == 0 : recall.isNew(remembered[index]);
+    const auto isNew = [&](size_t index) { return news[index]; };
     const int64_t newest = *std::ranges::max_element(since);
     int32_t least = std::numeric_limits<int32_t>::max(), leastOfAll = least;
     for (size_t index = 0; index < targets.size(); ++index) {
-        leastOfAll = std::min(leastOfAll, triesOf(index));
-        if (since[index] == newest) least = std::min(least, triesOf(index));
+        leastOfAll = std::min(leastOfAll, tries[index]);
+        if (since[index] == newest) least = std::min(least, tries[index]);
     }
     std::vector<size_t> untriedInFront;
     for (size_t index = 0; index < targets.size(); ++index) {
@@ -2422,7 +2426,7 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
         // Everything has been tried: what was tried least, in front where that holds it.
         std::vector<size_t> choice;
         for (size_t index = 0; index < targets.size(); ++index) {
-            if (newest > 0 ? since[index] == newest && triesOf(index) == least : triesOf(index) == leastOfAll)
+            if (newest > 0 ? since[index] == newest && tries[index] == least : tries[index] == leastOfAll)
                 choice.push_back(index);
         }
         chosen = among(choice);
@@ -2445,12 +2449,11 @@ MonkeyEvent Journey::aim(const MonkeyEvent& event, MonkeyMemory& memory, std::st
     recall.aimed = remembered[*chosen];
     tap.kind = MonkeyEvent::Kind::Aim;
     tap.from = target.point;
-    if (VillageLayer* shown = target.figure ? shownCity() : nullptr) {
-        // A figure takes the tap only where it is drawn in front of the others; elsewhere its middle does.
-        auto* figure = dynamic_cast<ArmatureWidget*>(target.node);
-        if (const auto point =
-                figure ? tapPoint(*shown, *figure) : tapPoint(*shown, static_cast<engine::Sprite&>(*target.node)))
-            tap.from = *point;
+    // A building or a plot takes the tap only where it is drawn in front of the others; elsewhere its middle does. A
+    // figure of the city's life is a target only where it is, and its point is already that.
+    VillageLayer* shown = target.figure ? shownCity() : nullptr;
+    if (shown && !dynamic_cast<ArmatureWidget*>(target.node)) {
+        if (const auto point = tapPoint(*shown, static_cast<engine::Sprite&>(*target.node))) tap.from = *point;
     }
     what = fmt::format("aim at {} at ({:.0f}, {:.0f}){}", names[*chosen], tap.from.x, tap.from.y,
                        back       ? " for a back key"

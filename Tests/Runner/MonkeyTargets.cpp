@@ -140,7 +140,9 @@ public:
         : screen_({}, engine::Director::getInstance()->getVisibleSize()),
           city_(city),
           world_(world),
-          readByScreens_(readByScreens) {}
+          readByScreens_(readByScreens) {
+        if (city_) cityTaps_.emplace(*city_);
+    }
 
     void visit(Node& node) {
         if (!node.isVisible() || node.getDisplayedOpacity() == 0) return;
@@ -192,7 +194,7 @@ public:
             // or else beyond the screen.
             for (ArmatureWidget* figure : tappableFigures(*city_)) {
                 if (!added_.insert(figure).second) continue;
-                if (const std::optional<Vec2> point = tapPoint(*city_, *figure)) {
+                if (const std::optional<Vec2> point = cityTaps_->of(*figure)) {
                     targets_.push_back({figure, *point, true});
                 } else if (!screen_.contains(figure->getParent()->convertToWorldSpace(figure->getPosition()))) {
                     addBeyond(*figure);
@@ -326,6 +328,8 @@ private:
     VillageLayer* city_;
     WorldMapBackgroundLayer* world_;
     const std::set<const Node*>& readByScreens_;
+    /// The figures' tap points, found on one look at the city: the walk changes nothing in the scene.
+    std::optional<CityTapPoints> cityTaps_;
     std::vector<TouchTarget> targets_;
     std::unordered_set<const Node*> added_;
 };

@@ -745,6 +745,28 @@ TEST_F(AuditTest, AnExceptionExcusesOnlyWhatItNamesAndNeedsAReason) {
     EXPECT_THROW(Audit("Shop Label_planted off-screen\n", ""), std::runtime_error);
 }
 
+// A text that is a key of the language shows raw, the first line's too; its value, a part of a key, or a key and the
+// start of its value do not.
+TEST_F(AuditTest, AKeyOfTheLanguageShowsRawAndItsValueDoesNot) {
+    const char* language = "GreetingTitle=Hello there\nLoadingTips=Wait a moment\nShopTitle=Shop=Market\n";
+    struct Case {
+        const char* text;
+        bool raw;
+    };
+    for (const Case& shown : {Case{"GreetingTitle", true}, Case{"LoadingTips", true}, Case{"ShopTitle", true},
+                              Case{"Hello there", false}, Case{"LoadingTip", false}, Case{"Tips=Wait", false},
+                              Case{"ShopTitle=Shop", true}, Case{"Title=Shop", false}}) {
+        SCOPED_TRACE(shown.text);
+        Text* text = addText(scene, shown.text, {320, 500});
+        Director::getInstance()->drawScene();
+        const std::vector<std::string> findings = Audit("", language).inspect("Shop");
+        EXPECT_EQ(std::ranges::any_of(findings, [](const std::string& finding) { return finding.starts_with("raw:"); }),
+                  shown.raw)
+            << testing::PrintToString(findings);
+        text->removeFromParent();
+    }
+}
+
 TEST_F(AuditTest, ATextCoveredInPartIsFoundAndOneWhollyBehindAnotherScreenIsNot) {
     addText(scene, "Half under", {100, 300});
     addCover(scene, {100, 280, 200, 40});

@@ -7,6 +7,9 @@
 #include <regex>
 #include <set>
 
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
@@ -15,8 +18,10 @@
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TableView.h"
+#include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/MonkeyTargets.h"
+#include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/Screens.h"
 #include "Tests/Support/SceneTest.h"
 
@@ -459,6 +464,47 @@ TEST(MonkeyTest, TheCitysFiguresThatATapOpensAreTargets) {
     EXPECT_EQ(playJourney("city figures",
                           "start game developed\nwait 2\nopen ChristmasTreeRewardDialog\nwait 1\nback\nwait 1\n"
                           "open DailySaleDialog\nwait 1\nback\n",
+                          probes),
+              "");
+}
+
+// The tap points that one look at the city finds for its buildings and figures, one after another, are those that
+// each finds on a look of its own: asking one leaves nothing behind that the next would see. Once the city has moved,
+// a new look finds the points where the buildings are now.
+TEST(MonkeyTest, OneLookAtTheCityFindsTheTapPointsThatEachFindsAlone) {
+    static std::map<int32_t, engine::Vec2> before;
+    const auto compare = [](bool moved) {
+        return [moved] {
+            VillageLayer* city = shownCity();
+            ASSERT_NE(city, nullptr);
+            CityTapPoints look(*city);
+            std::map<int32_t, engine::Vec2> points;
+            for (const auto& [id, sprite] : city->getBuildingSprites()) {
+                const std::optional<engine::Vec2> alone = tapPoint(*city, *sprite);
+                EXPECT_EQ(look.of(*sprite), alone) << "building " << id;
+                if (alone) points[id] = *alone;
+            }
+            for (ArmatureWidget* figure : tappableFigures(*city)) {
+                EXPECT_EQ(look.of(*figure), tapPoint(*city, *figure)) << describe(*figure);
+            }
+            EXPECT_GT(points.size(), 3u);
+            if (!moved) {
+                before = points;
+                return;
+            }
+            size_t shifted = 0;
+            for (const auto& [id, point] : points) {
+                const auto earlier = before.find(id);
+                shifted += earlier != before.end() && earlier->second.distance(point) > 50;
+            }
+            EXPECT_GT(shifted, 0u) << "the points of " << points.size() << " buildings stayed where they were";
+        };
+    };
+    // Each probe is known by what the city shows already, which its opening waits for.
+    const std::vector<Screen> probes{{"VillageLayer", Screen::Needs::Game, compare(false)},
+                                     {"MainScene", Screen::Needs::Game, compare(true)}};
+    EXPECT_EQ(playJourney("one look",
+                          "start game developed\nwait 2\nopen VillageLayer\ndrag city 200 0\nwait 2\nopen MainScene\n",
                           probes),
               "");
 }

@@ -8,10 +8,10 @@ from running import JOBS, ROOT, announce, in_parallel, program, run
 
 LARGEST_BATCH = 40
 # In the pool that the tests share with the journeys and the pages, those fill the cores, and each batch's process
-# costs what every start costs (its libraries, the sanitizers' memory, the first game's database and pictures: some 1.5
-# to 2 processor-seconds of a batch of the game's tests): there a batch holds up to twice as many, and a program of few
-# tests is one batch.
-POOLED_BATCH = 80
+# costs what every start costs (its libraries, the sanitizers' memory, the first game's database and pictures: some 0.8
+# processor-seconds of a batch of the game's tests, beside some 6 for 80 of its tests): there a batch holds up to four
+# times as many, still far shorter than a journey, and a program of few tests is one batch.
+POOLED_BATCH = 160
 BATCH_SECONDS = 600
 # From the line that starts a test to the line that ends it, or to the end of the output if the program died in it.
 TEST_RUN = re.compile(r"\[ RUN      \] (\S+)\n(.*?)(?:\[ +(OK|FAILED|SKIPPED) +\] \1\b|\Z)", re.DOTALL)

@@ -25,7 +25,7 @@ class BatchRunsTest(unittest.TestCase):
         return [work.args[1] for _, work, _, _ in runs], [label for label, *_ in runs]
 
     def test_pooled_batches_are_as_few_as_their_size_allows_and_alone_one_for_each_core(self):
-        for count, pooled, batches in ((170, True, 3), (12, True, 1), (170, False, max(googletest.JOBS, 5)),
+        for count, pooled, batches in ((330, True, 3), (170, True, 2), (12, True, 1), (170, False, max(googletest.JOBS, 5)),
                                        (3, False, 3)):
             with self.subTest(count=count, pooled=pooled):
                 groups, labels = self.batches(count, pooled)
