@@ -282,40 +282,80 @@ struct InkPixel {
     bool shown;
 };
 
+/// What a drawing costs beyond its pixels, as so many pixels more: going through the scene and handing it to the
+/// driver. Texts near one another are drawn in one box where that costs less than a box each.
+constexpr int64_t kPixelsPerDrawing = 10'000;
+
+int64_t areaOf(const PixelRect& box) { return int64_t(box.width) * int64_t(box.height); }
+
+PixelRect unite(const PixelRect& one, const PixelRect& other) {
+    const int32_t left = std::min(one.x, other.x), bottom = std::min(one.y, other.y);
+    const int32_t right = std::max(one.x + one.width, other.x + other.width);
+    const int32_t top = std::max(one.y + one.height, other.y + other.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+/// Boxes that hold the given ones, none of them empty: two are joined where the joint box costs less to draw than the
+/// two apart. `holder` tells which of them holds each given one.
+std::vector<PixelRect> drawingBoxes(std::span<const PixelRect> boxes, std::vector<size_t>& holder) {
+    std::vector<PixelRect> joint(boxes.begin(), boxes.end());
+    std::vector<size_t> into(boxes.size());
+    std::iota(into.begin(), into.end(), size_t(0));
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t one = 0; one < joint.size() && !joined; ++one) {
+            for (size_t other = one + 1; other < joint.size() && !joined; ++other) {
+                const PixelRect both = unite(joint[one], joint[other]);
+                if (areaOf(both) > areaOf(joint[one]) + areaOf(joint[other]) + kPixelsPerDrawing) continue;
+                joint[one] = both;
+                joint.erase(joint.begin() + std::ptrdiff_t(other));
+                for (size_t& at : into) {
+                    if (at == other)
+                        at = one;
+                    else if (at > other)
+                        --at;
+                }
+                joined = true;
+            }
+        }
+    }
+    holder = std::move(into);
+    return joint;
+}
+
 /// For each of the texts, the share of the whole pixels of its ink that show, with a patch over each of them; with
 /// `pixels`, each text's pixels too, in an order that depends only on `which`.
 void countShares(std::span<const ShownText> texts, const std::vector<size_t>& which, std::vector<float>& shares,
                  std::vector<std::vector<InkPixel>>* pixels = nullptr) {
-    // Only the box around the texts' pixels is drawn and read.
-    PixelRect drawn;
+    // Only boxes round the texts' pixels are drawn and read: a pixel shows the same in any box that holds it.
+    std::vector<size_t> drawnTexts;
+    std::vector<PixelRect> textBoxes;
     for (const size_t i : which) {
         const PixelRect box = pixelsOf(texts[i].ink, false);
         if (box.width <= 0 || box.height <= 0) continue;
-        if (drawn.width <= 0) {
-            drawn = box;
-            continue;
-        }
-        const int32_t right = std::max(drawn.x + drawn.width, box.x + box.width);
-        const int32_t top = std::max(drawn.y + drawn.height, box.y + box.height);
-        drawn.x = std::min(drawn.x, box.x);
-        drawn.y = std::min(drawn.y, box.y);
-        drawn.width = right - drawn.x;
-        drawn.height = top - drawn.y;
+        drawnTexts.push_back(i);
+        textBoxes.push_back(box);
     }
+    std::vector<size_t> holder;
+    const std::vector<PixelRect> boxes = drawingBoxes(textBoxes, holder);
     // All at once; where two overlap, the one's patch would pass for the other's, and those pixels are not counted.
-    const auto greensWithPatches = [&](Color color) {
-        if (drawn.width <= 0 || drawn.height <= 0) return std::vector<uint8_t>();
+    const auto greensWithPatches = [&](Color color, const PixelRect& drawn) {
         std::vector<Node*> patches;
         for (const size_t i : which) patches.push_back(addPatch(texts[i], texts[i].ink, color));
         Director::getInstance()->drawScene(drawn);
         for (Node* patch : patches) patch->removeFromParent();
         return readGreens(drawn);
     };
-    const std::vector<uint8_t> dark = greensWithPatches(colors::kBlack);
-    const std::vector<uint8_t> light = greensWithPatches(colors::kWhite);
+    std::vector<std::vector<uint8_t>> dark, light;
+    for (const PixelRect& box : boxes) {
+        dark.push_back(greensWithPatches(colors::kBlack, box));
+        light.push_back(greensWithPatches(colors::kWhite, box));
+    }
     for (const size_t i : which) {
         // Pixels at the edge of the ink are only partly the text's: they would count as covered.
         const PixelRect box = pixelsOf(texts[i].ink, true);
+        const auto drawnAt = std::ranges::find(drawnTexts, i);
+        const size_t at = drawnAt == drawnTexts.end() ? 0 : holder[size_t(drawnAt - drawnTexts.begin())];
         std::vector<Rect> others;
         for (const size_t other : which) {
             if (other != i && texts[other].ink.intersects(texts[i].ink)) others.push_back(texts[other].ink);
@@ -325,8 +365,9 @@ void countShares(std::span<const ShownText> texts, const std::vector<size_t>& wh
             for (int32_t x = box.x; x < box.x + box.width; ++x) {
                 const Rect pixel(float(x), float(y), 1, 1);
                 if (std::ranges::any_of(others, [&](const Rect& ink) { return ink.intersects(pixel); })) continue;
-                const size_t at = size_t(y - drawn.y) * size_t(drawn.width) + size_t(x - drawn.x);
-                const bool shows = light[at] - dark[at] >= kLeastShowing;
+                const PixelRect& drawn = boxes[at];
+                const size_t index = size_t(y - drawn.y) * size_t(drawn.width) + size_t(x - drawn.x);
+                const bool shows = light[at][index] - dark[at][index] >= kLeastShowing;
                 if (pixels) (*pixels)[i].push_back({x, y, shows});
                 shown += shows;
                 ++all;
