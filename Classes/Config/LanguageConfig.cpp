@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "Classes/Config/PlayerFacts.h"
@@ -13,6 +14,8 @@
 #include "Classes/Plugin/ZEMFileUtil.h"
 
 namespace {
+
+std::atomic<uint64_t> textsRevision = 0;
 
 constexpr const char* kEnglish = "en";
 
@@ -59,6 +62,8 @@ bool LanguageConfig::hasString(std::string_view key) const {
     return texts_.contains(key);
 }
 
+uint64_t LanguageConfig::getTextsRevision() { return textsRevision.load(); }
+
 std::string LanguageConfig::getLanguage() const {
     std::lock_guard lock(mutex_);
     return language_;
@@ -82,6 +87,7 @@ void LanguageConfig::clearStringMap() {
     {
         std::lock_guard lock(mutex_);
         texts_.clear();
+        ++textsRevision;
     }
     loadLanguageConfig();
 }
@@ -97,6 +103,7 @@ void LanguageConfig::loadFile(const std::string& prefix, const std::string& lang
         // A file read first keeps its texts, so those of the language read before would stay in front.
         if (!language_.empty() && language_ != language) texts_.clear();
         language_ = language;
+        ++textsRevision;
     }
     const std::string path = packagedFile(prefix, language);
     loadPath(ThreadSafeFileUtils::getInstance()->isFileExist(path) ? path : packagedFile(prefix, kEnglish), false);
@@ -130,6 +137,7 @@ void LanguageConfig::loadText(std::string_view lines, bool overwrite) {
         if (entry == texts_.end()) entry = texts_.emplace(std::string(key), std::string()).first;
         entry->second = withLineFeeds(line.substr(separator + 1));
     }
+    ++textsRevision;
 }
 
 std::string LanguageConfig::chooseLanguage(const std::string& setting, const std::string& deviceCode) {
@@ -173,5 +181,5 @@ std::string fillPlaceholders(std::string_view text, std::span<const TextArgument
 
 std::string tr(std::string_view key) { return LanguageConfig::getInstance()->getString(key); }
 
-LanguageConfig::LanguageConfig() = default;
+LanguageConfig::LanguageConfig() { ++textsRevision; }
 LanguageConfig::~LanguageConfig() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <string>
@@ -20,6 +21,9 @@ public:
     bool hasString(std::string_view key) const;
     /// The code of the current language; empty until a packaged file has been loaded.
     std::string getLanguage() const;
+    /// A number that changes whenever the texts of any game's language change, so that a text worked out from them
+    /// can be kept until then.
+    static uint64_t getTextsRevision();
 
     /// Reads the packaged files: the loading screen's, then the main one.
     void loadLoadingLanguageConfig();

@@ -50,14 +50,25 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (const auto& run : runsOf(target)) end(*run);
 }
 
+const ActionManager::Runs* ActionManager::allRunsOf(const Node* target) const {
+    const auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : &found->second;
+}
+
 Action* ActionManager::getActionByTag(int32_t tag, const Node* target) const {
-    for (const auto& run : runsOf(target)) {
-        if (run->action->getTag() == tag) return run->action;
+    // Read in place: a tag is only looked at.
+    if (const Runs* runs = allRunsOf(target)) {
+        for (const auto& run : *runs) {
+            if (run->isActive() && run->action->getTag() == tag) return run->action;
+        }
     }
     return nullptr;
 }
 
-size_t ActionManager::getRunningActionCount(const Node* target) const { return runsOf(target).size(); }
+size_t ActionManager::getRunningActionCount(const Node* target) const {
+    const Runs* runs = allRunsOf(target);
+    return runs ? std::count_if(runs->begin(), runs->end(), [](const auto& run) { return run->isActive(); }) : 0;
+}
 
 size_t ActionManager::getRunningActionCount() const {
     return std::count_if(runs_.begin(), runs_.end(), [](const auto& run) { return run->isActive(); });

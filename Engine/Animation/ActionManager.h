@@ -40,7 +40,10 @@ private:
     struct Run;
     using Runs = std::vector<std::shared_ptr<Run>>;
 
+    /// The node's runs that are active, as a list of their own that an action's stop cannot change under a loop.
     Runs runsOf(const Node* target) const;
+    /// All of the node's runs, ended ones too; null if it has none.
+    const Runs* allRunsOf(const Node* target) const;
     void setPaused(const Node* target, bool paused);
     void step(Run& run, float seconds);
     void end(Run& run);

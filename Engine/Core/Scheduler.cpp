@@ -133,8 +133,12 @@ void Scheduler::fireIfDue(Timer& timer, float seconds) {
 }
 
 Scheduler::Timers Scheduler::removeEnded() {
-    const auto firstEnded =
-        std::stable_partition(timers_.begin(), timers_.end(), [](const auto& timer) { return timer->isActive(); });
+    // An update that walks the timers holds them by address: they go once it is done.
+    if (walking_ > 0) return {};
+    const auto active = [](const auto& timer) { return timer->isActive(); };
+    const auto firstInactive = std::find_if_not(timers_.begin(), timers_.end(), active);
+    if (firstInactive == timers_.end()) return {};
+    const auto firstEnded = std::stable_partition(firstInactive, timers_.end(), active);
     Timers ended(firstEnded, timers_.end());
     timers_.erase(firstEnded, timers_.end());
     for (const auto& timer : ended) {
@@ -160,14 +164,35 @@ struct Scheduler::UpdateNumber {
     uint64_t outer;
 };
 
+/// Counts an update that walks the timers for as long as it lives.
+struct Scheduler::Walk {
+    explicit Walk(Scheduler& scheduler) : scheduler(scheduler) {
+        std::lock_guard lock(scheduler.mutex_);
+        outermost = scheduler.walking_++ == 0;
+    }
+    ~Walk() {
+        std::lock_guard lock(scheduler.mutex_);
+        --scheduler.walking_;
+    }
+    Scheduler& scheduler;
+    bool outermost = false;
+};
+
 void Scheduler::update(float seconds) {
     const UpdateNumber number;
-    Timers timers;
     {
-        std::lock_guard lock(mutex_);
-        timers = timers_;
+        // The timers as they stand now. None is destroyed while an update walks them (removeEnded), so they are held
+        // by address, in a list that the outermost update keeps from one frame to the next.
+        const Walk walk(*this);
+        std::vector<Timer*> nested;
+        std::vector<Timer*>& timers = walk.outermost ? walked_ : nested;
+        {
+            std::lock_guard lock(mutex_);
+            timers.clear();
+            for (const auto& timer : timers_) timers.push_back(timer.get());
+        }
+        for (Timer* timer : timers) fireIfDue(*timer, seconds);
     }
-    for (const auto& timer : timers) fireIfDue(*timer, seconds);
     if (const auto& beforeTasks = handover().beforeTasks) runLogged(beforeTasks);
     runQueuedTasks();
 }

@@ -121,6 +121,7 @@ public:
 private:
     struct Timer;
     struct UpdateNumber;
+    struct Walk;
     using Timers = std::vector<std::shared_ptr<Timer>>;
 
     Timer* find(const Tracked* target, const TimerKey& key) const;
@@ -131,6 +132,9 @@ private:
     // Models schedule themselves when they are first used, which may be on any thread. Never held during a callback.
     mutable std::mutex mutex_;
     Timers timers_;
+    /// How many updates walk the timers now, and the outermost one's list of them.
+    int32_t walking_ = 0;
+    std::vector<Timer*> walked_;
     std::unordered_multimap<const Tracked*, Timer*> byTarget_;
     std::vector<Task> tasks_;
     std::condition_variable taskQueued_;

@@ -72,6 +72,8 @@ public:
     void parseChapterQuestData(const ValueMap& reply);
     void addChapterQuestData(const ValueMap& quest);
     RecordMap<ChapterQuestData> getChapterQuestData() const { return chapterQuests_; }
+    /// The same in place, for a look that changes nothing and calls nothing out.
+    const RecordMap<ChapterQuestData>& chapterQuests() const { return chapterQuests_; }
     std::shared_ptr<ChapterQuestData> getChapterQuestData(int32_t id) const;
     std::shared_ptr<ChapterQuestData> getChapterQuestDataByQuestId(int32_t questId, int32_t grade) const;
     std::shared_ptr<RewardContent> getChapterRewardContent() const { return chapterReward_; }

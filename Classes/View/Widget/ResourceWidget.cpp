@@ -101,10 +101,13 @@ void ResourceCellWidget::update(float /*seconds*/) {
     const std::shared_ptr<UserResourceData> stock = user->getResource();
     if (!stock) return;
     amountLabel->setVisible(true);
-    // The amount is spelled again only when it changed.
-    if (const double amount = stock->getUserResource(id); !amountText_ || amount != amountText_->first)
-        amountText_.emplace(amount, num_to_text(amount));
-    game::ui::writeText(amountLabel, LanguageConfig::getInstance()->getString(amountText_->second));
+    // The amount is spelled and written again only when it or the language's texts changed.
+    const double amount = stock->getUserResource(id);
+    const uint64_t texts = LanguageConfig::getTextsRevision();
+    if (!amountText_ || amount != amountText_->amount || texts != amountText_->texts) {
+        amountText_ = AmountText{amount, texts};
+        game::ui::writeText(amountLabel, LanguageConfig::getInstance()->getString(num_to_text(amount)));
+    }
 
     if (isGrowthNegative(stock, id)) {
         if (amountLabel->getNumberOfRunningActions() == 0) {
@@ -113,8 +116,8 @@ void ResourceCellWidget::update(float /*seconds*/) {
                                                        engine::tintTo(0, engine::colors::kWhite), engine::delay(1))));
         }
     } else {
-        amountLabel->setColor(engine::colors::kWhite);
-        amountLabel->stopAllActions();
+        if (amountLabel->getColor() != engine::colors::kWhite) amountLabel->setColor(engine::colors::kWhite);
+        if (amountLabel->getNumberOfRunningActions() > 0) amountLabel->stopAllActions();
     }
 
     if (const double added = user->getAddRssNum(id); added > 0 && !addShown_) floatAmount(added, true);

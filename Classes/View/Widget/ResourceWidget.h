@@ -45,9 +45,13 @@ private:
     /// 0 until the view is built.
     int32_t width = 0;
     engine::Widget* layout_ = nullptr;
-    /// The layout's amount, found once, and the amount that it shows with its text.
+    /// The layout's amount, found once, and the amount that it shows, with the language's texts that spelled it.
     engine::Text* amountLabel_ = nullptr;
-    std::optional<std::pair<double, std::string>> amountText_;
+    struct AmountText {
+        double amount = 0;
+        uint64_t texts = 0;
+    };
+    std::optional<AmountText> amountText_;
     bool addShown_ = false;
     bool cutShown_ = false;
 };

@@ -32,7 +32,8 @@ constexpr float kGateGlowY = -18;
 /// A quest waits for its claim, or every quest is claimed (also when the chapter has none), so the chapter's reward
 /// waits.
 bool gateHasClaim() {
-    const auto quests = QuestDataManager::getInstance()->getChapterQuestData();
+    // Looked at in every frame, so read in place.
+    const auto& quests = QuestDataManager::getInstance()->chapterQuests();
     const bool oneWaits = std::ranges::any_of(quests, [](const auto& entry) { return entry.second->getStatus() == 1; });
     const bool allClaimed =
         std::ranges::all_of(quests, [](const auto& entry) { return entry.second->getStatus() == 2; });

@@ -1,3 +1,4 @@
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Data/User/GameUser.h"
@@ -63,6 +64,17 @@ TEST_F(ResourceWidgetTest, ACellKeepsTheAmountLive) {
     cell->setData(resource(kStone));
     EXPECT_EQ(cell->getChildren().size(), 1U);
     EXPECT_EQ(amountOf(cell)->getString(), "800");
+}
+
+TEST_F(ResourceWidgetTest, ACellSpellsTheSameAmountAgainOnceTheLanguagesTextsChange) {
+    ResourceCellWidget* cell = add(ResourceCellWidget::create(), {100, 500});
+    cell->setData(resource(kWood));
+    frames(1);
+    ASSERT_EQ(amountOf(cell)->getString(), "12.34K");
+    // The amount stays; a text that the language now holds for its spelling shows in the next frame.
+    LanguageConfig::getInstance()->loadText("12.34K=12,34 k", true);
+    frames(1);
+    EXPECT_EQ(amountOf(cell)->getString(), "12,34 k");
 }
 
 TEST_F(ResourceWidgetTest, EveryCellBlinksWhileTheUpkeepOutgrowsTheProductionAndStopsInTheNextFrame) {
