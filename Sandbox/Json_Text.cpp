@@ -144,6 +144,8 @@ std::optional<Json> Json::parse(std::string_view text) {
 
 bool Json::sameText(const Json& other) const { return JsonText::same(*this, other); }
 
+bool Json::sharesContent(const Json& other) const { return JsonText::shareContent(*this, other); }
+
 std::string Json::dump() const {
     JsonText::Output output;
     JsonText::Writer writer(output);
