@@ -1,4 +1,5 @@
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
@@ -13,14 +14,8 @@ namespace sandbox {
 struct JsonText {
     static constexpr int kMaxDepth = 100;
 
-    /// An output stream for RapidJSON.
-    struct Output {
-        using Ch = char;
-        void Put(char letter) { text += letter; }
-        void Flush() {}
-        std::string text;
-    };
-    using Writer = rapidjson::Writer<Output>;
+    /// RapidJSON's own buffer, which it fills a run of characters at a time.
+    using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
     static std::string textOf(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
@@ -147,10 +142,10 @@ bool Json::sameText(const Json& other) const { return JsonText::same(*this, othe
 bool Json::sharesContent(const Json& other) const { return JsonText::shareContent(*this, other); }
 
 std::string Json::dump() const {
-    JsonText::Output output;
+    rapidjson::StringBuffer output;
     JsonText::Writer writer(output);
     JsonText::write(writer, *this);
-    return std::move(output.text);
+    return {output.GetString(), output.GetSize()};
 }
 
 }  // namespace sandbox
