@@ -17,6 +17,12 @@ struct JsonText {
     /// RapidJSON's own buffer, which it fills a run of characters at a time.
     using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
+    /// Json::isNull(), looked up in place: only nothing and an object can be null.
+    static bool isNull(const Json& json) {
+        return std::holds_alternative<std::monostate>(json.value_) ||
+               (std::holds_alternative<Json::Shared<Json::Object>>(json.value_) && json.isNull());
+    }
+
     static std::string textOf(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
     static Json read(const rapidjson::Value& value, int depth) {
@@ -56,7 +62,7 @@ struct JsonText {
     static void write(Writer& writer, const Json::Object& object) {
         writer.StartObject();
         for (const auto& [key, value] : object.members) {
-            if (value.isNull()) continue;
+            if (isNull(value)) continue;
             write(writer, key);
             write(writer, value);
         }
@@ -66,7 +72,7 @@ struct JsonText {
     /// What write() writes null for.
     static bool writesNull(const Json& json) {
         const auto* real = std::get_if<double>(&json.value_);
-        return json.isNull() || (real && !std::isfinite(*real));
+        return isNull(json) || (real && !std::isfinite(*real));
     }
 
     /// Whether both hold one and the same array or object, which then write the same text without a look inside.
@@ -94,8 +100,8 @@ struct JsonText {
                    shareContent(a->second, b->second);
                  ++a, ++b) {
             }
-            while (a != one.members.end() && a->second.isNull()) ++a;
-            while (b != other.members.end() && b->second.isNull()) ++b;
+            while (a != one.members.end() && isNull(a->second)) ++a;
+            while (b != other.members.end() && isNull(b->second)) ++b;
             if (a == one.members.end() || b == other.members.end()) break;
             if (a->first != b->first || !same(a->second, b->second)) return false;
         }
@@ -121,7 +127,7 @@ struct JsonText {
     }
 
     static void write(Writer& writer, const Json& json) {
-        if (json.isNull()) return write(writer, std::monostate());
+        if (isNull(json)) return write(writer, std::monostate());
         std::visit([&](const auto& value) { write(writer, value); }, json.value_);
     }
 };
