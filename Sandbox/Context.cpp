@@ -79,7 +79,10 @@ Json Context::canned(const std::string& command, int64_t from) const {
     return expanded.emplace(std::move(key), Json(reply)).first->second;
 }
 
-std::string Context::url(const std::string& path) const { return game_.getUrl(path); }
+std::string Context::url(const std::string& path) const {
+    game_.addressAsked_ = true;
+    return game_.getUrl(path);
+}
 
 void Context::push(const std::string& command, Json content) const {
     game_.pushes_.push_back({uid, command, std::move(content)});
@@ -112,11 +115,14 @@ std::vector<std::string> Context::getPlayerIds() const {
 }
 
 Context Context::createPlayer(bool developed) const {
-    Context created(game_, std::to_string(kFirstPlayerId + nextId("player")), kNoParams);
-    world("players").push(created.uid);
-    runHooks(&Feature::onNewPlayer, created);
-    if (developed) runHooks(&Feature::onDevelop, created);
-    return created;
+    const std::string created = game_.createPlayer(developed, [&] {
+        Context made(game_, std::to_string(kFirstPlayerId + nextId("player")), kNoParams);
+        world("players").push(made.uid);
+        runHooks(&Feature::onNewPlayer, made);
+        if (developed) runHooks(&Feature::onDevelop, made);
+        return made.uid;
+    });
+    return {game_, created, kNoParams};
 }
 
 void Context::passTime() { runHooks(&Feature::onTimePassed, *this); }

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "Engine/Core/Log.h"
@@ -27,6 +29,68 @@ Json errorReply(int32_t status) { return {{"response_status", status}, {"respons
 
 /// So many worlds, as sandboxes of this process built them, are kept for the next ones that start alike.
 constexpr size_t kKeptWorlds = 2;
+/// So many players, as sandboxes of this process made them on such worlds, are kept for the next ones.
+constexpr size_t kKeptPlayers = 2;
+
+/// Whether both list the same documents with the same texts.
+bool sameDocuments(const std::vector<std::pair<std::string, Json>>& one,
+                   const std::vector<std::pair<std::string, Json>>& other) {
+    return std::ranges::equal(
+        one, other, [](const auto& a, const auto& b) { return a.first == b.first && a.second.sameText(b.second); });
+}
+
+/// The names of the members and the numbers of the items on the way to a part of a value.
+using Path = std::vector<std::string>;
+
+/// Where the sandbox's address stands in a text, as the start of an address and not of one with a longer port.
+std::vector<size_t> findAddress(std::string_view text, std::string_view address) {
+    std::vector<size_t> found;
+    for (size_t at = text.find(address); at != text.npos; at = text.find(address, at + 1)) {
+        const size_t after = at + address.size();
+        if (after == text.size() || !std::isdigit(static_cast<unsigned char>(text[after]))) found.push_back(at);
+    }
+    return found;
+}
+
+/// Adds the path of every text under `value` that holds the address to `found`; false if a member's name holds it.
+bool findAddress(const Json& value, std::string_view address, Path& path, std::vector<Path>& found) {
+    if (const std::string* text = value.findText()) {
+        if (!findAddress(*text, address).empty()) found.push_back(path);
+        return true;
+    }
+    size_t index = 0;
+    for (const Json& item : value) {
+        path.push_back(std::to_string(index++));
+        const bool named = findAddress(item, address, path, found);
+        path.pop_back();
+        if (!named) return false;
+    }
+    for (const auto& [key, member] : value.members()) {
+        if (!findAddress(key, address).empty()) return false;
+        path.push_back(key);
+        const bool named = findAddress(member, address, path, found);
+        path.pop_back();
+        if (!named) return false;
+    }
+    return true;
+}
+
+/// The text at `path` with another address where it held `from`.
+void readdress(Json& value, const Path& path, std::string_view from, std::string_view to) {
+    Json* text = &value;
+    for (const std::string& key : path) text = &(*text)[key];
+    std::string changed = text->asString();
+    const std::vector<size_t> found = findAddress(changed, from);
+    for (auto at = found.rbegin(); at != found.rend(); ++at) changed.replace(*at, from.size(), to);
+    *text = changed;
+}
+
+/// The document of that name in a list ordered by name, or null.
+const Json& documentIn(const std::vector<std::pair<std::string, Json>>& documents, const std::string& name) {
+    static const Json kNone;
+    const auto found = std::ranges::lower_bound(documents, name, {}, &std::pair<std::string, Json>::first);
+    return found != documents.end() && found->first == name ? found->second : kNone;
+}
 
 }  // namespace
 
@@ -148,15 +212,142 @@ void Game::createWorld(Context& context) {
             random_ = same->random;
             pushes_ = same->pushes;
             latePushes_ = same->latePushes;
+            builtWorldStart_ = start.str();
             return;
         }
     }
     context.world("created") = context.now;
     runHooks(&Feature::onNewWorld, context);
     if (!fromNothing) return;
+    builtWorldStart_ = start.str();
     std::lock_guard lock(mutex);
     built.push_back({start.str(), store_.getOpened(), random_, pushes_, latePushes_});
+    // This sandbox holds the kept copy too, as the next ones will, so that they can tell that they hold the same.
+    for (const auto& [name, document] : built.back().documents) store_.open(name) = document;
     if (built.size() > kKeptWorlds) built.pop_front();
+}
+
+struct Game::MadePlayer {
+    /// The start of the world that it was made on, and whether it was developed.
+    std::string start;
+    /// Every document, the chance and the pushes as the making found them.
+    std::vector<std::pair<std::string, Json>> before;
+    std::mt19937_64 randomBefore;
+    std::vector<Push> pushesBefore;
+    std::vector<Push> latePushesBefore;
+    /// The documents that the making changed as it left them (null where it emptied one), the chance after it and the
+    /// pushes that it added.
+    std::vector<std::pair<std::string, Json>> changed;
+    std::mt19937_64 random;
+    std::vector<Push> pushes;
+    std::vector<Push> latePushes;
+    std::string uid;
+    /// The address of the sandbox that made it, and the texts that hold it: in a document by name, and in a push, its
+    /// number counted on from the pushes to the late ones.
+    std::string address;
+    std::vector<std::pair<std::string, Path>> addressedDocuments;
+    std::vector<std::pair<size_t, Path>> addressedPushes;
+};
+
+// After the world, making the first player's developed city is most of what a test's first login costs. A sandbox that
+// makes its first player on a world just built from the same start, which it still holds as built, with the same
+// chance, gets a copy of what that making changed in another.
+std::string Game::createPlayer(bool developed, const std::function<std::string()>& make) {
+    static std::mutex mutex;
+    static std::deque<MadePlayer> made;
+
+    const std::string world = std::exchange(builtWorldStart_, {});
+    if (world.empty() || !sessions_.empty()) return make();
+    const std::string start = world + (developed ? "\ndeveloped" : "\nnew");
+    const std::vector<std::pair<std::string, Json>> documents = store_.getDocuments();
+    const auto samePushes = [](const std::vector<Push>& one, const std::vector<Push>& other) {
+        return std::ranges::equal(one, other, [](const Push& a, const Push& b) {
+            return a.uid == b.uid && a.command == b.command && a.params.sameText(b.params);
+        });
+    };
+    {
+        std::lock_guard lock(mutex);
+        const auto same = std::ranges::find_if(made, [&](const MadePlayer& player) {
+            return player.start == start && player.randomBefore == random_ &&
+                   samePushes(player.pushesBefore, pushes_) && samePushes(player.latePushesBefore, latePushes_) &&
+                   sameDocuments(player.before, documents);
+        });
+        // A document that this sandbox has edited since it was built may have references into it out, which its
+        // replacement would leave hanging: such a player is made anew, and kept in place of the other.
+        const auto untouched = [&](const auto& changed) {
+            const Json& now = documentIn(documents, changed.first);
+            return now.isNull() || now.sharesContent(documentIn(same->before, changed.first));
+        };
+        if (same != made.end() && std::ranges::all_of(same->changed, untouched)) {
+            for (const auto& [name, document] : same->changed) store_.open(name) = document;
+            random_ = same->random;
+            const size_t earlierPushes = pushes_.size();
+            const size_t earlierLatePushes = latePushes_.size();
+            pushes_.insert(pushes_.end(), same->pushes.begin(), same->pushes.end());
+            latePushes_.insert(latePushes_.end(), same->latePushes.begin(), same->latePushes.end());
+            const std::string address = getUrl("");
+            if (address == same->address) return same->uid;
+            for (const auto& [name, path] : same->addressedDocuments) {
+                readdress(store_.open(name), path, same->address, address);
+            }
+            for (const auto& [index, path] : same->addressedPushes) {
+                Push& push = index < same->pushes.size() ? pushes_[earlierPushes + index]
+                                                         : latePushes_[earlierLatePushes + index - same->pushes.size()];
+                readdress(push.params, path, same->address, address);
+            }
+            return same->uid;
+        }
+        if (same != made.end()) made.erase(same);
+    }
+
+    MadePlayer player{.start = start,
+                      .before = documents,
+                      .randomBefore = random_,
+                      .pushesBefore = pushes_,
+                      .latePushesBefore = latePushes_};
+    addressAsked_ = false;
+    player.uid = make();
+    // What an inner transaction has already delivered is this sandbox's own.
+    if (pushes_.size() < player.pushesBefore.size() || latePushes_.size() < player.latePushesBefore.size()) {
+        return player.uid;
+    }
+    const std::vector<std::pair<std::string, Json>> after = store_.getDocuments();
+    std::set<std::string> names;
+    for (const auto* list : {&documents, &after}) {
+        for (const auto& document : *list) names.insert(document.first);
+    }
+    for (const std::string& name : names) {
+        const Json& now = documentIn(after, name);
+        if (!now.sameText(documentIn(documents, name))) player.changed.emplace_back(name, now);
+    }
+    player.random = random_;
+    player.pushes.assign(pushes_.begin() + static_cast<ptrdiff_t>(player.pushesBefore.size()), pushes_.end());
+    player.latePushes.assign(latePushes_.begin() + static_cast<ptrdiff_t>(player.latePushesBefore.size()),
+                             latePushes_.end());
+    // The sandbox's address, where the making asked for it, is told as it is: another sandbox puts its own there.
+    if (addressAsked_) {
+        player.address = getUrl("");
+        Path path;
+        std::vector<Path> found;
+        for (const auto& [name, document] : player.changed) {
+            if (!findAddress(document, player.address, path, found)) return player.uid;
+            for (Path& place : std::exchange(found, {})) player.addressedDocuments.emplace_back(name, std::move(place));
+        }
+        size_t index = 0;
+        for (const auto* list : {&player.pushes, &player.latePushes}) {
+            for (const Push& push : *list) {
+                if (!findAddress(push.params, player.address, path, found)) return player.uid;
+                for (Path& place : std::exchange(found, {}))
+                    player.addressedPushes.emplace_back(index, std::move(place));
+                ++index;
+            }
+        }
+    }
+    const std::string uid = player.uid;
+    std::lock_guard lock(mutex);
+    made.push_back(std::move(player));
+    if (made.size() > kKeptPlayers) made.pop_front();
+    return uid;
 }
 
 void Game::startSession(ConnectionId connection, Session session) {
@@ -209,9 +400,9 @@ Json Game::transact(const std::string& uid, const Json& params, const std::funct
         result = work(context);
         const bool changed = store_.commit(transactions_ > 1);
         if (changed || !pushes_.empty() || latePushes_.size() != earlierLatePushes) ++events_;
-        --transactions_;
+        if (--transactions_ == 0) builtWorldStart_.clear();
     } catch (...) {
-        --transactions_;
+        if (--transactions_ == 0) builtWorldStart_.clear();
         store_.rollBack();
         pushes_.clear();
         latePushes_.resize(earlierLatePushes);

@@ -70,10 +70,13 @@ private:
         Json params;
     };
     struct BuiltWorld;
+    struct MadePlayer;
 
     void logIn(ConnectionId connection, const Json& frame);
     /// Fills the shared world, once, before the first player is made.
     void createWorld(Context& context);
+    /// Makes a player by `make`, which returns its id, or takes a copy of one made alike on a world just built alike.
+    std::string createPlayer(bool developed, const std::function<std::string()>& make);
     void startSession(ConnectionId connection, Session session);
     Json describeConfig(Context& context);
     Json answer(ConnectionId connection, const std::string& command, const Json& params);
@@ -110,6 +113,10 @@ private:
 
     // Of the command that is running.
     int64_t now_ = 0;
+    /// What the world was built from, while it was built from nothing in this transaction.
+    std::string builtWorldStart_;
+    /// Whether the sandbox's own address has been asked for: what was made meanwhile may hold it.
+    bool addressAsked_ = false;
     std::vector<Push> pushes_;
     std::vector<Push> latePushes_;
 };

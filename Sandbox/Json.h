@@ -75,6 +75,8 @@ public:
     std::string dump() const;
     /// Whether dump() gives both the same text, found without writing either.
     bool sameText(const Json& other) const;
+    /// Whether both hold one and the same array or object: copies of each other that neither has edited since.
+    bool sharesContent(const Json& other) const;
     /// Lets copies share again what edits of this value gave out references into, as once those references are all
     /// gone a copy no longer needs to be whole. Only for a value through whose references nothing changes any more.
     void settle();

@@ -1,4 +1,5 @@
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
@@ -13,14 +14,14 @@ namespace sandbox {
 struct JsonText {
     static constexpr int kMaxDepth = 100;
 
-    /// An output stream for RapidJSON.
-    struct Output {
-        using Ch = char;
-        void Put(char letter) { text += letter; }
-        void Flush() {}
-        std::string text;
-    };
-    using Writer = rapidjson::Writer<Output>;
+    /// RapidJSON's own buffer, which it fills a run of characters at a time.
+    using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+    /// Json::isNull(), looked up in place: only nothing and an object can be null.
+    static bool isNull(const Json& json) {
+        return std::holds_alternative<std::monostate>(json.value_) ||
+               (std::holds_alternative<Json::Shared<Json::Object>>(json.value_) && json.isNull());
+    }
 
     static std::string textOf(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
@@ -61,7 +62,7 @@ struct JsonText {
     static void write(Writer& writer, const Json::Object& object) {
         writer.StartObject();
         for (const auto& [key, value] : object.members) {
-            if (value.isNull()) continue;
+            if (isNull(value)) continue;
             write(writer, key);
             write(writer, value);
         }
@@ -71,7 +72,7 @@ struct JsonText {
     /// What write() writes null for.
     static bool writesNull(const Json& json) {
         const auto* real = std::get_if<double>(&json.value_);
-        return json.isNull() || (real && !std::isfinite(*real));
+        return isNull(json) || (real && !std::isfinite(*real));
     }
 
     /// Whether both hold one and the same array or object, which then write the same text without a look inside.
@@ -99,8 +100,8 @@ struct JsonText {
                    shareContent(a->second, b->second);
                  ++a, ++b) {
             }
-            while (a != one.members.end() && a->second.isNull()) ++a;
-            while (b != other.members.end() && b->second.isNull()) ++b;
+            while (a != one.members.end() && isNull(a->second)) ++a;
+            while (b != other.members.end() && isNull(b->second)) ++b;
             if (a == one.members.end() || b == other.members.end()) break;
             if (a->first != b->first || !same(a->second, b->second)) return false;
         }
@@ -126,7 +127,7 @@ struct JsonText {
     }
 
     static void write(Writer& writer, const Json& json) {
-        if (json.isNull()) return write(writer, std::monostate());
+        if (isNull(json)) return write(writer, std::monostate());
         std::visit([&](const auto& value) { write(writer, value); }, json.value_);
     }
 };
@@ -144,11 +145,13 @@ std::optional<Json> Json::parse(std::string_view text) {
 
 bool Json::sameText(const Json& other) const { return JsonText::same(*this, other); }
 
+bool Json::sharesContent(const Json& other) const { return JsonText::shareContent(*this, other); }
+
 std::string Json::dump() const {
-    JsonText::Output output;
+    rapidjson::StringBuffer output;
     JsonText::Writer writer(output);
     JsonText::write(writer, *this);
-    return std::move(output.text);
+    return {output.GetString(), output.GetSize()};
 }
 
 }  // namespace sandbox

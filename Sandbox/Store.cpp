@@ -120,6 +120,14 @@ std::vector<std::pair<std::string, Json>> Store::getOpened() const {
     return opened;
 }
 
+std::vector<std::pair<std::string, Json>> Store::getDocuments() const {
+    std::vector<std::pair<std::string, Json>> documents;
+    for (const auto& [name, document] : documents_) {
+        if (!document.value.isNull()) documents.emplace_back(name, document.value);
+    }
+    return documents;
+}
+
 void Store::rollBack() {
     for (const std::string& name : std::exchange(opened_, {})) {
         Document& document = documents_.at(name);

@@ -40,6 +40,8 @@ public:
     bool isEmpty();
     /// The documents opened since the last commit or roll-back, by name, as they are now.
     std::vector<std::pair<std::string, Json>> getOpened() const;
+    /// Every document in memory that holds something, by name, as it is now.
+    std::vector<std::pair<std::string, Json>> getDocuments() const;
 
 private:
     struct Document {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -37,12 +39,26 @@ struct Rates {
     double limit = 0;
 };
 
-Rates ratesOf(Context& c, const std::map<int32_t, double>& effects, int32_t resource) {
+Rates workOutRates(Context& c, const std::map<int32_t, double>& effects, int32_t resource) {
     const Json& tier = c.table("resources_tier")[resource];
     if (tier.isNull()) return {};
     const double percent = std::max(0.0, kPercent + sumOf(effects, tier["effect_production_add"]));
     return {.perHour = sumOf(effects, tier["effect_production_base"]) * percent / kPercent,
             .limit = sumOf(effects, tier["effect_store"])};
+}
+
+/// Time passes before every command, and each time every resource asks for its rates: those worked out last serve
+/// again while the tables and the effects are the same.
+Rates ratesOf(Context& c, const std::map<int32_t, double>& effects, int32_t resource) {
+    struct Kept {
+        std::string tablesVersion;
+        std::map<int32_t, double> effects;
+        std::map<int32_t, Rates> rates;
+    };
+    thread_local Kept kept;
+    if (kept.tablesVersion != c.tablesVersion() || kept.effects != effects) kept = {c.tablesVersion(), effects, {}};
+    if (const auto found = kept.rates.find(resource); found != kept.rates.end()) return found->second;
+    return kept.rates[resource] = workOutRates(c, effects, resource);
 }
 
 /// The amount after `elapsed` milliseconds, by the same rule as the client's projection.

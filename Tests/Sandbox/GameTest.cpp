@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,8 @@ Json giveMarbles(Context& c) {
 }
 
 int alarmChecks = 0;
+/// While set, each new player is told the sandbox's own address.
+bool newPlayersHearTheAddress = false;
 
 void ringAlarm(Context& c) {
     ++alarmChecks;
@@ -34,7 +38,11 @@ void ringAlarm(Context& c) {
 const Registration kMarbles({
     .name = "test",
     .commands = {{"test_give", giveMarbles}, {"test_alarm", [](Context& c) { c.player["alarm"] = c.now + kHourMs; }}},
-    .onNewPlayer = [](Context& c) { c.player["marbles"] = 10; },
+    .onNewPlayer =
+        [](Context& c) {
+            c.player["marbles"] = 10;
+            if (newPlayersHearTheAddress) c.player["address"] = c.url("/");
+        },
     .onDevelop = [](Context& c) { c.player["marbles"] += 90; },
     .onTimePassed = ringAlarm,
     .onJoin = [](Context& c, Json& reply) { reply["marbles"] = c.player["marbles"]; },
@@ -335,10 +343,14 @@ TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
     const Json first = describeWorld(logIn("anna").uid);
     ASSERT_GT(first["players"].size(), 5u);
     EXPECT_EQ(first["created"], kStartMs);
-    // What one sandbox changes stays its own.
+    // What one sandbox changes stays its own, in the world and in its first player.
     game().withPlayer(first["players"].at(0).asString(), [](Context& c) {
         c.world("map")["seed"] = 0;
         c.player["city"] = nullptr;
+    });
+    game().withPlayer(first["players"].at(first["players"].size() - 1).asString(), [](Context& c) {
+        c.player["marbles"] = 1;
+        c.player["resources"]["amounts"] = nullptr;
     });
 
     startAfresh("second");
@@ -362,6 +374,25 @@ TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
     const Json fifth = describeWorld(logIn("anna").uid);
     EXPECT_EQ(fifth["created"], kStartMs + kHourMs);
     EXPECT_NE(fifth["map"]["seed"], first["map"]["seed"]);
+}
+
+// A first player made alike on a world built alike is the same in every sandbox, but for the sandbox's own address
+// where it holds it.
+TEST_F(SandboxTest, AFirstPlayerHoldsTheAddressOfItsOwnSandbox) {
+    struct Hearing {
+        Hearing() { newPlayersHearTheAddress = true; }
+        ~Hearing() { newPlayersHearTheAddress = false; }
+    } hearing;
+    // A moment of its own, so that no other test has made a world or player like these.
+    engine::Clock::advance(7 * kHourMs + 7);
+    for (const uint16_t port : {1111, 2222}) {
+        restart();
+        options.stateFolder = folder.path() / std::to_string(port);
+        options.port = port;
+        const Client& anna = logIn("anna");
+        EXPECT_EQ(stateOf(anna)["address"], fmt::format("http://127.0.0.1:{}/", port));
+        EXPECT_EQ(stateOf(anna)["marbles"], 10);
+    }
 }
 
 // A damaged save stops the sandbox with the file's name and how to start afresh, and is left where it is.
