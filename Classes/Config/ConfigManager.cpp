@@ -111,7 +111,7 @@ std::shared_ptr<ScienceConfig> ConfigManager::getScienceConfig(int32_t id) { ret
 
 std::shared_ptr<ScienceDesc> ConfigManager::getScienceDesc(int32_t id) { return ScienceDesc::table().find(id); }
 
-const ConfigManager::Rows<ScienceDesc>& ConfigManager::getScienceDescs() { return ScienceDesc::table().all(); }
+const ConfigManager::TableRows<ScienceDesc>& ConfigManager::getScienceDescs() { return ScienceDesc::table().all(); }
 
 void ConfigManager::addScienceConfig(const ValueVector& rows) { ScienceConfig::addScienceConfig(rows); }
 
@@ -121,7 +121,7 @@ std::shared_ptr<MailDesc> ConfigManager::getMailDesc(int32_t id) { return MailDe
 
 std::shared_ptr<SoundDesc> ConfigManager::getSoundDesc(int32_t id) { return SoundDesc::table().find(id); }
 
-const ConfigManager::Rows<SoundDesc>& ConfigManager::getSoundDescs() { return SoundDesc::table().all(); }
+const ConfigManager::TableRows<SoundDesc>& ConfigManager::getSoundDescs() { return SoundDesc::table().all(); }
 
 std::shared_ptr<RankDesc> ConfigManager::getRankDesc(int32_t id) { return RankDesc::table().find(id); }
 
@@ -131,11 +131,13 @@ std::vector<std::shared_ptr<RankDesc>> ConfigManager::getRankDescs() {
 
 std::shared_ptr<SkillDesc> ConfigManager::getSkillDesc(int32_t id) { return SkillDesc::table().find(id); }
 
-const ConfigManager::Rows<SkillDesc>& ConfigManager::getSkillDescs() { return SkillDesc::table().all(); }
+const ConfigManager::TableRows<SkillDesc>& ConfigManager::getSkillDescs() { return SkillDesc::table().all(); }
 
 ConfigManager::Rows<SkillDesc> ConfigManager::getActiveSkillDescs(int32_t heroId) {
-    Rows<SkillDesc> skills = getSkillDescs();
-    std::erase_if(skills, [heroId](const auto& entry) { return entry.second->getHeroId() != heroId; });
+    Rows<SkillDesc> skills;
+    for (const auto& [id, skill] : getSkillDescs()) {
+        if (skill->getHeroId() == heroId) skills.emplace_hint(skills.end(), id, skill);
+    }
     return skills;
 }
 

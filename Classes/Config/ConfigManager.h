@@ -20,6 +20,10 @@ class ScienceDesc;
 class SkillDesc;
 class SoundDesc;
 class TMXConfig;
+namespace tables {
+template <class Row, class Key>
+class Rows;
+}
 
 /// Loads the configuration in the background, and is the way to the tables that every load renews.
 class ConfigManager : public engine::Singleton<ConfigManager> {
@@ -32,6 +36,9 @@ public:
 
     template <class Row>
     using Rows = std::map<int32_t, std::shared_ptr<Row>>;
+    /// What the table of the row class holds.
+    template <class Row>
+    using TableRows = tables::Rows<Row, int32_t>;
 
     void init();
     /// One loading run, on the calling thread.
@@ -45,19 +52,19 @@ public:
     std::shared_ptr<DataConfig> getDataConfig(const std::string& id);
     std::shared_ptr<MailDesc> getMailDesc(int32_t id);
     std::shared_ptr<SoundDesc> getSoundDesc(int32_t id);
-    const Rows<SoundDesc>& getSoundDescs();
+    const TableRows<SoundDesc>& getSoundDescs();
     std::shared_ptr<RankDesc> getRankDesc(int32_t id);
     /// The released leaderboards, in their order.
     std::vector<std::shared_ptr<RankDesc>> getRankDescs();
     std::shared_ptr<ArmDesc> getArmDesc(int32_t id);
     void addArmDesc(const ValueMap& row, bool replace);
     std::shared_ptr<SkillDesc> getSkillDesc(int32_t id);
-    const Rows<SkillDesc>& getSkillDescs();
+    const TableRows<SkillDesc>& getSkillDescs();
     Rows<SkillDesc> getActiveSkillDescs(int32_t heroId);
     void addSkillDesc(const ValueVector& rows);
     std::shared_ptr<ScienceConfig> getScienceConfig(int32_t id);
     std::shared_ptr<ScienceDesc> getScienceDesc(int32_t id);
-    const Rows<ScienceDesc>& getScienceDescs();
+    const TableRows<ScienceDesc>& getScienceDescs();
     void addScienceConfig(const ValueVector& rows);
     void addScienceDesc(const ValueVector& rows);
     std::shared_ptr<TMXConfig> getTMXConfig();

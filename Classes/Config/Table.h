@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,16 +32,157 @@ struct TableSource {
 
 inline constexpr TableSource kPushedTable{.loading = Loading::Pushed};
 
+namespace tables {
+
+/// A row of any class, as the tables keep it.
+using AnyRow = std::shared_ptr<void>;
+using AnyList = std::vector<AnyRow>;
+
+/// What a table knows of its row class: the one part of its code that differs between row classes.
+template <class Key>
+struct RowType {
+    const TableSource& source;
+    /// A new row, read from the columns.
+    AnyRow (*make)(const ValueMap& columns);
+    /// Fills a stored row again.
+    void (*refill)(void* row, const ValueMap& columns);
+    Key (*key)(const void* row);
+    /// The row's id for the released ids, or null where the class has none.
+    int32_t (*id)(const void* row);
+    /// The class's prepareRows, or null.
+    void (*prepare)(AnyList& rows);
+};
+
+/// The rows of one table and what guards them, for either kind of key. The operations on them are compiled once for
+/// each kind of key, in TableDefinition.cpp, whatever the row class.
+template <class Key>
+struct State {
+    using Rows = std::map<Key, AnyRow>;
+
+    State();
+    ~State();
+
+    std::mutex mutex;
+    Rows rows;
+    /// Whether every row of the database's table has been read.
+    bool whole = false;
+
+    void load(const RowType<Key>& type, const char* tableName);
+    void loadIfNeeded(const RowType<Key>& type);
+    void reset();
+    AnyRow add(const RowType<Key>& type, const ValueMap& columns);
+    void addOrRefill(const RowType<Key>& type, const ValueMap& columns, bool replace);
+    AnyRow put(const RowType<Key>& type, AnyRow row, bool replace);
+    void erase(const Key& key);
+    AnyRow find(const RowType<Key>& type, const Key& key);
+    AnyRow peek(const Key& key);
+    AnyRow findOrRead(const RowType<Key>& type, const Key& key);
+    AnyRow findReleased(const RowType<Key>& type, const Key& key, Released ids);
+    const Rows& all(const RowType<Key>& type);
+    AnyList list(const RowType<Key>& type);
+    AnyList released(const RowType<Key>& type, Released ids);
+
+private:
+    AnyRow readRow(const RowType<Key>& type, const Key& key);
+    AnyRow store(const RowType<Key>& type, AnyRow row, bool replace);
+};
+
+extern template struct State<int32_t>;
+extern template struct State<std::string>;
+
+/// The stored rows of one row class, read as a map from their keys to the rows: what Table::all() returns.
+template <class Row, class Key>
+class Rows {
+    using Map = std::map<Key, AnyRow>;
+
+public:
+    using key_type = Key;
+    using mapped_type = std::shared_ptr<Row>;
+    using value_type = std::pair<const Key&, std::shared_ptr<Row>>;
+    using size_type = size_t;
+
+    /// The pair that `->` reaches through.
+    struct Arrow {
+        value_type pair;
+        const value_type* operator->() const { return &pair; }
+    };
+
+    class const_iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Rows::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = value_type;
+        using pointer = Arrow;
+
+        const_iterator() = default;
+        explicit const_iterator(typename Map::const_iterator at) : at_(at) {}
+
+        value_type operator*() const { return {at_->first, std::static_pointer_cast<Row>(at_->second)}; }
+        Arrow operator->() const { return {**this}; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) { return const_iterator(at_++); }
+        const_iterator& operator--() {
+            --at_;
+            return *this;
+        }
+        const_iterator operator--(int) { return const_iterator(at_--); }
+        bool operator==(const const_iterator&) const = default;
+
+    private:
+        typename Map::const_iterator at_;
+    };
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+    using reverse_iterator = const_reverse_iterator;
+
+    explicit Rows(const Map& rows) : rows_(rows) {}
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    const_iterator begin() const { return const_iterator(rows_.begin()); }
+    const_iterator end() const { return const_iterator(rows_.end()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    bool empty() const { return rows_.empty(); }
+    size_t size() const { return rows_.size(); }
+
+    const_iterator find(const Key& key) const { return const_iterator(rows_.find(key)); }
+    const_iterator lower_bound(const Key& key) const { return const_iterator(rows_.lower_bound(key)); }
+    const_iterator upper_bound(const Key& key) const { return const_iterator(rows_.upper_bound(key)); }
+    size_t count(const Key& key) const { return rows_.count(key); }
+    bool contains(const Key& key) const { return rows_.contains(key); }
+    /// Throws std::out_of_range if there is no such row.
+    std::shared_ptr<Row> at(const Key& key) const { return std::static_pointer_cast<Row>(rows_.at(key)); }
+    /// The rows as they are now, apart from the table.
+    std::map<Key, std::shared_ptr<Row>> copy() const {
+        std::map<Key, std::shared_ptr<Row>> rows;
+        for (const auto& [key, row] : rows_) rows.emplace_hint(rows.end(), key, std::static_pointer_cast<Row>(row));
+        return rows;
+    }
+
+private:
+    const Map& rows_;
+};
+
+}  // namespace tables
+
 /// The process-wide rows of one row class, in ascending order of their keys. A missing table, row or column is never an
 /// error. Lookups by key are safe while another thread loads; what all() returns is for the main thread, after loading.
 ///
-/// The operations are compiled once per table, so that a row's header costs its users little: see TableDefinition.h.
+/// What differs between row classes is compiled once per table, so that a row's header costs its users little: see
+/// TableDefinition.h. The rest is compiled once for each kind of key.
 template <class Row>
 class Table {
 public:
     using Key = typename Row::TableKey;
     using Ptr = std::shared_ptr<Row>;
-    using Rows = std::map<Key, Ptr>;
+    using Rows = tables::Rows<Row, Key>;
     using List = std::vector<Ptr>;
 
     /// Adds the rows of the database's table to those that are there.
@@ -90,10 +233,7 @@ public:
 private:
     struct State;
     static State& state();
-    static Ptr make(const ValueMap& columns);
-    static void loadIfNeeded();
-    /// Reads the row of this key from the database, and stores it.
-    static Ptr readRow(const Key& key);
+    static const tables::RowType<Key> kType;
 };
 
 /// The base of the row classes. A row class may hide `tableKey()` to be stored under another column, and may declare
@@ -103,7 +243,9 @@ class TableRow {
 public:
     using TableKey = KeyType;
     using Ptr = std::shared_ptr<Row>;
-    using Rows = std::map<KeyType, Ptr>;
+    using Rows = tables::Rows<Row, KeyType>;
+    /// Rows that a caller keeps apart from the table.
+    using RowMap = std::map<KeyType, Ptr>;
     using List = std::vector<Ptr>;
 
     static Table<Row> table() { return {}; }

@@ -34,7 +34,8 @@ void CityBuffDesc::loadCityBuffDesc() {
     Table<KingdomBuffRow>::load();
 }
 
-CityBuffDesc::Rows CityBuffDesc::getKingdomBuffDescs() {
-    const auto& rows = Table<KingdomBuffRow>::all();
-    return {rows.begin(), rows.end()};
+std::map<int32_t, CityBuffDesc::Ptr> CityBuffDesc::getKingdomBuffDescs() {
+    std::map<int32_t, Ptr> rows;
+    for (const auto& [id, row] : Table<KingdomBuffRow>::all()) rows.emplace_hint(rows.end(), id, row);
+    return rows;
 }

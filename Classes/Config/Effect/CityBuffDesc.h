@@ -39,5 +39,5 @@ public:
     static void addCityBuffDesc(const ValueMap& row) { table().add(row); }
     static Ptr getCityBuffDesc(int32_t id) { return table().find(id); }
     static const Rows& getCityBuffDescs() { return table().all(); }
-    static Rows getKingdomBuffDescs();
+    static std::map<int32_t, Ptr> getKingdomBuffDescs();
 };

@@ -30,5 +30,5 @@ public:
     static void loadGemConfig() { table().load(); }
     static void addGemConfig(const ValueMap& row) { table().add(row); }
     static Ptr getGemConfig(int32_t id) { return table().find(id); }
-    static Rows getGemConfigs() { return table().all(); }
+    static const Rows& getGemConfigs() { return table().all(); }
 };

@@ -1,6 +1,7 @@
 #include "Classes/Config/Quest/QuestDetail.h"
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/ConfigController.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"

@@ -9,8 +9,8 @@ void reload() {
 }
 
 template <class Row>
-typename Row::Rows releasedRows(Released ids) {
-    typename Row::Rows rows;
+typename Row::RowMap releasedRows(Released ids) {
+    typename Row::RowMap rows;
     for (const auto& row : Row::table().released(ids)) rows.emplace(row->getId(), row);
     return rows;
 }
@@ -27,7 +27,7 @@ KingdomWarTitleDesc::Ptr WorldConfigManager::getKingdomWarTitleDesc(int32_t id) 
     return guard_([&] { return KingdomWarTitleDesc::table().find(id); });
 }
 
-void WorldConfigManager::getKingdomWarTitleDescs(KingdomWarTitleDesc::Rows& released) const {
+void WorldConfigManager::getKingdomWarTitleDescs(KingdomWarTitleDesc::RowMap& released) const {
     released = guard_([] { return releasedRows<KingdomWarTitleDesc>(Released::KingdomWarTitleDesc); });
 }
 
@@ -46,7 +46,7 @@ MarchDesc::Ptr WorldConfigManager::getMarchDescByType(int32_t type) const {
         [&] { return MarchDesc::table().findIf([&](const auto& march) { return march.getType() == type; }); });
 }
 
-void WorldConfigManager::getMarchDescs(MarchDesc::Rows& released) const {
+void WorldConfigManager::getMarchDescs(MarchDesc::RowMap& released) const {
     released = guard_([] { return releasedRows<MarchDesc>(Released::MarchDesc); });
 }
 
@@ -68,8 +68,8 @@ MonsterDesc::Ptr WorldConfigManager::getMonsterDesc(int32_t id) const {
     return guard_([&] { return MonsterDesc::table().find(id); });
 }
 
-MonsterDesc::Rows WorldConfigManager::getMonsterDescs() const {
-    return guard_([] { return MonsterDesc::table().all(); });
+MonsterDesc::RowMap WorldConfigManager::getMonsterDescs() const {
+    return guard_([] { return MonsterDesc::table().all().copy(); });
 }
 
 WorldConfigManager::WorldConfigManager() = default;

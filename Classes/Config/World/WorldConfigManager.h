@@ -14,13 +14,13 @@ public:
     void loadKingdomWarTitleDescs();
     void addKingdomWarTitleDescDesc(const ValueMap& row, bool replace);
     KingdomWarTitleDesc::Ptr getKingdomWarTitleDesc(int32_t id) const;
-    void getKingdomWarTitleDescs(KingdomWarTitleDesc::Rows& released) const;
+    void getKingdomWarTitleDescs(KingdomWarTitleDesc::RowMap& released) const;
 
     void loadMarchDescs();
     void addMarchDesc(const ValueMap& row, bool replace);
     MarchDesc::Ptr getMarchDesc(int32_t id) const;
     MarchDesc::Ptr getMarchDescByType(int32_t type) const;
-    void getMarchDescs(MarchDesc::Rows& released) const;
+    void getMarchDescs(MarchDesc::RowMap& released) const;
 
     void loadMonsterDescs();
     /// The first description of an id stays.
@@ -28,7 +28,7 @@ public:
     void addMonsterDesc(const com::protobuf::vrk::MapData_MonsterCfg& message);
     MonsterDesc::Ptr getMonsterDesc(int32_t id) const;
     /// A copy, because map data adds monsters on another thread.
-    MonsterDesc::Rows getMonsterDescs() const;
+    MonsterDesc::RowMap getMonsterDescs() const;
 
     void setMarchDescReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::MarchDesc, ids); }
     void setKingdomWarTitleDescReleaseIds(const ValueVector& ids) {

@@ -274,7 +274,7 @@ void VillageLayer::initBackground() {
 }
 
 void VillageLayer::initPosition() {
-    const BuildingPosition::Rows plots = BuildingConfigManager::getInstance()->getBuildingPositions();
+    const BuildingPosition::Rows& plots = BuildingConfigManager::getInstance()->getBuildingPositions();
     UserManager::getInstance()->doGetSpecialGiftbag({"unlock_pound", "unlock_showroom", "unlock_temple"});
     for (const auto& [id, plot] : plots) {
         if (!plot) continue;

@@ -323,7 +323,7 @@ void WorldMapAnimationLayer::playAttackAnimation(const std::string& globalId, in
     if (attackCityAnimations_.contains(globalId) || !spriteBatchNode_) return;
     std::string standIn;
     std::string name;
-    MarchDesc::Rows descs;
+    MarchDesc::RowMap descs;
     WorldConfigManager::getInstance()->getMarchDescs(descs);
     for (const auto& [id, desc] : descs) {
         if (desc->getType() != marchType) continue;
@@ -379,7 +379,7 @@ void WorldMapAnimationLayer::playAttackMonsterAnimation(const std::string& globa
         offset = offsetFromText(data->getMonsterDesc()->getBattleXy());
 
     std::string name;
-    MarchDesc::Rows descs;
+    MarchDesc::RowMap descs;
     WorldConfigManager::getInstance()->getMarchDescs(descs);
     for (const auto& [id, desc] : descs) {
         if (desc->getType() != 24 && desc->getType() != 60) continue;

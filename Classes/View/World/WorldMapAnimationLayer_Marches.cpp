@@ -353,7 +353,7 @@ void WorldMapAnimationLayer::addAnimationArmature(const March& march, MapAnimati
     const int32_t heading = getHeading(q);
 
     std::string name;
-    MarchDesc::Rows descs;
+    MarchDesc::RowMap descs;
     WorldConfigManager::getInstance()->getMarchDescs(descs);
     const int32_t avatar = q.getMarchImage().empty() ? -1 : string_to_long(q.getMarchImage());
     for (const auto& [id, desc] : descs) {

@@ -39,6 +39,27 @@ TEST_F(Tables, ALazyTableLoadsOnceThereIsADatabaseAndAgainAfterAReset) {
     EXPECT_THAT(idsOf(CheckinConfig::table().list()), ElementsAre(8, 9));
 }
 
+TEST_F(Tables, WhatAllReturnsReadsTheStoredRowsByTheirKeysAndFollowsTheTable) {
+    setTable("calendar", {"id='10' name='ten'", "id='7' name='seven'", "id='8' name='eight'"});
+    const CheckinConfig::Rows& rows = CheckinConfig::getCheckinConfigs();
+    std::vector<int32_t> keys;
+    for (const auto& [id, row] : rows) {
+        keys.push_back(id);
+        EXPECT_EQ(row->getId(), id);
+    }
+    EXPECT_THAT(keys, ElementsAre(7, 8, 10));
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.find(8)->second->getName(), "eight");
+    EXPECT_TRUE(rows.find(9) == rows.end());
+    EXPECT_EQ(rows.rbegin()->first, 10);
+    EXPECT_EQ(std::prev(rows.end())->second, rows.at(10));
+    EXPECT_EQ(rows.lower_bound(9)->first, 10);
+    EXPECT_THROW(rows.at(9), std::out_of_range);
+    CheckinConfig::table().erase(8);
+    EXPECT_FALSE(rows.contains(8)) << "what all() returned follows the table";
+    EXPECT_EQ(rows.size(), 2u);
+}
+
 TEST_F(Tables, ATableReadByRowReadsOnlyTheRowsLookedUpUntilAllAreAskedFor) {
     setTable("building", {"id='101' level='1'", "id='102' level='2'", "id='103' level='3'", "id='102' level='9'"});
     EXPECT_EQ(BuildingConfig::getBuildingConfig(102)->getLevel(), 2) << "the first row of an id wins";

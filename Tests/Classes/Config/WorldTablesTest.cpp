@@ -25,7 +25,7 @@ struct WorldTables : test::ConfigTest {
 
 TEST_F(WorldTables, ListingsHoldOnlyReleasedRowsButLookupsFindAll) {
     setTable("title_des", {"id='1'", "id='2'"});
-    KingdomWarTitleDesc::Rows titles{{9, nullptr}};
+    KingdomWarTitleDesc::RowMap titles{{9, nullptr}};
     world->getKingdomWarTitleDescs(titles);
     EXPECT_THAT(titles, IsEmpty());
     EXPECT_TRUE(world->getKingdomWarTitleDesc(1));

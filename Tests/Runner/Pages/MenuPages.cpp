@@ -1,4 +1,5 @@
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"

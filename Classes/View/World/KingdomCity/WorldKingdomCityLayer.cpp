@@ -94,7 +94,7 @@ KingdomCityTitleInfo titleRow(const KingdomWarTitleDesc& desc, int32_t kingdomSe
 std::vector<KingdomCityTitleInfo> titleRows(int32_t crossTitleType, int32_t kingdomServerId,
                                             const KingdomWarData::Titles& holders,
                                             const std::vector<int32_t>& excluded) {
-    KingdomWarTitleDesc::Rows released;
+    KingdomWarTitleDesc::RowMap released;
     WorldConfigManager::getInstance()->getKingdomWarTitleDescs(released);
     std::vector<KingdomCityTitleInfo> rows;
     for (const auto& [id, desc] : released) {
