@@ -39,9 +39,22 @@ ENVIRONMENT = {
 # machine has it: each game waits for the disk on every commit, some 120 times in a batch of the gallery's cycles, and
 # beside a build's writes those waits left a fifth of the cores idle; the database's fuzzer opens and closes the store
 # of preferences on every input, and the disk's making and deleting of its side files took more than half of each run.
-# A game's folder holds a few megabytes.
-if os.path.isdir("/dev/shm"):
-    ENVIRONMENT["TMPDIR"] = "/dev/shm"
+# A game's folder holds a few megabytes; a machine whose memory folder is small (a container's often holds 64 MB)
+# keeps them on the disk.
+MEMORY_FOLDER_ROOM = 2 << 30
+
+
+def memory_folder(path="/dev/shm"):
+    """The folder in memory for the runs' temporary folders, or None where there is none with room for them."""
+    try:
+        free = os.statvfs(path)
+    except OSError:
+        return None
+    return path if os.path.isdir(path) and free.f_bavail * free.f_frsize >= MEMORY_FOLDER_ROOM else None
+
+
+if memory_folder():
+    ENVIRONMENT["TMPDIR"] = memory_folder()
 
 
 @dataclass

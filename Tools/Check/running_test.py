@@ -190,5 +190,15 @@ class BuildBesideTest(unittest.TestCase):
                                                         "[2/2] Linking CXX executable bin/game-tests\n")
 
 
+
+class MemoryFolderTest(unittest.TestCase):
+    def test_the_runs_folders_go_to_memory_only_where_it_has_room_for_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for blocks, expected in ((running.MEMORY_FOLDER_ROOM // 4096, folder), ((64 << 20) // 4096, None)):
+                with self.subTest(blocks=blocks), mock.patch.object(
+                        running.os, "statvfs", return_value=mock.Mock(f_bavail=blocks, f_frsize=4096)):
+                    self.assertEqual(running.memory_folder(folder), expected)
+            self.assertIsNone(running.memory_folder(str(Path(folder) / "absent")))
+
 if __name__ == "__main__":
     unittest.main()
