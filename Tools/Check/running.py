@@ -36,11 +36,11 @@ ENVIRONMENT = {
     "LP_NUM_THREADS": "0",
 }
 # The runs' games keep their folders (the player's databases and caches, the sandbox's store) in memory where the
-# machine has it: each game waits for the disk on every commit, some 120 times in a batch of the gallery's cycles, and
-# beside a build's writes those waits left a fifth of the cores idle; the database's fuzzer opens and closes the store
-# of preferences on every input, and the disk's making and deleting of its side files took more than half of each run.
-# A game's folder holds a few megabytes; a machine whose memory folder is small (a container's often holds 64 MB)
-# keeps them on the disk.
+# machine has room for them: each game waits for the disk on every commit, some 1,800 times in a batch of the gallery's
+# cycles, which wrote 165 MB (25 MB so), and a whole check wrote 31.9 GB (19.5 GB so); the database's fuzzer opens and
+# closes the store of preferences on every input, and the disk's making and deleting of its side files took more than
+# half of each run. A game's folder holds a few megabytes; a machine whose memory folder is small (a container's often
+# holds 64 MB) keeps them on the disk.
 MEMORY_FOLDER_ROOM = 2 << 30
 
 
