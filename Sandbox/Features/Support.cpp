@@ -23,7 +23,7 @@ constexpr std::array kQuestions = {
              "to build next, and finishing them pays for the building."},
     Question{"Where do my resources come from?",
              "Farms, sawmills, quarries and mines make them at home; marches gather more from the fields of the world "
-             "map, and the Storehouse keeps a share of them safe from raids."},
+             "map, and the Warehouse keeps a share of them safe from raids."},
     Question{"How do I protect my city?",
              "Keep troops at home, build traps at the Wall and, before you leave the game for long, raise a shield "
              "with an item of the store."},
@@ -31,8 +31,8 @@ constexpr std::array kQuestions = {
              "Its members speed up your building and research with their help, reinforce your city, send you "
              "resources and fight with you in rallies."},
     Question{"What do heroes do?",
-             "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Forge, "
-             "adds more."},
+             "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Iron "
+             "Smith, adds more."},
     Question{"How do I speed up building?",
              "Ask your alliance for help once a building is under way: each member's help takes time off. Speed-up "
              "items take off more at once."},
