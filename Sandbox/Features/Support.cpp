@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Documents.h"
 #include "Sandbox/WebPages.h"
 
 namespace sandbox {
@@ -55,6 +56,11 @@ constexpr std::array kTopics = {
     Topic{"advice", "your advice"},  Topic{"reconnect", "the connection"}, Topic{"star", "what you think of the game"},
 };
 
+/// The data setting that names the help articles of the terms of use (k1) and of the privacy policy (k2).
+constexpr char kDocumentArticles[] = "publish_id_hs";
+/// The section of the help on the terms and the privacy policy, to which the account's form sends the player.
+constexpr char kDocumentsSection[] = "41";
+
 /// The pictures of the help and of the conversation, as the settings' rows show them.
 constexpr char kHelpPicture[] = "more_icon_100.png";
 constexpr char kConversationPicture[] = "more_icon_200.png";
@@ -91,6 +97,13 @@ Json supportPage(Context& c) {
                                          : std::string("You wish to write to us."),
                                    questions()));
     }
+    // The desk's articles on the documents to which a player consents, which the consent and the account's terms link
+    // to: the help articles that the data setting names, and the account's section on them.
+    const Json& articles = c.table("data_config")[kDocumentArticles];
+    const std::string id = c.params["id"].asString();
+    if (path == "faq" && id == articles["k1"].asString()) return termsOfUsePage();
+    if (path == "faq" && id == articles["k2"].asString()) return privacyPolicyPage();
+    if (path == "section" && id == kDocumentsSection) return termsAndPrivacyPage();
     if (path == "faqs" || path == "section" || path == "faq") {
         return webPage("Questions and answers", kHelpPicture, questions());
     }
