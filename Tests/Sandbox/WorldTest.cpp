@@ -5,6 +5,7 @@
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
@@ -381,6 +382,35 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     const Json after = anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}});
     const Json& tile = after["map_data"].at(0);
     EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;
+}
+
+TEST_F(WorldTest, AHuntTakesTheMonstersEnergyForEachAttackAndIsRefusedWithoutIt) {
+    const auto beast = nearest(world::kDragon);
+    const Json details = anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}});
+    const int64_t cost = details["map_data"].at(0)["energy"].asInt();
+    ASSERT_GT(cost, 0) << details;
+    const auto energy = [&] { return stateOf(anna)["general"]["physical"].asInt(); };
+    const int64_t before = energy();
+    const auto hunt = [&](int64_t rounds) {
+        return anna.ask("m", {{"queueid", slot(0)},
+                              {"march_type", 60},
+                              {"endX", beast.x()},
+                              {"endY", beast.y()},
+                              {"to_server", beast.server_id()},
+                              {"general", true},
+                              {"march_content", Json::object()},
+                              {"attack_monster_round", rounds}});
+    };
+    // More attacks in a row than the energy pays for: refused, and nothing is taken.
+    const Json tooMany = hunt(before / cost + 1);
+    EXPECT_TRUE(refused(tooMany)) << tooMany;
+    EXPECT_EQ(tooMany["response_c"], heroes::kNotEnoughEnergy) << tooMany;
+    EXPECT_EQ(energy(), before);
+    const Json sent = hunt(2);
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(energy(), before - 2 * cost);
+    // The client hears the lord's record with the energy that is left.
+    EXPECT_EQ(anna.last("eghi")["physical"].asInt(), before - 2 * cost);
 }
 
 TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts) {
