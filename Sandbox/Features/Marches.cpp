@@ -771,7 +771,8 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
                         {"wild_value", kHoardLoad * level}});
         fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
     } else {
-        world::putTile(c, target, fight.tile.with({{"health", fight.left}, {"updatetime", c.nowSeconds()}}));
+        // Every map that shows the monster hears of its wounds, as its hunter's report counts them.
+        world::markTile(c, target, {{"health", fight.left}, {"updatetime", c.nowSeconds()}});
     }
     return fight;
 }
