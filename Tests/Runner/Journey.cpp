@@ -1,5 +1,6 @@
 #include "Tests/Runner/Journey.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <array>
@@ -57,6 +58,7 @@
 #include "Engine/Render/SpriteFrame.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/WindowInput.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
@@ -454,6 +456,7 @@ private:
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
     void pressBack(ScriptLine&) { press(Key::Back); }
+    void closeWindow(ScriptLine& line);
     void pressEnter(ScriptLine&) { press(Key::Enter); }
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
@@ -664,6 +667,7 @@ void Journey::perform(const std::string& line) {
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
         {"back", &Journey::pressBack},
+        {"close window", &Journey::closeWindow},
         {"enter", &Journey::pressEnter},
         {"push", &Journey::push},
         {"drop connection", &Journey::dropConnection},
@@ -787,6 +791,16 @@ void Journey::restartGame(ScriptLine&) {
     ControllerLoader::getInstance()->start();
     game_->loginAsTheApp();
     enterCity();
+}
+
+/// `close window`: the window's close button, as the desktop's loop hands it to the engine. The game ends, and the
+/// player starts it again on what it stored.
+void Journey::closeWindow(ScriptLine& line) {
+    SDL_Event event{};
+    event.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_CLOSE};
+    WindowInput().handle(event);
+    if (!director->hasEnded()) fail("the window's close did not end the game");
+    restartGame(line);
 }
 
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
