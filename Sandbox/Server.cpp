@@ -196,12 +196,20 @@ private:
         const Json frame = Json::parse(text).value_or(Json());
         const std::string name = frame["event"].asString(frame["cmd"].asString());
         record(requests, {name, frame["params"]});
-        unlessStalled([=, this] {
-            if (dead || !gameSockets.contains(socket)) return;
-            if (auto repeat = watch.receive(socket, frame, options.clock())) {
-                repeated.push_back(std::move(*repeat));
+        // Stamped as it comes, so that a repeat is caught while the first waits, and a try after the longest wait is
+        // none, however long the server holds them back.
+        RequestWatch::Ticket ticket = 0;
+        if (!dead && gameSockets.contains(socket)) {
+            RequestWatch::Arrival arrival = watch.arrive(socket, frame, options.clock());
+            ticket = arrival.ticket;
+            if (arrival.repeat) {
+                repeated.push_back(std::move(*arrival.repeat));
                 ++repeatedCount;
             }
+        }
+        unlessStalled([=, this] {
+            if (dead || !gameSockets.contains(socket)) return;
+            watch.answering(socket, ticket, name);
             answerFrame(socket, name, frame);
             watch.answered(socket);
         });

@@ -417,7 +417,7 @@ const Registration kMarches({
             {"m", sendMarch},
             {"mc", completeMarch},
             {"rt", recall},
-            {"mm", moveCity, spends()},
+            {"mm", moveCity},
             {"gmq",
              [](Context& c) {
                  return Json{{"march_queue", slots(c)}};
