@@ -2730,13 +2730,14 @@ TestGame& Journey::game() {
 }
 
 void Journey::settle() {
-    if (!game_ || stalled_) return;
+    if (!game_) return;
     // The web server answers on its own time: a frame goes on once what was asked has come back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (engine::HttpClient::getInstance()->getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (game_->hasServer()) game_->server().passTime();
+    // A stalled server answers nothing, while the game goes on hearing what its own device tells it, as the store.
+    if (game_->hasServer() && !stalled_) game_->server().passTime();
     game_->settle();
 }
 
