@@ -399,6 +399,19 @@ void developDaily(Context& c) {
     }
 }
 
+}  // namespace
+
+void quests::reachChapter(Context& c, int64_t chapter) {
+    for (const Json& row : c.table("chapter_quest")) {
+        if (row["chapter"].asInt() < chapter) chaptersOf(c)["claimed"][row["id"].asString()] = true;
+    }
+    for (const Json& row : c.table("chapter_reward")) {
+        if (row["id"].asInt() < chapter) chaptersOf(c)["done"][row["id"].asString()] = true;
+    }
+}
+
+namespace {
+
 /// The chapter and the city's errands go out as the player logs in, as the main menu's entrance and the city's
 /// figures need them from the start.
 void announceChapter(Context& c) {
