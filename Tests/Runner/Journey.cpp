@@ -33,6 +33,7 @@
 #include "Engine/Core/Scheduler.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -440,6 +441,7 @@ private:
     void expectArrowOn(ScriptLine& line);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
+    void expectWorldAtMonster(ScriptLine&);
     void expectWorldKingdom(ScriptLine& line);
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
@@ -691,6 +693,7 @@ void Journey::perform(const std::string& line) {
         {"expect arrow on", &Journey::expectArrowOn},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
+        {"expect world at monster", &Journey::expectWorldAtMonster},
         {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
@@ -1776,6 +1779,19 @@ void Journey::expectWorldAtHome(ScriptLine&) {
         fail("the middle shows ({}, {}) of kingdom {}, the city stands at ({}, {}) of kingdom {}", centre.x, centre.y,
              centre.z, home.x, home.y, home.z);
     }
+}
+
+/// `expect world at monster`: the tile in the middle of the world map holds a monster that one march may attack.
+void Journey::expectWorldAtMonster(ScriptLine&) {
+    const engine::Vec3 centre = world().getScreenCenterCoordinate();
+    const engine::Vec3 middle(std::floor(centre.x), std::floor(centre.y), std::floor(centre.z));
+    for (const auto& [id, tile] : WorldDataManager::getInstance()->getTileDatas()) {
+        if (!tile || TileData::getTileById(id) != middle) continue;
+        if (tile->isMonster() && tile->getMonsterDesc() && !tile->getMonsterDesc()->isTeamAttackMonster()) return;
+        fail("the middle ({}, {}) of kingdom {} holds a tile of type {}, no monster", middle.x, middle.y, middle.z,
+             tile->getType());
+    }
+    fail("nothing lies in the middle ({}, {}) of kingdom {}", middle.x, middle.y, middle.z);
 }
 
 /// `expect world shows [no] shield|march|teleport`: the world map draws one at least, or none.
