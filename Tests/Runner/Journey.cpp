@@ -34,6 +34,7 @@
 #include "Engine/Core/Scheduler.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -70,12 +71,14 @@
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Quests.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/ButtonSweep.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/ClockWatch.h"
 #include "Tests/Runner/FrontScreens.h"
+#include "Tests/Runner/GuideArrow.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
@@ -315,6 +318,7 @@ private:
     std::string currentScreen() const;
 
     void resize(ScriptLine& line);
+    void chooseLanguage(ScriptLine& line);
     void startGame(ScriptLine& line);
     void startSandbox(ScriptLine& line);
     void newSandbox(const AppSettings& settings, bool developedCity = false);
@@ -437,14 +441,17 @@ private:
     void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
+    void expectArrowOn(ScriptLine& line);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
+    void expectWorldAtMonster(ScriptLine&);
     void expectWorldKingdom(ScriptLine& line);
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void joinAlliance(ScriptLine&);
+    void reachChapter(ScriptLine& line);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
@@ -636,6 +643,7 @@ void Journey::perform(const std::string& line) {
     // A command stands before any other that is the beginning of it.
     static constexpr std::pair<std::string_view, void (Journey::*)(ScriptLine&)> kCommands[] = {
         {"size", &Journey::resize},
+        {"language", &Journey::chooseLanguage},
         {"start game", &Journey::startGame},
         {"start sandbox", &Journey::startSandbox},
         {"start loading", &Journey::startLoading},
@@ -695,8 +703,10 @@ void Journey::perform(const std::string& line) {
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect arrow on", &Journey::expectArrowOn},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
+        {"expect world at monster", &Journey::expectWorldAtMonster},
         {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
@@ -704,6 +714,7 @@ void Journey::perform(const std::string& line) {
         {"found alliance", &Journey::foundAlliance},
         {"join alliance", &Journey::joinAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
+        {"reach chapter", &Journey::reachChapter},
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
@@ -742,6 +753,13 @@ void Journey::resize(ScriptLine& line) {
     if (size.isEmpty()) fail("the size is empty");
     sharedSurface(size);
     director->setDesignWidth(size.width);
+}
+
+/// `language CODE`: the device of the games started from now on speaks it ("de"); `language en` is English.
+void Journey::chooseLanguage(ScriptLine& line) {
+    const std::string language = line.word();
+    if (language.size() != 2) fail("a language is named by its two letters, not `{}`", language);
+    setDeviceLanguage(language == "en" ? "" : language);
 }
 
 void Journey::startGame(ScriptLine& line) {
@@ -1559,6 +1577,15 @@ void Journey::setResource(ScriptLine& line) {
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
+/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the game starts again on
+/// that city, with the chapter's quests on offer.
+void Journey::reachChapter(ScriptLine& line) {
+    if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
+    const auto chapter = int64_t(line.number());
+    game().server().withPlayer([&](sandbox::Context& c) { sandbox::quests::reachChapter(c, chapter); });
+    restartGame(line);
+}
+
 void Journey::freeSpecialPlots(ScriptLine& line) {
     if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
     game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
@@ -1711,6 +1738,52 @@ void Journey::expectCityWithinMap(ScriptLine&) {
     if (const std::string problem = outsideMap(city()); !problem.empty()) fail("{}", problem);
 }
 
+/// `expect arrow on building TYPE|plot POSITION|text "TEXT" [WIDGET]|WIDGET`: the tip of the guide's arrow lies on
+/// the target, where a tap there would reach it; a text's target is the row or button that shows it.
+void Journey::expectArrowOn(ScriptLine& line) {
+    const std::string kind = line.word();
+    std::string problem;
+    if (kind == "building" || kind == "plot") {
+        const auto id = int32_t(line.number());
+        const std::string what = fmt::format("{} {}", kind, id);
+        std::vector<engine::Sprite*> figures;
+        if (kind == "building") {
+            figures = buildingFigures(city(), id);
+        } else if (engine::Sprite* plot = plotSprite(city(), id)) {
+            figures.push_back(plot);
+        }
+        if (figures.empty()) fail("the city has no {}", what);
+        for (engine::Sprite* figure : figures) {
+            problem = arrowMissesFigure(*figure, what);
+            if (problem.empty()) break;
+        }
+    } else if (kind == "text") {
+        const std::string text = line.word();
+        const std::string path = line.rest();
+        Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+        if (!root) fail("missing child {}", path);
+        director->drawScene();
+        const std::vector<ShownText> texts = shownTexts(*root);
+        const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
+            return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
+        });
+        if (shown == texts.rend()) fail("no \"{}\" can be seen", text);
+        // The row that shows the text: the outermost of the widgets that hold it, as a list holds each row in a
+        // node of its own; a text of no widget is its own target.
+        const Node* row = shown->node;
+        for (const Node* above = row->getParent(); above && above != root && dynamic_cast<const engine::Widget*>(above);
+             above = above->getParent()) {
+            row = above;
+        }
+        problem = arrowMissesWidget(*row, fmt::format("the row of \"{}\"", text));
+    } else {
+        const Node* widget = findVisible(kind);
+        if (!widget) fail("missing child {}", kind);
+        problem = arrowMissesWidget(*widget, kind);
+    }
+    if (!problem.empty()) fail("{}", problem);
+}
+
 WorldMapBackgroundLayer& Journey::world() const {
     WorldMapBackgroundLayer* shown = shownWorld();
     if (!shown) fail("the world map is not shown");
@@ -1732,6 +1805,19 @@ void Journey::expectWorldAtHome(ScriptLine&) {
         fail("the middle shows ({}, {}) of kingdom {}, the city stands at ({}, {}) of kingdom {}", centre.x, centre.y,
              centre.z, home.x, home.y, home.z);
     }
+}
+
+/// `expect world at monster`: the tile in the middle of the world map holds a monster that one march may attack.
+void Journey::expectWorldAtMonster(ScriptLine&) {
+    const engine::Vec3 centre = world().getScreenCenterCoordinate();
+    const engine::Vec3 middle(std::floor(centre.x), std::floor(centre.y), std::floor(centre.z));
+    for (const auto& [id, tile] : WorldDataManager::getInstance()->getTileDatas()) {
+        if (!tile || TileData::getTileById(id) != middle) continue;
+        if (tile->isMonster() && tile->getMonsterDesc() && !tile->getMonsterDesc()->isTeamAttackMonster()) return;
+        fail("the middle ({}, {}) of kingdom {} holds a tile of type {}, no monster", middle.x, middle.y, middle.z,
+             tile->getType());
+    }
+    fail("nothing lies in the middle ({}, {}) of kingdom {}", middle.x, middle.y, middle.z);
 }
 
 /// `expect world shows [no] shield|march|teleport`: the world map draws one at least, or none.
