@@ -129,7 +129,8 @@ bool isUnfinishedWrite(std::string_view name) {
     return ending != std::string_view::npos && ending > 0 && ending + 1 < file.size();
 }
 
-/// Writes as writeFileAtomically() does; `tells` whether the listener hears of a failure.
+/// Writes as writeFileAtomically() does. A copy written beside (`tells` false) is made again by a later start: the
+/// player needs to hear nothing of its failure. Its thread may outlive the singletons, which it never touches.
 bool writeWhole(const std::string& path, std::string_view bytes, bool tells) {
     if (path.empty() || holdsNul(path)) return false;
     const auto failed = [&](int error) {
@@ -137,7 +138,7 @@ bool writeWhole(const std::string& path, std::string_view bytes, bool tells) {
         errno = error;
         return false;
     };
-    if (const int error = failedWriteError(path)) return failed(error);
+    if (const int error = tells ? failedWriteError(path) : 0) return failed(error);
     std::string temporary = path + std::string(kUnfinishedWrite) + "XXXXXX";
     const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
     if (file < 0) return failed(errno);
@@ -244,7 +245,6 @@ void writeFileBeside(std::string path, std::string bytes) {
             const auto [path, file] = std::move(writes.files.front());
             writes.files.pop_front();
             lock.unlock();
-            // A copy that cannot be written is made again by a later start: the player needs to hear nothing of it.
             writeWhole(path, file, false);
             lock.lock();
             --writes.count;

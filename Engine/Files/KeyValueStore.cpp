@@ -35,6 +35,10 @@ KeyValueStore::KeyValueStore() {
             std::rename(path_.c_str(), (path_ + ".damaged").c_str());
             open();
         }
+    } catch (const UnwritableDatabase& error) {
+        // The device lets nothing be written there: the preferences live in memory, and its player hears of it.
+        log("Preferences %s cannot be opened: %s", path_.c_str(), error.what());
+        reportWriteFailure(path_, 0, error.error);
     } catch (const std::runtime_error& error) {
         fault("Preferences %s cannot be opened: %s", path_.c_str(), error.what());
     }
