@@ -52,6 +52,7 @@ void Sqlite::check(int result) const {
         (result == SQLITE_IOERR || result == SQLITE_CANTOPEN) && writeTroubleOf(error) != WriteTrouble::Other) {
         throw UnwritableDatabase(sqlite3_errmsg(connection_.get()), error);
     }
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw BusyDatabase(sqlite3_errmsg(connection_.get()));
     if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(connection_.get()));
 }
 

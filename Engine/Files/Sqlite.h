@@ -53,4 +53,9 @@ struct UnwritableDatabase : std::runtime_error {
     int error;
 };
 
+/// What Sqlite throws when another connection holds the file.
+struct BusyDatabase : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace engine
