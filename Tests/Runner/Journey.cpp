@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <fnmatch.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -54,9 +56,12 @@
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/PictureFormat.h"
 #include "Engine/Render/SpriteFrame.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/WindowInput.h"
@@ -89,6 +94,7 @@
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/SceneTest.h"
 
 using namespace engine;
@@ -329,6 +335,9 @@ private:
     void expectServed(ScriptLine& line);
     void expectNotServed(ScriptLine& line);
     void expectNoFile(ScriptLine& line);
+    void damageFiles(ScriptLine& line);
+    void setDisk(ScriptLine& line);
+    void keepPicturesInProfile(ScriptLine& line);
     void open(ScriptLine& line);
     void reopen(ScriptLine& line);
     /// Once a screen of the main scene has been opened, the main scene, ready.
@@ -587,6 +596,8 @@ private:
     int64_t logoutsAtCheck_ = 0;
     /// The journey plays the game from the city, and a restart comes back to it.
     bool inCity_ = false;
+    /// Whether `keep pictures in profile` took the pictures out of the process's keeping.
+    bool keepsPicturesInProfile_ = false;
     /// The city's buildings as they stood when the game was last restarted.
     std::vector<std::string> cityBeforeRestart_;
     /// Only its lifecycle is used: the journey is the host.
@@ -618,6 +629,8 @@ std::string Journey::playLines(const std::string& name, const std::string& scrip
 }
 
 std::string Journey::finish(const std::string& name) {
+    engine::failWritesWith(0);
+    if (std::exchange(keepsPicturesInProfile_, false)) test::keepDecodedPictures();
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
@@ -652,6 +665,9 @@ void Journey::perform(const std::string& line) {
         {"expect served", &Journey::expectServed},
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
+        {"damage", &Journey::damageFiles},
+        {"disk", &Journey::setDisk},
+        {"keep pictures in profile", &Journey::keepPicturesInProfile},
         {"open", &Journey::open},
         {"reopen", &Journey::reopen},
         {"cycle", &Journey::cycle},
@@ -867,6 +883,49 @@ void Journey::expectNoFile(ScriptLine& line) {
     if (std::filesystem::exists(std::filesystem::path(ThreadSafeFileUtils::getInstance()->getWritablePath()) / name)) {
         fail("{} is there", name);
     }
+}
+
+/// `damage PATTERN cut|garbled|empty`: the device damages the files of the profile's writable folder whose paths in
+/// it match the pattern (of `*`, `?` and `[...]`, which no "/" matches): cut to their first 20 bytes, a quarter of
+/// their bytes overwritten from the middle on, or left empty.
+void Journey::damageFiles(ScriptLine& line) {
+    namespace fs = std::filesystem;
+    const std::string pattern = line.word();
+    const std::string how = line.word();
+    if (how != "cut" && how != "garbled" && how != "empty") fail("unknown damage: {}", how);
+    const fs::path folder = ThreadSafeFileUtils::getInstance()->getWritablePath();
+    int32_t damaged = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (!entry.is_regular_file() || fnmatch(pattern.c_str(), name.c_str(), FNM_PATHNAME) != 0) continue;
+        std::string bytes = engine::readWholeFile(entry.path()).value_or("");
+        if (how == "cut") bytes.resize(std::min<size_t>(bytes.size(), 20));
+        if (how == "empty") bytes.clear();
+        for (size_t at = bytes.size() / 2; how == "garbled" && at < bytes.size() * 3 / 4; ++at) {
+            bytes[at] = char(bytes[at] ^ (0x5a + at));
+        }
+        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        ++damaged;
+    }
+    if (damaged == 0) fail("no file of the profile matches {}", pattern);
+}
+
+/// `disk full|read-only|sound`: from now on, across restarts, every write in the profile's writable folder fails as on
+/// a full disk or a read-only one, or goes.
+void Journey::setDisk(ScriptLine& line) {
+    const std::string state = line.word();
+    static const std::map<std::string, int> kErrors = {{"full", ENOSPC}, {"read-only", EROFS}, {"sound", 0}};
+    const auto error = kErrors.find(state);
+    if (error == kErrors.end()) fail("unknown state of the disk: {}", state);
+    engine::failWritesWith(error->second);
+}
+
+/// As a player's device: the large pictures that the game prepares are kept in the profile, and read from there by
+/// the next start, rather than in the process and the build's shared folder.
+void Journey::keepPicturesInProfile(ScriptLine&) {
+    engine::Image::keepDecodedFiles(0);
+    engine::Texture::keepPreparedFilesIn("");
+    keepsPicturesInProfile_ = true;
 }
 
 void Journey::open(ScriptLine& line) { openScreen(line.word()); }

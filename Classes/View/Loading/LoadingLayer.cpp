@@ -160,6 +160,7 @@ bool LoadingLayer::init() {
         {note::kLoadingServerUnderMaintaince, &LoadingLayer::onCheckServerMaintainceError},
         {note::kLoadingNetworkNotReachable, &LoadingLayer::onNetworkNotReachable},
         {note::kLoadingNetworkError, &LoadingLayer::onNetworkError},
+        {note::kLoadingStorageTrouble, &LoadingLayer::onStorageTrouble},
         {note::kUiShowBlogWebView, &LoadingLayer::showBlogWebView},
         {note::kLoadingShowLoginWindow, &LoadingLayer::onNotifiedShowLoginMainWindow},
         {note::kUiShowPuxLoginWindow, &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
@@ -278,6 +279,15 @@ void LoadingLayer::onNetworkError(engine::Payload) {
     forceSheets();
     initNetworkWindow();
     if (networkWindow_) networkWindow_->setVisible(true);
+}
+
+void LoadingLayer::onStorageTrouble(engine::Payload payload) {
+    if (isShown(storageWindow_)) return;
+    forceSheets();
+    const bool noRoom = try_get_bool_value(paramsOf(payload), "no_room");
+    if (storageWindow_) storageWindow_->removeFromParent();
+    storageWindow_ =
+        initAlertWindow(noRoom ? "L20010" : "L20012", noRoom ? "L20011" : "L20013", "L10019", "L10015", false);
 }
 
 void LoadingLayer::onNetworkNotReachable(engine::Payload) {
@@ -551,6 +561,8 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
     }
     return onClicks(updateWindow_, touch, {{"Button_2", "", [] { leaveApp(); }}}) ||
            onClicks(notReachableWindow_, touch,
+                    {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
+           onClicks(storageWindow_, touch,
                     {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
            onClicks(bannedWindow_, touch,
                     {{"Button_1", "", [] { supportConversation("banned"); }},
