@@ -459,7 +459,6 @@ Json sendMarch(Context& c) {
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
-    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
     setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge({{"general", general ? 1 : 0},
@@ -470,6 +469,8 @@ Json sendMarch(Context& c) {
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     if (rules) rules->depart(c, march, tile);
     if (general) sendLordOut(c, true);
+    // After the lord has gone out, so that the hero's record that follows the reply tells both.
+    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     updateMarching(c);
     return march;
 }

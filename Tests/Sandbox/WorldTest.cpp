@@ -413,6 +413,8 @@ TEST_F(WorldTest, AHuntTakesTheMonstersEnergyForEachAttackAndIsRefusedWithoutIt)
     EXPECT_EQ(energy(), before - 2 * cost);
     // The client hears the lord's record with the energy that is left.
     EXPECT_EQ(anna.last("eghi")["physical"].asInt(), before - 2 * cost);
+    // That record tells as well that the lord is out with the march.
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 1);
 }
 
 TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSlay) {
