@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -103,8 +105,26 @@ public:
 
     /// Every frame that goes out over a socket goes through here.
     void send(ConnectionId socket, std::string frame) {
+        if (trickle == 0 && trickled.empty()) return sendNow(socket, std::move(frame));
+        const int64_t start = std::max(options.clock(), lineFreeAt);
+        lineFreeAt = start + int64_t(frame.size()) * kSecondMs / std::max(trickle, 1);
+        trickled.push_back({lineFreeAt, socket, std::move(frame)});
+        sendTrickled();
+    }
+
+    void sendNow(ConnectionId socket, std::string frame) {
         if (socket == latestSocket) ++latestSocketFrames;
         listener.send(socket, std::move(frame));
+    }
+
+    /// What the trickle has carried by now, or all of it once it has ended.
+    void sendTrickled() {
+        const int64_t now = options.clock();
+        while (!trickled.empty() && (trickle == 0 || trickled.front().due <= now)) {
+            Trickled next = std::move(trickled.front());
+            trickled.pop_front();
+            sendNow(next.socket, std::move(next.frame));
+        }
     }
 
     /// Any text that a test has the server send: a client counts it among the server's frames if it is one, as it does
@@ -140,6 +160,15 @@ public:
     std::vector<std::function<void()>> heldBack;
     /// What follows every login's success.
     std::vector<std::string> joinTexts;
+    /// The bytes a second of the trickle, or 0; the frames that it has yet to carry, and when it is free again.
+    int32_t trickle = 0;
+    struct Trickled {
+        int64_t due;
+        ConnectionId socket;
+        std::string frame;
+    };
+    std::deque<Trickled> trickled;
+    int64_t lineFreeAt = 0;
     /// The command at which the server dies, whether it runs it first, and whether the server is dying or dead;
     /// `died`, once all is over, is read from any thread.
     struct Death {
@@ -187,6 +216,7 @@ private:
     }
 
     void onTick() {
+        sendTrickled();
         const int64_t now = options.clock();
         if (!stalled && !dead && std::exchange(lastTick_, now) != now) game.passTime();
     }
@@ -354,6 +384,7 @@ void Server::withPlayer(const std::function<void(Context&)>& work) {
 
 void Server::passTime() {
     self_->listener.run([&] {
+        self_->sendTrickled();
         if (!self_->dead) self_->game.passTime();
     });
 }
@@ -371,6 +402,13 @@ void Server::setStalled(bool stalled) {
         self_->stalled = stalled;
         if (stalled) return;
         for (const auto& work : std::exchange(self_->heldBack, {})) work();
+    });
+}
+
+void Server::setTrickle(int32_t bytesPerSecond) {
+    self_->listener.run([&] {
+        self_->trickle = std::max(bytesPerSecond, 0);
+        self_->sendTrickled();
     });
 }
 

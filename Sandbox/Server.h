@@ -72,6 +72,10 @@ public:
     void dropConnections();
     /// While stalled it accepts connections, but holds back all frames and web requests; they are served afterwards.
     void setStalled(bool stalled);
+    /// With more than 0, each frame of the game sockets leaves once a line of so many bytes a second, on the clock,
+    /// would have carried it after what went before it; 0 sends what waits at once. The features' catching up with
+    /// the clock, on the ticks and on passTime(), sends what is due.
+    void setTrickle(int32_t bytesPerSecond);
     /// Answers the next request for `command` with an error status, without running it.
     void failNext(const std::string& command, int32_t status, int32_t code = 0);
     /// Answers the next request for `command` with any text, without running it. The text does not count among the

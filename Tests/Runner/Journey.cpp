@@ -459,6 +459,7 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void trickleServer(ScriptLine& line);
     void sendJunk(ScriptLine& line);
     void expectLogins(ScriptLine& line);
     int64_t countLogins();
@@ -677,6 +678,7 @@ void Journey::perform(const std::string& line) {
         {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"trickle server", &Journey::trickleServer},
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
         {"kill server at", &Journey::killServerAt},
@@ -1902,6 +1904,13 @@ void Journey::stallServer(ScriptLine&) {
 void Journey::resumeServer(ScriptLine&) {
     game().setStalled(false);
     stalled_ = false;
+    game().setTrickle(0);
+}
+
+void Journey::trickleServer(ScriptLine& line) {
+    const auto bytes = int32_t(line.number());
+    if (bytes <= 0) fail("a trickle carries some bytes a second");
+    game().setTrickle(bytes);
 }
 
 /// Leaves the app for `SECONDS` of the clock, as the phone's home button does, and comes back.
