@@ -93,14 +93,18 @@ public:
 
     /// Cuts every socket without a closing handshake.
     void dropAll() {
-        for (ConnectionId socket : std::exchange(gameSockets, {})) {
-            // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
-            if (socket == latestSocket) ++latestSocketFrames;
-            game.disconnect(socket);
-            watch.forget(socket);
-            listener.drop(socket);
-        }
+        for (ConnectionId socket : std::exchange(gameSockets, {})) drop(socket);
         for (ConnectionId socket : std::exchange(logSockets, {})) listener.drop(socket);
+    }
+
+    /// Cuts a game socket without a closing handshake.
+    void drop(ConnectionId socket) {
+        gameSockets.erase(socket);
+        // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
+        if (socket == latestSocket) ++latestSocketFrames;
+        game.disconnect(socket);
+        watch.forget(socket);
+        listener.drop(socket);
     }
 
     /// Every frame that goes out over a socket goes through here.
@@ -158,6 +162,7 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
+    bool closingAtLogin = false;
     /// What follows every login's success.
     std::vector<std::string> joinTexts;
     /// The bytes a second of the trickle, or 0; the frames that it has yet to carry, and when it is free again.
@@ -239,6 +244,7 @@ private:
 
     /// As a test arranged, or by the game.
     void answerFrame(ConnectionId socket, const std::string& name, const Json& frame) {
+        if (closingAtLogin && name == "login") return drop(socket);
         const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
         if (scripted) return (*scripted)(socket);
         // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
@@ -435,6 +441,10 @@ void Server::refuseNextLogin(const std::string& message) {
 
 void Server::sendAtEveryJoin(std::vector<std::string> texts) {
     self_->listener.run([&] { self_->joinTexts = std::move(texts); });
+}
+
+void Server::setClosingAtLogin(bool closing) {
+    self_->listener.run([&] { self_->closingAtLogin = closing; });
 }
 
 void Server::answerNextWebRequest(const std::string& path, int32_t status, const std::string& body) {

@@ -86,6 +86,8 @@ public:
     void holdNext(const std::string& command);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);
+    /// While set, it cuts a game socket without a closing handshake as soon as a login comes over it.
+    void setClosingAtLogin(bool closing);
     /// Follows every login's success with these texts, each a frame, ahead of the join reply, until it is given none.
     /// They count among a client's frames as those of `pushText` do.
     void sendAtEveryJoin(std::vector<std::string> texts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,8 @@ public:
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
     void stopServer();
     bool hasServer() const { return server_ != nullptr; }
+    /// Where the sandbox keeps its save.
+    std::filesystem::path getStateFolder() const { return folder_.path() / "sandbox"; }
     /// The sandbox drops every game connection, and the client's connection has heard its end once this returns, so
     /// that the end reaches the game at the next delivery however late the socket's thread reads it.
     void dropConnections();
