@@ -24,6 +24,7 @@
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/NetworkController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -478,6 +479,11 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void trickleServer(ScriptLine& line);
+    void closeAtEveryLogin(ScriptLine&);
+    void damageSave(ScriptLine& line);
+    void expectSaveRefused(ScriptLine& line);
+    void rememberOtherServer(ScriptLine&);
     void sendJunk(ScriptLine& line);
     void expectLogins(ScriptLine& line);
     int64_t countLogins();
@@ -485,6 +491,9 @@ private:
     int64_t loginsAtMark_ = 0;
     /// What the sandbox sends after every login's success.
     std::vector<std::string> joinJunk_;
+    /// A sandbox that the profile remembers, which the game must not play on.
+    std::unique_ptr<test::TemporaryFolder> otherFolder_;
+    std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
@@ -705,6 +714,11 @@ void Journey::perform(const std::string& line) {
         {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"trickle server", &Journey::trickleServer},
+        {"close at every login", &Journey::closeAtEveryLogin},
+        {"damage save", &Journey::damageSave},
+        {"expect save refused", &Journey::expectSaveRefused},
+        {"remember other server", &Journey::rememberOtherServer},
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
         {"kill server at", &Journey::killServerAt},
@@ -850,13 +864,16 @@ void Journey::closeWindow(ScriptLine& line) {
 }
 
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
-/// `serve login MESSAGE`.
+/// `serve login MESSAGE`, `serve login silence`.
 void Journey::serve(ScriptLine& line) {
     sandbox::Server& server = game().server();
     const std::string what = line.word();
     if (what == "cut") return server.cutShortNextWebRequest(line.word());
     if (what == "maintenance") return server.setMaintenance(engine::Clock::nowMs() / 1000 + int64_t(line.number()));
-    if (what == "login") return server.refuseNextLogin(line.word());
+    if (what == "login") {
+        const std::string message = line.word();
+        return message == "silence" ? server.holdNext("login") : server.refuseNextLogin(message);
+    }
     const int32_t status = int32_t(line.number());
     server.answerNextWebRequest(what, status, line.rest());
 }
@@ -2061,6 +2078,63 @@ void Journey::stallServer(ScriptLine&) {
 void Journey::resumeServer(ScriptLine&) {
     game().setStalled(false);
     stalled_ = false;
+    game().setTrickle(0);
+    game().server().setClosingAtLogin(false);
+}
+
+/// `damage save empty|missing`: ends the sandbox, which writes what it holds, and cuts its save to nothing, or takes
+/// it away and leaves a write-ahead log of it, as a disk that lost the file would.
+void Journey::damageSave(ScriptLine& line) {
+    const std::string damage = line.word();
+    if (damage != "empty" && damage != "missing") fail("no such damage: {}", damage);
+    game().stopServer();
+    const std::filesystem::path save = game().getStateFolder() / "sandbox.db";
+    if (!std::filesystem::exists(save)) fail("the sandbox left no save");
+    if (damage == "empty") return std::filesystem::resize_file(save, 0);
+    std::filesystem::rename(save, save.string() + "-wal");
+}
+
+/// `expect save refused "TEXT"`: a sandbox started on the save stops with a message that holds the text, and leaves
+/// the save as it is.
+void Journey::expectSaveRefused(ScriptLine& line) {
+    const std::string text = line.word();
+    const std::filesystem::path folder = game().getStateFolder();
+    const auto files = [&] {
+        std::map<std::string, uintmax_t> sizes;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) sizes[file.path()] = file.file_size();
+        return sizes;
+    };
+    const auto before = files();
+    try {
+        sandbox::Server server({.stateFolder = folder, .contentFolder = desktop::contentFolder()});
+        fail("the sandbox started on the save");
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        if (message.find(text) == message.npos) fail("the sandbox stopped with: {}", message);
+    }
+    if (files() != before) fail("the sandbox changed the save that it refused");
+}
+
+void Journey::closeAtEveryLogin(ScriptLine&) { game().server().setClosingAtLogin(true); }
+
+/// Another sandbox, on a save of its own, whose game server the profile remembers as the one that it played on last.
+void Journey::rememberOtherServer(ScriptLine&) {
+    game();
+    otherFolder_ = std::make_unique<test::TemporaryFolder>();
+    otherServer_ = std::make_unique<sandbox::Server>(sandbox::Options{
+        .stateFolder = otherFolder_->path() / "sandbox",
+        .contentFolder = desktop::contentFolder(),
+    });
+    auto* local = LocalDataManager::getInstance();
+    local->setSFSLastLoginIp("127.0.0.1");
+    local->setSFSLastLoginPort(otherServer_->getPort());
+    local->setSFSLastLoginZone("voz");
+}
+
+void Journey::trickleServer(ScriptLine& line) {
+    const auto bytes = int32_t(line.number());
+    if (bytes <= 0) fail("a trickle carries some bytes a second");
+    game().setTrickle(bytes);
 }
 
 /// Leaves the app for `SECONDS` of the clock, as the phone's home button does, and comes back.
@@ -2270,6 +2344,7 @@ void Journey::expectLogins(ScriptLine& line) {
     if (const int64_t logins = countLogins() - loginsAtMark_; logins != times) {
         fail("the game logged in {} times, not {}", logins, times);
     }
+    if (otherServer_ && !otherServer_->getRequests().empty()) fail("the game went to the other server");
 }
 
 int64_t Journey::countLogins() {
