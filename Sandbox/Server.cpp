@@ -107,6 +107,14 @@ public:
         listener.send(socket, std::move(frame));
     }
 
+    /// Any text that a test has the server send: a client counts it among the server's frames if it is one, as it does
+    /// with those that the game sends.
+    void sendText(ConnectionId socket, const std::string& text) {
+        const Json frame = text.starts_with('{') ? Json::parse(text).value_or(Json()) : Json();
+        if (frame.isObject() && !frame.has("event") && frame["params"].isObject()) watch.sent(socket, text);
+        send(socket, text);
+    }
+
     Listener listener;
     const Options options;
     Game game;
@@ -130,6 +138,8 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
+    /// What follows every login's success.
+    std::vector<std::string> joinTexts;
     /// The command at which the server dies, whether it runs it first, and whether the server is dying or dead;
     /// `died`, once all is over, is read from any thread.
     struct Death {
@@ -151,7 +161,10 @@ private:
         if (dead) return;
         record(frames, frame);
         watch.sent(socket, frame);
+        const bool joins = frame.starts_with(R"({"event":"login_success")");
         send(socket, std::move(frame));
+        if (!joins) return;
+        for (const std::string& text : joinTexts) sendText(socket, text);
     }
 
     void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
@@ -327,14 +340,8 @@ void Server::push(const std::string& command, const Json& params) {
 }
 
 void Server::pushText(const std::string& text) {
-    // A client counts it among the server's frames if it is one, as it does with those that the game sends.
-    const Json frame = text.starts_with('{') ? Json::parse(text).value_or(Json()) : Json();
-    const bool counted = frame.isObject() && !frame.has("event") && frame["params"].isObject();
     self_->listener.run([&] {
-        for (ConnectionId socket : self_->gameSockets) {
-            if (counted) self_->watch.sent(socket, text);
-            self_->send(socket, text);
-        }
+        for (ConnectionId socket : self_->gameSockets) self_->sendText(socket, text);
     });
 }
 
@@ -386,6 +393,10 @@ void Server::holdNext(const std::string& command) {
 
 void Server::refuseNextLogin(const std::string& message) {
     answerNext("login", Json{{"event", "login_error"}, {"params", {{"errorMessage", message}}}}.dump());
+}
+
+void Server::sendAtEveryJoin(std::vector<std::string> texts) {
+    self_->listener.run([&] { self_->joinTexts = std::move(texts); });
 }
 
 void Server::answerNextWebRequest(const std::string& path, int32_t status, const std::string& body) {

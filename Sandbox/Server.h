@@ -82,6 +82,9 @@ public:
     void holdNext(const std::string& command);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);
+    /// Follows every login's success with these texts, each a frame, ahead of the join reply, until it is given none.
+    /// They count among a client's frames as those of `pushText` do.
+    void sendAtEveryJoin(std::vector<std::string> texts);
     /// Answers the next HTTP request whose path starts with `path`.
     void answerNextWebRequest(const std::string& path, int32_t status, const std::string& body);
     /// Sends only the first half of the next file whose path starts with `path`, then drops the connection.

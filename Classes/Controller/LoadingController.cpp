@@ -91,6 +91,11 @@ const Outcome* outcomeOf(int32_t loginState) {
 
 double ratio(double done, double total) { return total > 0 ? done / total : 0; }
 
+/// The pause before the next try after so many failures in a row: it doubles with each, up to its longest.
+float retryDelay(int32_t failures) {
+    return std::min(kFirstLoadingRetryDelay * float(1 << std::min(failures - 1, 30)), kLongestLoadingRetryDelay);
+}
+
 engine::Scheduler* scheduler() { return engine::Scheduler::getInstance(); }
 
 }  // namespace
@@ -158,8 +163,8 @@ void LoadingController::scheduleOnce(const std::string& key, float delay, std::f
 
 bool LoadingController::retryLater(int32_t& failures, std::function<void()> again) {
     if (++failures >= kRequestAttempts) return false;
-    const float delay = std::min(kFirstLoadingRetryDelay * float(1 << (failures - 1)), kLongestLoadingRetryDelay);
-    scheduleOnce("retry-" + std::to_string(reinterpret_cast<uintptr_t>(&failures)), delay, std::move(again));
+    scheduleOnce("retry-" + std::to_string(reinterpret_cast<uintptr_t>(&failures)), retryDelay(failures),
+                 std::move(again));
     return true;
 }
 
@@ -389,7 +394,9 @@ void LoadingController::doLoginTimeout() {
     if (!moveLogin(canGoToLoginTimeout(), kLoginFailed)) return;
     const int32_t attempts = stateMutex_([&] { return ++loginAttempts_; });
     scheduler()->unschedule(this, &LoadingController::updateLogin);
-    attempts > kLoginAttemptsAllowed ? doSFSNetworkError() : doLogin();
+    if (attempts > kLoginAttemptsAllowed) return doSFSNetworkError();
+    // Tried again at once, a server that takes each login and then breaks it would be asked a dozen times a second.
+    scheduleOnce("login-again", retryDelay(attempts), [this] { doLogin(); });
 }
 
 void LoadingController::doSFSNetworkError() {

@@ -42,6 +42,7 @@ std::vector<Sqlite::Row> Sqlite::run(const char* statement, std::initializer_lis
 
 void Sqlite::check(int result) const {
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedDatabase(sqlite3_errstr(result));
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw BusyDatabase(sqlite3_errmsg(connection_.get()));
     if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(connection_.get()));
 }
 

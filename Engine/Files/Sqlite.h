@@ -47,4 +47,9 @@ struct DamagedDatabase : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// What Sqlite throws when another connection holds the file.
+struct BusyDatabase : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace engine

@@ -45,6 +45,23 @@ int64_t energyNow(Context& c) {
                     general["physical"].asInt() + static_cast<int64_t>(std::floor(regained)));
 }
 
+/// Takes the energy regained by now into the record, and gives it the new amount. The part of a point that is on its
+/// way stays on its way: the update time moves back by it, so that taking or giving energy never slows its return.
+void setEnergy(Context& c, int64_t amount) {
+    Json& general = hero(c);
+    const int64_t max = general["physical_max"].asInt();
+    const double speed = general["energy_speed"].asDouble();
+    int64_t since = c.now;
+    if (energyNow(c) < max && amount < max && speed > 0) {
+        const double elapsed = std::max<double>(0, c.now - general["last_update_time"].asInt()) / kSecondMs;
+        const double partial = elapsed * speed - std::floor(elapsed * speed);
+        since -= static_cast<int64_t>(partial / speed * kSecondMs);
+    }
+    general["physical"] = std::clamp<int64_t>(amount, 0, max);
+    general["last_update_time"] = since;
+    c.pushAfterReply("eghi", describe(c));
+}
+
 void settle(Json& general, int64_t level) {
     if (!general.has("exp")) general["exp"] = 0;
     if (!general.has("exp_max")) general["exp_max"] = experienceFor(level);
@@ -97,11 +114,12 @@ void capLevel(Context& c, int32_t item, int64_t count) {
     c.push("eghi", describe(c));
 }
 
-void addEnergy(Context& c, int64_t amount) {
-    Json& general = hero(c);
-    general["physical"] = std::min(general["physical_max"].asInt(), energyNow(c) + amount);
-    general["last_update_time"] = c.now;
-    c.pushAfterReply("eghi", describe(c));
+void addEnergy(Context& c, int64_t amount) { setEnergy(c, energyNow(c) + amount); }
+
+void spendEnergy(Context& c, int64_t amount) {
+    const int64_t now = energyNow(c);
+    require(now >= amount, kNotEnoughEnergy);
+    if (amount > 0) setEnergy(c, now - amount);
 }
 
 Json describe(Context& c) { return hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}}); }

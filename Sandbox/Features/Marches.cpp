@@ -16,6 +16,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailReports.h"
@@ -226,6 +227,15 @@ void showBattle(Context& c, const Json& march, const Place& target, const Json& 
         if (march.has(key)) battle[key] = march[key];
     }
     c.pushToEveryone("pba", battle.with(extra));
+}
+
+/// The energy that so many attacks in a row on the monster take, each the monster's energy less the player's
+/// reduction; a fight to the end is one attack's.
+int64_t huntEnergy(Context& c, const Json& tile, int64_t rounds) {
+    constexpr int32_t kMonsterEnergyReduction = 6040;
+    const double reduction = effects::total(c, kMonsterEnergyReduction);
+    const auto cost = static_cast<int64_t>((100 - reduction) * static_cast<double>(tile["energy"].asInt()) / 100);
+    return std::max<int64_t>(cost, 0) * std::max<int64_t>(rounds, 1);
 }
 
 /// The monster loses the march's power each round; slain, it leaves a hoard.
@@ -446,6 +456,7 @@ Json sendMarch(Context& c) {
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
+    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
     setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge({{"general", general ? 1 : 0},
@@ -760,7 +771,8 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
                         {"wild_value", kHoardLoad * level}});
         fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
     } else {
-        world::putTile(c, target, fight.tile.with({{"health", fight.left}, {"updatetime", c.nowSeconds()}}));
+        // Every map that shows the monster hears of its wounds, as its hunter's report counts them.
+        world::markTile(c, target, {{"health", fight.left}, {"updatetime", c.nowSeconds()}});
     }
     return fight;
 }

@@ -1,5 +1,6 @@
 #include "Tests/Runner/Journey.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <array>
@@ -57,6 +58,7 @@
 #include "Engine/Render/SpriteFrame.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/WindowInput.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
@@ -371,6 +373,7 @@ private:
     void markRequests(ScriptLine&) {
         trackRequests();
         requests_.mark();
+        if (game_ && game_->hasServer()) loginsAtMark_ = countLogins();
     }
     void expectSent(ScriptLine& line);
     /// Takes what the game has sent into the history, and fails on a flood or on a spending request sent again.
@@ -454,10 +457,18 @@ private:
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
     void pressBack(ScriptLine&) { press(Key::Back); }
+    void closeWindow(ScriptLine& line);
     void pressEnter(ScriptLine&) { press(Key::Enter); }
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void sendJunk(ScriptLine& line);
+    void expectLogins(ScriptLine& line);
+    int64_t countLogins();
+    /// The server's logins at the last `mark requests`.
+    int64_t loginsAtMark_ = 0;
+    /// What the sandbox sends after every login's success.
+    std::vector<std::string> joinJunk_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
@@ -664,8 +675,10 @@ void Journey::perform(const std::string& line) {
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
         {"back", &Journey::pressBack},
+        {"close window", &Journey::closeWindow},
         {"enter", &Journey::pressEnter},
         {"push", &Journey::push},
+        {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
         {"lose request", &Journey::loseRequest},
@@ -699,6 +712,7 @@ void Journey::perform(const std::string& line) {
         {"expect no request", &Journey::expectNoRequest},
         {"mark requests", &Journey::markRequests},
         {"expect sent", &Journey::expectSent},
+        {"expect logins", &Journey::expectLogins},
         {"picture", &Journey::takePicture},
     };
     for (const auto& [words, command] : kCommands) {
@@ -758,6 +772,8 @@ void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
     watchRepeats();
     setRunnerSandbox(game_.get());
     requestsSeen_ = 0;
+    loginsAtMark_ = 0;
+    joinJunk_.clear();
     visited_.clear();
 }
 
@@ -787,6 +803,16 @@ void Journey::restartGame(ScriptLine&) {
     ControllerLoader::getInstance()->start();
     game_->loginAsTheApp();
     enterCity();
+}
+
+/// `close window`: the window's close button, as the desktop's loop hands it to the engine. The game ends, and the
+/// player starts it again on what it stored.
+void Journey::closeWindow(ScriptLine& line) {
+    SDL_Event event{};
+    event.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_CLOSE};
+    WindowInput().handle(event);
+    if (!director->hasEnded()) fail("the window's close did not end the game");
+    restartGame(line);
 }
 
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
@@ -1857,6 +1883,31 @@ void Journey::push(ScriptLine& line) {
     server.pushText(RapidJSONUtil::getJsonString(frame));
 }
 
+/// `send junk KIND [at join]`: a frame that the game cannot take, now, or after every login's success from now on,
+/// ahead of the join reply, with the kinds asked before (`none` ends them).
+void Journey::sendJunk(ScriptLine& line) {
+    static const std::map<std::string, std::string> kJunk = {
+        {"text", "players online: 42"},
+        {"cut", R"({"cmd":"ejzh","params":{"user":{"uid":"1","name":"Lo)"},
+        {"utf8", "{\"cmd\":\"pchat\",\"params\":{\"msg\":\"\xC3\x28\"}}"},
+        {"deep", std::string(5000, '[') + std::string(5000, ']')},
+        {"types", R"({"cmd":"ejzh","params":{"user":7,"general":[],"village":"none","resource":{},"queue":[]}})"},
+    };
+    const std::string kind = line.word();
+    const std::string when = line.rest();
+    if (when != "at join" && !when.empty()) fail("junk goes now or `at join`, not {}", when);
+    if (kind == "none") {
+        if (when.empty()) fail("`send junk none` goes with `at join`");
+        joinJunk_.clear();
+    } else {
+        const auto junk = kJunk.find(kind);
+        if (junk == kJunk.end()) fail("no such junk: {}", kind);
+        if (when.empty()) return game().server().pushText(junk->second);
+        joinJunk_.push_back(junk->second);
+    }
+    game().server().sendAtEveryJoin(joinJunk_);
+}
+
 void Journey::stallServer(ScriptLine&) {
     game().setStalled(true);
     stalled_ = true;
@@ -2066,6 +2117,19 @@ void Journey::expectSent(ScriptLine& line) {
         fail("the game sent {}{} {} times, not {}{}{}", command, params.empty() ? "" : ' ' + params, sent, times,
              sent > 0 ? ": " : "", fmt::join(requests_.describeSinceMark(command, wanted), " "));
     }
+}
+
+/// `expect logins TIMES`: the server has had so many logins since `mark requests`, or since it started.
+void Journey::expectLogins(ScriptLine& line) {
+    const auto times = int64_t(line.number());
+    if (const int64_t logins = countLogins() - loginsAtMark_; logins != times) {
+        fail("the game logged in {} times, not {}", logins, times);
+    }
+}
+
+int64_t Journey::countLogins() {
+    const auto requests = game().server().getRequests();
+    return std::ranges::count(requests, std::string("login"), &sandbox::Request::command);
 }
 
 void Journey::expectConnected(ScriptLine&) {
