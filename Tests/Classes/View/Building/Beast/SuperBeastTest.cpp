@@ -359,7 +359,7 @@ TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualitySt
     EXPECT_EQ(main->find(ScreenId::SuperBeastLayer), nullptr);
 }
 
-TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
+TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsAnswer) {
     // The dragon's first quality asks for the bestiary at 2 and 20 festival tokens.
     city()->addBuilding(building(kBestiaryId, kBestiary, 1));
     hold(kEvolutionItem, 20);
@@ -380,6 +380,11 @@ TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
     notify(note::kUiPushItemList);
     EXPECT_TRUE(screen->isOthersMet());
     tapOn(screen->getTopPanel(), "Button");
+    tapOn(screen->getTopPanel(), "Button");
+    EXPECT_EQ(sent("usb").size(), 1U);
+    // Thirty seconds without an answer give the button back, and it takes its tap.
+    seconds(31);
+    EXPECT_TRUE(ui_get_child_widget(screen->getTopPanel(), "Button")->isBright());
     tapOn(screen->getTopPanel(), "Button");
     EXPECT_EQ(sent("usb").size(), 1U);
     // The answer ends the wait; the unlock is spent, and the button stays dim until the rows are built again.
