@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -537,6 +538,7 @@ TEST_F(BeastQuestListTest, TwoClaimsEachEndOnTheirOwnAnswer) {
     EXPECT_TRUE(showsDone(first));
     EXPECT_NE(first->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
     EXPECT_FALSE(offersClaim(second)) << "the first answer does not end the second claim's wait";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(second, "Button_21")));
     EXPECT_EQ(second->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
     tapOn(second, "Button_21");
     EXPECT_TRUE(sent("dbuqr").empty());
