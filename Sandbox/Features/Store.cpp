@@ -477,11 +477,11 @@ const Registration kStore({
     .commands =
         {
             {"ones", describeShop},
-            {"ps", verifyPurchase, spends("order_id")},
+            {"ps", verifyPurchase},
             {"fps", describeFirstGift},
-            {"fpr", claimFirstGift, spends()},
+            {"fpr", claimFirstGift},
             {"gpes", getExtraStatus},
-            {"per", claimExtra, spends()},
+            {"per", claimExtra},
         },
     .onLoggedIn = tellOffers,
 });

@@ -13,8 +13,8 @@ struct BusyNotifications {
     /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
     /// the step still applies.
     std::string afterReply;
-    /// The error reply of the request. The refusal of the request itself ("logic_error_message", "user_data_error"
-    /// naming its command) ends the wait as this one would.
+    /// The error reply of the request. The refusal of the request itself (`note::kLogicErrorMessage`,
+    /// `note::kUserDataError` naming its command) ends the wait as this one would.
     std::string error;
     /// Posted, with the error's payload, once the wait has ended on an error.
     std::string afterError;

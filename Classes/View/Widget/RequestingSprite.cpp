@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/SpendingNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -31,13 +32,15 @@ void setWaiting(engine::Node* node, bool waiting) {
 
 }  // namespace
 
+const int64_t RequestingSprite::kTimeoutSeconds = requests::kLongestWaitMs / kMsPerSecond;
+
 bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitNode) {
     if (!Sprite::init(std::string(kPicture))) return false;
     notifications_ = std::move(notifications);
     waitNode_ = waitNode;
     if (waitNode_) waitNode_->setVisible(true);
-    startTime_ = client_timestamp_seconds();
-    firstRequest_ = sentRequestCount();
+    startTime_ = client_timestamp();
+    firstRequest_ = askedRequestCount();
     if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
     if (!notifications_.error.empty()) observe(this, notifications_.error, &RequestingSprite::onResponseError);
     for (const char* refusal : kRefusals) {
@@ -128,15 +131,20 @@ void RequestingSprite::onRefused(engine::Payload payload) {
 
 void RequestingSprite::bindRequests() {
     if (std::exchange(bound_, true)) return;
-    requests_ = commandsSentSince(firstRequest_);
+    lastRequest_ = askedRequestCount();
+    requests_ = commandsAskedSince(firstRequest_);
 }
 
 void RequestingSprite::update(float) {
     if (relaying_) return;
-    // The requests that the tap which showed the mark sent, in the same pass: the wait is theirs.
+    // The requests that the tap which showed the mark asked for, in the same pass: the wait is theirs.
     bindRequests();
-    if (!notifications_.lasting && client_timestamp_seconds() >= startTime_ + kTimeoutSeconds)
-        end(notifications_.afterTimeout, {}, true);
+    // A wait that lasts (a purchase's, whose end is the order's) has no time-out.
+    if (notifications_.lasting) return;
+    if (client_timestamp() < startTime_ + requests::kLongestWaitMs) return;
+    // Their guard ends with the wait, so that the button given back sends its next tap.
+    requests::giveUp(firstRequest_, lastRequest_);
+    end(notifications_.afterTimeout, {}, true);
 }
 
 void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool relayLateReply) {
