@@ -67,7 +67,7 @@ void giveUp(uint64_t first, uint64_t last);
 /// Forgets every spending request that waits for its answer, as a client started afresh has none out.
 void forgetPending();
 
-/// Whether this refusal ("logic_error_message", "user_data_error") answers a request of `command`.
+/// Whether this refusal (`note::kLogicErrorMessage`, `note::kUserDataError`) answers a request of `command`.
 bool refuses(const ValueMap& refusal, std::string_view command);
 
 }  // namespace requests

@@ -73,6 +73,11 @@ bool RequestingSprite::hasRequestingSprite(const engine::Node* parent) {
     return parent && parent->getChildByTag(kTag) != nullptr;
 }
 
+const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
+    const RequestingSprite* mark = markOf(parent);
+    return mark ? &mark->notifications_ : nullptr;
+}
+
 void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node* waitNode) {
     if (parent) parent->removeChildByTag(kRelayTag, true);
     if (!hasRequestingSprite(parent)) return;
@@ -95,14 +100,25 @@ void RequestingSprite::scaleRequestingSprite(engine::Node* parent, float share) 
     }
 }
 
+bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
+    if (notifications_.targetKey.empty()) return true;
+    const ValueMap* reply = payload.as<ValueMap>();
+    if (!reply) return false;
+    const auto target = reply->find(notifications_.targetKey);
+    return target != reply->end() && target->second.asString() == notifications_.target;
+}
+
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
+    if (!isOwnTarget(payload)) return;
     if (!relaying_) return end(notifications_.afterReply, payload, false);
     // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.afterReply;
     doRemove();
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
-void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true); }
+void RequestingSprite::onResponseError(engine::Payload payload) {
+    if (isOwnTarget(payload)) end(notifications_.afterError, payload, true);
+}
 
 void RequestingSprite::onRefused(engine::Payload payload) {
     const ValueMap* refusal = payload.as<ValueMap>();
@@ -123,6 +139,8 @@ void RequestingSprite::update(float) {
     if (relaying_) return;
     // The requests that the tap which showed the mark asked for, in the same pass: the wait is theirs.
     bindRequests();
+    // A wait that lasts (a purchase's, whose end is the order's) has no time-out.
+    if (notifications_.lasting) return;
     if (client_timestamp() < startTime_ + requests::kLongestWaitMs) return;
     // Their guard ends with the wait, so that the button given back sends its next tap.
     requests::giveUp(firstRequest_, lastRequest_);

@@ -45,6 +45,8 @@ public:
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
+    /// What the node's mark waits for; null without one.
+    static const BusyNotifications* waitOf(const engine::Node* parent);
     /// Ends the wait, and drops a relay that an earlier one left, without announcing anything.
     static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode = nullptr);
     // Only the look changes: a hidden mark still waits and times out.
@@ -75,6 +77,8 @@ private:
     void giveBack();
     /// Learns, once, which requests were asked for since the mark was shown: those of the tap that showed it.
     void bindRequests();
+    /// Whether the reply or error names this wait's target, or the wait has none.
+    bool isOwnTarget(engine::Payload payload) const;
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();
     void stopObservingAll();
