@@ -1,8 +1,11 @@
 #include "Tests/Runner/Journey.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
+#include <fnmatch.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/NetworkController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -53,11 +57,15 @@
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/PictureFormat.h"
 #include "Engine/Render/SpriteFrame.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Scene/WindowInput.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/TextInput.h"
 #include "Engine/Widgets/Widget.h"
@@ -87,6 +95,7 @@
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/SceneTest.h"
 
 using namespace engine;
@@ -327,6 +336,9 @@ private:
     void expectServed(ScriptLine& line);
     void expectNotServed(ScriptLine& line);
     void expectNoFile(ScriptLine& line);
+    void damageFiles(ScriptLine& line);
+    void setDisk(ScriptLine& line);
+    void keepPicturesInProfile(ScriptLine& line);
     void open(ScriptLine& line);
     void reopen(ScriptLine& line);
     /// Once a screen of the main scene has been opened, the main scene, ready.
@@ -375,6 +387,7 @@ private:
     void markRequests(ScriptLine&) {
         trackRequests();
         requests_.mark();
+        if (game_ && game_->hasServer()) loginsAtMark_ = countLogins();
     }
     void expectSent(ScriptLine& line);
     /// Takes what the game has sent into the history, and fails on a flood or on a spending request sent again.
@@ -461,10 +474,26 @@ private:
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
     void pressBack(ScriptLine&) { press(Key::Back); }
+    void closeWindow(ScriptLine& line);
     void pressEnter(ScriptLine&) { press(Key::Enter); }
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void trickleServer(ScriptLine& line);
+    void closeAtEveryLogin(ScriptLine&);
+    void damageSave(ScriptLine& line);
+    void expectSaveRefused(ScriptLine& line);
+    void rememberOtherServer(ScriptLine&);
+    void sendJunk(ScriptLine& line);
+    void expectLogins(ScriptLine& line);
+    int64_t countLogins();
+    /// The server's logins at the last `mark requests`.
+    int64_t loginsAtMark_ = 0;
+    /// What the sandbox sends after every login's success.
+    std::vector<std::string> joinJunk_;
+    /// A sandbox that the profile remembers, which the game must not play on.
+    std::unique_ptr<test::TemporaryFolder> otherFolder_;
+    std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
@@ -576,6 +605,8 @@ private:
     int64_t logoutsAtCheck_ = 0;
     /// The journey plays the game from the city, and a restart comes back to it.
     bool inCity_ = false;
+    /// Whether `keep pictures in profile` took the pictures out of the process's keeping.
+    bool keepsPicturesInProfile_ = false;
     /// The city's buildings as they stood when the game was last restarted.
     std::vector<std::string> cityBeforeRestart_;
     /// Only its lifecycle is used: the journey is the host.
@@ -607,6 +638,8 @@ std::string Journey::playLines(const std::string& name, const std::string& scrip
 }
 
 std::string Journey::finish(const std::string& name) {
+    engine::failWritesWith(0);
+    if (std::exchange(keepsPicturesInProfile_, false)) test::keepDecodedPictures();
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
@@ -641,6 +674,9 @@ void Journey::perform(const std::string& line) {
         {"expect served", &Journey::expectServed},
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
+        {"damage", &Journey::damageFiles},
+        {"disk", &Journey::setDisk},
+        {"keep pictures in profile", &Journey::keepPicturesInProfile},
         {"open", &Journey::open},
         {"reopen", &Journey::reopen},
         {"cycle", &Journey::cycle},
@@ -672,10 +708,17 @@ void Journey::perform(const std::string& line) {
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
         {"back", &Journey::pressBack},
+        {"close window", &Journey::closeWindow},
         {"enter", &Journey::pressEnter},
         {"push", &Journey::push},
+        {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"trickle server", &Journey::trickleServer},
+        {"close at every login", &Journey::closeAtEveryLogin},
+        {"damage save", &Journey::damageSave},
+        {"expect save refused", &Journey::expectSaveRefused},
+        {"remember other server", &Journey::rememberOtherServer},
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
         {"kill server at", &Journey::killServerAt},
@@ -710,6 +753,7 @@ void Journey::perform(const std::string& line) {
         {"expect no request", &Journey::expectNoRequest},
         {"mark requests", &Journey::markRequests},
         {"expect sent", &Journey::expectSent},
+        {"expect logins", &Journey::expectLogins},
         {"picture", &Journey::takePicture},
     };
     for (const auto& [words, command] : kCommands) {
@@ -776,6 +820,8 @@ void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
     watchRepeats();
     setRunnerSandbox(game_.get());
     requestsSeen_ = 0;
+    loginsAtMark_ = 0;
+    joinJunk_.clear();
     visited_.clear();
 }
 
@@ -807,14 +853,27 @@ void Journey::restartGame(ScriptLine&) {
     enterCity();
 }
 
+/// `close window`: the window's close button, as the desktop's loop hands it to the engine. The game ends, and the
+/// player starts it again on what it stored.
+void Journey::closeWindow(ScriptLine& line) {
+    SDL_Event event{};
+    event.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_CLOSE};
+    WindowInput().handle(event);
+    if (!director->hasEnded()) fail("the window's close did not end the game");
+    restartGame(line);
+}
+
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
-/// `serve login MESSAGE`.
+/// `serve login MESSAGE`, `serve login silence`.
 void Journey::serve(ScriptLine& line) {
     sandbox::Server& server = game().server();
     const std::string what = line.word();
     if (what == "cut") return server.cutShortNextWebRequest(line.word());
     if (what == "maintenance") return server.setMaintenance(engine::Clock::nowMs() / 1000 + int64_t(line.number()));
-    if (what == "login") return server.refuseNextLogin(line.word());
+    if (what == "login") {
+        const std::string message = line.word();
+        return message == "silence" ? server.holdNext("login") : server.refuseNextLogin(message);
+    }
     const int32_t status = int32_t(line.number());
     server.answerNextWebRequest(what, status, line.rest());
 }
@@ -841,6 +900,49 @@ void Journey::expectNoFile(ScriptLine& line) {
     if (std::filesystem::exists(std::filesystem::path(ThreadSafeFileUtils::getInstance()->getWritablePath()) / name)) {
         fail("{} is there", name);
     }
+}
+
+/// `damage PATTERN cut|garbled|empty`: the device damages the files of the profile's writable folder whose paths in
+/// it match the pattern (of `*`, `?` and `[...]`, which no "/" matches): cut to their first 20 bytes, a quarter of
+/// their bytes overwritten from the middle on, or left empty.
+void Journey::damageFiles(ScriptLine& line) {
+    namespace fs = std::filesystem;
+    const std::string pattern = line.word();
+    const std::string how = line.word();
+    if (how != "cut" && how != "garbled" && how != "empty") fail("unknown damage: {}", how);
+    const fs::path folder = ThreadSafeFileUtils::getInstance()->getWritablePath();
+    int32_t damaged = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (!entry.is_regular_file() || fnmatch(pattern.c_str(), name.c_str(), FNM_PATHNAME) != 0) continue;
+        std::string bytes = engine::readWholeFile(entry.path()).value_or("");
+        if (how == "cut") bytes.resize(std::min<size_t>(bytes.size(), 20));
+        if (how == "empty") bytes.clear();
+        for (size_t at = bytes.size() / 2; how == "garbled" && at < bytes.size() * 3 / 4; ++at) {
+            bytes[at] = char(bytes[at] ^ (0x5a + at));
+        }
+        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        ++damaged;
+    }
+    if (damaged == 0) fail("no file of the profile matches {}", pattern);
+}
+
+/// `disk full|read-only|sound`: from now on, across restarts, every write in the profile's writable folder fails as on
+/// a full disk or a read-only one, or goes.
+void Journey::setDisk(ScriptLine& line) {
+    const std::string state = line.word();
+    static const std::map<std::string, int> kErrors = {{"full", ENOSPC}, {"read-only", EROFS}, {"sound", 0}};
+    const auto error = kErrors.find(state);
+    if (error == kErrors.end()) fail("unknown state of the disk: {}", state);
+    engine::failWritesWith(error->second);
+}
+
+/// As a player's device: the large pictures that the game prepares are kept in the profile, and read from there by
+/// the next start, rather than in the process and the build's shared folder.
+void Journey::keepPicturesInProfile(ScriptLine&) {
+    engine::Image::keepDecodedFiles(0);
+    engine::Texture::keepPreparedFilesIn("");
+    keepsPicturesInProfile_ = true;
 }
 
 void Journey::open(ScriptLine& line) { openScreen(line.word()); }
@@ -1943,6 +2045,31 @@ void Journey::push(ScriptLine& line) {
     server.pushText(RapidJSONUtil::getJsonString(frame));
 }
 
+/// `send junk KIND [at join]`: a frame that the game cannot take, now, or after every login's success from now on,
+/// ahead of the join reply, with the kinds asked before (`none` ends them).
+void Journey::sendJunk(ScriptLine& line) {
+    static const std::map<std::string, std::string> kJunk = {
+        {"text", "players online: 42"},
+        {"cut", R"({"cmd":"ejzh","params":{"user":{"uid":"1","name":"Lo)"},
+        {"utf8", "{\"cmd\":\"pchat\",\"params\":{\"msg\":\"\xC3\x28\"}}"},
+        {"deep", std::string(5000, '[') + std::string(5000, ']')},
+        {"types", R"({"cmd":"ejzh","params":{"user":7,"general":[],"village":"none","resource":{},"queue":[]}})"},
+    };
+    const std::string kind = line.word();
+    const std::string when = line.rest();
+    if (when != "at join" && !when.empty()) fail("junk goes now or `at join`, not {}", when);
+    if (kind == "none") {
+        if (when.empty()) fail("`send junk none` goes with `at join`");
+        joinJunk_.clear();
+    } else {
+        const auto junk = kJunk.find(kind);
+        if (junk == kJunk.end()) fail("no such junk: {}", kind);
+        if (when.empty()) return game().server().pushText(junk->second);
+        joinJunk_.push_back(junk->second);
+    }
+    game().server().sendAtEveryJoin(joinJunk_);
+}
+
 void Journey::stallServer(ScriptLine&) {
     game().setStalled(true);
     stalled_ = true;
@@ -1951,6 +2078,63 @@ void Journey::stallServer(ScriptLine&) {
 void Journey::resumeServer(ScriptLine&) {
     game().setStalled(false);
     stalled_ = false;
+    game().setTrickle(0);
+    game().server().setClosingAtLogin(false);
+}
+
+/// `damage save empty|missing`: ends the sandbox, which writes what it holds, and cuts its save to nothing, or takes
+/// it away and leaves a write-ahead log of it, as a disk that lost the file would.
+void Journey::damageSave(ScriptLine& line) {
+    const std::string damage = line.word();
+    if (damage != "empty" && damage != "missing") fail("no such damage: {}", damage);
+    game().stopServer();
+    const std::filesystem::path save = game().getStateFolder() / "sandbox.db";
+    if (!std::filesystem::exists(save)) fail("the sandbox left no save");
+    if (damage == "empty") return std::filesystem::resize_file(save, 0);
+    std::filesystem::rename(save, save.string() + "-wal");
+}
+
+/// `expect save refused "TEXT"`: a sandbox started on the save stops with a message that holds the text, and leaves
+/// the save as it is.
+void Journey::expectSaveRefused(ScriptLine& line) {
+    const std::string text = line.word();
+    const std::filesystem::path folder = game().getStateFolder();
+    const auto files = [&] {
+        std::map<std::string, uintmax_t> sizes;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) sizes[file.path()] = file.file_size();
+        return sizes;
+    };
+    const auto before = files();
+    try {
+        sandbox::Server server({.stateFolder = folder, .contentFolder = desktop::contentFolder()});
+        fail("the sandbox started on the save");
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        if (message.find(text) == message.npos) fail("the sandbox stopped with: {}", message);
+    }
+    if (files() != before) fail("the sandbox changed the save that it refused");
+}
+
+void Journey::closeAtEveryLogin(ScriptLine&) { game().server().setClosingAtLogin(true); }
+
+/// Another sandbox, on a save of its own, whose game server the profile remembers as the one that it played on last.
+void Journey::rememberOtherServer(ScriptLine&) {
+    game();
+    otherFolder_ = std::make_unique<test::TemporaryFolder>();
+    otherServer_ = std::make_unique<sandbox::Server>(sandbox::Options{
+        .stateFolder = otherFolder_->path() / "sandbox",
+        .contentFolder = desktop::contentFolder(),
+    });
+    auto* local = LocalDataManager::getInstance();
+    local->setSFSLastLoginIp("127.0.0.1");
+    local->setSFSLastLoginPort(otherServer_->getPort());
+    local->setSFSLastLoginZone("voz");
+}
+
+void Journey::trickleServer(ScriptLine& line) {
+    const auto bytes = int32_t(line.number());
+    if (bytes <= 0) fail("a trickle carries some bytes a second");
+    game().setTrickle(bytes);
 }
 
 /// Leaves the app for `SECONDS` of the clock, as the phone's home button does, and comes back.
@@ -2152,6 +2336,20 @@ void Journey::expectSent(ScriptLine& line) {
         fail("the game sent {}{} {} times, not {}{}{}", command, params.empty() ? "" : ' ' + params, sent, times,
              sent > 0 ? ": " : "", fmt::join(requests_.describeSinceMark(command, wanted), " "));
     }
+}
+
+/// `expect logins TIMES`: the server has had so many logins since `mark requests`, or since it started.
+void Journey::expectLogins(ScriptLine& line) {
+    const auto times = int64_t(line.number());
+    if (const int64_t logins = countLogins() - loginsAtMark_; logins != times) {
+        fail("the game logged in {} times, not {}", logins, times);
+    }
+    if (otherServer_ && !otherServer_->getRequests().empty()) fail("the game went to the other server");
+}
+
+int64_t Journey::countLogins() {
+    const auto requests = game().server().getRequests();
+    return std::ranges::count(requests, std::string("login"), &sandbox::Request::command);
 }
 
 void Journey::expectConnected(ScriptLine&) {
@@ -2752,13 +2950,14 @@ TestGame& Journey::game() {
 }
 
 void Journey::settle() {
-    if (!game_ || stalled_) return;
+    if (!game_) return;
     // The web server answers on its own time: a frame goes on once what was asked has come back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (engine::HttpClient::getInstance()->getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (game_->hasServer()) game_->server().passTime();
+    // A stalled server answers nothing, while the game goes on hearing what its own device tells it, as the store.
+    if (game_->hasServer() && !stalled_) game_->server().passTime();
     game_->settle();
 }
 

@@ -296,8 +296,8 @@ void HeroInfoLayer::updateHeroEnergy() {
         recoverEnergy(0);
         return;
     }
-    const auto hero = GameUser::getInstance()->getGeneral();
-    energyTotal = hero ? static_cast<float>(std::trunc((hero->getPhysicalMax() - hero->getPhysical()) / speed)) : 0;
+    // From the energy now, not the stored energy of the last update: the time since it has already brought some back.
+    energyTotal = static_cast<float>(HeroController::getInstance()->getSecondsUntilFullEnergy());
     energyElapsed = 0;
     schedule(&HeroInfoLayer::recoverEnergy, 1.0F);
     recoverEnergy(0);
@@ -504,6 +504,15 @@ void HeroInfoLayer::showTipWindow(const std::string& title, const std::string& t
 void HeroInfoLayer::hideTipWindow() {
     if (tipWindow) tipWindow->setVisible(false);
     if (waitMask && !isBusy(this)) waitMask->setVisible(false);
+}
+
+bool HeroInfoLayer::isSelfWindowShowing() { return tipWindow && tipWindow->isVisible(); }
+
+bool HeroInfoLayer::closeOnBackKey() {
+    if (!isSelfWindowShowing()) return false;
+    hideTipWindow();
+    logClick("tip_hide");
+    return true;
 }
 
 void HeroInfoLayer::onTipWindowClicked(engine::Touch* touch) {
