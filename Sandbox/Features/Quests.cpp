@@ -423,6 +423,7 @@ void quests::reachChapter(Context& c, int64_t chapter) {
     for (const Json& row : c.table("chapter_reward")) {
         if (row["id"].asInt() < chapter) chaptersOf(c)["done"][row["id"].asString()] = true;
     }
+    c.push("egcql", chapterList(c));
 }
 
 namespace {
