@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
@@ -108,7 +110,6 @@ Json questList(Context& c) {
     Json completed = Json::array();
     // The quests under way go by their kind, which the list shows as a section of its own.
     Json accepted = Json::object();
-    const Json* recommended = nullptr;
     for (const Json* row : offeredQuests(c)) {
         Json quest = describeQuest(c, *row);
         if (quest["st"].asInt() == kFinished) {
@@ -119,18 +120,17 @@ Json questList(Context& c) {
             kind.push(quest);
         }
     }
-    // The quest to do next: the first by its order of those under way, or of those finished while none is.
+    // The quests to do next, best first: those under way by their order, and then the finished ones. The list shows
+    // the first; the idle building queue leads to the first that raises a building.
+    std::vector<std::tuple<bool, int64_t, const Json*>> ranked;
     for (const Json* row : offeredQuests(c)) {
-        const bool finished = progressOf(c, *row) >= (*row)["para2"].asInt();
-        const bool recommendedFinished = recommended && progressOf(c, *recommended) >= (*recommended)["para2"].asInt();
-        if (!recommended || (recommendedFinished && !finished) ||
-            (finished == recommendedFinished &&
-             (*row)["order_recommended"].asInt() < (*recommended)["order_recommended"].asInt())) {
-            recommended = row;
-        }
+        ranked.emplace_back(progressOf(c, *row) >= (*row)["para2"].asInt(), (*row)["order_recommended"].asInt(), row);
     }
+    std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) {
+        return std::pair(std::get<0>(a), std::get<1>(a)) < std::pair(std::get<0>(b), std::get<1>(b));
+    });
     Json recommend = Json::array();
-    if (recommended) recommend.push(describeQuest(c, *recommended));
+    for (const auto& [finished, order, row] : ranked) recommend.push(describeQuest(c, *row));
     return {{"recommend", recommend},
             {"completed", completed},
             {"accepted", accepted},

@@ -34,10 +34,12 @@ TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     const Json list = anna.ask("gql");
     EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
     EXPECT_NE(accepted(list, kHeadquartersQuest), nullptr);
-    // The quest recommended is one still to be done, not one that waits for its claim.
-    ASSERT_EQ(list["recommend"].size(), 1u);
-    EXPECT_EQ(list["recommend"].at(0)["st"], 0);
-    EXPECT_EQ(list["completed"].find("id", list["recommend"].at(0)["id"]), nullptr);
+    // The quests recommended are those still to be done, best first, and then those that wait for their claim.
+    const Json& recommended = list["recommend"];
+    ASSERT_GT(recommended.size(), list["completed"].size());
+    EXPECT_EQ(recommended.at(0)["st"], 0);
+    EXPECT_EQ(list["completed"].find("id", recommended.at(0)["id"]), nullptr);
+    EXPECT_EQ(recommended.at(recommended.size() - 1)["st"], 1);
 
     // The reward names its resources, as the claim's toast reads them, and pays them.
     const int64_t food = held(city::kFood);
