@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <tuple>
-#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
@@ -120,17 +118,13 @@ Json questList(Context& c) {
             kind.push(quest);
         }
     }
-    // The quests to do next, best first: those under way by their order, and then the finished ones. The list shows
-    // the first; the idle building queue leads to the first that raises a building.
-    std::vector<std::tuple<bool, int64_t, const Json*>> ranked;
-    for (const Json* row : offeredQuests(c)) {
-        ranked.emplace_back(progressOf(c, *row) >= (*row)["para2"].asInt(), (*row)["order_recommended"].asInt(), row);
-    }
-    std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) {
-        return std::pair(std::get<0>(a), std::get<1>(a)) < std::pair(std::get<0>(b), std::get<1>(b));
-    });
+    // The quests to do next: those under way, or the finished ones while none is. The list shows the first by its
+    // order, and the idle building queue leads to the first that raises a building.
     Json recommend = Json::array();
-    for (const auto& [finished, order, row] : ranked) recommend.push(describeQuest(c, *row));
+    for (const Json& kind : accepted.values()) {
+        for (const Json& quest : kind) recommend.push(quest);
+    }
+    if (recommend.empty()) recommend = completed;
     return {{"recommend", recommend},
             {"completed", completed},
             {"accepted", accepted},

@@ -34,12 +34,11 @@ TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     const Json list = anna.ask("gql");
     EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
     EXPECT_NE(accepted(list, kHeadquartersQuest), nullptr);
-    // The quests recommended are those still to be done, best first, and then those that wait for their claim.
+    // The quests recommended are those still to be done, not those that wait for their claim.
     const Json& recommended = list["recommend"];
-    ASSERT_GT(recommended.size(), list["completed"].size());
-    EXPECT_EQ(recommended.at(0)["st"], 0);
-    EXPECT_EQ(list["completed"].find("id", recommended.at(0)["id"]), nullptr);
-    EXPECT_EQ(recommended.at(recommended.size() - 1)["st"], 1);
+    ASSERT_GT(recommended.size(), 0u);
+    EXPECT_NE(recommended.find("id", kHeadquartersQuest), nullptr);
+    for (const Json& quest : recommended) EXPECT_EQ(quest["st"], 0) << quest;
 
     // The reward names its resources, as the claim's toast reads them, and pays them.
     const int64_t food = held(city::kFood);
