@@ -1712,13 +1712,12 @@ void Journey::setResource(ScriptLine& line) {
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
-/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the game starts again on
-/// that city, with the chapter's quests on offer.
+/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the server tells the game,
+/// whose chapter entrance offers the chapter's quests.
 void Journey::reachChapter(ScriptLine& line) {
     if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
     const auto chapter = int64_t(line.number());
     game().server().withPlayer([&](sandbox::Context& c) { sandbox::quests::reachChapter(c, chapter); });
-    restartGame(line);
 }
 
 void Journey::freeSpecialPlots(ScriptLine& line) {
