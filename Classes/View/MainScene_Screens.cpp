@@ -521,6 +521,13 @@ bool MainScene::closeHostedScreen(TouchChainNode* node) {
     return false;
 }
 
+bool MainScene::closeMenusOwnOnBackKey() {
+    for (TouchChainNode* menu : {menuLayer_.node, menuBottomLayer_.node, topBar_.node}) {
+        if (menu && menu->isVisible() && menu->closeOnBackKey()) return true;
+    }
+    return false;
+}
+
 bool MainScene::closeFrontOnBackKey() {
     // Over the menus, front first: each dialog and window closes alone. The popup layer's windows and the tutorial
     // are not the scene's to close here.
@@ -533,8 +540,13 @@ bool MainScene::closeFrontOnBackKey() {
         if (node->closeOnBackKey() || closeHostedScreen(node.get())) return true;
     }
     TouchChainNode* top = topUILayer();
-    if (!top) return false;
+    // Over the bare map, what the menus show over it of their own, as an invitation's card, closes before the
+    // question whether to leave comes.
+    if (!top) return closeMenusOwnOnBackKey();
     if (top->closeOnBackKey()) return true;
+    // A window that the screen shows over itself and that the back key does not close must be answered: the screen
+    // under it stays, as under the popup layer's windows without a cross.
+    if (top->isVisible() && top->isWindowShowing()) return true;
     const auto isChat = [](const TouchChainNode* node) {
         return node->getTouchChainPriority() == kChatContactTag || node->getTouchChainPriority() == kChatTag;
     };

@@ -112,6 +112,9 @@ void WindowInput::handleWindow(const SDL_Event& event) {
             return Director::getInstance()->enterBackground();
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: return Director::getInstance()->enterForeground();
+        // The close button and Alt+F4 quit. SDL adds a quit event only when the last of the program's windows closes,
+        // and the hidden one of the context that the loaders upload pictures with outlives the window that is shown.
+        case SDL_WINDOWEVENT_CLOSE: return Director::getInstance()->end();
     }
 }
 

@@ -9,7 +9,7 @@ union SDL_Event;
 namespace engine {
 
 /// Turns a window's events into a phone's: the mouse is a finger, the wheel a pinch, Escape and the mouse's back button
-/// the back key, and minimising the background.
+/// the back key, minimising the background, and closing the window the end.
 class WindowInput {
 public:
     /// Handles the events that are waiting. Call it once a frame.

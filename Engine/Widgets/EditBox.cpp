@@ -88,7 +88,7 @@ void EditBox::onEdited(bool /*inserted*/) {
 
 void EditBox::onEditingEnded(Ending ending) {
     if (ending == Ending::Silent) return;
-    if (ending == Ending::Confirmed) tell(&EditBoxDelegate::editBoxReturn);
+    tell(ending == Ending::Confirmed ? &EditBoxDelegate::editBoxReturn : &EditBoxDelegate::editBoxEditingAbandoned);
     tell(&EditBoxDelegate::editBoxEditingDidEnd);
     announceKeyboard(willHide_);
 }

@@ -18,7 +18,10 @@ public:
     virtual void editBoxTextChanged(EditBox* /*box*/, const std::string& /*text*/) {}
     /// The return key was pressed or the keyboard closed, other than by the back key or by hiding the box.
     virtual void editBoxReturn(EditBox* /*box*/) {}
-    /// Comes after editBoxReturn.
+    /// The back key gave the editing up, or the box was hidden while it was edited; comes before
+    /// editBoxEditingDidEnd.
+    virtual void editBoxEditingAbandoned(EditBox* /*box*/) {}
+    /// Comes after editBoxReturn or editBoxEditingAbandoned.
     virtual void editBoxEditingDidEnd(EditBox* /*box*/) {}
 };
 

@@ -197,7 +197,7 @@ const Registration kLordQuests({
     .name = "lordquests",
     // After the world's feature has put the first quest near the new city.
     .order = 20,
-    .commands = {{"guli", board}, {"dlqr", claim, spends("id")}, {"rmgt", goTo}, {"luwcr", upgrade, spends()}},
+    .commands = {{"guli", board}, {"dlqr", claim}, {"rmgt", goTo}, {"luwcr", upgrade}},
     .onNewPlayer = seedBoard,
 });
 

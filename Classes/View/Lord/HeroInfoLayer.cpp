@@ -506,6 +506,15 @@ void HeroInfoLayer::hideTipWindow() {
     if (waitMask && !isBusy(this)) waitMask->setVisible(false);
 }
 
+bool HeroInfoLayer::isSelfWindowShowing() { return tipWindow && tipWindow->isVisible(); }
+
+bool HeroInfoLayer::closeOnBackKey() {
+    if (!isSelfWindowShowing()) return false;
+    hideTipWindow();
+    logClick("tip_hide");
+    return true;
+}
+
 void HeroInfoLayer::onTipWindowClicked(engine::Touch* touch) {
     if (!ui_child_button_is_clicked(tipWindow, "Button_3", touch)) return;
     hideTipWindow();

@@ -53,6 +53,9 @@ public:
     void updatePerSecond(float dt);
     void update(float dt) override;
     bool onClick(engine::Touch* touch) override;
+    /// The tip over the page takes the taps, and the back key closes it alone.
+    bool isSelfWindowShowing() override;
+    bool closeOnBackKey() override;
     void showTipWindow(const std::string& title, const std::string& text);
     void hideTipWindow();
     void onTipWindowClicked(engine::Touch* touch);

@@ -69,7 +69,7 @@ private:
 /// The page of the hemlock items, which the captured hero's page opens.
 class IdioctoniaLayer : public TouchChainMiddleLayer {
 public:
-    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    /// Its rows' marks wait for `note::kUiBoostOk`, which nothing posts.
     bool waitsOutBusyMarks() const override { return true; }
     static IdioctoniaLayer* create() { return createScreen<IdioctoniaLayer>(); }
 

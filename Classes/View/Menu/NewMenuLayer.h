@@ -105,6 +105,8 @@ public:
     engine::Widget* getUIButton(int32_t* found) override;
     /// The click router: asks the menu's parts in a fixed order.
     bool onClick(engine::Touch* touch) override;
+    /// The back key over the bare map closes the recommended alliance's card as its cross does.
+    bool closeOnBackKey() override;
 
     // The edit-box delegate: the menu does nothing in any of them.
 
@@ -205,6 +207,8 @@ public:
     bool onEnterServerWidgetClicked(engine::Touch* touch);
     bool onPinExampleClicked(engine::Touch* touch);
     bool onRecommendWindowClicked(engine::Touch* touch);
+    /// The recommended alliance's card goes, and is not offered again at the next start.
+    void dropRecommendWindow();
     bool onOnlinePrizeGiftClicked(engine::Touch* touch);
     bool onCasinoWidgetClicked(engine::Touch* touch);
     bool onBlogWidgetClicked(engine::Touch* touch);

@@ -318,10 +318,21 @@ bool NewMenuLayer::onEnterServerWidgetClicked(engine::Touch* touch) {
 bool NewMenuLayer::onRecommendWindowClicked(engine::Touch* touch) {
     if (!allianceRecommendWindow) return false;
     if (!allianceRecommendWindow->onClickAndClose(touch)) return allianceRecommendWindow->onClickAndStay(touch);
+    dropRecommendWindow();
+    return true;
+}
+
+void NewMenuLayer::dropRecommendWindow() {
     allianceRecommendWindow->setVisible(false);
     allianceRecommendWindow->removeFromParent();
     allianceRecommendWindow = nullptr;
     LocalDataManager::getInstance()->setJoinAllianceFirstPop(false);
+}
+
+bool NewMenuLayer::closeOnBackKey() {
+    if (!allianceRecommendWindow || !allianceRecommendWindow->isVisible()) return false;
+    // A card whose cross keeps it open answers the key all the same: it is the one thing in front.
+    if (allianceRecommendWindow->closeOnBackKey()) dropRecommendWindow();
     return true;
 }
 

@@ -13,11 +13,18 @@ struct BusyNotifications {
     /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
     /// the step still applies.
     std::string afterReply;
-    /// The error reply of the request. The refusal of the request itself ("logic_error_message", "user_data_error"
-    /// naming its command) ends the wait as this one would.
+    /// The error reply of the request. The refusal of the request itself (`note::kLogicErrorMessage`,
+    /// `note::kUserDataError` naming its command) ends the wait as this one would.
     std::string error;
     /// Posted, with the error's payload, once the wait has ended on an error.
     std::string afterError;
     /// Posted when the wait ends after 30 seconds without either.
     std::string afterTimeout;
+    /// Where one reply serves the waits of several targets, as the end of a purchase names its product: the member of
+    /// its payload that names the target, and this wait's target. Another target's reply leaves the wait alone.
+    std::string targetKey;
+    std::string target;
+    /// A wait that has no 30 seconds, for what outlasts a request: a purchase, which the store keeps and hands back
+    /// until the server has credited it, waits until its end is posted, however long the server takes.
+    bool lasting = false;
 };

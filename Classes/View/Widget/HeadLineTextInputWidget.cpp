@@ -120,6 +120,12 @@ void HeadLineTextInputWidget::editBoxReturn(engine::EditBox* box) {
     if (text.empty()) skipCommit = true;
 }
 
+void HeadLineTextInputWidget::editBoxEditingAbandoned(engine::EditBox* /*box*/) {
+    // The back key gives the field up, as the cancel button does.
+    skipCommit = true;
+    InputHelper::closeKeyboard();
+}
+
 void HeadLineTextInputWidget::editBoxTextChanged(engine::EditBox* /*box*/, const std::string& /*text*/) {
     updateTextNum();
 }

@@ -29,6 +29,7 @@ public:
 
     void editBoxReturn(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
+    void editBoxEditingAbandoned(engine::EditBox* box) override;
     void editBoxEditingDidEnd(engine::EditBox* box) override;
     void onExit() override;
 

@@ -288,6 +288,13 @@ TEST_F(SceneGraphTest, AWindowsEventsBecomeAPhones) {
         send(event.window, SDL_WindowEvent{.type = SDL_WINDOWEVENT, .event = change});
     }
     EXPECT_EQ(app.turns, "bf");
+
+    // Closing the window quits, also while the hidden window of the loaders' context stays open, where no quit event
+    // of SDL's follows the close.
+    ASSERT_TRUE(director->getSurface()->getSharedContext());
+    EXPECT_FALSE(director->hasEnded());
+    send(event.window, SDL_WindowEvent{.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_CLOSE});
+    EXPECT_TRUE(director->hasEnded());
 }
 
 TEST_F(SceneGraphTest, BetweenFramesTheLoopRunsWhatOtherThreadsHandOverAndWhatThatQueues) {

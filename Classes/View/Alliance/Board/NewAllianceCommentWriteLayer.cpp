@@ -99,8 +99,9 @@ bool NewAllianceCommentWriteLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
-// The saved text stays until the server has stored the message, so that a refused write loses nothing; the mark
-// ends on the reply, on any refusal or after 30 seconds.
+// Sending empties the saved text at once, so that an editor opened again while the message is on its way offers
+// nothing to send twice; a refusal that reaches this editor puts the text back for another try. The mark ends on the
+// reply, on the write's refusal or after 30 seconds.
 void NewAllianceCommentWriteLayer::send() {
     if (!editBox || editBox->getText().empty() || isBusy(sendButton)) return;
     logClick("sendBtn_click");
@@ -108,17 +109,25 @@ void NewAllianceCommentWriteLayer::send() {
                                            .afterReply = kCommentWritten,
                                            .error = kCommentWriteError,
                                            .afterError = kCommentRefused});
-    AllianceManager::getInstance()->doWriteAllianceComment(allianceId, editBox->getText());
+    sentText = editBox->getText();
+    commentInput().clear();
+    AllianceManager::getInstance()->doWriteAllianceComment(allianceId, sentText);
 }
 
 void NewAllianceCommentWriteLayer::onWriteUpdated(engine::Payload) {
-    commentInput().clear();
-    if (editBox) editBox->setText("");
+    sentText.clear();
+    if (editBox) editBox->setText(commentInput());
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeNewAllianceCommentWriteLayer();
 }
 
-// The box keeps the text for another try; the mark has already lit the button again.
-void NewAllianceCommentWriteLayer::onWriteError(engine::Payload) { updateContent(); }
+// The box keeps the refused text for another try, unless something new was typed meanwhile; the mark has already lit
+// the button again.
+void NewAllianceCommentWriteLayer::onWriteError(engine::Payload) {
+    if (commentInput().empty()) commentInput() = sentText;
+    sentText.clear();
+    if (editBox) editBox->setText(commentInput());
+    updateContent();
+}
 
 void NewAllianceCommentWriteLayer::onExit() {
     if (editBox) {

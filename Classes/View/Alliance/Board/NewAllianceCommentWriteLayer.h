@@ -48,4 +48,6 @@ private:
     engine::Widget* sendButton = nullptr;
     engine::EditBox* editBox = nullptr;
     std::string allianceId;
+    /// The text of the write that waits for its answer, put back should it be refused.
+    std::string sentText;
 };

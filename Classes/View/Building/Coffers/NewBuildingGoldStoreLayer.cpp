@@ -143,7 +143,9 @@ void NewBuildingGoldStoreLayer::updateGoldStore() {
     for (const auto& sheet : sheets) {
         if (!sheet->isUnlock()) continue;
         const int32_t type = sheet->getType();
-        if (type == kTrialSheet && used >= trialsAllowed()) continue;
+        // The trial plan is gone once its uses are spent, but not while the deposit of its last use runs: that row
+        // is the active one.
+        if (type == kTrialSheet && used >= trialsAllowed() && !isActivePlan(deposit.get(), type)) continue;
         engine::Widget* row = addRow();
         if (!row) continue;
         row->setTag(type);
@@ -253,7 +255,10 @@ bool NewBuildingGoldStoreLayer::onClick(engine::Touch* touch) {
             if (!needed) continue;
             if (needed->getLevel() < need.level) return true;
         }
-        if (row->getTag() == kTrialSheet && deposit->getUsedTemp() >= trialsAllowed()) return true;
+        if (row->getTag() == kTrialSheet && deposit->getUsedTemp() >= trialsAllowed() &&
+            !isActivePlan(deposit.get(), kTrialSheet)) {
+            return true;
+        }
         openPlan(row);
         return true;
     }

@@ -129,7 +129,7 @@ private:
 /// It closes when the job is over.
 class BoostLayer : public TouchChainMiddleLayer {
 public:
-    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    /// Its rows' marks wait for `note::kUiBoostOk`, which nothing posts.
     bool waitsOutBusyMarks() const override { return true; }
     static BoostLayer* create() { return createScreen<BoostLayer>(); }
     ~BoostLayer() override;

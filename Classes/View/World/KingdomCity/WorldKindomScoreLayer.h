@@ -56,7 +56,7 @@ private:
 /// The kingdom's score against its maximum, and the items that raise it.
 class WorldKindomScoreLayer : public TouchChainMiddleLayer {
 public:
-    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    /// Its rows' marks wait for `note::kUiBoostOk`, which nothing posts.
     bool waitsOutBusyMarks() const override { return true; }
     static constexpr float kListGap = 32;
 

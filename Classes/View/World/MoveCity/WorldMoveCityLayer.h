@@ -86,7 +86,7 @@ private:
 /// player's alliance loyalty while items of the alliance store are on offer.
 class WorldMoveCityLayer : public TouchChainMiddleLayer {
 public:
-    /// Its rows' marks wait for "ui_boost_ok", which nothing posts.
+    /// Its rows' marks wait for `note::kUiBoostOk`, which nothing posts.
     bool waitsOutBusyMarks() const override { return true; }
     static constexpr char kHeaderLayout[] = "new/speed_up_001_1";
     static constexpr char kLoyaltyLayout[] = "new/lords_new_55_1";

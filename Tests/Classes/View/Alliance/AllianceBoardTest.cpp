@@ -134,11 +134,14 @@ TEST_F(AllianceBoardTest, AFailedListFreesTheBoardAfterItsWait) {
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(board));
 }
 
-TEST_F(AllianceBoardTest, TheEditorKeepsItsTextUntilTheMessageIsStored) {
+TEST_F(AllianceBoardTest, TheEditorEmptiesItsTextAsItSendsAndGetsItBackOnARefusal) {
     NewAllianceCommentWriteLayer::commentInput().clear();
-    main->showNewAllianceCommentWriteLayer("a1");
-    frames(1);
-    auto* editor = find<NewAllianceCommentWriteLayer>(ScreenId::NewAllianceCommentWriteLayer);
+    const auto open = [this] {
+        main->showNewAllianceCommentWriteLayer("a1");
+        frames(1);
+        return find<NewAllianceCommentWriteLayer>(ScreenId::NewAllianceCommentWriteLayer);
+    };
+    auto* editor = open();
     ASSERT_NE(editor, nullptr);
     engine::EditBox* box = editor->getEditBox();
     ASSERT_NE(box, nullptr);
@@ -152,22 +155,31 @@ TEST_F(AllianceBoardTest, TheEditorKeepsItsTextUntilTheMessageIsStored) {
 
     tapOn(editor->getSendButton());
     tapOn(editor->getSendButton());
-    const auto writes = sent("wac");
+    auto writes = sent("wac");
     ASSERT_EQ(writes.size(), 1U);
     EXPECT_EQ(try_get_string_value(writes[0].getParams(), "content"), "日本");
-    // A refusal keeps the text and frees the button for another try.
+    EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "") << "sending empties the saved text at once";
+    // A refusal that reaches the editor puts the text back and frees the button for another try.
     test::receive("ewac", R"({"response_status": 400, "response_c": 120021})");
     frames(2);
     EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "日本");
+    EXPECT_EQ(box->getText(), "日本");
     EXPECT_TRUE(editor->getSendButton()->isBright());
     closeAlert(tr("ERROR120021"));
-    EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "日本");
+
+    // Sent again, closed and opened while the message is on its way: the box is empty, and its send sends nothing.
     tapOn(editor->getSendButton());
     ASSERT_EQ(sent("wac").size(), 1U);
-    // Stored: the editor closes and the next one starts empty.
+    main->closeNewAllianceCommentWriteLayer();
+    frames(1);
+    editor = open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getEditBox()->getText(), "");
+    tapOn(editor->getSendButton());
+    EXPECT_TRUE(sent("wac").empty()) << "the message on its way is not offered again";
+    // Stored: the board has it, and the next editor starts empty.
     test::receive("ewac", R"({"page":0,"item_count":1,"list":[{"id":9,"uid":"me","content":"日本","createtime":1}]})");
     frames(2);
-    EXPECT_EQ(find<NewAllianceCommentWriteLayer>(ScreenId::NewAllianceCommentWriteLayer), nullptr);
     EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "");
 }
 

@@ -108,7 +108,7 @@ protected:
         GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, amount);
         GameUser::getInstance()->getResource()->update(0);
     }
-    static void setDeposit(int32_t status, int32_t level, int64_t endsIn) {
+    static void setDeposit(int32_t status, int32_t level, int64_t endsIn, int32_t trialsUsed = 0) {
         const int64_t now = server_timestamp_seconds();
         UserDataManager::getInstance()->addDepositData({{"id", "bank"},
                                                         {"receipt", 0},
@@ -116,7 +116,7 @@ protected:
                                                         {"starttime", Value(now - 100)},
                                                         {"endtime", Value(now + endsIn)},
                                                         {"status", status},
-                                                        {"used_temp", 0},
+                                                        {"used_temp", trialsUsed},
                                                         {"building_level", level}});
     }
 
@@ -215,6 +215,33 @@ TEST_F(CoffersTest, ARunningDepositOpensOnlyItsOwnPlanAndFinishesWithoutAReply) 
 
     seconds(3.5F);
     EXPECT_EQ(test::textOf(ui_get_child_widget(rows[1], "Panel_text2"), "Label_t"), "Ready to collect");
+}
+
+TEST_F(CoffersTest, TheDepositOfTheLastTrialKeepsItsRowAsTheActivePlan) {
+    // The one trial that a lord may make runs: its row is the active one, and it opens; the others wait.
+    setDeposit(1, -1, 60, 1);
+    auto* panel = dynamic_cast<NewBuildingGoldStoreLayer*>(
+        BuildingChildLayerFactory::getBuildingChildLayer(BuildingDataManager::getInstance()->getBuilding(kCoffersId)));
+    ASSERT_NE(panel, nullptr);
+    add(dynamic_cast<engine::Node*>(panel));
+    panel->updateBuilding(BuildingDataManager::getInstance()->getBuilding(kCoffersId));
+    panel->updateGoldStore();
+    frames(2);
+    const auto rows = panel->getDepositRows();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0]->getTag(), 0);
+    EXPECT_TRUE(ui_get_child_widget(rows[0], "Panel_text2")->isVisible());
+    EXPECT_TRUE(ui_get_child_widget(rows[0], "Button_go")->isVisible());
+    EXPECT_EQ(test::textOf(ui_get_child_widget(rows[1], "Panel_text1"), "Label_s"), "Another deposit is running");
+
+    // A finger on the row, as the building window hands the panel its taps.
+    engine::Widget* go = ui_get_child_widget(rows[0], "Button_go");
+    engine::Touch finger(go->convertToWorldSpace({go->getContentSize().width / 2, go->getContentSize().height / 2}));
+    EXPECT_TRUE(panel->onClick(&finger));
+    frames(2);
+    const auto& windows = main->getPopupLayer()->getWindows();
+    const bool opened = !windows.empty() && dynamic_cast<NewGoldStoreDepositWindow*>(windows.back());
+    EXPECT_TRUE(opened) << "the running trial's row opens its deposit";
 }
 
 TEST_F(CoffersTest, TheDepositScreenOfAPlanSendsItsAmountAndNeverNothing) {
