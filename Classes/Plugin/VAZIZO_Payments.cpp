@@ -169,8 +169,10 @@ void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::s
     const std::string productId = productOf(msg);
     {
         std::lock_guard lock(purchasesGuard_);
-        purchasesUnderWay_[productId] = {
-            .orderId = orderId, .session = currentSession(), .confirmed = ++confirmations_};
+        PurchaseUnderWay& purchase = purchasesUnderWay_[productId];
+        // Handed back again in the session that already asks the server for it: the first request's answer will do.
+        if (purchase.orderId == orderId && purchase.session == currentSession()) return;
+        purchase = {.orderId = orderId, .session = currentSession(), .confirmed = ++confirmations_};
     }
     bindPayloadToOrder(orderId, msg);
     post(note::kUiPurchaseCompleting, {{"product_id", productId}});

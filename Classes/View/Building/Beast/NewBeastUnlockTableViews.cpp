@@ -92,8 +92,11 @@ void NewBeastLineItem::updateItem(const std::shared_ptr<BeastUnlockQuestData>& r
     const int32_t total = desc->getTotal();
 
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", desc->getIcon(), kQuestIconPlaceholder);
-    // The row may now show another quest: the mark of the claim that it showed goes, the list keeps the wait.
+    // The row may now show another quest: the mark of the claim that it showed goes, the list keeps the wait, and
+    // the row shows the mark again for a claim of its quest that still waits.
     RequestingSprite::removeRequestingSprite(child("Button_21"));
+    if (list && list->isWaiting(questId))
+        showBusy(child("Button_21"), BusyNotifications{.reply = claimAnswered(questId)});
     std::string title = tr(desc->getName());
     if (title.find("{0}") != std::string::npos) title = tr(desc->getName(), toThousandSeparatorString(total));
     const std::string shown = string_printf("%s(%d/%s)", title, progress, toThousandSeparatorString(total));

@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -359,7 +360,7 @@ TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualitySt
     EXPECT_EQ(main->find(ScreenId::SuperBeastLayer), nullptr);
 }
 
-TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
+TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsAnswer) {
     // The dragon's first quality asks for the bestiary at 2 and 20 festival tokens.
     city()->addBuilding(building(kBestiaryId, kBestiary, 1));
     hold(kEvolutionItem, 20);
@@ -380,6 +381,11 @@ TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
     notify(note::kUiPushItemList);
     EXPECT_TRUE(screen->isOthersMet());
     tapOn(screen->getTopPanel(), "Button");
+    tapOn(screen->getTopPanel(), "Button");
+    EXPECT_EQ(sent("usb").size(), 1U);
+    // Thirty seconds without an answer give the button back, and it takes its tap.
+    seconds(31);
+    EXPECT_TRUE(ui_get_child_widget(screen->getTopPanel(), "Button")->isBright());
     tapOn(screen->getTopPanel(), "Button");
     EXPECT_EQ(sent("usb").size(), 1U);
     // The answer ends the wait; the unlock is spent, and the button stays dim until the rows are built again.
@@ -532,6 +538,7 @@ TEST_F(BeastQuestListTest, TwoClaimsEachEndOnTheirOwnAnswer) {
     EXPECT_TRUE(showsDone(first));
     EXPECT_NE(first->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
     EXPECT_FALSE(offersClaim(second)) << "the first answer does not end the second claim's wait";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(second, "Button_21")));
     EXPECT_EQ(second->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
     tapOn(second, "Button_21");
     EXPECT_TRUE(sent("dbuqr").empty());

@@ -214,6 +214,25 @@ TEST_F(BlackMarketTest, ABidIsConfirmedSentOnceAndTheLeaderSeesNoBidButton) {
     EXPECT_FALSE(ui_is_visible(view->getBidPanel(), "Panel_02"));
 }
 
+TEST_F(BlackMarketTest, ABidUnansweredInTimeGivesItsButtonBackAndItsLateAnswerSpendsIt) {
+    GameUser::getInstance()->getResource()->updateResourceInfo(kGold, 1000);
+    receiveState("someone", 400, 440);
+    BlackMarketItemAuctionView* view = openAuction();
+    socket->takeSent();
+    tapOn(bidButton(view));
+    confirmTop();
+    ASSERT_EQ(sent("a").size(), 1u);
+    seconds(31);
+    EXPECT_TRUE(bidButton(view)->isBright()) << "30 seconds give the bid back";
+
+    test::receive("ea", R"({"cmd":"ea"})");
+    frames(1);
+    EXPECT_FALSE(bidButton(view)->isBright()) << "the late answer spends the bid";
+    const size_t shown = main->getPopupLayer()->getWindows().size();
+    tapOn(bidButton(view));
+    EXPECT_EQ(main->getPopupLayer()->getWindows().size(), shown) << "no second confirmation";
+}
+
 TEST_F(BlackMarketTest, ResultsOfTheScreensTypeShowOneAtATimeTheLatestFirst) {
     BlackMarketItemAuctionView* view = openAuction();
     const auto result = [](int32_t type, const std::string& chip, const std::string& name) {
