@@ -18,6 +18,7 @@
 #include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -2967,6 +2968,8 @@ void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers
 }
 
 void Journey::enterCity() {
+    // The loading scene ends with this once the login is through, and the city's production is counted then.
+    notify(note::kLoadingLoginFinishedEvent);
     Scene* scene = Scene::create();
     scene->addChild(MainScene::create());
     director->replaceScene(scene);
