@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -91,20 +93,42 @@ public:
 
     /// Cuts every socket without a closing handshake.
     void dropAll() {
-        for (ConnectionId socket : std::exchange(gameSockets, {})) {
-            // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
-            if (socket == latestSocket) ++latestSocketFrames;
-            game.disconnect(socket);
-            watch.forget(socket);
-            listener.drop(socket);
-        }
+        for (ConnectionId socket : std::exchange(gameSockets, {})) drop(socket);
         for (ConnectionId socket : std::exchange(logSockets, {})) listener.drop(socket);
+    }
+
+    /// Cuts a game socket without a closing handshake.
+    void drop(ConnectionId socket) {
+        gameSockets.erase(socket);
+        // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
+        if (socket == latestSocket) ++latestSocketFrames;
+        game.disconnect(socket);
+        watch.forget(socket);
+        listener.drop(socket);
     }
 
     /// Every frame that goes out over a socket goes through here.
     void send(ConnectionId socket, std::string frame) {
+        if (trickle == 0 && trickled.empty()) return sendNow(socket, std::move(frame));
+        const int64_t start = std::max(options.clock(), lineFreeAt);
+        lineFreeAt = start + int64_t(frame.size()) * kSecondMs / std::max(trickle, 1);
+        trickled.push_back({lineFreeAt, socket, std::move(frame)});
+        sendTrickled();
+    }
+
+    void sendNow(ConnectionId socket, std::string frame) {
         if (socket == latestSocket) ++latestSocketFrames;
         listener.send(socket, std::move(frame));
+    }
+
+    /// What the trickle has carried by now, or all of it once it has ended.
+    void sendTrickled() {
+        const int64_t now = options.clock();
+        while (!trickled.empty() && (trickle == 0 || trickled.front().due <= now)) {
+            Trickled next = std::move(trickled.front());
+            trickled.pop_front();
+            sendNow(next.socket, std::move(next.frame));
+        }
     }
 
     /// Any text that a test has the server send: a client counts it among the server's frames if it is one, as it does
@@ -138,8 +162,18 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
+    bool closingAtLogin = false;
     /// What follows every login's success.
     std::vector<std::string> joinTexts;
+    /// The bytes a second of the trickle, or 0; the frames that it has yet to carry, and when it is free again.
+    int32_t trickle = 0;
+    struct Trickled {
+        int64_t due;
+        ConnectionId socket;
+        std::string frame;
+    };
+    std::deque<Trickled> trickled;
+    int64_t lineFreeAt = 0;
     /// The command at which the server dies, whether it runs it first, and whether the server is dying or dead;
     /// `died`, once all is over, is read from any thread.
     struct Death {
@@ -187,6 +221,7 @@ private:
     }
 
     void onTick() {
+        sendTrickled();
         const int64_t now = options.clock();
         if (!stalled && !dead && std::exchange(lastTick_, now) != now) game.passTime();
     }
@@ -196,12 +231,20 @@ private:
         const Json frame = Json::parse(text).value_or(Json());
         const std::string name = frame["event"].asString(frame["cmd"].asString());
         record(requests, {name, frame["params"]});
-        unlessStalled([=, this] {
-            if (dead || !gameSockets.contains(socket)) return;
-            if (auto repeat = watch.receive(socket, frame, options.clock())) {
-                repeated.push_back(std::move(*repeat));
+        // Stamped as it comes, so that a repeat is caught while the first waits, and a try after the longest wait is
+        // none, however long the server holds them back.
+        RequestWatch::Ticket ticket = 0;
+        if (!dead && gameSockets.contains(socket)) {
+            RequestWatch::Arrival arrival = watch.arrive(socket, frame, options.clock());
+            ticket = arrival.ticket;
+            if (arrival.repeat) {
+                repeated.push_back(std::move(*arrival.repeat));
                 ++repeatedCount;
             }
+        }
+        unlessStalled([=, this] {
+            if (dead || !gameSockets.contains(socket)) return;
+            watch.answering(socket, ticket, name);
             answerFrame(socket, name, frame);
             watch.answered(socket);
         });
@@ -209,6 +252,7 @@ private:
 
     /// As a test arranged, or by the game.
     void answerFrame(ConnectionId socket, const std::string& name, const Json& frame) {
+        if (closingAtLogin && name == "login") return drop(socket);
         const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
         if (scripted) return (*scripted)(socket);
         // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
@@ -354,6 +398,7 @@ void Server::withPlayer(const std::function<void(Context&)>& work) {
 
 void Server::passTime() {
     self_->listener.run([&] {
+        self_->sendTrickled();
         if (!self_->dead) self_->game.passTime();
     });
 }
@@ -371,6 +416,13 @@ void Server::setStalled(bool stalled) {
         self_->stalled = stalled;
         if (stalled) return;
         for (const auto& work : std::exchange(self_->heldBack, {})) work();
+    });
+}
+
+void Server::setTrickle(int32_t bytesPerSecond) {
+    self_->listener.run([&] {
+        self_->trickle = std::max(bytesPerSecond, 0);
+        self_->sendTrickled();
     });
 }
 
@@ -397,6 +449,10 @@ void Server::refuseNextLogin(const std::string& message) {
 
 void Server::sendAtEveryJoin(std::vector<std::string> texts) {
     self_->listener.run([&] { self_->joinTexts = std::move(texts); });
+}
+
+void Server::setClosingAtLogin(bool closing) {
+    self_->listener.run([&] { self_->closingAtLogin = closing; });
 }
 
 void Server::answerNextWebRequest(const std::string& path, int32_t status, const std::string& body) {

@@ -36,6 +36,8 @@ constexpr float kCreepStep = 0.5f;
 constexpr float kFullPercent = 100;
 constexpr float kNearlyFull = 99;
 constexpr float kFirstCreep = 1;
+/// As long as the start-up's web requests wait for an answer.
+constexpr int64_t kServerPatienceMs = 10'000;
 
 enum LoginState : int32_t {
     kCheckingStatus = 1,
@@ -127,6 +129,7 @@ void LoadingController::init() {
         {note::kUiShowFirstLoginThisDevice, &LoadingController::onNotifyShowNewDeviceAuthorizeWindow},
         {note::kUiPincodeDoLogin, &LoadingController::onPincodeDoLogin},
         {note::kUiAccountDoLogin, &LoadingController::onAccountDoLogin},
+        {note::kConfigPushApplied, &LoadingController::onConfigPushApplied},
         {note::kUiLoadingVersionError, &LoadingController::onVersionError},
         {note::kLoadingUserBanned, &LoadingController::onUserBanned},
     };
@@ -190,7 +193,7 @@ void LoadingController::initLoading() {
     buildSheetList();
     stateMutex_([&] {
         sheetCount_ = sheetTotal_ = 0;
-        resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = false;
+        resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = configPushed_ = false;
         resourceState_ = loginState_ = 0;
         statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
         databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
@@ -359,8 +362,29 @@ void LoadingController::loginByLastType() {
     }
 }
 
+void LoadingController::awaitJoin() {
+    stateMutex_([&] {
+        configPushed_ = false;
+        loginSentAt_ = client_timestamp();
+    });
+}
+
+bool LoadingController::isWaitingForServer() const {
+    return stateMutex_([&] {
+        const bool joining = (loginState_ >= kLoginRequested && loginState_ <= kLoginFailed) ||
+                             (loginState_ == kLoggedIn && !configPushed_);
+        return joining && client_timestamp() - loginSentAt_ >= kServerPatienceMs;
+    });
+}
+
+void LoadingController::onConfigPushApplied(engine::Payload) {
+    stateMutex_([&] { configPushed_ = true; });
+    doLoginFinish();
+}
+
 void LoadingController::startLogin(int32_t state, void (*connect)()) {
     if (!moveLogin(isLogin(), state)) return;
+    awaitJoin();
     SFSClient::getInstance()->logoutAndDisconnect();
     GameUser::getInstance()->resetAllData();
     connect();
@@ -431,6 +455,7 @@ void LoadingController::onPincodeDoLogin(engine::Payload) {
     if (std::exchange(useLastLoginType_, false)) {
         loginByLastType();
     } else if (moveLogin(isLogin(), kDefaultLogin)) {
+        awaitJoin();
         SFSClient::getInstance()->logoutAndDisconnect();
         AccountManager::getInstance()->doLogin();
     }
@@ -497,6 +522,8 @@ void LoadingController::doLoginFinish() {
     if (!(state == kNetworkError && failedForGood) && !isResourceLoadingFinished()) return;
     const Outcome* outcome = outcomeOf(state);
     if (!outcome) return;
+    // The main scene needs the configuration that the server pushes after the join, as it needs the join itself.
+    if (state == kLoggedIn && !stateMutex_([&] { return configPushed_; })) return;
     // A run reports its end once.
     if (outcome->resourceState && getResourceState() >= kEndedWithNetworkError) return;
     const ValueMap payload = stateMutex_([&] {

@@ -930,11 +930,11 @@ const Registration kAlliance({
     .name = "alliance",
     .commands =
         {
-            {"ca", create, spends()},
+            {"ca", create},
             {"can", checkName},
             {"casn", checkShortName},
-            {"ja", join, spends("alliance_id")},
-            {"aja", apply, spends("alliance_id")},
+            {"ja", join},
+            {"aja", apply},
             {"caja", cancelApplication},
             {"gaabs", myApplicationPage},
             {"qa", quit},

@@ -189,7 +189,7 @@ void allyPurchases(Context& c) {
 
 const Registration kAllianceGifts({
     .name = "alliance_gifts",
-    .commands = {{"gagiftl", listGifts}, {"agr", claimGift, spends("giftid")}, {"cag", clearGifts}},
+    .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
     .onTimePassed = allyPurchases,
 });
 

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 
@@ -36,11 +37,17 @@ int64_t topLevel(Context& c) {
     return row.isNull() ? kDefaultTopLevel : row["max_level"].asInt();
 }
 
+/// Energy a second: the hero's own speed raised by the player's percent of the energy effect, as the client counts.
+double energySpeed(Context& c) {
+    constexpr int32_t kEnergySpeedEffect = 6020;
+    return hero(c)["energy_speed"].asDouble() * (100 + effects::total(c, kEnergySpeedEffect)) / 100;
+}
+
 /// The energy regained since it was last taken, up to the maximum.
 int64_t energyNow(Context& c) {
     const Json& general = hero(c);
     const double elapsed = static_cast<double>(c.now - general["last_update_time"].asInt()) / kSecondMs;
-    const double regained = std::max(0.0, elapsed) * general["energy_speed"].asDouble();
+    const double regained = std::max(0.0, elapsed) * energySpeed(c);
     return std::min(general["physical_max"].asInt(),
                     general["physical"].asInt() + static_cast<int64_t>(std::floor(regained)));
 }
@@ -50,7 +57,7 @@ int64_t energyNow(Context& c) {
 void setEnergy(Context& c, int64_t amount) {
     Json& general = hero(c);
     const int64_t max = general["physical_max"].asInt();
-    const double speed = general["energy_speed"].asDouble();
+    const double speed = energySpeed(c);
     int64_t since = c.now;
     if (energyNow(c) < max && amount < max && speed > 0) {
         const double elapsed = std::max<double>(0, c.now - general["last_update_time"].asInt()) / kSecondMs;

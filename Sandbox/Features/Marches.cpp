@@ -16,6 +16,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
@@ -183,6 +184,7 @@ void stopGathering(Context& c, Json& march, const Place& target) {
     load["rss"] = Json::object();
     load["rss"][load["resource"]] = gathered;
     ranks::countDeed(c, "gathered", gathered);
+    events::scoreWay(c, events::kGatheringWay, gathered);
     load["report"] = {{"type", mail::kGatherReport},
                       {"subtype", 4},
                       {"topic", "Gathering report"},
@@ -249,6 +251,7 @@ void hunt(Context& c, Json& march, const Place& target) {
     if (fight.slain) {
         carry(c, march["id"])["rss"] = fight.reward;
         ranks::countDeed(c, "monsters", 1);
+        events::scoreWay(c, events::kSlayingWay, 1);
         // The highest level slain opens the next level to the monster search, and finishes the hunting quests.
         ranks::recordBest(c, "monster_level", fight.tile["level"].asInt(1));
         Json& village = c.player["village"];
@@ -417,7 +420,7 @@ const Registration kMarches({
             {"m", sendMarch},
             {"mc", completeMarch},
             {"rt", recall},
-            {"mm", moveCity, spends()},
+            {"mm", moveCity},
             {"gmq",
              [](Context& c) {
                  return Json{{"march_queue", slots(c)}};
@@ -456,7 +459,6 @@ Json sendMarch(Context& c) {
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
-    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
     setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
     march.merge({{"general", general ? 1 : 0},
@@ -467,6 +469,8 @@ Json sendMarch(Context& c) {
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     if (rules) rules->depart(c, march, tile);
     if (general) sendLordOut(c, true);
+    // After the lord has gone out, so that the hero's record that follows the reply tells both.
+    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     updateMarching(c);
     return march;
 }

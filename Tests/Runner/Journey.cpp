@@ -18,12 +18,14 @@
 #include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/NetworkController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -36,6 +38,7 @@
 #include "Engine/Core/Scheduler.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -75,12 +78,14 @@
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Quests.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/ButtonSweep.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/ClockWatch.h"
 #include "Tests/Runner/FrontScreens.h"
+#include "Tests/Runner/GuideArrow.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
@@ -146,6 +151,7 @@ constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyr
 constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
 constexpr std::string_view kIfShown = " if shown";
+constexpr std::string_view kOverMenus = "over menus";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
 /// and the release pool after it.
 constexpr int32_t kCloseFrames = 4;
@@ -321,6 +327,7 @@ private:
     std::string currentScreen() const;
 
     void resize(ScriptLine& line);
+    void chooseLanguage(ScriptLine& line);
     void startGame(ScriptLine& line);
     void startSandbox(ScriptLine& line);
     void newSandbox(const AppSettings& settings, bool developedCity = false);
@@ -367,6 +374,10 @@ private:
     /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
     /// took no more taps; empty if nothing went wrong.
     std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// A cycle's round over the parts of the screen's buttons that lie over the places of the bottom menu and the top
+    /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
+    /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
+    std::string coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
     /// The round, on a screen shown by `opening`; it fails the cycle with what it found.
     void doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening);
     /// Whether the screen shows within the frames that a screen is waited for, without failing where it does not.
@@ -446,14 +457,17 @@ private:
     void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
+    void expectArrowOn(ScriptLine& line);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
+    void expectWorldAtMonster(ScriptLine&);
     void expectWorldKingdom(ScriptLine& line);
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void joinAlliance(ScriptLine&);
+    void reachChapter(ScriptLine& line);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
@@ -471,6 +485,11 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void trickleServer(ScriptLine& line);
+    void closeAtEveryLogin(ScriptLine&);
+    void damageSave(ScriptLine& line);
+    void expectSaveRefused(ScriptLine& line);
+    void rememberOtherServer(ScriptLine&);
     void sendJunk(ScriptLine& line);
     void expectLogins(ScriptLine& line);
     int64_t countLogins();
@@ -478,6 +497,9 @@ private:
     int64_t loginsAtMark_ = 0;
     /// What the sandbox sends after every login's success.
     std::vector<std::string> joinJunk_;
+    /// A sandbox that the profile remembers, which the game must not play on.
+    std::unique_ptr<test::TemporaryFolder> otherFolder_;
+    std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
@@ -649,6 +671,7 @@ void Journey::perform(const std::string& line) {
     // A command stands before any other that is the beginning of it.
     static constexpr std::pair<std::string_view, void (Journey::*)(ScriptLine&)> kCommands[] = {
         {"size", &Journey::resize},
+        {"language", &Journey::chooseLanguage},
         {"start game", &Journey::startGame},
         {"start sandbox", &Journey::startSandbox},
         {"start loading", &Journey::startLoading},
@@ -657,6 +680,7 @@ void Journey::perform(const std::string& line) {
         {"expect served", &Journey::expectServed},
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
+        {"damage save", &Journey::damageSave},
         {"damage", &Journey::damageFiles},
         {"disk", &Journey::setDisk},
         {"keep pictures in profile", &Journey::keepPicturesInProfile},
@@ -697,6 +721,10 @@ void Journey::perform(const std::string& line) {
         {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"trickle server", &Journey::trickleServer},
+        {"close at every login", &Journey::closeAtEveryLogin},
+        {"expect save refused", &Journey::expectSaveRefused},
+        {"remember other server", &Journey::rememberOtherServer},
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
         {"kill server at", &Journey::killServerAt},
@@ -711,8 +739,10 @@ void Journey::perform(const std::string& line) {
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect arrow on", &Journey::expectArrowOn},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
+        {"expect world at monster", &Journey::expectWorldAtMonster},
         {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
@@ -720,6 +750,7 @@ void Journey::perform(const std::string& line) {
         {"found alliance", &Journey::foundAlliance},
         {"join alliance", &Journey::joinAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
+        {"reach chapter", &Journey::reachChapter},
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
@@ -758,6 +789,13 @@ void Journey::resize(ScriptLine& line) {
     if (size.isEmpty()) fail("the size is empty");
     sharedSurface(size);
     director->setDesignWidth(size.width);
+}
+
+/// `language CODE`: the device of the games started from now on speaks it ("de"); `language en` is English.
+void Journey::chooseLanguage(ScriptLine& line) {
+    const std::string language = line.word();
+    if (language.size() != 2) fail("a language is named by its two letters, not `{}`", language);
+    setDeviceLanguage(language == "en" ? "" : language);
 }
 
 void Journey::startGame(ScriptLine& line) {
@@ -832,13 +870,16 @@ void Journey::closeWindow(ScriptLine& line) {
 }
 
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
-/// `serve login MESSAGE`.
+/// `serve login MESSAGE`, `serve login silence`.
 void Journey::serve(ScriptLine& line) {
     sandbox::Server& server = game().server();
     const std::string what = line.word();
     if (what == "cut") return server.cutShortNextWebRequest(line.word());
     if (what == "maintenance") return server.setMaintenance(engine::Clock::nowMs() / 1000 + int64_t(line.number()));
-    if (what == "login") return server.refuseNextLogin(line.word());
+    if (what == "login") {
+        const std::string message = line.word();
+        return message == "silence" ? server.holdNext("login") : server.refuseNextLogin(message);
+    }
     const int32_t status = int32_t(line.number());
     server.answerNextWebRequest(what, status, line.rest());
 }
@@ -1106,13 +1147,16 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             if (round == rounds && ownsABack) {
                 main->show(row.id);
                 pass(kCloseFrames);
-                const std::string fault = doubleTapRound(row.className, *main, [&] {
+                const auto reopen = [&] {
                     if (findVisible(row.className)) return;
                     main->show(row.id);
                     pass(kCloseFrames);
                     showsSoon(row.className);
-                });
-                if (!fault.empty()) faults.push_back(fault);
+                };
+                for (const std::string& fault :
+                     {doubleTapRound(row.className, *main, reopen), coveredMenusRound(row.className, *main, reopen)}) {
+                    if (!fault.empty()) faults.push_back(fault);
+                }
                 main->close(row.id);
                 pass(kCloseFrames);
             }
@@ -1151,6 +1195,55 @@ bool liesUnder(const Widget& widget, Vec2 point) {
 
 }  // namespace
 
+namespace {
+
+/// Whether a tap of the button leaves the game, as a change of server does: no round comes back from it.
+bool leavesTheGame(const SweptButton& button) {
+    for (const Node* node = button.widget; node; node = node->getParent()) {
+        if (const auto* chained = dynamic_cast<const TouchChainNode*>(node))
+            return chained->leavesTheGame(*button.widget);
+        if (const auto* window = dynamic_cast<const AbstractWindowWidget*>(node)) {
+            if (window->leavesTheGame(*button.widget)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string Journey::coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
+    Node* screen = findVisible(name);
+    if (!screen || NewTutorialConfig::isInEnforcedTutorial()) return {};
+    settle();
+    pass(kAnswerFrames);
+    std::vector<std::string> start = openScreens();
+    std::vector<std::string> faults;
+    for (const SweptButton& wanted : reachableButtons(*screen)) {
+        Node* now = findVisible(name);
+        if (!now) break;
+        const std::vector<SweptButton> shown = reachableButtons(*now);
+        const auto button = std::ranges::find(shown, wanted);
+        if (button == shown.end() || leavesTheGame(*button)) continue;
+        const std::optional<Vec2> point = pointOverMenus(main, *button->widget);
+        if (!point) continue;
+        if (menusTake(main, [&] { tap(*point); })) {
+            faults.push_back(
+                fmt::format("{}: a menu took the tap on its part over the menu's place", button->describe()));
+        }
+        settle();
+        pass(kAnswerFrames);
+        if (UIManager::findMainScene() != &main)
+            fail("a tap of {} on {} took the main scene away", button->describe(), name);
+        for (const std::string& fault : log.takeFaults()) faults.push_back(button->describe() + ": " + fault);
+        for (const std::string& repeat : std::exchange(repeats_, {}))
+            faults.push_back(button->describe() + ": " + repeat);
+        if (!comeBack(start, reopen, button->describe(), false)) start = openScreens();
+    }
+    if (faults.empty()) return {};
+    return fmt::format("a tap on the parts of the buttons of {} over the menus' places:\n  {}", name,
+                       fmt::join(faults, "\n  "));
+}
+
 std::string Journey::doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
     Node* screen = findVisible(name);
     // A step that the tutorial forces takes only its own tap; a page that is part of the map has the map's buttons.
@@ -1163,16 +1256,7 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
     std::vector<std::string> start = openScreens();
     std::vector<SweptButton> buttons = reachableButtons(*screen);
     // A button that leaves the game, as a change of server does, is no button that the round can come back from.
-    std::erase_if(buttons, [](const SweptButton& button) {
-        for (const Node* node = button.widget; node; node = node->getParent()) {
-            if (const auto* chained = dynamic_cast<const TouchChainNode*>(node))
-                return chained->leavesTheGame(*button.widget);
-            if (const auto* window = dynamic_cast<const AbstractWindowWidget*>(node)) {
-                if (window->leavesTheGame(*button.widget)) return true;
-            }
-        }
-        return false;
-    });
+    std::erase_if(buttons, &leavesTheGame);
     std::vector<std::string> faults;
     // The buttons whose taps opened something without asking the server: the first that is still there opens it again
     // at the end of a round that left the screen hearing taps.
@@ -1368,10 +1452,21 @@ void Journey::tapFigure(ScriptLine& line) {
 
 /// `tap WIDGET [if shown]`: touches the widget's middle; with `if shown`, a widget that cannot be seen is no fault.
 void Journey::tapWidget(ScriptLine& line) {
-    const std::string path = line.word(), rest = line.rest();
-    if (!rest.empty() && ' ' + rest != kIfShown) fail("too many arguments: {} (tap WIDGET [if shown])", rest);
+    const std::string path = line.word();
+    std::string rest = line.rest();
+    const bool overMenus = rest.starts_with(kOverMenus);
+    if (overMenus) rest.erase(0, std::min(rest.size(), kOverMenus.size() + 1));
+    if (!rest.empty() && ' ' + rest != kIfShown) {
+        fail("too many arguments: {} (tap WIDGET [over menus] [if shown])", rest);
+    }
     if (!rest.empty() && !findVisible(path)) return;
-    tap(touchPoint(path));
+    if (!overMenus) return tap(touchPoint(path));
+    MainScene* main = UIManager::findMainScene();
+    auto* widget = dynamic_cast<Widget*>(findVisible(path));
+    if (!main || !widget) fail("{} is no widget of a screen of the main scene", path);
+    const std::optional<Vec2> point = pointOverMenus(*main, *widget);
+    if (!point) fail("no part of {} lies over the place of a menu that leaves it free", path);
+    if (menusTake(*main, [&] { tap(*point); })) fail("a menu took the tap on the part of {} over its place", path);
 }
 
 /// `tap text "TEXT" [WIDGET] [if shown]`: touches the front one of the labels that show exactly this text, within the
@@ -1618,6 +1713,14 @@ void Journey::setResource(ScriptLine& line) {
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
+/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the server tells the game,
+/// whose chapter entrance offers the chapter's quests.
+void Journey::reachChapter(ScriptLine& line) {
+    if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
+    const auto chapter = int64_t(line.number());
+    game().server().withPlayer([&](sandbox::Context& c) { sandbox::quests::reachChapter(c, chapter); });
+}
+
 void Journey::freeSpecialPlots(ScriptLine& line) {
     if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
     game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
@@ -1770,6 +1873,52 @@ void Journey::expectCityWithinMap(ScriptLine&) {
     if (const std::string problem = outsideMap(city()); !problem.empty()) fail("{}", problem);
 }
 
+/// `expect arrow on building TYPE|plot POSITION|text "TEXT" [WIDGET]|WIDGET`: the tip of the guide's arrow lies on
+/// the target, where a tap there would reach it; a text's target is the row or button that shows it.
+void Journey::expectArrowOn(ScriptLine& line) {
+    const std::string kind = line.word();
+    std::string problem;
+    if (kind == "building" || kind == "plot") {
+        const auto id = int32_t(line.number());
+        const std::string what = fmt::format("{} {}", kind, id);
+        std::vector<engine::Sprite*> figures;
+        if (kind == "building") {
+            figures = buildingFigures(city(), id);
+        } else if (engine::Sprite* plot = plotSprite(city(), id)) {
+            figures.push_back(plot);
+        }
+        if (figures.empty()) fail("the city has no {}", what);
+        for (engine::Sprite* figure : figures) {
+            problem = arrowMissesFigure(*figure, what);
+            if (problem.empty()) break;
+        }
+    } else if (kind == "text") {
+        const std::string text = line.word();
+        const std::string path = line.rest();
+        Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+        if (!root) fail("missing child {}", path);
+        director->drawScene();
+        const std::vector<ShownText> texts = shownTexts(*root);
+        const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
+            return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
+        });
+        if (shown == texts.rend()) fail("no \"{}\" can be seen", text);
+        // The row that shows the text: the outermost of the widgets that hold it, as a list holds each row in a
+        // node of its own; a text of no widget is its own target.
+        const Node* row = shown->node;
+        for (const Node* above = row->getParent(); above && above != root && dynamic_cast<const engine::Widget*>(above);
+             above = above->getParent()) {
+            row = above;
+        }
+        problem = arrowMissesWidget(*row, fmt::format("the row of \"{}\"", text));
+    } else {
+        const Node* widget = findVisible(kind);
+        if (!widget) fail("missing child {}", kind);
+        problem = arrowMissesWidget(*widget, kind);
+    }
+    if (!problem.empty()) fail("{}", problem);
+}
+
 WorldMapBackgroundLayer& Journey::world() const {
     WorldMapBackgroundLayer* shown = shownWorld();
     if (!shown) fail("the world map is not shown");
@@ -1791,6 +1940,19 @@ void Journey::expectWorldAtHome(ScriptLine&) {
         fail("the middle shows ({}, {}) of kingdom {}, the city stands at ({}, {}) of kingdom {}", centre.x, centre.y,
              centre.z, home.x, home.y, home.z);
     }
+}
+
+/// `expect world at monster`: the tile in the middle of the world map holds a monster that one march may attack.
+void Journey::expectWorldAtMonster(ScriptLine&) {
+    const engine::Vec3 centre = world().getScreenCenterCoordinate();
+    const engine::Vec3 middle(std::floor(centre.x), std::floor(centre.y), std::floor(centre.z));
+    for (const auto& [id, tile] : WorldDataManager::getInstance()->getTileDatas()) {
+        if (!tile || TileData::getTileById(id) != middle) continue;
+        if (tile->isMonster() && tile->getMonsterDesc() && !tile->getMonsterDesc()->isTeamAttackMonster()) return;
+        fail("the middle ({}, {}) of kingdom {} holds a tile of type {}, no monster", middle.x, middle.y, middle.z,
+             tile->getType());
+    }
+    fail("nothing lies in the middle ({}, {}) of kingdom {}", middle.x, middle.y, middle.z);
 }
 
 /// `expect world shows [no] shield|march|teleport`: the world map draws one at least, or none.
@@ -1975,6 +2137,63 @@ void Journey::stallServer(ScriptLine&) {
 void Journey::resumeServer(ScriptLine&) {
     game().setStalled(false);
     stalled_ = false;
+    game().setTrickle(0);
+    game().server().setClosingAtLogin(false);
+}
+
+/// `damage save empty|missing`: ends the sandbox, which writes what it holds, and cuts its save to nothing, or takes
+/// it away and leaves a write-ahead log of it, as a disk that lost the file would.
+void Journey::damageSave(ScriptLine& line) {
+    const std::string damage = line.word();
+    if (damage != "empty" && damage != "missing") fail("no such damage: {}", damage);
+    game().stopServer();
+    const std::filesystem::path save = game().getStateFolder() / "sandbox.db";
+    if (!std::filesystem::exists(save)) fail("the sandbox left no save");
+    if (damage == "empty") return std::filesystem::resize_file(save, 0);
+    std::filesystem::rename(save, save.string() + "-wal");
+}
+
+/// `expect save refused "TEXT"`: a sandbox started on the save stops with a message that holds the text, and leaves
+/// the save as it is.
+void Journey::expectSaveRefused(ScriptLine& line) {
+    const std::string text = line.word();
+    const std::filesystem::path folder = game().getStateFolder();
+    const auto files = [&] {
+        std::map<std::string, uintmax_t> sizes;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) sizes[file.path()] = file.file_size();
+        return sizes;
+    };
+    const auto before = files();
+    try {
+        sandbox::Server server({.stateFolder = folder, .contentFolder = desktop::contentFolder()});
+        fail("the sandbox started on the save");
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        if (message.find(text) == message.npos) fail("the sandbox stopped with: {}", message);
+    }
+    if (files() != before) fail("the sandbox changed the save that it refused");
+}
+
+void Journey::closeAtEveryLogin(ScriptLine&) { game().server().setClosingAtLogin(true); }
+
+/// Another sandbox, on a save of its own, whose game server the profile remembers as the one that it played on last.
+void Journey::rememberOtherServer(ScriptLine&) {
+    game();
+    otherFolder_ = std::make_unique<test::TemporaryFolder>();
+    otherServer_ = std::make_unique<sandbox::Server>(sandbox::Options{
+        .stateFolder = otherFolder_->path() / "sandbox",
+        .contentFolder = desktop::contentFolder(),
+    });
+    auto* local = LocalDataManager::getInstance();
+    local->setSFSLastLoginIp("127.0.0.1");
+    local->setSFSLastLoginPort(otherServer_->getPort());
+    local->setSFSLastLoginZone("voz");
+}
+
+void Journey::trickleServer(ScriptLine& line) {
+    const auto bytes = int32_t(line.number());
+    if (bytes <= 0) fail("a trickle carries some bytes a second");
+    game().setTrickle(bytes);
 }
 
 /// Leaves the app for `SECONDS` of the clock, as the phone's home button does, and comes back.
@@ -2184,6 +2403,7 @@ void Journey::expectLogins(ScriptLine& line) {
     if (const int64_t logins = countLogins() - loginsAtMark_; logins != times) {
         fail("the game logged in {} times, not {}", logins, times);
     }
+    if (otherServer_ && !otherServer_->getRequests().empty()) fail("the game went to the other server");
 }
 
 int64_t Journey::countLogins() {
@@ -2748,6 +2968,8 @@ void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers
 }
 
 void Journey::enterCity() {
+    // The loading scene ends with this once the login is through, and the city's production is counted then.
+    notify(note::kLoadingLoginFinishedEvent);
     Scene* scene = Scene::create();
     scene->addChild(MainScene::create());
     director->replaceScene(scene);
@@ -2789,13 +3011,14 @@ TestGame& Journey::game() {
 }
 
 void Journey::settle() {
-    if (!game_ || stalled_) return;
+    if (!game_) return;
     // The web server answers on its own time: a frame goes on once what was asked has come back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (engine::HttpClient::getInstance()->getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (game_->hasServer()) game_->server().passTime();
+    // A stalled server answers nothing, while the game goes on hearing what its own device tells it, as the store.
+    if (game_->hasServer() && !stalled_) game_->server().passTime();
     game_->settle();
 }
 

@@ -413,6 +413,15 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
              save();
              std::filesystem::resize_file(file, 0);
          }},
+        {"cut after its first page",
+         [&] {
+             {
+                 Store store(state);
+                 for (int n = 0; n < 40; ++n) store.open("doc" + std::to_string(n))["text"] = std::string(900, 'a');
+                 store.commit();
+             }
+             std::filesystem::resize_file(file, 4096);
+         }},
         {"gone, but its log is there",
          [&] {
              save();

@@ -5,6 +5,7 @@
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
@@ -412,6 +413,46 @@ TEST_F(WorldTest, AHuntTakesTheMonstersEnergyForEachAttackAndIsRefusedWithoutIt)
     EXPECT_EQ(energy(), before - 2 * cost);
     // The client hears the lord's record with the energy that is left.
     EXPECT_EQ(anna.last("eghi")["physical"].asInt(), before - 2 * cost);
+    // That record tells as well that the lord is out with the march.
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 1);
+}
+
+TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSlay) {
+    const auto festival = [&] {
+        const Json events = anna.ask("gei", {{"event_id", 0}});
+        return *events["event_info"].find("schedule_id", events::kFestival);
+    };
+    const auto way = [](const Json& event, int64_t type) { return *event["scores"].find("type", type); };
+    const Json before = festival();
+
+    // Its way to slay monsters leads to a monster near the city that a lord who has slain none may attack.
+    const Json place = way(before, events::kSlayingWay)["view_type_pos"];
+    const Json shown = anna.ask("gmtd", {{"x", place["x"]}, {"y", place["y"]}, {"server_id", place["k"]}});
+    ASSERT_EQ(shown["map_data"].size(), 1u) << place;
+    EXPECT_EQ(shown["map_data"].at(0)["type"], world::kDragon);
+    EXPECT_EQ(shown["map_data"].at(0)["level"], 1);
+    const world::Place city = home();
+    EXPECT_LT(std::abs(place["x"].asInt() - city.x) + std::abs(place["y"].asInt() - city.y), 40) << place;
+
+    // What a march gathers counts towards the next thousand, five points for each.
+    const Json sent = march(slot(0), 3, nearest(world::kFood), {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    waitForHome(sent["id"]);
+    const Json report = anna.last("pl")["letter_item"];
+    const int64_t gathered = Json::parse(report["params"].asString()).value_or(Json())["res_value"].asInt();
+    ASSERT_GT(gathered, 0) << report;
+    const Json gatheredOnce = festival();
+    EXPECT_EQ(way(gatheredOnce, events::kGatheringWay)["times"].asInt(),
+              (way(before, events::kGatheringWay)["times"].asInt() + gathered) % 1000);
+    EXPECT_EQ(
+        gatheredOnce["my_score"].asInt(),
+        before["my_score"].asInt() + 5 * ((way(before, events::kGatheringWay)["times"].asInt() + gathered) / 1000));
+
+    // A monster slain scores its points.
+    const Json hunt = march(slot(0), 60, nearest(world::kDragon), {{std::to_string(kMilitia), 100}}, true);
+    ASSERT_FALSE(refused(hunt)) << hunt;
+    waitForHome(hunt["id"]);
+    EXPECT_EQ(festival()["my_score"].asInt(), gatheredOnce["my_score"].asInt() + 150);
 }
 
 TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts) {

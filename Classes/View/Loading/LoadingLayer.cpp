@@ -71,6 +71,9 @@ constexpr int32_t kLoginBackgroundZOrder = 9998;
 constexpr int32_t kBlogTag = 10000;
 constexpr int32_t kBlogWebTag = 20000;
 constexpr float kStartPercent = 15.6f;
+/// Over the progress bar, under the alerts.
+constexpr float kWaitingAboveBottom = 90;
+constexpr int32_t kWaitingZOrder = 300;
 constexpr float kCreepTarget = 30;
 constexpr double kCreepShare = 0.2 * 0.01;
 constexpr float kMaintenanceHeight = 0.6f;
@@ -150,6 +153,12 @@ bool LoadingLayer::init() {
     loadResources();
     initBackground();
     initLoadingWidget();
+    addWidget(this, waitingWidget_, "new/loading_waiting_1", {0, kWaitingAboveBottom});
+    if (waitingWidget_) {
+        waitingWidget_->setLocalZOrder(kWaitingZOrder);
+        waitingWidget_->setVisible(false);
+        fill(waitingWidget_, {Fill::key("Label_1", "L20016")});
+    }
 
     engine::EventDispatcher::getInstance()->setPriority(listenToTouches(), 1);
 
@@ -183,6 +192,8 @@ bool LoadingLayer::init() {
 
 void LoadingLayer::update(float) {
     updateFrontMask();
+    if (waitingWidget_)
+        waitingWidget_->setVisible(!networkUnreachable && LoadingController::getInstance()->isWaitingForServer());
     if (networkUnreachable) return;
     float percent = LoadingController::getInstance()->getLoadingPercent();
     if (percent < kCreepTarget && displayedPercent < kCreepTarget) {

@@ -94,6 +94,8 @@ private:
     void reload();
     bool routeAlertTouch(const engine::Touch* touch);
 
+    /// Tells that the game waits for a server that is slow to let the player in.
+    engine::Widget* waitingWidget_ = nullptr;
     engine::Widget* networkWindow_ = nullptr;
     engine::Widget* updateWindow_ = nullptr;
     engine::Widget* notReachableWindow_ = nullptr;
