@@ -32,6 +32,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -396,6 +397,22 @@ TEST_F(GoldMineTest, FriendsWhoseGiftIsDueAreReadyAndSendingToAllSendsEveryFrien
     frames(1);
     EXPECT_FALSE(ui_get_child_widget(cells[0], "Button_gold")->isVisible());
     EXPECT_EQ(test::textOf(cells[0], "Label_text"), "Next gift in");
+}
+
+TEST_F(GoldMineTest, AGiftDueAFewMillisecondsAgoIsReadyAtOnce) {
+    // Half a second into a second of the clock, with a friend whose gift came due 200 ms ago, in the same second.
+    engine::Clock::freeze((server_timestamp_seconds() + 10) * 1000 - GameUser::getInstance()->getTimeDiff() + 500);
+    BuildingGoldMineLayer* panel = openWithFriends();
+    ASSERT_NE(panel, nullptr);
+    notify(note::kUiGetFbFriendList,
+           {{"facebook_friends",
+             ValueVector{Value(ValueMap{
+                 {"facebook_id", "1001"}, {"nickname", "Ada"}, {"timestamp", Value(server_timestamp() - 200)}})}}});
+    frames(1);
+    ASSERT_EQ(panel->getFriendCells().size(), 1U);
+    engine::Widget* cell = panel->getFriendCells()[0];
+    EXPECT_TRUE(ui_get_child_widget(cell, "Button_gold")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(cell, "Label_time")->isVisible());
 }
 
 TEST_F(GoldMineTest, ASendWaitsForItsOwnAnswerThroughOtherRefusalsAndARebuiltListAndPowerIsPlainDigits) {
