@@ -64,7 +64,7 @@ std::shared_ptr<ServiceRecord> installPlatform(const fs::path& profile, const st
     platform->device = std::make_shared<DesktopDevice>(profile / "device-id");
     platform->secretCipher = std::make_shared<ProfileCipher>(profile / "secret.key");
     platform->input = std::make_shared<DesktopInput>(record);
-    platform->sdk = std::make_shared<DesktopSDK>(record, locale);
+    platform->sdk = std::make_shared<DesktopSDK>(record, locale, profile / "store-purchases");
     platform->facebook = std::make_shared<DesktopSocial>(record);
     platform->helpshift = std::make_shared<DesktopSupport>(record);
     platform->notifications = std::make_shared<DesktopNotifications>();

@@ -4,6 +4,7 @@
 
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Engine/Core/Log.h"
@@ -20,13 +21,18 @@ std::string replaced(const std::string& text, const std::string& from, const std
     return fmt::format("{}", fmt::join(string_split(text, from), to));
 }
 
-std::string withServer(std::string settings, const std::string& server) {
+/// The host of HOST:PORT, without the brackets of an IPv6 address, and the port.
+std::pair<std::string, std::string> splitServer(const std::string& server) {
     const size_t colon = server.rfind(':');
-    const std::string host = splitAtAny(server.substr(0, colon), "[]").at(0);
+    return {splitAtAny(server.substr(0, colon), "[]").at(0), server.substr(colon + 1)};
+}
+
+std::string withServer(std::string settings, const std::string& server) {
+    const auto [host, port] = splitServer(server);
     settings = replaced(settings, fmt::format("//{}:{}", kUsualHost, kUsualPort), "//" + server);
     settings = replaced(settings, fmt::format(">{}:{}<", kUsualHost, kUsualPort), ">" + server + "<");
     settings = replaced(settings, fmt::format(">{}<", kUsualHost), ">" + host + "<");
-    return replaced(settings, fmt::format(">{}<", kUsualPort), ">" + server.substr(colon + 1) + "<");
+    return replaced(settings, fmt::format(">{}<", kUsualPort), ">" + port + "<");
 }
 
 }  // namespace
@@ -42,6 +48,13 @@ void useContent(const std::filesystem::path& content, const std::filesystem::pat
     std::filesystem::create_directories(copy.parent_path());
     if (!files->write(copy, withServer(settings, server))) engine::fault("cannot write %s", copy.c_str());
     files->addSearchPath(overlay, true);
+
+    // The first login goes to the game server of the last one, which the profile remembers: on a server given here it
+    // may be another server's, or, on a local one that took a new port, a port that another game's server holds now.
+    auto* local = LocalDataManager::getInstance();
+    const auto [host, port] = splitServer(server);
+    if (local->getSFSLastLoginIp() != host || std::to_string(local->getSFSLastLoginPort()) != port)
+        local->clearSFSLastLoginInfo();
 }
 
 void installSocket(std::shared_ptr<SFSPlatformClient> socket) {

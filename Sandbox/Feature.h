@@ -13,26 +13,12 @@
 
 namespace sandbox {
 
-/// What a command spends or commits (gold, gems, items, resources, tokens, chips, a purchase, an exchange, a claim of a
-/// reward, an application, a forge, an upgrade, a speed-up, a use): the parameters that name what it is spent on. Two
-/// requests of the command with the same values of these are the same purchase; with none, every request of it is.
-struct Spending {
-    std::vector<std::string> target;
-};
-
-/// `{"be", exchange, spends("exchange_id")}`: the command spends, on what these parameters name.
-template <class... Names>
-Spending spends(Names... target) {
-    return {{std::string(target)...}};
-}
-
-/// A name and the function that answers it. The function takes a Context and returns the reply, or nothing. A client
-/// that sends a spending command again, for the same target, before it has heard the answer to the first, is caught
-/// (`Server::getRepeatedRequests`).
+/// A name and the function that answers it. The function takes a Context and returns the reply, or nothing. What
+/// spends is the game's own table of spending requests: a client that sends one of them again, for the same target,
+/// before it has heard the answer to the first, is caught (`Server::getRepeatedRequests`).
 struct Command {
     template <class Function>
-    Command(const char* commandName, Function function, std::optional<Spending> spent = std::nullopt)
-        : name(commandName), spending(std::move(spent)) {
+    Command(const char* commandName, Function function) : name(commandName) {
         if constexpr (std::is_void_v<std::invoke_result_t<Function, Context&>>) {
             run = [function](Context& context) { return function(context), Json(); };
         } else {
@@ -42,7 +28,6 @@ struct Command {
 
     std::string name;
     std::function<Json(Context&)> run;
-    std::optional<Spending> spending;
 };
 
 /// Answers a command for which there is nothing to do.

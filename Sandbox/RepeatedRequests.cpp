@@ -4,20 +4,30 @@
 
 #include <algorithm>
 
-#include "Sandbox/Feature.h"
+#include "Classes/Constants/Names/SpendingNames.h"
 
 namespace sandbox {
 namespace {
 
-/// As long as a client waits for an answer: a request that goes again after that is a new try, not a repeat.
-constexpr int64_t kLongestWaitMs = 30 * kSecondMs;
-
 /// A session event, which a client handles apart from the frames that it counts.
 constexpr std::string_view kEventPrefix = R"({"event":)";
 
-std::string describeTarget(const std::vector<std::string>& names, const Json& params) {
+/// Whether a parameter is given and says something: neither empty, nor zero, nor false.
+bool isGiven(const Json& value) {
+    if (value.isNull()) return false;
+    if (value.isString()) return !value.asString().empty();
+    if (value.isArray() || value.isObject()) return true;
+    return value.asDouble() != 0;
+}
+
+/// The target's parameters as "name=value", those that the request gives, or all of them with `whole`: the key that
+/// tells two targets apart.
+std::string describeTarget(const requests::Spending& row, const Json& params, bool whole) {
     std::vector<std::string> parts;
-    for (const std::string& name : names) parts.push_back(name + "=" + params[name].dump());
+    for (std::string_view name : row.target) {
+        const Json& value = params[std::string(name)];
+        if (!name.empty() && (whole || !value.isNull())) parts.push_back(fmt::format("{}={}", name, value.dump()));
+    }
     return fmt::format("{}", fmt::join(parts, ", "));
 }
 
@@ -27,48 +37,48 @@ std::string RepeatedRequest::describe() const {
     return target.empty() ? fmt::format("\"{}\"", command) : fmt::format("\"{}\" for {}", command, target);
 }
 
-RequestWatch::RequestWatch() {
-    for (const Feature& feature : getFeatures()) {
-        for (const Command& command : feature.commands) {
-            if (command.spending) targets_[command.name] = command.spending->target;
-        }
-    }
-}
-
-std::optional<RepeatedRequest> RequestWatch::receive(Connection connection, const Json& frame, int64_t now) {
+RequestWatch::Arrival RequestWatch::arrive(Connection connection, const Json& frame, int64_t now) {
     Frames& frames = connections_[connection];
-    frames.awaiting = nullptr;
-    if (!frame["seen"].isNumber() || !frame["cmd"].isString()) return std::nullopt;
+    if (!frame["seen"].isNumber() || !frame["cmd"].isString()) return {};
     const int64_t seen = frame["seen"].asInt();
     frames.elsewhere = std::max(frames.elsewhere, seen - static_cast<int64_t>(frames.sent));
 
     const std::string command = frame["cmd"].asString();
-    const auto target = targets_.find(command);
-    if (target == targets_.end()) return std::nullopt;
-    RepeatedRequest request{command, describeTarget(target->second, frame["params"])};
-    Spent& spent = frames.spent[{request.command, request.target}];
-    const bool repeated = spent.answer > 0 && seen - frames.elsewhere < static_cast<int64_t>(spent.answer) &&
-                          now - spent.arrived < kLongestWaitMs;
-    spent = {.answer = 0, .arrived = now};
-    frames.awaiting = &spent;
-    frames.awaitedReply = fmt::format(R"({{"cmd":{},)", Json("e" + command).dump());
-    if (repeated) return request;
-    return std::nullopt;
+    const requests::Spending* row = requests::findSpending(command);
+    if (!row || !row->spendsWhen([&](std::string_view name) { return isGiven(frame["params"][std::string(name)]); }))
+        return {};
+    std::erase_if(frames.spent,
+                  [&](const Spent& earlier) { return now - earlier.arrived >= requests::kLongestWaitMs; });
+    const std::string purchase(row->purchaseName());
+    const std::string target = describeTarget(*row, frame["params"], true);
+    const bool repeated = std::ranges::any_of(frames.spent, [&](const Spent& earlier) {
+        return earlier.purchase == purchase && earlier.target == target &&
+               (earlier.answer == 0 || seen - frames.elsewhere < static_cast<int64_t>(earlier.answer));
+    });
+    const Ticket ticket = ++frames.lastTicket;
+    frames.spent.push_back({.ticket = ticket, .purchase = purchase, .target = target, .arrived = now});
+    if (repeated) return {ticket, RepeatedRequest{command, describeTarget(*row, frame["params"], false)}};
+    return {ticket, std::nullopt};
+}
+
+void RequestWatch::answering(Connection connection, Ticket ticket, std::string_view command) {
+    Frames& frames = connections_[connection];
+    frames.awaiting = ticket;
+    if (ticket != 0) frames.awaitedReply = fmt::format(R"({{"cmd":{},)", Json("e" + std::string(command)).dump());
 }
 
 void RequestWatch::answered(Connection connection) {
-    if (const auto frames = connections_.find(connection); frames != connections_.end())
-        frames->second.awaiting = nullptr;
+    if (const auto frames = connections_.find(connection); frames != connections_.end()) frames->second.awaiting = 0;
 }
 
 void RequestWatch::sent(Connection connection, std::string_view frame) {
     if (frame.starts_with(kEventPrefix)) return;
     Frames& frames = connections_[connection];
     ++frames.sent;
-    if (frames.awaiting && frame.starts_with(frames.awaitedReply)) {
-        frames.awaiting->answer = frames.sent;
-        frames.awaiting = nullptr;
-    }
+    if (frames.awaiting == 0 || !frame.starts_with(frames.awaitedReply)) return;
+    const auto spent = std::ranges::find(frames.spent, frames.awaiting, &Spent::ticket);
+    if (spent != frames.spent.end()) spent->answer = frames.sent;
+    frames.awaiting = 0;
 }
 
 void RequestWatch::forget(Connection connection) { connections_.erase(connection); }

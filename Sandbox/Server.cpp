@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -91,20 +93,50 @@ public:
 
     /// Cuts every socket without a closing handshake.
     void dropAll() {
-        for (ConnectionId socket : std::exchange(gameSockets, {})) {
-            // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
-            if (socket == latestSocket) ++latestSocketFrames;
-            game.disconnect(socket);
-            watch.forget(socket);
-            listener.drop(socket);
-        }
+        for (ConnectionId socket : std::exchange(gameSockets, {})) drop(socket);
         for (ConnectionId socket : std::exchange(logSockets, {})) listener.drop(socket);
+    }
+
+    /// Cuts a game socket without a closing handshake.
+    void drop(ConnectionId socket) {
+        gameSockets.erase(socket);
+        // Its end is sent too: a client that has taken in only the frames before it has not yet heard all.
+        if (socket == latestSocket) ++latestSocketFrames;
+        game.disconnect(socket);
+        watch.forget(socket);
+        listener.drop(socket);
     }
 
     /// Every frame that goes out over a socket goes through here.
     void send(ConnectionId socket, std::string frame) {
+        if (trickle == 0 && trickled.empty()) return sendNow(socket, std::move(frame));
+        const int64_t start = std::max(options.clock(), lineFreeAt);
+        lineFreeAt = start + int64_t(frame.size()) * kSecondMs / std::max(trickle, 1);
+        trickled.push_back({lineFreeAt, socket, std::move(frame)});
+        sendTrickled();
+    }
+
+    void sendNow(ConnectionId socket, std::string frame) {
         if (socket == latestSocket) ++latestSocketFrames;
         listener.send(socket, std::move(frame));
+    }
+
+    /// What the trickle has carried by now, or all of it once it has ended.
+    void sendTrickled() {
+        const int64_t now = options.clock();
+        while (!trickled.empty() && (trickle == 0 || trickled.front().due <= now)) {
+            Trickled next = std::move(trickled.front());
+            trickled.pop_front();
+            sendNow(next.socket, std::move(next.frame));
+        }
+    }
+
+    /// Any text that a test has the server send: a client counts it among the server's frames if it is one, as it does
+    /// with those that the game sends.
+    void sendText(ConnectionId socket, const std::string& text) {
+        const Json frame = text.starts_with('{') ? Json::parse(text).value_or(Json()) : Json();
+        if (frame.isObject() && !frame.has("event") && frame["params"].isObject()) watch.sent(socket, text);
+        send(socket, text);
     }
 
     Listener listener;
@@ -130,6 +162,18 @@ public:
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
+    bool closingAtLogin = false;
+    /// What follows every login's success.
+    std::vector<std::string> joinTexts;
+    /// The bytes a second of the trickle, or 0; the frames that it has yet to carry, and when it is free again.
+    int32_t trickle = 0;
+    struct Trickled {
+        int64_t due;
+        ConnectionId socket;
+        std::string frame;
+    };
+    std::deque<Trickled> trickled;
+    int64_t lineFreeAt = 0;
     /// The command at which the server dies, whether it runs it first, and whether the server is dying or dead;
     /// `died`, once all is over, is read from any thread.
     struct Death {
@@ -151,7 +195,10 @@ private:
         if (dead) return;
         record(frames, frame);
         watch.sent(socket, frame);
+        const bool joins = frame.starts_with(R"({"event":"login_success")");
         send(socket, std::move(frame));
+        if (!joins) return;
+        for (const std::string& text : joinTexts) sendText(socket, text);
     }
 
     void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
@@ -174,6 +221,7 @@ private:
     }
 
     void onTick() {
+        sendTrickled();
         const int64_t now = options.clock();
         if (!stalled && !dead && std::exchange(lastTick_, now) != now) game.passTime();
     }
@@ -183,12 +231,20 @@ private:
         const Json frame = Json::parse(text).value_or(Json());
         const std::string name = frame["event"].asString(frame["cmd"].asString());
         record(requests, {name, frame["params"]});
-        unlessStalled([=, this] {
-            if (dead || !gameSockets.contains(socket)) return;
-            if (auto repeat = watch.receive(socket, frame, options.clock())) {
-                repeated.push_back(std::move(*repeat));
+        // Stamped as it comes, so that a repeat is caught while the first waits, and a try after the longest wait is
+        // none, however long the server holds them back.
+        RequestWatch::Ticket ticket = 0;
+        if (!dead && gameSockets.contains(socket)) {
+            RequestWatch::Arrival arrival = watch.arrive(socket, frame, options.clock());
+            ticket = arrival.ticket;
+            if (arrival.repeat) {
+                repeated.push_back(std::move(*arrival.repeat));
                 ++repeatedCount;
             }
+        }
+        unlessStalled([=, this] {
+            if (dead || !gameSockets.contains(socket)) return;
+            watch.answering(socket, ticket, name);
             answerFrame(socket, name, frame);
             watch.answered(socket);
         });
@@ -196,6 +252,7 @@ private:
 
     /// As a test arranged, or by the game.
     void answerFrame(ConnectionId socket, const std::string& name, const Json& frame) {
+        if (closingAtLogin && name == "login") return drop(socket);
         const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
         if (scripted) return (*scripted)(socket);
         // A command that it runs is stored, but the server dies before a byte of what it sends leaves.
@@ -327,14 +384,8 @@ void Server::push(const std::string& command, const Json& params) {
 }
 
 void Server::pushText(const std::string& text) {
-    // A client counts it among the server's frames if it is one, as it does with those that the game sends.
-    const Json frame = text.starts_with('{') ? Json::parse(text).value_or(Json()) : Json();
-    const bool counted = frame.isObject() && !frame.has("event") && frame["params"].isObject();
     self_->listener.run([&] {
-        for (ConnectionId socket : self_->gameSockets) {
-            if (counted) self_->watch.sent(socket, text);
-            self_->send(socket, text);
-        }
+        for (ConnectionId socket : self_->gameSockets) self_->sendText(socket, text);
     });
 }
 
@@ -347,6 +398,7 @@ void Server::withPlayer(const std::function<void(Context&)>& work) {
 
 void Server::passTime() {
     self_->listener.run([&] {
+        self_->sendTrickled();
         if (!self_->dead) self_->game.passTime();
     });
 }
@@ -364,6 +416,13 @@ void Server::setStalled(bool stalled) {
         self_->stalled = stalled;
         if (stalled) return;
         for (const auto& work : std::exchange(self_->heldBack, {})) work();
+    });
+}
+
+void Server::setTrickle(int32_t bytesPerSecond) {
+    self_->listener.run([&] {
+        self_->trickle = std::max(bytesPerSecond, 0);
+        self_->sendTrickled();
     });
 }
 
@@ -386,6 +445,14 @@ void Server::holdNext(const std::string& command) {
 
 void Server::refuseNextLogin(const std::string& message) {
     answerNext("login", Json{{"event", "login_error"}, {"params", {{"errorMessage", message}}}}.dump());
+}
+
+void Server::sendAtEveryJoin(std::vector<std::string> texts) {
+    self_->listener.run([&] { self_->joinTexts = std::move(texts); });
+}
+
+void Server::setClosingAtLogin(bool closing) {
+    self_->listener.run([&] { self_->closingAtLogin = closing; });
 }
 
 void Server::answerNextWebRequest(const std::string& path, int32_t status, const std::string& body) {

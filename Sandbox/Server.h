@@ -72,6 +72,10 @@ public:
     void dropConnections();
     /// While stalled it accepts connections, but holds back all frames and web requests; they are served afterwards.
     void setStalled(bool stalled);
+    /// With more than 0, each frame of the game sockets leaves once a line of so many bytes a second, on the clock,
+    /// would have carried it after what went before it; 0 sends what waits at once. The features' catching up with
+    /// the clock, on the ticks and on passTime(), sends what is due.
+    void setTrickle(int32_t bytesPerSecond);
     /// Answers the next request for `command` with an error status, without running it.
     void failNext(const std::string& command, int32_t status, int32_t code = 0);
     /// Answers the next request for `command` with any text, without running it. The text does not count among the
@@ -82,6 +86,11 @@ public:
     void holdNext(const std::string& command);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);
+    /// While set, it cuts a game socket without a closing handshake as soon as a login comes over it.
+    void setClosingAtLogin(bool closing);
+    /// Follows every login's success with these texts, each a frame, ahead of the join reply, until it is given none.
+    /// They count among a client's frames as those of `pushText` do.
+    void sendAtEveryJoin(std::vector<std::string> texts);
     /// Answers the next HTTP request whose path starts with `path`.
     void answerNextWebRequest(const std::string& path, int32_t status, const std::string& body);
     /// Sends only the first half of the next file whose path starts with `path`, then drops the connection.

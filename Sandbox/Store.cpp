@@ -27,7 +27,20 @@ std::runtime_error damaged(const std::string& file, const std::string& fault) {
                     file, fault, folder, folder));
 }
 
+/// A save that is there in part only: SQLite would take an empty or a missing file for a new world, and start one.
+void checkWhole(const std::string& file) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (exists && std::filesystem::file_size(file, error) == 0 && !error) throw damaged(file, "it is empty");
+    if (exists) return;
+    for (const char* companion : {"-wal", "-journal"}) {
+        if (std::filesystem::exists(file + companion, error))
+            throw damaged(file, fmt::format("it is missing, but its {} file is there", companion + 1));
+    }
+}
+
 engine::Sqlite openDatabase(const std::string& file) {
+    if (!file.empty()) checkWhole(file);
     try {
         engine::Sqlite database(file);
         // Documents are cached, so a second sandbox on the same state would overwrite this one's changes.
@@ -40,6 +53,8 @@ engine::Sqlite openDatabase(const std::string& file) {
         return database;
     } catch (const engine::DamagedDatabase& error) {
         throw damaged(file, error.what());
+    } catch (const engine::BusyDatabase&) {
+        throw std::runtime_error(fmt::format("the saved state {} is in use by another sandbox", file));
     }
 }
 

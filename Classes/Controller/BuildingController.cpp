@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -365,11 +366,17 @@ bool BuildingController::checkIfCanUseForgeQueue() {
 }
 
 void BuildingController::showBuildingLayer(int32_t type) {
+    // The buildings that the More screen opens by type, and what it says while the city has none. The casino's entry
+    // is always offered, so a tap on it before the casino stands says why nothing opens.
+    static constexpr std::pair<int32_t, const char*> kNoneYet[] = {{BuildingType::kGoldMine, "W20046"},
+                                                                   {BuildingType::kCasino, "no_casino_yet"}};
     const auto building = Building::getHighestLevelBuilding(type);
-    if (type == BuildingType::kGoldMine && !building) {
-        controller::alert(controller::kNoticeTitle, "W20046");
-    } else if (building) {
+    if (building) {
         showBuildingLayer(building);
+        return;
+    }
+    for (const auto& [absent, text] : kNoneYet) {
+        if (absent == type) controller::alert(controller::kNoticeTitle, text);
     }
 }
 

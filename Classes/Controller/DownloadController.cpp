@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -101,6 +102,7 @@ void GameDownloadTask::doRequest(const std::string& url) {
 }
 
 bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
+    trouble_ = engine::WriteTrouble::Other;
     const std::string& name = response.request.tag;
     if (response.status == kNotFound || name.empty()) return false;
     const std::string expected = LoadingController::getInstance()->findMD5(name).value_or("");
@@ -110,7 +112,10 @@ bool GameDownloadTask::onCompleted(const engine::HttpResponse& response) {
     }
     const size_t slash = name.rfind('/');
     if (slash != std::string::npos) ZEMFileUtil::createDirectory(name.substr(0, slash));
-    if (!ZEMFileUtil::saveFile(name, std::vector<char>(response.body.begin(), response.body.end()))) return false;
+    if (!ZEMFileUtil::saveFile(name, std::vector<char>(response.body.begin(), response.body.end()))) {
+        trouble_ = engine::writeTroubleOf(errno);
+        return false;
+    }
     LocalDataManager::getInstance()->updateClientMD5(name);
     if (contains(name, kLanguageFolder)) {
         LanguageConfig::getInstance()->loadPath(ZEMFileUtil::fullPathForFilename(name), false);
@@ -177,6 +182,7 @@ void DownloadTaskGroup::onError(const engine::HttpResponse& response) {
     const std::shared_ptr<GameDownloadTask> task = getTask(response.request.tag);
     if (!task) return;
     engine::log("DownloadTaskGroup download error: %s", task->getFileName().c_str());
+    if (task->getTrouble() != engine::WriteTrouble::Other) return settle(task->getFileName(), false);
     if (task->canRetry()) return downloads()->retryLater(task, task->getUrl());
     downloads()->giveUp(task->getFileName(), response.status);
     settle(task->getFileName(), false);
@@ -312,6 +318,10 @@ void DownloadController::onTaskCompleted(const engine::HttpResponse& response) {
         return;
     }
     engine::log("onTaskCompleted download error: %s", task->getFileName().c_str());
+    if (task->getTrouble() != engine::WriteTrouble::Other) {
+        taskMutex_([&] { tasks_.erase(task->getFileName()); });
+        return onUnwritable(*task);
+    }
     if (task->canRetry()) return retryLater(task, task->isDatabase() ? "" : task->getUrl());
     taskMutex_([&] { tasks_.erase(task->getFileName()); });
     if (task->isDatabase()) return onDatabaseLost(task->getFileName());
@@ -345,6 +355,13 @@ void DownloadController::postLater(const std::set<std::string>& names, const Val
 void DownloadController::onDatabaseLost(const std::string& fileName) {
     engine::log("DownloadController: gave up on %s", fileName.c_str());
     notify(note::kLoadingNetworkError);
+}
+
+void DownloadController::onUnwritable(const GameDownloadTask& task) {
+    const bool noRoom = task.getTrouble() == engine::WriteTrouble::NoRoom;
+    engine::log("DownloadController: %s cannot be written: %s", task.getFileName().c_str(),
+                noRoom ? "the device is full" : "the device lets nothing be written");
+    if (task.isDatabase()) notify(note::kLoadingStorageTrouble, ValueMap{{"no_room", noRoom}});
 }
 
 void DownloadController::updateCheckMd5(float /*seconds*/) {

@@ -9,6 +9,7 @@
 #include "Classes/Plugin/Value.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Files/FileUtils.h"
 
 namespace engine {
 class HttpClient;
@@ -38,8 +39,11 @@ public:
     /// Sends the request; an empty `url` asks the content server for the file.
     void doRequest(const std::string& url);
     /// Stores what arrived, and records its MD5. False, and nothing is kept, if the body is not the file that the MD5
-    /// list names.
+    /// list names, or if it cannot be written (`getTrouble`).
     bool onCompleted(const engine::HttpResponse& response);
+    /// Why the last arrival could not be written: where the device lacks room or does not let the game write, no retry
+    /// can help, and the player is told (engine::listenToWriteTroubles()).
+    engine::WriteTrouble getTrouble() const { return trouble_; }
 
     /// Whether the name is that of the configuration database, which is fetched ahead of everything and until it comes.
     bool isDatabase() const;
@@ -51,6 +55,7 @@ private:
     std::string url_;
     int32_t retryTimes_ = 0;
     int32_t retryMax_ = 0;
+    engine::WriteTrouble trouble_ = engine::WriteTrouble::Other;
 };
 
 /// Files fetched together and announced once, when each of them has arrived or failed, to every caller that asked for
@@ -139,6 +144,9 @@ public:
 private:
     void updateCheckMd5(float seconds);
     void onDatabaseLost(const std::string& fileName);
+    /// A file that arrived but cannot be written is not asked for again; without the database the start cannot go on,
+    /// and the loading scene says why.
+    void onUnwritable(const GameDownloadTask& task);
 
     Guard taskMutex_{"DownloadController"};
     std::unordered_map<std::string, std::shared_ptr<GameDownloadTask>> tasks_;

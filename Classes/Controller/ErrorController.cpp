@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
@@ -15,6 +17,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
+#include "Engine/Core/Scheduler.h"
 
 namespace {
 
@@ -23,6 +26,11 @@ constexpr char kTitle[] = "W10000";
 // The text key of an error that the player is not told about.
 constexpr int32_t kSilentError = 173;
 constexpr size_t kMostArguments = 4;
+// A full device, and one that lets the game write nothing: what the player loses, and the way on.
+constexpr char kNoRoomTitle[] = "L20010";
+constexpr char kNoRoomText[] = "L20014";
+constexpr char kReadOnlyTitle[] = "L20012";
+constexpr char kReadOnlyText[] = "L20015";
 
 /// The notification that follows the alert of some errors.
 const char* followUpOf(int32_t code) {
@@ -53,7 +61,33 @@ void ErrorController::init() {
     observe(this, note::kUiTrainingSoldierInconsistent, &ErrorController::onTrainingSoldierInconsistent);
     observe(this, note::kUiTrainingTrapsInconsistent, &ErrorController::onTrainingTrapsInconsistent);
     observe(this, note::kUiHealingInconsistent, &ErrorController::onHealingInconsistent);
+    observe(this, note::kAppDidEnterMainScene, &ErrorController::onAppDidEnterMainScene);
+    observe(this, note::kAppDidExitMainScene, &ErrorController::onAppDidExitMainScene);
+    engine::listenToWriteTroubles([](engine::WriteTrouble trouble, const std::string&, size_t) {
+        // Heard on the thread that wrote.
+        engine::Scheduler::getInstance()->runOnMainThread([trouble] {
+            if (ErrorController* errors = ErrorController::findInstance()) errors->onStorageTrouble(trouble);
+        });
+    });
 }
+
+void ErrorController::onStorageTrouble(engine::WriteTrouble trouble) {
+    if (trouble == engine::WriteTrouble::Other || told_.contains(trouble)) return;
+    if (!inMainScene_) {
+        waiting_.insert(trouble);
+        return;
+    }
+    told_.insert(trouble);
+    const bool noRoom = trouble == engine::WriteTrouble::NoRoom;
+    doAlert(noRoom ? kNoRoomTitle : kReadOnlyTitle, noRoom ? kNoRoomText : kReadOnlyText);
+}
+
+void ErrorController::onAppDidEnterMainScene(engine::Payload) {
+    inMainScene_ = true;
+    for (const engine::WriteTrouble trouble : std::exchange(waiting_, {})) onStorageTrouble(trouble);
+}
+
+void ErrorController::onAppDidExitMainScene(engine::Payload) { inMainScene_ = false; }
 
 void ErrorController::doAlert(const std::string& title, const std::string& text) {
     WindowController::getInstance()->showAlertWindow(title, text);

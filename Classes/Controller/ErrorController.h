@@ -1,11 +1,15 @@
 #pragma once
 
+#include <set>
+
 #include "Classes/Plugin/Value.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Files/FileUtils.h"
 
-/// Turns failed server replies and a few named errors into alert windows.
+/// Turns failed server replies and a few named errors into alert windows. It also tells the player, once in a run and
+/// in the main scene, that the device is full or lets the game write nothing, as the first write that fails so finds.
 class ErrorController : public engine::Object, public engine::Singleton<ErrorController> {
 public:
     void init();
@@ -25,8 +29,18 @@ public:
     void onTrainingSoldierInconsistent(engine::Payload payload);
     void onTrainingTrapsInconsistent(engine::Payload payload);
     void onHealingInconsistent(engine::Payload payload);
+    /// On the main thread, for a write of the game's files that the device refused.
+    void onStorageTrouble(engine::WriteTrouble trouble);
 
 private:
+    void onAppDidEnterMainScene(engine::Payload payload);
+    void onAppDidExitMainScene(engine::Payload payload);
+
     void alertWithCount(engine::Payload payload, const std::string& text, const std::string& countKey,
                         const std::string& troopKey);
+
+    bool inMainScene_ = false;
+    /// The troubles told, and those that wait for the main scene to be told.
+    std::set<engine::WriteTrouble> told_;
+    std::set<engine::WriteTrouble> waiting_;
 };

@@ -1,6 +1,7 @@
 #include "Classes/Controller/HeroController.h"
 
 #include <array>
+#include <cmath>
 
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Hero/HeroConfig.h"
@@ -115,6 +116,14 @@ int32_t HeroController::getRealtimePhysical() const {
     const double max = lord->getPhysicalMax();
     // Compared as doubles, so that a far-off update time cannot overflow the conversion.
     return static_cast<int32_t>(std::min(max, std::trunc(physical)));
+}
+
+int64_t HeroController::getSecondsUntilFullEnergy() const {
+    const auto lord = getLord();
+    const double speed = getActualEnergySpeed();
+    if (!lord || speed <= 0) return 0;
+    const double missing = static_cast<double>(lord->getPhysicalMax()) - getRealtimePhysical();
+    return missing > 0 ? static_cast<int64_t>(std::floor(missing / speed)) : 0;
 }
 
 bool HeroController::checkCanAddEnergy(int32_t amount, engine::CallAction* ok, engine::CallAction* cancel) {

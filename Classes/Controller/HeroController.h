@@ -46,6 +46,9 @@ public:
 
     double getActualEnergySpeed() const;
     int32_t getRealtimePhysical() const;
+    /// Whole seconds until the lord's energy is full, from the energy now at the actual speed: what every countdown
+    /// to a full store shows. 0 without a lord, at full energy or without regeneration.
+    int64_t getSecondsUntilFullEnergy() const;
 
     /// True when the use is stopped or a question is asked; false when the caller may add the energy at once.
     bool checkCanAddEnergy(int32_t amount, engine::CallAction* ok, engine::CallAction* cancel);

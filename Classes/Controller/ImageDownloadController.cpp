@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
@@ -14,6 +17,8 @@ namespace {
 struct ImageNames {
     std::string imageName;
     std::string closeName;
+    /// The pictures that were fetched again in this run, as their files would not show.
+    std::set<std::string> fetchedAgain;
 };
 
 ImageNames& names() { return engine::processState<ImageNames>(); }
@@ -85,21 +90,27 @@ std::shared_ptr<DownloadTaskGroup> ImageDownloadController::downloadSprite3DReso
     return fetchAs(name, missing(files), eventName);
 }
 
-void ImageDownloadController::setImage(engine::ImageView* imageView, const std::string& name) {
-    if (!imageView || name.empty()) return;
+bool ImageDownloadController::setImage(engine::ImageView* imageView, const std::string& name) {
+    if (!imageView || name.empty()) return false;
     imageView->setVisible(true);
-    imageView->loadTexture(ZEMFileUtil::fullPathForFilename(getImageFileName(name)));
+    return imageView->loadTexture(ZEMFileUtil::fullPathForFilename(getImageFileName(name)));
 }
 
-void ImageDownloadController::setImage(engine::Widget* widget, const std::string& childName, const std::string& name) {
-    if (!widget || childName.empty() || name.empty()) return;
+bool ImageDownloadController::setImage(engine::Widget* widget, const std::string& childName, const std::string& name) {
+    if (!widget || childName.empty() || name.empty()) return false;
     if (auto* button = widget->findWidget<engine::Button>(childName)) {
         const std::string path = ZEMFileUtil::fullPathForFilename(getImageFileName(name));
         button->setVisible(true);
-        button->loadTextures(path, path, path);
-        return;
+        return button->loadTextures(path, path, path);
     }
-    setImage(widget->findWidget<engine::ImageView>(childName), name);
+    return setImage(widget->findWidget<engine::ImageView>(childName), name);
+}
+
+bool ImageDownloadController::fetchesAgain(const std::string& name) {
+    if (ZEMFileUtil::isFileExist(getImageFileName(name))) return false;
+    if (names().fetchedAgain.insert(name).second) return true;
+    engine::fault("damaged picture %s: it came damaged again", getImageFileName(name).c_str());
+    return false;
 }
 
 void ImageDownloadController::downloadAndSetImage(const std::string& baseUrl, const std::string& fileName,
@@ -107,7 +118,11 @@ void ImageDownloadController::downloadAndSetImage(const std::string& baseUrl, co
     const std::string url = fmt::format("{}/{}", baseUrl, fileName);
     const std::string pictureName = fileName.substr(0, fileName.find('.'));
     names().imageName = pictureName;
-    if (ZEMFileUtil::isFileExist("image/" + fileName)) return setImage(widget, childName, pictureName);
+    // A file that does not show was damaged, and went: it is fetched again.
+    if (ZEMFileUtil::isFileExist("image/" + fileName) &&
+        (setImage(widget, childName, pictureName) || !fetchesAgain(pictureName))) {
+        return;
+    }
     engine::Widget* child = widget ? widget->findWidget(childName) : nullptr;
     if (!child) return;
     child->removeChildByTag(ImageDownloaderNode::kTag);

@@ -33,9 +33,13 @@ public:
                                                                        const std::vector<std::string>& textures,
                                                                        const std::string& eventName);
 
-    static void setImage(engine::ImageView* imageView, const std::string& name);
-    /// On a button of that name, or else on an image view.
-    static void setImage(engine::Widget* widget, const std::string& childName, const std::string& name);
+    /// False if the picture's file is missing, or so damaged that it was removed to be fetched again.
+    static bool setImage(engine::ImageView* imageView, const std::string& name);
+    /// On a button of that name, or else on an image view. False as the other.
+    static bool setImage(engine::Widget* widget, const std::string& childName, const std::string& name);
+    /// After a downloaded picture would not show: whether its file went as damaged, and so is to be fetched again, once
+    /// in a run. One that comes damaged again is a fault of the content server.
+    static bool fetchesAgain(const std::string& name);
     /// Shows "image/" + `fileName` on the child, fetching it from `baseUrl` first when it is missing.
     static void downloadAndSetImage(const std::string& baseUrl, const std::string& fileName, engine::Widget* widget,
                                     const std::string& childName);

@@ -36,6 +36,8 @@ constexpr float kCreepStep = 0.5f;
 constexpr float kFullPercent = 100;
 constexpr float kNearlyFull = 99;
 constexpr float kFirstCreep = 1;
+/// As long as the start-up's web requests wait for an answer.
+constexpr int64_t kServerPatienceMs = 10'000;
 
 enum LoginState : int32_t {
     kCheckingStatus = 1,
@@ -91,6 +93,11 @@ const Outcome* outcomeOf(int32_t loginState) {
 
 double ratio(double done, double total) { return total > 0 ? done / total : 0; }
 
+/// The pause before the next try after so many failures in a row: it doubles with each, up to its longest.
+float retryDelay(int32_t failures) {
+    return std::min(kFirstLoadingRetryDelay * float(1 << std::min(failures - 1, 30)), kLongestLoadingRetryDelay);
+}
+
 engine::Scheduler* scheduler() { return engine::Scheduler::getInstance(); }
 
 }  // namespace
@@ -122,6 +129,7 @@ void LoadingController::init() {
         {note::kUiShowFirstLoginThisDevice, &LoadingController::onNotifyShowNewDeviceAuthorizeWindow},
         {note::kUiPincodeDoLogin, &LoadingController::onPincodeDoLogin},
         {note::kUiAccountDoLogin, &LoadingController::onAccountDoLogin},
+        {note::kConfigPushApplied, &LoadingController::onConfigPushApplied},
         {note::kUiLoadingVersionError, &LoadingController::onVersionError},
         {note::kLoadingUserBanned, &LoadingController::onUserBanned},
     };
@@ -158,8 +166,8 @@ void LoadingController::scheduleOnce(const std::string& key, float delay, std::f
 
 bool LoadingController::retryLater(int32_t& failures, std::function<void()> again) {
     if (++failures >= kRequestAttempts) return false;
-    const float delay = std::min(kFirstLoadingRetryDelay * float(1 << (failures - 1)), kLongestLoadingRetryDelay);
-    scheduleOnce("retry-" + std::to_string(reinterpret_cast<uintptr_t>(&failures)), delay, std::move(again));
+    scheduleOnce("retry-" + std::to_string(reinterpret_cast<uintptr_t>(&failures)), retryDelay(failures),
+                 std::move(again));
     return true;
 }
 
@@ -185,7 +193,7 @@ void LoadingController::initLoading() {
     buildSheetList();
     stateMutex_([&] {
         sheetCount_ = sheetTotal_ = 0;
-        resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = false;
+        resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = configPushed_ = false;
         resourceState_ = loginState_ = 0;
         statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
         databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
@@ -354,8 +362,29 @@ void LoadingController::loginByLastType() {
     }
 }
 
+void LoadingController::awaitJoin() {
+    stateMutex_([&] {
+        configPushed_ = false;
+        loginSentAt_ = client_timestamp();
+    });
+}
+
+bool LoadingController::isWaitingForServer() const {
+    return stateMutex_([&] {
+        const bool joining = (loginState_ >= kLoginRequested && loginState_ <= kLoginFailed) ||
+                             (loginState_ == kLoggedIn && !configPushed_);
+        return joining && client_timestamp() - loginSentAt_ >= kServerPatienceMs;
+    });
+}
+
+void LoadingController::onConfigPushApplied(engine::Payload) {
+    stateMutex_([&] { configPushed_ = true; });
+    doLoginFinish();
+}
+
 void LoadingController::startLogin(int32_t state, void (*connect)()) {
     if (!moveLogin(isLogin(), state)) return;
+    awaitJoin();
     SFSClient::getInstance()->logoutAndDisconnect();
     GameUser::getInstance()->resetAllData();
     connect();
@@ -389,7 +418,9 @@ void LoadingController::doLoginTimeout() {
     if (!moveLogin(canGoToLoginTimeout(), kLoginFailed)) return;
     const int32_t attempts = stateMutex_([&] { return ++loginAttempts_; });
     scheduler()->unschedule(this, &LoadingController::updateLogin);
-    attempts > kLoginAttemptsAllowed ? doSFSNetworkError() : doLogin();
+    if (attempts > kLoginAttemptsAllowed) return doSFSNetworkError();
+    // Tried again at once, a server that takes each login and then breaks it would be asked a dozen times a second.
+    scheduleOnce("login-again", retryDelay(attempts), [this] { doLogin(); });
 }
 
 void LoadingController::doSFSNetworkError() {
@@ -424,6 +455,7 @@ void LoadingController::onPincodeDoLogin(engine::Payload) {
     if (std::exchange(useLastLoginType_, false)) {
         loginByLastType();
     } else if (moveLogin(isLogin(), kDefaultLogin)) {
+        awaitJoin();
         SFSClient::getInstance()->logoutAndDisconnect();
         AccountManager::getInstance()->doLogin();
     }
@@ -490,6 +522,8 @@ void LoadingController::doLoginFinish() {
     if (!(state == kNetworkError && failedForGood) && !isResourceLoadingFinished()) return;
     const Outcome* outcome = outcomeOf(state);
     if (!outcome) return;
+    // The main scene needs the configuration that the server pushes after the join, as it needs the join itself.
+    if (state == kLoggedIn && !stateMutex_([&] { return configPushed_; })) return;
     // A run reports its end once.
     if (outcome->resourceState && getResourceState() >= kEndedWithNetworkError) return;
     const ValueMap payload = stateMutex_([&] {

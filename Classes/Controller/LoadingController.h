@@ -79,6 +79,9 @@ public:
 
     /// The sheets, the configuration and the sounds are all loaded.
     bool isResourceLoadingFinished() const;
+    /// The login, the join or the configuration that follows it has been awaited longer than the start-up's requests
+    /// wait for an answer: the loading scene tells the player that it waits for the server.
+    bool isWaitingForServer() const;
     /// Loads every sprite sheet at once, whatever the background chain has done.
     void forceLoadUIResources();
     void onUIFileLoaded(const std::string& plist, const std::string& texture);
@@ -173,6 +176,9 @@ private:
     void onNotifyShowNewDeviceAuthorizeWindow(engine::Payload payload);
     void onPincodeDoLogin(engine::Payload payload);
     void onAccountDoLogin(engine::Payload payload);
+    void onConfigPushApplied(engine::Payload payload);
+    /// A login goes out: the join and the configuration are awaited from now.
+    void awaitJoin();
     void onVersionError(engine::Payload payload);
     void onUserBanned(engine::Payload payload);
     void onReloadGame(engine::Payload payload);
@@ -236,6 +242,10 @@ private:
     bool configLoaded_ = false;
     bool resourceLoadingStarted_ = false;
     bool useLastLoginType_ = false;
+    /// The server's configuration push since the last login went out: the main scene needs it as it needs the join.
+    bool configPushed_ = false;
+    /// When the last login went out, on the client's clock.
+    int64_t loginSentAt_ = 0;
     /// The content server has failed for good: the run can never load its resources.
     bool resourceFailed_ = false;
     ValueMap versionErrorInfo_;

@@ -29,9 +29,11 @@ void ExtensionHandler::handle(ValueMap reply) {
     // them, its screens would have heard the reply while the request still counted as unanswered, and a tap or timer
     // there asking again would be turned away.
     const engine::MainThreadBatch delivery;
+    // What the frame answers is read before its parameters go to the handler.
+    auto answer = requests::answerOf(command, try_get_value_map(reply, "params"));
     if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
     // After the handler's own delivery: the frame counts as seen once its screens have heard it.
-    engine::Scheduler::getInstance()->runOnMainThread([command] { frameHandled(command); });
+    engine::Scheduler::getInstance()->runOnMainThread([answer = std::move(answer)] { frameHandled(answer); });
 }
 
 ExtensionHandler::ExtensionHandler() = default;

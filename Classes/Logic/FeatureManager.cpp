@@ -11,13 +11,14 @@
 
 namespace {
 
-/// How many of the latest commands are remembered for `commandsSentSince`.
+/// How many of the latest commands are remembered for `commandsAskedSince`.
 constexpr size_t kRememberedCommands = 256;
 
-/// The commands sent so far, the latest `kRememberedCommands` of them by their number modulo the size, and the count
-/// of the server's frames handled.
+/// The commands asked for so far, the latest `kRememberedCommands` of them by their number modulo the size, how many
+/// of them went, and the count of the server's frames handled.
 struct SentCommands {
     std::mutex mutex;
+    uint64_t asked = 0;
     uint64_t count = 0;
     std::array<std::string, kRememberedCommands> latest;
     std::atomic<uint64_t> handledFrames{0};
@@ -26,11 +27,17 @@ struct SentCommands {
 SentCommands& sentCommands() { return engine::processState<SentCommands>(); }
 
 void sendRecorded(std::string_view command, ValueMap params, bool async) {
-    if (!requests::admit(command, params)) return;
     SentCommands& sent = sentCommands();
+    uint64_t number = 0;
     {
         std::lock_guard lock(sent.mutex);
-        sent.latest[sent.count++ % kRememberedCommands] = command;
+        number = sent.asked++;
+        sent.latest[number % kRememberedCommands] = command;
+    }
+    if (!requests::admit(command, params, number)) return;
+    {
+        std::lock_guard lock(sent.mutex);
+        ++sent.count;
     }
     SFSExtensionRequest request{command, std::move(params), async};
     request.setSeen(sent.handledFrames.load());
@@ -45,21 +52,31 @@ uint64_t sentRequestCount() {
     return sent.count;
 }
 
-std::vector<std::string> commandsSentSince(uint64_t first) {
+uint64_t askedRequestCount() {
+    SentCommands& sent = sentCommands();
+    std::lock_guard lock(sent.mutex);
+    return sent.asked;
+}
+
+std::vector<std::string> commandsAskedSince(uint64_t first) {
     SentCommands& sent = sentCommands();
     std::lock_guard lock(sent.mutex);
     std::vector<std::string> commands;
-    const uint64_t oldest = sent.count > kRememberedCommands ? sent.count - kRememberedCommands : 0;
-    for (uint64_t number = std::max(first, oldest); number < sent.count; ++number)
+    const uint64_t oldest = sent.asked > kRememberedCommands ? sent.asked - kRememberedCommands : 0;
+    for (uint64_t number = std::max(first, oldest); number < sent.asked; ++number)
         commands.push_back(sent.latest[number % kRememberedCommands]);
     return commands;
 }
 
 uint64_t handledFrameCount() { return sentCommands().handledFrames.load(); }
 
-void frameHandled(std::string_view command) {
-    requests::answered(command);
+void frameHandled(const std::optional<requests::Answer>& answer) {
+    if (answer) requests::answered(*answer);
     ++sentCommands().handledFrames;
+}
+
+void frameHandled(std::string_view replyCommand, const ValueMap& params) {
+    frameHandled(requests::answerOf(replyCommand, params));
 }
 
 void sendRequest(std::string_view command, ValueMap params) { sendRecorded(command, std::move(params), false); }

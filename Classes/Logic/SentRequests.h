@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,42 +20,49 @@ bool sends(Request&& request) {
     return sentRequestCount() != before;
 }
 
-/// The commands of the requests sent since `sentRequestCount()` read `first`, oldest first. Only the most recent
-/// few hundred are remembered: enough for a wait to learn which requests its own tap sent.
-std::vector<std::string> commandsSentSince(uint64_t first);
+/// How many requests have been asked for so far: those that went, and those that a spending request of the same
+/// purchase, still waiting, held back. A wait learns from it which requests its tap asked for.
+uint64_t askedRequestCount();
+/// The commands of the requests asked for since `askedRequestCount()` read `first`, oldest first, whether they went
+/// or were held back: a request held back is the waiting one's again, and its answer or refusal ends the wait. Only
+/// the most recent few hundred are remembered: enough for a wait to learn which requests its own tap asked for.
+std::vector<std::string> commandsAskedSince(uint64_t first);
 
 /// How many of the server's frames the game has handled on its main thread. Each request carries the count, so
 /// that a server can tell which of its answers the game had seen when it sent the request.
 uint64_t handledFrameCount();
-/// Counts a frame of the server as handled and frees the spending request that it answers; on the main thread,
-/// after the frame's handler has run.
-void frameHandled(std::string_view command);
+/// Counts a frame of the server as handled and frees the spending request that it answers, if any
+/// (`requests::answerOf`); on the main thread, after the frame's handler has run.
+void frameHandled(std::string_view replyCommand, const ValueMap& params = {});
 
 namespace requests {
 
-/// A command that spends or commits something (gold, gems, items, resources, tokens, chips, a purchase, an exchange,
-/// a claim of a reward, an application, a forge, an upgrade, a speed-up, a use) and the parameters that name what it
-/// spends on. The table of them is `kSpending` in SpendingRequests.cpp.
-struct Spending {
-    std::string_view command;
-    /// Two requests of the command with the same values of these parameters are the same purchase; with none, every
-    /// request of the command is.
-    std::vector<std::string_view> target;
-    /// A command that spends only now and then: its request spends when it gives one of these parameters, not
-    /// empty, zero or false. With none, every request of the command spends.
-    std::vector<std::string_view> when;
+/// Whether a request may go out: false while a spending request (the table of `Classes/Constants/Names/
+/// SpendingNames.h`) of the same purchase and target waits for its answer, for at most `kLongestWaitMs`, and not across
+/// a lost connection. `number` is the request's place among those asked for (`askedRequestCount`). A request that
+/// may go is recorded.
+bool admit(std::string_view command, const ValueMap& params, uint64_t number);
+
+/// A frame of the server as its request's answer: its command without the "e", and the target that it names, if
+/// its row says where the reply names it.
+struct Answer {
+    std::string command;
+    std::optional<std::string> target;
 };
+/// Reads what a frame answers; called where it arrives, before its parameters go to the handler. Nothing for a
+/// frame that answers no spending command.
+std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& params);
 
-/// The table's row of the command, or null for a command that spends nothing.
-const Spending* findSpending(std::string_view command);
+/// The server has answered: frees the request that the answer is for. An answer that names its target frees the
+/// oldest request of the command for that target, and one that names none the oldest of the command: the server
+/// answers a connection's requests in order. A request whose wait has ended keeps its place until its answer, so that
+/// a late answer frees nothing but it. Called on the main thread once the frame's handler has run.
+void answered(const Answer& answer);
 
-/// Whether a request may go out: false while a spending request of the same command and target waits for its
-/// answer, for at most 30 seconds, and not across a lost connection. A request that may go is recorded.
-bool admit(std::string_view command, const ValueMap& params);
-
-/// The server has answered a frame of this command ("e" + the request's command); called on the main thread once
-/// the frame's handler has run.
-void answered(std::string_view replyCommand);
+/// The waits of the requests asked for with numbers from `first` to before `last` are over: the requests among them
+/// that went no longer hold back the next, though their answers keep their places. The busy mark's time-out, so that
+/// the button that it gives back sends its next tap.
+void giveUp(uint64_t first, uint64_t last);
 
 /// Forgets every spending request that waits for its answer, as a client started afresh has none out.
 void forgetPending();
@@ -63,3 +71,6 @@ void forgetPending();
 bool refuses(const ValueMap& refusal, std::string_view command);
 
 }  // namespace requests
+
+/// The same, with what the frame answers read where it arrived.
+void frameHandled(const std::optional<requests::Answer>& answer);

@@ -59,6 +59,9 @@ void VAZIZO::exitWhenAppEnds() {
 }
 
 void VAZIZO::initWhenGameStarted() {
+    // A new session hears no answer to what was sent in another; the store hands back what it still holds.
+    const uint64_t session = SFSClient::getInstance()->getSession();
+    endPurchasesWhere([&](const PurchaseUnderWay& purchase) { return purchase.session != session; });
     if (platform_) platform_->initWhenGameStarted();
     engine::Scheduler::getInstance()->schedule(this, &VAZIZO::update, kUpdateSeconds);
     openAnalyticsSocket();

@@ -75,7 +75,13 @@ public:
     void startCashBuy(const std::string& id, const std::string& productId, double price);
     /// The signed payload of the purchase that became this order, for the server to verify it with.
     std::string getPurchasePayload(const std::string& orderId) const;
+    /// Whether a purchase of the product is under way in this session: started and neither finished, refused by the
+    /// store or the server, nor left behind by a new session. Another purchase of it does not start meanwhile.
+    bool isPurchaseUnderWay(const std::string& productId) const;
     void finishPayment(const std::string& orderId, int32_t flag);
+    /// The server refused to credit the order, which stays unfinished in the store: its purchase waits no longer. An
+    /// empty order id names the oldest one that waits for the server, which answers them in turn.
+    void endPurchase(const std::string& orderId);
     void resendPayment();
 
     void onGooglePlayInitSuccess();
@@ -138,14 +144,23 @@ private:
     std::shared_ptr<ZEMPlatformSDK> platform_;
     std::atomic<ConnectionPhase> connectionPhase_ = ConnectionPhase::Loading;
     bool outsideScreenOpen_ = false;
-    /// When each product's purchase that the store is handling began, on the game's clock. A second purchase of the
-    /// product does not start until the server has answered the first, the store has refused it, or 30 seconds have
-    /// passed: a quick second tap on a price buys once. Other products may be bought meanwhile.
-    std::map<std::string, int64_t> purchasesUnderWay_;
-    /// The server session in which they were started.
-    uint64_t purchasesSession_ = 0;
-    void endPurchasesUnderWay();
-    std::mutex purchasesGuard_;
+    /// A purchase that the store or the server has yet to finish.
+    struct PurchaseUnderWay {
+        /// Empty until the store has confirmed it.
+        std::string orderId;
+        /// The server session in which it waits; a new one takes up what the store still holds.
+        uint64_t session = 0;
+        /// When the store confirmed it, among its confirmations; 0 before.
+        uint64_t confirmed = 0;
+    };
+    /// By product. A second purchase of the product does not start until the first is finished, refused or left to a
+    /// new session, however long the server takes: a second tap on a price never pays twice. Other products may be
+    /// bought meanwhile.
+    std::map<std::string, PurchaseUnderWay> purchasesUnderWay_;
+    uint64_t confirmations_ = 0;
+    mutable std::mutex purchasesGuard_;
+    /// Ends the waits for which `ends` holds, and tells the screens of each.
+    void endPurchasesWhere(const std::function<bool(const PurchaseUnderWay&)>& ends);
     std::unique_ptr<engine::WebSocket> analyticsSocket_;
     std::string redirectedSocketUrl_;
 

@@ -19,12 +19,14 @@ namespace {
 // The store may answer after another purchase has started, or after a restart, and its answer names only the product.
 // So a payload is stored under its product until the answer comes, and under the order from then until it is finished.
 constexpr char kLatestPayloadKey[] = "purchase_payload";
-/// As long as a wait for the server's answer: a purchase that has had no answer by then no longer holds back the next.
-constexpr int64_t kPurchaseWaitMs = 30'000;
 std::string productKey(const std::string& productId) { return "purchase_payload_product_" + productId; }
 std::string orderKey(const std::string& orderId) { return "purchase_payload_order_" + orderId; }
 
 engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
+
+std::string productOf(const std::string& purchaseData) {
+    return RapidJSONUtil::getValueFromJsonString(purchaseData)["productId"].asString();
+}
 
 void keepPayload(const std::string& productId, const std::string& payload) {
     store()->setString(kLatestPayloadKey, payload);
@@ -34,7 +36,7 @@ void keepPayload(const std::string& productId, const std::string& payload) {
 
 void bindPayloadToOrder(const std::string& orderId, const std::string& purchaseData) {
     if (store()->has(orderKey(orderId))) return;  // the store repeats an order until it is finished
-    const std::string productId = RapidJSONUtil::getValueFromJsonString(purchaseData)["productId"].asString();
+    const std::string productId = productOf(purchaseData);
     const std::string latest = store()->getString(kLatestPayloadKey);
     store()->setString(orderKey(orderId), store()->getString(productKey(productId), latest));
     store()->flush();
@@ -43,6 +45,8 @@ void bindPayloadToOrder(const std::string& orderId, const std::string& purchaseD
 void post(const char* name, const ValueMap& params = {}) {
     MTNotificationQueue::getInstance()->postNotification(name, params);
 }
+
+uint64_t currentSession() { return SFSClient::getInstance()->getSession(); }
 
 }  // namespace
 
@@ -82,16 +86,12 @@ void VAZIZO::startPurchase(const std::string& id, const std::string& productId, 
     const int64_t time = client_timestamp();
     {
         std::lock_guard lock(purchasesGuard_);
-        // What was under way before the connection changed has no answer to wait for: the game's reconnect takes
-        // up the purchases that the store still holds.
-        const uint64_t session = SFSClient::getInstance()->getSession();
-        if (std::exchange(purchasesSession_, session) != session) purchasesUnderWay_.clear();
         const auto underWay = purchasesUnderWay_.find(productId);
-        if (underWay != purchasesUnderWay_.end() && time - underWay->second < kPurchaseWaitMs) {
-            engine::log("VAZIZO: a purchase of %s is under way; another waits for its answer", productId.c_str());
+        if (underWay != purchasesUnderWay_.end() && underWay->second.session == currentSession()) {
+            engine::log("VAZIZO: a purchase of %s is under way; another waits until it is finished", productId.c_str());
             return;
         }
-        purchasesUnderWay_[productId] = time;
+        purchasesUnderWay_[productId] = {.session = currentSession()};
     }
     const std::string deviceUid = DeviceUtil::getInstance()->getDeviceUID();
     const std::string userId = getUserId();
@@ -110,11 +110,39 @@ void VAZIZO::startPurchase(const std::string& id, const std::string& productId, 
     platform_->startPayment(id, productId, push, deviceUid, userId, price, subscription ? 1 : 0);
 }
 
-// The store's and the server's answers name orders, not always their products: an answer ends the wait of every
-// purchase under way, which is as much as a second tap needs.
-void VAZIZO::endPurchasesUnderWay() {
+bool VAZIZO::isPurchaseUnderWay(const std::string& productId) const {
     std::lock_guard lock(purchasesGuard_);
-    purchasesUnderWay_.clear();
+    const auto underWay = purchasesUnderWay_.find(productId);
+    return underWay != purchasesUnderWay_.end() && underWay->second.session == currentSession();
+}
+
+void VAZIZO::endPurchasesWhere(const std::function<bool(const PurchaseUnderWay&)>& ends) {
+    std::vector<std::string> ended;
+    {
+        std::lock_guard lock(purchasesGuard_);
+        std::erase_if(purchasesUnderWay_, [&](const auto& entry) {
+            if (!ends(entry.second)) return false;
+            ended.push_back(entry.first);
+            return true;
+        });
+    }
+    for (const std::string& productId : ended) post(note::kUiPurchaseEnded, {{"product_id", productId}});
+}
+
+void VAZIZO::endPurchase(const std::string& orderId) {
+    uint64_t oldest = 0;
+    if (orderId.empty()) {
+        std::lock_guard lock(purchasesGuard_);
+        for (const auto& [productId, purchase] : purchasesUnderWay_) {
+            if (purchase.confirmed > 0 && purchase.session == currentSession() &&
+                (oldest == 0 || purchase.confirmed < oldest))
+                oldest = purchase.confirmed;
+        }
+        if (oldest == 0) return;
+    }
+    endPurchasesWhere([&](const PurchaseUnderWay& purchase) {
+        return orderId.empty() ? purchase.confirmed == oldest : purchase.orderId == orderId;
+    });
 }
 
 std::string VAZIZO::getPurchasePayload(const std::string& orderId) const {
@@ -122,7 +150,7 @@ std::string VAZIZO::getPurchasePayload(const std::string& orderId) const {
 }
 
 void VAZIZO::finishPayment(const std::string& orderId, int32_t flag) {
-    endPurchasesUnderWay();
+    endPurchase(orderId);
     if (!platform_) return;
     platform_->finishPayment(orderId, flag);
     store()->remove(orderKey(orderId));
@@ -137,13 +165,24 @@ void VAZIZO::onGooglePlayInitSuccess() { post("google_play_init_ok"); }
 
 void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::string& msg, const std::string& sign,
                                         const std::string& type, const std::string& token) {
+    // The store also hands back, at each new session, what the game has not finished: it waits for the server again.
+    const std::string productId = productOf(msg);
+    {
+        std::lock_guard lock(purchasesGuard_);
+        PurchaseUnderWay& purchase = purchasesUnderWay_[productId];
+        // Handed back again in the session that already asks the server for it: the first request's answer will do.
+        if (purchase.orderId == orderId && purchase.session == currentSession()) return;
+        purchase = {.orderId = orderId, .session = currentSession(), .confirmed = ++confirmations_};
+    }
     bindPayloadToOrder(orderId, msg);
+    post(note::kUiPurchaseCompleting, {{"product_id", productId}});
     post(note::kGooglePlayPaymentOk,
          {{"orderid", orderId}, {"msg", msg}, {"sign", sign}, {"type", type}, {"token", token}});
 }
 
 void VAZIZO::onGooglePlayPaymentError(const std::string& msg, const std::string& code) {
-    endPurchasesUnderWay();
+    // The store refuses what it has not confirmed; what it has waits for the server.
+    endPurchasesWhere([](const PurchaseUnderWay& purchase) { return purchase.orderId.empty(); });
     post(note::kGooglePlayPaymentError, {{"msg", msg}, {"code", code}});
 
     const Value parsed = RapidJSONUtil::getValueFromJsonString(msg);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -28,10 +29,25 @@ Integer saturate(Number number) {
     return static_cast<Integer>(number);
 }
 
+/// A whole number as the stream extraction of the type reads its decimal text. A negative number read into an
+/// unsigned type of 32 or 64 bits is the negation of its magnitude there, as the stream gives it, so -1 is the largest
+/// value; a magnitude beyond the type gives the largest value too. Everything else saturates.
+template <class Integer>
+Integer fromWhole(int64_t number) {
+    if constexpr (std::is_unsigned_v<Integer> && sizeof(Integer) >= sizeof(uint32_t)) {
+        if (number < 0) {
+            const uint64_t magnitude = 0 - static_cast<uint64_t>(number);
+            if (magnitude > std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+            return static_cast<Integer>(0 - static_cast<Integer>(magnitude));
+        }
+    }
+    return saturate<Integer>(number);
+}
+
 template <class Integer>
 Integer leadingInteger(const char* text) {
     const int64_t number = std::strtoll(text, nullptr, 10);
-    if (number < INT64_MAX) return saturate<Integer>(number);
+    if (number < INT64_MAX) return fromWhole<Integer>(number);
     return saturate<Integer>(std::strtoull(text, nullptr, 10));
 }
 
@@ -155,7 +171,7 @@ Integer Value::asInteger() const {
         case Type::Double: return saturate<Integer>(real_);
         case Type::String: return leadingInteger<Integer>(holdsTextInPlace() ? textInPlace() : text_->c_str());
         case Type::UnsignedLongLong: return saturate<Integer>(unsigned_);
-        default: return ownsMemory() ? 0 : saturate<Integer>(signed_);
+        default: return ownsMemory() ? 0 : fromWhole<Integer>(signed_);
     }
 }
 

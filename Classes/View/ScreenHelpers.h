@@ -100,9 +100,10 @@ protected:
     /// The same with details, which go under "3", "4" and so on.
     void logClick(std::string_view action, std::initializer_list<std::string> details) const;
 
-    /// Hangs the busy mark on a node until the reply, the error (or the refusal of a request sent after it in the same
-    /// pass), 30 seconds or the node's close; the mark is also the repeated-tap guard, and a button under it takes no
-    /// taps meanwhile. Show it before sending.
+    /// Hangs the busy mark on a node until the reply, the error (or the refusal of a request asked for after it in the
+    /// same pass, sent or held back by the same purchase still waiting), 30 seconds, ending with the guard of its
+    /// requests, or the node's close; the mark is also the repeated-tap guard, and a button under it takes no taps
+    /// meanwhile. Show it before sending.
     void showBusy(engine::Node* node, const std::string& okNotification,
                   const std::string& errorNotification = "") const;
     /// The same with names for what its ends announce, and a mask that takes the screen's taps while it waits. Without

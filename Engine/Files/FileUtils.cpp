@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -90,14 +92,60 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return bytes;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+/// Who hears of the writes that fail.
+struct WriteTroubles : Singleton<WriteTroubles> {
+    std::mutex mutex;
+    WriteTroubleListener listener;
+};
+
+/// The failure that tests give the writes. The device's, not a game's: it outlives the games that a test starts on it,
+/// as a full disk stays full when the app starts again.
+std::atomic<int>& failingWrites() {
+    static std::atomic<int> error = 0;
+    return error;
+}
+
+bool isInWritableFolder(const std::string& path) {
+    const FileUtils* files = FileUtils::findInstance();
+    const std::string folder = files ? files->getWritablePath() : "";
+    return !folder.empty() && path.starts_with(folder);
+}
+
+/// Six letters or digits, as mkostemp() fills in.
+bool isTemporarySuffix(std::string_view suffix) {
+    return suffix.size() == 6 && std::ranges::all_of(suffix, [](char c) { return std::isalnum(uint8_t(c)) != 0; });
+}
+
+bool isUnfinishedWrite(std::string_view name) {
+    if (name.size() < 7 || !isTemporarySuffix(name.substr(name.size() - 6))) return false;
+    const std::string_view before = name.substr(0, name.size() - 6);
+    if (before.ends_with(kUnfinishedWrite)) return true;
+    // The earlier form: the file's own name, which has an ending of its own, a dot and the six.
+    if (!before.ends_with('.')) return false;
+    const std::string_view file = before.substr(0, before.size() - 1);
+    const size_t ending = file.rfind('.');
+    return ending != std::string_view::npos && ending > 0 && ending + 1 < file.size();
+}
+
+/// Writes as writeFileAtomically() does. A copy written beside (`tells` false) is made again by a later start: the
+/// player needs to hear nothing of its failure. Its thread may outlive the singletons, which it never touches.
+bool writeWhole(const std::string& path, std::string_view bytes, bool tells) {
     if (path.empty() || holdsNul(path)) return false;
-    std::string temporary = path + ".XXXXXX";
-    const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-    if (file < 0) return false;
-    if (!writeAll(file, bytes) || fdatasync(file) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
+    const auto failed = [&](int error) {
+        if (tells) reportWriteFailure(path, bytes.size(), error);
+        errno = error;
         return false;
+    };
+    if (const int error = tells ? failedWriteError(path) : 0) return failed(error);
+    std::string temporary = path + std::string(kUnfinishedWrite) + "XXXXXX";
+    const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    if (file < 0) return failed(errno);
+    if (!writeAll(file, bytes) || fdatasync(file) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return failed(error);
     }
     // The new name is an entry of the folder, which must reach the disk too, or a crash of the machine could bring
     // back the old file after the game had gone on from the new one.
@@ -105,6 +153,61 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory >= 0) fsync(directory);
     return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes) { return writeWhole(path, bytes, true); }
+
+int32_t removeUnfinishedWrites(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    int32_t removed = 0;
+    for (fs::recursive_directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && isUnfinishedWrite(entry->path().filename().string()) &&
+            fs::remove(entry->path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+WriteTrouble writeTroubleOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return WriteTrouble::NoRoom;
+        case EROFS:
+        case EACCES:
+        case EPERM: return WriteTrouble::ReadOnly;
+        default: return WriteTrouble::Other;
+    }
+}
+
+void listenToWriteTroubles(WriteTroubleListener listener) {
+    WriteTroubles& troubles = *WriteTroubles::getInstance();
+    std::lock_guard lock(troubles.mutex);
+    troubles.listener = std::move(listener);
+}
+
+void reportWriteFailure(const std::string& path, size_t bytes, int error) {
+    const WriteTrouble trouble = writeTroubleOf(error);
+    WriteTroubles* troubles = WriteTroubles::findInstance();
+    if (trouble == WriteTrouble::Other || !troubles || !isInWritableFolder(path)) return;
+    WriteTroubleListener listener;
+    {
+        std::lock_guard lock(troubles->mutex);
+        listener = troubles->listener;
+    }
+    if (listener) listener(trouble, path, bytes);
+}
+
+void failWritesWith(int error) { failingWrites() = error; }
+
+int failedWriteError(const std::string& path) {
+    const int error = failingWrites().load();
+    return error != 0 && isInWritableFolder(path) ? error : 0;
 }
 
 namespace {
@@ -142,7 +245,7 @@ void writeFileBeside(std::string path, std::string bytes) {
             const auto [path, file] = std::move(writes.files.front());
             writes.files.pop_front();
             lock.unlock();
-            writeFileAtomically(path, file);
+            writeWhole(path, file, false);
             lock.lock();
             --writes.count;
         }
@@ -179,6 +282,9 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 void FileUtils::setWritablePath(const std::string& folder) {
     const std::string path = asFolder(folder);
     if (!createDirectory(path)) fault("The writable folder %s cannot be created", path.c_str());
+    if (const int32_t removed = removeUnfinishedWrites(path)) {
+        log("removed %d unfinished writes from %s", removed, path.c_str());
+    }
     std::lock_guard lock(mutex_);
     writablePath_ = path;
 }
@@ -248,8 +354,13 @@ bool FileUtils::write(const std::string& name, std::string_view bytes) const {
 
 bool FileUtils::createDirectory(const std::string& name) const {
     const std::string path = pathForWriting(name);
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
+    std::error_code failed;
+    if (const int error = failedWriteError(path); error != 0 && !hasType(path, S_IFDIR)) {
+        failed.assign(error, std::generic_category());
+    } else {
+        std::filesystem::create_directories(path, failed);
+    }
+    if (failed) reportWriteFailure(path, 0, failed.value());
     std::lock_guard lock(mutex_);
     forgetLocated();
     return hasType(path, S_IFDIR);

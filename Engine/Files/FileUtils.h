@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ public:
     /// Each is absolute and ends in "/".
     std::vector<std::string> getSearchPaths() const;
 
-    /// Sets, and creates, the folder in which the app keeps what it writes. It is not searched.
+    /// Sets, and creates, the folder in which the app keeps what it writes. It is not searched. What writes that a
+    /// killed process cut short left in it is removed (removeUnfinishedWrites()).
     void setWritablePath(const std::string& folder);
     /// Absolute and ending in "/"; empty until it is set.
     std::string getWritablePath() const;
@@ -78,8 +80,39 @@ bool isSafeRelativeName(std::string_view name);
 std::optional<std::string> readWholeFile(const std::string& path);
 
 /// Replaces the file at `path` as a whole, or leaves it alone and returns false. Its folder must exist. A new file is
-/// readable by its owner only.
+/// readable by its owner only. The bytes go to a file beside it first, whose name ends in kUnfinishedWrite and six
+/// letters or digits, and which is renamed into place once whole. A write that fails for lack of room or of the right
+/// to write in the writable folder is told to the listener of listenToWriteTroubles().
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+/// What marks the file of a write that has not ended.
+constexpr std::string_view kUnfinishedWrite = ".unfinished-";
+
+/// Removes, under the folder and its folders, the files of writes that never ended: those that writeFileAtomically()
+/// names so, and those of its earlier form, the name of a file with an ending (as "a.bin") and six letters or digits
+/// after a further dot. Returns how many it removed.
+int32_t removeUnfinishedWrites(const std::string& folder);
+
+/// What a player can do about a write that failed: free room on the device (`NoRoom`), or nothing on it, where the
+/// folder cannot be written (`ReadOnly`). `Other` is any other cause, such as a name that may not be written.
+enum class WriteTrouble { Other, NoRoom, ReadOnly };
+WriteTrouble writeTroubleOf(int error);
+
+/// The one listener of the writes in the writable folder that fail for lack of room or of the right to write: it
+/// hears the trouble, the path and how many bytes the write wanted, on the thread that wrote. Empty: nobody hears.
+using WriteTroubleListener = std::function<void(WriteTrouble, const std::string& path, size_t bytes)>;
+void listenToWriteTroubles(WriteTroubleListener listener);
+/// Tells the listener of a write at `path` that failed with the system's `error`, for writes that go through other
+/// libraries, as the preferences' database does. Nothing if the path lies outside the writable folder, or the error
+/// is neither trouble.
+void reportWriteFailure(const std::string& path, size_t bytes, int error);
+
+/// For tests, a disk that is full or read-only: from now on each write of a file or folder in the writable folder
+/// fails with the system's `error` (ENOSPC, EROFS); 0 lets them go again. It outlives the singletons, as the device
+/// outlives the app.
+void failWritesWith(int error);
+/// The error that failWritesWith() gives a write at `path`: 0 where it may go.
+int failedWriteError(const std::string& path);
 
 /// Writes the file at `path` as writeFileAtomically() does, but beside what goes on: for copies that only a later start
 /// reads, which the game would otherwise wait for to reach the disk. One thread writes them in turn, at the lowest

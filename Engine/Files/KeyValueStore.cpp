@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
@@ -27,11 +29,16 @@ KeyValueStore::KeyValueStore() {
         try {
             open();
         } catch (const DamagedDatabase& error) {
-            // Without a fresh start nothing could ever be stored again. The old file is kept for a rescue.
-            fault("Damaged preferences %s: %s", path_.c_str(), error.what());
+            // Without a fresh start nothing could ever be stored again. The old file is kept for a rescue. The device
+            // damaged it, not the game: no fault.
+            log("Damaged preferences %s: %s; they start afresh", path_.c_str(), error.what());
             std::rename(path_.c_str(), (path_ + ".damaged").c_str());
             open();
         }
+    } catch (const UnwritableDatabase& error) {
+        // The device lets nothing be written there: the preferences live in memory, and its player hears of it.
+        log("Preferences %s cannot be opened: %s", path_.c_str(), error.what());
+        reportWriteFailure(path_, 0, error.error);
     } catch (const std::runtime_error& error) {
         fault("Preferences %s cannot be opened: %s", path_.c_str(), error.what());
     }
@@ -83,6 +90,7 @@ bool KeyValueStore::flush() {
     if (changedKeys_.empty()) return true;
     if (!database_) return false;
     try {
+        if (const int error = failedWriteError(path_)) throw UnwritableDatabase(std::strerror(error), error);
         database_->transact([this] {
             for (const std::string& key : changedKeys_) {
                 if (const auto found = values_.find(key); found != values_.end()) {
@@ -92,10 +100,18 @@ bool KeyValueStore::flush() {
                 }
             }
         });
+    } catch (const UnwritableDatabase& error) {
+        // The device's doing, which its player hears of: the changes wait for a later flush that can store them.
+        if (!std::exchange(toldUnwritable_, true)) {
+            log("Preferences %s cannot be saved: %s", path_.c_str(), error.what());
+        }
+        reportWriteFailure(path_, 0, error.error);
+        return false;
     } catch (const std::runtime_error& error) {
         fault("Preferences %s cannot be saved: %s", path_.c_str(), error.what());
         return false;
     }
+    toldUnwritable_ = false;
     changedKeys_.clear();
     return true;
 }

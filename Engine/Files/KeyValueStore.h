@@ -41,7 +41,8 @@ public:
     void setString(const std::string& key, std::string value);
     void remove(const std::string& key);
 
-    /// Stores all changes together. If that fails they stay pending.
+    /// Stores all changes together. If that fails they stay pending; where the device lacks room or does not let them
+    /// be written, the listener of engine::listenToWriteTroubles() hears of it each time, and the log once.
     bool flush();
 
 private:
@@ -53,6 +54,8 @@ private:
     std::unique_ptr<Sqlite> database_;
     std::unordered_map<std::string, std::string> values_;
     std::unordered_set<std::string> changedKeys_;
+    /// Whether the log told that the changes cannot be written, since they last could.
+    bool toldUnwritable_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
+#include "Engine/Files/FileUtils.h"
+
 namespace engine {
 
 Sqlite::Sqlite(const std::string& path) : connection_(nullptr, sqlite3_close_v2) {
@@ -42,6 +46,13 @@ std::vector<Sqlite::Row> Sqlite::run(const char* statement, std::initializer_lis
 
 void Sqlite::check(int result) const {
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedDatabase(sqlite3_errstr(result));
+    if (result == SQLITE_FULL) throw UnwritableDatabase(sqlite3_errstr(result), ENOSPC);
+    if (result == SQLITE_READONLY) throw UnwritableDatabase(sqlite3_errstr(result), EROFS);
+    if (const int error = sqlite3_system_errno(connection_.get());
+        (result == SQLITE_IOERR || result == SQLITE_CANTOPEN) && writeTroubleOf(error) != WriteTrouble::Other) {
+        throw UnwritableDatabase(sqlite3_errmsg(connection_.get()), error);
+    }
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw BusyDatabase(sqlite3_errmsg(connection_.get()));
     if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(connection_.get()));
 }
 

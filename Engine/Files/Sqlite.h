@@ -47,4 +47,15 @@ struct DamagedDatabase : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// What Sqlite throws when its file cannot be written: `error` is the system's reason, such as ENOSPC or EROFS.
+struct UnwritableDatabase : std::runtime_error {
+    UnwritableDatabase(const char* what, int error) : std::runtime_error(what), error(error) {}
+    int error;
+};
+
+/// What Sqlite throws when another connection holds the file.
+struct BusyDatabase : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace engine

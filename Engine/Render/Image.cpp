@@ -131,7 +131,17 @@ std::optional<Image> Image::load(const std::string& file) {
 
 std::optional<Image> Image::decodeFile(const std::string& file, std::string_view bytes) {
     std::optional<Image> image = decode(bytes);
-    if (!image) fault("damaged picture %s", file.c_str());
+    if (image) return image;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string writable = files->getWritablePath();
+    if (writable.empty() || !file.starts_with(writable)) {
+        fault("damaged picture %s", file.c_str());
+        return image;
+    }
+    // What the app wrote itself, as a download, was damaged on the device, not in the content: it goes, so that what
+    // wrote it sees it missing and writes it again.
+    log("damaged picture %s: removed", file.c_str());
+    files->removeFile(file);
     return image;
 }
 

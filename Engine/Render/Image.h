@@ -30,7 +30,8 @@ public:
     static bool keepsDecodedFiles();
     static size_t digestOf(std::string_view bytes);
     static bool takeKeptRoom(size_t bytes);
-    /// decode() of a file's bytes that load() would read: damaged ones are a fault.
+    /// decode() of a file's bytes that load() would read: damaged ones are a fault, but for those in the writable
+    /// folder, which the device damaged: such a file is logged and removed, so that what wrote it writes it again.
     static std::optional<Image> decodeFile(const std::string& file, std::string_view bytes);
 
     /// The key of ".pvr.ccz" files; four zeros until it is set.

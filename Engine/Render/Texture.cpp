@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -215,10 +216,12 @@ VisibleAreas& visibleAreas() {
 /// Large pictures as the card takes them, kept in the writable folder: a later start reads them back instead of
 /// decoding and preparing them again, which for the city's ground and its largest sheets is most of a start's work.
 /// Each file holds the picture's name, format and the digest of the bytes that it came from beside the pixels, and is
-/// used only for exactly those; one that does not fit is prepared afresh and written again.
+/// used only for exactly those; one that does not fit is prepared afresh and written again. It also holds a check of
+/// its own pixels: a file whose pixels the device damaged would otherwise draw noise on every start. One that fails the
+/// check is made again from its picture, in its place.
 namespace stored {
 
-constexpr std::string_view kMagic = "VOZT";
+constexpr std::string_view kMagic = "VOZ2";
 constexpr const char* kFolder = "pictures/";
 /// Smaller pictures decode in a few milliseconds, less than their files would cost to keep.
 constexpr size_t kLeastPixels = size_t(512) * 512;
@@ -232,8 +235,30 @@ struct Header {
     uint32_t format = 0;
     uint32_t opaque = 0;
     uint32_t keyLength = 0;
-    uint32_t unused = 0;
+    /// The CRC-32 of the pixels, quicker to take than reading them is.
+    uint32_t check = 0;
 };
+
+/// The bytes of which each thread takes the check: a start reads tens of megabytes of kept pictures, whose check on one
+/// thread would hold it up by milliseconds.
+constexpr size_t kCheckedBand = size_t(1) << 20;
+
+uint32_t checkOf(std::span<const uint8_t> pixels) {
+    const size_t bands = std::max<size_t>(1, (pixels.size() + kCheckedBand - 1) / kCheckedBand);
+    const auto bandOf = [&](size_t band) {
+        return pixels.subspan(band * kCheckedBand).first(std::min(kCheckedBand, pixels.size() - band * kCheckedBand));
+    };
+    std::vector<uLong> checks(bands);
+    sideBySide(bands, [&](size_t band) {
+        const std::span<const uint8_t> part = bandOf(band);
+        checks[band] = crc32_z(crc32_z(0, nullptr, 0), part.data(), part.size());
+    });
+    uLong check = checks[0];
+    for (size_t band = 1; band < bands; ++band)
+        check = crc32_combine(check, checks[band], z_off_t(bandOf(band).size()));
+    return uint32_t(check);
+}
+
 /// The folder shared by the programs that keep what they decode (`keepPreparedFilesIn`), with its "/"; empty if none.
 std::string& sharedFolder() {
     static std::string folder;
@@ -284,7 +309,13 @@ std::optional<Texture::Prepared> load(const std::string& path, const std::string
         fits(header, key, digest, size_t(status.st_size)) && read(name.data(), name.size()) && name == key) {
         picture = Texture::Prepared{header.width, header.height, header.opaque != 0, PixelFormat(header.format)};
         picture->pixels.resize(header.size);
-        if (!read(picture->pixels.data(), header.size)) picture.reset();
+        if (!read(picture->pixels.data(), header.size)) {
+            picture.reset();
+        } else if (checkOf(picture->pixels) != header.check) {
+            // The fresh preparation takes its place.
+            log("the kept picture %s of %s is damaged: it is made again", path.c_str(), key.c_str());
+            picture.reset();
+        }
     }
     ::close(descriptor);
     return picture;
@@ -303,7 +334,8 @@ void store(const std::string& path, const std::string& key, size_t digest, const
                         picture.height,
                         uint32_t(picture.format),
                         uint32_t(picture.opaque),
-                        uint32_t(key.size())};
+                        uint32_t(key.size()),
+                        checkOf(pixels)};
     std::string file(kMagic);
     file.reserve(file.size() + sizeof header + key.size() + pixels.size());
     file.append(reinterpret_cast<const char*>(&header), sizeof header).append(key);

@@ -222,10 +222,7 @@ const Registration kActivities({
     .name = "activities",
     // After the lords whom nobody plays have been made.
     .order = 10,
-    .commands = {{"pgr", finishPuzzle, spends("puzzle_select_id")},
-                 {"gpgd", getPuzzleReward},
-                 {"gpgr", getPuzzleRank},
-                 {"gfer", claimFreeEnergy, spends()}},
+    .commands = {{"pgr", finishPuzzle}, {"gpgd", getPuzzleReward}, {"gpgr", getPuzzleRank}, {"gfer", claimFreeEnergy}},
     .onNewWorld = seedRivalRuns,
     .onDevelop = openPuzzleGame,
     .onConfig = describePuzzleSwitch,

@@ -15,6 +15,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceBlacklists.h"
+#include "Sandbox/Features/AllianceGifts.h"
 #include "Sandbox/Features/Annals.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
@@ -121,6 +122,7 @@ Json profile(Context& c, const Json& alliance) {
     int64_t power = 0;
     for (const auto& [uid, member] : alliance["members"].members()) power += memberPower(c, uid, member);
     shown["power"] = power;
+    shown["gift_level"] = alliance_gifts::level(c, alliance["id"].asString());
     return shown;
 }
 
@@ -928,11 +930,11 @@ const Registration kAlliance({
     .name = "alliance",
     .commands =
         {
-            {"ca", create, spends()},
+            {"ca", create},
             {"can", checkName},
             {"casn", checkShortName},
-            {"ja", join, spends("alliance_id")},
-            {"aja", apply, spends("alliance_id")},
+            {"ja", join},
+            {"aja", apply},
             {"caja", cancelApplication},
             {"gaabs", myApplicationPage},
             {"qa", quit},

@@ -9,6 +9,7 @@
 #include "Sandbox/Features/AllianceGifts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -38,9 +39,16 @@ Json& giftList(Context& c) {
     return gifts;
 }
 
+/// An alliance's gift level starts where its record puts it, the first level for one founded by a player.
+int64_t foundingLevel(Context& c, const std::string& allianceId) {
+    return std::max<int64_t>(std::as_const(c.world("alliances"))[allianceId]["gift_level"].asInt(), 1);
+}
+
 Json& giftLevel(Context& c, const std::string& allianceId) {
     Json& level = c.world("alliance_gifts")[allianceId];
-    if (level["level"].asInt() < 1) level.merge({{"level", 1}, {"exp", 0}, {"next_purchase", c.now}});
+    if (level["level"].asInt() < 1) {
+        level.merge({{"level", foundingLevel(c, allianceId)}, {"exp", 0}, {"next_purchase", c.now}});
+    }
     return level;
 }
 
@@ -181,11 +189,16 @@ void allyPurchases(Context& c) {
 
 const Registration kAllianceGifts({
     .name = "alliance_gifts",
-    .commands = {{"gagiftl", listGifts}, {"agr", claimGift, spends("giftid")}, {"cag", clearGifts}},
+    .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
     .onTimePassed = allyPurchases,
 });
 
 }  // namespace
+
+int64_t alliance_gifts::level(Context& c, const std::string& allianceId) {
+    const int64_t reached = std::as_const(c.world("alliance_gifts"))[allianceId]["level"].asInt();
+    return reached >= 1 ? reached : foundingLevel(c, allianceId);
+}
 
 void alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
     const std::string allianceId = alliance::allianceOf(giver);

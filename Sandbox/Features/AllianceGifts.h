@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Sandbox/Context.h"
@@ -10,5 +11,7 @@ namespace sandbox::alliance_gifts {
 
 /// A gift of the type for every other member of the giver's alliance, from the giver; nothing without an alliance.
 void giveToAllies(Context& giver, int32_t giftType);
+/// The alliance's gift level now, as its profile and every list of alliances show it.
+int64_t level(Context& c, const std::string& allianceId);
 
 }  // namespace sandbox::alliance_gifts

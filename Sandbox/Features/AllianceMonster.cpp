@@ -168,8 +168,7 @@ void seedSouls(Context& c) {
 
 const Registration kAllianceMonster({
     .name = "alliance_monster",
-    .commands =
-        {{"gami", monsterInfo}, {"sam", summon, spends("monster_id")}, {"gamsl", soulLog}, {"gammh", callHistory}},
+    .commands = {{"gami", monsterInfo}, {"sam", summon}, {"gamsl", soulLog}, {"gammh", callHistory}},
     .onNewWorld = seedSouls,
 });
 

@@ -157,8 +157,8 @@ const Registration kAllianceShop({
     .commands =
         {
             {"gasi", shopInventoryReply},
-            {"puai", purchaseFromShop, spends("item_id")},
-            {"alsi", stockShop, spends("item_id")},
+            {"puai", purchaseFromShop},
+            {"alsi", stockShop},
             {"gfail", shopFavoriteList},
             {"sfai", [](Context& c) { return starShopItem(c, true); }},
             {"ufai", [](Context& c) { return starShopItem(c, false); }},

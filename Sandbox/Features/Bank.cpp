@@ -125,9 +125,9 @@ const Registration kBank({
     .commands =
         {
             {"gbi", describeDeposit},
-            {"d", makeDeposit, spends()},
-            {"dc", [](Context& c) { return endDeposit(c, true); }, spends()},
-            {"cd", [](Context& c) { return endDeposit(c, false); }, spends()},
+            {"d", makeDeposit},
+            {"dc", [](Context& c) { return endDeposit(c, true); }},
+            {"cd", [](Context& c) { return endDeposit(c, false); }},
         },
 });
 

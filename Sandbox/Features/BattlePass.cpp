@@ -439,9 +439,9 @@ const Registration kBattlePass({
     .commands =
         {
             {"gbp", describe},
-            {"bplr", claimLevels, spends()},
-            {"bpqr", claimTask, spends("id")},
-            {"bbpi", buy, spends("shop_id")},
+            {"bplr", claimLevels},
+            {"bpqr", claimTask},
+            {"bbpi", buy},
             {"gbprl", ranking},
         },
     .onTimePassed = refreshTasks,

@@ -346,10 +346,10 @@ const Registration kBlackMarketFeature({
     .name = "black_market",
     .commands =
         {
-            {"be", exchange, spends("exchange_id")},
+            {"be", exchange},
             {"gaul", describeAuctions},
             {"gauhl", auctionHistory},
-            {"a", bid, spends("id")},
+            {"a", bid},
         },
     .onDevelop = [](Context& c) { items::give(c, kFestivalToken, kDevelopedTokens); },
     .onTimePassed = runAuctions,

@@ -34,7 +34,7 @@ Json offerBounty(Context& c) {
 
 const Registration kCapturedHero({
     .name = "captured_hero",
-    .commands = {{"bfc", offerBounty, spends()}},
+    .commands = {{"bfc", offerBounty}},
 });
 
 }  // namespace

@@ -241,9 +241,9 @@ const Registration kCasinoFeature({
     .commands =
         {
             {"gcin", describeCasino},
-            {"cre", attack, spends("casino_id")},
-            {"ccc", chooseBox, spends("casino_id")},
-            {"ccr", claimChest, spends("casino_id")},
+            {"cre", attack},
+            {"ccc", chooseBox},
+            {"ccr", claimChest},
             {"ccm", changeMode},
         },
     .onDevelop = develop,

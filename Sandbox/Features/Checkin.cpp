@@ -148,9 +148,7 @@ Json unlockCalendar(Context& c) {
 
 const Registration kCheckin({
     .name = "checkin",
-    .commands = {{"gc", describeCalendars},
-                 {"car", claimCalendarReward, spends("calendar_id", "para_id")},
-                 {"cu", unlockCalendar, spends("calendar_id")}},
+    .commands = {{"gc", describeCalendars}, {"car", claimCalendarReward}, {"cu", unlockCalendar}},
     .onTimePassed = checkIn,
     // The calendars come with the login, so that the city shows its way to them before the screen first asks.
     .onLoggedIn = [](Context& c) { c.push("egc", describeCalendars(c)); },

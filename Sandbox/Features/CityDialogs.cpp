@@ -154,11 +154,7 @@ void treeSeason(Context& c, Json& config) {
 
 const Registration kCityDialogs({
     .name = "city-dialogs",
-    .commands = {{"goi", getBull},
-                 {"ot", trainBull, spends("train_type")},
-                 {"gcti", getTree},
-                 {"ctr", claimTree, spends()},
-                 {"fbs", shareFeed}},
+    .commands = {{"goi", getBull}, {"ot", trainBull}, {"gcti", getTree}, {"ctr", claimTree}, {"fbs", shareFeed}},
     .onNewPlayer = plantTree,
     .onDevelop = tameBull,
     .onConfig = treeSeason,

@@ -1,5 +1,7 @@
 // The web pages to which the game links.
 
+#include "Sandbox/Features/Documents.h"
+
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
@@ -38,15 +40,25 @@ constexpr char kPrivacyPolicy[] = R"(<p>What you do in the game stays on your ow
 <p>Nothing is sent to anyone outside this computer, and nothing is sold.</p>
 <p class="note">How the game may be played is told in the <a href="/terms_of_use">terms of use</a>.</p>)";
 
+}  // namespace
+
+std::string termsOfUsePage() { return webPage("Terms of use", "flag_12.png", kTermsOfUse); }
+std::string privacyPolicyPage() { return webPage("Privacy policy", "giftbag_chest.png", kPrivacyPolicy); }
+std::string termsAndPrivacyPage() {
+    return webPage("Terms and privacy", "flag_12.png",
+                   fmt::format("<h2>Terms of use</h2>{}<h2>Privacy policy</h2>{}", kTermsOfUse, kPrivacyPolicy));
+}
+
+namespace {
+
 const Registration kDocuments({
     .name = "documents",
     .commands = {{"gcdn", getAddresses}},
     .pages =
         {
             {kWebPageStylePath, [](Context&) { return webPageStyle(); }},
-            {"/terms_of_use", [](Context&) { return webPage("Terms of use", "flag_12.png", kTermsOfUse); }},
-            {"/privacy_policy",
-             [](Context&) { return webPage("Privacy policy", "giftbag_chest.png", kPrivacyPolicy); }},
+            {"/terms_of_use", [](Context&) { return termsOfUsePage(); }},
+            {"/privacy_policy", [](Context&) { return privacyPolicyPage(); }},
             {"/news", page("News", "map_bg_1.png", "The kingdom will open again as soon as maintenance has ended.")},
             {"/community", page("Community", "player_2.png.png", "A local game has no community page.")},
             {"/store", page("Store", "giftbag_crown.png", "A local game has no store page.")},

@@ -2,12 +2,13 @@
 //
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none), "times" (by scoring way id, the actions counted towards the way's next points, fewer than
-// its "event_num")}; player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of
-// events, last sent, changes next, as an event starts or ends. The events themselves, their leaderboards and the
-// history are read-only (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that
-// they run their course across restarts: one that reaches its start runs, and one that reaches its end leaves for the
-// history. The member lists of the kingdom, the alliance and the camps hold the player's own row with the score that
-// the player has now, and the kingdom and camp lists are sent a page at a time.
+// its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
+// player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
+// as an event starts or ends. The events themselves, their leaderboards and the history are read-only
+// (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
+// across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. The member
+// lists of the kingdom, the alliance and the camps hold the player's own row with the score that the player has now,
+// and the kingdom and camp lists are sent a page at a time.
 
 #include <algorithm>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/World.h"
 
 namespace sandbox::events {
 namespace {
@@ -28,6 +30,8 @@ constexpr int64_t kComing = 1;
 constexpr int64_t kRunning = 3;
 /// A scoring way that takes an item (its view parameter) for its points.
 constexpr int64_t kHandInWay = 2;
+/// A way that leads to a place of the world map.
+constexpr int64_t kGoToWay = 1;
 /// The kind of a reached stage that the player's own targets give.
 constexpr int32_t kPlayerStage = 1;
 /// The kind of stages that a pop-up of stages reached shows: the player's own.
@@ -61,7 +65,18 @@ Json personal(Context& c, const Json& event) {
     if (state.has("score")) seen["my_score"] = state["score"];
     seen["camp_id"] = state["camp"].asInt();
     Json ways = Json::array();
-    for (const Json& way : event["scores"]) ways.push(way.with({{"times", state["times"][way["id"]].asInt()}}));
+    for (const Json& way : event["scores"]) {
+        Json seenWay = way.with({{"times", state["times"][way["id"]].asInt()}});
+        // The way to slay monsters leads to the monster nearest the city that the lord may attack, the next level
+        // after the highest slain at most, where there is one.
+        if (way["type"].asInt() == kSlayingWay && way["view_type"].asInt() == kGoToWay) {
+            const int64_t highest = std::as_const(c.player)["village"]["kill_monster_level"].asInt() + 1;
+            if (const auto monster = world::nearestMonster(c, world::cityOf(c), highest)) {
+                seenWay["view_type_pos"] = {{"k", monster->serverId}, {"x", monster->x}, {"y", monster->y}};
+            }
+        }
+        ways.push(std::move(seenWay));
+    }
     if (event.has("scores")) seen["scores"] = ways;
     return seen;
 }

@@ -15,8 +15,11 @@ constexpr int32_t kFestival = 101;
 /// first time gives its reward's resources and is announced with "pesrb". False if no such event is running.
 bool addScore(Context& c, int64_t scheduleId, int64_t points);
 
-/// The ways of scoring that the events' "scores" list by their type.
+/// The ways of scoring that the events' "scores" list by their type: resources gathered, troops trained and monsters
+/// slain.
+constexpr int64_t kGatheringWay = 1;
 constexpr int64_t kTrainingWay = 2;
+constexpr int64_t kSlayingWay = 3;
 
 /// Something the player did `amount` times: each running event that scores this way adds its points for every
 /// "event_num" of them.

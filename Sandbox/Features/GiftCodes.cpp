@@ -29,7 +29,7 @@ Json redeemGiftCode(Context& c) {
 
 const Registration kGiftCodes({
     .name = "gift_codes",
-    .commands = {{"gecr", redeemGiftCode, spends("exchange_code")}},
+    .commands = {{"gecr", redeemGiftCode}},
 });
 
 }  // namespace

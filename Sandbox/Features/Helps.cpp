@@ -322,7 +322,7 @@ const marches::KindRegistration kHomeward({.types = {kBackFromReinforcing, kBack
 
 const Registration kHelps({
     .name = "helps",
-    .commands = {{"rh", sendResources, spends("map_id")}, {"oe", describeEmbassy}, {"rtbe", sendAllHome}},
+    .commands = {{"rh", sendResources}, {"oe", describeEmbassy}, {"rtbe", sendAllHome}},
 });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 
@@ -36,13 +37,36 @@ int64_t topLevel(Context& c) {
     return row.isNull() ? kDefaultTopLevel : row["max_level"].asInt();
 }
 
+/// Energy a second: the hero's own speed raised by the player's percent of the energy effect, as the client counts.
+double energySpeed(Context& c) {
+    constexpr int32_t kEnergySpeedEffect = 6020;
+    return hero(c)["energy_speed"].asDouble() * (100 + effects::total(c, kEnergySpeedEffect)) / 100;
+}
+
 /// The energy regained since it was last taken, up to the maximum.
 int64_t energyNow(Context& c) {
     const Json& general = hero(c);
     const double elapsed = static_cast<double>(c.now - general["last_update_time"].asInt()) / kSecondMs;
-    const double regained = std::max(0.0, elapsed) * general["energy_speed"].asDouble();
+    const double regained = std::max(0.0, elapsed) * energySpeed(c);
     return std::min(general["physical_max"].asInt(),
                     general["physical"].asInt() + static_cast<int64_t>(std::floor(regained)));
+}
+
+/// Takes the energy regained by now into the record, and gives it the new amount. The part of a point that is on its
+/// way stays on its way: the update time moves back by it, so that taking or giving energy never slows its return.
+void setEnergy(Context& c, int64_t amount) {
+    Json& general = hero(c);
+    const int64_t max = general["physical_max"].asInt();
+    const double speed = energySpeed(c);
+    int64_t since = c.now;
+    if (energyNow(c) < max && amount < max && speed > 0) {
+        const double elapsed = std::max<double>(0, c.now - general["last_update_time"].asInt()) / kSecondMs;
+        const double partial = elapsed * speed - std::floor(elapsed * speed);
+        since -= static_cast<int64_t>(partial / speed * kSecondMs);
+    }
+    general["physical"] = std::clamp<int64_t>(amount, 0, max);
+    general["last_update_time"] = since;
+    c.pushAfterReply("eghi", describe(c));
 }
 
 void settle(Json& general, int64_t level) {
@@ -97,11 +121,12 @@ void capLevel(Context& c, int32_t item, int64_t count) {
     c.push("eghi", describe(c));
 }
 
-void addEnergy(Context& c, int64_t amount) {
-    Json& general = hero(c);
-    general["physical"] = std::min(general["physical_max"].asInt(), energyNow(c) + amount);
-    general["last_update_time"] = c.now;
-    c.pushAfterReply("eghi", describe(c));
+void addEnergy(Context& c, int64_t amount) { setEnergy(c, energyNow(c) + amount); }
+
+void spendEnergy(Context& c, int64_t amount) {
+    const int64_t now = energyNow(c);
+    require(now >= amount, kNotEnoughEnergy);
+    if (amount > 0) setEnergy(c, now - amount);
 }
 
 Json describe(Context& c) { return hero(c).with({{"target_id", c.uid}, {"equipment", forge::describeWorn(c)}}); }

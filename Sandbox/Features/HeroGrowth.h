@@ -8,6 +8,9 @@
 
 namespace sandbox::heroes {
 
+/// The refusal of what takes more energy than the hero has.
+constexpr int32_t kNotEnoughEnergy = 140013;
+
 /// Experience for the hero, with the levels that it reaches, each told to the client as a level push ("pgl"); the
 /// hero's record follows after the reply.
 void addExperience(Context& c, int64_t amount);
@@ -16,6 +19,8 @@ void addExperience(Context& c, int64_t amount);
 void capLevel(Context& c, int32_t item, int64_t count);
 /// Energy for the hero, up to its maximum, from what it has regained by now.
 void addEnergy(Context& c, int64_t amount);
+/// Takes energy from the hero, from what it has regained by now; refuses the command when the hero has less.
+void spendEnergy(Context& c, int64_t amount);
 /// The hero's record as the hero page reads it, with what it wears.
 Json describe(Context& c);
 /// The experience that a level asks for.

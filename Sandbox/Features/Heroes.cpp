@@ -80,7 +80,7 @@ Json unlock(Context& c) {
 
 const Registration kHeroes({
     .name = "heroes",
-    .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock, spends("hero_id")}},
+    .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock}},
     .onNewPlayer =
         [](Context& c) {
             heroes(c)[std::to_string(kFirstHero)] = newHero(c.table("hero").require(kFirstHero), 1);

@@ -251,7 +251,7 @@ const Registration kInvitations({
             {"gbin", describeRecall},
             {"gbpl", describeRecallFriends},
             {"sbc", [](Context& c) { return enterCode(c, kRecall, c.params[kRecall.parameter].asString()); }},
-            {"gbr", claimGift, spends()},
+            {"gbr", claimGift},
         },
     .onNewWorld = [](Context& c) { c.world("invitations")["start"] = c.now - kDayMs; },
     .onDevelop = developInvitations,

@@ -292,7 +292,7 @@ const Registration kKingPowers({
     .commands =
         {
             {"gkm", kingPower},
-            {"akb", activateBuff, spends("server_id", "kingdom_buff_id")},
+            {"akb", activateBuff},
             {"skta", setTax},
             {"skl", writeAsKing},
             {"kbl", describeBattles},

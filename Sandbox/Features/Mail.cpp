@@ -419,15 +419,25 @@ Json searchPlayers(Context& c) {
     return {{"list", list}};
 }
 
-/// One mail of every kind, so that a new player can open each; the player is not logged in yet.
-void giveSamples(Context& c) {
-    const Json samples = c.canned("new_player_mail", c.now);
+/// Files the canned mail of a list, a letter of an alliance only where that alliance stands in the realm.
+void fileCanned(Context& c, const char* list) {
+    const Json samples = c.canned(list, c.now);
     for (Json sample : samples["list"]) {
-        // A letter of an alliance comes from one that stands in the realm; without it there is no such letter.
         if (sample.has("owner_a_shortname") && !alliance::signLetter(c, sample)) continue;
         file(c, sample);
     }
-    // Older letters, more than a page of them, and a thread of two.
+}
+
+/// What a lord finds on his first day: the steward's welcome, the notices of the realm and an invitation. The player
+/// is not logged in yet.
+void giveWelcome(Context& c) { fileCanned(c, "new_player_mail"); }
+
+}  // namespace
+
+// A developed city has a past: one mail of every other kind, reports, rewards and trades, so that each can be opened,
+// and older letters, more than a page of them, and a thread of two.
+void givePast(Context& c) {
+    fileCanned(c, "past_mail");
     for (int32_t n = 0; n < kSampleLetters; ++n) {
         const std::string sender = kSampleSenders[n % std::size(kSampleSenders)];
         file(c, {{"type", kInbox},
@@ -453,6 +463,8 @@ void giveSamples(Context& c) {
              {"datatime", c.nowSeconds() - 70}});
 }
 
+namespace {
+
 const Registration kMail({
     .name = "mail",
     .commands =
@@ -466,8 +478,8 @@ const Registration kMail({
             {"lu", countsAfter(marking("archived", 0))},
             {"ld", countsAfter(remove)},
             {"lda", countsAfter(remove)},
-            {"lgar", collectOne, spends("letter_id")},
-            {"lgara", collectAll, spends("ids", "type")},
+            {"lgar", collectOne},
+            {"lgara", collectAll},
             {"wl", writeByName},
             {"wlbu", writeByUid},
             {"lre", reply},
@@ -478,7 +490,8 @@ const Registration kMail({
             {"gcl", contacts},
             {"subn", searchPlayers},
         },
-    .onNewPlayer = giveSamples,
+    .onNewPlayer = giveWelcome,
+    .onDevelop = givePast,
     .onLoggedIn = [](Context& c) { c.push("eglo", overview(c)); },
 });
 

@@ -23,6 +23,10 @@ enum Folder : int32_t {
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
 
+/// The mail of a lord with a past, as a developed city has it: one of every kind of report, reward and trade, and
+/// older letters.
+void givePast(Context& c);
+
 /// Whether the player's mail holds the alliance's invitation of that id.
 bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId);
 

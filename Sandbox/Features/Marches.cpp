@@ -16,6 +16,8 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailReports.h"
@@ -182,6 +184,7 @@ void stopGathering(Context& c, Json& march, const Place& target) {
     load["rss"] = Json::object();
     load["rss"][load["resource"]] = gathered;
     ranks::countDeed(c, "gathered", gathered);
+    events::scoreWay(c, events::kGatheringWay, gathered);
     load["report"] = {{"type", mail::kGatherReport},
                       {"subtype", 4},
                       {"topic", "Gathering report"},
@@ -228,6 +231,15 @@ void showBattle(Context& c, const Json& march, const Place& target, const Json& 
     c.pushToEveryone("pba", battle.with(extra));
 }
 
+/// The energy that so many attacks in a row on the monster take, each the monster's energy less the player's
+/// reduction; a fight to the end is one attack's.
+int64_t huntEnergy(Context& c, const Json& tile, int64_t rounds) {
+    constexpr int32_t kMonsterEnergyReduction = 6040;
+    const double reduction = effects::total(c, kMonsterEnergyReduction);
+    const auto cost = static_cast<int64_t>((100 - reduction) * static_cast<double>(tile["energy"].asInt()) / 100);
+    return std::max<int64_t>(cost, 0) * std::max<int64_t>(rounds, 1);
+}
+
 /// The monster loses the march's power each round; slain, it leaves a hoard.
 void hunt(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
@@ -239,6 +251,7 @@ void hunt(Context& c, Json& march, const Place& target) {
     if (fight.slain) {
         carry(c, march["id"])["rss"] = fight.reward;
         ranks::countDeed(c, "monsters", 1);
+        events::scoreWay(c, events::kSlayingWay, 1);
         // The highest level slain opens the next level to the monster search, and finishes the hunting quests.
         ranks::recordBest(c, "monster_level", fight.tile["level"].asInt(1));
         Json& village = c.player["village"];
@@ -407,7 +420,7 @@ const Registration kMarches({
             {"m", sendMarch},
             {"mc", completeMarch},
             {"rt", recall},
-            {"mm", moveCity, spends()},
+            {"mm", moveCity},
             {"gmq",
              [](Context& c) {
                  return Json{{"march_queue", slots(c)}};
@@ -456,6 +469,8 @@ Json sendMarch(Context& c) {
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     if (rules) rules->depart(c, march, tile);
     if (general) sendLordOut(c, true);
+    // After the lord has gone out, so that the hero's record that follows the reply tells both.
+    if (hunting) heroes::spendEnergy(c, huntEnergy(c, tile, c.params["attack_monster_round"].asInt(-1)));
     updateMarching(c);
     return march;
 }
@@ -760,7 +775,8 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
                         {"wild_value", kHoardLoad * level}});
         fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
     } else {
-        world::putTile(c, target, fight.tile.with({{"health", fight.left}, {"updatetime", c.nowSeconds()}}));
+        // Every map that shows the monster hears of its wounds, as its hunter's report counts them.
+        world::markTile(c, target, {{"health", fight.left}, {"updatetime", c.nowSeconds()}});
     }
     return fight;
 }

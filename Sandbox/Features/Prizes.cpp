@@ -141,9 +141,7 @@ void pushPrizes(Context& c) {
 
 const Registration kPrizes({
     .name = "prizes",
-    .commands = {{"opc", completeOnline},
-                 {"gopr", claimOnline, spends()},
-                 {"gspr", claimSecret, spends("secret_prize_id")}},
+    .commands = {{"opc", completeOnline}, {"gopr", claimOnline}, {"gspr", claimSecret}},
     .onNewPlayer = givePrizes,
     .onDevelop = giveDeveloped,
     .onLoggedIn = pushPrizes,

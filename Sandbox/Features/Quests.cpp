@@ -61,9 +61,16 @@ Json rewardFor(int64_t step) {
     return {{"rss", {{std::to_string(city::kWood), 500 * step}, {std::to_string(city::kFood), 500 * step}}}};
 }
 
+/// The same as a city quest pays it: the resources by name, as the claim's toast reads them.
+Json namedRewardFor(int64_t step) { return {{"wood", 500 * step}, {"food", 500 * step}}; }
+
+/// A reward of resources by tier ("rss") or by name.
 void credit(Context& c, const Json& reward) {
     for (const auto& [resource, amount] : reward["rss"].members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    }
+    for (const auto& [name, resource] : {std::pair{"wood", city::kWood}, std::pair{"food", city::kFood}}) {
+        if (reward.has(name)) city::give(c, resource, reward[name].asInt());
     }
 }
 
@@ -94,14 +101,13 @@ Json describeQuest(Context& c, const Json& row) {
             {"claim", 0},
             {"p", std::min(progress, total)},
             {"p_max", total},
-            {"reward_content", rewardFor(row["quest_index"].asInt())}};
+            {"reward_content", namedRewardFor(row["quest_index"].asInt())}};
 }
 
 Json questList(Context& c) {
     Json completed = Json::array();
     // The quests under way go by their kind, which the list shows as a section of its own.
     Json accepted = Json::object();
-    const Json* recommended = nullptr;
     for (const Json* row : offeredQuests(c)) {
         Json quest = describeQuest(c, *row);
         if (quest["st"].asInt() == kFinished) {
@@ -111,11 +117,14 @@ Json questList(Context& c) {
             if (kind.isNull()) kind = Json::array();
             kind.push(quest);
         }
-        if (!recommended || (*row)["order_recommended"].asInt() < (*recommended)["order_recommended"].asInt())
-            recommended = row;
     }
+    // The quests to do next: those under way, or the finished ones while none is. The list shows the first by its
+    // order, and the idle building queue leads to the first that raises a building.
     Json recommend = Json::array();
-    if (recommended) recommend.push(describeQuest(c, *recommended));
+    for (const Json& kind : accepted.values()) {
+        for (const Json& quest : kind) recommend.push(quest);
+    }
+    if (recommend.empty()) recommend = completed;
     return {{"recommend", recommend},
             {"completed", completed},
             {"accepted", accepted},
@@ -399,6 +408,20 @@ void developDaily(Context& c) {
     }
 }
 
+}  // namespace
+
+void quests::reachChapter(Context& c, int64_t chapter) {
+    for (const Json& row : c.table("chapter_quest")) {
+        if (row["chapter"].asInt() < chapter) chaptersOf(c)["claimed"][row["id"].asString()] = true;
+    }
+    for (const Json& row : c.table("chapter_reward")) {
+        if (row["id"].asInt() < chapter) chaptersOf(c)["done"][row["id"].asString()] = true;
+    }
+    c.push("egcql", chapterList(c));
+}
+
+namespace {
+
 /// The chapter and the city's errands go out as the player logs in, as the main menu's entrance and the city's
 /// figures need them from the start.
 void announceChapter(Context& c) {
@@ -411,17 +434,17 @@ const Registration kQuests({
     .commands =
         {
             {"gql", questList},
-            {"gcr", claimQuest, spends("quest_detail_id")},
+            {"gcr", claimQuest},
             {"gcql", chapterList},
-            {"cqdr", claimChapterReward, spends("id")},
+            {"cqdr", claimChapterReward},
             {"gcmei", eventList},
             {"scmes", setEventStatus},
             {"gdql", dailyBlock},
             {"sdq", startDaily},
-            {"dqc", completeDaily, spends("id")},
-            {"dqr", [](Context& c) { return rewardDaily(c, false); }, spends("id")},
-            {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }, spends("id")},
-            {"rdq", refreshPool, spends("type")},
+            {"dqc", completeDaily},
+            {"dqr", [](Context& c) { return rewardDaily(c, false); }},
+            {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }},
+            {"rdq", refreshPool},
         },
     .onDevelop = developDaily,
     .onLoggedIn = announceChapter,

@@ -21,6 +21,10 @@ enum Kind : int64_t {
     kMonsterLevel = 8,
 };
 
+/// The player has claimed every quest and the reward of each chapter before `chapter`, as a lord who has come so far:
+/// its quests are the ones on offer, and the game is told of them.
+void reachChapter(Context& c, int64_t chapter);
+
 /// The progress of a quest of `kind` about `subject` (its "para1": a building, a research, a troop or a resource);
 /// 0 for a kind that the tables do not hold.
 int64_t progress(Context& c, int64_t kind, int64_t subject);

@@ -856,7 +856,7 @@ const Registration kRallies({
     .name = "rallies",
     .commands =
         {
-            {"eatml", unlockSlot, spends("warid", "slot_type")},
+            {"eatml", unlockSlot},
             {"atd", dismiss},
             {"atr", recallFromRally},
             {"gawl", warList},

@@ -144,10 +144,7 @@ void join(Context& c, Json& reply) {
 
 const Registration kResearch({
     .name = "research",
-    .commands = {{"r", research, spends("techid")},
-                 {"ri", researchAtOnce, spends("techid")},
-                 {"rc", complete, spends("techid")},
-                 {"cr", cancel}},
+    .commands = {{"r", research}, {"ri", researchAtOnce}, {"rc", complete}, {"cr", cancel}},
     .onNewPlayer = [](Context& c) { tree(c) = Json::object(); },
     .onTimePassed = finishDueJobs,
     .onJoin = join,

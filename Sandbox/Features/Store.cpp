@@ -332,7 +332,13 @@ Json claimExtra(Context& c) {
     return {};
 }
 
-void failVerification() { refuse(status::kLogicError, kNotVerified); }
+/// Names the order, as the store's client finishes or hands back each by its id.
+[[noreturn]] void failVerification(const std::string& orderId) {
+    refuseWith({{"response_status", status::kLogicError},
+                {"response_c", kNotVerified},
+                {"error_data_array", Json::array()},
+                {"order_id", orderId}});
+}
 
 /// The payload that the client signed when the purchase began, if it is this player's and for this product.
 bool isSignedPayload(const Context& c, const Json& payload, const std::string& productId) {
@@ -380,14 +386,14 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
 }
 
 Json verifyPurchase(Context& c) {
-    if (c.params["verify_channel"].asString() != kChannel || c.params["gp_iab_signature"].asString() != kTestStore)
-        failVerification();
     const std::string orderId = c.params["order_id"].asString();
+    if (c.params["verify_channel"].asString() != kChannel || c.params["gp_iab_signature"].asString() != kTestStore)
+        failVerification(orderId);
     const Json purchase = Json::parse(c.params["gp_iab_signeddata"].asString()).value_or(Json());
     const Json payload = Json::parse(c.params["developerPayload"].asString()).value_or(Json());
     const std::string productId = purchase["productId"].asString();
     if (orderId.empty() || purchase["orderId"].asString() != orderId || !isSignedPayload(c, payload, productId))
-        failVerification();
+        failVerification(orderId);
 
     // An order that was credited before is answered as such, even when its product is no longer sold, so that the
     // client finishes it rather than sending it again.
@@ -398,7 +404,7 @@ Json verifyPurchase(Context& c) {
                     {"error_data", {{"is_sub", 0}}}});
     }
     const SoldProduct product = findProduct(c, productId);
-    if (product.offer.isNull()) failVerification();
+    if (product.offer.isNull()) failVerification(orderId);
     c.world("orders")[orderId] = c.uid;
 
     const int64_t gems = product.offer["diamond"].asInt();
@@ -471,11 +477,11 @@ const Registration kStore({
     .commands =
         {
             {"ones", describeShop},
-            {"ps", verifyPurchase, spends("order_id")},
+            {"ps", verifyPurchase},
             {"fps", describeFirstGift},
-            {"fpr", claimFirstGift, spends()},
+            {"fpr", claimFirstGift},
             {"gpes", getExtraStatus},
-            {"per", claimExtra, spends()},
+            {"per", claimExtra},
         },
     .onLoggedIn = tellOffers,
 });

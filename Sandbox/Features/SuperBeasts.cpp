@@ -98,7 +98,7 @@ Json claimQuest(Context& c) {
 
 const Registration kSuperBeasts({
     .name = "super-beasts",
-    .commands = {{"gbuq", questList}, {"dbuqr", claimQuest, spends("id")}},
+    .commands = {{"gbuq", questList}, {"dbuqr", claimQuest}},
     .onDevelop = developBeasts,
 });
 

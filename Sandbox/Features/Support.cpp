@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Documents.h"
 #include "Sandbox/WebPages.h"
 
 namespace sandbox {
@@ -23,7 +24,7 @@ constexpr std::array kQuestions = {
              "to build next, and finishing them pays for the building."},
     Question{"Where do my resources come from?",
              "Farms, sawmills, quarries and mines make them at home; marches gather more from the fields of the world "
-             "map, and the Storehouse keeps a share of them safe from raids."},
+             "map, and the Warehouse keeps a share of them safe from raids."},
     Question{"How do I protect my city?",
              "Keep troops at home, build traps at the Wall and, before you leave the game for long, raise a shield "
              "with an item of the store."},
@@ -31,8 +32,8 @@ constexpr std::array kQuestions = {
              "Its members speed up your building and research with their help, reinforce your city, send you "
              "resources and fight with you in rallies."},
     Question{"What do heroes do?",
-             "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Forge, "
-             "adds more."},
+             "A hero leads your marches: his skills add to your troops' strength, and his gear, forged at the Iron "
+             "Smith, adds more."},
     Question{"How do I speed up building?",
              "Ask your alliance for help once a building is under way: each member's help takes time off. Speed-up "
              "items take off more at once."},
@@ -54,6 +55,11 @@ constexpr std::array kTopics = {
     Topic{"login", "logging in"},    Topic{"account", "your account"},     Topic{"report", "reporting a player"},
     Topic{"advice", "your advice"},  Topic{"reconnect", "the connection"}, Topic{"star", "what you think of the game"},
 };
+
+/// The data setting that names the help articles of the terms of use (k1) and of the privacy policy (k2).
+constexpr char kDocumentArticles[] = "publish_id_hs";
+/// The section of the help on the terms and the privacy policy, to which the account's form sends the player.
+constexpr char kDocumentsSection[] = "41";
 
 /// The pictures of the help and of the conversation, as the settings' rows show them.
 constexpr char kHelpPicture[] = "more_icon_100.png";
@@ -91,6 +97,13 @@ Json supportPage(Context& c) {
                                          : std::string("You wish to write to us."),
                                    questions()));
     }
+    // The desk's articles on the documents to which a player consents, which the consent and the account's terms link
+    // to: the help articles that the data setting names, and the account's section on them.
+    const Json& articles = c.table("data_config")[kDocumentArticles];
+    const std::string id = c.params["id"].asString();
+    if (path == "faq" && id == articles["k1"].asString()) return termsOfUsePage();
+    if (path == "faq" && id == articles["k2"].asString()) return privacyPolicyPage();
+    if (path == "section" && id == kDocumentsSection) return termsAndPrivacyPage();
     if (path == "faqs" || path == "section" || path == "faq") {
         return webPage("Questions and answers", kHelpPicture, questions());
     }

@@ -269,9 +269,9 @@ void announceTreasure(Context& c) {
 const Registration kTreasure({
     .name = "treasure",
     .commands = {{"gti", describeTreasure},
-                 {"tr", rollTreasure, spends("mode")},
+                 {"tr", rollTreasure},
                  {"gtll", getTreasureLuckLog},
-                 {"gttr", claimTreasureRollReward, spends("reward_index")}},
+                 {"gttr", claimTreasureRollReward}},
     .onDevelop = developTreasure,
     .onLoggedIn = announceTreasure,
 });

@@ -122,7 +122,7 @@ void develop(Context& c) {
 
 const Registration kVip({
     .name = "vip",
-    .commands = {{"gvi", pushState}, {"vp", promote, spends()}},
+    .commands = {{"gvi", pushState}, {"vp", promote}},
     .onNewPlayer =
         [](Context& c) {
             state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}, {"promotion_level", 0}};

@@ -123,7 +123,7 @@ void announceWheel(Context& c) { c.push("egzi", describeWheel(c)); }
 
 const Registration kWheels({
     .name = "wheels",
-    .commands = {{"zr", spinWheel, spends("mode")}, {"rzhrm", resetWheel, spends()}},
+    .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
     .onLoggedIn = announceWheel,
 });
 

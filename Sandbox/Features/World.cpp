@@ -628,6 +628,21 @@ const Registration kWorld({
 
 }  // namespace
 
+std::optional<Place> nearestMonster(Context& c, const Place& from, int64_t highestLevel) {
+    std::optional<Place> nearest;
+    for (int32_t y = from.y - kSearchRadius; y <= from.y + kSearchRadius; ++y) {
+        for (int32_t x = from.x - kSearchRadius + (from.x + y + kSearchRadius) % 2; x <= from.x + kSearchRadius;
+             x += 2) {
+            const Place place{x, y, from.serverId};
+            if (!exists(place)) continue;
+            const Json tile = tileAt(c, place);
+            if (tile["type"].asInt() != kDragon || tile["level"].asInt() > highestLevel) continue;
+            if (!nearest || distance(from, place) < distance(from, *nearest)) nearest = place;
+        }
+    }
+    return nearest;
+}
+
 Json kingdomTitles(Context& c, const std::string& uid) {
     const Json& kingdoms = c.world("kingdoms");
     Json titles = Json::array();

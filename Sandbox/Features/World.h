@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Sandbox/Context.h"
 
@@ -78,6 +79,10 @@ void markTile(Context& c, const Place& place, const Json& fields);
 /// What a march takes for `distance` at `speed` (tiles of a kingdom's march table), in milliseconds, by the kingdom's
 /// "march_distance" factors that the configuration gives the client.
 int64_t marchTime(const Place& from, const Place& to, double speed);
+
+/// The monster of the world's own kind, of a level up to `highestLevel`, that lies nearest the place, within the world
+/// search's reach; none without one.
+std::optional<Place> nearestMonster(Context& c, const Place& from, int64_t highestLevel);
 
 /// A monster of the kind and level (rows of "monster_des"), as a tile of that type shows it; null without its row.
 Json monsterTile(Context& c, TileType type, int32_t kind, int32_t level);

@@ -11,9 +11,14 @@ namespace bench {
 /// The game's pace: a frame every 25 ms.
 constexpr int64_t kFrameMs = 25;
 constexpr int32_t kFramesPerSecond = 1000 / kFrameMs;
+/// A frame of a display that draws 60 times a second.
+constexpr double kFrameMsAt60Hz = 1000.0 / 60;
 
 /// Adds a row to the table that `./check bench` prints. The run fails if `measured` is above `limit`.
 void expectAtMost(const std::string& what, double measured, double limit);
+/// A frame row: the time within which 99 frames in 100 end must fit the game's frame of 25 ms; beside it stands its
+/// share of a frame at 60 Hz, a figure and no limit, for a screen that would draw at that rate.
+void expectFrameTime(const std::string& what, double slowestOf99Ms);
 /// Adds a row with a figure that has no limit.
 void report(const std::string& what, double measured);
 

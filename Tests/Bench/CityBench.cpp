@@ -104,7 +104,7 @@ BENCH(panningTheCity) {
     // The finger moves the map some 380 points each way.
     bench::expectAtMost("panning the developed city: the map did not follow the finger", farthest < 300, 0);
     expectFewDrawCalls(mostCalls);
-    bench::expectAtMost("panning the developed city: ms for 99 frames in 100", bench::slowestOf99(best), 25);
+    bench::expectFrameTime("panning the developed city: ms for 99 frames in 100", bench::slowestOf99(best));
     bench::report("panning the developed city: share of frame time outside GL",
                   (sum(&Frame::total) - sum(&Frame::inGl)) / sum(&Frame::total));
 }

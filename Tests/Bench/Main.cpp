@@ -40,10 +40,19 @@ double secondsOf(const std::function<void()>& work) {
 
 bool add(const char* name, void (*run)(), Kind kind) { return runs().emplace(name, Run{run, kind}).second; }
 
-void expectAtMost(const std::string& what, double measured, double limit) {
+namespace {
+void printRow(const std::string& what, double measured, double limit, const std::string& besides) {
     const bool met = measured <= limit;
     ++(met ? passed : failed);
-    fmt::print("{:<76} {:>9.3f} {:>9.3f}  {}\n", what, measured, limit, met ? "ok" : "MISSED");
+    fmt::print("{:<76} {:>9.3f} {:>9.3f}  {}{}\n", what, measured, limit, met ? "ok" : "MISSED", besides);
+}
+}  // namespace
+
+void expectAtMost(const std::string& what, double measured, double limit) { printRow(what, measured, limit, ""); }
+
+void expectFrameTime(const std::string& what, double slowestOf99Ms) {
+    printRow(what, slowestOf99Ms, static_cast<double>(kFrameMs),
+             fmt::format("   {:.0f} % of a 60 Hz frame", 100 * slowestOf99Ms / kFrameMsAt60Hz));
 }
 
 void report(const std::string& what, double measured) { fmt::print("{:<76} {:>9.3f}\n", what, measured); }

@@ -168,8 +168,8 @@ BENCH(playingThePuzzle) {
         [](const puzzlebench::Round& round) { return bench::slowestOf99(round.frames); });
     puzzlebench::expectPlayed(best);
     puzzlebench::expectFewPuzzleDrawCalls(mostCalls);
-    bench::expectAtMost("playing the puzzle's first stage: ms for 99 frames in 100", bench::slowestOf99(best.frames),
-                        25);
+    bench::expectFrameTime("playing the puzzle's first stage: ms for 99 frames in 100",
+                           bench::slowestOf99(best.frames));
 }
 
 /// The draw calls of one round of the first stage, which the same frames give however fast they are drawn.

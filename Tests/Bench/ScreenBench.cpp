@@ -476,8 +476,8 @@ BENCH(framesOfTheHerosModel) {
                       bench::timeRatio([&] { model->setVisible(true), frame(); },
                                        [&] { model->setVisible(false), frame(); }, 60));
         model->setVisible(true);
-        bench::expectAtMost("the hero's page with its model playing: ms for 99 frames in 100", bench::slowestOf99(best),
-                            kFrameMs);
+        bench::expectFrameTime("the hero's page with its model playing: ms for 99 frames in 100",
+                               bench::slowestOf99(best));
     }
     leave(game.get());
     test::setRunnerSandbox(nullptr);

@@ -83,5 +83,5 @@ BENCH(panningOverMarches) {
     bench::report("march layer, panning over 200 marches: ms of a frame's update, on average",
                   updating / (kAnimationRounds * kPanFrames));
     bench::expectAtMost("march layer, panning over 200 marches: draw calls in a frame, at most", mostCalls, 60);
-    bench::expectAtMost("march layer, panning over 200 marches: ms for 99 frames in 100", slowest, 25);
+    bench::expectFrameTime("march layer, panning over 200 marches: ms for 99 frames in 100", slowest);
 }

@@ -297,8 +297,8 @@ BENCH(panningTheWorldMapWithItsWindowLayers) {
     const Looks looks = look(world);
     bench::expectAtMost("panning the world map with every window layer used: draw calls in a frame, at most",
                         looks.mostCalls, 60);
-    bench::expectAtMost("panning the world map with every window layer used: ms for 99 frames in 100",
-                        slowestOf99(looks.best()), 25);
+    bench::expectFrameTime("panning the world map with every window layer used: ms for 99 frames in 100",
+                           slowestOf99(looks.best()));
     bench::report("panning the world map with every window layer used: nodes", looks.mostNodes);
     bench::report("panning the world map with every window layer used: mean processor ms",
                   looks.medianMean(&Frame::processor));
@@ -315,8 +315,8 @@ BENCH(panningTheWorldMap) {
     const Looks overMarches = look(world);
     bench::expectAtMost("panning the world map over 200 marches: draw calls in a frame, at most", overMarches.mostCalls,
                         60);
-    bench::expectAtMost("panning the world map over 200 marches: ms for 99 frames in 100",
-                        slowestOf99(overMarches.best()), 25);
+    bench::expectFrameTime("panning the world map over 200 marches: ms for 99 frames in 100",
+                           slowestOf99(overMarches.best()));
 
     // The player's kingdom, seen from its western edge. The run beside goes the same way meanwhile, untimed; it is
     // still while the rounds here are timed.
@@ -326,7 +326,7 @@ BENCH(panningTheWorldMap) {
     const bool atTheEdge = ready && !beside.awaitLine("at the edge", kPatienceBeside).empty();
     const Looks atStart = look(world);
     bench::expectAtMost("panning the world map: draw calls in a frame, at most", atStart.mostCalls, 60);
-    bench::expectAtMost("panning the world map: ms for 99 frames in 100", slowestOf99(atStart.best()), 25);
+    bench::expectFrameTime("panning the world map: ms for 99 frames in 100", slowestOf99(atStart.best()));
 
     // Across the kingdom to its eastern edge and back: the same view again, after all the ground between. The run
     // beside looks round at the edge as many times meanwhile, and its clock catches up with the crossing's.

@@ -33,8 +33,15 @@ constexpr char kNowhere[] = "127.0.0.1:9";
 /// Enough for the longest chain of queues: worker, UI, main-thread task, and once more.
 constexpr int kPumpRounds = 4;
 
-/// The language that VOZ_LANGUAGE names ("de"), to look at a translation's longer texts; empty for English.
+std::string& deviceLanguage() {
+    static std::string language;
+    return language;
+}
+
+/// The language that a journey chose, or else the one that VOZ_LANGUAGE names ("de"), to look at a translation's
+/// longer texts; empty for English.
 std::string chosenLanguage() {
+    if (!deviceLanguage().empty()) return deviceLanguage();
     const char* language = std::getenv("VOZ_LANGUAGE");
     return language ? language : "";
 }
@@ -247,6 +254,8 @@ std::shared_ptr<desktop::ServiceRecord>& clientServices() {
     static std::shared_ptr<desktop::ServiceRecord> services;
     return services;
 }
+
+void setDeviceLanguage(const std::string& language) { deviceLanguage() = language; }
 
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
                                              bool seeded, const AppSettings& settings) {

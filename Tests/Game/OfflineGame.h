@@ -113,6 +113,10 @@ using AppSettings = std::map<std::string, std::string>;
 /// What the client started last asked of outside services (the browser, customer support...).
 std::shared_ptr<desktop::ServiceRecord>& clientServices();
 
+/// The language of the device of the clients started from now on ("de"); empty for the one that VOZ_LANGUAGE names,
+/// or else English.
+void setDeviceLanguage(const std::string& language);
+
 /// Starts the client as start-up would, without a screen or timer threads: the desktop's platform on `profile`, the
 /// packed content, the configuration and every manager. Without a `server` (HOST:PORT) it is offline.
 /// destroySingletons() ends it. Without `seeded`, the profile is left as it is and the configuration is not loaded: the

@@ -66,7 +66,7 @@ void TestGame::startServer() {
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
     repeatsReported_ = 0;
-    stalled_ = false;
+    stalled_ = trickling_ = false;
 }
 
 void TestGame::start() {
@@ -131,13 +131,7 @@ void TestGame::awaitAnswers(int64_t mark, int64_t due) {
         if (std::chrono::steady_clock::now() > deadline) inVain("the web requests");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Their reports go to the main thread as a batch, in the order in which they were sent.
-    std::map<uint64_t, std::function<void()>> ended;
-    {
-        std::lock_guard lock(webReports_->mutex);
-        ended.swap(webReports_->ended);
-    }
-    for (auto& [order, report] : ended) engine::Scheduler::getInstance()->runOnMainThread(std::move(report));
+    handOverEndedWebRequests();
     // Where nothing has gone either way since the last marker came back, a marker would come straight back: its place
     // is the end of what has come, and the idle frames of a game cost no round trip to the server.
     if (server_ && socket_->isOpen() && !socket_->markIfQuiet(mark, server_->getLatestSocketFrameCount())) {
@@ -150,9 +144,20 @@ void TestGame::awaitAnswers(int64_t mark, int64_t due) {
     socket_->sealEnd(mark);
 }
 
+// Their reports go to the main thread as a batch, in the order in which they were sent.
+void TestGame::handOverEndedWebRequests() {
+    std::map<uint64_t, std::function<void()>> ended;
+    {
+        std::lock_guard lock(webReports_->mutex);
+        ended.swap(webReports_->ended);
+    }
+    for (auto& [order, report] : ended) engine::Scheduler::getInstance()->runOnMainThread(std::move(report));
+}
+
 void TestGame::deliver() {
     const int64_t mark = ++updates_;
-    if (stalled_) return socket_->takeAllArrived();
+    if (trickling_) handOverEndedWebRequests();
+    if (stalled_ || trickling_) return socket_->takeAllArrived();
     awaitAnswers(mark, mark);
     socket_->takeArrived(mark);
     reportRepeats();
@@ -163,7 +168,7 @@ void TestGame::deliver() {
 // the moment it was sent, then, however soon the server's thread comes to it; its answers still reach the game at the
 // update a round trip after the one that follows, as the marker carries the coming update's place.
 void TestGame::answerBeforeTheClockMoves() {
-    if (stalled_ || !server_ || !socket_->isOpen() || !socket_->hasSentSinceMarker()) return;
+    if (stalled_ || trickling_ || !server_ || !socket_->isOpen() || !socket_->hasSentSinceMarker()) return;
     const int64_t coming = updates_ + 1;
     server_->answerNext(kMarker, kMarkerAnswer);
     socket_->sendMarker(kMarker, kMarkerAnswer, coming);
@@ -174,7 +179,8 @@ void TestGame::answerBeforeTheClockMoves() {
 
 void TestGame::deliverToUpdate() {
     const int64_t mark = ++updates_;
-    if (stalled_) {
+    if (trickling_) handOverEndedWebRequests();
+    if (stalled_ || trickling_) {
         socket_->takeAllArrived();
     } else {
         awaitAnswers(mark, mark - kRoundTripUpdates);
@@ -195,6 +201,11 @@ void TestGame::roundTrip() {
 void TestGame::setStalled(bool stalled) {
     server().setStalled(stalled);
     stalled_ = stalled;
+}
+
+void TestGame::setTrickle(int32_t bytesPerSecond) {
+    server().setTrickle(bytesPerSecond);
+    trickling_ = bytesPerSecond > 0;
 }
 
 // A drop cuts the connection at a definite place: after the answers to all that the game has sent, however fast the
@@ -251,6 +262,8 @@ sandbox::Server& TestGame::server() {
 
 void TestGame::settle() {
     pumpClient();
+    // What trickles comes as it comes: the game is not waited for.
+    if (trickling_) return;
     for (size_t known = SIZE_MAX, round = 1; server_ && socket_->hasUser() && known != sent().size(); ++round) {
         SFSClient::getInstance()->batchSend(true);
         // A game that answers every reply with another request never settles: it is named rather than waited for.

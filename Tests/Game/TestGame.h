@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +43,8 @@ public:
     /// The same after what the app's start makes first: the packed sheets' key, the fonts, the layouts' texts and the
     /// connection's keepers.
     void loginAsTheApp();
-    /// Waits until every request so far has been answered and handled, with those that the answers gave rise to.
+    /// Waits until every request so far has been answered and handled, with those that the answers gave rise to; while
+    /// the sandbox trickles, only hands the game what has come.
     void settle();
     /// Waits until the server has answered all that was sent (with `EachUpdate`, until every web request has ended too)
     /// and hands the client what came. Stalled, it only hands over what came.
@@ -57,11 +59,17 @@ public:
 
     /// Has the sandbox hold back its answers, or serve them again. Meanwhile nothing waits for them.
     void setStalled(bool stalled);
+    /// Has the sandbox's game sockets carry so many bytes a second (`Server::setTrickle`), or as many as they can with
+    /// 0. Meanwhile nothing waits for their answers: the game hears what has come at each delivery, and the ends of
+    /// its web requests as they come.
+    void setTrickle(int32_t bytesPerSecond);
     /// The sandbox; throws once it has been stopped.
     sandbox::Server& server();
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
     void stopServer();
     bool hasServer() const { return server_ != nullptr; }
+    /// Where the sandbox keeps its save.
+    std::filesystem::path getStateFolder() const { return folder_.path() / "sandbox"; }
     /// The sandbox drops every game connection, and the client's connection has heard its end once this returns, so
     /// that the end reaches the game at the next delivery however late the socket's thread reads it.
     void dropConnections();
@@ -93,12 +101,15 @@ private:
     void answerBeforeTheClockMoves();
     /// Reports what the sandbox has caught since it last did.
     void reportRepeats();
+    /// With `EachUpdate`, hands the game the ends of the web requests that have ended, in the order they were sent.
+    void handOverEndedWebRequests();
 
     bool developedCity_ = false;
     bool seeded_ = true;
     AppSettings settings_;
     Delivery delivery_;
     bool stalled_ = false;
+    bool trickling_ = false;
     /// Counts the deliveries, each of which places a marker.
     int64_t updates_ = 0;
     /// With `EachUpdate`, the reports of ended web requests, kept by the order in which they were sent.

@@ -192,6 +192,13 @@ std::optional<Vec2> CityTapPoints::of(Sprite& sprite) {
     return std::nullopt;
 }
 
+bool CityTapPoints::reaches(Sprite& sprite, Vec2 point) {
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    return isInTheCitysStrip(point, screen) && look().isFrontAt(sprite, point) && !look().isCovered(point);
+}
+
+const Node* CityTapPoints::frontFigure(Vec2 point) { return look().frontFigure(point); }
+
 std::vector<ArmatureWidget*> tappableFigures(VillageLayer& city) {
     std::vector<ArmatureWidget*> figures;
     const auto onTheLayer = [&](ArmatureWidget* figure) {

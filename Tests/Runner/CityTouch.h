@@ -44,6 +44,11 @@ public:
 
     std::optional<engine::Vec2> of(engine::Sprite& sprite);
     std::optional<engine::Vec2> of(ArmatureWidget& figure);
+    /// Whether a tap at the point reaches the sprite: it is drawn in front there, where the city takes taps and no
+    /// widget over the city catches them.
+    bool reaches(engine::Sprite& sprite, engine::Vec2 point);
+    /// The figure of the city drawn in front at the point, or null.
+    const engine::Node* frontFigure(engine::Vec2 point);
 
 private:
     class Look;

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <fnmatch.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -16,12 +18,14 @@
 #include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/NetworkController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -34,6 +38,7 @@
 #include "Engine/Core/Scheduler.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -53,9 +58,12 @@
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/PictureFormat.h"
 #include "Engine/Render/SpriteFrame.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Scene/WindowInput.h"
@@ -70,12 +78,14 @@
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Quests.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/ButtonSweep.h"
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/ClockWatch.h"
 #include "Tests/Runner/FrontScreens.h"
+#include "Tests/Runner/GuideArrow.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
@@ -86,6 +96,7 @@
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/SceneTest.h"
 
 using namespace engine;
@@ -316,6 +327,7 @@ private:
     std::string currentScreen() const;
 
     void resize(ScriptLine& line);
+    void chooseLanguage(ScriptLine& line);
     void startGame(ScriptLine& line);
     void startSandbox(ScriptLine& line);
     void newSandbox(const AppSettings& settings, bool developedCity = false);
@@ -326,6 +338,9 @@ private:
     void expectServed(ScriptLine& line);
     void expectNotServed(ScriptLine& line);
     void expectNoFile(ScriptLine& line);
+    void damageFiles(ScriptLine& line);
+    void setDisk(ScriptLine& line);
+    void keepPicturesInProfile(ScriptLine& line);
     void open(ScriptLine& line);
     void reopen(ScriptLine& line);
     /// Once a screen of the main scene has been opened, the main scene, ready.
@@ -378,6 +393,7 @@ private:
     void markRequests(ScriptLine&) {
         trackRequests();
         requests_.mark();
+        if (game_ && game_->hasServer()) loginsAtMark_ = countLogins();
     }
     void expectSent(ScriptLine& line);
     /// Takes what the game has sent into the history, and fails on a flood or on a spending request sent again.
@@ -441,14 +457,17 @@ private:
     void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
+    void expectArrowOn(ScriptLine& line);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
+    void expectWorldAtMonster(ScriptLine&);
     void expectWorldKingdom(ScriptLine& line);
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     void joinAlliance(ScriptLine&);
+    void reachChapter(ScriptLine& line);
     void freeSpecialPlots(ScriptLine& line);
     void bindAccount(ScriptLine& line);
     void tapMarch(ScriptLine& line);
@@ -466,6 +485,21 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().dropConnections(); }
     void stallServer(ScriptLine&);
+    void trickleServer(ScriptLine& line);
+    void closeAtEveryLogin(ScriptLine&);
+    void damageSave(ScriptLine& line);
+    void expectSaveRefused(ScriptLine& line);
+    void rememberOtherServer(ScriptLine&);
+    void sendJunk(ScriptLine& line);
+    void expectLogins(ScriptLine& line);
+    int64_t countLogins();
+    /// The server's logins at the last `mark requests`.
+    int64_t loginsAtMark_ = 0;
+    /// What the sandbox sends after every login's success.
+    std::vector<std::string> joinJunk_;
+    /// A sandbox that the profile remembers, which the game must not play on.
+    std::unique_ptr<test::TemporaryFolder> otherFolder_;
+    std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
@@ -579,6 +613,8 @@ private:
     int64_t logoutsAtCheck_ = 0;
     /// The journey plays the game from the city, and a restart comes back to it.
     bool inCity_ = false;
+    /// Whether `keep pictures in profile` took the pictures out of the process's keeping.
+    bool keepsPicturesInProfile_ = false;
     /// The city's buildings as they stood when the game was last restarted.
     std::vector<std::string> cityBeforeRestart_;
     /// Only its lifecycle is used: the journey is the host.
@@ -610,6 +646,8 @@ std::string Journey::playLines(const std::string& name, const std::string& scrip
 }
 
 std::string Journey::finish(const std::string& name) {
+    engine::failWritesWith(0);
+    if (std::exchange(keepsPicturesInProfile_, false)) test::keepDecodedPictures();
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
@@ -635,6 +673,7 @@ void Journey::perform(const std::string& line) {
     // A command stands before any other that is the beginning of it.
     static constexpr std::pair<std::string_view, void (Journey::*)(ScriptLine&)> kCommands[] = {
         {"size", &Journey::resize},
+        {"language", &Journey::chooseLanguage},
         {"start game", &Journey::startGame},
         {"start sandbox", &Journey::startSandbox},
         {"start loading", &Journey::startLoading},
@@ -643,6 +682,10 @@ void Journey::perform(const std::string& line) {
         {"expect served", &Journey::expectServed},
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
+        {"damage save", &Journey::damageSave},
+        {"damage", &Journey::damageFiles},
+        {"disk", &Journey::setDisk},
+        {"keep pictures in profile", &Journey::keepPicturesInProfile},
         {"open", &Journey::open},
         {"reopen", &Journey::reopen},
         {"cycle", &Journey::cycle},
@@ -677,8 +720,13 @@ void Journey::perform(const std::string& line) {
         {"close window", &Journey::closeWindow},
         {"enter", &Journey::pressEnter},
         {"push", &Journey::push},
+        {"send junk", &Journey::sendJunk},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"trickle server", &Journey::trickleServer},
+        {"close at every login", &Journey::closeAtEveryLogin},
+        {"expect save refused", &Journey::expectSaveRefused},
+        {"remember other server", &Journey::rememberOtherServer},
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
         {"kill server at", &Journey::killServerAt},
@@ -693,8 +741,10 @@ void Journey::perform(const std::string& line) {
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect arrow on", &Journey::expectArrowOn},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
+        {"expect world at monster", &Journey::expectWorldAtMonster},
         {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
@@ -702,6 +752,7 @@ void Journey::perform(const std::string& line) {
         {"found alliance", &Journey::foundAlliance},
         {"join alliance", &Journey::joinAlliance},
         {"free special plots", &Journey::freeSpecialPlots},
+        {"reach chapter", &Journey::reachChapter},
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
@@ -710,6 +761,7 @@ void Journey::perform(const std::string& line) {
         {"expect no request", &Journey::expectNoRequest},
         {"mark requests", &Journey::markRequests},
         {"expect sent", &Journey::expectSent},
+        {"expect logins", &Journey::expectLogins},
         {"picture", &Journey::takePicture},
     };
     for (const auto& [words, command] : kCommands) {
@@ -741,6 +793,13 @@ void Journey::resize(ScriptLine& line) {
     director->setDesignWidth(size.width);
 }
 
+/// `language CODE`: the device of the games started from now on speaks it ("de"); `language en` is English.
+void Journey::chooseLanguage(ScriptLine& line) {
+    const std::string language = line.word();
+    if (language.size() != 2) fail("a language is named by its two letters, not `{}`", language);
+    setDeviceLanguage(language == "en" ? "" : language);
+}
+
 void Journey::startGame(ScriptLine& line) {
     const std::string city = line.rest();
     if (!city.empty() && city != "developed") fail("unknown kind of game: {}", city);
@@ -769,6 +828,8 @@ void Journey::newSandbox(const AppSettings& settings, bool developedCity) {
     watchRepeats();
     setRunnerSandbox(game_.get());
     requestsSeen_ = 0;
+    loginsAtMark_ = 0;
+    joinJunk_.clear();
     visited_.clear();
 }
 
@@ -811,13 +872,16 @@ void Journey::closeWindow(ScriptLine& line) {
 }
 
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
-/// `serve login MESSAGE`.
+/// `serve login MESSAGE`, `serve login silence`.
 void Journey::serve(ScriptLine& line) {
     sandbox::Server& server = game().server();
     const std::string what = line.word();
     if (what == "cut") return server.cutShortNextWebRequest(line.word());
     if (what == "maintenance") return server.setMaintenance(engine::Clock::nowMs() / 1000 + int64_t(line.number()));
-    if (what == "login") return server.refuseNextLogin(line.word());
+    if (what == "login") {
+        const std::string message = line.word();
+        return message == "silence" ? server.holdNext("login") : server.refuseNextLogin(message);
+    }
     const int32_t status = int32_t(line.number());
     server.answerNextWebRequest(what, status, line.rest());
 }
@@ -844,6 +908,49 @@ void Journey::expectNoFile(ScriptLine& line) {
     if (std::filesystem::exists(std::filesystem::path(ThreadSafeFileUtils::getInstance()->getWritablePath()) / name)) {
         fail("{} is there", name);
     }
+}
+
+/// `damage PATTERN cut|garbled|empty`: the device damages the files of the profile's writable folder whose paths in
+/// it match the pattern (of `*`, `?` and `[...]`, which no "/" matches): cut to their first 20 bytes, a quarter of
+/// their bytes overwritten from the middle on, or left empty.
+void Journey::damageFiles(ScriptLine& line) {
+    namespace fs = std::filesystem;
+    const std::string pattern = line.word();
+    const std::string how = line.word();
+    if (how != "cut" && how != "garbled" && how != "empty") fail("unknown damage: {}", how);
+    const fs::path folder = ThreadSafeFileUtils::getInstance()->getWritablePath();
+    int32_t damaged = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (!entry.is_regular_file() || fnmatch(pattern.c_str(), name.c_str(), FNM_PATHNAME) != 0) continue;
+        std::string bytes = engine::readWholeFile(entry.path()).value_or("");
+        if (how == "cut") bytes.resize(std::min<size_t>(bytes.size(), 20));
+        if (how == "empty") bytes.clear();
+        for (size_t at = bytes.size() / 2; how == "garbled" && at < bytes.size() * 3 / 4; ++at) {
+            bytes[at] = char(bytes[at] ^ (0x5a + at));
+        }
+        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        ++damaged;
+    }
+    if (damaged == 0) fail("no file of the profile matches {}", pattern);
+}
+
+/// `disk full|read-only|sound`: from now on, across restarts, every write in the profile's writable folder fails as on
+/// a full disk or a read-only one, or goes.
+void Journey::setDisk(ScriptLine& line) {
+    const std::string state = line.word();
+    static const std::map<std::string, int> kErrors = {{"full", ENOSPC}, {"read-only", EROFS}, {"sound", 0}};
+    const auto error = kErrors.find(state);
+    if (error == kErrors.end()) fail("unknown state of the disk: {}", state);
+    engine::failWritesWith(error->second);
+}
+
+/// As a player's device: the large pictures that the game prepares are kept in the profile, and read from there by
+/// the next start, rather than in the process and the build's shared folder.
+void Journey::keepPicturesInProfile(ScriptLine&) {
+    engine::Image::keepDecodedFiles(0);
+    engine::Texture::keepPreparedFilesIn("");
+    keepsPicturesInProfile_ = true;
 }
 
 void Journey::open(ScriptLine& line) { openScreen(line.word()); }
@@ -1610,6 +1717,14 @@ void Journey::setResource(ScriptLine& line) {
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
+/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the server tells the game,
+/// whose chapter entrance offers the chapter's quests.
+void Journey::reachChapter(ScriptLine& line) {
+    if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
+    const auto chapter = int64_t(line.number());
+    game().server().withPlayer([&](sandbox::Context& c) { sandbox::quests::reachChapter(c, chapter); });
+}
+
 void Journey::freeSpecialPlots(ScriptLine& line) {
     if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
     game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
@@ -1762,6 +1877,52 @@ void Journey::expectCityWithinMap(ScriptLine&) {
     if (const std::string problem = outsideMap(city()); !problem.empty()) fail("{}", problem);
 }
 
+/// `expect arrow on building TYPE|plot POSITION|text "TEXT" [WIDGET]|WIDGET`: the tip of the guide's arrow lies on
+/// the target, where a tap there would reach it; a text's target is the row or button that shows it.
+void Journey::expectArrowOn(ScriptLine& line) {
+    const std::string kind = line.word();
+    std::string problem;
+    if (kind == "building" || kind == "plot") {
+        const auto id = int32_t(line.number());
+        const std::string what = fmt::format("{} {}", kind, id);
+        std::vector<engine::Sprite*> figures;
+        if (kind == "building") {
+            figures = buildingFigures(city(), id);
+        } else if (engine::Sprite* plot = plotSprite(city(), id)) {
+            figures.push_back(plot);
+        }
+        if (figures.empty()) fail("the city has no {}", what);
+        for (engine::Sprite* figure : figures) {
+            problem = arrowMissesFigure(*figure, what);
+            if (problem.empty()) break;
+        }
+    } else if (kind == "text") {
+        const std::string text = line.word();
+        const std::string path = line.rest();
+        Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+        if (!root) fail("missing child {}", path);
+        director->drawScene();
+        const std::vector<ShownText> texts = shownTexts(*root);
+        const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
+            return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
+        });
+        if (shown == texts.rend()) fail("no \"{}\" can be seen", text);
+        // The row that shows the text: the outermost of the widgets that hold it, as a list holds each row in a
+        // node of its own; a text of no widget is its own target.
+        const Node* row = shown->node;
+        for (const Node* above = row->getParent(); above && above != root && dynamic_cast<const engine::Widget*>(above);
+             above = above->getParent()) {
+            row = above;
+        }
+        problem = arrowMissesWidget(*row, fmt::format("the row of \"{}\"", text));
+    } else {
+        const Node* widget = findVisible(kind);
+        if (!widget) fail("missing child {}", kind);
+        problem = arrowMissesWidget(*widget, kind);
+    }
+    if (!problem.empty()) fail("{}", problem);
+}
+
 WorldMapBackgroundLayer& Journey::world() const {
     WorldMapBackgroundLayer* shown = shownWorld();
     if (!shown) fail("the world map is not shown");
@@ -1783,6 +1944,19 @@ void Journey::expectWorldAtHome(ScriptLine&) {
         fail("the middle shows ({}, {}) of kingdom {}, the city stands at ({}, {}) of kingdom {}", centre.x, centre.y,
              centre.z, home.x, home.y, home.z);
     }
+}
+
+/// `expect world at monster`: the tile in the middle of the world map holds a monster that one march may attack.
+void Journey::expectWorldAtMonster(ScriptLine&) {
+    const engine::Vec3 centre = world().getScreenCenterCoordinate();
+    const engine::Vec3 middle(std::floor(centre.x), std::floor(centre.y), std::floor(centre.z));
+    for (const auto& [id, tile] : WorldDataManager::getInstance()->getTileDatas()) {
+        if (!tile || TileData::getTileById(id) != middle) continue;
+        if (tile->isMonster() && tile->getMonsterDesc() && !tile->getMonsterDesc()->isTeamAttackMonster()) return;
+        fail("the middle ({}, {}) of kingdom {} holds a tile of type {}, no monster", middle.x, middle.y, middle.z,
+             tile->getType());
+    }
+    fail("nothing lies in the middle ({}, {}) of kingdom {}", middle.x, middle.y, middle.z);
 }
 
 /// `expect world shows [no] shield|march|teleport`: the world map draws one at least, or none.
@@ -1934,6 +2108,31 @@ void Journey::push(ScriptLine& line) {
     server.pushText(RapidJSONUtil::getJsonString(frame));
 }
 
+/// `send junk KIND [at join]`: a frame that the game cannot take, now, or after every login's success from now on,
+/// ahead of the join reply, with the kinds asked before (`none` ends them).
+void Journey::sendJunk(ScriptLine& line) {
+    static const std::map<std::string, std::string> kJunk = {
+        {"text", "players online: 42"},
+        {"cut", R"({"cmd":"ejzh","params":{"user":{"uid":"1","name":"Lo)"},
+        {"utf8", "{\"cmd\":\"pchat\",\"params\":{\"msg\":\"\xC3\x28\"}}"},
+        {"deep", std::string(5000, '[') + std::string(5000, ']')},
+        {"types", R"({"cmd":"ejzh","params":{"user":7,"general":[],"village":"none","resource":{},"queue":[]}})"},
+    };
+    const std::string kind = line.word();
+    const std::string when = line.rest();
+    if (when != "at join" && !when.empty()) fail("junk goes now or `at join`, not {}", when);
+    if (kind == "none") {
+        if (when.empty()) fail("`send junk none` goes with `at join`");
+        joinJunk_.clear();
+    } else {
+        const auto junk = kJunk.find(kind);
+        if (junk == kJunk.end()) fail("no such junk: {}", kind);
+        if (when.empty()) return game().server().pushText(junk->second);
+        joinJunk_.push_back(junk->second);
+    }
+    game().server().sendAtEveryJoin(joinJunk_);
+}
+
 void Journey::stallServer(ScriptLine&) {
     game().setStalled(true);
     stalled_ = true;
@@ -1942,6 +2141,63 @@ void Journey::stallServer(ScriptLine&) {
 void Journey::resumeServer(ScriptLine&) {
     game().setStalled(false);
     stalled_ = false;
+    game().setTrickle(0);
+    game().server().setClosingAtLogin(false);
+}
+
+/// `damage save empty|missing`: ends the sandbox, which writes what it holds, and cuts its save to nothing, or takes
+/// it away and leaves a write-ahead log of it, as a disk that lost the file would.
+void Journey::damageSave(ScriptLine& line) {
+    const std::string damage = line.word();
+    if (damage != "empty" && damage != "missing") fail("no such damage: {}", damage);
+    game().stopServer();
+    const std::filesystem::path save = game().getStateFolder() / "sandbox.db";
+    if (!std::filesystem::exists(save)) fail("the sandbox left no save");
+    if (damage == "empty") return std::filesystem::resize_file(save, 0);
+    std::filesystem::rename(save, save.string() + "-wal");
+}
+
+/// `expect save refused "TEXT"`: a sandbox started on the save stops with a message that holds the text, and leaves
+/// the save as it is.
+void Journey::expectSaveRefused(ScriptLine& line) {
+    const std::string text = line.word();
+    const std::filesystem::path folder = game().getStateFolder();
+    const auto files = [&] {
+        std::map<std::string, uintmax_t> sizes;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) sizes[file.path()] = file.file_size();
+        return sizes;
+    };
+    const auto before = files();
+    try {
+        sandbox::Server server({.stateFolder = folder, .contentFolder = desktop::contentFolder()});
+        fail("the sandbox started on the save");
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        if (message.find(text) == message.npos) fail("the sandbox stopped with: {}", message);
+    }
+    if (files() != before) fail("the sandbox changed the save that it refused");
+}
+
+void Journey::closeAtEveryLogin(ScriptLine&) { game().server().setClosingAtLogin(true); }
+
+/// Another sandbox, on a save of its own, whose game server the profile remembers as the one that it played on last.
+void Journey::rememberOtherServer(ScriptLine&) {
+    game();
+    otherFolder_ = std::make_unique<test::TemporaryFolder>();
+    otherServer_ = std::make_unique<sandbox::Server>(sandbox::Options{
+        .stateFolder = otherFolder_->path() / "sandbox",
+        .contentFolder = desktop::contentFolder(),
+    });
+    auto* local = LocalDataManager::getInstance();
+    local->setSFSLastLoginIp("127.0.0.1");
+    local->setSFSLastLoginPort(otherServer_->getPort());
+    local->setSFSLastLoginZone("voz");
+}
+
+void Journey::trickleServer(ScriptLine& line) {
+    const auto bytes = int32_t(line.number());
+    if (bytes <= 0) fail("a trickle carries some bytes a second");
+    game().setTrickle(bytes);
 }
 
 /// Leaves the app for `SECONDS` of the clock, as the phone's home button does, and comes back.
@@ -2143,6 +2399,20 @@ void Journey::expectSent(ScriptLine& line) {
         fail("the game sent {}{} {} times, not {}{}{}", command, params.empty() ? "" : ' ' + params, sent, times,
              sent > 0 ? ": " : "", fmt::join(requests_.describeSinceMark(command, wanted), " "));
     }
+}
+
+/// `expect logins TIMES`: the server has had so many logins since `mark requests`, or since it started.
+void Journey::expectLogins(ScriptLine& line) {
+    const auto times = int64_t(line.number());
+    if (const int64_t logins = countLogins() - loginsAtMark_; logins != times) {
+        fail("the game logged in {} times, not {}", logins, times);
+    }
+    if (otherServer_ && !otherServer_->getRequests().empty()) fail("the game went to the other server");
+}
+
+int64_t Journey::countLogins() {
+    const auto requests = game().server().getRequests();
+    return std::ranges::count(requests, std::string("login"), &sandbox::Request::command);
 }
 
 void Journey::expectConnected(ScriptLine&) {
@@ -2702,6 +2972,8 @@ void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers
 }
 
 void Journey::enterCity() {
+    // The loading scene ends with this once the login is through, and the city's production is counted then.
+    notify(note::kLoadingLoginFinishedEvent);
     Scene* scene = Scene::create();
     scene->addChild(MainScene::create());
     director->replaceScene(scene);
@@ -2743,13 +3015,14 @@ TestGame& Journey::game() {
 }
 
 void Journey::settle() {
-    if (!game_ || stalled_) return;
+    if (!game_) return;
     // The web server answers on its own time: a frame goes on once what was asked has come back.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (engine::HttpClient::getInstance()->getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (game_->hasServer()) game_->server().passTime();
+    // A stalled server answers nothing, while the game goes on hearing what its own device tells it, as the store.
+    if (game_->hasServer() && !stalled_) game_->server().passTime();
     game_->settle();
 }
 

@@ -90,6 +90,28 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     EXPECT_EQ(anna.ask("cag", {{"mode", 1}, {"giftid", 0}})["item_count"].asInt(), 0);
 }
 
+TEST_F(AllianceBoardTest, TheGiftLevelThatOpenedGiftsReachIsTheOneThatTheAlliancesProfileAndListsShow) {
+    Client& anna = logIn("anna");
+    const std::string wardens = allianceId(anna, "Iron Wardens");
+    anna.ask("ja", {{"alliance_id", wardens}});
+    int64_t level = 1;
+    for (int32_t quarter = 0; quarter < 40 && level < 2; ++quarter) {
+        anna.ask("gagiftl", {{"page", 0}});
+        while (!refused(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}}))) {
+        }
+        level = anna.ask("gagiftl", {{"page", 0}})["alliance_gift_level"].asInt();
+        advance(15 * 60 * 1000);
+    }
+    ASSERT_EQ(level, 2);
+    EXPECT_EQ(anna.ask("gai", {{"alliance_id", wardens}})["alliance"]["gift_level"].asInt(), level);
+    Client& bert = logIn("bert");
+    const Json found = bert.ask("gal", {{"page", 0}, {"keywords", "Iron Wardens"}});
+    ASSERT_GT(found["alliance_list"].size(), 0u) << found;
+    for (const Json& alliance : found["alliance_list"]) {
+        if (alliance["id"].asString() == wardens) EXPECT_EQ(alliance["gift_level"].asInt(), level);
+    }
+}
+
 TEST_F(AllianceBoardTest, AnUnopenedGiftExpiresAfterADay) {
     Client& anna = logIn("anna");
     anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});

@@ -399,8 +399,37 @@ TEST_F(SandboxTest, AFirstPlayerHoldsTheAddressOfItsOwnSandbox) {
 TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
     const std::filesystem::path state = folder.path() / "state";
     const std::string file = state / "sandbox.db";
+    // A save of one player, as the sandbox leaves it when it is killed: its last commits still in the write-ahead log.
+    const auto save = [&] {
+        Store store(state);
+        store.open("players")["anna"] = 1;
+        store.commit();
+        std::filesystem::copy(state, folder.path() / "kept", std::filesystem::copy_options::recursive);
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> damages = {
         {"not a database", [&] { folder.write("state/sandbox.db", std::string(8192, 'x')); }},
+        {"cut to nothing",
+         [&] {
+             save();
+             std::filesystem::resize_file(file, 0);
+         }},
+        {"cut after its first page",
+         [&] {
+             {
+                 Store store(state);
+                 for (int n = 0; n < 40; ++n) store.open("doc" + std::to_string(n))["text"] = std::string(900, 'a');
+                 store.commit();
+             }
+             std::filesystem::resize_file(file, 4096);
+         }},
+        {"gone, but its log is there",
+         [&] {
+             save();
+             std::filesystem::remove_all(state);
+             std::filesystem::copy(folder.path() / "kept", state, std::filesystem::copy_options::recursive);
+             ASSERT_TRUE(std::filesystem::exists(file + "-wal"));
+             std::filesystem::remove(file);
+         }},
         {"a page overwritten",
          [&] {
              {
@@ -418,8 +447,9 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
     for (const auto& [damage, make] : damages) {
         SCOPED_TRACE(damage);
         std::filesystem::remove_all(state);
+        std::filesystem::remove_all(folder.path() / "kept");
         make();
-        const std::string kept = readFile(file);
+        const std::string kept = std::filesystem::exists(file) ? readFile(file) : "none";
         try {
             game();
             ADD_FAILURE() << "the sandbox started";
@@ -428,16 +458,26 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
             EXPECT_NE(what.find(file + " is damaged"), what.npos) << what;
             EXPECT_NE(what.find("mv '" + state.string() + "' '" + state.string() + ".damaged'"), what.npos) << what;
         }
-        EXPECT_EQ(readFile(file), kept);
+        EXPECT_EQ(std::filesystem::exists(file) ? readFile(file) : "none", kept);
         restart();
     }
+    // A first start in an empty folder makes a new world.
+    std::filesystem::remove_all(state);
+    std::filesystem::create_directories(state);
+    EXPECT_TRUE(Store(state).isEmpty());
 }
 
 TEST_F(SandboxTest, TwoSandboxesCannotShareTheirState) {
     logIn("anna");
     restart();
     game();
-    EXPECT_THROW(Store(options.stateFolder), std::runtime_error);
+    try {
+        Store store(options.stateFolder);
+        ADD_FAILURE() << "a second store opened the state";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(),
+                  fmt::format("the saved state {}/sandbox.db is in use by another sandbox", options.stateFolder));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -96,6 +99,22 @@ TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) 
     EXPECT_EQ(hero()["physical"], 70);
     use(kFiftyEnergy);
     EXPECT_EQ(hero()["physical"], hero()["physical_max"]);
+}
+
+TEST_F(HeroGrowthTest, EnergyComesBackAtTheSpeedThatTheEnergyEffectRaisesAsTheClientCountsIt) {
+    options.developedCities = true;
+    double percent = 0;
+    act([&](Context& c) {
+        percent = effects::total(c, 6020);
+        c.player["general"].merge({{"physical", 20}, {"last_update_time", c.now}});
+    });
+    ASSERT_GT(percent, 0) << "a developed city recovers energy faster";
+    const double speed = hero()["energy_speed"].asDouble() * (100 + percent) / 100;
+    constexpr int64_t kSeconds = 600;
+    advance(kSeconds * 1000);
+    act([](Context& c) { items::give(c, kFiftyEnergy, 1); });
+    use(kFiftyEnergy);
+    EXPECT_EQ(hero()["physical"].asInt(), 20 + static_cast<int64_t>(std::floor(kSeconds * speed)) + 50);
 }
 
 TEST_F(HeroGrowthTest, AnotherLordsHeroShowsWhatItWearsAndTheHeroBoostsAreReleased) {

@@ -482,7 +482,9 @@ TEST_F(ItemsTest, TheTestStoreCreditsAVerifiedOrderOnce) {
     Json forged = testStorePurchase(bert.uid, "TEST.2", pack["product_id"].asString());
     EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);
     forged = testStorePurchase(anna.uid, "TEST.3", "voz.gems.free");
-    EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);
+    const Json refused = anna.ask("ps", forged);
+    EXPECT_EQ(refused["response_status"], status::kLogicError);
+    EXPECT_EQ(refused["order_id"], "TEST.3") << "the client ends the wait of the order that it names";
     forged = testStorePurchase(anna.uid, "TEST.4", pack["product_id"].asString());
     forged["gp_iab_signeddata"] = Json({{"orderId", "TEST.5"}, {"productId", pack["product_id"]}}).dump();
     EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);

@@ -11,6 +11,8 @@ class MailTest : public SandboxTest {
 protected:
     MailTest() {
         game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+        // Lords with a past, as a developed city has: one mail of every kind.
+        for (const Client* lord : {&anna, &bert}) game().withPlayer(lord->uid, mail::givePast);
     }
 
     Json letters(const Client& client) { return stateOf(client)["mail"]["letters"]; }
@@ -32,7 +34,29 @@ protected:
     Client& bert = logIn("bert");
 };
 
-TEST_F(MailTest, ANewPlayerHasAMailOfEveryKindInItsFolder) {
+class NewLordMailTest : public SandboxTest {};
+
+TEST_F(NewLordMailTest, ANewLordFindsTheWelcomeAndTheRealmsNoticesAndNoReportOfAPastHeNeverHad) {
+    Client& newcomer = logIn("newcomer");
+    Json letters;
+    game().withPlayer(newcomer.uid, [&](Context& c) { letters = c.player["mail"]["letters"]; });
+    std::set<std::string> topics;
+    for (const Json& letter : letters.values()) {
+        topics.insert(letter["topic"].asString());
+        // Nothing of battles, scouting, shields, marches, gathering or trades (2, 3 but invitations, 7).
+        const int64_t type = letter["type"].asInt();
+        EXPECT_NE(type, 2) << letter["topic"].asString();
+        EXPECT_NE(type, 7) << letter["topic"].asString();
+        if (type == 3) EXPECT_EQ(letter["subtype"].asInt(), 3) << letter["topic"].asString();
+    }
+    EXPECT_TRUE(topics.count("Welcome to the realm"));
+    EXPECT_TRUE(topics.count("Welcome, my lord"));
+    EXPECT_FALSE(topics.count("Resources sent"));
+    EXPECT_FALSE(topics.count("Peace shield raised"));
+    EXPECT_FALSE(topics.count("Battle report"));
+}
+
+TEST_F(MailTest, ADevelopedLordHasAMailOfEveryKindInItsFolder) {
     const Json all = letters(anna);
     std::set<int64_t> kinds;
     int64_t answers = 0;
@@ -68,7 +92,9 @@ TEST_F(MailTest, ANewPlayerHasAMailOfEveryKindInItsFolder) {
 }
 
 TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
-    EXPECT_EQ(anna.last("eglo")["inbox"], 11);
+    // At the login, before the fixture gave her a past, the steward's letter was her one unread letter.
+    EXPECT_EQ(anna.last("eglo")["inbox"], 1);
+    EXPECT_EQ(anna.ask("glo")["inbox"], 11);
     Json welcome;
     for (const Json& letter : letters(anna).values()) {
         if (letter["topic"] == "Welcome to the realm") welcome = letter;

@@ -34,12 +34,20 @@ TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     const Json list = anna.ask("gql");
     EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
     EXPECT_NE(accepted(list, kHeadquartersQuest), nullptr);
-    EXPECT_EQ(list["recommend"].size(), 1u);
+    // The quests recommended are those still to be done, not those that wait for their claim.
+    const Json& recommended = list["recommend"];
+    ASSERT_GT(recommended.size(), 0u);
+    EXPECT_NE(recommended.find("id", kHeadquartersQuest), nullptr);
+    for (const Json& quest : recommended) EXPECT_EQ(quest["st"], 0) << quest;
 
+    // The reward names its resources, as the claim's toast reads them, and pays them.
     const int64_t food = held(city::kFood);
+    const int64_t wood = held(city::kWood);
     const Json claimed = anna.ask("gcr", {{"quest_detail_id", kFarmQuest}});
     EXPECT_EQ(held(city::kFood), food + 500);
-    EXPECT_EQ(claimed["reward_content"]["rss"][std::to_string(city::kFood)], 500);
+    EXPECT_EQ(held(city::kWood), wood + 500);
+    EXPECT_EQ(claimed["reward_content"]["food"], 500);
+    EXPECT_EQ(claimed["reward_content"]["wood"], 500);
     EXPECT_EQ(accepted(claimed, kFarmQuest + 1)->operator[]("p_max"), 2);
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kFarmQuest}})["response_status"], status::kLogicError);
     EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kHeadquartersQuest}})["response_status"], status::kLogicError);

@@ -33,6 +33,13 @@ public:
         return countFrames(found);
     }
 
+    /// Sends a frame and returns once the server has it, without waiting for an answer.
+    void post(Server& server, const std::string& frame) {
+        const size_t before = server.getRequests().size();
+        probe_.socket->send(frame);
+        pumpUntil([&] { return server.getRequests().size() > before; });
+    }
+
     /// The frames among the first `messages` that are no session events.
     size_t countFrames(size_t messages = SIZE_MAX) const {
         const auto end = probe_.messages.begin() + std::min(messages, probe_.messages.size());
@@ -103,6 +110,71 @@ TEST_F(RepeatedRequestsTest, ASpendingRequestAgainBeforeItsAnswerWasSeenIsCaught
     ASSERT_EQ(repeated.size(), 2u);
     EXPECT_EQ(repeated[0].describe(), R"("aja" for alliance_id=7)");
     EXPECT_EQ(repeated[1].describe(), R"("be" for exchange_id=3)");
+}
+
+// The watch reads the game's own table: a request is stamped as it arrives, so that a repeat is caught while the first
+// is still held back, and a try after the longest wait is none, however long the server held the first.
+TEST_F(RepeatedRequestsTest, ARepeatWhileTheFirstIsHeldIsCaughtAndATryAfterTheLongestWaitIsNot) {
+    const Json firstQueue = {{"queue_id", 1}, {"queue_type", 3}};
+    const Json secondQueue = {{"queue_id", 2}, {"queue_type", 3}};
+    struct Case {
+        const char* what;
+        std::string first;
+        Json firstParams;
+        std::string second;
+        Json secondParams;
+        int64_t later = 0;
+        bool caught = false;
+    };
+    const Case cases[] = {
+        {"the same upgrade while the first is held", "bu", {{"id", 5}}, "bu", {{"id", 5}}, 0, true},
+        {"an upgrade at once of the building that waits", "bu", {{"id", 6}}, "bui", {{"id", 6}}, 0, true},
+        {"the same upgrade after the longest wait", "bu", {{"id", 7}}, "bu", {{"id", 7}}, 30 * kSecondMs, false},
+        {"another building", "bu", {{"id", 8}}, "bu", {{"id", 9}}, 0, false},
+        {"one speed-up on two queues",
+         "ui",
+         {{"item_id", 200}, {"item_params", firstQueue}},
+         "ui",
+         {{"item_id", 200}, {"item_params", secondQueue}},
+         0,
+         false},
+        {"the same speed-up on one queue",
+         "ui",
+         {{"item_id", 201}, {"item_params", firstQueue}},
+         "ui",
+         {{"item_id", 201}, {"item_params", firstQueue}},
+         0,
+         true},
+        {"a completion, which costs nothing", "bc", {{"queueid", 3}}, "bc", {{"queueid", 3}}, 0, false},
+        {"a dismissal, which the game guards", "sd", {{"soldier_id", 1}}, "sd", {{"soldier_id", 1}}, 0, true},
+        {"a trained kind that the first did not train", "ot", {{"train_type", 1}}, "ot", {{"train_type", 2}}, 0, false},
+    };
+    CountingClient client(server, "anna");
+    size_t expected = 0;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        server.setStalled(true);
+        client.post(server, request(row.first, row.firstParams, client.countFrames()));
+        engine::Clock::advance(row.later);
+        client.post(server, request(row.second, row.secondParams, client.countFrames()));
+        expected += row.caught;
+        EXPECT_EQ(server.getRepeatedRequestCount(), expected) << "caught only once answered";
+        server.setStalled(false);
+        client.ask(request("gcdn", {{"ids", Json::array({"news"})}}, client.countFrames()), "egcdn");
+        EXPECT_EQ(server.getRepeatedRequestCount(), expected);
+    }
+    // A request that is never answered holds its target for the longest wait, and not after.
+    server.holdNext("be");
+    client.post(server, request("be", {{"exchange_id", 3}}, client.countFrames()));
+    client.ask(request("be", {{"exchange_id", 3}}, client.countFrames()), "ebe");
+    EXPECT_EQ(server.getRepeatedRequestCount(), ++expected);
+    engine::Clock::advance(30 * kSecondMs);
+    client.ask(request("be", {{"exchange_id", 3}}, client.countFrames()), "ebe");
+    EXPECT_EQ(server.getRepeatedRequestCount(), expected);
+    const std::vector<RepeatedRequest> repeated = server.getRepeatedRequests();
+    ASSERT_EQ(repeated.size(), expected);
+    EXPECT_EQ(repeated.front().describe(), R"("bu" for id=5)");
+    EXPECT_EQ(repeated[1].describe(), R"("bui" for id=6)");
 }
 
 // A client counts the frames of its earlier connections too: a count that starts higher hides no repeat.

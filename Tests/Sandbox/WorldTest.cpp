@@ -5,6 +5,8 @@
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Events.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
@@ -86,6 +88,17 @@ protected:
                               {"general", general},
                               {"march_content", troops},
                               {"attack_monster_round", -1}});
+    }
+    /// The lord alone on so many attacks in a row on the monster.
+    Json hunt(const pb::MapData::MapDataItem& monster, int64_t rounds) {
+        return anna.ask("m", {{"queueid", slot(0)},
+                              {"march_type", 60},
+                              {"endX", monster.x()},
+                              {"endY", monster.y()},
+                              {"to_server", monster.server_id()},
+                              {"general", true},
+                              {"march_content", Json::object()},
+                              {"attack_monster_round", rounds}});
     }
     Json slot(size_t index) { return stateOf(anna)["marches"]["slots"].at(index)["id"]; }
     int64_t troops() { return stateOf(anna)["army"]["troops"][kMilitia].asInt(); }
@@ -383,11 +396,71 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;
 }
 
+TEST_F(WorldTest, AHuntTakesTheMonstersEnergyForEachAttackAndIsRefusedWithoutIt) {
+    const auto beast = nearest(world::kDragon);
+    const Json details = anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}});
+    const int64_t cost = details["map_data"].at(0)["energy"].asInt();
+    ASSERT_GT(cost, 0) << details;
+    const auto energy = [&] { return stateOf(anna)["general"]["physical"].asInt(); };
+    const int64_t before = energy();
+    // More attacks in a row than the energy pays for: refused, and nothing is taken.
+    const Json tooMany = hunt(beast, before / cost + 1);
+    EXPECT_TRUE(refused(tooMany)) << tooMany;
+    EXPECT_EQ(tooMany["response_c"], heroes::kNotEnoughEnergy) << tooMany;
+    EXPECT_EQ(energy(), before);
+    const Json sent = hunt(beast, 2);
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(energy(), before - 2 * cost);
+    // The client hears the lord's record with the energy that is left.
+    EXPECT_EQ(anna.last("eghi")["physical"].asInt(), before - 2 * cost);
+    // That record tells as well that the lord is out with the march.
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 1);
+}
+
+TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSlay) {
+    const auto festival = [&] {
+        const Json events = anna.ask("gei", {{"event_id", 0}});
+        return *events["event_info"].find("schedule_id", events::kFestival);
+    };
+    const auto way = [](const Json& event, int64_t type) { return *event["scores"].find("type", type); };
+    const Json before = festival();
+
+    // Its way to slay monsters leads to a monster near the city that a lord who has slain none may attack.
+    const Json place = way(before, events::kSlayingWay)["view_type_pos"];
+    const Json shown = anna.ask("gmtd", {{"x", place["x"]}, {"y", place["y"]}, {"server_id", place["k"]}});
+    ASSERT_EQ(shown["map_data"].size(), 1u) << place;
+    EXPECT_EQ(shown["map_data"].at(0)["type"], world::kDragon);
+    EXPECT_EQ(shown["map_data"].at(0)["level"], 1);
+    const world::Place city = home();
+    EXPECT_LT(std::abs(place["x"].asInt() - city.x) + std::abs(place["y"].asInt() - city.y), 40) << place;
+
+    // What a march gathers counts towards the next thousand, five points for each.
+    const Json sent = march(slot(0), 3, nearest(world::kFood), {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    waitForHome(sent["id"]);
+    const Json report = anna.last("pl")["letter_item"];
+    const int64_t gathered = Json::parse(report["params"].asString()).value_or(Json())["res_value"].asInt();
+    ASSERT_GT(gathered, 0) << report;
+    const Json gatheredOnce = festival();
+    EXPECT_EQ(way(gatheredOnce, events::kGatheringWay)["times"].asInt(),
+              (way(before, events::kGatheringWay)["times"].asInt() + gathered) % 1000);
+    EXPECT_EQ(
+        gatheredOnce["my_score"].asInt(),
+        before["my_score"].asInt() + 5 * ((way(before, events::kGatheringWay)["times"].asInt() + gathered) / 1000));
+
+    // A monster slain scores its points.
+    const Json hunt = march(slot(0), 60, nearest(world::kDragon), {{std::to_string(kMilitia), 100}}, true);
+    ASSERT_FALSE(refused(hunt)) << hunt;
+    waitForHome(hunt["id"]);
+    EXPECT_EQ(festival()["my_score"].asInt(), gatheredOnce["my_score"].asInt() + 150);
+}
+
 TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts) {
     const auto beast = nearest(world::kDragon);
-    // The second hunt meets a wounded beast, whose health before the fight is no longer its full health.
+    // The second hunt meets a wounded beast, whose health before the fight is no longer its full health; one attack
+    // at a time leaves it alive.
     for (int round = 0; round < 2; ++round) {
-        const Json sent = march(slot(0), 60, beast, Json::object(), true);
+        const Json sent = hunt(beast, 1);
         ASSERT_FALSE(refused(sent)) << sent;
         waitForHome(sent["id"]);
         Json params;
@@ -403,6 +476,11 @@ TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts)
         const double counted = params["health_reduce"].asDouble() / params["health_max"].asDouble();
         EXPECT_NEAR(anna.last("pba")["damage_percent"].asDouble(), counted, 1e-9) << "hunt " << round;
         if (params["battle_flag"].asInt() == 1) break;
+        // The map was told the health that the report leaves the monster, for its window to show.
+        const pb::MapData told = tilesOf(anna.last("enlbp"));
+        ASSERT_EQ(told.map_data_list_size(), 1) << "hunt " << round;
+        EXPECT_EQ(told.map_data_list(0).x(), beast.x());
+        EXPECT_EQ(told.map_data_list(0).health(), params["health"].asInt()) << "hunt " << round;
     }
 }
 

@@ -40,7 +40,8 @@ RUN_COSTS = ROOT / "build/run-costs.json"
 # What each run took at the last measuring, for the order of the runs in a tree that has not yet run them itself.
 MEASURED_COSTS = ROOT / "Tools/Check/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
-BENCH_ROW = r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$"
+# A frame row adds its share of a frame at 60 Hz after the verdict, a figure and no limit.
+BENCH_ROW = r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)(?:   \d+ % of a 60 Hz frame)?$"
 # The restless player plays in parts, `monkey-1` and on, each a seed of its own. Together they open at least so many
 # distinct screens and windows, as each part prints them.
 MONKEY = "monkey"

@@ -195,6 +195,11 @@ class ScoreRowsTest(unittest.TestCase):
                          (1, ["bench"]))
         self.assertEqual(self.scored(True, "a row                      1.0     2.0  ok\n"), (1, []))
 
+    def test_a_frame_rows_share_of_a_60_hz_frame_is_no_verdict_of_its_own(self):
+        rows = ("a frame row               12.0    25.0  ok   72 % of a 60 Hz frame\n"
+                "a slow frame row          26.0    25.0  MISSED   156 % of a 60 Hz frame\n")
+        self.assertEqual(self.scored(True, rows), (1, ["bench a slow frame row"]))
+
 
 
 class PreparedPicturesTest(unittest.TestCase):

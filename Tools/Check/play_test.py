@@ -97,6 +97,18 @@ class PlayTest(unittest.TestCase):
         self.assertIn("--server example.org:1", self.lines("game")[0])
         self.assertEqual(self.lines("starts"), [])
 
+    def test_a_second_game_on_a_profile_in_use_is_refused_in_words(self):
+        self.start()
+        self.wait_until(lambda: self.lines("game"), "the game did not start")
+        second = subprocess.run([self.folder / "tree/play", "--profile", self.profile],
+                                env=dict(os.environ, FAKES=str(self.folder)), capture_output=True, text=True,
+                                timeout=30)
+        self.assertEqual(second.returncode, 1)
+        self.assertIn(f"The profile {self.profile} is in use by a game that is running.", second.stderr)
+        self.assertIn("./play --profile DIR", second.stderr)
+        self.assertEqual(len(self.lines("starts")), 1)
+        self.assertIsNone(self.play.poll())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -11,7 +11,8 @@ INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
 # The files that a wall holds in, the includes that it forbids them, and the rule in words.
 WALLS = (
     (r"Engine/", r"(Classes|Desktop|Sandbox|Tools|Tests)/", "Engine includes nothing else of ours"),
-    (r"Sandbox/", r"Classes/(?!.*(\.pb|_generated)\.h$)", "Sandbox takes only the message schemas from Classes"),
+    (r"Sandbox/", r"Classes/(?!.*(\.pb|_generated)\.h$)(?!Constants/Names/\w+Names\.h$)",
+     "Sandbox takes only the message schemas and the shared names, with the table of what spends, from Classes"),
     (r"Sandbox/", r"Desktop/", "Sandbox includes nothing from Desktop"),
     (r"Classes/", r"(Desktop|Sandbox|Tools|Tests)/", "Classes stands on Engine alone"),
     (r"Classes/", r"SDL", "Classes includes no SDL"),

@@ -82,6 +82,8 @@ class WallsTest(unittest.TestCase):
         self.assertEqual(len(breaches("Engine/Core/Clock.cpp", "Classes/Plugin/Value.h")), 1)
         self.assertEqual(len(breaches("Sandbox/Game/Mail.cpp", "Classes/Constants/Guard.h")), 1)
         self.assertEqual(breaches("Sandbox/Game/Mail.cpp", "Classes/Data/World/map_data.pb.h"), [])
+        self.assertEqual(breaches("Sandbox/RepeatedRequests.cpp", "Classes/Constants/Names/SpendingNames.h"), [])
+        self.assertEqual(len(breaches("Sandbox/RepeatedRequests.cpp", "Classes/Constants/Names/Spending.cpp")), 1)
         self.assertEqual(len(breaches("Classes/Plugin/Platform.cpp", "SDL2/SDL.h")), 1)
         self.assertEqual(len(breaches("Classes/Plugin/Platform.cpp", "Desktop/Host.h")), 1)
 

@@ -62,6 +62,9 @@ inline constexpr char kUiLoadingFinishedEvent[] = "ui_loading_finished_event";
 inline constexpr char kUiShowBlogWebView[] = "ui_show_blog_web_view";
 inline constexpr char kLoadingNetworkNotReachable[] = "loading_network_not_reachable";
 inline constexpr char kLoadingNetworkError[] = "loading_network_error";
+/// The content that the start needs arrived but cannot be written: {"no_room": whether the device is full, rather than
+/// closed to writing}.
+inline constexpr char kLoadingStorageTrouble[] = "loading_storage_trouble";
 inline constexpr char kLoadingShowPincodeWindow[] = "loading_show_pincode_window";
 inline constexpr char kLoadingShowAuthorizeWindow[] = "loading_show_authorize_window";
 inline constexpr char kLoadingShowLoginWindow[] = "loading_show_login_window";
@@ -96,6 +99,7 @@ inline constexpr char kUiMainSceneSwitchEndEvent[] = "ui_main_scene_switch_end_e
 
 // Posted or heard in more than one file
 inline constexpr char kLoadingUserLoginOk[] = "loading_user_login_ok";
+inline constexpr char kConfigPushApplied[] = "config_push_applied";
 inline constexpr char kLogicErrorMessage[] = "logic_error_message";
 inline constexpr char kLoginByOtherDevice[] = "login_by_other_device";
 inline constexpr char kSfsConnection[] = "sfs_connection";

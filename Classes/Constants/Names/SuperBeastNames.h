@@ -15,7 +15,5 @@ inline constexpr char kBeastUnlockQuestDataChange[] = "beast_unlock_quest_data_c
 inline constexpr char kBeastUnlockClickItemNotice[] = "BEAST_UNLOCK_CLICK_ITEM_NOTICE";
 inline constexpr char kUiBeastUnlockQuestRewardGet[] = "ui_beast_unlock_quest_reward_get";
 inline constexpr char kUiBeastClickGetrewardStatusUpdated[] = "ui_beast_click_getreward_status_updated";
-/// A quest's reward claim ended without its reply: refused, or no answer in time.
-inline constexpr char kBeastUnlockClaimFailed[] = "beast_unlock_claim_failed";
 
 }  // namespace note

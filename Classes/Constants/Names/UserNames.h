@@ -143,6 +143,10 @@ inline constexpr char kUiFinishBuffOk[] = "ui_finish_buff_ok";
 inline constexpr char kUiExchangeError[] = "ui_exchange_error";
 inline constexpr char kUiExchangeOk[] = "ui_exchange_ok";
 inline constexpr char kUiExchangeSound[] = "ui_exchange_sound";
+/// The store has confirmed a purchase, which waits for the server's credit: {"product_id"}.
+inline constexpr char kUiPurchaseCompleting[] = "ui_purchase_completing";
+/// A purchase of the product no longer waits, credited, refused or left to a new session: {"product_id"}.
+inline constexpr char kUiPurchaseEnded[] = "ui_purchase_ended";
 inline constexpr char kUiGetLimitInviteData[] = "ui_get_limit_invite_data";
 inline constexpr char kUiGetRecallData[] = "ui_get_recall_data";
 inline constexpr char kUiGiftBagPushed[] = "ui_gift_bag_pushed";

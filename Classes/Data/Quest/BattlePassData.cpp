@@ -1,6 +1,7 @@
 #include "Classes/Data/Quest/BattlePassData.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Data/Quest/QuestData.h"
@@ -32,7 +33,9 @@ void BPRewardData::findRewardLevel() {
     for (size_t i = 0; i < BpRewardConfigs_.size(); ++i) {
         const int32_t level = BpRewardConfigs_[i]->level;
         if (level > Level_) continue;
-        const int32_t flag = i < RewardFlag_.size() ? RewardFlag_[i] - '0' : 0;
+        // A character that is no digit reads as 0, as a text without a number does.
+        const char mark = i < RewardFlag_.size() ? RewardFlag_[i] : '0';
+        const int32_t flag = std::isdigit(static_cast<unsigned char>(mark)) ? mark - '0' : 0;
         if (flag == 0 || (flag == 1 && RewardTimes_ == kRewardTimesAgain)) {
             RewardLevels_.push_back(level);
             return;

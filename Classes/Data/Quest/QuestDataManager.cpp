@@ -24,6 +24,9 @@ std::vector<std::shared_ptr<Record>> readList(const ValueMap& reply, std::string
 }  // namespace
 
 void QuestDataManager::resetAllData() {
+    // The battle pass stays until its own replies replace it: every quest list sets its status, and its screens ask
+    // for the pass as they open. The chapter, mini-event, beast-unlock and lord quests go, since the menus and the city
+    // show them at once and only their own screens ask for them again.
     guard_([&] {
         recommended_.clear();
         completed_.clear();
@@ -35,15 +38,9 @@ void QuestDataManager::resetAllData() {
         chapterCompleteNums_ = 0;
         beastQuests_.clear();
         beastReward_ = nullptr;
-        BpStatus_ = BpRewardSt_ = BpQuestNum_ = VipBoxCurrentPoints_ = 0;
-        BpStartTime_ = BpEndTime_ = LeaderboardTitleRefreshTime_ = RefreshTime_ = VipBoxRefresh_ = 0;
-        BpBanner_.clear();
+        VipBoxCurrentPoints_ = 0;
+        RefreshTime_ = VipBoxRefresh_ = 0;
         lordQuestMapRefreshPending = false;
-        bpRewardData = nullptr;
-        bpTaskDatas.clear();
-        bpShopDatas.clear();
-        bpBoardDatas.clear();
-        bpRankData = nullptr;
         cityMiniEventDatas.clear();
         lordQuestInfoGroupData = nullptr;
         markCurLordQuestMapAxisMap.clear();

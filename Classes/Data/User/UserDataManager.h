@@ -89,7 +89,6 @@ public:
     bool bullCatchRequested = false;
     bool bullTaskGuideShown = false;
     bool itemPurchaseShown = false;
-    int32_t beastQuestRewardId = -1;
     /// In server seconds.
     int64_t lastTouchTime = 0;
     bool bullGuideCartoonPlaying = false;

@@ -13,6 +13,7 @@
 #include "Classes/Logic/Account/AccountHandlers.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Engine/Core/Log.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void replaceBoundAccounts(const ValueVector& platforms) {
 /// Hands each piece of the player's whole state to its owner, on joining and on reloading.
 struct JoinZoneHandler : ResponseHandler {
     void onSuccess(const ValueMap& state) override {
-        if (!VERIFY(isWhole(state))) return;
+        // What the server sends is no check of the game's own: a broken reply is dropped, and the whole one awaited.
+        if (!isWhole(state)) return engine::log("JoinZoneHandler dropped a reply that is not the whole state");
         applyPlayerAndCity(state);
         applyQueues(try_get_value_map(state, "queue"));
         applyHoldings(state);

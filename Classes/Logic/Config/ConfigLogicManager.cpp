@@ -15,6 +15,8 @@
 #include "Classes/Config/blog.pb.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Config/item.pb.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Engine/Core/Log.h"
 
@@ -59,4 +61,5 @@ void PushConfigHandler::onSuccess(const ValueMap& push) {
     // The recipes that may be forged on this server.
     if (containsKey(push, "equipment_release_id"))
         EquipmentDataManager::getInstance()->setReleasedEquipments(try_get_value_vector(push, "equipment_release_id"));
+    notify(note::kConfigPushApplied);
 }

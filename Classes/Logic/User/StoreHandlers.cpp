@@ -54,8 +54,11 @@ struct PurchaseSuccessHandler : ResponseHandler {
     }
 
     void onError(int32_t /*status*/, const ValueMap& reply) override {
-        if (try_get_int_value(reply, "response_c") != kOrderAlreadyFinished)
+        if (try_get_int_value(reply, "response_c") != kOrderAlreadyFinished) {
+            // The store keeps the order, which a new session hands back; until then the product may be bought again.
+            VAZIZO::getInstance()->endPurchase(try_get_string_value(reply, "order_id"));
             return notify(note::kUiExchangeError, reply);
+        }
         const int32_t is_sub = try_get_int_value(try_get_value_map(reply, "error_data"), "is_sub");
         VAZIZO::getInstance()->finishPayment(try_get_string_value(reply, "order_id"), is_sub);
     }

@@ -272,10 +272,11 @@ void NewBuildingProductionLayer::addResourceRows() {
 }
 
 std::string NewBuildingProductionLayer::timeUntilFull(int32_t resourceId) const {
-    // With nothing coming in, the store never fills: there is no time to show.
-    if (totalOutput <= 0) return "";
+    // With nothing left over once the troops have eaten, the store never fills: there is no time to show.
+    const double growth = totalOutput - totalUpkeep;
+    if (growth <= 0) return "";
     const double missing = capacity - resources().getUserResource(resourceId);
-    const double seconds = missing / (totalOutput / 3600);
+    const double seconds = missing / (growth / 3600);
     if (!std::isfinite(seconds)) return "";
     return tr("140905", getTimeDiffDeviationString(static_cast<int64_t>(seconds)));
 }
@@ -360,6 +361,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
     if (selected) {
         capacity = cityCapacity;
         totalOutput = cityOutput;
+        totalUpkeep = upkeep;
     }
 
     const double stored = resources().getUserResource(resourceId);

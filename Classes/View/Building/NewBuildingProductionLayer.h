@@ -44,6 +44,7 @@ public:
     const std::vector<engine::Widget*>& getResourceRows() const { return resourceRows; }
     double getCapacity() const { return capacity; }
     double getTotalOutput() const { return totalOutput; }
+    double getTotalUpkeep() const { return totalUpkeep; }
     /// Sends the switch to the resource, as the confirmation of its item does.
     void switchProduction(int32_t resourceId);
 
@@ -58,7 +59,8 @@ private:
     void askProductionSwitch(int32_t resourceId);
     /// The row of the resource, or null.
     engine::Widget* rowOf(int32_t resourceId) const;
-    /// The time until the store of the resource is full, or nothing when it never fills.
+    /// The time until the store of the resource is full at the output less the upkeep that the panel shows, or nothing
+    /// when it never fills.
     std::string timeUntilFull(int32_t resourceId) const;
 
     engine::Widget* descPanel = nullptr;
@@ -70,6 +72,8 @@ private:
     bool upkeepShown = false;
     double capacity = 0;
     double totalOutput = 0;
+    /// What the troops eat of the selected resource an hour, which the store loses as the output fills it.
+    double totalUpkeep = 0;
     int32_t buildingId = 0;
     int32_t buildingType = 0;
     std::vector<int32_t> resourceIds;

@@ -71,6 +71,9 @@ constexpr int32_t kLoginBackgroundZOrder = 9998;
 constexpr int32_t kBlogTag = 10000;
 constexpr int32_t kBlogWebTag = 20000;
 constexpr float kStartPercent = 15.6f;
+/// Over the progress bar, under the alerts.
+constexpr float kWaitingAboveBottom = 90;
+constexpr int32_t kWaitingZOrder = 300;
 constexpr float kCreepTarget = 30;
 constexpr double kCreepShare = 0.2 * 0.01;
 constexpr float kMaintenanceHeight = 0.6f;
@@ -150,6 +153,12 @@ bool LoadingLayer::init() {
     loadResources();
     initBackground();
     initLoadingWidget();
+    addWidget(this, waitingWidget_, "new/loading_waiting_1", {0, kWaitingAboveBottom});
+    if (waitingWidget_) {
+        waitingWidget_->setLocalZOrder(kWaitingZOrder);
+        waitingWidget_->setVisible(false);
+        fill(waitingWidget_, {Fill::key("Label_1", "L20016")});
+    }
 
     engine::EventDispatcher::getInstance()->setPriority(listenToTouches(), 1);
 
@@ -160,6 +169,7 @@ bool LoadingLayer::init() {
         {note::kLoadingServerUnderMaintaince, &LoadingLayer::onCheckServerMaintainceError},
         {note::kLoadingNetworkNotReachable, &LoadingLayer::onNetworkNotReachable},
         {note::kLoadingNetworkError, &LoadingLayer::onNetworkError},
+        {note::kLoadingStorageTrouble, &LoadingLayer::onStorageTrouble},
         {note::kUiShowBlogWebView, &LoadingLayer::showBlogWebView},
         {note::kLoadingShowLoginWindow, &LoadingLayer::onNotifiedShowLoginMainWindow},
         {note::kUiShowPuxLoginWindow, &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
@@ -182,6 +192,8 @@ bool LoadingLayer::init() {
 
 void LoadingLayer::update(float) {
     updateFrontMask();
+    if (waitingWidget_)
+        waitingWidget_->setVisible(!networkUnreachable && LoadingController::getInstance()->isWaitingForServer());
     if (networkUnreachable) return;
     float percent = LoadingController::getInstance()->getLoadingPercent();
     if (percent < kCreepTarget && displayedPercent < kCreepTarget) {
@@ -278,6 +290,15 @@ void LoadingLayer::onNetworkError(engine::Payload) {
     forceSheets();
     initNetworkWindow();
     if (networkWindow_) networkWindow_->setVisible(true);
+}
+
+void LoadingLayer::onStorageTrouble(engine::Payload payload) {
+    if (isShown(storageWindow_)) return;
+    forceSheets();
+    const bool noRoom = try_get_bool_value(paramsOf(payload), "no_room");
+    if (storageWindow_) storageWindow_->removeFromParent();
+    storageWindow_ =
+        initAlertWindow(noRoom ? "L20010" : "L20012", noRoom ? "L20011" : "L20013", "L10019", "L10015", false);
 }
 
 void LoadingLayer::onNetworkNotReachable(engine::Payload) {
@@ -551,6 +572,8 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
     }
     return onClicks(updateWindow_, touch, {{"Button_2", "", [] { leaveApp(); }}}) ||
            onClicks(notReachableWindow_, touch,
+                    {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
+           onClicks(storageWindow_, touch,
                     {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
            onClicks(bannedWindow_, touch,
                     {{"Button_1", "", [] { supportConversation("banned"); }},

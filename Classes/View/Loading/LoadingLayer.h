@@ -47,6 +47,7 @@ private:
     void onCheckServerMaintainceError(engine::Payload payload);
     void onNetworkNotReachable(engine::Payload payload);
     void onNetworkError(engine::Payload payload);
+    void onStorageTrouble(engine::Payload payload);
     void showBlogWebView(engine::Payload payload);
     /// A maintenance news screen over the loading screen, at the origin, at z-order, chain priority and tag `tag`.
     void addMaintenanceScreen(TouchChainMiddleLayer* screen, int32_t tag);
@@ -93,11 +94,15 @@ private:
     void reload();
     bool routeAlertTouch(const engine::Touch* touch);
 
+    /// Tells that the game waits for a server that is slow to let the player in.
+    engine::Widget* waitingWidget_ = nullptr;
     engine::Widget* networkWindow_ = nullptr;
     engine::Widget* updateWindow_ = nullptr;
     engine::Widget* notReachableWindow_ = nullptr;
     engine::Widget* maintenanceWindow_ = nullptr;
     engine::Widget* bannedWindow_ = nullptr;
+    /// Says that the content cannot be written on the device: it is full, or lets the game write nothing.
+    engine::Widget* storageWindow_ = nullptr;
     engine::Sprite* loginBackground_ = nullptr;
     EmailNotValidWindow* emailNotValidWindow_ = nullptr;
     LoginMainWindow* loginMainWindow_ = nullptr;

@@ -296,8 +296,8 @@ void HeroInfoLayer::updateHeroEnergy() {
         recoverEnergy(0);
         return;
     }
-    const auto hero = GameUser::getInstance()->getGeneral();
-    energyTotal = hero ? static_cast<float>(std::trunc((hero->getPhysicalMax() - hero->getPhysical()) / speed)) : 0;
+    // From the energy now, not the stored energy of the last update: the time since it has already brought some back.
+    energyTotal = static_cast<float>(HeroController::getInstance()->getSecondsUntilFullEnergy());
     energyElapsed = 0;
     schedule(&HeroInfoLayer::recoverEnergy, 1.0F);
     recoverEnergy(0);

@@ -125,6 +125,8 @@ private:
     void onNetworkErrorUpdated(engine::Payload payload);
     void showExchangeOK(engine::Payload payload);
     void showExchangeError(engine::Payload payload);
+    /// The store took the money and the server has yet to credit it: the player hears that it comes.
+    void showPurchaseCompleting(engine::Payload payload);
     void onRegisterConfirmed(engine::Payload payload);
     void onAppWillAutoRetry(engine::Payload payload);
     void onAppDidAutoRetry(engine::Payload payload);

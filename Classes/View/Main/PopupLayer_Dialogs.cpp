@@ -384,6 +384,8 @@ void PopupLayer::showExchangeOK(engine::Payload payload) {
 
 void PopupLayer::showExchangeError(engine::Payload) { showMessage("gold_icon", "W203009", "", 0); }
 
+void PopupLayer::showPurchaseCompleting(engine::Payload) { showMessage("gold_icon", "W203020", "", 0); }
+
 void PopupLayer::onAddBlacklist(engine::Payload payload) {
     if (!payload) return;
     WindowController::getInstance()->showAlertWindow("W10012",

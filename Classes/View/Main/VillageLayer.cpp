@@ -411,24 +411,31 @@ Vec2 VillageLayer::getScreenCenterOffset(Vec2 mapPoint) {
     return getRealCenterOffset(mapPoint) + Vec2(0, (bottomBorder - topBorder) * 0.5f);
 }
 
+void VillageLayer::getSeenPartInfo(Vec2& position, engine::Size& size, const engine::Sprite& sprite) {
+    // What a player sees of the figure: its picture without the transparent margins around it, so that the guide's
+    // hole, frame and arrow lie on the building and not on the empty air or ground beside it.
+    const engine::Size own = sprite.getContentSize();
+    const engine::SpriteFrame* frame = sprite.getSpriteFrame();
+    const engine::Rect seen =
+        frame && frame->getOriginalSize() == own ? frame->getTrimmedRect() : engine::Rect{{0, 0}, own};
+    const Vec2 corner(sprite.getPositionX() - own.width * sprite.getAnchorPoint().x,
+                      sprite.getPositionY() - own.height * sprite.getAnchorPoint().y);
+    size = {seen.size.width * getRealScale(), seen.size.height * getRealScale()};
+    position = getScreenCenterOffset(
+        {corner.x + seen.origin.x + seen.size.width / 2, corner.y + seen.origin.y + seen.size.height / 2});
+}
+
 void VillageLayer::getBuildingPositionInfo(Vec2& position, engine::Size& size, int32_t positionId) {
     const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
     const auto sprite = plotSprites.find(positionId);
     if (!plot || sprite == plotSprites.end()) return;
-    const engine::Size own = sprite->second->getContentSize();
-    size = {own.width * getRealScale(), own.height * getRealScale()};
-    position = getScreenCenterOffset({static_cast<float>(plot->getX()), plot->getY() + own.height / 2});
+    getSeenPartInfo(position, size, *sprite->second);
 }
 
 void VillageLayer::getBuildingInfo(Vec2& position, engine::Size& size, int32_t type) {
-    auto place = [&](engine::Sprite* sprite) {
-        const engine::Size own = sprite->getContentSize();
-        size = {own.width * getRealScale(), own.height * getRealScale()};
-        position = getScreenCenterOffset({sprite->getPositionX(), sprite->getPositionY() + own.height / 2});
-    };
     // The wall has no building sprite, only its pieces; a piece of the type wins where there is one.
-    if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) place(sprite);
-    if (BuildingShapeSprite* piece = getHighestLevelShapeSprite(type)) place(piece);
+    if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) getSeenPartInfo(position, size, *sprite);
+    if (BuildingShapeSprite* piece = getHighestLevelShapeSprite(type)) getSeenPartInfo(position, size, *piece);
 }
 
 bool VillageLayer::hasEffect() {

@@ -238,6 +238,8 @@ private:
     /// A map point's offset from the middle of the screen, which the tutorial's targets are measured from. The view
     /// itself lies between the menus, so its middle is off the screen's by half their difference.
     engine::Vec2 getScreenCenterOffset(engine::Vec2 mapPoint);
+    /// The seen part of a figure of the city: its centre as an offset from the screen's centre, and its size.
+    void getSeenPartInfo(engine::Vec2& position, engine::Size& size, const engine::Sprite& sprite);
 
     void initMargins();
     void initTameBeastWidget();

@@ -183,7 +183,10 @@ void TaskDetailInfoLayer::onQuestListUpdated(engine::Payload) {
 }
 
 void TaskDetailInfoLayer::onTaskInfoUpdated(engine::Payload) {
-    if (claimSent) {
+    // The claim's answer, or a late one after its wait: a quest that the game no longer holds has been claimed, and
+    // its page gives way to the list rather than offer the claim again.
+    const auto quest = QuestDataManager::getInstance()->getQuestData(questId);
+    if (claimSent || !quest) {
         claimSent = false;
         MainScene* scene = UIManager::getInstance()->getMainScene();
         if (!scene) return;
@@ -192,7 +195,7 @@ void TaskDetailInfoLayer::onTaskInfoUpdated(engine::Payload) {
         scene->closeTaskDetailLayer();
         return;
     }
-    if (const auto quest = QuestDataManager::getInstance()->getQuestData(questId)) updateTask(quest);
+    updateTask(quest);
 }
 
 bool TaskDetailInfoLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {

@@ -434,7 +434,7 @@ void TickTaskListLayer::updateProgress() {
             fill(running, {Fill::percent("ProgressBar_15", runningQuest->getCompletePercent())});
         } else if (!completionRequested) {
             completionRequested = true;
-            addLoadingSpriteToButton(speedUpButton, true);
+            addLoadingSpriteToButton(speedUpButton);
             game::quest::completeTimedQuest(runningQuest->getId());
             runningQuest.reset();
         }
@@ -461,15 +461,15 @@ void TickTaskListLayer::onSetScrollStart(engine::Payload) {
 
 void TickTaskListLayer::onTickTaskListUpdated(engine::Payload) {
     completionRequested = false;
-    waitingButton = nullptr;
     game::quest::timedQuestsArrived();
 }
 
 void TickTaskListLayer::endWaitWithoutList() {
     // A completion that met no list is sent again once the list has been rebuilt, a few seconds later at the soonest.
     completionRequested = false;
-    if (waitingButton && restoreAfterWait) waitingButton->setBright(true);
-    waitingButton = nullptr;
+    // The buttons look again as the list that the game holds has them, the one that waited with them: none stays dim
+    // and deaf for a wait that has ended. A list that still comes redraws them.
+    disableButtons(runningQuest != nullptr);
 }
 
 void TickTaskListLayer::onWaitLapsed(engine::Payload) { endWaitWithoutList(); }
@@ -487,11 +487,9 @@ void TickTaskListLayer::disableButtons(bool off) {
 }
 
 // The busy mark ends on the next list, its request's refusal or 30 seconds. Only the next list says what a button
-// looks like after the reply; without it, a button whose look comes back is lit again and the others stay dimmed.
-void TickTaskListLayer::addLoadingSpriteToButton(engine::Widget* button, bool restore) {
+// looks like after the reply; without it, the buttons look as the list held before.
+void TickTaskListLayer::addLoadingSpriteToButton(engine::Widget* button) {
     if (!button || isBusy(button)) return;
-    waitingButton = button;
-    restoreAfterWait = restore;
     showBusy(button, BusyNotifications{.reply = note::kUiTickTaskListUpdated,
                                        .afterError = kTimedWaitRefused,
                                        .afterTimeout = kTimedWaitLapsed});
@@ -555,22 +553,20 @@ bool TickTaskListLayer::onRowClick(engine::Widget* row, engine::Touch* touch) {
     const int32_t id = static_cast<int32_t>(row->getDataIndex());
     const struct {
         const char* name;
-        bool restore;
         void (*request)(int32_t);
         const char* action;
     } buttons[] = {
-        {"Button_8", true, [](int32_t quest) { UserManager::getInstance()->doDailyQuestReward(quest); },
+        {"Button_8", [](int32_t quest) { UserManager::getInstance()->doDailyQuestReward(quest); },
          "getQuestRewardBtn_click"},
-        {"Button_7", false, [](int32_t quest) { UserManager::getInstance()->doStartDailyQuest(quest); },
+        {"Button_7", [](int32_t quest) { UserManager::getInstance()->doStartDailyQuest(quest); },
          "startQuestBtn_click"},
-        {"Button_6", true, [](int32_t quest) { UserManager::getInstance()->doDailyQuestRewardVip(quest); },
+        {"Button_6", [](int32_t quest) { UserManager::getInstance()->doDailyQuestRewardVip(quest); },
          "autoCompleteQuestBtn_click"},
     };
     for (const auto& button : buttons) {
         engine::Widget* widget = ui_get_child_widget(row, button.name);
         if (!widget || !widget->isVisible() || !ui_is_clicked(widget, touch)) continue;
-        if (!completionRequested && widget->isBright())
-            sendFromRow(widget, button.restore, id, button.request, button.action);
+        if (!completionRequested && widget->isBright()) sendFromRow(widget, id, button.request, button.action);
         return true;
     }
     if (!ui_child_is_clicked(row, "Image_2", touch)) return false;
@@ -581,10 +577,9 @@ bool TickTaskListLayer::onRowClick(engine::Widget* row, engine::Touch* touch) {
     return true;
 }
 
-void TickTaskListLayer::sendFromRow(engine::Widget* button, bool restore, int32_t id, void (*request)(int32_t),
-                                    const char* action) {
+void TickTaskListLayer::sendFromRow(engine::Widget* button, int32_t id, void (*request)(int32_t), const char* action) {
     disableButtons(true);
-    addLoadingSpriteToButton(button, restore);
+    addLoadingSpriteToButton(button);
     request(id);
     logClick(action, std::to_string(id));
 }

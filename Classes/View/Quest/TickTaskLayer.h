@@ -59,9 +59,9 @@ public:
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     bool onClick(engine::Touch* touch) override;
     void disableButtons(bool off);
-    /// The busy mark, shown before the request goes. With `restore` the button's bright look comes back when the wait
-    /// ends without the next list; without it ("nobright") the button stays dimmed until the list is rebuilt.
-    void addLoadingSpriteToButton(engine::Widget* button, bool restore);
+    /// The busy mark, shown before the request goes, until the next list. A wait that ends without it (a refusal, 30
+    /// seconds) gives every button back the look that the list held has for it.
+    void addLoadingSpriteToButton(engine::Widget* button);
     std::string getTaskBoostTitle() const;
     void update(float dt) override;
     void updateProgress();
@@ -83,7 +83,7 @@ private:
     engine::Widget* takeRewardLine();
     void updateItemsView();
     bool onRowClick(engine::Widget* row, engine::Touch* touch);
-    void sendFromRow(engine::Widget* button, bool restore, int32_t id, void (*request)(int32_t), const char* action);
+    void sendFromRow(engine::Widget* button, int32_t id, void (*request)(int32_t), const char* action);
     void speedUp();
     void endWaitWithoutList();
 
@@ -100,9 +100,6 @@ private:
     Mission mission = kDailyMission;
     std::shared_ptr<DailyQuestData> runningQuest;
     bool completionRequested = false;
-    /// The button whose request the list waits for, and whether its look comes back if the wait ends without the list.
-    engine::Weak<engine::Widget> waitingButton;
-    bool restoreAfterWait = false;
     std::shared_ptr<IQueue> speedUpQueue;
     engine::Widget* xpTip = nullptr;
     int32_t frameCounter = 0;

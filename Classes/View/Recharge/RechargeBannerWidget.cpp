@@ -1,4 +1,5 @@
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 
 #include <algorithm>
 
@@ -246,6 +247,7 @@ void RechargeRichBagWindow::updateBottomWidget(bool) {
         buyButton = ui_get_child_widget(bottomRoot, "Button_buy");
     }
     recharge::fillRichBagBottom(bottomRoot, *bag);
+    game::store::showPurchase(buyButton, bag->getProductId());
     const engine::Size visible = game::ui::visibleSize();
     const engine::Size old = bottomRoot->getContentSize();
     const float topHeight = topRoot ? topRoot->getContentSize().height : 0;
@@ -289,6 +291,7 @@ bool RechargeRichBagWindow::onClickAndClose(engine::Touch* touch) {
 bool RechargeRichBagWindow::onClickAndStay(engine::Touch* touch) {
     if (!bottomRoot || !onClicks(bottomRoot, touch, {{"Button_buy"}})) return false;
     // A bag that the store has dropped since is not bought; the tap is still taken.
-    if (RechargeDataManager::getInstance()->getGiftBagData(giftBagId)) onBuyClicked(giftBagId);
+    if (const auto bag = RechargeDataManager::getInstance()->getGiftBagData(giftBagId))
+        game::store::buyFrom(buyButton, bag->getProductId(), [this] { onBuyClicked(giftBagId); });
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 #include "Classes/View/Recharge/RechargeBagItemsWidget.h"
 #include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -49,6 +50,7 @@ void RechargeNormalBagWidget::updateBag(const ItemInfo& row) {
                      game::ui::getText(bag->getDesBonus(),
                                        std::vector<std::string>{toThousandSeparatorString(bag->getNumBonus())}))});
     updateTime();
+    game::store::showPurchase(child("Button_buy"), bag->getProductId());
     std::vector<RechargeBagItemsWidget::ItemInfo> entries = RechargeBagItemsWidget::getItemInfos(row.giftBagId);
     if (entries.size() > kShownEntries) entries.resize(kShownEntries);
     if (bagItems) bagItems->updateBagItems(entries);
@@ -66,7 +68,10 @@ void RechargeNormalBagWidget::update(float) {
 
 bool RechargeNormalBagWidget::onClick(engine::Touch* touch) {
     if (onClicks(touch, {{"Button_more", "", [this] { onMoreClicked(info); }},
-                         {"Button_buy", "", [this] { onBuyClicked(info.giftBagId); }}}))
+                         {"Button_buy", "", [this] {
+                              game::store::buyFrom(child("Button_buy"), info.productId,
+                                                   [this] { onBuyClicked(info.giftBagId); });
+                          }}}))
         return true;
     return bagItems && bagItems->clickOdds(touch);
 }

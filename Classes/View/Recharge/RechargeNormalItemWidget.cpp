@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 #include "Classes/View/Recharge/RechargeRows.h"
 
 namespace {
@@ -36,11 +37,15 @@ void RechargeNormalItemWidget::updateItem(const ItemInfo& row) {
     info = row;
     recharge::fillGoldAndPrice(this, goldLabel, *bag);
     fill({Fill::key("Label_buy", "B100019")});
+    game::store::showPurchase(child("Button_bt"), bag->getProductId());
     const auto& pictures = normalItemPictures();
     if (const auto picture = pictures.find(row.giftBagId); picture != pictures.end())
         fill({Fill::image("Image_icon1", picture->second)});
 }
 
 bool RechargeNormalItemWidget::onClick(engine::Touch* touch) {
-    return onClicks(touch, {{"Button_bt", "", [this] { onBuyClicked(info.giftBagId); }}});
+    return onClicks(touch, {{"Button_bt", "", [this] {
+                                 game::store::buyFrom(child("Button_bt"), info.productId,
+                                                      [this] { onBuyClicked(info.giftBagId); });
+                             }}});
 }

@@ -1,4 +1,5 @@
 #include "Classes/View/Recharge/RechargeRichBagWidget.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -132,6 +133,7 @@ void RechargeRichBagWidget::updateBottomWidget(bool window) {
         buyButton = ui_get_child_widget(bottomWidget, "Button_buy");
     }
     recharge::fillRichBagBottom(bottomWidget, *bag);
+    game::store::showPurchase(buyButton, bag->getProductId());
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     float extra = 0;
     if (window && topWidget) {
@@ -206,13 +208,13 @@ void RechargeRichBagWidget::clickMore() {
 }
 
 void RechargeRichBagWidget::buy() {
-    if (!RechargeDataManager::getInstance()->getGiftBagData(currentId)) return;
-    if (directPurchase) {
-        RechargeController::getInstance()->buyProduct(currentId);
-        return;
-    }
-    onBuyClicked(currentId);
-    logRichBagEvent("libao_buy_start", currentId);
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(currentId);
+    if (!bag) return;
+    game::store::buyFrom(buyButton, bag->getProductId(), [this] {
+        if (directPurchase) return RechargeController::getInstance()->buyProduct(currentId);
+        onBuyClicked(currentId);
+        logRichBagEvent("libao_buy_start", currentId);
+    });
 }
 
 bool RechargeRichBagWidget::canBeClosed(engine::Touch* touch) {

@@ -24,6 +24,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 #include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -196,6 +197,7 @@ void RechargeBagWindowWidget::updateBag(int32_t id, std::function<void()> buy) {
     updateTime();
     if (bagItems) bagItems->updateBagItems(RechargeBagItemsWidget::getItemInfos(id));
     fill({Fill::text("Label_2", PayController::getInstance()->getLocalPrice(bag->getProductId(), bag->getDollar()))});
+    game::store::showPurchase(child("Button_buy"), bag->getProductId());
 }
 
 void RechargeBagWindowWidget::updateTime() {
@@ -210,7 +212,10 @@ void RechargeBagWindowWidget::update(float) {
 bool RechargeBagWindowWidget::canBeClosed(engine::Touch* touch) { return onClicks(touch, {{"Button_close"}}); }
 
 bool RechargeBagWindowWidget::onClick(engine::Touch* touch) {
-    return onClicks(touch, {{"Button_buy", "", [this] { onBuy(); }}});
+    return onClicks(touch, {{"Button_buy", "", [this] {
+                                 if (const auto bag = RechargeDataManager::getInstance()->getGiftBagData(giftBagId))
+                                     game::store::buyFrom(child("Button_buy"), bag->getProductId(), onBuy);
+                             }}});
 }
 
 // What a purchase brought.

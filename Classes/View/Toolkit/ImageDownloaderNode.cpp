@@ -49,8 +49,9 @@ bool ImageDownloaderNode::downloadImage(engine::Widget* root, const std::string&
     engine::Widget* child = root && !childName.empty() && !imageName.empty() ? root->findWidget(childName) : nullptr;
     if (!child) return false;
     child->removeChildByTag(kTag);
-    if (isDownloaded(imageName, deferCheck)) {
-        ImageDownloadController::setImage(root, childName, imageName);
+    // A downloaded file that does not show was damaged on the device, and removed: it is fetched again.
+    if (isDownloaded(imageName, deferCheck) && (ImageDownloadController::setImage(root, childName, imageName) ||
+                                                !ImageDownloadController::fetchesAgain(imageName))) {
         return true;
     }
     const std::string& interim = findFrame(imageName) ? imageName : interimName;
@@ -63,8 +64,8 @@ bool ImageDownloaderNode::downloadImage(engine::Sprite* sprite, const std::strin
                                         const std::string& interimName) {
     if (!sprite || imageName.empty() || interimName.empty()) return false;
     sprite->removeChildByTag(kTag);
-    if (isDownloaded(imageName, false)) {
-        doSetDownloadImage(sprite, imageName);
+    if (isDownloaded(imageName, false) &&
+        (doSetDownloadImage(sprite, imageName) || !ImageDownloadController::fetchesAgain(imageName))) {
         return true;
     }
     doSetImage(sprite, interimName);

@@ -20,4 +20,11 @@ struct BusyNotifications {
     std::string afterError;
     /// Posted when the wait ends after 30 seconds without either.
     std::string afterTimeout;
+    /// Where one reply serves the waits of several targets, as the end of a purchase names its product: the member of
+    /// its payload that names the target, and this wait's target. Another target's reply leaves the wait alone.
+    std::string targetKey;
+    std::string target;
+    /// A wait that has no 30 seconds, for what outlasts a request: a purchase, which the store keeps and hands back
+    /// until the server has credited it, waits until its end is posted, however long the server takes.
+    bool lasting = false;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/SpendingNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -31,13 +32,15 @@ void setWaiting(engine::Node* node, bool waiting) {
 
 }  // namespace
 
+const int64_t RequestingSprite::kTimeoutSeconds = requests::kLongestWaitMs / kMsPerSecond;
+
 bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitNode) {
     if (!Sprite::init(std::string(kPicture))) return false;
     notifications_ = std::move(notifications);
     waitNode_ = waitNode;
     if (waitNode_) waitNode_->setVisible(true);
-    startTime_ = client_timestamp_seconds();
-    firstRequest_ = sentRequestCount();
+    startTime_ = client_timestamp();
+    firstRequest_ = askedRequestCount();
     if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
     if (!notifications_.error.empty()) observe(this, notifications_.error, &RequestingSprite::onResponseError);
     for (const char* refusal : kRefusals) {
@@ -70,6 +73,11 @@ bool RequestingSprite::hasRequestingSprite(const engine::Node* parent) {
     return parent && parent->getChildByTag(kTag) != nullptr;
 }
 
+const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
+    const RequestingSprite* mark = markOf(parent);
+    return mark ? &mark->notifications_ : nullptr;
+}
+
 void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node* waitNode) {
     if (parent) parent->removeChildByTag(kRelayTag, true);
     if (!hasRequestingSprite(parent)) return;
@@ -92,14 +100,25 @@ void RequestingSprite::scaleRequestingSprite(engine::Node* parent, float share) 
     }
 }
 
+bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
+    if (notifications_.targetKey.empty()) return true;
+    const ValueMap* reply = payload.as<ValueMap>();
+    if (!reply) return false;
+    const auto target = reply->find(notifications_.targetKey);
+    return target != reply->end() && target->second.asString() == notifications_.target;
+}
+
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
+    if (!isOwnTarget(payload)) return;
     if (!relaying_) return end(notifications_.afterReply, payload, false);
     // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.afterReply;
     doRemove();
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
-void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true); }
+void RequestingSprite::onResponseError(engine::Payload payload) {
+    if (isOwnTarget(payload)) end(notifications_.afterError, payload, true);
+}
 
 void RequestingSprite::onRefused(engine::Payload payload) {
     const ValueMap* refusal = payload.as<ValueMap>();
@@ -112,14 +131,20 @@ void RequestingSprite::onRefused(engine::Payload payload) {
 
 void RequestingSprite::bindRequests() {
     if (std::exchange(bound_, true)) return;
-    requests_ = commandsSentSince(firstRequest_);
+    lastRequest_ = askedRequestCount();
+    requests_ = commandsAskedSince(firstRequest_);
 }
 
 void RequestingSprite::update(float) {
     if (relaying_) return;
-    // The requests that the tap which showed the mark sent, in the same pass: the wait is theirs.
+    // The requests that the tap which showed the mark asked for, in the same pass: the wait is theirs.
     bindRequests();
-    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(notifications_.afterTimeout, {}, true);
+    // A wait that lasts (a purchase's, whose end is the order's) has no time-out.
+    if (notifications_.lasting) return;
+    if (client_timestamp() < startTime_ + requests::kLongestWaitMs) return;
+    // Their guard ends with the wait, so that the button given back sends its next tap.
+    requests::giveUp(firstRequest_, lastRequest_);
+    end(notifications_.afterTimeout, {}, true);
 }
 
 void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool relayLateReply) {

@@ -14,8 +14,9 @@ class Payload;
 /// The spinning mark that a node wears while a request of its screen waits for the reply: the one busy mark. A node
 /// wears one at most, so its presence also says that a request is pending: screens ignore a repeated tap by it. A
 /// button under it is dimmed, and a wait node (a mask that takes the screen's taps) is shown, for as long as the wait
-/// lasts. The wait belongs to the requests sent in the pass that showed the mark. It ends on the reply, the screen's
-/// error notice, the refusal of one of those requests (never another's), after 30 seconds or when its node leaves the
+/// lasts. The wait belongs to the requests asked for in the pass that showed the mark, sent or held back by one of the
+/// same purchase that still waits. It ends on the reply, the screen's error notice, the refusal of one of those
+/// requests (never another's), after 30 seconds (as their guard ends, at the same moment) or when its node leaves the
 /// scene, and each end hides the wait node and gives the button back the look that the mark took from it: its own
 /// brightness, as the screen set it before or during the wait, so that the screen alone says how a button whose
 /// action the reply used up looks.
@@ -31,7 +32,8 @@ public:
     /// Its tag once the wait has ended and it only relays a reply that comes late.
     static constexpr int32_t kRelayTag = -10002;
     static constexpr int32_t kZOrder = 2147473647;
-    static constexpr int64_t kTimeoutSeconds = 30;
+    /// As long as the guard of a spending request waits for its answer.
+    static const int64_t kTimeoutSeconds;
     static constexpr char kPicture[] = "33567.png";
 
     CREATE_WITH_INIT(RequestingSprite)
@@ -43,6 +45,8 @@ public:
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
+    /// What the node's mark waits for; null without one.
+    static const BusyNotifications* waitOf(const engine::Node* parent);
     /// Ends the wait, and drops a relay that an earlier one left, without announcing anything.
     static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode = nullptr);
     // Only the look changes: a hidden mark still waits and times out.
@@ -71,15 +75,20 @@ private:
     void end(const std::string& announce, engine::Payload payload, bool relayLateReply);
     /// Hides the wait node and ends the button's waiting look: what every end gives back.
     void giveBack();
-    /// Learns, once, which requests were sent since the mark was shown: those of the tap that showed it.
+    /// Learns, once, which requests were asked for since the mark was shown: those of the tap that showed it.
     void bindRequests();
+    /// Whether the reply or error names this wait's target, or the wait has none.
+    bool isOwnTarget(engine::Payload payload) const;
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();
     void stopObservingAll();
 
+    /// On the client's clock, in milliseconds: the wait lasts as long as the guard of the requests that it waits for.
     int64_t startTime_ = 0;
-    /// The count of sent requests when the mark was shown, and the commands of those sent in that pass.
+    /// The count of requests asked for when the mark was shown and once that pass was over, and the commands of those
+    /// asked for in that pass, whether they went or a request still waiting held them back.
     uint64_t firstRequest_ = 0;
+    uint64_t lastRequest_ = 0;
     bool bound_ = false;
     std::vector<std::string> requests_;
     BusyNotifications notifications_;

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ReleasedIds.h"
@@ -67,9 +68,11 @@ TEST_F(BuildingControllerTest, TappingALockedBuildingNamesWhatItWaitsFor) {
     EXPECT_TRUE(controller->checkBeforeOpenBuilding(BuildingDataManager::getInstance()->getBuilding(1)));
     EXPECT_THAT(shownTexts(), IsEmpty());
 
-    // The gold mine by type, when the city has none, says so.
+    // The gold mine and the casino by type, as the More screen opens them, say so when the city has none.
     controller->showBuildingLayer(kGoldMine);
     EXPECT_THAT(takeShownTexts(), ElementsAre(tr("W20046")));
+    controller->showBuildingLayer(BuildingType::kCasino);
+    EXPECT_THAT(takeShownTexts(), ElementsAre(tr("no_casino_yet")));
 }
 
 TEST_F(BuildingControllerTest, DeconstructionIsRefusedAfterTheCurrentStep) {

@@ -12,6 +12,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Engine/Core/Clock.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/SceneTest.h"
@@ -131,7 +132,18 @@ TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesA
     for (int32_t count = 0; count < 4000 && loading->getLoginState() < 6; ++count) frame();
     ASSERT_GE(loading->getLoginState(), 6);
     EXPECT_LT(loading->getLoadingPercent(), 100) << "a total of 0 fills the bar";
-    for (int32_t error = 0; error < 9; ++error) notify("sfs_connection_error");
+    // Each failed login is tried again after a pause that doubles, up to 16 s; one that comes during the pause counts
+    // for nothing.
+    std::vector<int64_t> pauses;
+    for (int32_t error = 0; error < 9; ++error) {
+        const int64_t failed = engine::Clock::nowMs();
+        for (int32_t count = 0; count < 4000 && loading->getLoginState() != 6; ++count) frame();
+        ASSERT_EQ(loading->getLoginState(), 6);
+        if (error > 0) pauses.push_back((engine::Clock::nowMs() - failed) / 1000);
+        notify("sfs_connection_error");
+        notify("sfs_connection_lost");
+    }
+    EXPECT_EQ(pauses, (std::vector<int64_t>{1, 2, 4, 8, 16, 16, 16, 16}));
     EXPECT_EQ(loading->getLoginState(), 15);
     EXPECT_EQ(loading->getLoginAttempts(), 9);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -149,6 +149,9 @@ TEST_F(QuestModelTest, ThePassListsEveryLevelOfARowWithinBoundsAndFindsTheNextRe
     EXPECT_THAT(pass(R"({"level":4,"reward_flag":"1200","reward_times":5,)" + levels + "}")->getRewardLevels(),
                 ElementsAre(1));
     EXPECT_TRUE(pass(R"({"level":0,"reward_flag":"",)" + levels + "}")->getRewardLevels().empty());
+    // A mark that is no digit reads as 0: that level's reward is still to be collected.
+    EXPECT_THAT(pass(R"({"level":4,"reward_flag":"2x00","reward_times":0,)" + levels + "}")->getRewardLevels(),
+                ElementsAre(2));
 
     quests->addBPDatas(json(R"({"battle_pass_quest":[{"hard":2,"id":10},{"hard":1,"id":30},{"hard":1,"id":20}],
         "battle_pass_shop":[{"shop_id":1,"nums":2}]})"));
@@ -159,7 +162,7 @@ TEST_F(QuestModelTest, ThePassListsEveryLevelOfARowWithinBoundsAndFindsTheNextRe
     EXPECT_EQ(quests->bpShopDatas.size(), 1u);
 }
 
-TEST_F(QuestModelTest, ANewLoginStartsWithoutThePreviousPlayersQuests) {
+TEST_F(QuestModelTest, ANewLoginStartsWithoutThePreviousPlayersQuestsAndKeepsTheBattlePass) {
     quests->addDailyQuests(ValueVector{ValueMap{{"id", 1}}});
     quests->parseChapterQuestData(json(R"({"chapter_quests":[{"id":1}],"chapter_complete_nums":1})"));
     quests->parseLordQuestData(json(R"({"res_upgrade":"{}","user_lord_map_list":[]})"));
@@ -174,10 +177,12 @@ TEST_F(QuestModelTest, ANewLoginStartsWithoutThePreviousPlayersQuests) {
     EXPECT_EQ(quests->getChapterCompleteNums(), 0);
     EXPECT_FALSE(quests->lordQuestInfoGroupData);
     EXPECT_TRUE(quests->getBeastUnlockQuestDataMap().empty());
-    EXPECT_FALSE(quests->bpRewardData);
-    EXPECT_TRUE(quests->bpTaskDatas.empty());
-    EXPECT_EQ(quests->getBpStatus(), 0);
     EXPECT_TRUE(quests->cityMiniEventDatas.empty());
+    // The battle pass stays until its own replies replace it.
+    ASSERT_TRUE(quests->bpRewardData);
+    EXPECT_EQ(quests->bpRewardData->getLevel(), 2);
+    EXPECT_EQ(quests->bpTaskDatas.size(), 1u);
+    EXPECT_EQ(quests->getBpStatus(), 3);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(AccountTest, RepliesBecomeNotifications) {
 TEST_F(AccountTest, AJoinReplyThatIsNotWholeAppliesNothing) {
     local->setUserBindedEmail("a@b.c");
     receive("ejzh", R"({"user":{"id":"9"},"general":{},"village":{},"resource":[],"queue":{},"user_platform":[]})");
-    expectFault("JoinZoneHandler");
+    EXPECT_TRUE(log.contains("JoinZoneHandler dropped a reply that is not the whole state"));
     EXPECT_THAT(posted.take(), IsEmpty());
     EXPECT_FALSE(AccountManager::getInstance()->isAccountLoaded());
     EXPECT_EQ(local->getUserBindedEmail(), "a@b.c");

@@ -276,7 +276,7 @@ const test::RequestCases kMailRequests({
     {"subn", [] { mails().doSearchUserForInvitation("bert"); }},
 });
 
-/// The mail of a new player, through the client's requests.
+/// The mail of a lord with a past, a developed city's, which holds one of every kind, through the client's requests.
 struct MailJourneyTest : test::EngineTest {
     MailJourneyTest() {
         game.login();
@@ -298,7 +298,7 @@ struct MailJourneyTest : test::EngineTest {
         return amount;
     }
 
-    test::TestGame game;
+    test::TestGame game{true};
     test::PostRecorder posted;
 };
 

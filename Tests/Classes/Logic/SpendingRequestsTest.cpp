@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/Constants/Names/SpendingNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/SentRequests.h"
@@ -22,7 +23,7 @@ using test::receive;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int32_t kLongestWaitMs = 30'000;
+using requests::kLongestWaitMs;
 
 struct SpendingRequestsTest : test::GameTest {
     /// The commands sent since the last look, without those that the game sends by itself meanwhile.
@@ -37,6 +38,7 @@ struct SpendingRequestsTest : test::GameTest {
     /// Lets every wait run out, so that the next case starts with nothing waiting.
     void forgetAll() {
         Clock::advance(kLongestWaitMs);
+        requests::forgetPending();
         takeCommands();
     }
     static void connectionEvent(const char* name) {
@@ -44,6 +46,191 @@ struct SpendingRequestsTest : test::GameTest {
         test::pumpClient();
     }
 };
+
+/// A request of each command that spends, as the game sends it, and what the table must make of it.
+struct SpendingRow {
+    const char* command;
+    const char* params;
+    /// The same request for another target, which goes while the first waits; empty where every request of the
+    /// command is the same purchase.
+    const char* otherTarget;
+    /// A command of the same purchase, whose request for the same target waits for this one's answer.
+    const char* samePurchase;
+    /// Where the answer names its target: an answer for this request's target, and a frame under the answer's name
+    /// for a target for which nothing is out (a push).
+    const char* namedAnswer = "";
+    const char* pushForAnother = "";
+};
+
+const SpendingRow kSpendingRows[] = {
+    {"bnc", R"({"pos":1})", R"({"pos":2})", "bnci"},
+    {"bnci", R"({"pos":1})", R"({"pos":2})", "bnc"},
+    {"bu", R"({"id":1})", R"({"id":2})", "bui", R"({"building":{"id":1}})", R"({"building":{"id":3}})"},
+    {"bui", R"({"id":1})", R"({"id":2})", "bu", R"({"building":{"id":1}})", R"({"building":{"id":3}})"},
+    {"br", R"({"id":1})", R"({"id":2})", ""},
+    {"bbu", R"({"id":1})", R"({"id":2})", ""},
+    {"bep", R"({"building_id":1})", R"({"building_id":2})", ""},
+    {"bf", R"({"queueid":1})", R"({"queueid":2})", ""},
+    {"ub", R"({"type":1,"building_id":1})", R"({"type":1,"building_id":2})", ""},
+    {"r", R"({"techid":1})", R"({"techid":2})", "ri", R"({"queue":{"techid":1}})", R"({"queue":{"techid":3}})"},
+    {"ri", R"({"techid":1})", R"({"techid":2})", "r"},
+    {"st", R"({"queueid":1,"soldier_id":1})", R"({"queueid":1,"soldier_id":2})", "sti"},
+    {"stb", R"({"queueid":1,"soldier_id":1})", R"({"queueid":1,"soldier_id":2})", "st"},
+    {"sti", R"({"queueid":1,"soldier_id":1})", R"({"queueid":1,"soldier_id":2})", "stb"},
+    {"sd", R"({"soldier_id":1})", R"({"soldier_id":2})", ""},
+    {"sr", R"({})", "", "sri"},
+    {"sri", R"({})", "", "sr"},
+    {"dhs", R"({"dismiss_soldier_id":1})", R"({"dismiss_soldier_id":2})", ""},
+    {"tt", R"({"queueid":1,"trap_id":1})", R"({"queueid":1,"trap_id":2})", "tti"},
+    {"tti", R"({"queueid":1,"trap_id":1})", R"({"queueid":1,"trap_id":2})", "tt"},
+    {"td", R"({"trap_id":1})", R"({"trap_id":2})", ""},
+    {"ui", R"({"item_id":200,"item_nums":1,"item_params":{"queue_id":1,"queue_type":3}})",
+     R"({"item_id":200,"item_nums":1,"item_params":{"queue_id":2,"queue_type":3}})", ""},
+    {"bi", R"({"item_id":200,"item_nums":1,"item_params":{"queue_id":1}})",
+     R"({"item_id":200,"item_nums":1,"item_params":{"queue_id":2}})", ""},
+    {"si", R"({"item_id":1,"target_uid":1})", R"({"item_id":1,"target_uid":2})", ""},
+    {"sg", R"({"item_id":1,"target_uid":1})", R"({"item_id":1,"target_uid":2})", ""},
+    {"qabd", R"({"queue_type":1,"queue_id":1})", R"({"queue_type":1,"queue_id":2})", ""},
+    {"m", R"({"queueid":1})", R"({"queueid":2})", ""},
+    {"s", R"({"queueid":1})", R"({"queueid":2})", ""},
+    {"rh", R"({"queueid":1})", R"({"queueid":2})", ""},
+    {"mm", R"({})", "", ""},
+    {"lsp", R"({"skill_id":1})", R"({"skill_id":2})", ""},
+    {"plsp", R"({"presets_id":1,"skill_id":1})", R"({"presets_id":1,"skill_id":2})", ""},
+    {"rsp", R"({"reset_type":1})", R"({"reset_type":2})", ""},
+    {"mun", R"({})", "", ""},
+    {"mhn", R"({})", "", ""},
+    {"muh", R"({"head":1})", R"({"head":2})", ""},
+    {"mhh", R"({})", "", ""},
+    {"rhe", R"({})", "", ""},
+    {"rher", R"({})", "", ""},
+    {"uhl", R"({})", "", ""},
+    {"uh", R"({"hero_id":1})", R"({"hero_id":2})", ""},
+    {"ef", R"({"equipment_id":1})", R"({"equipment_id":2})", "efi"},
+    {"efi", R"({"equipment_id":1})", R"({"equipment_id":2})", "ef"},
+    {"ecf", R"({"core_id":1})", R"({"core_id":2})", "ecfi"},
+    {"ecfi", R"({"core_id":1})", R"({"core_id":2})", "ecf"},
+    {"umf", R"({"magic_formula_id":1})", R"({"magic_formula_id":2})", ""},
+    {"emf", R"({"magic_formula_id":1,"equipment_id":1})", R"({"magic_formula_id":1,"equipment_id":2})", ""},
+    {"eqmc", R"({"id":1})", R"({"id":2})", ""},
+    {"egc", R"({"id":1})", R"({"id":2})", ""},
+    {"ecc", R"({"id":1})", R"({"id":2})", ""},
+    {"epc", R"({"id":1})", R"({"id":2})", ""},
+    {"ed", R"({"equipment_id":1})", R"({"equipment_id":2})", ""},
+    {"eup", R"({"equipment_key":1})", R"({"equipment_key":2})", ""},
+    {"eig", R"({"equipment_id":1,"gem_position":1})", R"({"equipment_id":1,"gem_position":2})", ""},
+    {"erg", R"({"equipment_id":1,"gem_position":1})", R"({"equipment_id":1,"gem_position":2})", ""},
+    {"fsb", R"({"beast_id":1})", R"({"beast_id":2})", ""},
+    {"usb", R"({"beast_id":1})", R"({"beast_id":2})", ""},
+    {"usbq", R"({"beast_id":1})", R"({"beast_id":2})", ""},
+    {"rsbq", R"({"beast_id":1})", R"({"beast_id":2})", ""},
+    {"lsbtep", R"({"beast_id":1,"id":1})", R"({"beast_id":1,"id":2})", ""},
+    {"rsbtep", R"({"beast_id":1,"evolve_quality":1})", R"({"beast_id":1,"evolve_quality":2})", ""},
+    {"abepm", R"({"beast_id":1,"qua":1})", R"({"beast_id":1,"qua":2})", ""},
+    {"dbuqr", R"({"id":1})", R"({"id":2})", ""},
+    {"tc", R"({"temple_id":1})", R"({"temple_id":2})", ""},
+    {"cir", R"({"icon_id":1})", R"({"icon_id":2})", ""},
+    {"mchn", R"({"capture_id":1})", R"({"capture_id":2})", ""},
+    {"bfc", R"({})", "", ""},
+    {"cre", R"({"casino_id":1})", R"({"casino_id":2})", ""},
+    {"ccc", R"({"casino_id":1})", R"({"casino_id":2})", ""},
+    {"ccr", R"({"casino_id":1})", R"({"casino_id":2})", ""},
+    {"aja", R"({"alliance_id":1})", R"({"alliance_id":2})", ""},
+    {"ja", R"({"alliance_id":1})", R"({"alliance_id":2})", ""},
+    {"ca", R"({})", "", ""},
+    {"as", R"({"name":"Wolves"})", "", ""},
+    {"alsi", R"({"item_id":1})", R"({"item_id":2})", ""},
+    {"puai", R"({"item_id":1})", R"({"item_id":2})", ""},
+    {"agr", R"({"giftid":5,"batch_num":0})", R"({"giftid":0,"batch_num":1})", ""},
+    {"dah", R"({"help_id":1,"mode":1})", R"({"help_id":1,"mode":2})", ""},
+    {"sam", R"({"monster_id":1})", R"({"monster_id":2})", ""},
+    {"eatml", R"({"warid":1,"slot_type":1})", R"({"warid":1,"slot_type":2})", ""},
+    {"be", R"({"exchange_id":1})", R"({"exchange_id":2})", ""},
+    {"a", R"({"id":1})", R"({"id":2})", ""},
+    {"d", R"({})", "", ""},
+    {"dc", R"({})", "", ""},
+    {"gcr", R"({"quest_detail_id":1})", R"({"quest_detail_id":2})", ""},
+    {"sdq", R"({"id":1})", R"({"id":2})", ""},
+    {"dqc", R"({"id":1})", R"({"id":2})", ""},
+    {"rdq", R"({"type":1})", R"({"type":2})", ""},
+    {"dqr", R"({"id":1})", R"({"id":2})", ""},
+    {"dqrbvf", R"({"id":1})", R"({"id":2})", ""},
+    {"cqdr", R"({"id":1})", R"({"id":2})", ""},
+    {"bbpi", R"({"shop_id":1})", R"({"shop_id":2})", ""},
+    {"bpqr", R"({"id":1})", R"({"id":2})", ""},
+    {"bplr", R"({})", "", ""},
+    {"luwcr", R"({})", "", ""},
+    {"dlqr", R"({"id":1})", R"({"id":2})", ""},
+    {"gopr", R"({})", "", ""},
+    {"gspr", R"({"secret_prize_id":1})", R"({"secret_prize_id":2})", ""},
+    {"zr", R"({"mode":1})", R"({"mode":2})", ""},
+    {"rzhrm", R"({})", "", ""},
+    {"tr", R"({"mode":1})", R"({"mode":2})", ""},
+    {"gttr", R"({"reward_index":1})", R"({"reward_index":2})", ""},
+    {"ctr", R"({})", "", ""},
+    {"car", R"({"calendar_id":1,"para_id":1})", R"({"calendar_id":1,"para_id":2})", ""},
+    {"cu", R"({"calendar_id":1})", R"({"calendar_id":2})", ""},
+    {"scmes", R"({"event_id":1,"event_status":1})", R"({"event_id":1,"event_status":2})", ""},
+    {"gfer", R"({})", "", ""},
+    {"pgr", R"({"puzzle_select_id":1})", R"({"puzzle_select_id":2})", ""},
+    {"ot", R"({"train_type":1})", R"({"train_type":2})", ""},
+    {"or", R"({})", "", ""},
+    {"geca", R"({"event_schedule_id":1})", R"({"event_schedule_id":2})", ""},
+    {"ps", R"({"order_id":1})", R"({"order_id":2})", ""},
+    {"per", R"({})", "", ""},
+    {"fpr", R"({})", "", ""},
+    {"vp", R"({})", "", ""},
+    {"gecr", R"({"exchange_code":1})", R"({"exchange_code":2})", ""},
+    {"gfr", R"({"mail_id":1})", R"({"mail_id":2})", ""},
+    {"sic", R"({})", "", ""},
+    {"sbc", R"({})", "", ""},
+    {"gbr", R"({})", "", ""},
+    {"fl", R"({})", "", ""},
+    {"fbs", R"({"share_id":1})", R"({"share_id":2})", ""},
+    {"fgmgr", R"({})", "", ""},
+    {"lgar", R"({"letter_id":1})", R"({"letter_id":2})", ""},
+    {"lgara", R"({"ids":[1,2]})", R"({"ids":[3]})", ""},
+    {"akb", R"({"server_id":1,"kingdom_buff_id":1})", R"({"server_id":1,"kingdom_buff_id":2})", ""},
+    {"okb", R"({"target_server_id":1})", R"({"target_server_id":2})", ""},
+    {"skl", R"({"server_id":1})", R"({"server_id":2})", ""},
+    {"skta", R"({"server_id":1})", R"({"server_id":2})", ""},
+    {"ssn", R"({"server_id":1,"check":true,"server_name":"North"})",
+     R"({"server_id":1,"check":true,"server_name":"Norths"})", ""},
+
+};
+
+TEST_F(SpendingRequestsTest, EveryRowOfTheTableGoesOnceUntilItsOwnAnswerRefusalOrTime) {
+    requests::forgetPending();
+    for (const SpendingRow& row : kSpendingRows) {
+        SCOPED_TRACE(row.command);
+        const std::string reply = std::string("e") + row.command;
+        const ValueMap params = json(row.params);
+        const ValueMap answer = json(*row.namedAnswer ? row.namedAnswer : "{}");
+        const auto goes = [&](std::string_view command, const ValueMap& sent) {
+            return sends([&] { sendRequest(command, sent); });
+        };
+        EXPECT_TRUE(goes(row.command, params));
+        EXPECT_FALSE(goes(row.command, params)) << "twice";
+        if (*row.samePurchase)
+            EXPECT_FALSE(goes(row.samePurchase, params)) << "the same purchase by " << row.samePurchase;
+        frameHandled(reply, json(R"({"response_status":400,"response_c":1})"));
+        EXPECT_TRUE(goes(row.command, params)) << "after its refusal";
+        frameHandled(reply, answer);
+        EXPECT_TRUE(goes(row.command, params)) << "after its answer";
+        Clock::advance(kLongestWaitMs);
+        EXPECT_TRUE(goes(row.command, params)) << "after its 30 seconds";
+        // The answer of the request that was given up comes late: it frees only that one.
+        frameHandled(reply, answer);
+        EXPECT_FALSE(goes(row.command, params)) << "a late answer freed the retry";
+        if (*row.otherTarget) EXPECT_TRUE(goes(row.command, json(row.otherTarget))) << "another target";
+        if (*row.pushForAnother) {
+            frameHandled(reply, json(row.pushForAnother));
+            EXPECT_FALSE(goes(row.command, params)) << "a push for another target freed it";
+        }
+        Clock::advance(kLongestWaitMs);
+    }
+    EXPECT_EQ(std::size(kSpendingRows), std::size(requests::kSpending)) << "a row that spends is not tested here";
+}
 
 TEST_F(SpendingRequestsTest, AnExchangeWaitsForItsAnswerItsRefusalItsTimeOrANewSession) {
     struct Case {
@@ -161,22 +348,51 @@ TEST_F(SpendingRequestsTest, ATimedQuestsEndWaitsForItsAnswerAcrossAStayAway) {
     EXPECT_THAT(sentOf({"dqc"}), ElementsAre("dqc"));
 }
 
-TEST_F(SpendingRequestsTest, OnlyWhatLeftIsCountedAsSent) {
+TEST_F(SpendingRequestsTest, OnlyWhatLeftIsCountedAsSentAndWhatWasHeldBackAsAskedFor) {
     const uint64_t first = sentRequestCount();
+    const uint64_t firstAsked = askedRequestCount();
     exchange(5);
     exchange(5);
     sendAsyncRequest("gql");
     EXPECT_EQ(sentRequestCount(), first + 2);
-    EXPECT_THAT(commandsSentSince(first), ElementsAre("be", "gql"));
-    EXPECT_THAT(commandsSentSince(first + 1), ElementsAre("gql"));
-    EXPECT_THAT(commandsSentSince(first + 2), IsEmpty());
+    EXPECT_EQ(askedRequestCount(), firstAsked + 3);
+    EXPECT_THAT(commandsAskedSince(firstAsked), ElementsAre("be", "be", "gql"));
+    EXPECT_THAT(commandsAskedSince(firstAsked + 2), ElementsAre("gql"));
+    EXPECT_THAT(commandsAskedSince(firstAsked + 3), IsEmpty());
 
     // Only the latest few hundred are remembered.
     for (int request = 0; request < 300; ++request) sendRequest(request % 2 ? "gql" : "gil");
-    const auto remembered = commandsSentSince(first);
+    const auto remembered = commandsAskedSince(firstAsked);
     EXPECT_EQ(remembered.size(), 256u);
     EXPECT_EQ(remembered.back(), "gql");
     EXPECT_EQ(sentRequestCount(), first + 302);
+}
+
+// Where an answer names no target, the server's order decides: it answers a connection's requests as they came, so
+// the oldest of the command that is still out is the one answered, even where its wait is over.
+TEST_F(SpendingRequestsTest, AnAnswerThatNamesNoTargetAnswersTheOldestRequestOfItsCommand) {
+    requests::forgetPending();
+    exchange(5);
+    Clock::advance(10'000);
+    exchange(6);
+    EXPECT_THAT(sentOf({"be"}), ElementsAre("be", "be"));
+    receive("ebe", R"({"response_status":400})");
+    Clock::advance(5'000);
+    exchange(5);
+    exchange(6);
+    EXPECT_THAT(sentOf({"be"}), ElementsAre("be")) << "the refusal was not the oldest's";
+    // The second's wait is over, and its retry goes; its late answer frees neither the retry nor the third.
+    Clock::advance(kLongestWaitMs - 5'000);
+    exchange(6);
+    EXPECT_THAT(sentOf({"be"}), ElementsAre("be"));
+    receive("ebe", R"({"exchange_id":6,"count":1})");
+    exchange(5);
+    exchange(6);
+    EXPECT_THAT(sentOf({"be"}), IsEmpty()) << "a late answer freed a later request";
+    receive("ebe", R"({"exchange_id":5,"count":1})");
+    exchange(5);
+    exchange(6);
+    EXPECT_THAT(sentOf({"be"}), ElementsAre("be"));
 }
 
 TEST_F(SpendingRequestsTest, ARefusalAnswersTheCommandThatItNames) {
@@ -203,6 +419,36 @@ struct SpendingWaitTest : test::ViewTest {
         return button;
     }
 };
+
+// The busy mark and the guard of its request end their 30 seconds together: the button given back sends its next tap.
+// A request held back below another screen belongs to that screen's wait, which the first request's refusal ends.
+TEST_F(SpendingWaitTest, AWaitEndsWithItsGuardAndAHeldRequestIsTheWaitingScreensToo) {
+    requests::forgetPending();
+    // A wait that starts late in a second of the clock, which whole seconds would end up to a second early.
+    Clock::advance(999 - Clock::nowMs() % 1000);
+    const auto exchange = [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); };
+    auto* first = tap("ui_exchanged", exchange);
+    frames(1);
+    Clock::advance(kLongestWaitMs - 4 * kFrameMs);
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(first)) << "it ended before its guard";
+    frames(4);
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(first));
+    uint64_t sent = sentRequestCount();
+    auto* again = tap("ui_exchanged", exchange);
+    frames(1);
+    EXPECT_EQ(sentRequestCount(), sent + 1) << "the button given back dropped its tap";
+
+    // Another screen asks for the same while it waits: held back, its wait is the first's.
+    sent = sentRequestCount();
+    auto* other = tap("ui_exchanged", exchange);
+    frames(1);
+    EXPECT_EQ(sentRequestCount(), sent);
+    notify("logic_error_message", {{"cmd", "ebe"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(other)) << "the held request's wait went on";
+    EXPECT_TRUE(other->isBright());
+}
 
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {
     // Two taps, each in a frame of its own, as a finger makes them.

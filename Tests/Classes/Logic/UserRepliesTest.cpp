@@ -223,17 +223,20 @@ TEST_F(UserRepliesTest, AVerifiedPaymentIsFinishedAndAFailedOneOnlyWhenTheStoreH
         const std::string order = posted.paramsOf("google_play_payment_ok")["orderid"].asString();
         posted.take();
         EXPECT_NE(payments->getPurchasePayload(order), "");
+        EXPECT_TRUE(payments->isPurchaseUnderWay("p"));
         return order;
     };
     const std::string first = pay();
     receive("eps", R"({"order_id":")" + first + R"(","product_id":"p","purchase_price_max":4.99})");
-    EXPECT_THAT(posted.take(), ElementsAre("ui_exchange_ok", "ui_info_event", "ui_sound_event"));
+    EXPECT_THAT(posted.take(), ElementsAre("ui_exchange_ok", "ui_info_event", "ui_sound_event", "ui_purchase_ended"));
+    EXPECT_FALSE(payments->isPurchaseUnderWay("p"));
     EXPECT_EQ(payments->getPurchasePayload(first), "");
     EXPECT_EQ(holdings->getUserData()->getPurchasePriceMax(), 4.99);
 
     const std::string second = pay();
     receive("eps", R"({"response_status":400,"response_c":172,"order_id":")" + second + R"("})");
     EXPECT_NE(payments->getPurchasePayload(second), "");
+    EXPECT_FALSE(payments->isPurchaseUnderWay("p")) << "a refusal ends the wait, and the store keeps the order";
     posted.take();
     receive("eps",
             R"({"response_status":400,"response_c":173,"order_id":")" + second + R"(","error_data":{"is_sub":1}})");

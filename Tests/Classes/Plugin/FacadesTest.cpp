@@ -3,12 +3,14 @@
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Desktop/DesktopDevice.h"
 #include "Desktop/DesktopSDK.h"
 #include "Desktop/DesktopServices.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Secrets.h"
 #include "Tests/Classes/Plugin/PlatformTest.h"
@@ -154,6 +156,79 @@ TEST_F(PaymentTest, ALateAnswerFindsItsOwnPayload) {
     answer("A", "small");
     EXPECT_EQ(payloadOf("A")["e"], Value("first"));
     EXPECT_EQ(payloadOf("B")["e"], Value("second"));
+}
+
+TEST_F(PaymentTest, APurchaseWaitsForItsEndHoweverLongTheServerTakes) {
+    SFSClient::getInstance();
+    sdk().startPayment(1, "gems", 0, 1);
+    sdk().startPayment(2, "chest", 0, 5);
+    engine::Clock::advance(10 * 60 * 1000);
+    // A second tap on the price, minutes later: the store is not asked again.
+    sdk().startPayment(1, "gems", 0, 1);
+    pump();
+    EXPECT_EQ(services->callsOf("startPayment").size(), 2u);
+    EXPECT_TRUE(sdk().isPurchaseUnderWay("gems"));
+    const std::string gems = posts["google_play_payment_ok"].at(0)["orderid"].asString();
+    const std::string chest = posts["google_play_payment_ok"].at(1)["orderid"].asString();
+    EXPECT_EQ(posts["ui_purchase_completing"], (Posts{{{"product_id", "gems"}}, {{"product_id", "chest"}}}));
+
+    // The server's credit of one order frees its own product and no other; its refusal frees the product too.
+    sdk().finishPayment(gems, 0);
+    pump();
+    EXPECT_FALSE(sdk().isPurchaseUnderWay("gems"));
+    EXPECT_TRUE(sdk().isPurchaseUnderWay("chest"));
+    EXPECT_EQ(posts["ui_purchase_ended"], (Posts{{{"product_id", "gems"}}}));
+    sdk().endPurchase("");
+    EXPECT_FALSE(sdk().isPurchaseUnderWay("chest"));
+    EXPECT_NE(sdk().getPurchasePayload(chest), "") << "a refused order stays with the store";
+
+    // A store error ends what the store has not confirmed, never what waits for the server.
+    struct SilentStore : desktop::DesktopSDK {
+        using DesktopSDK::DesktopSDK;
+        void startPayment(Text, Text, Text, Text, Text, double, int32_t) override {}
+    };
+    Platform::getInstance()->sdk = std::make_shared<SilentStore>(services, "");
+    restart();
+    Platform::getInstance()->sdk = std::make_shared<SilentStore>(services, "");
+    sdk().startPayment(1, "gems", 0, 1);
+    sdk().startPayment(2, "chest", 0, 5);
+    answer("C", "chest");
+    sdk().onGooglePlayPaymentError("cancelled", "1");
+    EXPECT_FALSE(sdk().isPurchaseUnderWay("gems"));
+    EXPECT_TRUE(sdk().isPurchaseUnderWay("chest"));
+}
+
+TEST_F(PaymentTest, TheStoreKeepsAConfirmedSaleUntilTheGameFinishesIt) {
+    SFSClient::getInstance();
+    sdk().startPayment(1, "gems", 0, 1);
+    pump();
+    const std::string order = posts["google_play_payment_ok"].at(0)["orderid"].asString();
+    const auto handedBack = [&] {
+        posts.clear();
+        SFSClient::getInstance();
+        sdk();
+        report("sfs_internal_login_success");
+        report("app_did_auto_reconnect");
+        pump();
+        Posts orders;
+        for (const ValueMap& sale : posts["google_play_payment_ok"])
+            orders.push_back({{"orderid", sale.at("orderid")}});
+        return orders;
+    };
+    // The game and the server are killed before the server hears of it: the next start hands it back, with its
+    // payload, as often as it is not finished.
+    restart();
+    EXPECT_EQ(handedBack(), (Posts{{{"orderid", order}}}));
+    EXPECT_TRUE(sdk().isPurchaseUnderWay("gems"));
+    EXPECT_EQ(payloadOf(order)["e"], Value("1"));
+    EXPECT_EQ(handedBack(), (Posts{{{"orderid", order}}}));
+    EXPECT_EQ(posts["ui_purchase_ended"], (Posts{{{"product_id", "gems"}}}))
+        << "the new session's wait replaces the old";
+
+    sdk().finishPayment(order, 0);
+    restart();
+    EXPECT_EQ(handedBack(), Posts{});
+    EXPECT_FALSE(sdk().isPurchaseUnderWay("gems"));
 }
 
 TEST_F(PaymentTest, OnlyErrorsWithDetailsReachAttribution) {

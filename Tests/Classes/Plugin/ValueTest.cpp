@@ -43,6 +43,32 @@ TEST_F(ValueTest, EveryKindReadsAsEveryOther) {
     }
 }
 
+TEST_F(ValueTest, ANegativeNumberReadAsUnsignedIsWhatTheStreamReadsFromItsText) {
+    // -1 for "no limit" stays the largest value; a magnitude beyond the type is the largest value too.
+    const struct {
+        Value value;
+        uint32_t unsigned32;
+        uint64_t unsigned64;
+    } cases[] = {
+        {parse(R"({"n":-1})").asValueMap().at("n"), UINT32_MAX, UINT64_MAX},
+        {int64_t{-5}, UINT32_MAX - 4, UINT64_MAX - 4},
+        {int64_t{-5'000'000'000}, UINT32_MAX, UINT64_MAX - 4'999'999'999},
+        {Value::ofLong(-1), UINT32_MAX, UINT64_MAX},
+        {int32_t{-2}, UINT32_MAX - 1, UINT64_MAX - 1},
+        {"-1", UINT32_MAX, UINT64_MAX},
+        {int64_t{7}, 7, 7},
+        {int64_t{5'000'000'000}, UINT32_MAX, 5'000'000'000},
+    };
+    for (const auto& [value, unsigned32, unsigned64] : cases) {
+        SCOPED_TRACE(value.asString());
+        EXPECT_EQ(value.asUnsignedInt(), unsigned32);
+        EXPECT_EQ(value.asUnsignedLongLong(), unsigned64);
+    }
+    // Signed reads keep the sign, and a byte stays within its range.
+    EXPECT_EQ(Value(int64_t{-1}).asInt(), -1);
+    EXPECT_EQ(Value(int64_t{-1}).asByte(), 0);
+}
+
 TEST_F(ValueTest, ACopyIsDeepAndAValueMayTakeItsOwnMember) {
     Value tree = parse(R"({"inner":{"name":"a text too long to be stored inline"}})");
     const Value copy = tree;

@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <set>
+#include <tuple>
+
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Engine/Files/PropertyList.h"
@@ -160,19 +164,64 @@ TEST_F(FilesTest, AKillDuringWritingLosesNoFlushedValue) {
     }
 }
 
+// A full disk or a read-only profile fails each write in the writable folder, of a file, a folder or the preferences,
+// and its listener hears which, where and how much; the preferences keep their changes until they can store them, and
+// a write elsewhere goes as ever.
+TEST_F(FilesTest, AWriteThatTheDeviceRefusesIsToldAsNoRoomOrReadOnlyAndPreferencesWaitForIt) {
+    std::vector<std::tuple<WriteTrouble, std::string, size_t>> heard;
+    listenToWriteTroubles([&](WriteTrouble trouble, const std::string& path, size_t bytes) {
+        heard.emplace_back(trouble, std::filesystem::path(path).filename(), bytes);
+    });
+    const std::string outside = (folder.path() / "../outside.bin").lexically_normal();
+    FileUtils::getInstance()->setWritablePath(folder.path() / "profile");
+    KeyValueStore* preferences = KeyValueStore::getInstance();
+    for (const auto& [error, trouble] : {std::pair(ENOSPC, WriteTrouble::NoRoom), {EROFS, WriteTrouble::ReadOnly}}) {
+        heard.clear();
+        failWritesWith(error);
+        EXPECT_FALSE(FileUtils::getInstance()->write("a.bin", "abc"));
+        EXPECT_EQ(errno, error);
+        EXPECT_FALSE(FileUtils::getInstance()->createDirectory("image"));
+        preferences->setInt("volume", 3);
+        EXPECT_FALSE(preferences->flush());
+        EXPECT_FALSE(preferences->flush());
+        EXPECT_TRUE(writeFileAtomically(outside, "elsewhere"));
+        using Heard = std::tuple<WriteTrouble, std::string, size_t>;
+        EXPECT_EQ(heard, (std::vector<Heard>{{trouble, "a.bin", 3},
+                                             {trouble, "image", 0},
+                                             {trouble, KeyValueStore::kFileName, 0},
+                                             {trouble, KeyValueStore::kFileName, 0}}));
+        EXPECT_FALSE(FileUtils::getInstance()->isFileExist("a.bin"));
+    }
+    failWritesWith(0);
+    heard.clear();
+    EXPECT_TRUE(preferences->flush());
+    EXPECT_TRUE(FileUtils::getInstance()->write("a.bin", "abc"));
+    EXPECT_TRUE(heard.empty());
+    destroySingletons();
+    FileUtils::getInstance()->setWritablePath(folder.path() / "profile");
+    EXPECT_EQ(KeyValueStore::getInstance()->getInt("volume"), 3);
+    std::filesystem::remove(outside);
+}
+
 // The profile's files are replaced whole: a write cut off in its middle, or a kill at any moment, leaves the old file
-// or the new one, and at most a temporary of another name beside it.
-TEST_F(FilesTest, AKillDuringAFilesWriteLeavesTheOldFileOrTheNew) {
+// or the new one, and at most a temporary of another name beside it, which the next start removes.
+TEST_F(FilesTest, AKillDuringAFilesWriteLeavesTheOldFileOrTheNewAndTheNextStartNoLeftover) {
     const std::string path = folder.path() / "profile.bin";
     const auto version = [](int32_t number) { return std::string(300'000 + number % 2, char('a' + number % 26)); };
     // Bytes too many to print: a failure tells their count and their first.
     const auto described = [](const std::optional<std::string>& bytes) {
         return bytes && !bytes->empty() ? std::to_string(bytes->size()) + " of '" + bytes->front() + "'" : "nothing";
     };
-    const auto leaveOnlyTheFile = [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            if (entry.path() != path) std::filesystem::remove(entry.path());
+    // The start of a game on this profile, and the files that it leaves.
+    const auto leaveOnlyTheFile = [&](std::set<std::string> others = {}) {
+        FileUtils::getInstance()->setWritablePath(folder.path());
+        std::set<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+            if (entry.is_regular_file()) left.insert(std::filesystem::relative(entry.path(), folder.path()));
         }
+        others.insert("profile.bin");
+        EXPECT_EQ(left, others);
+        std::filesystem::remove_all(folder.path() / "pictures");
     };
     ASSERT_TRUE(writeFileAtomically(path, version(0)));
 
@@ -189,7 +238,13 @@ TEST_F(FilesTest, AKillDuringAFilesWriteLeavesTheOldFileOrTheNew) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
     const std::optional<std::string> kept = readWholeFile(path);
     EXPECT_TRUE(kept == version(0)) << described(kept);
-    leaveOnlyTheFile();
+    // What an earlier build left of a kept picture's write, in a folder of its own, goes too; files of such names that
+    // are no leftovers stay.
+    std::filesystem::create_directories(folder.path() / "pictures");
+    folder.write("pictures/00ab.bin.Xq3k9Z", "left by a kill");
+    folder.write("pictures/cd.png", "a picture");
+    folder.write("pictures/flag_12.png", "a picture");
+    leaveOnlyTheFile({"pictures/cd.png", "pictures/flag_12.png"});
 
     for (int32_t killAfter : {1, 4, 12}) {
         int written[2];

@@ -166,7 +166,7 @@ TEST_F(PicturesTest, ReadingAheadInTheBackgroundReadsTheTexturesThatTheFirstAskT
     EXPECT_EQ(textures->getTextureCount(), before + 2);
 }
 
-TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
+TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFileOrRemovesAWrittenOne) {
     writePicture("a.png", art);
     const std::string png = test::readFile(folder.path() / "a.png");
     const std::pair<std::string, std::string> formats[] = {
@@ -182,6 +182,14 @@ TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     }
     EXPECT_EQ(Sprite::create("absent.png"), nullptr);
     expectFault("absent.png");
+    // One that the app wrote itself, as a download, the device damaged: it is removed, to be written again.
+    FileUtils::getInstance()->setWritablePath(folder.path() / "data");
+    for (const std::string& damaged : {png.substr(0, 20), std::string(png.size(), 'x'), std::string()}) {
+        const std::string file = folder.write("data/image/icon.png", damaged);
+        EXPECT_EQ(Sprite::create(file), nullptr);
+        EXPECT_TRUE(log.contains("damaged picture " + file + ": removed"));
+        EXPECT_FALSE(FileUtils::getInstance()->isFileExist(file));
+    }
     Image::setTextureKeyPart(3, 5);
     EXPECT_FALSE(sheets->addSpriteFramesWithFile("plist/a.plist"));
     expectFault("a.pvr.ccz");
@@ -378,8 +386,8 @@ TEST_F(PicturesTest, KeptPreparationsServeOnlyTheSameBytesInTheSameFormat) {
 }
 
 /// Where the process keeps no preparations, a large picture's preparation stays in the writable folder and a later one
-/// reads it from there, unless that file is damaged or was made from other bytes or for another picture: then the
-/// picture is prepared afresh and the file written again. A small picture is not kept so.
+/// reads it from there, unless that file is damaged (also in its pixels alone) or was made from other bytes or for
+/// another picture: then the picture is prepared afresh and the file written again. A small picture is not kept so.
 TEST_F(PicturesTest, ALargePreparationIsReadAgainFromTheWritableFolderUnlessItNoLongerFits) {
     namespace fs = std::filesystem;
     Image::keepDecodedFiles(0);
@@ -430,6 +438,8 @@ TEST_F(PicturesTest, ALargePreparationIsReadAgainFromTheWritableFolderUnlessItNo
         {"longer", made + "x", false},
         {"made from other bytes", std::string(made).replace(4, 1, 1, char(made[4] ^ 1)), false},
         {"made for another picture", std::string(made).replace(name, 1, "L"), false},
+        {"a quarter of its pixels overwritten",
+         std::string(made).replace(made.size() / 2, made.size() / 4, made.size() / 4, char(0x5a)), false},
         {"empty", "", false},
     };
     for (const auto& given : cases) {

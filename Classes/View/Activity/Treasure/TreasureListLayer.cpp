@@ -202,8 +202,9 @@ void TreasureListLayer::onRollSuccess(engine::Payload payload) {
         // The running light stops on the drawn slot, whether or not the reply names its mode. A slot that the ring
         // does not have would keep it running for ever: the roll ends as a refusal does.
         if (!ticker.setTarget(select)) onRollError({});
-    } else if (ticker.openSlots().empty()) {
-        // A wheel without prizes has no light to run: the single roll is won at once.
+    } else {
+        // A wheel without prizes has no light to run, and the light of a roll whose wait lapsed has stopped: the
+        // single roll is won at once.
         showWin();
         updateProgress();
         refreshPanel();

@@ -1,6 +1,7 @@
 #include "Classes/View/Activity/Wheel/WheelListLayer.h"
 
 #include <array>
+#include <utility>
 
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
@@ -32,6 +33,8 @@ namespace game::wheel {
 namespace {
 
 constexpr char kWheelHeader[] = "new/limit_casino_1_1";
+/// Posted when a spin's wait lapses without its answer.
+constexpr char kWheelSpinLapsed[] = "wheel_spin_lapsed";
 constexpr char kWheelLight[] = "Image_shan";
 constexpr char kWheelClosed[] = "Image_close";
 constexpr char kChipArmature[] = "limit_casino_ani_1";
@@ -123,6 +126,11 @@ bool WheelListLayer::initList(const std::string& layout, const std::string& pict
         if (const auto* reply = payload.as<ValueMap>()) onRollReply(*reply);
     });
     observe(this, note::kUiZhuanpanRollFailed, [this](engine::Payload) { onRollFailed(); });
+    observe(this, game::wheel::kWheelSpinLapsed, [this](engine::Payload) {
+        const bool running = ring.spinning();
+        onRollFailed();
+        spinLapsed = running;
+    });
     observe(this, note::kUiZhuanpanDataChange, [this](engine::Payload) { refreshView2(); });
     if (!listPicture.empty()) {
         if (ImageDownloadController::isImageDownloaded(listPicture, false)) {
@@ -212,10 +220,11 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     if (!button || isBusy(button)) return false;
     if (turning && !ring.start()) return false;
     selectId = -1;
+    spinLapsed = false;
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
                       .error = note::kUiRollZhuanpanError,
                       .afterError = note::kUiZhuanpanRollFailed,
-                      .afterTimeout = note::kUiZhuanpanRollFailed});
+                      .afterTimeout = game::wheel::kWheelSpinLapsed});
     // The button is spent until the spin is over: the light's stop, or the refusal, draws it again.
     button->setBright(false);
     button->setEnabled(false);
@@ -229,6 +238,12 @@ void WheelListLayer::onRollReply(const ValueMap& reply) {
     selectId = try_get_int_value(reply, "select");
     itemId = try_get_int_value(reply, "item_id");
     itemNums = try_get_int_value(reply, "item_nums");
+    if (std::exchange(spinLapsed, false) && !ring.spinning()) {
+        // The answer of a spin whose light had stopped with its wait: what it won is shown all the same.
+        game::wheel::showWonItem(itemId, itemNums);
+        refreshView2();
+        return;
+    }
     if (ring.spinning() && !ring.setTarget(selectId)) onRollFailed();
 }
 

@@ -100,6 +100,8 @@ protected:
     int32_t selectId = -1;
     int32_t itemId = 0;
     int32_t itemNums = 0;
+    /// A spin whose wait lapsed while its light ran: its answer, if it still comes, shows what it won at once.
+    bool spinLapsed = false;
     ArmatureWidget* chipArmature = nullptr;
     std::string listPicture;
 };

@@ -77,6 +77,8 @@ void styleCommentText(engine::Text* text) {
     text->setAlignment(engine::TextAlign::Left);
     text->setVerticalAlignment(engine::TextVerticalAlign::Top);
     text->setLineBreakWithoutSpace(true);
+    // A message takes as many lines as it needs, the row growing with it; a word longer than the row breaks.
+    text->setFormat(with(text->getFormat(), &engine::TextFormat::wrap, true));
 }
 
 void moveCommentChild(engine::Widget* item, std::string_view name, float y) {
@@ -120,8 +122,10 @@ void NewAllianceCommentUIManager::initText() {
     styleCommentText(text_);
     text_->setAnchorPoint(engine::anchors::kBottomLeft);
     text_->setVisible(false);
-    text_->setContentSize({kTextWidth, 30});
-    text_->setTextAreaSize({kTextWidth, 30});
+    // No height: the measured text wraps and grows downwards, so that a word longer than the row is broken across
+    // lines at the row's size rather than shrunk into one.
+    text_->setContentSize({kTextWidth, 0});
+    text_->setTextAreaSize({kTextWidth, 0});
 }
 
 // The page data holds one board at a time, so the id chooses nothing.

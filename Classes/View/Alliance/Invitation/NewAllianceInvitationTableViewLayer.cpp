@@ -35,6 +35,8 @@ constexpr char kAfterDeleteOk[] = "after_delete_alliance_invite_ok";
 constexpr char kAfterDeleteError[] = "after_delete_alliance_invite_error";
 /// Posted when an invitation's wait ends without its answer: its refusal or its 30 seconds.
 constexpr char kInviteEnded[] = "alliance_invite_ended";
+/// Posted when an invitation's wait lapses: the answer may still come, and still marks the player invited.
+constexpr char kInviteUnanswered[] = "alliance_invite_unanswered";
 constexpr float kInviteMarkScale = 0.5f;
 /// What a found player's invitation id becomes once the server has taken the invitation, whose id it does not say.
 constexpr int32_t kInvitedId = 1;
@@ -70,6 +72,9 @@ bool NewAllianceInvitationTableViewLayer::init() {
     inviteWait = engine::Node::create();
     addChild(inviteWait);
     observe(this, kInviteEnded, &NewAllianceInvitationTableViewLayer::onInviteEnded);
+    observe(this, kInviteUnanswered, [this](engine::Payload) {
+        if (!isBusy(inviteWait) && mode == kSearch) resetSearchList();
+    });
     observe(this, note::kUiSearchUserByNicknameOk, &NewAllianceInvitationTableViewLayer::onSearchListUpdate);
     observe(this, note::kUiInviteAllianceMemberOk, &NewAllianceInvitationTableViewLayer::onInviteUserUpdate);
     observe(this, note::kUiGetAllianceApplicantListOk,
@@ -214,9 +219,9 @@ void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWi
     if (!button) return;
     invitingId = row->getDataId();
     button->setBright(false);
-    showBusy(inviteWait,
-             BusyNotifications{
-                 .reply = note::kUiInviteAllianceMemberOk, .afterError = kInviteEnded, .afterTimeout = kInviteEnded});
+    showBusy(inviteWait, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk,
+                                           .afterError = kInviteEnded,
+                                           .afterTimeout = kInviteUnanswered});
     RequestingSprite::hideRequestingSprite(inviteWait);
     showBusy(button, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
     RequestingSprite::scaleRequestingSprite(button, kInviteMarkScale);

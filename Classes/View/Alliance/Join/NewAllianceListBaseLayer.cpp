@@ -39,8 +39,11 @@ constexpr int32_t kApplicationLimitIndex = 2;
 
 AllianceDataManager& alliances() { return *AllianceDataManager::getInstance(); }
 
-/// Posted when the wait of a row's request ends without its answer: its refusal or its 30 seconds.
-constexpr char kRowRequestEnded[] = "alliance_list_request_ended";
+/// What the wait of a row's request announces: the answer of an application (also one that comes after the 30
+/// seconds), a refusal, and 30 seconds without an answer.
+constexpr char kRowApplicationAnswered[] = "alliance_list_application_answered";
+constexpr char kRowRequestRefused[] = "alliance_list_request_refused";
+constexpr char kRowRequestUnanswered[] = "alliance_list_request_unanswered";
 
 /// "No. 1,234", or "Unranked" for -1.
 std::string rankText(int32_t rank) {
@@ -138,10 +141,15 @@ bool NewAllianceListBaseLayer::init() {
     requestWait = engine::Node::create();
     addChild(requestWait);
     observe(this, note::kUiAllianceMainUiReopen, &NewAllianceListBaseLayer::onJoinUpdated);
-    observe(this, note::kUiApplyJoinAllianceOk, &NewAllianceListBaseLayer::onApplyAnswered);
-    observe(this, note::kUiCancelApplyJoinAllianceOk, &NewAllianceListBaseLayer::onApplyAnswered);
+    // The rows show what the game holds whenever an answer changes it, whoever waited for it.
+    for (const char* changed :
+         {note::kUiApplyJoinAllianceOk, note::kUiCancelApplyJoinAllianceOk, note::kUiJoinAllianceOk}) {
+        observe(this, changed, [this](engine::Payload) { updateAllItems(); });
+    }
+    observe(this, kRowApplicationAnswered, &NewAllianceListBaseLayer::onApplyAnswered);
     observe(this, note::kUiApplyStatusInUserBlack, &NewAllianceListBaseLayer::onApplyRefused);
-    observe(this, kRowRequestEnded, &NewAllianceListBaseLayer::onRequestEnded);
+    observe(this, kRowRequestRefused, &NewAllianceListBaseLayer::onApplyRefused);
+    observe(this, kRowRequestUnanswered, &NewAllianceListBaseLayer::onRequestUnanswered);
     return true;
 }
 
@@ -193,8 +201,9 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
     requestPending = true;
     row->addRequestingSpriteToButton(wait);
     BusyNotifications gate = wait;
-    gate.afterError = kRowRequestEnded;
-    gate.afterTimeout = kRowRequestEnded;
+    if (!open) gate.afterReply = kRowApplicationAnswered;
+    gate.afterError = kRowRequestRefused;
+    gate.afterTimeout = kRowRequestUnanswered;
     showBusy(requestWait, gate);
     RequestingSprite::hideRequestingSprite(requestWait);
     if (open) {
@@ -220,11 +229,12 @@ void NewAllianceListBaseLayer::onJoinUpdated(engine::Payload) {
     game::alliance::enterJoinedAlliance();
 }
 
-// Only the list that sent the request says so.
+// The answer of this list's own application, while its wait runs or after its 30 seconds: another list's
+// application is not this one's to tell.
 void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
-    if (!requestPending) return;
     const std::string allianceId = pendingAllianceId;
-    if (const auto alliance = allianceId.empty() ? nullptr : alliances().getAllianceData(allianceId)) {
+    if (allianceId.empty()) return;
+    if (const auto alliance = alliances().getAllianceData(allianceId)) {
         WindowController::getInstance()->showAlertWindow(
             "W10012", tr("W30026", taggedName(alliance->getShortName(), alliance->getName())), nullptr,
             {.buttonText = "B100033"});
@@ -233,13 +243,17 @@ void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
     AllianceManager::getInstance()->doGetAllianceMyApplication(0);
 }
 
+// The list's wait ends on its own refusal first, and says so.
 void NewAllianceListBaseLayer::onApplyRefused(engine::Payload) {
-    if (requestPending) endRequest();
+    if (!isBusy(requestWait) && (requestPending || !pendingAllianceId.empty())) endRequest();
 }
 
+// 30 seconds without an answer give the rows back; the application's answer may still come, and is still told.
 // Another list's wait that ended is not this one's: this list's mark still waits.
-void NewAllianceListBaseLayer::onRequestEnded(engine::Payload) {
-    if (requestPending && !isBusy(requestWait)) endRequest();
+void NewAllianceListBaseLayer::onRequestUnanswered(engine::Payload) {
+    if (!requestPending || isBusy(requestWait)) return;
+    requestPending = false;
+    updateAllItems();
 }
 
 bool game::alliance::mayApplyAgain() {

@@ -97,14 +97,15 @@ private:
     void onJoinUpdated(engine::Payload payload);
     void onApplyAnswered(engine::Payload payload);
     void onApplyRefused(engine::Payload payload);
-    void onRequestEnded(engine::Payload payload);
+    void onRequestUnanswered(engine::Payload payload);
     /// The end of a row's request: the gate opens and the rows show what the game now holds.
     void endRequest();
 
     /// A join or an apply of a row waits for its answer: no other row action starts meanwhile. Set by the tap, it is
     /// the list's own, whatever the rows that scroll, reload or are shown again.
     bool requestPending = false;
-    /// The alliance of the last application sent.
+    /// The alliance of the last application sent, until its answer or refusal: kept past the wait's 30 seconds, so
+    /// that an answer that comes late is still told.
     std::string pendingAllianceId;
     /// Wears the mark of the row's request, which ends it on its own refusal or its 30 seconds, as the rows come and
     /// go; the row's button wears the mark that the player sees.

@@ -127,6 +127,7 @@ bool NewJoinAllianceWidget::init() {
     if (!loadLayout(this, kJoinRowLayout)) return false;
     setContentSize(ui_->getContentSize());
     observe(this, kJoinApplicationRefused, &NewJoinAllianceWidget::onApplicationRefused);
+    observe(this, note::kUiApplyJoinAllianceOk, &NewJoinAllianceWidget::onApplicationAnswered);
     return true;
 }
 
@@ -165,21 +166,32 @@ void NewJoinAllianceWidget::joinOrApply(const std::shared_ptr<AllianceData>& dat
     if (open) {
         showBusy(button, BusyNotifications{.reply = note::kUiJoinAllianceOk, .afterReply = note::kJoinAllianceUpdate});
     } else {
-        showBusy(button,
-                 BusyNotifications{.reply = note::kUiApplyJoinAllianceOk, .afterError = kJoinApplicationRefused});
+        showBusy(button, BusyNotifications{.reply = note::kUiApplyJoinAllianceOk,
+                                           .afterError = kJoinApplicationRefused,
+                                           .afterTimeout = kJoinApplicationRefused});
     }
     AllianceManager::getInstance()->doApplyOrJoinAlliance(data);
     if (open) {
         LogController::getInstance()->logJoinAlliance(kJoinSource, data->getId());
         return;
     }
-    // Applied: the button is used up, whatever the end of its wait.
-    fill({Fill::key("Button_ok", "B100188"), Fill::bright("Button_ok", false)});
-    if (auto* caption = dynamic_cast<engine::Button*>(button)) caption->setTitleFontSize(kJoinCaptionSize);
+    // Applied: the button is used up, unless its wait ends without the application's answer.
+    showApplied();
 }
 
-// Every row hears a refusal of an application: only one whose own wait has ended, and whose alliance holds no
-// application of the player, may apply again.
+void NewJoinAllianceWidget::showApplied() {
+    fill({Fill::key("Button_ok", "B100188"), Fill::bright("Button_ok", false)});
+    if (auto* caption = child<engine::Button>("Button_ok")) caption->setTitleFontSize(kJoinCaptionSize);
+}
+
+// An application's answer, on time or after its wait: the row of an alliance that now holds one is used up.
+void NewJoinAllianceWidget::onApplicationAnswered(engine::Payload) {
+    if (!allianceId.empty() && AllianceDataManager::getInstance()->getMyApplicants().contains(allianceId))
+        showApplied();
+}
+
+// Every row hears a refusal of an application and the lapse of its wait: only one whose own wait has ended, and whose
+// alliance holds no application of the player, may apply again.
 void NewJoinAllianceWidget::onApplicationRefused(engine::Payload) {
     const std::shared_ptr<AllianceData> data = recommendedAlliance(allianceId);
     if (!data || data->getIsOpen() >= 1 || isBusy(child("Button_ok"))) return;

@@ -60,6 +60,8 @@ private:
     void joinOrApply(const std::shared_ptr<AllianceData>& data);
     void openProfile() const;
     void onApplicationRefused(engine::Payload payload);
+    void onApplicationAnswered(engine::Payload payload);
+    void showApplied();
 
     std::string allianceId;
 };

@@ -125,7 +125,10 @@ bool AllianceManageProfileLayer::init() {
     setContentSize(visibleSize_);
     observe(this, kProfileArrived, &AllianceManageProfileLayer::onAllianceInfoUpdated);
     observe(this, note::kUiAllianceMainUiReopen, &AllianceManageProfileLayer::onJoinUpdated);
+    // The join button follows every answer that changes the player's standing, on time or late: after a join the
+    // page, which stays under the alliance home, offers no join again.
     observe(this, note::kUiApplyJoinAllianceOk, &AllianceManageProfileLayer::onJoinStatusUpdated);
+    observe(this, note::kUiJoinAllianceOk, &AllianceManageProfileLayer::onJoinStatusUpdated);
     addUIMenu(kProfileTitle);
     game::ui::addPanelFrame(this, background, visibleSize_);
     const float resourceBar = getUIResourceMenuHeight();

@@ -1,5 +1,7 @@
 #include "Classes/View/Building/Beast/BeastEggUseLayer.h"
 
+#include <utility>
+
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/Columns.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -40,6 +42,9 @@ namespace {
 using game::ui::Fill;
 
 constexpr char kHatchWindowLayout[] = "new/build_monster_10_1";
+/// Posted when a hatch's or an exchange's wait lapses without its answer.
+constexpr char kHatchLapsed[] = "beast_hatch_lapsed";
+constexpr char kExchangeLapsed[] = "beast_exchange_lapsed";
 constexpr char kHatchNoticeLayout[] = "new/build_monster_12_1";
 constexpr char kHatchResultLayout[] = "new/build_monster_13_1";
 constexpr char kEggAnimation[] = "ani_ui_ef001";
@@ -112,7 +117,17 @@ bool BeastEggUseLayer::init() {
     observe(this, note::kUiPushItemList, &BeastEggUseLayer::onItemPushOK);
     observe(this, note::kBlackMarketExchangeBack, &BeastEggUseLayer::onBlackmarketExchangeOK);
     observe(this, note::kBeastHatchFailed, &BeastEggUseLayer::onHatchFailed);
+    observe(this, kHatchLapsed, [this](engine::Payload payload) {
+        const bool waited = hatching && !hatchReplied;
+        onHatchFailed(payload);
+        hatchLapsed = waited;
+    });
     observe(this, note::kBeastExchangeFailed, &BeastEggUseLayer::onExchangeFailed);
+    observe(this, kExchangeLapsed, [this](engine::Payload payload) {
+        const bool waited = exchanging && !exchangeBack;
+        onExchangeFailed(payload);
+        exchangeLapsed = waited;
+    });
     scheduleUpdate();
     return true;
 }
@@ -395,6 +410,7 @@ void BeastEggUseLayer::hatch() {
     if (hatching) return;
     hatching = true;
     hatchReplied = false;
+    hatchLapsed = false;
     // Without the stone's animation there is nothing to wait for but the reply.
     stoneDone = !animationReady || !beast;
     showHatchParts(false);
@@ -402,7 +418,7 @@ void BeastEggUseLayer::hatch() {
         showBusy(hatchButton, BusyNotifications{.reply = note::kHatchEggOk,
                                                 .error = note::kUiUseItemError,
                                                 .afterError = note::kBeastHatchFailed,
-                                                .afterTimeout = note::kBeastHatchFailed});
+                                                .afterTimeout = kHatchLapsed});
     }
     UserManager::getInstance()->doUseItem(itemId, 1, true);
     if (eggAnimation) eggAnimation->play(kEggAnimation, -1, -1);
@@ -410,10 +426,17 @@ void BeastEggUseLayer::hatch() {
 }
 
 void BeastEggUseLayer::onHatchOK(engine::Payload payload) {
-    // The reveal waits for the reply of this egg; a reply of another item, or of no beast, changes nothing.
-    if (!hatching || hatchReplied) return;
+    // The reveal waits for the reply of this egg; a reply of another item, or of no beast, changes nothing. The reply
+    // of a hatch whose wait lapsed reveals its beast all the same, without the stone's turn.
+    if (!hatching && !hatchLapsed) return;
+    if (hatchReplied) return;
     const auto result = game::beast::hatchResultOf(payload, itemId);
     if (!result) return;
+    if (std::exchange(hatchLapsed, false)) {
+        hatching = true;
+        stoneDone = true;
+        showHatchParts(false);
+    }
     hatchedBeastId = result->beastId;
     rewardItemId = result->item ? result->item->first : 0;
     rewardItemCount = result->item ? result->item->second : 0;
@@ -566,12 +589,13 @@ void BeastEggUseLayer::exchange() {
         return;
     }
     exchanging = true;
+    exchangeLapsed = false;
     itemsPushed = false;
     exchangeBack = false;
     if (engine::Widget* panel = child("Panel_3")) {
         showBusy(panel, BusyNotifications{.reply = note::kBlackMarketExchangeBack,
                                           .afterError = note::kBeastExchangeFailed,
-                                          .afterTimeout = note::kBeastExchangeFailed});
+                                          .afterTimeout = kExchangeLapsed});
     }
     UserManager::getInstance()->doBlackMarketExchange(beast->getIdBlackmarket(), 1);
 }
@@ -590,6 +614,11 @@ void BeastEggUseLayer::onItemPushOK(engine::Payload /*payload*/) {
 }
 
 void BeastEggUseLayer::onBlackmarketExchangeOK(engine::Payload payload) {
+    if (std::exchange(exchangeLapsed, false)) {
+        // The answer of an exchange whose wait lapsed: the bag's push came ahead of it, and its result is shown.
+        exchanging = true;
+        itemsPushed = true;
+    }
     if (!exchanging) return;
     exchangeBack = true;
     static const ValueMap kNoReply;

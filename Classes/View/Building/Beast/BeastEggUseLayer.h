@@ -84,9 +84,13 @@ private:
     bool hatching = false;
     /// The egg's reply to this hatch is in, and its animations have ended.
     bool hatchReplied = false;
+    /// The hatch's wait lapsed without its answer: the answer, if it still comes, reveals the beast all the same.
+    bool hatchLapsed = false;
     bool stoneDone = false;
     /// From the exchange's request until its result shows or its wait ends.
     bool exchanging = false;
+    /// The exchange's wait lapsed without its answer: the answer, if it still comes, shows its result all the same.
+    bool exchangeLapsed = false;
     bool animationReady = false;
     bool newBeast = false;
     bool itemsPushed = false;

@@ -11,7 +11,6 @@
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
-#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/Beast/NewBeastUnlockTableViews.h"
 #include "Classes/View/Building/Beast/SuperBeastParts.h"
@@ -34,10 +33,6 @@ constexpr char kCageIconPlaceholder[] = "icon_material_0000";
 constexpr int32_t kCageListZOrder = 9999;
 
 }  // namespace
-
-NewBeastCageUnlockListDialog::~NewBeastCageUnlockListDialog() {
-    UserDataManager::getInstance()->beastQuestRewardId = -1;
-}
 
 void NewBeastCageUnlockListDialog::showWindow() {
     if (NewBeastCageUnlockListDialog* dialog = getPopupLayer()) dialog->initWindow();

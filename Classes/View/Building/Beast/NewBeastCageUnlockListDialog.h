@@ -17,7 +17,6 @@ public:
     static constexpr char kUnlockPack[] = "unlock_pound2";
 
     static NewBeastCageUnlockListDialog* create() { return createScreen<NewBeastCageUnlockListDialog>(); }
-    ~NewBeastCageUnlockListDialog() override;
     static void showWindow();
     static void setSomeAfterCloseFunc(engine::CallAction* action);
     static NewBeastCageUnlockListDialog* getPopupLayer();

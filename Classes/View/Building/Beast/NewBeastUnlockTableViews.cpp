@@ -11,7 +11,6 @@
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/Beast/NewBeastCageUnlockListDialog.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
@@ -24,6 +23,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Animation/Easing.h"
@@ -55,7 +55,11 @@ void postQuestLeads() {
     engine::NotificationCenter::getInstance()->post(note::kBeastUnlockClickItemNotice, &value);
 }
 
-int32_t& claimingQuest() { return UserDataManager::getInstance()->beastQuestRewardId; }
+/// The names that end the wait of one quest's claim and that its ends announce: each claim has its own, so that the
+/// answer of one never ends another's wait.
+std::string claimAnswered(int32_t questId) { return "beast_unlock_claim_answered_" + std::to_string(questId); }
+std::string claimRefused(int32_t questId) { return "beast_unlock_claim_refused_" + std::to_string(questId); }
+std::string claimUnanswered(int32_t questId) { return "beast_unlock_claim_unanswered_" + std::to_string(questId); }
 
 }  // namespace
 
@@ -67,8 +71,6 @@ bool NewBeastLineItem::init() {
     if (!UIWidget::init()) return false;
     if (!loadLayout(this, kQuestRowLayout)) return false;
     setContentSize({kRowWidth, ui_->getContentSize().height});
-    observe(this, note::kUiBeastClickGetrewardStatusUpdated, &NewBeastLineItem::onClickOKCallback);
-    observe(this, note::kBeastUnlockClaimFailed, &NewBeastLineItem::onClaimFailed);
     return true;
 }
 
@@ -90,6 +92,11 @@ void NewBeastLineItem::updateItem(const std::shared_ptr<BeastUnlockQuestData>& r
     const int32_t total = desc->getTotal();
 
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", desc->getIcon(), kQuestIconPlaceholder);
+    // The row may now show another quest: the mark of the claim that it showed goes, the list keeps the wait, and
+    // the row shows the mark again for a claim of its quest that still waits.
+    RequestingSprite::removeRequestingSprite(child("Button_21"));
+    if (list && list->isWaiting(questId))
+        showBusy(child("Button_21"), BusyNotifications{.reply = claimAnswered(questId)});
     std::string title = tr(desc->getName());
     if (title.find("{0}") != std::string::npos) title = tr(desc->getName(), toThousandSeparatorString(total));
     const std::string shown = string_printf("%s(%d/%s)", title, progress, toThousandSeparatorString(total));
@@ -109,9 +116,9 @@ void NewBeastLineItem::updateItem(const std::shared_ptr<BeastUnlockQuestData>& r
         if (status == kQuestTaken) {
             fill({Fill::shown("Button_12"), Fill::bright("Button_21", false), Fill::key("Label_55", "144563")});
         } else if (status == kQuestReady) {
-            // A claim of this quest that is still out, or whose reward still flies, is not offered again.
-            fill({Fill::shown("Button_21"), Fill::bright("Button_21", claimingQuest() != questId),
-                  Fill::key("Label_55", "B100058")});
+            // A claim of this quest that waits, or whose reward still flies, is not offered again.
+            fill(
+                {Fill::shown("Button_21"), Fill::bright("Button_21", !isClaiming()), Fill::key("Label_55", "B100058")});
         } else if (status == kQuestStarted) {
             fill({Fill::shown("Button_22"), Fill::key("Label_55", "B100071")});
         }
@@ -161,10 +168,11 @@ void NewBeastLineItem::updatePerSecond(float /*seconds*/) {
     unschedule(&NewBeastLineItem::updatePerSecond);
 }
 
+bool NewBeastLineItem::isClaiming() const { return list && (list->isWaiting(questId) || list->isFlying(questId)); }
+
 bool NewBeastLineItem::onClick(engine::Touch* touch) {
-    // The claim in progress is the store's, not the mark's: a row that the table recycles keeps no mark.
-    engine::Widget* claim = child("Button_21");
-    if (isBusy(claim) || claimingQuest() == questId) return true;
+    // A touch on a row whose claim runs is taken and does nothing; it is no other row's.
+    if (isClaiming()) return ui_ && ui_is_clicked(ui_, touch);
     return onClicks(
         touch, {{"Button_19", "",
                  [] {
@@ -176,14 +184,8 @@ bool NewBeastLineItem::onClick(engine::Touch* touch) {
                      postQuestLeads();
                  }},
                 {"Button_21", "",
-                 [this, claim] {
-                     // The reply uses the claim up: the button stays dim through the reward's flight.
-                     fill({Fill::bright("Button_21", false)});
-                     showBusy(claim, BusyNotifications{.reply = note::kUiBeastClickGetrewardStatusUpdated,
-                                                       .afterError = note::kBeastUnlockClaimFailed,
-                                                       .afterTimeout = note::kBeastUnlockClaimFailed});
-                     UserManager::getInstance()->doGetBeastUnlockQuestReward(questId);
-                     claimingQuest() = questId;
+                 [this] {
+                     if (list) list->claim(questId, child("Button_21"));
                  }},
                 {"Button_22", "", [this] {
                      if (!desc || desc->getGuideX().empty()) return;
@@ -198,23 +200,16 @@ bool NewBeastLineItem::onClick(engine::Touch* touch) {
 }
 
 void NewBeastLineItem::onClickOKCallback(engine::Payload /*payload*/) {
-    if (status == kQuestTaken && questType == kNormalQuest)
-        fill({Fill::shown("Button_12"), Fill::key("Label_55", "144563"), Fill::hidden("Button_21"),
-              Fill::bright("Button_21", false)});
-    if (questId == claimingQuest()) showGetRewardAni();
-}
-
-void NewBeastLineItem::onClaimFailed(engine::Payload /*payload*/) {
-    // A refused or unanswered claim lets another one start.
-    if (questId != claimingQuest()) return;
-    claimingQuest() = -1;
-    if (status == kQuestReady) fill({Fill::bright("Button_21", true)});
+    // The answer re-read the quests: the row shows its own as the game now holds it, done once taken.
+    const auto record = QuestDataManager::getInstance()->getBeastUnlockQuestDataByUniqueSqlId(questId);
+    if (record) updateItem(record, index, origin);
+    if (list && list->isFlying(questId) && !getChildByTag(kFlyTag)) showGetRewardAni();
 }
 
 void NewBeastLineItem::showGetRewardAni() {
     engine::Widget* icon = child("Image_icon");
     engine::Widget* well = child("Image_16");
-    if (!icon || !well || questId != claimingQuest()) return;
+    if (!icon || !well || !list || !list->isFlying(questId)) return;
     if (engine::Node* earlier = getChildByTag(kFlyTag)) earlier->removeFromParent();
     const engine::Vec2 target = convertToNodeSpace(origin);
     engine::Widget* flyWell = well->clone();
@@ -243,11 +238,10 @@ void NewBeastLineItem::showGetRewardAni() {
                           engine::delay(kPause),
                           engine::spawn({engine::ease(engine::Easing::SineIn, engine::moveTo(kFly, end)),
                                          engine::fadeOut(kFade), engine::scaleBy(kShrink, kShrinkScale)}),
-                          engine::call([flyWell] {
-                              claimingQuest() = -1;
-                              notify(note::kUiBeastUnlockQuestRewardGet);
+                          engine::call([flyWell, owner = list, claimed = questId] {
                               flyWell->removeAllChildren();
                               flyWell->removeFromParent();
+                              owner->onRewardFlown(claimed);
                           })}));
 }
 
@@ -267,7 +261,68 @@ bool NewBeastBottomTableView::init(float width, float height) {
     if (!tableView) return false;
     addChild(tableView);
     tableView->reloadData();
+    claimWaits = engine::Node::create();
+    addChild(claimWaits);
+    observe(this, note::kUiBeastClickGetrewardStatusUpdated, &NewBeastBottomTableView::onClaimAnswered);
     return true;
+}
+
+engine::Node* NewBeastBottomTableView::claimWait(int32_t questId) const {
+    return claimWaits ? claimWaits->getChildByTag(questId) : nullptr;
+}
+
+bool NewBeastBottomTableView::isWaiting(int32_t questId) const { return isBusy(claimWait(questId)); }
+
+void NewBeastBottomTableView::claim(int32_t questId, engine::Widget* button) {
+    if (!claimWaits || isWaiting(questId) || isFlying(questId)) return;
+    engine::Node* wait = claimWait(questId);
+    if (!wait) {
+        wait = engine::Node::create();
+        claimWaits->addChild(wait, 0, questId);
+    }
+    // A refusal ends the claim; a claim unanswered in time is given back, and its answer still ends it if it comes.
+    observe(this, claimRefused(questId), [this, questId](engine::Payload) {
+        claimsOut.erase(questId);
+        refreshRows();
+    });
+    observe(this, claimUnanswered(questId), [this](engine::Payload) { refreshRows(); });
+    showBusy(wait, BusyNotifications{.reply = claimAnswered(questId),
+                                     .afterError = claimRefused(questId),
+                                     .afterTimeout = claimUnanswered(questId)});
+    RequestingSprite::hideRequestingSprite(wait);
+    // What the player sees wait: the row's button, as long as the row shows this quest.
+    showBusy(button, BusyNotifications{.reply = claimAnswered(questId)});
+    claimsOut.insert(questId);
+    UserManager::getInstance()->doGetBeastUnlockQuestReward(questId);
+}
+
+void NewBeastBottomTableView::onClaimAnswered(engine::Payload) {
+    // An answer holds every quest as the server now has it: the claims whose quest it shows taken were answered.
+    const QuestDataManager& store = *QuestDataManager::getInstance();
+    for (auto claimed = claimsOut.begin(); claimed != claimsOut.end();) {
+        const auto record = store.getBeastUnlockQuestDataByUniqueSqlId(*claimed);
+        if (record && record->getStatus() != kQuestTaken) {
+            ++claimed;
+            continue;
+        }
+        const int32_t questId = *claimed;
+        claimed = claimsOut.erase(claimed);
+        if (record) flying.insert(questId);
+        notify(claimAnswered(questId));
+    }
+    for (NewBeastLineItem* row : game::ui::tableRows<NewBeastLineItem>(tableView)) row->onClickOKCallback({});
+}
+
+void NewBeastBottomTableView::onRewardFlown(int32_t questId) {
+    flying.erase(questId);
+    notify(note::kUiBeastUnlockQuestRewardGet);
+}
+
+void NewBeastBottomTableView::refreshRows() {
+    for (NewBeastLineItem* row : game::ui::tableRows<NewBeastLineItem>(tableView)) {
+        const auto record = QuestDataManager::getInstance()->getBeastUnlockQuestDataByUniqueSqlId(row->getQuestId());
+        if (record) row->updateItem(record, row->getIndex(), origin);
+    }
 }
 
 void NewBeastBottomTableView::updateItems(const std::vector<int32_t>& ids, engine::Vec2 flyTo) {
@@ -293,6 +348,7 @@ engine::TableViewCell* NewBeastBottomTableView::tableCellAtIndex(engine::TableVi
     engine::TableViewCell* cell = nullptr;
     if (auto* row = game::ui::tableRow<NewBeastLineItem>(table, index, quests, &cell)) {
         row->setCustomTag(quests[index]->getId());
+        row->setList(this);
         row->updateItem(quests[index], index, origin);
     }
     return cell;

@@ -33,6 +33,8 @@ namespace {
 using game::ui::Fill;
 
 constexpr char kUnlockTopPanel[] = "new/super_monster_03_1";
+/// Posted with the answer of an unlock, also one that comes after its wait's 30 seconds.
+constexpr char kUnlockAnswered[] = "super_beast_unlock_answered";
 constexpr char kUnlockHeadingRow[] = "new/build_miao_4_1";
 constexpr char kUnlockNeedRow[] = "new/super_monster_list01_1";
 constexpr float kUnlockBottom = 150;
@@ -49,6 +51,9 @@ int32_t unlockWhole(const std::string& text) { return static_cast<int32_t>(std::
 bool SuperBeastUnlockLayer::init() {
     if (!TouchChainNode::init()) return false;
     for (const char* name : kUnlockRefreshedBy) observe(this, name, &SuperBeastUnlockLayer::onBeastListUpdated);
+    observe(this, kUnlockAnswered, [this](engine::Payload) {
+        if (topPanel) game::ui::fill(topPanel, {Fill::bright("Button", false)});
+    });
     game::beast::preloadIronsmithSheet();
     width = game::ui::visibleSize().width;
     height = game::ui::visibleSize().height;
@@ -136,11 +141,11 @@ bool SuperBeastUnlockLayer::onClick(engine::Touch* touch) {
     if (monsterId <= 0) return false;
     const auto row = SuperBeastConfig::getSuperBeastConfig(monsterId);
     if (!row) return true;
-    // The button stays dim after the reply, until the rows are built again.
+    // The button stays dim after the reply, also a late one, until the rows are built again; a wait that ends
+    // otherwise gives it back.
     engine::Widget* button = ui_get_child_widget(topPanel, "Button");
     if (isBusy(button)) return true;
-    button->setBright(false);
-    showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange});
+    showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange, .afterReply = kUnlockAnswered});
     BuildingManager::getInstance()->doUnlockSuperBeast(row->getType());
     return true;
 }

@@ -389,7 +389,8 @@ BlackMarketInfoWnd* BlackMarketInfoWnd::shownWindow() {
 
 void BlackMarketInfoWnd::exchange() {
     if (!confirmButton || isBusy(confirmButton)) return;
-    confirmButton->setBright(false);
+    // The mark dims the button while it waits and gives it back on every end; the refresh that the answer brings
+    // says whether another exchange may go.
     showBusy(confirmButton,
              BusyNotifications{.reply = note::kBlackMarketExchangeBack, .afterReply = note::kUiComposeSuccess});
     UserManager::getInstance()->doBlackMarketExchange(ExchangeId, ExchangeCount);

@@ -46,6 +46,8 @@ constexpr float kDetailMove = 0.3F;
 constexpr float kDetailDelay = 0.15F;
 /// Asked again after a bid, so that the screen shows the price that the bid made.
 constexpr bool kRefreshAfterBid = true;
+/// Posted with the answer of a bid, also one that comes after its wait's 30 seconds.
+constexpr char kBidAnswered[] = "black_market_bid_answered";
 
 /// The parts of the item's detail that unfold with it.
 constexpr const char* kDetailParts[] = {"Button_01", "Label_25", "Label_24", "bg_02"};
@@ -69,6 +71,9 @@ bool BlackMarketItemAuctionView::init() {
     scheduleUpdate();
     observe(this, note::kBlackMarketAuctionInfoChange, &BlackMarketItemAuctionView::doWhenDataUpdate);
     observe(this, note::kAuctionSuccess, &BlackMarketItemAuctionView::doWhenAuctionEnd);
+    observe(this, kBidAnswered, [this](engine::Payload) {
+        game::ui::fill(ui_get_child_widget(bidPanel, "Panel_02"), {Fill::bright("Button_1", false)});
+    });
     return true;
 }
 
@@ -244,9 +249,9 @@ void BlackMarketItemAuctionView::sendBid(int32_t recordId, int64_t price, int32_
     engine::Widget* button =
         view ? ui_get_child_widget(ui_get_child_widget(view->bidPanel, "Panel_02"), "Button_1") : nullptr;
     if (!button || view->isBusy(button)) return;
-    // The bid is spent: the button stays dim after the answer, until the next state lights it.
-    button->setBright(false);
-    view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack});
+    // The bid is spent once answered, also late: the button stays dim then, until the next state lights it. A wait
+    // that ends otherwise gives it back.
+    view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack, .afterReply = kBidAnswered});
     UserManager::getInstance()->doAuction(recordId, static_cast<int32_t>(price), anonymous);
     if (kRefreshAfterBid) UserManager::getInstance()->doGetBlackMarketAuctionInfo();
 }

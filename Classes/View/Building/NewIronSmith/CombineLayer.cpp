@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Classes/Config/Equipment/CoreConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
@@ -546,7 +547,9 @@ void CombineLayer::onCoreComposed(engine::Payload payload) { onComposed(CombineC
 void CombineLayer::onPieceComposed(engine::Payload payload) { onComposed(CombineCommandWidget::Piece, payload); }
 
 void CombineLayer::onComposed(Mode handled, engine::Payload payload) {
-    if (commandWidget->getMode() != handled || !combining) return;
+    if (commandWidget->getMode() != handled) return;
+    // The reply of a combine whose wait lapsed, relayed by its mark: it plays as an answer on time does.
+    if (!std::exchange(combining, true)) disableAll(true);
     mask->setVisible(false);
     commandWidget->playCombineEffect();
     const CombineReply& reply = combineReplyOf(handled);

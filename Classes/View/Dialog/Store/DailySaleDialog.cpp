@@ -12,6 +12,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -189,6 +190,7 @@ void DailySaleDialog::refreshPage(int32_t tab) {
               Fill::text("Label_new", dollars(bag->getDollar()))});
         if (goldLabel) goldLabel->setString(toThousandSeparatorString(bag->getDiamond()));
         if (rewardList) rewardList->showReward(tab);
+        game::store::showPurchase(child("Button_buy"), bag->getProductId());
         return;
     }
     if (rewardList) rewardList->setVisible(false);
@@ -220,7 +222,9 @@ bool DailySaleDialog::onClick(engine::Touch* touch) {
 
 void DailySaleDialog::buy() {
     const auto bag = bagOf(currentTab);
-    if (bag && bag->getSaleStatus() != kWaitingForSale) RechargeController::getInstance()->buyProduct(bag);
+    if (bag && bag->getSaleStatus() != kWaitingForSale)
+        game::store::buyFrom(child("Button_buy"), bag->getProductId(),
+                             [&bag] { RechargeController::getInstance()->buyProduct(bag); });
 }
 
 void DailySaleDialog::selectTab(int32_t tab) {

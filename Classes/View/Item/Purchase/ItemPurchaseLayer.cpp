@@ -272,7 +272,7 @@ void ItemPurchaseLayer::updateHeroEnergy() {
     if (std::abs(speed) < kPurchaseNoEnergySpeed) return recoverEnergy(0);
     // The animation runs from the energy shown before to the energy now.
     energyBase = energyCurrent;
-    secondsUntilFull = std::trunc(static_cast<float>((hero->getPhysicalMax() - hero->getPhysical()) / speed));
+    secondsUntilFull = static_cast<float>(HeroController::getInstance()->getSecondsUntilFullEnergy());
     secondsCounted = 0;
     energyMax = hero->getPhysicalMax();
     energyCurrent = HeroController::getInstance()->getRealtimePhysical();

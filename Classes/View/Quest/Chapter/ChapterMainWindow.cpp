@@ -18,6 +18,7 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
+#include "Classes/View/Recharge/PurchaseButtons.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/ListView.h"
@@ -129,6 +130,7 @@ void ChapterMainWindow::refreshView() {
             fill(claimPanel,
                  {Fill::text("Label_5", tr("208202", chapter->getMoreNum())),
                   Fill::text("Button_3", PayController::getInstance()->getLocalPrice(buyProduct, buyPrice))});
+            game::store::showPurchase(buyButton, buyProduct);
         } else {
             buyButton = nullptr;
             fill(claimPanel, {Fill::hidden("Label_5"), Fill::hidden("Button_3")});
@@ -167,5 +169,7 @@ bool ChapterMainWindow::onClickAndClose(engine::Touch* touch) {
 }
 
 void ChapterMainWindow::startBuy() {
-    VAZIZO::getInstance()->startCashBuy(std::to_string(buyExchange), buyProduct, buyPrice);
+    game::store::buyFrom(buyButton, buyProduct, [this] {
+        VAZIZO::getInstance()->startCashBuy(std::to_string(buyExchange), buyProduct, buyPrice);
+    });
 }

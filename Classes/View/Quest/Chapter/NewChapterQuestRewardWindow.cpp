@@ -23,8 +23,10 @@ namespace {
 constexpr char kChapterRewardWindowLayout[] = "new/interface_new_12_1";
 constexpr char kChapterGridPicture[] = "icon_item_0000";
 constexpr char kChapterRewardFlightEnd[] = "CHAPTER_TOTAL_LOGIC_AFTER_FINISH_REWARD_ICON_CALLBACK";
-/// Posted when the claim was refused or met no reply, so that the button may be used again.
+/// Posted when the claim was refused or met no reply in time, so that the button may be used again.
 constexpr char kChapterRewardClaimLost[] = "chapter_total_reward_claim_lost";
+/// Posted with the claim's reply, also one that comes after the wait's 30 seconds.
+constexpr char kChapterRewardClaimAnswered[] = "chapter_total_reward_claim_answered";
 constexpr int32_t kChapterOwnRewardId = -1;
 /// The grid: a column every 94 points from 80, a row every 90.
 constexpr float kChapterGridX = 80;
@@ -57,7 +59,7 @@ bool NewChapterQuestRewardWindow::init() {
     }
     fill({Fill::key("Button_1", "B100058")});
     observe(this, kChapterRewardFlightEnd, &NewChapterQuestRewardWindow::onRefreshUIAfterFlyIconsAniFinishCallback);
-    observe(this, note::kUiChapterRewardGetRefreshBtn, &NewChapterQuestRewardWindow::onRewardClaimed);
+    observe(this, kChapterRewardClaimAnswered, &NewChapterQuestRewardWindow::onRewardClaimed);
     observe(this, kChapterRewardClaimLost, &NewChapterQuestRewardWindow::onClaimRefused);
     return true;
 }
@@ -123,16 +125,17 @@ void NewChapterQuestRewardWindow::claim() {
     QuestDataManager* data = QuestDataManager::getInstance();
     data->pendingDialogChapterId = nextChapterId;
     data->chapterRewardSource = game::chapter::kFromAllTaskReward;
-    // The icons fly once the reward has come; a refusal or a lost reply gives the button back.
+    // The icons fly once the reward has come, on time or late; a refusal or 30 seconds give the button back.
     showBusy(child("Button_1"), BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn,
+                                                  .afterReply = kChapterRewardClaimAnswered,
                                                   .afterError = kChapterRewardClaimLost,
                                                   .afterTimeout = kChapterRewardClaimLost});
     UserManager::getInstance()->doGetChapterQuestReward(kChapterOwnRewardId);
 }
 
 void NewChapterQuestRewardWindow::onRewardClaimed(engine::Payload) {
-    if (!claimed) return;
-    // The reward is taken: the button stays grey while its icons fly and the window closes.
+    // The reward is taken: the button takes no tap and stays grey while its icons fly and the window closes.
+    claimed = true;
     fill({Fill::bright("Button_1", false)});
     MainScene* scene = UIManager::getInstance()->getMainScene();
     PopupLayer* popups = scene ? scene->getPopupLayer() : nullptr;

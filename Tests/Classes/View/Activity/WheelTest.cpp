@@ -1,12 +1,15 @@
 #include <string>
 
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Activity/ZhuanpanData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/View/Activity/Wheel/BZhuanpanLayer.h"
 #include "Classes/View/Activity/Wheel/ZhuanpanLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -148,6 +151,27 @@ TEST_F(WheelTest, ARefusedOrUnansweredSpinStopsTheWheelAndGivesTheButtonsBack) {
         main->closeTopUILayer();
         frames(2);
     }
+}
+
+TEST_F(WheelTest, ASpinAnsweredAfterItsWaitShowsWhatItWon) {
+    ZhuanpanListLayer* list = openWheel(ZhuanpanData::kNormalMode, wheelJson(0, 500));
+    ASSERT_NE(list, nullptr);
+    engine::Widget* paid = in(list, "Button_2");
+    tapOn(paid);
+    ASSERT_EQ(spins().size(), 1U);
+    seconds(31);
+    EXPECT_FALSE(list->getTurnStatus());
+    EXPECT_TRUE(paid->isBright());
+
+    // The answer comes late: the light has stopped, and the prize is told at once.
+    test::receive("ezr",
+                  R"({"select": 7, "item_id": 1010101, "item_nums": 8, "zhuanpan_data": )" + wheelJson(0, 400) + "}");
+    frames(2);
+    const std::string won = game::ui::getText("T400016", "%s|%s", "8",
+                                              game::ui::getText(ItemController::getItemName(1010101, false)).c_str());
+    EXPECT_TRUE(test::showsText(main->getPopupLayer(), won)) << won;
+    EXPECT_EQ(chipsShown(list), "400");
+    EXPECT_FALSE(list->getTurnStatus());
 }
 
 TEST_F(WheelTest, AHighRollerFaceWithEveryRewardWonDoesNotSpin) {

@@ -394,6 +394,24 @@ TEST_F(JoinWindowTest, AnAnsweredApplicationLeavesItsButtonUsedUp) {
     EXPECT_THAT(takeCommands(), ElementsAre());
 }
 
+TEST_F(JoinWindowTest, AnApplicationUnansweredInTimeMayGoAgainAndItsLateAnswerUsesItUp) {
+    NewJoinAllianceWindow* join = openWindow(false);
+    ASSERT_TRUE(join && join->getRows().size() >= 2);
+    auto* button = ui_get_child_button(join->getRows()[1], "Button_ok");
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre("aja"));
+    seconds(31);
+    EXPECT_EQ(button->getTitleText(), tr("B100062")) << "30 seconds without an answer give the button back";
+    EXPECT_TRUE(button->isBright());
+
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"2"}]})");
+    frames(2);
+    EXPECT_EQ(button->getTitleText(), tr("B100188"));
+    EXPECT_FALSE(button->isBright());
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), ElementsAre());
+}
+
 TEST_F(JoinWindowTest, AJoinClosesTheWindowAndARefusedOneLightsTheButtonAgain) {
     NewJoinAllianceWindow* join = openWindow(false);
     ASSERT_TRUE(join && !join->getRows().empty());

@@ -328,4 +328,35 @@ TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysD
     EXPECT_EQ(sent("iam").size(), 1U);
 }
 
+TEST_F(AllianceManageTest, AnInvitationAnsweredAfterItsWaitStillMarksThePlayerInvited) {
+    joinAs(5);
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(100, "alliance_manage_name_100");
+    frames(2);
+    auto* screen = find<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer);
+    ASSERT_NE(screen, nullptr);
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Button_3"));
+    NewAllianceInvitationTableViewLayer* found = screen->getList(NewAllianceInvitationLayer::kSearch);
+    ASSERT_NE(found, nullptr);
+    screen->doWhenEditBoxReturn("Ann");
+    socket->takeSent();
+    test::receive("esubn", R"({"list":[{"user_id":"u1","nickname":"Ann","invited_id":0}]})");
+    frames(1);
+    const auto button = [&] {
+        const auto rows = found->shownRows<NewAllianceInvitationItemWidget>();
+        return rows.empty() ? nullptr : ui_get_child_widget(rows[0]->getPlayerLayout(), "Button_11");
+    };
+    tapOn(button());
+    ASSERT_EQ(sent("iam").size(), 1U);
+    seconds(31);
+    EXPECT_TRUE(bright(button())) << "30 seconds give the invitation back";
+
+    // The answer comes late: it is told, and the player is invited no more.
+    test::receive("eiam", R"({"success":true})");
+    frames(1);
+    closeAlert(tr("W30022"));
+    EXPECT_FALSE(bright(button()));
+    tapOn(button());
+    EXPECT_TRUE(sent("iam").empty());
+}
+
 }  // namespace

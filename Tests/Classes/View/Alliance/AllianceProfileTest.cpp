@@ -188,6 +188,28 @@ TEST_F(AllianceProfileTest, AnAnsweredApplicationLeavesTheButtonUsedUpAndARefuse
     EXPECT_EQ(try_get_string_value(onlyRequest("ja"), "alliance_id"), "10");
 }
 
+TEST_F(AllianceProfileTest, AJoinAnsweredAfterItsWaitOffersNoJoinAgain) {
+    AllianceManageProfileLayer* profile = main->getAllianceManageProfileLayer();
+    profile->updateAllianceProfile("9");
+    main->showAllianceManageProfileLayer();
+    test::receive("egai", kOtherAlliance);
+    frames(2);
+    engine::Widget* join = profile->getJoinButton();
+    tapOn(join);
+    EXPECT_EQ(try_get_string_value(onlyRequest("ja"), "alliance_id"), "9");
+    seconds(31);
+    EXPECT_TRUE(bright(join)) << "30 seconds give the button back";
+
+    // The answer comes late: the page, which stays under the alliance home, offers no join to a member.
+    test::receive("eja", R"({"alliance_info":{"id":"9","name":"Amber Coast","short_name":"","is_open":1},)"
+                         R"("alliance_member_info":{"id":"me","alliance_id":"9","privilege":1}})");
+    frames(2);
+    EXPECT_FALSE(join->isVisible());
+    tapOn(join);
+    frames(1);
+    EXPECT_THAT(only(takeRequests(), "ja"), IsEmpty());
+}
+
 TEST_F(AllianceProfileTest, TheMemberButtonOpensTheOwnAlliancesListOrTheReadOnlyOne) {
     joinAs(3, "7");
     AllianceManageProfileLayer* profile = main->getAllianceManageProfileLayer();

@@ -156,6 +156,26 @@ TEST_F(AllianceSearchTest, AnAnsweredApplicationMarksTheRowAndAsksForTheApplicat
     EXPECT_FALSE(button->isBright());
 }
 
+TEST_F(AllianceSearchTest, AnApplicationAnsweredAfterItsWaitIsToldAndNotSentAgain) {
+    NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
+    tapOn(rowOf(list, "8")->getActionButton());
+    EXPECT_THAT(takeCommands(), ElementsAre("aja"));
+    seconds(31);
+    EXPECT_FALSE(list->isRequestPending()) << "30 seconds give the rows back";
+    EXPECT_TRUE(rowOf(list, "8")->getActionButton()->isBright());
+
+    // The answer comes late: it is told, and the row no longer offers the application.
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"8"}]})");
+    frames(2);
+    closeAlert(tr("W30026", "Silent Pines"));
+    EXPECT_THAT(takeCommands(), Contains("gaabs"));
+    engine::Button* button = rowOf(list, "8")->getActionButton();
+    EXPECT_EQ(button->getTitleText(), "Applied");
+    EXPECT_FALSE(button->isBright());
+    tapOn(button);
+    EXPECT_THAT(takeCommands(), Not(Contains("aja")));
+}
+
 TEST_F(AllianceSearchTest, TheApplicationLimitPassesAtItsValueAndStopsAboveIt) {
     // The content allows five waiting applications: at five a sixth is still sent.
     NewAllianceJoinListLayer* list = openPage(5)->getAllianceList();

@@ -3,8 +3,11 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/BuildingController.h"
@@ -14,6 +17,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/Building/Details/BuildingDetailsPanel.h"
@@ -334,6 +338,19 @@ TEST_F(ProductionLayerTest, OneResourceOpensItsFiguresAndNeverDividesByNoOutput)
     row = panel->getResourceRows().front();
     EXPECT_GT(panel->getTotalOutput(), 0);
     EXPECT_THAT(textOf(row, "Label_15"), testing::StartsWith("Full in "));
+
+    // Troops that eat half of the output: the store fills at the other half, twice as slowly.
+    constexpr int32_t kTroop = 1;
+    ArmDesc::table().add({{"id", kTroop}, {"upkeep", 1}, {"type_upkeep", kFoodResource}});
+    GameUser::getInstance()->addBarrackDatas(
+        {ValueMap{{"soldier_id", kTroop}, {"soldier_nums", static_cast<int32_t>(panel->getTotalOutput() / 2)}}});
+    panel->updateBuilding(city()->getBuilding(kFarmId));
+    row = panel->getResourceRows().front();
+    ASSERT_NEAR(panel->getTotalUpkeep(), panel->getTotalOutput() / 2, 1);
+    const double missing =
+        panel->getCapacity() - GameUser::getInstance()->getResource()->getUserResource(kFoodResource);
+    const auto seconds = static_cast<int64_t>(missing / ((panel->getTotalOutput() - panel->getTotalUpkeep()) / 3600));
+    EXPECT_EQ(textOf(row, "Label_15"), tr("140905", getTimeDiffDeviationString(seconds)));
 }
 
 /// How many widgets of that name stand under the node, at any depth.

@@ -486,11 +486,14 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
         EXPECT_NE(offset, Vec2(-1, -1)) << id;
         return Vec2(offset.x + visible.width / 2, offset.y + visible.height / 2);
     };
-    // The target is where the city draws it on the screen, though the view lies between menus of unequal height.
-    const auto expectDrawnAt = [&](engine::Node* drawn) {
+    // The target is where the city draws it on the screen, though the view lies between menus of unequal height: the
+    // middle of what is seen of the figure, whose picture has transparent margins around it.
+    const auto expectDrawnAt = [&](engine::Sprite* drawn) {
         ASSERT_NE(drawn, nullptr);
-        const engine::Size own = drawn->getContentSize();
-        const Vec2 middle = drawn->convertToWorldSpace({own.width / 2, own.height / 2});
+        const engine::Rect seen = drawn->getSpriteFrame()->getTrimmedRect();
+        EXPECT_LT(seen.size.height, drawn->getContentSize().height);
+        const Vec2 middle =
+            drawn->convertToWorldSpace({seen.minX() + seen.size.width / 2, seen.minY() + seen.size.height / 2});
         EXPECT_NEAR(guide->getTargetCenter().x, middle.x, 0.5f);
         EXPECT_NEAR(guide->getTargetCenter().y, middle.y, 0.5f);
     };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Hero/HeroBoostConfig.h"
 #include "Classes/Config/Hero/HeroConfig.h"
@@ -10,6 +11,7 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -120,6 +122,19 @@ TEST_F(HeroPageTest, TheOwnPageAsksOnceForTheHeroAndFillsItsLevelEnergyAndPlaces
     EXPECT_FALSE(ui_is_visible(slot->widget, "Panel_b"));
     EXPECT_TRUE(page->getLockedSlot()->isVisible());
     EXPECT_EQ(page->getSlots().front().pos, 5);
+}
+
+TEST_F(HeroPageTest, TheTimeToAFullStoreCountsFromTheEnergyNowAsTheMonsterWindowDoes) {
+    HeroInfoLayer* page = openOwnPage();
+    ASSERT_NE(page, nullptr);
+    // 40 points stored 40 seconds ago at half a point a second: 60 now, and full in 80 seconds, not 120.
+    const std::string stored =
+        R"(,"physical":40,"energy_speed":0.5,"last_update_time":)" + std::to_string(server_timestamp() - 40'000);
+    answerHero(heroJson("me", stored));
+    EXPECT_EQ(HeroController::getInstance()->getRealtimePhysical(), 60);
+    EXPECT_FLOAT_EQ(page->getEnergyTotal(), 80);
+    EXPECT_EQ(textOf(page->getEnergyPanel(), "Label_10"), getTimeDiffDeviationString(80));
+    EXPECT_EQ(HeroController::getInstance()->getSecondsUntilFullEnergy(), 80);
 }
 
 TEST_F(HeroPageTest, AnErrorEndsTheWaitAndAHeroAtTheTopOfALockedLevelOffersItsUnlock) {

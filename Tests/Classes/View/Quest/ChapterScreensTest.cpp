@@ -217,6 +217,34 @@ TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindo
     EXPECT_EQ(countSent("gcql"), 1);
 }
 
+TEST_F(ChapterScreensTest, AChapterRewardAnsweredAfterItsWaitStillFliesAndIsNotClaimedAgain) {
+    NewChapterQuestMainWindow* window = openWindow();
+    receiveChapter({2, 2, 2, 2});
+    frames(2);
+    tapOn(ui_get_child_widget(window->getChapterRewardRow(), "Button_3"));
+    dismissDialogue(311);
+    NewChapterQuestRewardWindow* reward = popup<NewChapterQuestRewardWindow>();
+    ASSERT_NE(reward, nullptr);
+    socket->takeSent();
+    engine::Widget* claim = ui_get_child_widget(reward, "Button_1");
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 1);
+    seconds(31);
+    EXPECT_FALSE(reward->isClaimed()) << "30 seconds give the claim back";
+    EXPECT_TRUE(claim->isBright());
+
+    // The answer comes late: the icons fly all the same, and the button takes no second claim.
+    test::receive("ecqdr", R"({"id":-1,"reward":{"rss":{"600003":2000}},"chapter_quests":[{"id":201,"uid":"u",
+        "quest_id":201,"grade":2,"status":0,"param":0}],"chapter_complete_nums":0})");
+    frames(2);
+    EXPECT_TRUE(reward->isClaimed());
+    EXPECT_FALSE(claim->isBright());
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 0);
+    seconds(4);
+    EXPECT_EQ(popup<NewChapterQuestRewardWindow>(), nullptr) << "the flight's end closes the window";
+}
+
 // A quest's go button lets the counsellor speak first when the quest has a dialogue, and then starts its guide; one
 // without goes straight to its guide.
 TEST_F(ChapterScreensTest, TheGoButtonPlaysTheQuestsDialogueAndThenLeadsToWhereTheQuestIsDone) {

@@ -285,6 +285,28 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     EffectDataManager::getInstance()->heroXPEffectPercent = 0;
 }
 
+TEST_F(QuestScreensTest, AClaimAnsweredAfterItsWaitLeavesTheDetailForTheList) {
+    receiveQuestList();
+    frames(1);
+    UIManager::getInstance()->showTaskDetailLayer(kFarmQuest);
+    frames(5);
+    auto* detail = dynamic_cast<TaskDetailLayer*>(main->find(ScreenId::TaskDetailLayer));
+    ASSERT_NE(detail, nullptr);
+    TaskDetailInfoLayer* info = detail->getInfoLayer();
+    socket->takeSent();
+    tapOn(info->getClaimButton());
+    EXPECT_EQ(count(takeCommands(), "gcr"), 1);
+    seconds(31);
+    EXPECT_EQ(main->find(ScreenId::TaskDetailLayer), detail) << "a wait that lapses leaves the page";
+
+    // The answer comes late: the claimed quest has gone from the list, and its page gives way to the list.
+    test::receive("egcr", R"({"recommend":[{"id":102,"st":0,"claim":0}],"completed":[],
+        "accepted":{"research":[],"main":[{"id":102,"st":0,"claim":0,"reward_content":{"exp":1000}}]}})");
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::TaskDetailLayer), nullptr);
+    EXPECT_NE(main->find(ScreenId::TaskLayer), nullptr);
+}
+
 TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnce) {
     TickTaskLayer* timed = main->getTickTaskLayer();
     ASSERT_NE(timed, nullptr);
@@ -319,9 +341,9 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
     EXPECT_FALSE(list->isExpanded(7));
 }
 
-// A wait of the list ends on its own request's answer, refusal or 30 seconds, never on another request's refusal; a
-// claim's button is lit again when its wait lapses, a start's stays dimmed until the list comes.
-TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndLightOnlyTheButtonsThatComeBack) {
+// A wait of the list ends on its own request's answer, refusal or 30 seconds, never on another request's refusal;
+// when its wait lapses every button looks as the list held has it, and takes its tap.
+TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndGiveTheButtonsBackWhenTheyLapse) {
     TickTaskLayer* timed = main->getTickTaskLayer();
     ASSERT_NE(timed, nullptr);
     timed->fetchAndUpdate(kDailyMission);
@@ -355,7 +377,9 @@ TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndLightOnlyTheButtonsTha
     EXPECT_FALSE(start->isBright());
     seconds(31);
     EXPECT_TRUE(claim->isBright());
-    EXPECT_FALSE(start->isBright());
+    EXPECT_TRUE(start->isBright()) << "nothing runs in the list held: no button stays dim and deaf";
+    tapOn(start);
+    EXPECT_EQ(count(takeCommands(), "sdq"), 1);
 }
 
 TEST_F(QuestScreensTest, TimedRewardsAreReadInTheirOrder) {

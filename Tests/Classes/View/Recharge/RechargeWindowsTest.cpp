@@ -11,6 +11,7 @@
 #include "Classes/Controller/RechargeController.h"
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/Value.h"
@@ -421,6 +422,61 @@ TEST_F(RechargeWindowsTest, TheScreensUnderTheBannerTakeATouchBesideItsButtons) 
         WindowController::getInstance()->getPopupLayer()->closeAllWindows();
         frames(1);
     }
+}
+
+// A price's button buys once while its order is unfinished, however long that takes: it wears the busy mark until the
+// server's answer, which frees this product's button and no other's.
+TEST_F(RechargeWindowsTest, APriceBuysOnceUntilTheServerHasAnsweredItsOrder) {
+    LocalDataManager::getInstance()->setOpenStoreFlag(true);
+    main->showRechargeLayer();
+    frames(2);
+    test::receive("eones", R"({"giftbag_list":[
+        {"id":33000,"type":0,"group":1,"product_id":"voz.gold.1","dollar":0.99,"diamond":60},
+        {"id":33001,"type":0,"group":2,"product_id":"voz.gold.2","dollar":4.99,"diamond":330}]})");
+    frames(2);
+    RechargeLayer* store = main->getRechargeLayer();
+    ASSERT_NE(store, nullptr);
+    std::vector<engine::Node*> prices;
+    const std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        if (!node->isVisible()) return;
+        if (node->getName() == "Button_bt") prices.push_back(node);
+        for (const auto& child : node->getChildren()) collect(child.get());
+    };
+    collect(store);
+    ASSERT_EQ(prices.size(), 2u);
+    const auto purchases = [] { return test::clientServices()->callsOf("startPayment").size(); };
+    const auto orders = [this] {
+        std::vector<std::string> ids;
+        for (const auto& request : socket->takeSent())
+            if (request.getCommand() == "ps") ids.push_back(try_get_string_value(request.getParams(), "order_id"));
+        return ids;
+    };
+
+    tap(test::worldMiddleOf(prices[0]));
+    test::pumpClient();
+    EXPECT_EQ(purchases(), 1u);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(prices[0]));
+    const std::vector<std::string> first = orders();
+    ASSERT_EQ(first.size(), 1u);
+    // A minute later the server has still not answered: the tap buys nothing, the other price buys its own.
+    frames(60 * 60);
+    tap(test::worldMiddleOf(prices[0]));
+    tap(test::worldMiddleOf(prices[1]));
+    test::pumpClient();
+    EXPECT_EQ(purchases(), 2u);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(prices[0]));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(prices[1]));
+    ASSERT_EQ(orders().size(), 1u);
+
+    test::receive("eps", R"({"diamond":60,"order_id":")" + first[0] + R"(","product_id":"voz.gold.1"})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(prices[0]));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(prices[1])) << "another order's answer leaves it waiting";
+    WindowController::getInstance()->getPopupLayer()->closeAllWindows();
+    frames(1);
+    tap(test::worldMiddleOf(prices[0]));
+    test::pumpClient();
+    EXPECT_EQ(purchases(), 3u) << "the answered price buys again";
 }
 
 // A screen asks to be told when the store closes: the store's close runs the callback; while the store cannot be

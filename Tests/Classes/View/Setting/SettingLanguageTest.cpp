@@ -40,10 +40,10 @@ TEST_F(SettingLanguageTest, RowsStandInTheirOrderWithTheLanguageInUseMarked) {
     EXPECT_EQ(list->getLanguageRows()[0]->getVersion(), "en");
     EXPECT_EQ(list->getLanguageRows()[1]->getVersion(), "de");
     EXPECT_EQ(list->getSelectedIndex(), 0);
-    engine::Widget* english = rowOf(list, "115000");
-    engine::Widget* german = rowOf(list, "115006");
+    engine::Widget* english = rowOf(list, "language_en");
+    engine::Widget* german = rowOf(list, "language_de");
     EXPECT_EQ(test::textOf(english, "Label_3"), "English");
-    EXPECT_EQ(test::textOf(german, "Label_3"), "German");
+    EXPECT_EQ(test::textOf(german, "Label_3"), "Deutsch") << "a language is named in itself";
     EXPECT_TRUE(ui_get_child_widget(english, "Image_5")->isVisible());
     EXPECT_FALSE(ui_get_child_widget(german, "Image_5")->isVisible());
     EXPECT_TRUE(ui_get_child_widget(english, "Image_2")->isVisible());
@@ -60,19 +60,19 @@ TEST_F(SettingLanguageTest, ARowIsSentOnlyOnceConfirmedAndTheEchoRestartsKeeping
     ASSERT_TRUE(popups);
 
     // A tap asks first; cancelling sends nothing and leaves the list as it was.
-    tapOn(ui_get_child_widget(rowOf(list, "115006"), "Image_4"));
+    tapOn(ui_get_child_widget(rowOf(list, "language_de"), "Image_4"));
     EXPECT_TRUE(takeCommands().empty());
     ASSERT_EQ(popups->getWindows().size(), 1U);
     auto* question = dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back());
     ASSERT_TRUE(question);
-    EXPECT_TRUE(test::showsText(question, "Switch the game to German? The game will start again."));
+    EXPECT_TRUE(test::showsText(question, "Change the language to Deutsch? The game will start again."));
     tapOn(question->getCancelButton());
     frames();
     EXPECT_TRUE(popups->getWindows().empty());
     EXPECT_TRUE(takeCommands().empty());
 
     // The confirmation's OK is what sends the language, once.
-    tapOn(ui_get_child_widget(rowOf(list, "115006"), "Image_4"));
+    tapOn(ui_get_child_widget(rowOf(list, "language_de"), "Image_4"));
     ASSERT_EQ(popups->getWindows().size(), 1U);
     question = dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back());
     ASSERT_TRUE(question);

@@ -607,6 +607,29 @@ TEST_F(TreasureScreensTest, AReplyThatNamesNoModeStillStopsTheWheelOnItsSlot) {
     EXPECT_TRUE(lit(panel->getRollTenButton()));
 }
 
+TEST_F(TreasureScreensTest, ARollAnsweredAfterItsWaitIsWonAtOnce) {
+    treasureIs({{"chips", 12}});
+    TreasureLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    TreasureListLayer* wheel = panel->getListLayer();
+    tapOn(panel->getRollOneButton());
+    ASSERT_EQ(sent("tr").size(), 1U);
+    seconds(31);
+    EXPECT_FALSE(wheel->isSpinning()) << "the lapsed wait stops the light";
+    EXPECT_TRUE(lit(panel->getRollOneButton()));
+
+    // The answer comes late: what the roll won is shown all the same.
+    treasureIs({{"chips", 11}, {"point", 60}});
+    test::answered("tr");
+    notify(note::kUiRollTreasureOk,
+           ValueMap{{"select", 3}, {"mode", 1}, {"item_id", kTeleport}, {"item_nums", 1}, {"roll_points", 20}});
+    frames(1);
+    EXPECT_FALSE(wheel->isSpinning());
+    EXPECT_NE(labelShowing(wheel, "+20"), nullptr);
+    EXPECT_EQ(textIn(layoutOf(wheel), "Label_jindu"), tr("207824", 100, 60));
+    EXPECT_EQ(textIn(panel->getBody(), "Label_right"), tr("207805", 11));
+}
+
 TEST_F(TreasureScreensTest, AWheelWithoutPrizesWinsTheSingleRollAtOnceAndGivesTheButtonsBack) {
     treasureIs({{"chips", 12}, {"random_reward_contents", Value(itemsOf({}))}});
     TreasureLayer* panel = openPanel();

@@ -160,8 +160,8 @@ void NewWorldMonsterWindow::updatePhysicalView() {
     energyFullTime_ = 0;
     if (general->getPhysical() >= maximum) {
         fill({Fill::key("Label_8", "160504")});
-    } else if (const double speed = heroes->getActualEnergySpeed(); speed > 0) {
-        const auto seconds = static_cast<int64_t>(std::floor((maximum - current) / speed));
+    } else if (heroes->getActualEnergySpeed() > 0) {
+        const int64_t seconds = heroes->getSecondsUntilFullEnergy();
         energyFullTime_ = client_timestamp() + GameUser::getInstance()->getTimeDiff() + seconds * 1000;
         setText("Label_8", getTimeDiffDeviationString(seconds));
     } else {

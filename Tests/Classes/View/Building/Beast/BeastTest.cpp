@@ -241,6 +241,36 @@ TEST_F(HatchingTest, TooFewSoulStonesShowTheNoticeAndAnExchangeWaitsForBothHalve
     EXPECT_EQ(textOf(screen->getExchangeResult(), "Label_name"), "War Eagle Egg");
 }
 
+TEST_F(HatchingTest, AHatchAndAnExchangeAnsweredAfterTheirWaitShowWhatCameOut) {
+    hatchAndWait();
+    EXPECT_EQ(usesSent(), 1);
+    seconds(31);
+    EXPECT_FALSE(screen->isHatching()) << "30 seconds give the egg back";
+    // The hatch's answer comes late: the beast is revealed all the same.
+    hatched(kWarEagleEgg, kWarEagle, kWarEagle, 1);
+    seconds(4);
+    EXPECT_EQ(screen->getHatchedBeastId(), kWarEagle);
+    EXPECT_TRUE(ui_is_visible(screen->getWindow(), "Panel_4"));
+    EXPECT_FALSE(screen->isHatching());
+
+    screen = BeastEggUseLayer::showWindow(kWarEagleEgg);
+    frames(3);
+    hold(kSoulStone, 30);
+    socket->takeSent();
+    ASSERT_TRUE(tapOn(screen->getWindow(), "Panel_3"));
+    EXPECT_THAT(takeCommands(), ElementsAre("be"));
+    seconds(31);
+    // The exchange's answer comes late, its bag's push ahead of it: its result is shown.
+    notify(note::kUiPushItemList);
+    notify(note::kBlackMarketExchangeBack,
+           ValueMap{{"exchange_id", 32},
+                    {"count", 1},
+                    {"reward_content",
+                     ValueMap{{"item_array", ValueVector{Value(ValueMap{{"id", kWarEagleEgg}, {"nums", 1}})}}}}});
+    EXPECT_TRUE(screen->getExchangeResult()->isVisible());
+    EXPECT_EQ(textOf(screen->getExchangeResult(), "Label_name"), "War Eagle Egg");
+}
+
 // ---- The egg window and the hatch dialogs --------------------------------------------------------------------------
 
 TEST_F(BeastTest, TheEggWindowHatchesWithWhatItNeedsAndShowsWhatCameOut) {

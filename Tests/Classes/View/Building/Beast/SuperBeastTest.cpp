@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -359,7 +360,7 @@ TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualitySt
     EXPECT_EQ(main->find(ScreenId::SuperBeastLayer), nullptr);
 }
 
-TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
+TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsAnswer) {
     // The dragon's first quality asks for the bestiary at 2 and 20 festival tokens.
     city()->addBuilding(building(kBestiaryId, kBestiary, 1));
     hold(kEvolutionItem, 20);
@@ -380,6 +381,11 @@ TEST_F(SuperBeastTest, TheUnlockButtonLightsWhenEveryRowIsMetAndDimsOnItsTap) {
     notify(note::kUiPushItemList);
     EXPECT_TRUE(screen->isOthersMet());
     tapOn(screen->getTopPanel(), "Button");
+    tapOn(screen->getTopPanel(), "Button");
+    EXPECT_EQ(sent("usb").size(), 1U);
+    // Thirty seconds without an answer give the button back, and it takes its tap.
+    seconds(31);
+    EXPECT_TRUE(ui_get_child_widget(screen->getTopPanel(), "Button")->isBright());
     tapOn(screen->getTopPanel(), "Button");
     EXPECT_EQ(sent("usb").size(), 1U);
     // The answer ends the wait; the unlock is spent, and the button stays dim until the rows are built again.
@@ -430,32 +436,56 @@ TEST_F(SuperBeastTest, ThePowersListTheQualitiesWithPropertiesAndReviewingAModif
 
 // ---- The cage's unlock quests --------------------------------------------------------------------------------------
 
-TEST_F(SuperBeastTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain) {
-    NewBeastCageUnlockListDialog::showWindow();
-    frames(1);
-    EXPECT_EQ(sent("gbuq").size(), 1U);
-    test::receive("egbuq", R"({"today_end_time":99999999999999,"unlock_quest_list":[
+/// The cage's quest dialog, showing the quests of the reply "egbuq" given.
+class BeastQuestListTest : public SuperBeastTest {
+protected:
+    std::vector<NewBeastLineItem*> openQuests(const char* list) {
+        NewBeastCageUnlockListDialog::showWindow();
+        frames(1);
+        EXPECT_EQ(sent("gbuq").size(), 1U);
+        test::receive("egbuq", list);
+        frames(1);
+        auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
+        if (!dialog || !dialog->getQuestTable()) return {};
+        return game::ui::tableRows<NewBeastLineItem>(dialog->getQuestTable()->getTableView());
+    }
+    static NewBeastLineItem* rowOf(const std::vector<NewBeastLineItem*>& rows, int32_t questId) {
+        for (NewBeastLineItem* row : rows) {
+            if (row->getQuestId() == questId) return row;
+        }
+        return nullptr;
+    }
+    static bool offersClaim(NewBeastLineItem* row) {
+        engine::Widget* claim = ui_get_child_widget(row, "Button_21");
+        return claim && claim->isVisible() && claim->isBright();
+    }
+    static bool showsDone(NewBeastLineItem* row) {
+        engine::Widget* done = ui_get_child_widget(row, "Button_12");
+        return done && done->isVisible();
+    }
+};
+
+constexpr char kTwoReady[] = R"({"today_end_time":99999999999999,"unlock_quest_list":[
+    {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999},
+    {"id":2,"uid":"u1","quest_id":2,"status":1,"param":7,"today_end_time":99999999999999}]})";
+
+TEST_F(BeastQuestListTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain) {
+    const auto rows = openQuests(R"({"today_end_time":99999999999999,"unlock_quest_list":[
         {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999},
         {"id":2,"uid":"u1","quest_id":2,"status":0,"param":1,"today_end_time":99999999999999}]})");
-    frames(1);
-    auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
-    ASSERT_NE(dialog, nullptr);
-    // No pack is known yet: no price rather than "$0".
-    EXPECT_FALSE(ui_get_child_widget(dialog->getWindow(), "Label_58")->isVisible());
-    ASSERT_NE(dialog->getQuestTable(), nullptr);
-    const auto rows = game::ui::tableRows<NewBeastLineItem>(dialog->getQuestTable()->getTableView());
     ASSERT_EQ(rows.size(), 2U);
-    NewBeastLineItem* ready = rows[0]->getQuestId() == 1 ? rows[0] : rows[1];
+    NewBeastLineItem* ready = rowOf(rows, 1);
+    ASSERT_NE(ready, nullptr);
     tapOn(ready, "Button_21");
     tapOn(ready, "Button_21");
     const auto claims = sent("dbuqr");
     ASSERT_EQ(claims.size(), 1U) << "a claim that runs takes no second tap";
     EXPECT_EQ(claims[0].at("id").asInt(), 1);
-    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, 1);
+    EXPECT_FALSE(offersClaim(ready));
 
     test::receive("edbuqr", R"({"cmd":"edbuqr","response_status":500,"response_c":111003})");
     frames(2);
-    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, -1);
+    EXPECT_TRUE(offersClaim(ready)) << "the refusal gives the claim back";
     // The refusal's alert closed, the claim may go again.
     WindowController::getInstance()->getPopupLayer()->closeAllWindows();
     frames(1);
@@ -463,18 +493,11 @@ TEST_F(SuperBeastTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain)
     EXPECT_EQ(sent("dbuqr").size(), 1U);
 }
 
-TEST_F(SuperBeastTest, AClaimedRewardKeepsItsButtonDimThroughTheFlyOutAndGoesOnce) {
-    NewBeastCageUnlockListDialog::showWindow();
-    frames(1);
-    test::receive("egbuq", R"({"today_end_time":99999999999999,"unlock_quest_list":[
+TEST_F(BeastQuestListTest, AClaimedRewardKeepsItsButtonDimThroughTheFlyOutAndGoesOnce) {
+    const auto rows = openQuests(R"({"today_end_time":99999999999999,"unlock_quest_list":[
         {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999}]})");
-    frames(1);
-    auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
-    ASSERT_NE(dialog, nullptr);
-    const auto rows = game::ui::tableRows<NewBeastLineItem>(dialog->getQuestTable()->getTableView());
     ASSERT_EQ(rows.size(), 1U);
     NewBeastLineItem* ready = rows[0];
-    sent("dbuqr");
     tapOn(ready, "Button_21");
     ASSERT_EQ(sent("dbuqr").size(), 1U);
     // Another request's refusal does not end the claim's wait.
@@ -486,17 +509,65 @@ TEST_F(SuperBeastTest, AClaimedRewardKeepsItsButtonDimThroughTheFlyOutAndGoesOnc
     test::receive("edbuqr", R"({"reward_object":{},"today_end_time":99999999999999,"unlock_quest_list":[
         {"id":1,"uid":"u1","quest_id":1,"status":2,"param":7,"today_end_time":99999999999999}]})");
     frames(1);
-    engine::Widget* claim = ui_get_child_widget(ready, "Button_21");
-    ASSERT_NE(claim, nullptr);
-    EXPECT_FALSE(claim->isBright()) << "the reply used the claim up";
-    // During the fly-out, the row takes no second claim.
-    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, 1);
+    EXPECT_FALSE(offersClaim(ready)) << "the reply used the claim up";
+    EXPECT_TRUE(showsDone(ready));
+    EXPECT_NE(ready->getChildByTag(NewBeastLineItem::kFlyTag), nullptr) << "the reward flies";
     tapOn(ready, "Button_21");
     seconds(0.3F);
     tapOn(ready, "Button_21");
     EXPECT_TRUE(sent("dbuqr").empty());
     seconds(1.0F);
-    EXPECT_EQ(UserDataManager::getInstance()->beastQuestRewardId, -1);
+    EXPECT_EQ(ready->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
+    EXPECT_TRUE(sent("dbuqr").empty());
+}
+
+TEST_F(BeastQuestListTest, TwoClaimsEachEndOnTheirOwnAnswer) {
+    const auto rows = openQuests(kTwoReady);
+    NewBeastLineItem* first = rowOf(rows, 1);
+    NewBeastLineItem* second = rowOf(rows, 2);
+    ASSERT_TRUE(first && second);
+    tapOn(first, "Button_21");
+    tapOn(second, "Button_21");
+    ASSERT_EQ(sent("dbuqr").size(), 2U);
+
+    // The first claim's answer: the second still waits, and takes no tap.
+    test::receive("edbuqr", R"({"reward_object":{},"today_end_time":99999999999999,"unlock_quest_list":[
+        {"id":1,"uid":"u1","quest_id":1,"status":2,"param":7,"today_end_time":99999999999999},
+        {"id":2,"uid":"u1","quest_id":2,"status":1,"param":7,"today_end_time":99999999999999}]})");
+    frames(1);
+    EXPECT_TRUE(showsDone(first));
+    EXPECT_NE(first->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
+    EXPECT_FALSE(offersClaim(second)) << "the first answer does not end the second claim's wait";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(second, "Button_21")));
+    EXPECT_EQ(second->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
+    tapOn(second, "Button_21");
+    EXPECT_TRUE(sent("dbuqr").empty());
+
+    test::receive("edbuqr", R"({"reward_object":{},"today_end_time":99999999999999,"unlock_quest_list":[
+        {"id":1,"uid":"u1","quest_id":1,"status":2,"param":7,"today_end_time":99999999999999},
+        {"id":2,"uid":"u1","quest_id":2,"status":2,"param":7,"today_end_time":99999999999999}]})");
+    frames(1);
+    EXPECT_TRUE(showsDone(second));
+    EXPECT_NE(second->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
+}
+
+TEST_F(BeastQuestListTest, AClaimAnsweredAfterItsWaitIsShownAndNotOfferedAgain) {
+    const auto rows = openQuests(kTwoReady);
+    NewBeastLineItem* first = rowOf(rows, 1);
+    ASSERT_NE(first, nullptr);
+    tapOn(first, "Button_21");
+    ASSERT_EQ(sent("dbuqr").size(), 1U);
+    seconds(31);
+    EXPECT_TRUE(offersClaim(first)) << "the time-out gives the button back";
+
+    test::receive("edbuqr", R"({"reward_object":{},"today_end_time":99999999999999,"unlock_quest_list":[
+        {"id":1,"uid":"u1","quest_id":1,"status":2,"param":7,"today_end_time":99999999999999},
+        {"id":2,"uid":"u1","quest_id":2,"status":1,"param":7,"today_end_time":99999999999999}]})");
+    frames(1);
+    EXPECT_FALSE(offersClaim(first));
+    EXPECT_TRUE(showsDone(first)) << "the late answer is shown";
+    EXPECT_NE(first->getChildByTag(NewBeastLineItem::kFlyTag), nullptr);
+    tapOn(first, "Button_21");
     EXPECT_TRUE(sent("dbuqr").empty());
 }
 

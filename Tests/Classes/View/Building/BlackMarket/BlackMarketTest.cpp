@@ -125,7 +125,7 @@ TEST_F(BlackMarketTest, TheCountOfAnExchangeStaysWithinWhatThePlayerCanPayAndIsS
     EXPECT_TRUE(sent("be").empty());
 }
 
-TEST_F(BlackMarketTest, AnExchangeWaitsForItsOwnAnswerAndStaysDimAfterItsRefusalUntilTheItemsChange) {
+TEST_F(BlackMarketTest, AnExchangeWaitsForItsOwnAnswerAndARefusalOrTheTimeOutGivesTheButtonBack) {
     giveTokens(10);
     receiveState("", 0, 400);
     BlackMarketInfoWnd::showWindow(kRandomTeleportOffer);
@@ -143,19 +143,20 @@ TEST_F(BlackMarketTest, AnExchangeWaitsForItsOwnAnswerAndStaysDimAfterItsRefusal
     notify("logic_error_message", ValueMap{{"cmd", "egql"}});
     frames(1);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(confirm));
-    EXPECT_FALSE(confirm->isBright());
     tapOn(confirm);
     EXPECT_TRUE(sent("be").empty());
-    // Its own refusal ends the wait; the button stays dim until the items change.
+    // Its own refusal ends the wait and gives the button back as the window draws it.
     test::receive("ebe", R"({"cmd":"ebe","response_status":400})");
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(confirm));
-    EXPECT_FALSE(confirm->isBright());
-    tapOn(confirm);
-    EXPECT_TRUE(sent("be").empty());
-    notify("ui_item_list_updated");
-    frames(1);
     EXPECT_TRUE(confirm->isBright());
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+    BlackMarketInfoWnd::showWindow(kRandomTeleportOffer);
+    frames(2);
+    window = exchangeWindow();
+    ASSERT_NE(window, nullptr);
+    confirm = window->getConfirmButton();
     tapOn(confirm);
     EXPECT_EQ(sent("be").size(), 1u);
     // The items of another reply redraw the window but leave the new exchange waiting.
@@ -164,6 +165,11 @@ TEST_F(BlackMarketTest, AnExchangeWaitsForItsOwnAnswerAndStaysDimAfterItsRefusal
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(confirm));
     tapOn(confirm);
     EXPECT_TRUE(sent("be").empty());
+    // Thirty seconds without an answer give the button back, and it takes its tap.
+    seconds(31);
+    EXPECT_TRUE(confirm->isBright());
+    tapOn(confirm);
+    EXPECT_EQ(sent("be").size(), 1u);
 }
 
 TEST_F(BlackMarketTest, AnExchangeWhoseLimitIsUsedUpCannotBeMade) {
@@ -206,6 +212,25 @@ TEST_F(BlackMarketTest, ABidIsConfirmedSentOnceAndTheLeaderSeesNoBidButton) {
     frames(1);
     EXPECT_TRUE(ui_is_visible(view->getBidPanel(), "Panel_03"));
     EXPECT_FALSE(ui_is_visible(view->getBidPanel(), "Panel_02"));
+}
+
+TEST_F(BlackMarketTest, ABidUnansweredInTimeGivesItsButtonBackAndItsLateAnswerSpendsIt) {
+    GameUser::getInstance()->getResource()->updateResourceInfo(kGold, 1000);
+    receiveState("someone", 400, 440);
+    BlackMarketItemAuctionView* view = openAuction();
+    socket->takeSent();
+    tapOn(bidButton(view));
+    confirmTop();
+    ASSERT_EQ(sent("a").size(), 1u);
+    seconds(31);
+    EXPECT_TRUE(bidButton(view)->isBright()) << "30 seconds give the bid back";
+
+    test::receive("ea", R"({"cmd":"ea"})");
+    frames(1);
+    EXPECT_FALSE(bidButton(view)->isBright()) << "the late answer spends the bid";
+    const size_t shown = main->getPopupLayer()->getWindows().size();
+    tapOn(bidButton(view));
+    EXPECT_EQ(main->getPopupLayer()->getWindows().size(), shown) << "no second confirmation";
 }
 
 TEST_F(BlackMarketTest, ResultsOfTheScreensTypeShowOneAtATimeTheLatestFirst) {

@@ -366,4 +366,30 @@ TEST_F(ForgeGemsTest, TheEquipmentGemWindowShowsTheTappedSocketsLinesFirstThirdS
     EXPECT_FALSE(ui_is_visible(window->getContent(), "Panel_29"));
 }
 
+TEST_F(CombineTest, ACombineAnsweredAfterItsWaitStillPlaysAndRedrawsTheGrid) {
+    CombineLayer* combine = openOnWhiteSteel(9, 2);
+    ASSERT_NE(combine, nullptr);
+    combineAsManyAsPossible(combine);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"eqmc"});
+    seconds(31);
+    EXPECT_FALSE(combine->isCombining());
+
+    // The answer comes late: the combine plays, the choice clears and the grid shows what came of it.
+    test::receive("eeqmc", R"({"material":[{"id":1,"material_id":300020,"material_nums":1},)"
+                           R"({"id":2,"material_id":300021,"material_nums":4}],"compose_material":300021,)"
+                           R"("compose_nums":2})");
+    frames(1);
+    EXPECT_TRUE(combine->isCombining()) << "the screen plays the late answer";
+    seconds(3.1F);
+    EXPECT_FALSE(combine->isCombining());
+    EXPECT_EQ(combine->getCommandWidget()->getSelectedId(), CombineCommandWidget::kNothingSelected);
+    std::vector<std::string> counts;
+    for (GridRow* row : combine->getList(CombineCommandWidget::Material)->shownRows<GridRow>()) {
+        for (IngredientWidget* cell : row->items) {
+            if (cell->isVisible()) counts.push_back(textOf(cell->getBody(), "Label_right"));
+        }
+    }
+    EXPECT_THAT(counts, testing::UnorderedElementsAre("1", "4"));
+}
+
 }  // namespace
