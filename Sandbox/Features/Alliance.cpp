@@ -50,6 +50,7 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
+constexpr int32_t kAlreadyApplied = 120017;
 /// The alliance has the player on its blacklist.
 constexpr int32_t kBarred = 69;
 
@@ -329,7 +330,7 @@ Json apply(Context& c) {
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
     require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     const Json mine = myApplications(c);
-    require(!mine.find("alliance_id", alliance["id"]), kTooManyApplications);
+    require(!mine.find("alliance_id", alliance["id"]), kAlreadyApplied);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
     const int64_t id = c.nextId("alliance_applicant");
     alliance["applicants"][id] = {{"id", id},
