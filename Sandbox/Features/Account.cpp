@@ -300,6 +300,8 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     }
     deviceOwner = c.uid;
     rememberDevice(c, deviceId);
+    // The language that the game plays in, in which the server's own pages and letters are written for it.
+    if (login["language"].isString()) c.player["account"]["language"] = login["language"];
     return {{"uid", c.uid}};
 }
 
