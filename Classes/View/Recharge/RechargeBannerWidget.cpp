@@ -125,7 +125,9 @@ void RechargeBannerWidget::updateBanner() {
                     Fill::key("Label_buy", "B100280"),
                     Fill::text("Label_number",
                                PayController::getInstance()->getLocalPrice(bag->getProductId(), bag->getDollar()))});
-        LanguageDownloaderNode::setText(cell, "Label_text", bag->getName(), bag->getName(), true);
+        // One line, which shrinks to its room: a long name would otherwise run over the time above it and the gold
+        // below.
+        LanguageDownloaderNode::setText(cell, "Label_text", bag->getName(), bag->getName(), false);
         if (engine::Widget* panel = ui_get_child_widget(cell, "Panel_text")) {
             if (engine::Label* gold = recharge::addGoldLabel(panel, kBannerGoldPosition)) {
                 gold->setFontSize(kBannerGoldSize);
