@@ -226,6 +226,21 @@ TEST_F(BattlePassTest, TheRankingTabSkipsABoardWithoutItsRowAndNamesTheHolder) {
     EXPECT_EQ(boards[0].titleId, 101);
 }
 
+// A board that somebody holds shows its holder's title even without a row of its own.
+TEST_F(BattlePassTest, TheRankingShowsAHeldBoardWithoutItsRow) {
+    BattlepassLayer* pass = open();
+    std::string season = passSeason(1, "", 1, 0);
+    const std::string holder = R"("leader_type":1}])";
+    season.replace(season.find(holder), holder.size(),
+                   R"("leader_type":1},{"uid":"u2","nickname":"Mara","title":102,"leader_type":99}])");
+    test::receive("egbp", season);
+    frames(2);
+    pass->updateBtns(BattlepassLayer::kRankingTab);
+    std::vector<std::pair<std::string, int32_t>> boards;
+    for (const auto& board : pass->getRankListLayer()->getItems()) boards.emplace_back(board.nickname, board.titleId);
+    EXPECT_THAT(boards, ElementsAre(std::pair{std::string("Edric"), 101}, std::pair{std::string("Mara"), 102}));
+}
+
 // A ranking of another board or date type that arrives first is no reason to build the list.
 TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
     test::receive("egbp", passSeason(1, "", 1, 0));
