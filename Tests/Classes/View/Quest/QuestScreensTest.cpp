@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -283,6 +284,34 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     tapOn(info->getClaimButton());
     EXPECT_EQ(count(takeCommands(), "gcr"), 0);
     EffectDataManager::getInstance()->heroXPEffectPercent = 0;
+}
+
+// A description longer than its room makes the picture panel taller, and keeps it so when the page is filled again
+// (here by another claim's answer): the rewards stay below it.
+TEST_F(QuestScreensTest, ALongDescriptionKeepsItsRoomWhenThePageIsFilledAgain) {
+    LanguageConfig::getInstance()->loadText("quest_des_1=One\\nTwo\\nThree\\nFour\\nFive\\nSix\\nSeven\\nEight\n",
+                                            true);
+    receiveQuestList();
+    frames(1);
+    UIManager::getInstance()->showTaskDetailLayer(kFarmQuest);
+    frames(5);
+    auto* detail = dynamic_cast<TaskDetailLayer*>(main->find(ScreenId::TaskDetailLayer));
+    ASSERT_NE(detail, nullptr);
+    TaskDetailInfoLayer* info = detail->getInfoLayer();
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->getRewardRows().empty());
+    const engine::Widget* description = info->getDescriptionWidget();
+    ASSERT_NE(description, nullptr);
+    const float shown = description->getContentSize().height;
+    ASSERT_GT(shown, 130);
+    const float firstReward = info->getRewardRows().front()->getPositionY();
+    for (int32_t fill = 0; fill < 2; ++fill) {
+        notify(note::kUiQuestInfoUpdated);
+        frames(1);
+        EXPECT_EQ(description->getContentSize().height, shown) << fill;
+        ASSERT_FALSE(info->getRewardRows().empty());
+        EXPECT_EQ(info->getRewardRows().front()->getPositionY(), firstReward) << fill;
+    }
 }
 
 TEST_F(QuestScreensTest, AClaimAnsweredAfterItsWaitLeavesTheDetailForTheList) {
