@@ -169,6 +169,24 @@ TEST_F(QuestScreensTest, TheHubAsksForTimedQuestsAndCompletionsOnceAtATime) {
     EXPECT_FALSE(ui_is_visible(hub()->getTaskList()->getEntry(kDailyMission), "Panel_15"));
 }
 
+// A completion that meets no answer in the wait's 30 seconds is told again, once: the ended quest does not stay
+// running for good.
+TEST_F(QuestScreensTest, TheHubTellsAnEndedQuestAgainWhenItsCompletionMeetsNoAnswer) {
+    TaskController::getInstance()->openTaskEntranceLayer();
+    frames(2);
+    receiveQuestList();
+    receiveTimedQuests(nowSeconds() - 1, inADayMs());
+    frames(40);
+    ASSERT_NE(hub()->getTaskList(), nullptr);
+    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    seconds(10);
+    EXPECT_EQ(count(takeCommands(), "dqc"), 0);
+    seconds(21);
+    frames(20);
+    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
+}
+
 TEST_F(QuestScreensTest, SectionsPutTheCompletedFirstAndTheGroupsByTypeOrder) {
     receiveQuestList();
     frames(1);
