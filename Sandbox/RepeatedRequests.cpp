@@ -20,10 +20,13 @@ bool isGiven(const Json& value) {
     return value.asDouble() != 0;
 }
 
-std::string describeTarget(const requests::Spending& row, const Json& params) {
+/// The target's parameters as "name=value", those that the request gives, or all of them with `whole`: the key that
+/// tells two targets apart.
+std::string describeTarget(const requests::Spending& row, const Json& params, bool whole) {
     std::vector<std::string> parts;
     for (std::string_view name : row.target) {
-        if (!name.empty()) parts.push_back(fmt::format("{}={}", name, params[std::string(name)].dump()));
+        const Json& value = params[std::string(name)];
+        if (!name.empty() && (whole || !value.isNull())) parts.push_back(fmt::format("{}={}", name, value.dump()));
     }
     return fmt::format("{}", fmt::join(parts, ", "));
 }
@@ -46,15 +49,15 @@ RequestWatch::Arrival RequestWatch::arrive(Connection connection, const Json& fr
         return {};
     std::erase_if(frames.spent,
                   [&](const Spent& earlier) { return now - earlier.arrived >= requests::kLongestWaitMs; });
-    RepeatedRequest request{command, describeTarget(*row, frame["params"])};
     const std::string purchase(row->purchaseName());
+    const std::string target = describeTarget(*row, frame["params"], true);
     const bool repeated = std::ranges::any_of(frames.spent, [&](const Spent& earlier) {
-        return earlier.purchase == purchase && earlier.target == request.target &&
+        return earlier.purchase == purchase && earlier.target == target &&
                (earlier.answer == 0 || seen - frames.elsewhere < static_cast<int64_t>(earlier.answer));
     });
     const Ticket ticket = ++frames.lastTicket;
-    frames.spent.push_back({.ticket = ticket, .purchase = purchase, .target = request.target, .arrived = now});
-    if (repeated) return {ticket, std::move(request)};
+    frames.spent.push_back({.ticket = ticket, .purchase = purchase, .target = target, .arrived = now});
+    if (repeated) return {ticket, RepeatedRequest{command, describeTarget(*row, frame["params"], false)}};
     return {ticket, std::nullopt};
 }
 

@@ -14,7 +14,8 @@ namespace sandbox {
 /// A spending request that a client sent again, for the same target, before it had handled the answer to the first.
 struct RepeatedRequest {
     std::string command;
-    /// The target's parameters as "name=value", joined by ", "; empty for a command that names none.
+    /// The target's parameters that the request gives, as "name=value", joined by ", "; empty for a command that names
+    /// none.
     std::string target;
 
     std::string describe() const;

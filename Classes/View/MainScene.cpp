@@ -379,17 +379,17 @@ void MainScene::onTouchesEnded(const engine::Touches& touches, engine::Event* ev
     if (worldMapLayer_) worldMapLayer_->setBGMoveFalg(true);
     if (transition_) return;
     const engine::Touch* touch = touches.size() == 1 ? touches[0] : nullptr;
-    if (touch && touch->getLocation().distance(touch->getStartLocation()) < TouchChainNode::kClickDistance) {
-        // A tap whose button or screen went from under the finger meanwhile clicks nothing that it uncovered.
-        if (!gesture_.tapLifts(touch->getLocation())) {
-            chainTouchesCancelled(touches, event);
-            publishIdleGuideUserTouch(sceneMode_);
-            return;
-        }
-    } else {
-        gesture_.forget();
+    const bool tap = touch && touch->getLocation().distance(touch->getStartLocation()) < TouchChainNode::kClickDistance;
+    // A tap whose button or screen went from under the finger meanwhile clicks nothing that it uncovered.
+    if (tap && !gesture_.tapLifts(touch->getLocation())) {
+        chainTouchesCancelled(touches, event);
+        publishIdleGuideUserTouch(sceneMode_);
+        return;
     }
-    chainTouchesEnded(touches, event);
+    // A screen that has shown since the finger went down, as a menu that the tutorial's step or a show brings back,
+    // gets nothing of the lift: the touch belongs to what lay under the finger then, as it was drawn.
+    chainTouchesEnded(touches, event, [this](const TouchChainNode& screen) { return gesture_.cameSince(screen); });
+    if (!tap) gesture_.forget();
     publishIdleGuideUserTouch(sceneMode_);
 }
 

@@ -313,6 +313,8 @@ void MainScene::showCasinoLotteryLayer(int32_t casinoType) {
 void MainScene::showGuideLayer() {
     getGuideLayer();
     shown(menuBottomLayer_.node);
+    // The screen in front keeps away what it keeps away, as the barracks' open training panel the bottom menu.
+    hideMenusFor(topUILayer(), true);
     shown(popupLayer_.node);
     shown(guideLayer_.node);
 }

@@ -38,7 +38,7 @@ void TapGesture::touchDown(const TouchChainOwner& chain, engine::Vec2 point) {
         opened_ = false;
     }
     lifted_ = false;
-    down_ = true;
+    down_ = seen_ = true;
     for (TouchChainNode* screen : chain.getTouchChainNodes()) {
         if (!takesTouches(*screen)) continue;
         under_.push_back({screen, true, point, screen->isWindowShowing()});
@@ -64,6 +64,7 @@ bool TapGesture::hasOpenedSince(const TouchChainOwner& chain) const {
 }
 
 bool TapGesture::tapLifts(engine::Vec2 point) {
+    seen_ = down_;
     if (!std::exchange(down_, false)) return true;
     lifted_ = true;
     liftedAt_ = client_timestamp();
@@ -71,10 +72,16 @@ bool TapGesture::tapLifts(engine::Vec2 point) {
     return !opened_ && std::ranges::all_of(under_, &TapGesture::isStillThere);
 }
 
+bool TapGesture::cameSince(const TouchChainNode& screen) const {
+    if (!seen_) return false;
+    return std::ranges::none_of(under_,
+                                [&](const Under& under) { return under.screen && under.node.get() == &screen; });
+}
+
 void TapGesture::forget() {
     under_.clear();
     opened_ = false;
-    down_ = lifted_ = false;
+    down_ = lifted_ = seen_ = false;
 }
 
 bool TapGesture::isStillThere(const Under& under) {

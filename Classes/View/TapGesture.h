@@ -9,6 +9,7 @@
 namespace engine {
 class Node;
 }
+class TouchChainNode;
 class TouchChainOwner;
 
 /// What lay under the finger when a tap went down. A tap is given to that, and to nothing that the tap uncovered on
@@ -32,6 +33,10 @@ public:
     /// Whether a tap that lifts now still lies on what lay under the finger when its gesture began. A tap whose down
     /// went unseen keeps it.
     bool tapLifts(engine::Vec2 point);
+    /// As a touch ends, whether the screen took no touches as its finger went down, nor as its gesture began: one
+    /// that has shown since, as a menu that a show in front of it brings back, lay under nothing that the finger
+    /// touched, and the end is none of its business. False for a touch whose down went unseen.
+    bool cameSince(const TouchChainNode& screen) const;
     /// A touch that was dragged, pinched or cancelled ends the gesture.
     void forget();
 
@@ -56,6 +61,8 @@ private:
     /// Set once a later tap of the gesture found a screen or a window opened in front of what its first tap touched.
     bool opened_ = false;
     bool down_ = false;
+    /// Whether the touch that ends now went down under the gesture's eyes.
+    bool seen_ = false;
     bool lifted_ = false;
     int64_t liftedAt_ = 0;
     engine::Vec2 liftedPoint_;

@@ -308,9 +308,15 @@ bool TouchChainOwner::dispatch(const Touches& touches, engine::Event* event, boo
 }
 
 bool TouchChainOwner::chainTouchesEnded(const Touches& touches, engine::Event* event) {
+    return chainTouchesEnded(touches, event, [](const TouchChainNode&) { return false; });
+}
+
+bool TouchChainOwner::chainTouchesEnded(const Touches& touches, engine::Event* event,
+                                        const std::function<bool(const TouchChainNode&)>& passesOver) {
     checkLengths();
     const bool force = isCurrentGuideForce();
-    const Snapshot nodes = getTouchChainNodes();
+    Snapshot nodes = getTouchChainNodes();
+    std::erase_if(nodes, [&](const engine::Ref<TouchChainNode>& node) { return passesOver(*node); });
     // A window that opens while the tutorial runs answers its own buttons; the tutorial waits under it.
     if (TouchChainNode* window = windowOverTutorial(nodes)) {
         window->touchesEnded(touches, event);

@@ -161,6 +161,9 @@ public:
     bool chainTouchesBegan(const engine::Touches& touches, engine::Event* event);
     bool chainTouchesMoved(const engine::Touches& touches, engine::Event* event);
     bool chainTouchesEnded(const engine::Touches& touches, engine::Event* event);
+    /// The same, passing over the nodes that `passesOver` names, as if they were not in the chain.
+    bool chainTouchesEnded(const engine::Touches& touches, engine::Event* event,
+                           const std::function<bool(const TouchChainNode&)>& passesOver);
     bool chainTouchesCancelled(const engine::Touches& touches, engine::Event* event);
 
     // Whether any node of the chain answers true, visible and enabled or not.

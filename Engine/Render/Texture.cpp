@@ -239,9 +239,26 @@ struct Header {
     uint32_t check = 0;
 };
 
+/// The bytes of which each thread takes the check: a start reads tens of megabytes of kept pictures, whose check on one
+/// thread would hold it up by milliseconds.
+constexpr size_t kCheckedBand = size_t(1) << 20;
+
 uint32_t checkOf(std::span<const uint8_t> pixels) {
-    return uint32_t(crc32_z(crc32_z(0, nullptr, 0), pixels.data(), pixels.size()));
+    const size_t bands = std::max<size_t>(1, (pixels.size() + kCheckedBand - 1) / kCheckedBand);
+    const auto bandOf = [&](size_t band) {
+        return pixels.subspan(band * kCheckedBand).first(std::min(kCheckedBand, pixels.size() - band * kCheckedBand));
+    };
+    std::vector<uLong> checks(bands);
+    sideBySide(bands, [&](size_t band) {
+        const std::span<const uint8_t> part = bandOf(band);
+        checks[band] = crc32_z(crc32_z(0, nullptr, 0), part.data(), part.size());
+    });
+    uLong check = checks[0];
+    for (size_t band = 1; band < bands; ++band)
+        check = crc32_combine(check, checks[band], z_off_t(bandOf(band).size()));
+    return uint32_t(check);
 }
+
 /// The folder shared by the programs that keep what they decode (`keepPreparedFilesIn`), with its "/"; empty if none.
 std::string& sharedFolder() {
     static std::string folder;

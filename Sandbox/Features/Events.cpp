@@ -2,12 +2,13 @@
 //
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none), "times" (by scoring way id, the actions counted towards the way's next points, fewer than
-// its "event_num")}; player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of
-// events, last sent, changes next, as an event starts or ends. The events themselves, their leaderboards and the
-// history are read-only (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that
-// they run their course across restarts: one that reaches its start runs, and one that reaches its end leaves for the
-// history. The member lists of the kingdom, the alliance and the camps hold the player's own row with the score that
-// the player has now, and the kingdom and camp lists are sent a page at a time.
+// its "event_num"; a way whose "event_num" is 0 scores each action, and the screen shows it no count)};
+// player["event_ticker"]: {"next"}, the moment (s) at which the main menu's ticker of events, last sent, changes next,
+// as an event starts or ends. The events themselves, their leaderboards and the history are read-only
+// (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their course
+// across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. The member
+// lists of the kingdom, the alliance and the camps hold the player's own row with the score that the player has now,
+// and the kingdom and camp lists are sent a page at a time.
 
 #include <algorithm>
 #include <utility>

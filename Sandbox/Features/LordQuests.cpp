@@ -12,6 +12,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
@@ -162,10 +163,12 @@ Json* questAt(Context& c, const world::Place& place) {
     return nullptr;
 }
 
-/// Only to the target of one of the player's own quests that is still to do.
+/// Only to the target of one of the player's own quests that is still to do; the lord's hit takes the quest's energy.
 void departForQuest(Context& c, Json& march, const Json& tile) {
     require(tile["type"].asInt() == world::kLordQuestTarget, marches::kCannotGo);
-    require(questAt(c, marches::endOf(march)) != nullptr, marches::kCannotGo);
+    const Json* quest = questAt(c, marches::endOf(march));
+    require(quest != nullptr, marches::kCannotGo);
+    heroes::spendEnergy(c, c.table("lord_quest")[(*quest)["lord_id"]]["energy"].asInt());
 }
 
 /// The quest is done where its target stood, which leaves the map; the player is told, with what the march brings.

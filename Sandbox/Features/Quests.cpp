@@ -108,7 +108,6 @@ Json questList(Context& c) {
     Json completed = Json::array();
     // The quests under way go by their kind, which the list shows as a section of its own.
     Json accepted = Json::object();
-    const Json* recommended = nullptr;
     for (const Json* row : offeredQuests(c)) {
         Json quest = describeQuest(c, *row);
         if (quest["st"].asInt() == kFinished) {
@@ -119,18 +118,13 @@ Json questList(Context& c) {
             kind.push(quest);
         }
     }
-    // The quest to do next: the first by its order of those under way, or of those finished while none is.
-    for (const Json* row : offeredQuests(c)) {
-        const bool finished = progressOf(c, *row) >= (*row)["para2"].asInt();
-        const bool recommendedFinished = recommended && progressOf(c, *recommended) >= (*recommended)["para2"].asInt();
-        if (!recommended || (recommendedFinished && !finished) ||
-            (finished == recommendedFinished &&
-             (*row)["order_recommended"].asInt() < (*recommended)["order_recommended"].asInt())) {
-            recommended = row;
-        }
-    }
+    // The quests to do next: those under way, or the finished ones while none is. The list shows the first by its
+    // order, and the idle building queue leads to the first that raises a building.
     Json recommend = Json::array();
-    if (recommended) recommend.push(describeQuest(c, *recommended));
+    for (const Json& kind : accepted.values()) {
+        for (const Json& quest : kind) recommend.push(quest);
+    }
+    if (recommend.empty()) recommend = completed;
     return {{"recommend", recommend},
             {"completed", completed},
             {"accepted", accepted},
@@ -423,6 +417,7 @@ void quests::reachChapter(Context& c, int64_t chapter) {
     for (const Json& row : c.table("chapter_reward")) {
         if (row["id"].asInt() < chapter) chaptersOf(c)["done"][row["id"].asString()] = true;
     }
+    c.push("egcql", chapterList(c));
 }
 
 namespace {

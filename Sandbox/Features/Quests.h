@@ -22,7 +22,7 @@ enum Kind : int64_t {
 };
 
 /// The player has claimed every quest and the reward of each chapter before `chapter`, as a lord who has come so far:
-/// its quests are the ones on offer.
+/// its quests are the ones on offer, and the game is told of them.
 void reachChapter(Context& c, int64_t chapter);
 
 /// The progress of a quest of `kind` about `subject` (its "para1": a building, a research, a troop or a resource);

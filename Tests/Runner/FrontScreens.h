@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -9,7 +12,8 @@ class MainScene;
 
 namespace engine {
 class TextInput;
-}
+class Widget;
+}  // namespace engine
 
 namespace test {
 
@@ -21,6 +25,15 @@ std::vector<engine::Ref<engine::Node>> openOverMap(MainScene& main);
 
 /// Whether the question whether to leave the game is shown.
 bool asksToLeave(MainScene& main);
+
+/// Where a tap on the widget lands on the part of it that lies over the place of the bottom menu's bar or of the top
+/// bar, where that menu is not drawn in front of the widget's screen (it is hidden, or shaded by the screen's mask, or
+/// the screen is drawn over it): the middle of the largest such part that a tap reaches; none if there is none.
+std::optional<engine::Vec2> pointOverMenus(MainScene& main, engine::Widget& widget);
+
+/// Runs `tap`, and tells whether one of the main scene's menus (the bottom menu, the main menu or the top bar) took
+/// its touch: the end of the touch came past the dialogs over the menus and not on to the screens under them.
+bool menusTake(MainScene& main, const std::function<void()>& tap);
 
 /// The first text input under the node that is shown and takes taps; null if there is none.
 engine::TextInput* firstField(engine::Node& root);

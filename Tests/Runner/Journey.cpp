@@ -18,6 +18,7 @@
 #include <set>
 #include <thread>
 #include "Classes/AppDelegate.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -150,6 +151,7 @@ constexpr std::array<std::string_view, 6> kMonkeyTexts{"Lord", "RVN", "Frost Wyr
 constexpr char kUnwrittenScreen[] = ": no screen yet";
 /// The end of a tap that may find nothing to tap.
 constexpr std::string_view kIfShown = " if shown";
+constexpr std::string_view kOverMenus = "over menus";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
 /// and the release pool after it.
 constexpr int32_t kCloseFrames = 4;
@@ -372,6 +374,10 @@ private:
     /// one's button uncovered, a busy mark still waited once the answers were in, and, at its end, whether the screen
     /// took no more taps; empty if nothing went wrong.
     std::string doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// A cycle's round over the parts of the screen's buttons that lie over the places of the bottom menu and the top
+    /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
+    /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
+    std::string coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
     /// The round, on a screen shown by `opening`; it fails the cycle with what it found.
     void doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening);
     /// Whether the screen shows within the frames that a screen is waited for, without failing where it does not.
@@ -1141,13 +1147,16 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
             if (round == rounds && ownsABack) {
                 main->show(row.id);
                 pass(kCloseFrames);
-                const std::string fault = doubleTapRound(row.className, *main, [&] {
+                const auto reopen = [&] {
                     if (findVisible(row.className)) return;
                     main->show(row.id);
                     pass(kCloseFrames);
                     showsSoon(row.className);
-                });
-                if (!fault.empty()) faults.push_back(fault);
+                };
+                for (const std::string& fault :
+                     {doubleTapRound(row.className, *main, reopen), coveredMenusRound(row.className, *main, reopen)}) {
+                    if (!fault.empty()) faults.push_back(fault);
+                }
                 main->close(row.id);
                 pass(kCloseFrames);
             }
@@ -1186,6 +1195,55 @@ bool liesUnder(const Widget& widget, Vec2 point) {
 
 }  // namespace
 
+namespace {
+
+/// Whether a tap of the button leaves the game, as a change of server does: no round comes back from it.
+bool leavesTheGame(const SweptButton& button) {
+    for (const Node* node = button.widget; node; node = node->getParent()) {
+        if (const auto* chained = dynamic_cast<const TouchChainNode*>(node))
+            return chained->leavesTheGame(*button.widget);
+        if (const auto* window = dynamic_cast<const AbstractWindowWidget*>(node)) {
+            if (window->leavesTheGame(*button.widget)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string Journey::coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
+    Node* screen = findVisible(name);
+    if (!screen || NewTutorialConfig::isInEnforcedTutorial()) return {};
+    settle();
+    pass(kAnswerFrames);
+    std::vector<std::string> start = openScreens();
+    std::vector<std::string> faults;
+    for (const SweptButton& wanted : reachableButtons(*screen)) {
+        Node* now = findVisible(name);
+        if (!now) break;
+        const std::vector<SweptButton> shown = reachableButtons(*now);
+        const auto button = std::ranges::find(shown, wanted);
+        if (button == shown.end() || leavesTheGame(*button)) continue;
+        const std::optional<Vec2> point = pointOverMenus(main, *button->widget);
+        if (!point) continue;
+        if (menusTake(main, [&] { tap(*point); })) {
+            faults.push_back(
+                fmt::format("{}: a menu took the tap on its part over the menu's place", button->describe()));
+        }
+        settle();
+        pass(kAnswerFrames);
+        if (UIManager::findMainScene() != &main)
+            fail("a tap of {} on {} took the main scene away", button->describe(), name);
+        for (const std::string& fault : log.takeFaults()) faults.push_back(button->describe() + ": " + fault);
+        for (const std::string& repeat : std::exchange(repeats_, {}))
+            faults.push_back(button->describe() + ": " + repeat);
+        if (!comeBack(start, reopen, button->describe(), false)) start = openScreens();
+    }
+    if (faults.empty()) return {};
+    return fmt::format("a tap on the parts of the buttons of {} over the menus' places:\n  {}", name,
+                       fmt::join(faults, "\n  "));
+}
+
 std::string Journey::doubleTapRound(const std::string& name, MainScene& main, const std::function<void()>& reopen) {
     Node* screen = findVisible(name);
     // A step that the tutorial forces takes only its own tap; a page that is part of the map has the map's buttons.
@@ -1198,16 +1256,7 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
     std::vector<std::string> start = openScreens();
     std::vector<SweptButton> buttons = reachableButtons(*screen);
     // A button that leaves the game, as a change of server does, is no button that the round can come back from.
-    std::erase_if(buttons, [](const SweptButton& button) {
-        for (const Node* node = button.widget; node; node = node->getParent()) {
-            if (const auto* chained = dynamic_cast<const TouchChainNode*>(node))
-                return chained->leavesTheGame(*button.widget);
-            if (const auto* window = dynamic_cast<const AbstractWindowWidget*>(node)) {
-                if (window->leavesTheGame(*button.widget)) return true;
-            }
-        }
-        return false;
-    });
+    std::erase_if(buttons, &leavesTheGame);
     std::vector<std::string> faults;
     // The buttons whose taps opened something without asking the server: the first that is still there opens it again
     // at the end of a round that left the screen hearing taps.
@@ -1403,10 +1452,21 @@ void Journey::tapFigure(ScriptLine& line) {
 
 /// `tap WIDGET [if shown]`: touches the widget's middle; with `if shown`, a widget that cannot be seen is no fault.
 void Journey::tapWidget(ScriptLine& line) {
-    const std::string path = line.word(), rest = line.rest();
-    if (!rest.empty() && ' ' + rest != kIfShown) fail("too many arguments: {} (tap WIDGET [if shown])", rest);
+    const std::string path = line.word();
+    std::string rest = line.rest();
+    const bool overMenus = rest.starts_with(kOverMenus);
+    if (overMenus) rest.erase(0, std::min(rest.size(), kOverMenus.size() + 1));
+    if (!rest.empty() && ' ' + rest != kIfShown) {
+        fail("too many arguments: {} (tap WIDGET [over menus] [if shown])", rest);
+    }
     if (!rest.empty() && !findVisible(path)) return;
-    tap(touchPoint(path));
+    if (!overMenus) return tap(touchPoint(path));
+    MainScene* main = UIManager::findMainScene();
+    auto* widget = dynamic_cast<Widget*>(findVisible(path));
+    if (!main || !widget) fail("{} is no widget of a screen of the main scene", path);
+    const std::optional<Vec2> point = pointOverMenus(*main, *widget);
+    if (!point) fail("no part of {} lies over the place of a menu that leaves it free", path);
+    if (menusTake(*main, [&] { tap(*point); })) fail("a menu took the tap on the part of {} over its place", path);
 }
 
 /// `tap text "TEXT" [WIDGET] [if shown]`: touches the front one of the labels that show exactly this text, within the
@@ -1653,13 +1713,12 @@ void Journey::setResource(ScriptLine& line) {
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary
 /// or the temple, and their plots stand free; the game starts again on that city.
-/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the game starts again on
-/// that city, with the chapter's quests on offer.
+/// `reach chapter N`: the lord has claimed every quest and reward of the chapters before N; the server tells the game,
+/// whose chapter entrance offers the chapter's quests.
 void Journey::reachChapter(ScriptLine& line) {
     if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
     const auto chapter = int64_t(line.number());
     game().server().withPlayer([&](sandbox::Context& c) { sandbox::quests::reachChapter(c, chapter); });
-    restartGame(line);
 }
 
 void Journey::freeSpecialPlots(ScriptLine& line) {
@@ -2909,6 +2968,8 @@ void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers
 }
 
 void Journey::enterCity() {
+    // The loading scene ends with this once the login is through, and the city's production is counted then.
+    notify(note::kLoadingLoginFinishedEvent);
     Scene* scene = Scene::create();
     scene->addChild(MainScene::create());
     director->replaceScene(scene);

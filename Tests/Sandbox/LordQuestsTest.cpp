@@ -1,3 +1,4 @@
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -66,8 +67,19 @@ TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithI
     ASSERT_EQ(tile.size(), 1u);
     EXPECT_EQ(tile.at(0)["type"], 16);
 
+    // The hit takes the quest's energy, and is refused while the lord has less.
+    const auto energy = [&] { return stateOf(anna)["general"]["physical"].asInt(); };
+    int64_t need = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        need = c.table("lord_quest")[quest["lord_id"]]["energy"].asInt();
+        c.player["general"]["physical"] = 1;
+    });
+    ASSERT_GT(need, 1);
+    EXPECT_EQ(send(quest["x"], quest["y"])["response_c"], heroes::kNotEnoughEnergy);
+    game().withPlayer(anna.uid, [](Context& c) { c.player["general"]["physical"] = 50; });
     const Json sent = send(quest["x"], quest["y"]);
     ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    EXPECT_EQ(energy(), 50 - need);
     advance(sent["endtime"].asInt() - sent["starttime"].asInt());
     const Json done = anna.last("prmct");
     EXPECT_EQ(done["lord_quest_id"], quest["lord_id"]);

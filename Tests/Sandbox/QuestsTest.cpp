@@ -34,10 +34,11 @@ TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
     const Json list = anna.ask("gql");
     EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
     EXPECT_NE(accepted(list, kHeadquartersQuest), nullptr);
-    // The quest recommended is one still to be done, not one that waits for its claim.
-    ASSERT_EQ(list["recommend"].size(), 1u);
-    EXPECT_EQ(list["recommend"].at(0)["st"], 0);
-    EXPECT_EQ(list["completed"].find("id", list["recommend"].at(0)["id"]), nullptr);
+    // The quests recommended are those still to be done, not those that wait for their claim.
+    const Json& recommended = list["recommend"];
+    ASSERT_GT(recommended.size(), 0u);
+    EXPECT_NE(recommended.find("id", kHeadquartersQuest), nullptr);
+    for (const Json& quest : recommended) EXPECT_EQ(quest["st"], 0) << quest;
 
     // The reward names its resources, as the claim's toast reads them, and pays them.
     const int64_t food = held(city::kFood);

@@ -474,6 +474,8 @@ void NewBuildingLayer::hideDeconstructWindow() {
     shadeBottomMenu(false);
 }
 
+bool NewBuildingLayer::hidesBottomMenu(bool /*revealed*/) { return childLayer && childLayer->keepsBottomMenuAway(); }
+
 void NewBuildingLayer::shadeBottomMenu(bool shaded) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (SceneBottomMenu* menu = scene ? scene->getMenuBottomLayer() : nullptr)

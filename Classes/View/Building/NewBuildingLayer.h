@@ -25,6 +25,8 @@ public:
     bool onClick(engine::Touch* touch) override;
     /// Hides the demolish window, as a tap beside it does; false when it is not shown.
     bool closeOnBackKey() override;
+    /// While the panel under the header keeps the bottom menu away.
+    bool hidesBottomMenu(bool revealed) override;
     bool init();
     void update(float delta) override;
     void onExit() override;

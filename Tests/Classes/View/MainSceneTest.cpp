@@ -323,6 +323,37 @@ TEST_F(MainSceneTest, ATouchInTheMenusScrollHoldsTheCityAndATransitionDropsBegan
     EXPECT_EQ(posted.paramsOf("ui_idle_guide_user_touch_event")["mode"].asInt(), MainScene::kCityMode);
 }
 
+TEST_F(MainSceneTest, AMenuShownWhileTheFingerIsDownGetsNothingOfTheLift) {
+    start();
+    main->openLayer(FakePanel::create());
+    auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer());
+    ASSERT_TRUE(bottom);
+    // The panel keeps the bar out of sight, as the barracks' training panel kept it: hidden, not out of the chain.
+    bottom->setVisible(false);
+    takeJournal();
+    touch(TouchPhase::Began, {320, 60});
+    // While the finger is down, the menus are shown again, as a step of the tutorial shows them.
+    MainScene::showLayer(bottom);
+    touch(TouchPhase::Ended, {320, 60});
+    std::vector<std::string> reached = takeJournal();
+    EXPECT_THAT(reached, Contains("panel ended"));
+    EXPECT_THAT(reached, Not(Contains("bottom ended")));
+
+    // Nor does the end of a drag that began while it was away.
+    bottom->setVisible(false);
+    touch(TouchPhase::Began, {320, 60});
+    MainScene::showLayer(bottom);
+    touch(TouchPhase::Moved, {320, 160});
+    touch(TouchPhase::Ended, {320, 160});
+    reached = takeJournal();
+    EXPECT_THAT(reached, Contains("panel ended"));
+    EXPECT_THAT(reached, Not(Contains("bottom ended")));
+    // A tap that goes down on the bar once it is shown is the bar's.
+    seconds(1);
+    tap({320, 60});
+    EXPECT_THAT(takeJournal(), Contains("bottom ended"));
+}
+
 TEST_F(MainSceneTest, TheWorldMapIsEnteredAtTheCityAndDroppedOnTheWayBack) {
     start();
     auto village = GameUser::getInstance()->getVillage();

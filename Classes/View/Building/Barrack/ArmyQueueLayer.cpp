@@ -54,8 +54,8 @@ bool setBottomMenuShown(bool shown) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     auto* menu = scene ? dynamic_cast<TouchChainNode*>(scene->getMenuBottomLayer()) : nullptr;
     if (!menu) return false;
-    menu->setVisible(shown);
-    if (shown) menu->setTouchChainEnabled(true);
+    // Hidden, it takes no touches either: a tap on the panel over its place is the panel's.
+    shown ? menu->showInChain() : menu->hideInChain();
     return true;
 }
 

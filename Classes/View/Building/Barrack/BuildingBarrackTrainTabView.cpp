@@ -213,8 +213,8 @@ void BuildingBarrackTrainTabView::unhighlightAll() {
 void BuildingBarrackTrainTabView::onShow() {
     if (TrainingSelectLayer* panel = getTrainingSelectLayer(); panel && panel->isVisible()) {
         queueMainSceneAction([](MainScene& scene) {
-            auto* menu = dynamic_cast<engine::Node*>(scene.getMenuBottomLayer());
-            if (menu && isAnyTabAlive()) menu->setVisible(false);
+            auto* menu = dynamic_cast<TouchChainNode*>(scene.getMenuBottomLayer());
+            if (menu && isAnyTabAlive()) menu->hideInChain();
         });
     } else {
         setMenuShown(true);

@@ -26,6 +26,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
+#include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
 #include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/GuideButtons.h"
@@ -189,6 +190,11 @@ void NewBuildingBarrackLayer::updateBuilding(std::shared_ptr<Building> building)
     buildingId = building->getId();
     buildingType = building->getItemId();
     refreshUI();
+}
+
+bool NewBuildingBarrackLayer::keepsBottomMenuAway() const {
+    const TrainingSelectLayer* panel = trainTab && trainTab->isVisible() ? trainTab->getTrainingSelectLayer() : nullptr;
+    return panel && panel->isVisible();
 }
 
 std::shared_ptr<ArmyQueue> NewBuildingBarrackLayer::defaultQueue() const {

@@ -51,6 +51,8 @@ public:
 
     bool init();
     void updateBuilding(std::shared_ptr<Building> building) override;
+    /// While the training panel is open.
+    bool keepsBottomMenuAway() const override;
     engine::Widget* getUIButton(int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
     void onShow() override;

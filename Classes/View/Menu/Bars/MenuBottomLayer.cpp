@@ -73,6 +73,8 @@ void MenuBottomLayer::initBottom() {
 }
 
 bool MenuBottomLayer::onClick(engine::Touch* touch) {
+    // Shaded, the bar lies under the mask of the window of the screen below it: the tap is theirs.
+    if (isShaded()) return false;
     if (MainScene* scene = UIManager::findMainScene()) {
         if (auto* city = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) city->clearCityBuildingNameUI();
     }
