@@ -2,6 +2,7 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -10,6 +11,8 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Quest/TaskDetailLayer.h"
@@ -386,6 +389,43 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
     frames(20);
     EXPECT_EQ(count(takeCommands(), "dqc"), 1);
     EXPECT_FALSE(list->isExpanded(7));
+}
+
+// The tutorial's step that points at a daily quest's start button finds it on the list; a list with no quest to
+// start lets the step go on rather than wait for a button that is not there.
+TEST_F(QuestScreensTest, TheTutorialFindsTheDailyStartButtonOrGoesOnWithoutIt) {
+    NewTutorialConfig::addTutorialConfig(
+        {{"id", 50}, {"next", 51}, {"type", 0}, {"area", "ui|button_dailyquest_start"}, {"force", 1}, {"key", 50}});
+    NewTutorialConfig::addTutorialConfig({{"id", 51}, {"next", 0}, {"type", 0}, {"command", "newend"}, {"key", 51}});
+    auto* tutorial = dynamic_cast<NewTutorialLayer*>(main->getGuideLayer());
+    ASSERT_NE(tutorial, nullptr);
+    TickTaskLayer* timed = main->getTickTaskLayer();
+    timed->fetchAndUpdate(kDailyMission);
+    main->showTickTaskLayer();
+    frames(2);
+    receiveTimedQuests(nowSeconds() + 600, inADayMs());
+    frames(2);
+    TutorialUIManager::getInstance()->forceUpdateTutorial(50);
+    frames(2);
+    int32_t index = 0;
+    TickTaskListLayer* list = timed->getTaskList();
+    EXPECT_EQ(list->getUIButton(&index), ui_get_child_widget(list->getTaskRow(2), "Button_7"));
+    EXPECT_EQ(index, 1);
+    ASSERT_NE(tutorial->getCurrentConfig(), nullptr);
+    EXPECT_EQ(tutorial->getCurrentConfig()->getId(), 50);
+
+    // The quest to start has been started: nothing is left to start.
+    test::receive("egdql", R"({"daily":[
+        {"id":8,"status":1,"starttime":1,"endtime":)" +
+                               std::to_string(nowSeconds() + 600) +
+                               R"(,"total_time":600,"name":"daily_quest_name_2","icon":"quest_icon_2","reward":"{}"}],
+        "alliance":[],"vip":[],"daily_quest_refresh":)" +
+                               std::to_string(inADayMs()) + "}");
+    frames(5);
+    EXPECT_EQ(list->getUIButton(&index), nullptr);
+    frames(2);
+    const auto step = tutorial->getCurrentConfig();
+    EXPECT_TRUE(!step || step->getId() != 50) << "the step waits for a start button that is gone";
 }
 
 // A wait of the list ends on its own request's answer, refusal or 30 seconds, never on another request's refusal;
