@@ -227,6 +227,19 @@ void NewAllianceMemberLayer::closeRankWindow() {
     windowMode = kMemberMode;
 }
 
+// As the front window's cross: the change of rank goes back to the member window, the others close.
+bool NewAllianceMemberLayer::closeOnBackKey() {
+    if (isBusy(this)) return false;
+    if (!isWindowShowing()) return TouchChainMiddleLayer::closeOnBackKey();
+    if (rankWindow && rankWindow->isVisible() && windowMode == kRankMode) {
+        closeRankWindow();
+        return true;
+    }
+    if (rankWindow && rankWindow->isVisible() && windowMode == kKickMode) logClick("kickMemberWindow_close");
+    hideWindows();
+    return true;
+}
+
 bool NewAllianceMemberLayer::onClick(engine::Touch* touch) {
     // While a rank change or an expulsion waits, its mask takes the taps.
     if (isBusy(this)) return true;
