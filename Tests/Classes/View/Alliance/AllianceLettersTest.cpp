@@ -149,6 +149,32 @@ TEST_F(AllianceLettersTest, PagingAsksOnlyForPagesThatExistAndNotWhileOneLoads) 
     EXPECT_EQ(NewJoinInvitationListLayer::getMaxPage(25, 0), 1);
 }
 
+// The page's bar and tip belong to the tab on show: applications that come while the invitations show (the search
+// list asks for them after each application) refill only their own hidden list.
+TEST_F(AllianceLettersTest, ApplicationsThatComeWhileTheInvitationsShowLeaveTheirBarAndTipAlone) {
+    NewJoinInvitationLayer* page = openApplications(10, 25);
+    // The invitations' first page, asked for as the page opened, comes once their tab shows again.
+    tapOn(ui_get_child_widget(page->getTabPanel(), "Panel_3"));
+    test::receive("egalbbi", applicationsReply(0, 10, 15));
+    frames(2);
+    NewAllianceDownPageWidget* bar = page->getDownBarPageWidget();
+    ASSERT_EQ(bar->getPageCount(), 2);
+    for (int32_t total : {45, 0}) {
+        SCOPED_TRACE(total);
+        test::receive("egaabs", applicationsReply(0, total ? 10 : 0, total));
+        frames(2);
+        EXPECT_EQ(bar->getPageCount(), 2);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(page->getTipPanel()->isVisible());
+    }
+    // Back on the applications tab, its own page comes and takes the bar.
+    tapOn(ui_get_child_widget(page->getTabPanel(), "Panel_2"));
+    EXPECT_THAT(takeCommands(), ElementsAre("gaabs"));
+    test::receive("egaabs", applicationsReply(0, 10, 45));
+    frames(2);
+    EXPECT_EQ(bar->getPageCount(), 5);
+}
+
 TEST_F(AllianceLettersTest, TheDesignerStepsWithinItsRangesAndLightsDoneOnlyForAChange) {
     NewAllianceFlagLayer* designer = main->getNewAllianceFlagLayer();
     designer->updateFlag(1, 8, 10);
