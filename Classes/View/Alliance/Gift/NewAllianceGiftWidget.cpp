@@ -148,8 +148,9 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
     LanguageDownloaderNode::setText(item_, "Label_6", desc ? desc->getName() : kGiftFallbackName, "");
     const std::string left = getTimestampDeviationString(gift->getExpireTime(), true);
     const std::string& sender = gift->getSenderName();
-    const bool featureOpen = FunctionDesc::isOpen(kGiftSenderFeature);
-    const bool senderLines = featureOpen && !sender.empty();
+    // Without a sender's line (the switch off, or no sender) an opened or expired gift still tells its points or
+    // its expiry on the sender's line.
+    const bool senderLines = FunctionDesc::isOpen(kGiftSenderFeature) && !sender.empty();
 
     switch (gift->getStatus()) {
         case kUnopened:
@@ -176,7 +177,7 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
                     fill(item_, {Fill::text("Label_7", tr(rewardText(reward) + ". " +
                                                           tr("135600", std::to_string(desc->getExp()))))});
                 }
-            } else if (featureOpen && desc) {
+            } else if (desc) {
                 fill(item_, {Fill::text("Label_8", tr("135600", std::to_string(desc->getExp())))});
             } else {
                 fill(item_, {Fill::hidden("Label_8")});
@@ -201,7 +202,7 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
                         state->setPositionX(kGiftPairCentre + nameWidth / 2 + kGiftPairGap);
                     }
                 }
-            } else if (featureOpen && desc) {
+            } else if (desc) {
                 fill(item_, {Fill::key("Label_8", "135602")});
                 colourText(item_, "Label_8", game::ui::kShortText);
             } else {
