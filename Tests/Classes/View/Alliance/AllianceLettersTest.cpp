@@ -14,6 +14,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -173,6 +174,19 @@ TEST_F(AllianceLettersTest, ApplicationsThatComeWhileTheInvitationsShowLeaveThei
     test::receive("egaabs", applicationsReply(0, 10, 45));
     frames(2);
     EXPECT_EQ(bar->getPageCount(), 5);
+}
+
+// The hub keeps the bottom menu on screen, whatever hides it while the hub shows.
+TEST_F(AllianceLettersTest, TheHubBringsBackTheBottomMenuWhateverHidItMeanwhile) {
+    main->showAllianceLayerFromBottom(false);
+    frames(4);
+    ASSERT_NE(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer());
+    ASSERT_NE(bottom, nullptr);
+    bottom->hideInChain();
+    frames(1);
+    EXPECT_TRUE(bottom->isVisible());
+    EXPECT_TRUE(bottom->isTouchChainEnabled());
 }
 
 TEST_F(AllianceLettersTest, TheDesignerStepsWithinItsRangesAndLightsDoneOnlyForAChange) {
