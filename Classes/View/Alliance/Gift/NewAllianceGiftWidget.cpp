@@ -143,6 +143,11 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
     item_->setDataIndex(gift->getId());
     if (more_) more_->setVisible(false);
 
+    // A layout that showed an expired gift's state beside its name (this row's, or the pool's) starts again with the
+    // name alone, in the middle of the row.
+    fill(item_, {Fill::hidden("Label_12")});
+    if (engine::Widget* name = ui_get_child_widget(item_, "Label_6")) name->setPositionX(kGiftPairCentre);
+
     const auto desc = AllianceGiftDesc::getAllianceGiftDescByType(gift->getGiftType());
     const std::string icon = desc ? desc->getIcon() : kGiftFallbackIcon;
     LanguageDownloaderNode::setText(item_, "Label_6", desc ? desc->getName() : kGiftFallbackName, "");

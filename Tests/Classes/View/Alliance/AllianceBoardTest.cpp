@@ -268,6 +268,29 @@ TEST_F(AllianceBoardTest, AGiftWithoutASendersLineTellsItsPointsOrItsExpiryWithT
     }
 }
 
+// A row that showed an expired gift beside its name, and is taken by the table for another gift, shows that gift's
+// name alone, where the layout has it.
+TEST_F(AllianceBoardTest, ARowTakenForAnotherGiftDropsTheExpiryItShowedBesideTheName) {
+    FunctionDesc::addFunctionDesc({{"id", "create_alliancegift"}, {"open", 1}});
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":2,
+        "list":[{"id":1,"gift_type":1,"status":2,"expire_time":99999999999,"sender_name":"Ann"},
+                {"id":2,"gift_type":1,"status":0,"expire_time":99999999999,"sender_name":"Ann"}]})");
+    frames(1);
+    auto* row = add(NewAllianceGiftWidget::create());
+    ASSERT_NE(row, nullptr);
+    row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(1));
+    ASSERT_NE(row->getItem(), nullptr);
+    engine::Widget* name = ui_get_child_widget(row->getItem(), "Label_6");
+    engine::Widget* state = ui_get_child_widget(row->getItem(), "Label_12");
+    ASSERT_TRUE(name && state);
+    const float nameX = 315;
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_NE(name->getPositionX(), nameX);
+    row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(2));
+    EXPECT_FALSE(state->isVisible());
+    EXPECT_EQ(name->getPositionX(), nameX);
+}
+
 TEST(AllianceMonsterGauge, TheGaugeMarksTheCostAndAnEmptyMaximumShowsNothing) {
     using Gauge = NewAllianceMonsterLayer::SoulGauge;
     EXPECT_EQ(NewAllianceMonsterLayer::soulGauge(600, 1000, 500), (Gauge{10, 60, 60}));
