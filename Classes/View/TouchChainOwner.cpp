@@ -358,6 +358,12 @@ bool TouchChainOwner::anyNode(bool (TouchChainNode::*query)()) {
 }
 
 bool TouchChainOwner::isChildWindowShowing() { return anyNode(&TouchChainNode::isWindowShowing); }
+
+bool TouchChainMiddleLayer::closeOnBackKey() {
+    return std::ranges::any_of(getTouchChainNodes(), [](TouchChainNode* node) {
+        return node->isVisible() && node->isWindowShowing() && node->closeOnBackKey();
+    });
+}
 bool TouchChainOwner::isChildMoving() { return anyNode(&TouchChainNode::isMoving); }
 bool TouchChainOwner::isChildScaling() { return anyNode(&TouchChainNode::isScaling); }
 bool TouchChainOwner::isChildRequesting() { return anyNode(&TouchChainNode::isRequesting); }

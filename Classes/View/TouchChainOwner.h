@@ -233,6 +233,9 @@ public:
     virtual bool isSelfScaling() { return false; }
     virtual bool isSelfRequesting() { return false; }
 
+    /// The back key closes the window that a child screen shows over itself, front first, as that child closes it.
+    bool closeOnBackKey() override;
+
     /// Reach every child screen too.
     void onShow() override;
     void onHide() override;

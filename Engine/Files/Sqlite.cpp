@@ -48,9 +48,11 @@ void Sqlite::check(int result) const {
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedDatabase(sqlite3_errstr(result));
     if (result == SQLITE_FULL) throw UnwritableDatabase(sqlite3_errstr(result), ENOSPC);
     if (result == SQLITE_READONLY) throw UnwritableDatabase(sqlite3_errstr(result), EROFS);
-    if (const int error = sqlite3_system_errno(connection_.get());
-        (result == SQLITE_IOERR || result == SQLITE_CANTOPEN) && writeTroubleOf(error) != WriteTrouble::Other) {
-        throw UnwritableDatabase(sqlite3_errmsg(connection_.get()), error);
+    if (result == SQLITE_IOERR || result == SQLITE_CANTOPEN) {
+        // The system's reason tells a full or read-only device from other failures of its disk.
+        const int error = sqlite3_system_errno(connection_.get());
+        if (writeTroubleOf(error) != WriteTrouble::Other)
+            throw UnwritableDatabase(sqlite3_errmsg(connection_.get()), error);
     }
     if (result == SQLITE_BUSY || result == SQLITE_LOCKED) throw BusyDatabase(sqlite3_errmsg(connection_.get()));
     if (result != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(connection_.get()));

@@ -588,6 +588,8 @@ private:
     int32_t batch_;
     /// How often each tap of the line being played touches its point.
     int32_t tapsPerPoint_ = 1;
+    /// The taps of the cycles' rounds on parts of buttons over the menus' places.
+    int32_t menuPlaceTaps_ = 0;
     /// When and where the last tap lifted.
     std::optional<int64_t> lastTapAt_;
     Vec2 lastTapPoint_;
@@ -1169,6 +1171,7 @@ void Journey::cycleHosted(int32_t rounds, int32_t batches) {
         pass(kCloseFrames);
     }
     awaited_.clear();
+    fmt::print("cycle hosted: {} taps on the parts of buttons over the menus' places\n", menuPlaceTaps_);
     if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 
@@ -1226,6 +1229,7 @@ std::string Journey::coveredMenusRound(const std::string& name, MainScene& main,
         if (button == shown.end() || leavesTheGame(*button)) continue;
         const std::optional<Vec2> point = pointOverMenus(main, *button->widget);
         if (!point) continue;
+        ++menuPlaceTaps_;
         if (menusTake(main, [&] { tap(*point); })) {
             faults.push_back(
                 fmt::format("{}: a menu took the tap on its part over the menu's place", button->describe()));

@@ -302,6 +302,13 @@ void SkillTreeLayer::initComplexLineNodeFromManyToMany(TreeLineInfo line, TreeLi
 
 bool SkillTreeLayer::isWindowShowing() { return learnWindow && learnWindow->isVisible(); }
 
+bool SkillTreeLayer::closeOnBackKey() {
+    if (!isWindowShowing()) return false;
+    logTreeEvent("LearnSkillWindow_hide");
+    hideLearnSkillWindow();
+    return true;
+}
+
 bool SkillTreeLayer::onClick(engine::Touch* touch) {
     if (isWindowShowing()) {
         if (ui_child_is_clicked(learnWindow, "Button_c", touch)) {

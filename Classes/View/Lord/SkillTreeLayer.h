@@ -37,6 +37,8 @@ public:
     ~SkillTreeLayer() override;
 
     bool isWindowShowing() override;
+    /// The back key closes the window over the tree alone, as its cross does.
+    bool closeOnBackKey() override;
     bool onClick(engine::Touch* touch) override;
 
     void initComplexLineNodeFromOneToMany(TreeLineInfo line, TreeLineNode* node, TreeItemStatus status) override;

@@ -149,6 +149,9 @@ public:
 class FakePanel : public FakeLayer<FakePanel> {
 public:
     static constexpr const char* kName = "panel";
+    bool hidesBottomMenu(bool) override { return keepsBottomMenuAway; }
+    /// As the barracks' window while its training panel is open.
+    bool keepsBottomMenuAway = false;
 };
 
 template <class Role>
@@ -352,6 +355,20 @@ TEST_F(MainSceneTest, AMenuShownWhileTheFingerIsDownGetsNothingOfTheLift) {
     seconds(1);
     tap({320, 60});
     EXPECT_THAT(takeJournal(), Contains("bottom ended"));
+}
+
+TEST_F(MainSceneTest, TheTutorialsShowOfTheMenusLeavesTheBottomMenuAwayWhereTheScreenInFrontKeepsItAway) {
+    start();
+    FakePanel* panel = FakePanel::create();
+    main->openLayer(panel);
+    EXPECT_TRUE(shown(MainScene::kMenuBottomLayerNumber));
+    panel->keepsBottomMenuAway = true;
+    main->showGuideLayer();
+    EXPECT_FALSE(shown(MainScene::kMenuBottomLayerNumber));
+    EXPECT_TRUE(shown(MainScene::kGuideLayerNumber));
+    panel->keepsBottomMenuAway = false;
+    main->showGuideLayer();
+    EXPECT_TRUE(shown(MainScene::kMenuBottomLayerNumber));
 }
 
 TEST_F(MainSceneTest, TheWorldMapIsEnteredAtTheCityAndDroppedOnTheWayBack) {

@@ -155,7 +155,7 @@ void BuildingGoldStoreDepositLayer::doUpdateIdle() {
             {.duration = game::coffers::durationText(terms->hours),
              .interest = game::coffers::percentText(terms->rate * 100, Rounding::Up) + "%",
              .amount = toThousandSeparatorString(static_cast<long long>(std::floor(terms->minAmount))),
-             .returns = game::coffers::returnText(terms->maxAmount, terms->rate * 100, Rounding::Up)});
+             .returns = game::coffers::tenthsReturnText(terms->maxAmount, terms->rate * 100, Rounding::Up)});
     }
     inputWidget = addBelow(kAmountPanel);
     if (inputWidget) {
@@ -229,7 +229,7 @@ void BuildingGoldStoreDepositLayer::doUpdateInfo(const DepositConfig& terms, con
         {.duration = game::coffers::timeLeftText(record),
          .interest = game::coffers::percentText(terms.rate * 100, Rounding::Up) + "%",
          .amount = toThousandSeparatorString(static_cast<long long>(std::floor(record.getDiamond()))),
-         .returns = game::coffers::returnText(record.getDiamond(), terms.rate * 100, Rounding::Up),
+         .returns = game::coffers::tenthsReturnText(record.getDiamond(), terms.rate * 100, Rounding::Up),
          .blinking = true});
 }
 

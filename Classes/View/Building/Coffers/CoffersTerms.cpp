@@ -103,6 +103,16 @@ std::string returnText(double amount, double percent, Rounding rounding) {
     return toThousandSeparatorString(static_cast<long long>(rounded(value, rounding)));
 }
 
+std::string tenthsReturnText(double amount, double percent, Rounding rounding) {
+    // In whole numbers from the millionths on, as above: the tenths truncated, then a whole gem, with no error of a
+    // tenth's multiplication to add a gem.
+    constexpr long long kMillionthsPerTenth = 100000;
+    const long long millionths = std::llround(amount * (1 + percent / 100) * kMillionths);
+    const long long tenths = millionths / kMillionthsPerTenth;
+    const long long whole = rounding == Rounding::Up ? (tenths + 9) / 10 : (tenths + 5) / 10;
+    return toThousandSeparatorString(whole);
+}
+
 BusyNotifications untilFinished(const char* reply) {
     return {.reply = reply, .afterReply = note::kUiGoldStoreDepositFinished};
 }

@@ -45,8 +45,12 @@ PlanTerms planTerms(int32_t buildingType, int32_t level, bool trial);
 enum class Rounding { Up, Nearest };
 /// An interest in percent as a whole number: to one decimal (truncated, in single precision), then rounded.
 std::string percentText(double percent, Rounding rounding);
-/// What an amount gives back with its interest in percent, rounded, with thousands separators.
+/// What an amount gives back with its interest in percent, rounded, with thousands separators: the return of an
+/// amount being chosen.
 std::string returnText(double amount, double percent, Rounding rounding);
+/// The same cut to tenths before it is rounded, as a plan's terms and a deposit's give it: 2,101.05 reads 2,101 rounded
+/// up, 2,101.1 reads 2,102.
+std::string tenthsReturnText(double amount, double percent, Rounding rounding);
 
 /// The wait of a deposit request of the coffers: it ends on `reply`, which is then announced as the deposit's end
 /// ("ui_gold_store_deposit_finished") that closes or rebuilds the screen.

@@ -130,7 +130,7 @@ void NewGoldStoreDepositWindow::doUpdateIdle() {
                              {.duration = game::coffers::durationText(hours),
                               .interest = game::coffers::percentText(ratePercent, Rounding::Nearest) + "%",
                               .amount = toThousandSeparatorString(static_cast<long long>(std::floor(minAmount))),
-                              .returns = game::coffers::returnText(maxAmount, ratePercent, Rounding::Nearest)});
+                              .returns = game::coffers::tenthsReturnText(maxAmount, ratePercent, Rounding::Nearest)});
     amountField = dynamic_cast<engine::TextField*>(child("TextField_1"));
     amountSlider = dynamic_cast<engine::Slider*>(child("Slider_a"));
     game::coffers::prepareInput(amountField, amountSlider);

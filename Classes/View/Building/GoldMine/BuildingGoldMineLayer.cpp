@@ -40,8 +40,6 @@ constexpr char kNoFriends[] = "font_new_01_1";
 constexpr const char* kMineNotes[] = {note::kUiGetSendFbGoldTimeOk, note::kUiLinkFbAccountOk, note::kUiGetFbFriendList,
                                       note::kUiGetFbFriendsOd};
 
-int64_t nowMs() { return server_timestamp_seconds() * 1000; }
-
 std::string displayName(const ValueMap& record) {
     const std::string nickname = try_get_string_value(record, "nickname");
     const std::string alliance = try_get_string_value(record, "alliance_shortname");
@@ -142,7 +140,8 @@ void BuildingGoldMineLayer::onFBfriendInfoUpdated(engine::Payload payload) {
 
 bool BuildingGoldMineLayer::applySendState(engine::Widget* cell) {
     const int64_t until = cell->getDataIndex();
-    if (nowMs() < until) {
+    // To the millisecond, as the countdown beside it counts: a gift due this second is ready now.
+    if (server_timestamp() < until) {
         game::ui::fill(cell, {Fill::hidden("Button_gold"), Fill::key("Label_text", "144303"),
                               Fill::text("Label_time", tr(getTimestampDeviationString(until, true)))});
         return false;

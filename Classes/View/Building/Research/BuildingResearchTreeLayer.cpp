@@ -345,6 +345,12 @@ void BuildingResearchTreeLayer::hideTechWindow() {
 
 bool BuildingResearchTreeLayer::isWindowShowing() { return techWindow && techWindow->isVisible(); }
 
+bool BuildingResearchTreeLayer::closeOnBackKey() {
+    if (!isWindowShowing()) return false;
+    hideTechWindow();
+    return true;
+}
+
 // Taps
 
 bool BuildingResearchTreeLayer::onClick(engine::Touch* touch) {

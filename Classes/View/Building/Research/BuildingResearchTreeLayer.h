@@ -36,6 +36,8 @@ public:
     bool init();
     void update(float seconds) override;
     bool isWindowShowing() override;
+    /// The back key closes the window over the tree alone, as its cross does.
+    bool closeOnBackKey() override;
     engine::Widget* getUIButton(int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
     void resize() override;

@@ -11,6 +11,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/Barrack/ArmInfoScrollLayer.h"
 #include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
+#include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/Building/Barrack/NewBuildingBarrackLayer.h"
 #include "Classes/View/Building/Barrack/SelectConfirmDialog.h"
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
@@ -247,6 +248,23 @@ TEST_F(BarracksTest, ABatchWhoseTimeIsOverIsFinishedOnceAndItsHeaderShowsMeanwhi
     // No second request while the first waits.
     seconds(1);
     EXPECT_EQ(std::ranges::count(takeCommands(), std::string("stc")), 0);
+    barracks->removeFromParent();
+}
+
+TEST_F(BarracksTest, TheOpenTrainingPanelKeepsTheBottomMenuAway) {
+    test::receive("pr", R"({"resource":[{"rss_id":600003,"rss_value":100000},{"rss_id":600001,"rss_value":100000}]})");
+    auto* barracks = NewBuildingBarrackLayer::create();
+    ASSERT_TRUE(barracks);
+    add(barracks);
+    barracks->updateBuilding(city()->getBuilding(kBarracksId));
+    frames(2);
+    BuildingBarrackTrainTabView* tab = barracks->getTrainTab();
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(barracks->keepsBottomMenuAway());
+    tab->showTrainingSelectLayer(militia());
+    EXPECT_TRUE(barracks->keepsBottomMenuAway());
+    tab->hideTrainingSelectLayer();
+    EXPECT_FALSE(barracks->keepsBottomMenuAway());
     barracks->removeFromParent();
 }
 

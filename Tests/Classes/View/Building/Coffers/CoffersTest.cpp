@@ -32,7 +32,9 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Widgets/Slider.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 
@@ -58,6 +60,19 @@ TEST(CoffersTermsTest, InterestsAndReturnsAreRoundedAsEachScreenWritesThem) {
     // A fraction below a tenth still rounds the return up; an exact return stays as it is.
     EXPECT_EQ(game::coffers::returnText(2000, 5.002, Rounding::Up), "2,101");
     EXPECT_EQ(game::coffers::returnText(2000, 5, Rounding::Up), "2,100");
+    // A plan's and a deposit's return is cut to tenths first: a fraction below a tenth is no gem more.
+    struct Return {
+        double amount;
+        double percent;
+        Rounding rounding;
+        const char* shown;
+    } returns[] = {{2001, 5, Rounding::Up, "2,101"},         {2002, 5, Rounding::Up, "2,103"},
+                   {2000, 5, Rounding::Up, "2,100"},         {10000, 14, Rounding::Up, "11,400"},
+                   {2500, 12.5, Rounding::Nearest, "2,813"}, {2001, 5.002, Rounding::Nearest, "2,101"}};
+    for (const Return& r : returns) {
+        EXPECT_EQ(game::coffers::tenthsReturnText(r.amount, r.percent, r.rounding), r.shown)
+            << r.amount << " " << r.percent;
+    }
 }
 
 TEST(CoffersTermsTest, TheSliderAndTheFieldStayWithinThePlan) {
@@ -108,11 +123,12 @@ protected:
         GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, amount);
         GameUser::getInstance()->getResource()->update(0);
     }
-    static void setDeposit(int32_t status, int32_t level, int64_t endsIn, int32_t trialsUsed = 0) {
+    static void setDeposit(int32_t status, int32_t level, int64_t endsIn, int32_t trialsUsed = 0,
+                           int32_t amount = 1000) {
         const int64_t now = server_timestamp_seconds();
         UserDataManager::getInstance()->addDepositData({{"id", "bank"},
                                                         {"receipt", 0},
-                                                        {"diamond", 1000},
+                                                        {"diamond", amount},
                                                         {"starttime", Value(now - 100)},
                                                         {"endtime", Value(now + endsIn)},
                                                         {"status", status},
@@ -280,6 +296,31 @@ TEST_F(CoffersTest, TheDepositScreenOfAPlanSendsItsAmountAndNeverNothing) {
     EXPECT_TRUE(sent("d").empty());
 }
 
+TEST_F(CoffersTest, TheDepositScreenWritesThePlansAndTheDepositsReturnToTenthsRoundedUp) {
+    FunctionDesc::addFunctionDesc({{"id", "coffer_type"}, {"open", 0}});
+    int32_t record = 1;
+    for (const auto& [effect, value] : {std::pair{2150, 100}, {2151, 2001}, {2152, 24}, {2153, 0}}) {
+        EffectDataManager::getInstance()->addEffectData(
+            {{"id", record++}, {"uid", "me"}, {"effect_id", effect}, {"effect_value", value}, {"effect_percent", 5}});
+    }
+    // 2,001 and 1,001 gems at 5 % give back 2,101.05 and 1,051.05: their tenths are whole.
+    struct Case {
+        int32_t status;
+        const char* shown;
+    } cases[] = {{0, "2,101"}, {1, "1,051"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        setDeposit(c.status, 0, 3600, 0, 1001);
+        auto* screen = add(BuildingGoldStoreDepositLayer::create());
+        screen->updateDeposit(kCoffersId, BuildingType::kGoldStore + kCoffersLevel - 1, 0);
+        frames(1);
+        const auto* label = dynamic_cast<engine::Text*>(findUnder(screen, "Label_41_0"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.shown);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(CoffersTest, ACancelGoesOnceItIsConfirmedAndNotWhenTheQuestionIsPutAway) {
     setDeposit(1, kCoffersLevel, 3600);
     const auto question = [this] {
@@ -396,6 +437,22 @@ TEST_F(GoldMineTest, FriendsWhoseGiftIsDueAreReadyAndSendingToAllSendsEveryFrien
     frames(1);
     EXPECT_FALSE(ui_get_child_widget(cells[0], "Button_gold")->isVisible());
     EXPECT_EQ(test::textOf(cells[0], "Label_text"), "Next gift in");
+}
+
+TEST_F(GoldMineTest, AGiftDueAFewMillisecondsAgoIsReadyAtOnce) {
+    // Half a second into a second of the clock, with a friend whose gift came due 200 ms ago, in the same second.
+    engine::Clock::freeze((server_timestamp_seconds() + 10) * 1000 - GameUser::getInstance()->getTimeDiff() + 500);
+    BuildingGoldMineLayer* panel = openWithFriends();
+    ASSERT_NE(panel, nullptr);
+    notify(note::kUiGetFbFriendList,
+           {{"facebook_friends",
+             ValueVector{Value(ValueMap{
+                 {"facebook_id", "1001"}, {"nickname", "Ada"}, {"timestamp", Value(server_timestamp() - 200)}})}}});
+    frames(1);
+    ASSERT_EQ(panel->getFriendCells().size(), 1U);
+    engine::Widget* cell = panel->getFriendCells()[0];
+    EXPECT_TRUE(ui_get_child_widget(cell, "Button_gold")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(cell, "Label_time")->isVisible());
 }
 
 TEST_F(GoldMineTest, ASendWaitsForItsOwnAnswerThroughOtherRefusalsAndARebuiltListAndPowerIsPlainDigits) {
