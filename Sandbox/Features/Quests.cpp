@@ -53,6 +53,7 @@ constexpr int32_t kNotOffered = 700001;
 constexpr int32_t kNotFinished = 700002;
 constexpr int32_t kAlreadyRunning = 700003;
 constexpr int32_t kNoSuchChapterQuest = 700004;
+constexpr int32_t kAlreadyClaimed = 700005;
 
 Json& chapterQuestsOf(Context& c) { return c.player["quests"]; }
 
@@ -212,6 +213,7 @@ Json claimChapterReward(Context& c) {
     } else {
         const Json* quest = before["chapter_quests"].find("id", Json(id).asInt());
         require(quest != nullptr, kNoSuchChapterQuest);
+        require((*quest)["status"].asInt() != kClaimed, kAlreadyClaimed);
         require((*quest)["status"].asInt() == kFinished, kNotFinished);
         require(chapterQuestOpen(c, c.table("chapter_quest").require(c.params["id"])), kNotOffered);
         reward = (*quest)["reward"];

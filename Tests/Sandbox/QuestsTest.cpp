@@ -67,7 +67,10 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     EXPECT_EQ(claimed["chapter_complete_nums"], 1);
     EXPECT_EQ(claimed["id"], 101);
     EXPECT_TRUE(claimed["reward"].isObject());
-    EXPECT_EQ(anna.ask("cqdr", {{"id", 101}})["response_status"], status::kLogicError);
+    // A second claim is refused as one that came already, not as an unfinished quest's.
+    const Json again = anna.ask("cqdr", {{"id", 101}});
+    EXPECT_EQ(again["response_status"], status::kLogicError);
+    EXPECT_EQ(again["response_c"], 700005);
 
     // Every quest claimed: -1 collects the chapter's own reward once, and the next chapter begins.
     game().withPlayer(anna.uid, [](Context& c) {

@@ -651,24 +651,27 @@ bool CasinoLotteryLayer::onModeButtons(engine::Touch* touch) {
     const auto lottery = row();
     if (!lottery) return false;
     const int32_t mode = lottery->getModel();
-    // A button hit while an attack or its animation runs takes the tap and does nothing.
-    const auto act = [this](const std::function<void()>& run) {
-        if (isIdle()) run();
+    // A button hit while an attack or its animation runs takes the tap and does nothing, and tells analytics nothing.
+    const auto act = [this](std::string_view action, const std::function<void()>& run) {
+        if (!isIdle()) return;
+        if (!action.empty()) logClick(action);
+        run();
     };
-    return onClicks(board, touch,
-                    {{"Button_2", "", [&] { act([] { notify(note::kUiCasinoModeOpenConfirm); }); }},
-                     {"Button_2_b", "changeModeBtn_click",
-                      [&] {
-                          act([this, mode] {
-                              if (mode == CasinoDesc::kBasic) switchMode(CasinoDesc::kAdvanced);
-                              // Back to the basic hall asks first while the monster is hurt, as every switch does.
-                              if (mode == CasinoDesc::kAdvanced) switchMode(CasinoDesc::kBasic);
-                              if (mode == CasinoDesc::kSenior) switchMode(CasinoDesc::kBasic);
-                          });
-                      }},
-                     {"Button_03_b", "changeModeBtn_click", [&] { act([this] { switchMode(CasinoDesc::kBasic); }); }},
-                     {"Button_04", "changeModeBtn_click", [&] { act([] { notify(note::kUiCasinoModeOpenConfirm); }); }},
-                     {"Button_04_b", "", [&] { act([this] { switchMode(CasinoDesc::kSenior); }); }}});
+    return onClicks(
+        board, touch,
+        {{"Button_2", "", [&] { act("", [] { notify(note::kUiCasinoModeOpenConfirm); }); }},
+         {"Button_2_b", "",
+          [&] {
+              act("changeModeBtn_click", [this, mode] {
+                  if (mode == CasinoDesc::kBasic) switchMode(CasinoDesc::kAdvanced);
+                  // Back to the basic hall asks first while the monster is hurt, as every switch does.
+                  if (mode == CasinoDesc::kAdvanced) switchMode(CasinoDesc::kBasic);
+                  if (mode == CasinoDesc::kSenior) switchMode(CasinoDesc::kBasic);
+              });
+          }},
+         {"Button_03_b", "", [&] { act("changeModeBtn_click", [this] { switchMode(CasinoDesc::kBasic); }); }},
+         {"Button_04", "", [&] { act("changeModeBtn_click", [] { notify(note::kUiCasinoModeOpenConfirm); }); }},
+         {"Button_04_b", "", [&] { act("", [this] { switchMode(CasinoDesc::kSenior); }); }}});
 }
 
 // ---- Touches

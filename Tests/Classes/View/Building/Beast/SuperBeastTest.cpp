@@ -28,6 +28,7 @@
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 #include "Tests/Game/OfflineGame.h"
 
@@ -511,6 +512,13 @@ TEST_F(BeastQuestListTest, AClaimedRewardKeepsItsButtonDimThroughTheFlyOutAndGoe
     frames(1);
     EXPECT_FALSE(offersClaim(ready)) << "the reply used the claim up";
     EXPECT_TRUE(showsDone(ready));
+    // The done mark stands before the caption that says so, not under its letters.
+    auto* caption = dynamic_cast<engine::Text*>(ui_get_child_widget(ready, "Label_55"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "Done");
+    const engine::Rect box = caption->getWorldBoundingBox();
+    const float lettersStart = box.minX() + (box.size.width - caption->getRenderedSize().width) / 2;
+    EXPECT_LE(ui_get_child_widget(ready, "Button_12")->getWorldBoundingBox().maxX(), lettersStart);
     EXPECT_NE(ready->getChildByTag(NewBeastLineItem::kFlyTag), nullptr) << "the reward flies";
     tapOn(ready, "Button_21");
     seconds(0.3F);
