@@ -375,6 +375,27 @@ TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
     EXPECT_EQ(bar->getMembersList()->getMembers().size(), 2U);
 }
 
+TEST_F(AllianceShopTest, ATabChosenWhileTheOtherLoadsWaitsForItsOwnList) {
+    memberWith(1, 100);
+    main->showNewAllianceShopHistoryLayer();
+    frames(2);
+    auto* history = find<NewAllianceShopHistoryLayer>(ScreenId::NewAllianceShopHistoryLayer);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(count(takeCommands(), "gamps"), 1);
+    ASSERT_TRUE(history->getList()->isLoading());
+    tapOn(ui_get_child_widget(history->getTabs(), "Panel_5"));
+    EXPECT_EQ(count(takeCommands(), "gasph"), 1);
+    // The contributions come first: the purchases are still awaited.
+    test::receive("egamps", R"({"points_summary":[{"nickname":"Bo"}]})");
+    frames(2);
+    EXPECT_TRUE(history->getList()->isLoading());
+    EXPECT_FALSE(seen(history->getList()->getEmptyTip()));
+    test::receive("egasph", R"({"history":[]})");
+    frames(2);
+    EXPECT_FALSE(history->getList()->isLoading());
+    EXPECT_TRUE(seen(history->getList()->getEmptyTip()));
+}
+
 TEST_F(AllianceShopTest, TheHistoryAsksForEachTabOnceAndShowsHowLongAgo) {
     // A lord without an alliance asks for nothing and sees the empty list.
     main->showNewAllianceShopHistoryLayer();
