@@ -147,6 +147,29 @@ TEST_F(AllianceShopTest, AShopRowShowsUpToThreeGoodsFromThePoolsAndATapSelectsOn
     row->removeFromParent();
 }
 
+// The pools hand a cell that showed a long name to the next good: a short name takes the layout's size again.
+TEST_F(AllianceShopTest, ACellThatShowedALongNameShowsAShortOneAtTheLayoutsSize) {
+    NewAllianceShopListItemWidget::clearPoolWidgets();
+    auto* row = NewAllianceShopListItemWidget::create();
+    ASSERT_NE(row, nullptr);
+    main->addChild(row, 20000);
+    auto nameSize = [row] {
+        return dynamic_cast<engine::Text*>(ui_get_child_widget(row->getCells().at(0), "Label_11"))->getFontSize();
+    };
+    const ShowInfo shortName{.kind = ShowInfo::kItems, .items = {{.id = 11, .name = "Wood", .price = 10}}};
+    const ShowInfo longName{.kind = ShowInfo::kItems, .items = {{.id = 12, .name = std::string(31, 'n'), .price = 10}}};
+    row->updateUi(&shortName, false, false);
+    const float layoutSize = nameSize();
+    ASSERT_NE(layoutSize, 14);
+    engine::Widget* cell = row->getCells().at(0);
+    row->updateUi(&longName, false, false);
+    EXPECT_EQ(nameSize(), 14);
+    row->updateUi(&shortName, false, false);
+    ASSERT_EQ(row->getCells().at(0), cell) << "the pool hands the same cell back";
+    EXPECT_EQ(nameSize(), layoutSize);
+    row->removeFromParent();
+}
+
 // A row filled while it was not shown, as a list fills its rows when an update comes while it is away, and then
 // dropped gives its cell back to the pool of its layout, though the cell was named by its offer, and the pool hands
 // out that same cell again.
