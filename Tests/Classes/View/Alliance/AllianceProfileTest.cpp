@@ -419,6 +419,24 @@ TEST_F(AllianceProfileTest, AnEditorSavesOnceStoresTheTextOnlyWhenTakenAndSavesA
     EXPECT_EQ(main->find(ScreenId::AllianceManageDescLayer), nullptr);
 }
 
+TEST_F(AllianceProfileTest, TheNewsKeepTheTextThatWasSavedThoughTheBoxChangedMeanwhile) {
+    joinAs(4, "7", R"({"id":"7","name":"Iron Wardens","news_announcement":"News"})");
+    main->showAllianceManageNewsAnnouncementLayer();
+    frames(1);
+    auto* editor =
+        dynamic_cast<AllianceManageNewsAnnouncementLayer*>(main->find(ScreenId::AllianceManageNewsAnnouncementLayer));
+    ASSERT_NE(editor, nullptr);
+    retype(editor->getEditBox(), "Muster at dawn", false);
+    takeRequests();
+    tapOn(editor->getSaveButton());
+    EXPECT_EQ(try_get_string_value(onlyRequest("as"), "news_announcement"), "Muster at dawn");
+    // The officer types on while the text is on its way.
+    retype(editor->getEditBox(), "Muster at dusk", false);
+    test::receive("eas", R"({"flag":true})");
+    frames(2);
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getNewsAnnouncement(), "Muster at dawn");
+}
+
 // The language, the dismissal and the gifts' source
 
 TEST_F(AllianceProfileTest, TheLanguageIsTheAlliancesOnlyOnceTheServerHasTakenIt) {
