@@ -53,6 +53,7 @@ void ScrollView::copyPropertiesFrom(const Widget& source) {
     scrollBar_ = other.scrollBar_;
     scrollBarHides_ = other.scrollBarHides_;
     childFocusCancelOffset_ = other.childFocusCancelOffset_;
+    wheelScrolls_ = other.wheelScrolls_;
     setLayoutType(other.inner_->getLayoutType());
     setInnerContainerSize(other.wantedInnerSize_);
 }
@@ -83,6 +84,14 @@ bool ScrollView::isAtTop() const {
 bool ScrollView::isAtBottom() const { return inner_->getPositionY() >= -kEdgeTolerance; }
 
 // Moving by itself
+
+void ScrollView::scrollByWheel(
+    float notches) {  // A turn away from the user brings back what lies above, as on a desktop's page.
+    stopAutoScroll();
+    const Vec2 step =
+        direction_ == Direction::Horizontal ? Vec2(notches * kWheelNotch, 0) : Vec2(0, -notches * kWheelNotch);
+    inner_->setPosition(clamped(inner_->getPosition() + step));
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds) {
     doLayout();

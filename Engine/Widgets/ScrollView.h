@@ -27,6 +27,12 @@ public:
     void setScrollBarAutoHideEnabled(bool enabled) { scrollBarHides_ = enabled; }
     /// How far a drag goes before the touched child stops being pressed; never less than the hold distance.
     void setChildFocusCancelOffset(float points) { childFocusCancelOffset_ = points; }
+    /// Points that a notch of the mouse's wheel scrolls a view that takes the wheel.
+    static constexpr float kWheelNotch = 48;
+    /// Whether the mouse's wheel scrolls it. Off at first: elsewhere the wheel is a pinch.
+    void setWheelScrollEnabled(bool enabled) { wheelScrolls_ = enabled; }
+    bool takesWheel() const override { return wheelScrolls_; }
+    void scrollByWheel(float notches) override;
 
     Layout* getInnerContainer() const { return inner_; }
     Size getInnerContainerSize() const { return inner_->getContentSize(); }
@@ -104,6 +110,7 @@ private:
     Size laidOutViewSize_;
     Direction direction_ = Direction::Vertical;
     bool bounces_ = false;
+    bool wheelScrolls_ = false;
     bool inertia_ = true;
     bool scrollBar_ = false;
     bool scrollBarHides_ = true;
