@@ -319,6 +319,43 @@ TEST_F(AllianceShopTest, TheMemberShopListsBothSectionsAndABuyThatIsRefusedGives
     EXPECT_EQ(test::textOf(rack->getHeader(), "Label_5"), "2,100");
 }
 
+TEST_F(AllianceShopTest, APurchaseAnsweredAfterItsWaitLeavesTheBarOfAnotherGoodOpen) {
+    memberWith(1, 2500);
+    NewAllianceRackLayer* rack = openRack(AllianceShopMode::kBuy);
+    ASSERT_NE(rack, nullptr);
+    test::receive("egasi", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":7}],"points":300})");
+    frames(2);
+    tapOn(cellOf(rack, kRecall));
+    NewAllianceShopCommandWidget* bar = rack->getCommandBar();
+    ASSERT_TRUE(bar->isVisible());
+    takeCommands();
+    tapOn(ui_get_child_widget(bar, "Button_5"));
+    frames(2);
+    EXPECT_THAT(takeCommands(), ElementsAre("puai"));
+    seconds(31);
+    ASSERT_FALSE(rack->isSelfRequesting());
+    // The wait is over: the member closes the bar and picks the stocked good.
+    tap({320, 1000});
+    frames(1);
+    ASSERT_FALSE(bar->isVisible());
+    engine::Widget* other = nullptr;
+    for (const auto& [index, row] : rack->getTable()->getUsedRows()) {
+        for (engine::Widget* cell : row->getCells()) {
+            if (!other && cell->getDataIndex() != kRecall && seen(cell)) other = cell;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    const auto otherId = static_cast<int32_t>(other->getDataIndex());
+    tapOn(other);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->getItemId(), otherId);
+    test::receive("epuai", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":7}],"points":300,)"
+                           R"("item_id":1000000,"item_nums":1})");
+    frames(2);
+    EXPECT_TRUE(bar->isVisible()) << "the answer about the first good closes no bar of another";
+    EXPECT_EQ(bar->getItemId(), otherId);
+}
+
 TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     memberWith(4, 100, 5000);
     NewAllianceRackLayer* rack = openRack(AllianceShopMode::kStock);
