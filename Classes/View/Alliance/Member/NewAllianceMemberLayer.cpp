@@ -358,16 +358,19 @@ void NewAllianceMemberLayer::confirmKick() {
     AllianceManager::getInstance()->doKickMember(memberId);
 }
 
+// An answer that comes after its wait may find another member's window open: it changes the member that it names.
 void NewAllianceMemberLayer::onRankChanged(engine::Payload payload) {
     const ValueMap& reply = paramsOf(payload);
     const int32_t rank = try_get_int_value(reply, "privilege");
     if (rank == 0) return;
-    if (const auto member = memberData().getMember(allianceId, memberId)) member->setPrivilege(rank);
+    if (const auto member = memberData().getMember(allianceId, try_get_string_value(reply, "target_id")))
+        member->setPrivilege(rank);
     updateMembers(allianceId);
 }
 
 void NewAllianceMemberLayer::onMemberKicked(engine::Payload payload) {
-    if (!try_get_bool_value(paramsOf(payload), "flag")) return;
-    memberData().deleteMember(allianceId, memberId);
+    const ValueMap& reply = paramsOf(payload);
+    if (!try_get_bool_value(reply, "flag")) return;
+    memberData().deleteMember(allianceId, try_get_string_value(reply, "target_id"));
     updateMembers(allianceId);
 }
