@@ -161,6 +161,8 @@ void BuildingResearchTreeLayer::updateResearchTree(int32_t category, std::shared
     }
     specialLineWidget = nullptr;
     initTreeLayer();
+    // The technology is marked by this build only; a rebuild when a research ends leaves the tree unmarked.
+    specialTechId = 0;
 }
 
 // Status

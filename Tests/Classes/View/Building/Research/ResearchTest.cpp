@@ -192,6 +192,27 @@ TEST_F(ResearchTest, ARunningResearchStandsAboveTheTreeAndItsCancelAsksFirst) {
     EXPECT_THAT(takeCommands(), testing::Contains("cr"));
 }
 
+TEST_F(ResearchTest, TheTechnologyThatOpensTheTreeIsMarkedOnceAndNotAgainWhenAResearchEnds) {
+    runConstruction();
+    BuildingResearchLayer* research = main->getBuildingResearchLayer();
+    research->gotoSpecialTech(kEconomy, kMasonry, nullptr);
+    main->showBuildingResearchLayer();
+    seconds(0.5F);
+    BuildingResearchTreeLayer* tree = research->getTreeLayer();
+    ASSERT_TRUE(tree);
+    const auto marks = [&] {
+        engine::Widget* holder = tree->getTreeItem(kMasonry)->findWidget("Panel_effect");
+        return holder ? holder->getChildren().size() : 0;
+    };
+    EXPECT_EQ(marks(), 1U);
+    ASSERT_EQ(tree->getQueueWidgets().size(), 1U);
+    // The research ends: the tree is built again at once, without the mark.
+    city()->addResearchQueue({{"id", kResearchQueueId}, {"uid", "u1"}, {"type", 0}, {"status", 0}});
+    frames(2);
+    EXPECT_TRUE(tree->getQueueWidgets().empty());
+    EXPECT_EQ(marks(), 0U);
+}
+
 TEST_F(ResearchTest, TheAcademyListsItsRunningResearchAboveTheCategoriesAndOpensAnOpenOne) {
     runConstruction();
     main->showNewBuildingLayer(city()->getBuilding(kAcademyBuildingId), false);
