@@ -24,6 +24,7 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {
@@ -239,6 +240,39 @@ TEST_F(HatchingTest, TooFewSoulStonesShowTheNoticeAndAnExchangeWaitsForBothHalve
     notify(note::kUiPushItemList);
     EXPECT_TRUE(screen->getExchangeResult()->isVisible());
     EXPECT_EQ(textOf(screen->getExchangeResult(), "Label_name"), "War Eagle Egg");
+}
+
+TEST_F(HatchingTest, AnExchangeRewritesAWideSoulStoneCountInPlaceWithoutASecondBlink) {
+    hold(kSoulStone, 123456);
+    screen = BeastEggUseLayer::showWindow(kWarEagleEgg);
+    frames(3);
+    socket->takeSent();
+    auto* count = dynamic_cast<engine::Text*>(ui_get_child_widget(screen->getWindow(), "Label_2"));
+    ASSERT_NE(count, nullptr);
+    ASSERT_GE(count->getRenderedSize().width, 93) << "the count is wide enough to be boxed";
+    EXPECT_EQ(count->getNumberOfRunningActions(), 1U);
+    for (const int32_t left : {123426, 123396}) {
+        ASSERT_TRUE(tapOn(screen->getWindow(), "Panel_3"));
+        EXPECT_THAT(takeCommands(), ElementsAre("be"));
+        hold(kSoulStone, left);
+        test::answered("be");
+        notify(note::kBlackMarketExchangeBack,
+               ValueMap{{"exchange_id", 32},
+                        {"count", 1},
+                        {"reward_content",
+                         ValueMap{{"item_array", ValueVector{Value(ValueMap{{"id", kWarEagleEgg}, {"nums", 1}})}}}}});
+        notify(note::kUiPushItemList);
+        ASSERT_TRUE(screen->getExchangeResult()->isVisible());
+        EXPECT_EQ(count->getString(), left == 123426 ? "123,426/30" : "123,396/30");
+        // Written again as after a hatch: boxed against the right edge, and still blinking once.
+        EXPECT_EQ(count->getAnchorPoint(), engine::Vec2(1, 0.5f));
+        EXPECT_FLOAT_EQ(count->getPositionX(), screen->getContentSize().width);
+        EXPECT_EQ(count->getNumberOfRunningActions(), 1U);
+        ASSERT_TRUE(tapOn(screen->getExchangeResult(), "Button_close"));
+        frames(1);
+        ASSERT_FALSE(screen->getExchangeResult()->isVisible());
+        ASSERT_TRUE(screen->getWindow()->isVisible());
+    }
 }
 
 TEST_F(HatchingTest, AHatchAndAnExchangeAnsweredAfterTheirWaitShowWhatCameOut) {
