@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/Beast/BeastConfig.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/BlackMarketNames.h"
@@ -19,7 +20,9 @@
 #include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/Building/Beast/HatchDialogs.h"
 #include "Classes/View/Building/Beast/NewBeastCageUnlockDialog.h"
+#include "Classes/View/Building/Beast/SuperBeastTabListLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -125,6 +128,32 @@ TEST_F(BeastTest, ATappedEggOpensTheHatchingOrTheEggWindowByTheSwitch) {
     tap(middleOf(cell));
     frames(1);
     EXPECT_NE(main->find(ScreenId::BeastEggUseLayer), nullptr);
+}
+
+TEST_F(BeastTest, TheSuperBeastListOpenedFromTheBeastiaryGivesItBackWithItsOwnTitleWhenItCloses) {
+    const auto beastiary = building(7, BuildingType::kBeastiary, 5);
+    city()->addBuilding(beastiary);
+    UIMenuTopLayer* bar = UIMenuTopLayer::find();
+    ASSERT_NE(bar, nullptr);
+    const auto titles = [bar] {
+        std::vector<std::string> shown;
+        for (const MenuInfo& menu : bar->getMenus()) shown.push_back(menu.title);
+        return shown;
+    };
+    main->showNewBuildingLayer(city()->getBuilding(7), false);
+    frames(2);
+    const std::vector<std::string> withBeastiary = titles();
+    main->closeTopUILayer();
+    frames(2);
+
+    main->showSuperBeastTabListLayer();
+    main->getSuperBeastTabListLayer()->setIsNeedOpenBuildingPanel(true);
+    frames(2);
+    main->closeTopUILayer();
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::SuperBeastTabListLayer), nullptr);
+    EXPECT_NE(main->find(ScreenId::NewBuildingLayer), nullptr);
+    EXPECT_EQ(titles(), withBeastiary);
 }
 
 // ---- Hatching ------------------------------------------------------------------------------------------------------
