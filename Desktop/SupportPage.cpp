@@ -1,5 +1,6 @@
 #include "Desktop/SupportPage.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/View/Setting/SettingBlogLayer.h"
@@ -27,7 +28,11 @@ std::string serverOrigin() {
 bool SupportPage::open(const std::string& path, const std::string& titleKey) {
     const std::string origin = serverOrigin();
     if (origin.empty() || !UIManager::getInstance()->getMainScene()) return false;
-    SupportPage* page = create(origin + path, titleKey);
+    // The desk's pages come in the language that the game plays in.
+    const std::string language = LanguageConfig::getInstance()->getLanguage();
+    const std::string address =
+        language.empty() ? path : path + (path.find('?') == std::string::npos ? "?" : "&") + "lang=" + language;
+    SupportPage* page = create(origin + address, titleKey);
     if (!page) return false;
     UIManager::getInstance()->openLayer(page);
     return true;

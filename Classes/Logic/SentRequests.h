@@ -59,6 +59,11 @@ std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& pa
 /// a late answer frees nothing but it. Called on the main thread once the frame's handler has run.
 void answered(const Answer& answer);
 
+/// Whether a refusal of `command`, which answers the oldest request of the command that is out, answers one of the
+/// requests asked for with numbers from `first` to before `last`, or one that a request among them was held back
+/// for. Called as the refusal arrives, before it frees its request; true where nothing of the command is out.
+bool answersAny(std::string_view command, uint64_t first, uint64_t last);
+
 /// The waits of the requests asked for with numbers from `first` to before `last` are over: the requests among them
 /// that went no longer hold back the next, though their answers keep their places. The busy mark's time-out, so that
 /// the button that it gives back sends its next tap.

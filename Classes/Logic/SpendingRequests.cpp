@@ -31,9 +31,17 @@ struct Pending {
 /// own. Far more than ever wait at once; the oldest that were given up go first.
 constexpr size_t kMostPending = 256;
 
+/// A request held back while another of its purchase and target waited: its answer is that one's.
+struct Held {
+    uint64_t number = 0;
+    uint64_t waitingFor = 0;
+};
+
 struct Unanswered {
     std::mutex mutex;
     std::deque<Pending> requests;
+    /// The latest requests held back, as many as requests are kept.
+    std::deque<Held> held;
 };
 
 Unanswered& unanswered() { return engine::processState<Unanswered>(); }
@@ -141,12 +149,17 @@ bool admit(std::string_view command, const ValueMap& params, uint64_t number) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     forgetStale(state.requests, now, session);
-    const bool waiting =
-        target && std::any_of(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
-            return !request.forgotten && request.row->purchaseName() == spending->purchaseName() &&
-                   request.target == target;
-        });
-    if (waiting) return false;
+    const auto waiting =
+        !target ? state.requests.end()
+                : std::find_if(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
+                      return !request.forgotten && request.row->purchaseName() == spending->purchaseName() &&
+                             request.target == target;
+                  });
+    if (waiting != state.requests.end()) {
+        state.held.push_back({number, waiting->number});
+        if (state.held.size() > kMostPending) state.held.pop_front();
+        return false;
+    }
     state.requests.push_back({spending, std::move(target), now, session, number});
     return true;
 }
@@ -171,6 +184,19 @@ void answered(const Answer& answer) {
     if (request != state.requests.end()) state.requests.erase(request);
 }
 
+bool answersAny(std::string_view command, uint64_t first, uint64_t last) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    const auto oldest = std::find_if(state.requests.begin(), state.requests.end(),
+                                     [&](const Pending& sent) { return sent.row->command == command; });
+    // Nothing of the command out: the refusal answers a request that the table does not follow, and may be anyone's.
+    if (oldest == state.requests.end()) return true;
+    const auto within = [&](uint64_t number) { return number >= first && number < last; };
+    if (within(oldest->number)) return true;
+    return std::any_of(state.held.begin(), state.held.end(),
+                       [&](const Held& held) { return within(held.number) && held.waitingFor == oldest->number; });
+}
+
 void giveUp(uint64_t first, uint64_t last) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
@@ -183,6 +209,7 @@ void forgetPending() {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     state.requests.clear();
+    state.held.clear();
 }
 
 bool refuses(const ValueMap& refusal, std::string_view command) {

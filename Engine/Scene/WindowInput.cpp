@@ -5,6 +5,7 @@
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace engine {
 namespace {
@@ -120,7 +121,9 @@ void WindowInput::handleWindow(const SDL_Event& event) {
 
 void WindowInput::turnWheel(float notches) {
     if (pressed_ || notches == 0) return;
+    // Over a page the wheel scrolls it; a pinch that has begun goes on to its end.
     if (!pinch_) {
+        if (Widget* view = Widget::wheelTargetAt(pointer_)) return view->scrollByWheel(notches);
         pinch_ = Pinch{pointer_, kPinchReach};
         dispatchPinch(TouchPhase::Began, pinch_->center, pinch_->reach);
     }

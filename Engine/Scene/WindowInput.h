@@ -8,8 +8,9 @@ union SDL_Event;
 
 namespace engine {
 
-/// Turns a window's events into a phone's: the mouse is a finger, the wheel a pinch, Escape and the mouse's back button
-/// the back key, minimising the background, and closing the window the end.
+/// Turns a window's events into a phone's: the mouse is a finger, the wheel a pinch (over a view that takes the wheel,
+/// such as a web page, a scroll), Escape and the mouse's back button the back key, minimising the background, and
+/// closing the window the end.
 class WindowInput {
 public:
     /// Handles the events that are waiting. Call it once a frame.

@@ -49,10 +49,12 @@ void ScrollView::copyPropertiesFrom(const Widget& source) {
     const auto& other = static_cast<const ScrollView&>(source);
     direction_ = other.direction_;
     bounces_ = other.bounces_;
+    bottomBounceLimit_ = other.bottomBounceLimit_;
     inertia_ = other.inertia_;
     scrollBar_ = other.scrollBar_;
     scrollBarHides_ = other.scrollBarHides_;
     childFocusCancelOffset_ = other.childFocusCancelOffset_;
+    wheelScrolls_ = other.wheelScrolls_;
     setLayoutType(other.inner_->getLayoutType());
     setInnerContainerSize(other.wantedInnerSize_);
 }
@@ -61,6 +63,11 @@ void ScrollView::copyPropertiesFrom(const Widget& source) {
 
 Vec2 ScrollView::clamped(Vec2 position) const {
     return clampScrollOffset(position, getContentSize(), getInnerContainerSize());
+}
+
+// Past the bottom end the inner container stands higher than its resting place, by at most the limit.
+Vec2 ScrollView::withinBottomBounce(Vec2 position) const {
+    return {position.x, std::min(position.y, clamped(position).y + bottomBounceLimit_)};
 }
 
 void ScrollView::setInnerContainerSize(Size size) {
@@ -83,6 +90,14 @@ bool ScrollView::isAtTop() const {
 bool ScrollView::isAtBottom() const { return inner_->getPositionY() >= -kEdgeTolerance; }
 
 // Moving by itself
+
+void ScrollView::scrollByWheel(
+    float notches) {  // A turn away from the user brings back what lies above, as on a desktop's page.
+    stopAutoScroll();
+    const Vec2 step =
+        direction_ == Direction::Horizontal ? Vec2(notches * kWheelNotch, 0) : Vec2(0, -notches * kWheelNotch);
+    inner_->setPosition(clamped(inner_->getPosition() + step));
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds) {
     doLayout();
@@ -132,6 +147,9 @@ void ScrollView::coast(float seconds) {
         velocity_.*axis *= std::exp(-seconds * (overshoot == 0 ? kFriction : kOvershootFriction));
         position.*axis = inside.*axis + (bounces_ ? overshoot * std::exp(-seconds * kSpringRate) : 0);
     }
+    const Vec2 limited = withinBottomBounce(position);
+    if (limited.y < position.y) velocity_.y = std::min(velocity_.y, 0.0f);
+    position = limited;
     const bool resting = velocity_.length() < kRestSpeed && position.distance(inside) < kEdgeTolerance;
     inner_->setPosition(resting ? inside : position);
     if (resting) unschedule(kCoastTimer);
@@ -191,7 +209,7 @@ void ScrollView::drag(Touch* touch, Widget* descendant) {
     const Vec2 overshoot = position - clamped(position);
     if (overshoot.x != 0) move.x *= kScrollOvershootDragShare;
     if (overshoot.y != 0) move.y *= kScrollOvershootDragShare;
-    inner_->setPosition(bounces_ ? position + move : inside);
+    inner_->setPosition(bounces_ ? withinBottomBounce(position + move) : inside);
 
     const bool takesOver = dynamic_cast<ScrollView*>(descendant) || travel.length() >= childFocusCancelOffset_;
     if (descendant && takesOver) descendant->cancelTouch();

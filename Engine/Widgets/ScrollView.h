@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollDirection.h"
@@ -21,12 +22,21 @@ public:
     void setDirection(Direction direction);
     bool isBounceEnabled() const { return bounces_; }
     void setBounceEnabled(bool enabled) { bounces_ = enabled; }
+    /// How far a bouncing view goes past its bottom end, where the last of the content shows; unlimited at first.
+    void setBottomBounceLimit(float points) { bottomBounceLimit_ = points; }
+    float getBottomBounceLimit() const { return bottomBounceLimit_; }
     void setInertiaScrollEnabled(bool enabled) { inertia_ = enabled; }
     /// The bar is off at first. While it auto-hides, it shows only during scrolling.
     void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
     void setScrollBarAutoHideEnabled(bool enabled) { scrollBarHides_ = enabled; }
     /// How far a drag goes before the touched child stops being pressed; never less than the hold distance.
     void setChildFocusCancelOffset(float points) { childFocusCancelOffset_ = points; }
+    /// Points that a notch of the mouse's wheel scrolls a view that takes the wheel.
+    static constexpr float kWheelNotch = 48;
+    /// Whether the mouse's wheel scrolls it. Off at first: elsewhere the wheel is a pinch.
+    void setWheelScrollEnabled(bool enabled) { wheelScrolls_ = enabled; }
+    bool takesWheel() const override { return wheelScrolls_; }
+    void scrollByWheel(float notches) override;
 
     Layout* getInnerContainer() const { return inner_; }
     Size getInnerContainerSize() const { return inner_->getContentSize(); }
@@ -89,6 +99,7 @@ private:
     };
 
     Vec2 clamped(Vec2 position) const;
+    Vec2 withinBottomBounce(Vec2 position) const;
     void follow(TouchPhase phase, Touch* touch, Widget* descendant);
     void press(Touch* touch);
     void drag(Touch* touch, Widget* descendant);
@@ -104,6 +115,8 @@ private:
     Size laidOutViewSize_;
     Direction direction_ = Direction::Vertical;
     bool bounces_ = false;
+    bool wheelScrolls_ = false;
+    float bottomBounceLimit_ = std::numeric_limits<float>::infinity();
     bool inertia_ = true;
     bool scrollBar_ = false;
     bool scrollBarHides_ = true;

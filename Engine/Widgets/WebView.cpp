@@ -61,6 +61,7 @@ void WebView::setNativeFactory(NativeFactory factory) { nativeFactory() = std::m
 bool WebView::init() {
     if (!ScrollView::init()) return false;
     setDirection(Direction::Vertical);
+    setWheelScrollEnabled(true);
     setBackgroundColor(kPaper);
     setClippingEnabled(true);
     if (nativeFactory()) native_ = nativeFactory()(*this);

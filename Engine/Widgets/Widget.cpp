@@ -1,5 +1,6 @@
 #include "Engine/Widgets/Widget.h"
 
+#include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
 
 namespace engine {
@@ -273,6 +274,32 @@ void Widget::setHitObserver(HitObserver observer) { hitObserver() = std::move(ob
 bool Widget::isHit(Vec2 worldPoint) const {
     if (const HitObserver& observer = hitObserver()) observer(*this);
     return isVisible() && hitTest(worldPoint) && isExposedAt(*this, worldPoint);
+}
+
+namespace {
+
+/// The topmost widget under the point that hears touches, searching the node and what it holds, last drawn first.
+Widget* topmostListeningWidget(Node& node, Vec2 worldPoint) {
+    if (!node.isVisible()) return nullptr;
+    const RefVector<Node>& children = node.getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (Widget* found = topmostListeningWidget(**child, worldPoint)) return found;
+    }
+    auto* widget = dynamic_cast<Widget*>(&node);
+    if (!widget || !widget->isTouchEnabled()) return nullptr;
+    return widget->hitTest(worldPoint) && isExposedAt(*widget, worldPoint) ? widget : nullptr;
+}
+
+}  // namespace
+
+Widget* Widget::wheelTargetAt(Vec2 worldPoint) {
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* node = topmostListeningWidget(*scene, worldPoint); node; node = node->getParent()) {
+        auto* widget = dynamic_cast<Widget*>(node);
+        if (widget && widget->takesWheel()) return widget;
+    }
+    return nullptr;
 }
 
 void Widget::setTouchEnabled(bool enabled) {

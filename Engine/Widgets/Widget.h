@@ -125,6 +125,13 @@ public:
     void setClickCallback(ClickCallback callback) { clickCallback_ = std::move(callback); }
     /// Gives up the touch that it follows, if any.
     void cancelTouch();
+    /// Whether a turn of the mouse's wheel over it scrolls it, rather than pinching what lies under it.
+    virtual bool takesWheel() const { return false; }
+    /// A turn of the wheel over it, in notches, away from the user positive. Asked only where it takes the wheel.
+    virtual void scrollByWheel(float /*notches*/) {}
+    /// The widget that takes a turn of the wheel at the world point: the topmost widget under it that hears touches,
+    /// or the nearest of its ancestors that scrolls by the wheel. Null where none does.
+    static Widget* wheelTargetAt(Vec2 worldPoint);
 
     /// The parent of the nodes that draw the widget itself, such as a caption; null if it has none. It is not among the
     /// children, has no parent, and shares the widget's space.

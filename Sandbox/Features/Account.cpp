@@ -1,8 +1,8 @@
 // Who may play which player: logins, bound accounts, the PIN and the device lock.
 //
 // player["account"]: "bindings" (type to account), "password", "pin" and "locked_device" (hashes), "pin_expiry",
-// "devices" (the hashes of the devices that have played the account), and "sealed_pin", the PIN enciphered, which
-// the join reply must carry.
+// "devices" (the hashes of the devices that have played the account), "sealed_pin", the PIN enciphered, which
+// the join reply must carry, and "language", the language that the game of the latest login plays in.
 // world("logins"): login type to account to player; a device appears as the hash of its id, which is a credential.
 // The sandbox sends no mail: an address counts as confirmed at once.
 
@@ -300,6 +300,8 @@ Json logIn(Context& context, const std::string& deviceId, bool developed) {
     }
     deviceOwner = c.uid;
     rememberDevice(c, deviceId);
+    // The language that the game plays in, in which the server's own pages and letters are written for it.
+    if (login["language"].isString()) c.player["account"]["language"] = login["language"];
     return {{"uid", c.uid}};
 }
 

@@ -49,8 +49,9 @@ constexpr int32_t kBadName = 120007;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
+/// The player's application to that alliance waits already.
+constexpr int32_t kAppliedAlready = 120017;
 constexpr int32_t kLeaderStays = 120011;
-constexpr int32_t kAlreadyApplied = 120017;
 /// The alliance has the player on its blacklist.
 constexpr int32_t kBarred = 69;
 
@@ -330,7 +331,7 @@ Json apply(Context& c) {
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
     require(blacklists::entryOfUser(c, alliance["id"].asString(), c.uid) == 0, kBarred);
     const Json mine = myApplications(c);
-    require(!mine.find("alliance_id", alliance["id"]), kAlreadyApplied);
+    require(!mine.find("alliance_id", alliance["id"]), kAppliedAlready);
     require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
     const int64_t id = c.nextId("alliance_applicant");
     alliance["applicants"][id] = {{"id", id},

@@ -2,8 +2,8 @@
 //
 // player["bull"]: {"status", "train_points", "train_countdown", "pro_resource", "pro_update_time", "pro_end_time",
 // "pos", "guide"} as the client's bull record reads it (milliseconds). A developed city has a bull in training and two
-// training fodders in the bag; each fodder trains it by one point, and once its points reach the target of the
-// "new_monster" row it starts working.
+// training fodders in the bag; each training (free once the last one's rest is over, for gems or for a fodder) gives
+// it one point, and once its points reach the target of the "new_monster" row it starts working.
 //
 // player["tree"]: {"end", "claimed"}: the tree's season ends a minute after the city is founded (milliseconds); its
 // gifts may then be claimed once, until a week later.
@@ -22,11 +22,18 @@ namespace {
 
 constexpr int32_t kNoBullInTraining = 31;
 constexpr int32_t kUnknownTraining = 32;
+constexpr int32_t kBullResting = 33;
+constexpr int32_t kNoBull = 34;
+constexpr int32_t kBullNotWorking = 35;
 constexpr int64_t kTaming = 1;
 constexpr int64_t kProducing = 2;
-/// The training types of "ot": 1 pays gems, 2 spends the fodder.
+/// The training types of "ot": 0 is free once the last training's rest is over, 1 pays gems, 2 spends the fodder.
+constexpr int64_t kFreeTraining = 0;
 constexpr int64_t kGemTraining = 1;
 constexpr int64_t kItemTraining = 2;
+/// The types of "sots" that place the bull ("pos"), and the one that records its guide step ("guide").
+constexpr int64_t kLastPlacingType = 1;
+constexpr int64_t kGuideStepType = 2;
 constexpr int64_t kBullFodderCount = 2;
 constexpr int64_t kBullWorkMs = 8 * kHourMs;
 
@@ -66,7 +73,9 @@ Json trainBull(Context& c) {
     require(ox["status"].asInt() == kTaming, kNoBullInTraining);
     const Json& row = bullRow(c);
     const int64_t type = c.params["train_type"].asInt();
-    if (type == kItemTraining) {
+    if (type == kFreeTraining) {
+        require(c.now >= ox["train_countdown"].asInt(), kBullResting);
+    } else if (type == kItemTraining) {
         items::take(c, row["k6"].asInt(), 1);
     } else {
         require(type == kGemTraining, kUnknownTraining);
@@ -80,6 +89,28 @@ Json trainBull(Context& c) {
         ox["pro_end_time"] = c.now + kBullWorkMs;
     }
     items::pushBag(c);
+    return describeBull(c);
+}
+
+/// Where the bull stands (its pen is "1", its work place "2"), or the step of its guide that the player reached.
+Json placeBull(Context& c) {
+    Json& ox = bull(c);
+    require(!ox.isNull(), kNoBull);
+    const int64_t type = c.params["type"].asInt();
+    if (type >= 0 && type <= kLastPlacingType) {
+        ox["pos"] = c.params["pos"].asString();
+    } else if (type == kGuideStepType) {
+        ox["guide"] = c.params["guide"].asInt();
+    }
+    return describeBull(c);
+}
+
+/// What a working bull is set to produce.
+Json setBullProduce(Context& c) {
+    Json& ox = bull(c);
+    require(ox["status"].asInt() == kProducing, kBullNotWorking);
+    ox["pro_resource"] = c.params["pro_resource"].asInt();
+    ox["pro_update_time"] = c.now;
     return describeBull(c);
 }
 
@@ -154,7 +185,13 @@ void treeSeason(Context& c, Json& config) {
 
 const Registration kCityDialogs({
     .name = "city-dialogs",
-    .commands = {{"goi", getBull}, {"ot", trainBull}, {"gcti", getTree}, {"ctr", claimTree}, {"fbs", shareFeed}},
+    .commands = {{"goi", getBull},
+                 {"ot", trainBull},
+                 {"sots", placeBull},
+                 {"sopr", setBullProduce},
+                 {"gcti", getTree},
+                 {"ctr", claimTree},
+                 {"fbs", shareFeed}},
     .onNewPlayer = plantTree,
     .onDevelop = tameBull,
     .onConfig = treeSeason,

@@ -10,10 +10,21 @@
 namespace sandbox {
 namespace {
 
-/// Each document's page is named after its type.
+/// The languages of the server's pages, whose texts the data file holds, and the one of a language that it lacks.
+constexpr char kPageTexts[] = "web_texts";
+constexpr char kFallbackLanguage[] = "en";
+
+/// The language of the player's game, as his last login told it.
+std::string playersLanguage(const Context& c) {
+    if (c.uid.empty()) return {};
+    const Json& account = static_cast<const Json&>(c.player)["account"];
+    return account["language"].asString();
+}
+
+/// Each document's page is named after its type, and opens in the player's language.
 Json getAddresses(Context& c) {
     Json addresses = Json::object();
-    for (const Json& type : c.params["ids"]) addresses[type] = c.url("/" + type.asString());
+    for (const Json& type : c.params["ids"]) addresses[type] = inPlayersLanguage(c, c.url("/" + type.asString()));
     return {{"data", addresses}};
 }
 
@@ -21,32 +32,52 @@ auto page(const char* title, const char* picture, const char* text) {
     return [=](Context&) { return webPage(title, picture, fmt::format("<p>{}</p>", text)); };
 }
 
-/// The two documents to which a player consents, each with its sections and a link to the other.
-constexpr char kTermsOfUse[] = R"(<p>This server runs on your own computer, for your own play.</p>
-<h2>Your account</h2>
-<p>Your lord belongs to this computer's profile. Keep the profile to yourself: whoever has it plays as you.</p>
-<h2>Fair play</h2>
-<ul><li>Play with the game as it comes; do not change its files to gain resources.</li>
-<li>Treat the lords you meet in chat and mail with respect.</li></ul>
-<h2>Your data</h2>
-<p class="note">What the game keeps about you is told in the <a href="/privacy_policy">privacy policy</a>.</p>)";
-
-constexpr char kPrivacyPolicy[] = R"(<p>What you do in the game stays on your own computer.</p>
-<h2>What is kept</h2>
-<table><tr><th>What</th><th>Why</th></tr>
-<tr><td>Your lord, city, troops and items</td><td>So that you find them again</td></tr>
-<tr><td>Your messages in chat and mail</td><td>So that others can read them</td></tr></table>
-<h2>What is not</h2>
-<p>Nothing is sent to anyone outside this computer, and nothing is sold.</p>
-<p class="note">How the game may be played is told in the <a href="/terms_of_use">terms of use</a>.</p>)";
+/// A link between the two documents keeps the page's language.
+std::string keepingLanguage(const Context& c, const std::string& html) {
+    const std::string language = c.params["lang"].asString();
+    if (language.empty()) return html;
+    std::string kept = html;
+    for (const std::string link : {"/privacy_policy\"", "/terms_of_use\""}) {
+        const std::string withLanguage = link.substr(0, link.size() - 1) + "?lang=" + language + "\"";
+        for (size_t at = kept.find(link); at != std::string::npos; at = kept.find(link, at + withLanguage.size()))
+            kept.replace(at, link.size(), withLanguage);
+    }
+    return kept;
+}
 
 }  // namespace
 
-std::string termsOfUsePage() { return webPage("Terms of use", "flag_12.png", kTermsOfUse); }
-std::string privacyPolicyPage() { return webPage("Privacy policy", "giftbag_chest.png", kPrivacyPolicy); }
-std::string termsAndPrivacyPage() {
-    return webPage("Terms and privacy", "flag_12.png",
-                   fmt::format("<h2>Terms of use</h2>{}<h2>Privacy policy</h2>{}", kTermsOfUse, kPrivacyPolicy));
+Json pageTexts(const Context& c, const std::string& language) {
+    const Json texts = c.canned(kPageTexts);
+    for (const std::string& each : {language, c.params["lang"].asString(), playersLanguage(c)}) {
+        if (!each.empty() && texts.has(each)) return texts[each];
+    }
+    return texts[kFallbackLanguage];
+}
+
+std::string inPlayersLanguage(const Context& c, const std::string& address) {
+    const std::string language = playersLanguage(c);
+    if (language.empty()) return address;
+    return address + (address.find('?') == std::string::npos ? "?" : "&") + "lang=" + language;
+}
+
+std::string termsOfUsePage(const Context& c) {
+    const Json texts = pageTexts(c);
+    return webPage(texts["terms_title"].asString(), "flag_12.png", keepingLanguage(c, texts["terms"].asString()));
+}
+
+std::string privacyPolicyPage(const Context& c) {
+    const Json texts = pageTexts(c);
+    return webPage(texts["privacy_title"].asString(), "giftbag_chest.png",
+                   keepingLanguage(c, texts["privacy"].asString()));
+}
+
+std::string termsAndPrivacyPage(const Context& c) {
+    const Json texts = pageTexts(c);
+    return webPage(texts["documents_title"].asString(), "flag_12.png",
+                   keepingLanguage(c, fmt::format("<h2>{}</h2>{}<h2>{}</h2>{}", texts["terms_title"].asString(),
+                                                  texts["terms"].asString(), texts["privacy_title"].asString(),
+                                                  texts["privacy"].asString())));
 }
 
 namespace {
@@ -57,8 +88,8 @@ const Registration kDocuments({
     .pages =
         {
             {kWebPageStylePath, [](Context&) { return webPageStyle(); }},
-            {"/terms_of_use", [](Context&) { return termsOfUsePage(); }},
-            {"/privacy_policy", [](Context&) { return privacyPolicyPage(); }},
+            {"/terms_of_use", [](Context& c) { return termsOfUsePage(c); }},
+            {"/privacy_policy", [](Context& c) { return privacyPolicyPage(c); }},
             {"/news", page("News", "map_bg_1.png", "The kingdom will open again as soon as maintenance has ended.")},
             {"/community", page("Community", "player_2.png.png", "A local game has no community page.")},
             {"/store", page("Store", "giftbag_crown.png", "A local game has no store page.")},

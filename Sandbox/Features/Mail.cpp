@@ -3,8 +3,9 @@
 //
 // player["mail"]["letters"]: id to the mail as the client reads it ({"id", "reply_id", "type", "subtype", "datatime"
 // in seconds, "owner", "ownername", "target", "topic", "message", "viewed", "archived", "attached", ...}), except that
-// "params" and "attachment" are kept as objects and sent as JSON texts, and that a battle report's participants stay
-// in "details". Ids are shared by all players, so that a thread ("reply_id") has one id on both sides.
+// "params" and "attachment" are kept as objects and sent as JSON texts, that a battle report's participants stay
+// in "details", and that a mail of the server's own names its texts in "texts". Ids are shared by all players, so that
+// a thread ("reply_id") has one id on both sides.
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "Sandbox/Features/AllianceBlacklists.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Documents.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailLetters.h"
 
@@ -58,10 +60,18 @@ std::string nameOf(Context& c) {
     return nickname.empty() ? "Lord " + c.uid : nickname;
 }
 
-/// The mail as the client reads it.
-Json toClient(const Json& letter) {
+/// The mail as the client reads it, to the reader (`c`). A mail that the server writes itself names its texts
+/// ("texts"), which come in the reader's language where the server's page texts have them, else as filed.
+Json toClient(const Context& c, const Json& letter) {
     Json mail = letter;
     mail.erase("details");
+    mail.erase("texts");
+    if (letter.has("texts")) {
+        const Json texts = pageTexts(c)["mail"][letter["texts"]];
+        for (const char* field : {"ownername", "topic", "message"}) {
+            if (texts.has(field)) mail[field] = texts[field];
+        }
+    }
     mail["params"] = letter["params"].isObject() ? letter["params"].dump() : "{}";
     if (letter.has("attachment")) mail["attachment"] = letter["attachment"].dump();
     return mail;
@@ -130,7 +140,7 @@ std::vector<Json> folderHeads(Context& c, int32_t folder) {
             continue;
         }
         threads[thread] = heads.size();
-        heads.push_back(toClient(*letter).with({{"group_size", 1}}));
+        heads.push_back(toClient(c, *letter).with({{"group_size", 1}}));
     }
     return heads;
 }
@@ -138,7 +148,7 @@ std::vector<Json> folderHeads(Context& c, int32_t folder) {
 std::vector<Json> threadOf(Context& c, int64_t replyId) {
     std::vector<Json> mails;
     for (const Json* letter : select(c, [&](const Json& mail) { return mail["reply_id"].asInt() == replyId; }))
-        mails.push_back(toClient(*letter));
+        mails.push_back(toClient(c, *letter));
     return mails;
 }
 
@@ -354,7 +364,7 @@ Json writeToAlliance(Context& c) {
 Json showMail(Context& c) {
     const std::string target = c.params["target"].asString();
     Context owner = target.empty() || target == c.uid ? c : c.as(target);
-    return toClient(requireLetter(owner, c.params["letter_id"]));
+    return toClient(c, requireLetter(owner, c.params["letter_id"]));
 }
 
 Json battleDetails(Context& c) {
@@ -499,7 +509,7 @@ const Registration kMail({
 
 int64_t send(Context& recipient, Json mail) {
     const Json& stored = file(recipient, std::move(mail));
-    recipient.push("pl", {{"letter_item", toClient(stored)}});
+    recipient.push("pl", {{"letter_item", toClient(recipient, stored)}});
     pushCounts(recipient);
     return stored["id"].asInt();
 }

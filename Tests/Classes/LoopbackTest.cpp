@@ -91,7 +91,7 @@ TEST_F(LoopbackTest, TheServerNamesTheAddressOfADocument) {
     game.settle();
     const auto document = CDNDataManager::getInstance()->getCDNData("terms_of_use");
     ASSERT_TRUE(document);
-    EXPECT_EQ(document->getUrl(), game.server().getUrl("/terms_of_use"));
+    EXPECT_EQ(document->getUrl(), game.server().getUrl("/terms_of_use?lang=en"));
 }
 
 TEST_F(LoopbackTest, ARestartFindsTheSamePlayer) {

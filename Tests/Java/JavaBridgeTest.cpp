@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <thread>
 
 #include "Classes/Logic/FeatureManager.h"
@@ -254,8 +255,13 @@ TEST_F(JavaBridgeTest, AllSixEntryPointsWorkFromAnyThread) {
     EXPECT_EQ(posts["plain"], each({}));
     EXPECT_EQ(posts["with_data"], each({{"text", "é😀"}}));
     EXPECT_EQ(posts["google_play_init_ok"], each({}));
-    EXPECT_EQ(posts["google_play_payment_ok"],
-              each({{"orderid", "order"}, {"msg", "data"}, {"sign", "sign"}, {"type", "subs"}, {"token", ""}}));
+    std::set<std::string> orders;
+    for (ValueMap sale : posts["google_play_payment_ok"]) {
+        orders.insert(try_get_string_value(sale, "orderid"));
+        sale.erase("orderid");
+        EXPECT_EQ(sale, (ValueMap{{"msg", "data"}, {"sign", "sign"}, {"type", "subs"}, {"token", ""}}));
+    }
+    EXPECT_EQ(orders.size(), kThreads + 1u) << "each thread's sale arrives once";
     EXPECT_EQ(posts["google_play_payment_error"], each({{"msg", "{}"}, {"code", "7"}}));
     EXPECT_FALSE(posts.contains("dropped"));
     EXPECT_THAT(takeCalls(), testing::HasSubstr(R"(logAppsFlyerEventWithJSON(af_revenue_error|{"code":"7"}))"));

@@ -107,10 +107,10 @@ TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
 
     const Json applied = anna.ask("aja", {{"alliance_id", pines}});
     ASSERT_EQ(applied["alliance_applicant"].size(), 1u);
-    // A second application to the same alliance is refused as such, not as one too many.
+    // A second application to the same alliance is refused for what it is, not as one too many.
     const Json again = anna.ask("aja", {{"alliance_id", pines}});
     EXPECT_TRUE(refused(again));
-    EXPECT_EQ(again["response_c"], 120017);
+    EXPECT_EQ(again["response_c"].asInt(), 120017);
 
     const int64_t application = applied["alliance_applicant"].at(0)["id"].asInt();
     EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["alliance_id"].asString(), pines);

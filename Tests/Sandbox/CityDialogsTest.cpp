@@ -35,6 +35,29 @@ TEST_F(CityDialogsTest, EachFodderTrainsTheBullOnceUntilItWorks) {
     EXPECT_EQ(anna().ask("goi")["user_ox"]["train_points"], 2);
 }
 
+TEST_F(CityDialogsTest, TheFreeTrainingWaitsOutItsRestAndAWorkingBullIsPlacedAndSetToProduce) {
+    const Json first = anna().ask("ot", {{"train_type", 0}});
+    EXPECT_EQ(first["user_ox"]["train_points"], 1);
+    EXPECT_EQ(held(kBullFodder), 2);
+    // The bull rests after each training; a free one is refused until the rest is over.
+    EXPECT_EQ(anna().ask("ot", {{"train_type", 0}})["response_status"], sandbox::status::kLogicError);
+    EXPECT_EQ(anna().ask("goi")["user_ox"]["train_points"], 1);
+    // Only a working bull is set to produce.
+    EXPECT_EQ(anna().ask("sopr", {{"pro_resource", 500}})["response_status"], sandbox::status::kLogicError);
+    advance(2 * kMinuteMs);
+    EXPECT_EQ(anna().ask("ot", {{"train_type", 0}})["user_ox"]["train_points"], 2);
+    advance(2 * kMinuteMs);
+    EXPECT_EQ(anna().ask("ot", {{"train_type", 0}})["user_ox"]["status"], 2);
+
+    EXPECT_EQ(anna().ask("sots", {{"type", 1}, {"pos", "1"}})["user_ox"]["pos"], "1");
+    EXPECT_EQ(anna().ask("sots", {{"type", 2}, {"guide", 15}})["user_ox"]["guide"], 15);
+    EXPECT_EQ(anna().ask("sopr", {{"pro_resource", 500}})["user_ox"]["pro_resource"], 500);
+    const Json bull = anna().ask("goi")["user_ox"];
+    EXPECT_EQ(bull["pos"], "1");
+    EXPECT_EQ(bull["guide"], 15);
+    EXPECT_EQ(bull["pro_resource"], 500);
+}
+
 TEST_F(CityDialogsTest, TheTreesGiftsAreClaimedOnceAfterItsSeason) {
     EXPECT_EQ(anna().ask("gcti")["reward_flag"], 0);
     EXPECT_EQ(anna().ask("ctr")["response_status"], sandbox::status::kLogicError);

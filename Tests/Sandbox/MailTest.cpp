@@ -56,6 +56,34 @@ TEST_F(NewLordMailTest, ANewLordFindsTheWelcomeAndTheRealmsNoticesAndNoReportOfA
     EXPECT_FALSE(topics.count("Battle report"));
 }
 
+// The steward's letters and the realm's notices come in the language that the lord's game plays in: German for a game
+// in German, as filed for one in English, and in the language of the latest login.
+TEST_F(NewLordMailTest, TheWelcomeComesInTheLanguageOfTheGame) {
+    const auto welcome = [](Client& lord) {
+        const Json inbox = lord.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}});
+        for (const Json& letter : inbox["list"]) {
+            if (letter["type"].asInt() == 1 && letter["subtype"].asInt() == 1) return letter;
+        }
+        return Json();
+    };
+    Client& german = logIn("german", {{"language", "de"}});
+    const Json letter = welcome(german);
+    EXPECT_EQ(letter["topic"].asString(), "Willkommen im Reich");
+    EXPECT_EQ(letter["ownername"].asString(), "Euer Verwalter");
+    EXPECT_FALSE(letter.has("texts"));
+    const Json shown = german.ask("gld", {{"letter_id", letter["id"]}});
+    EXPECT_NE(shown["message"].asString().find("Mein Herr"), std::string::npos) << shown.dump();
+    std::set<std::string> notices;
+    const Json notes = german.ask("glbnt", {{"type", 8}, {"last_mail_id", 0}});
+    for (const Json& notice : notes["list"]) notices.insert(notice["topic"].asString());
+    EXPECT_TRUE(notices.count("Die Straßen sind offen"));
+
+    Client& english = logIn("english", {{"language", "en"}});
+    EXPECT_EQ(welcome(english)["topic"].asString(), "Welcome to the realm");
+    Client& again = logIn("german", {{"language", "en"}});
+    EXPECT_EQ(welcome(again)["topic"].asString(), "Welcome to the realm");
+}
+
 TEST_F(MailTest, ADevelopedLordHasAMailOfEveryKindInItsFolder) {
     const Json all = letters(anna);
     std::set<int64_t> kinds;

@@ -35,5 +35,24 @@ TEST_F(NewsTest, TheMaintenanceNewsAreListedForAnAppThatNamesItsVersionAndLangua
     EXPECT_TRUE(game().servePage("/blog.php", Json::object())->operator[]("blog").empty());
 }
 
+// A game that plays in German is given the news in German, each with the address of its German page; the maintenance
+// news come in the app's language.
+TEST_F(NewsTest, TheNewsComeInTheLanguageOfTheGame) {
+    Client& german = logIn("german", {{"language", "de"}});
+    com::protobuf::config::Blog2ProtoConfigList news;
+    ASSERT_TRUE(news.ParseFromString(german.last("pc")["proto_blog2"].asBytes()));
+    ASSERT_EQ(news.list_size(), 3);
+    EXPECT_EQ(news.list(0).name(), "Willkommen im Königreich");
+    EXPECT_THAT(news.list(0).url(), testing::EndsWith("/news/1?lang=de"));
+    const std::optional<Json> page = game().servePage("/news/2", Json{{"lang", "de"}});
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->asString().find("Die Schmiede öffnet"), std::string::npos);
+    EXPECT_EQ(page->asString().find("The Forge Opens"), std::string::npos);
+
+    const std::optional<Json> listed = game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "de"}});
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)["blog"].at(1)["name"].asString(), "Die Schmiede öffnet");
+}
+
 }  // namespace
 }  // namespace test

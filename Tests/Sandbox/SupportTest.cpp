@@ -37,5 +37,46 @@ TEST_F(SupportTest, TheLinksToTheTermsAndThePrivacyPolicyOpenThemAndTheHelpOpens
     }
 }
 
+// The desk's pages and the documents come in the language that their address asks for, else in English; a document's
+// link to the other keeps its language, and the documents' addresses that the game is given carry the language of its
+// login.
+TEST_F(SupportTest, PagesComeInTheLanguageThatTheyAreAskedInAndTheDocumentsInTheLanguageOfTheLogin) {
+    struct Case {
+        const char* path;
+        Json params;
+        const char* shows;
+        const char* lacks;
+    } cases[] = {
+        {"/support/faqs", {{"lang", "de"}}, "Wie lasse ich meine Stadt wachsen?", "How do I make my city grow?"},
+        {"/support/faqs", {{"lang", "de"}}, "Eisenschmied", "Iron Smith"},
+        {"/support/faqs", {{"lang", "xx"}}, "How do I make my city grow?", "Wie lasse"},
+        {"/support/faqs", Json::object(), "Questions and answers", "Fragen und Antworten"},
+        {"/support/conversation",
+         {{"lang", "de"}, {"tags", "vip,purchase"}},
+         "Ihr wollt uns wegen eines Kaufs schreiben.",
+         "a purchase"},
+        {"/support/conversation", {{"tags", "purchase"}}, "You wish to write to us about a purchase.", "Kaufs"},
+        {"/support/conversation", {{"lang", "de"}}, "Ihr wollt uns schreiben.", "wegen"},
+        {"/support/section", {{"lang", "de"}, {"id", "41"}}, "Faires Spiel", "Fair play"},
+        {"/support/nothing", {{"lang", "de"}}, "Diese Seite des Supports gibt es nicht.", "no such page"},
+        {"/terms_of_use", {{"lang", "de"}}, R"(href="/privacy_policy?lang=de")", "Fair play"},
+        {"/privacy_policy", {{"lang", "de"}}, "Datenschutzerklärung", "What is kept"},
+        {"/privacy_policy", Json::object(), R"(href="/terms_of_use")", "?lang"},
+    };
+    for (const Case& c : cases) {
+        const std::string served = page(c.path, c.params);
+        EXPECT_NE(served.find(c.shows), std::string::npos) << c.path << " " << c.params.dump();
+        EXPECT_EQ(served.find(c.lacks), std::string::npos) << c.path << " " << c.params.dump();
+    }
+
+    const Json ids = Json::array({"terms_of_use", "privacy_policy"});
+    Client& german = logIn("german", {{"language", "de"}});
+    EXPECT_THAT(german.ask("gcdn", {{"ids", ids}})["data"]["terms_of_use"].asString(),
+                testing::EndsWith("/terms_of_use?lang=de"));
+    Client& english = logIn("english", {{"language", "en"}});
+    EXPECT_THAT(english.ask("gcdn", {{"ids", ids}})["data"]["privacy_policy"].asString(),
+                testing::EndsWith("/privacy_policy?lang=en"));
+}
+
 }  // namespace
 }  // namespace test

@@ -132,18 +132,21 @@ void BuildingUnlockDialog::initWindow() {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(spec_.buildingType);
     if (!desc) return;
     std::tie(unlockItemId, unlockItemCount) = readIdAndCount(desc->getUnlockItem());
-    const auto item = ItemDesc::getItemDesc(unlockItemId);
-    if (!item) return;
-    ImageDownloaderNode::downloadImage(ui_, "Image_icon", item->getIconBg(), "icon_material_0000");
-    show_item_num_icon(child("Image_icon"), item->getIconNum());
-    const auto held = GameUser::getInstance()->getItem(unlockItemId);
-    ownedCount = held ? held->getCount() : 0;
+    // Without the item's description its part of the window stays as the layout has it, none counts as held, and
+    // the buttons still follow the counts.
+    ownedCount = 0;
+    if (const auto item = ItemDesc::getItemDesc(unlockItemId)) {
+        ImageDownloaderNode::downloadImage(ui_, "Image_icon", item->getIconBg(), "icon_material_0000");
+        show_item_num_icon(child("Image_icon"), item->getIconNum());
+        const auto held = GameUser::getInstance()->getItem(unlockItemId);
+        ownedCount = held ? held->getCount() : 0;
+        const std::string description = tr(item->getDescription());
+        fill({Fill::text("Label_name", tr(std::as_const(*item).getName())),
+              Fill::text("Label_text", description.empty() ? std::string(" ") : description),
+              Fill::text("Label_number", tr("140302", ownedCount))});
+    }
     const bool enough = ownedCount >= unlockItemCount;
-    const std::string description = tr(item->getDescription());
-    fill({Fill::text("Label_name", tr(std::as_const(*item).getName())),
-          Fill::text("Label_text", description.empty() ? std::string(" ") : description),
-          Fill::text("Label_number", tr("140302", ownedCount)), Fill::shown("Panel_bt2", !enough),
-          Fill::shown("Panel_bt3", enough)});
+    fill({Fill::shown("Panel_bt2", !enough), Fill::shown("Panel_bt3", enough)});
     itemButton =
         enough ? unlockButton(ui_, "Panel_bt3", "Button_left") : unlockButton(ui_, "Panel_bt2", "Button_right");
     if (!itemButton) return;

@@ -86,6 +86,8 @@ bool TaskDetailInfoLayer::init() {
     const float top = area - kDetailTipDrop;
     addPoolWidget(container, &poolWidgets_, tipWidget, kDetailTip, {0, top});
     addPoolWidget(container, &poolWidgets_, descriptionWidget, kDetailDescription, {0, top - kDetailDescriptionHeight});
+    if (engine::Text* label = descriptionWidget ? ui_get_child_text(descriptionWidget, "Label_5") : nullptr)
+        descriptionRoom = label->getContentSize().height;
     addPoolWidget(container, &poolWidgets_, rewardsWidget, kDetailRewards, {0, top - 250});
     fill(rewardsWidget, {Fill::key("Label_4", "150201")});
     addWidget(this, claimPanel, kDetailClaimPanel, {0, kDetailClaimPanelY});
@@ -116,11 +118,12 @@ void TaskDetailInfoLayer::updateTask(const std::shared_ptr<QuestData>& quest) {
 
     const float area = areaHeight();
     float descriptionHeight = kDetailDescriptionHeight;
+    // The description grows by what its text needs beyond the room that the layout gives it, however often the
+    // page is filled: measured against the text's last height, a second fill would shrink it back over the rewards.
     if (engine::Text* label = descriptionWidget ? ui_get_child_text(descriptionWidget, "Label_5") : nullptr) {
-        const float before = label->getContentSize().height;
         game::ui::fill(descriptionWidget, {Fill::image("Image_4", detail->getIcon())});
         game::ui::setMultiLineText(label, detail->getDescription());
-        descriptionHeight += std::max(0.0f, label->getContentSize().height - before);
+        descriptionHeight += std::max(0.0f, label->getContentSize().height - descriptionRoom);
         const engine::Size size{descriptionWidget->getContentSize().width, descriptionHeight};
         if (engine::Widget* back = ui_get_child_widget(descriptionWidget, "Image_2")) back->setContentSize(size);
         descriptionWidget->setContentSize(size);

@@ -58,6 +58,7 @@ public:
     int32_t getClaimable() const { return claimable; }
     engine::Widget* getClaimButton() const { return claimButton; }
     engine::Widget* getBonusPopup() const { return bonusPopup; }
+    engine::Widget* getDescriptionWidget() const { return descriptionWidget; }
     const std::vector<engine::Widget*>& getRewardRows() const { return rewardRows; }
 
 private:
@@ -66,6 +67,8 @@ private:
 
     engine::Widget* tipWidget = nullptr;
     engine::Widget* descriptionWidget = nullptr;
+    /// The height of the description's text as the layout has it.
+    float descriptionRoom = 0;
     engine::Widget* rewardsWidget = nullptr;
     engine::Widget* bonusPopup = nullptr;
     int32_t questId = 0;

@@ -35,6 +35,7 @@
 #include "Classes/View/Vip/VipItemLayer.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/Singleton.h"
@@ -279,7 +280,7 @@ engine::Widget* TaskEntranceListLayer::getEntry(Mission mission) const {
 }
 
 void TaskEntranceListLayer::onDailyQuestListUpdated(engine::Payload) {
-    completionRequested = false;
+    endCompletionWait();
     game::quest::timedQuestsArrived();
 }
 
@@ -288,7 +289,14 @@ void TaskEntranceListLayer::onVipInfoUpdated(engine::Payload) { game::quest::ask
 // A refused completion is told again, a few seconds later at the soonest; another request's refusal leaves it.
 void TaskEntranceListLayer::onRequestRefused(engine::Payload payload) {
     const ValueMap* refusal = payload.as<ValueMap>();
-    if (refusal && requests::refuses(*refusal, kHubCompletion)) completionRequested = false;
+    if (refusal && requests::refuses(*refusal, kHubCompletion)) endCompletionWait();
+}
+
+void TaskEntranceListLayer::onCompletionLapsed(float) { completionRequested = false; }
+
+void TaskEntranceListLayer::endCompletionWait() {
+    completionRequested = false;
+    unschedule(&TaskEntranceListLayer::onCompletionLapsed);
 }
 
 bool TaskEntranceListLayer::onClick(engine::Touch* touch) {
@@ -356,6 +364,9 @@ void TaskEntranceListLayer::updateTimedItem(engine::Widget* widget, Mission miss
         if (runningId >= 1 && !completionRequested) {
             game::quest::completeTimedQuest(runningId);
             completionRequested = true;
+            // An answer that never comes frees it after the wait's time, so the ended quest does not run for good.
+            scheduleOnce(&TaskEntranceListLayer::onCompletionLapsed,
+                         static_cast<float>(RequestingSprite::kTimeoutSeconds));
         }
     }
     engine::Widget* counts = ui_get_child_widget(widget, "Panel_9");

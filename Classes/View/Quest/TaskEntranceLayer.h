@@ -43,6 +43,8 @@ public:
     void onDailyQuestListUpdated(engine::Payload);
     void onVipInfoUpdated(engine::Payload);
     void onRequestRefused(engine::Payload);
+    /// The completion met no answer in the wait's time: it may be told again.
+    void onCompletionLapsed(float);
     bool onClick(engine::Touch* touch) override;
     void update(float delta) override;
     void updateEntranceList();
@@ -58,6 +60,7 @@ private:
     void openAllianceQuests();
     void openVipQuests();
     void updateTimedItem(engine::Widget* widget, Mission mission);
+    void endCompletionWait();
 
     engine::Widget* cityEntry = nullptr;
     engine::Widget* dailyEntry = nullptr;

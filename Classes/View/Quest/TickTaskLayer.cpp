@@ -28,6 +28,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Guide/GuideButtons.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
@@ -54,6 +56,8 @@ constexpr char kTimedProgress[] = "new/mission_new_11_1";
 constexpr char kTimedRow[] = "new/mission_new_07_1";
 constexpr char kTimedRewardLine[] = "new/mission_new_08_1";
 constexpr char kTimedHeroXp[] = "heroxp";
+/// The tutorial's name of a daily quest's start button.
+constexpr char kGuideStartButton[] = "button_dailyquest_start";
 /// Posted by a wait of the list that lapsed, its 30 seconds gone without the list.
 constexpr char kTimedWaitLapsed[] = "tick_task_wait_lapsed";
 /// Posted by a wait of the list that its own request's refusal ended.
@@ -225,8 +229,6 @@ void TickTaskListLayer::refreshView() {
                 if (quest && quest->getStatus() == status) layOutRow(*quest);
             }
         }
-        if (guideStartButton)
-            tutorialAnchors_["dailyquest_start"] = dynamic_cast<engine::Widget*>(guideStartButton->getParent());
         updateItemsView();
     } else {
         if (emptyPanel) emptyPanel->setVisible(true);
@@ -511,6 +513,17 @@ engine::Widget* TickTaskListLayer::getTaskRow(int32_t index) const {
 bool TickTaskListLayer::isExpanded(int32_t questId) const {
     const auto entry = expanded.find(questId);
     return entry != expanded.end() && entry->second;
+}
+
+// Only the start of a quest that this refresh laid out: a list with none to start lets the tutorial go on, rather
+// than point at a row that shows another quest now or wait for a button that is not there.
+engine::Widget* TickTaskListLayer::getUIButton(int32_t* index) {
+    const NewTutorialConfig::TutorialUIButtonInfo* info = uiLimitedGuideButton(*this, nullptr);
+    if (!info || info->key != kGuideStartButton) return nullptr;
+    if (index) *index = 1;
+    if (guideStartButton && guideStartButton->isVisible()) return guideStartButton;
+    TutorialUIManager::getInstance()->forceUpdateTutorial();
+    return nullptr;
 }
 
 bool TickTaskListLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {

@@ -58,6 +58,8 @@ public:
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     bool onClick(engine::Touch* touch) override;
+    /// The tutorial's start button of a daily quest; with none to start the step goes on without it.
+    engine::Widget* getUIButton(int32_t* index) override;
     void disableButtons(bool off);
     /// The busy mark, shown before the request goes, until the next list. A wait that ends without it (a refusal, 30
     /// seconds) gives every button back the look that the list held has for it.

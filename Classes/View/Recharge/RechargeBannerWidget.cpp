@@ -125,7 +125,9 @@ void RechargeBannerWidget::updateBanner() {
                     Fill::key("Label_buy", "B100280"),
                     Fill::text("Label_number",
                                PayController::getInstance()->getLocalPrice(bag->getProductId(), bag->getDollar()))});
-        LanguageDownloaderNode::setText(cell, "Label_text", bag->getName(), bag->getName(), true);
+        // One line, which shrinks to its room: a long name would otherwise run over the time above it and the gold
+        // below.
+        LanguageDownloaderNode::setText(cell, "Label_text", bag->getName(), bag->getName(), false);
         if (engine::Widget* panel = ui_get_child_widget(cell, "Panel_text")) {
             if (engine::Label* gold = recharge::addGoldLabel(panel, kBannerGoldPosition)) {
                 gold->setFontSize(kBannerGoldSize);
@@ -231,7 +233,7 @@ void RechargeRichBagWindow::updateTopWidget(bool) {
         goldLabel = recharge::addGoldLabel(ui_get_child_widget(topRoot, "Panel_down"), kRichBagWindowGoldPosition);
         closeButton = ui_get_child_widget(ui_get_child_widget(topRoot, "Panel_top"), "Button_close");
     }
-    recharge::fillRichBagTop(topRoot, goldLabel, *bag);
+    recharge::fillRichBagTop(topRoot, goldLabel, *bag, recharge::BagTexts::Pack);
     fill(ui_get_child_widget(topRoot, "Panel_top"), {Fill::shown("Button_close")});
     updateTime();
 }
@@ -246,7 +248,7 @@ void RechargeRichBagWindow::updateBottomWidget(bool) {
         fill(bottomRoot, {Fill::key("Button_more", "B100219"), Fill::key("Label_buy", "B100019")});
         buyButton = ui_get_child_widget(bottomRoot, "Button_buy");
     }
-    recharge::fillRichBagBottom(bottomRoot, *bag);
+    recharge::fillRichBagBottom(bottomRoot, *bag, recharge::BagTexts::Pack);
     game::store::showPurchase(buyButton, bag->getProductId());
     const engine::Size visible = game::ui::visibleSize();
     const engine::Size old = bottomRoot->getContentSize();

@@ -7,6 +7,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Controller/LanguageDownloadController.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
@@ -14,6 +15,7 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -36,18 +38,37 @@ void setRichBagImage(engine::Widget* part, const char* name, const std::string& 
     if (!picture.empty()) ImageDownloaderNode::downloadImage(part, name, picture, fallback);
 }
 
+/// The text of the key from the downloadable pack, the fallback's until the pack has come; an empty key shows the
+/// fallback.
+void setPackText(engine::Widget* root, const char* name, const std::string& key, const char* fallback) {
+    LanguageDownloaderNode::setText(root, name, key.empty() ? fallback : key, fallback);
+}
+
+/// As `setPackText`, the key's text taking the arguments.
+void setPackText(engine::Widget* root, const char* name, const std::string& key, const char* fallback,
+                 const std::vector<std::string>& arguments) {
+    if (!root) return;
+    const bool waits = !LanguageDownloadController::isLanguageDownloaded("pack", key);
+    LanguageDownloaderNode::setText(root, name, LanguageDownloaderNode::TextInfo{key, key, arguments});
+    if (waits) game::ui::fill(root, {game::ui::Fill::key(name, fallback)});
+}
+
 }  // namespace
 
 std::string textOrFallback(const std::string& key, const std::string& fallback, const std::vector<std::string>& args) {
     return game::ui::getText(LanguageConfig::getInstance()->hasString(key) ? key : fallback, args);
 }
 
-void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBagData& bag) {
+void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBagData& bag, BagTexts texts) {
     using game::ui::Fill;
     setRichBagImage(top, "Image_bg", bag.getImage1(), "recharge_bg_001");
     setRichBagImage(top, "Image_icon", bag.getIcon(), "recharge_pic_000");
-    game::ui::fill(ui_get_child_widget(top, "Panel_top"),
-                   {Fill::text("Label_1", textOrFallback(bag.getName(), "N33000"))});
+    engine::Widget* name = ui_get_child_widget(top, "Panel_top");
+    if (texts == BagTexts::Pack) {
+        setPackText(name, "Label_1", bag.getName(), "N33000");
+    } else {
+        game::ui::fill(name, {Fill::text("Label_1", textOrFallback(bag.getName(), "N33000"))});
+    }
     if (goldLabel) {
         const std::string gold = toThousandSeparatorString(bag.getDiamond());
         if (goldLabel->getString() != gold) goldLabel->setString(gold);
@@ -60,15 +81,23 @@ void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBag
     }
     // A bonus key without a text, or none, shows the plain bonus line rather than a name.
     const std::string bonus = toThousandSeparatorString(bag.getNumBonus());
-    game::ui::fill(ui_get_child_widget(top, "Panel_down"),
-                   {Fill::text("Label_text", textOrFallback(bag.getDesBonus(), "202302", {bonus}))});
+    engine::Widget* down = ui_get_child_widget(top, "Panel_down");
+    if (texts == BagTexts::Pack && !bag.getDesBonus().empty()) {
+        setPackText(down, "Label_text", bag.getDesBonus(), "N33000", {bonus});
+    } else {
+        game::ui::fill(down, {Fill::text("Label_text", textOrFallback(bag.getDesBonus(), "202302", {bonus}))});
+    }
 }
 
-void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag) {
+void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag, BagTexts texts) {
     setRichBagImage(bottom, "Image_bg", bag.getImage3(), "recharge_bg_002");
     setRichBagImage(bottom, "Image_icon1", bag.getIcon1(), "recharge_pic_000");
     setRichBagImage(bottom, "Image_icon2", bag.getIcon2(), "recharge_pic_000");
-    game::ui::fill(bottom, {game::ui::Fill::text("Label_top", textOrFallback(bag.getDescription(), "D33000"))});
+    if (texts == BagTexts::Pack) {
+        setPackText(bottom, "Label_top", bag.getDescription(), "D33000");
+    } else {
+        game::ui::fill(bottom, {game::ui::Fill::text("Label_top", textOrFallback(bag.getDescription(), "D33000"))});
+    }
     fillGoldAndPrice(bottom, nullptr, bag);
 }
 

@@ -28,10 +28,14 @@ inline constexpr int64_t kCountdownFrames = 10;
 engine::Label* addGoldLabel(engine::Widget* panel, engine::Vec2 position);
 /// The gift bag's gold with separators in the label, and its local price in "Label_number".
 void fillGoldAndPrice(engine::Widget* row, engine::Label* goldLabel, const GiftBagData& bag);
+/// Where a rich gift bag's own texts come from: the language table, or the downloadable pack, whose text replaces the
+/// fallback once it has come.
+enum class BagTexts { Table, Pack };
 /// A rich gift bag's top part: its pictures, name, gold, purchase limit and bonus.
-void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBagData& bag);
+void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBagData& bag,
+                    BagTexts texts = BagTexts::Table);
 /// A rich gift bag's bottom part: its pictures, description and price.
-void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag);
+void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag, BagTexts texts = BagTexts::Table);
 /// Stacks a rich gift bag's parts in their holder, the bottom part at its foot and the top part on it, and gives the
 /// holder the size of both; nothing without both parts.
 void stackRichBag(engine::Node* holder, engine::Widget* top, engine::Widget* bottom);

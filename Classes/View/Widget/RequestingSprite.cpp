@@ -124,8 +124,10 @@ void RequestingSprite::onRefused(engine::Payload payload) {
     const ValueMap* refusal = payload.as<ValueMap>();
     if (!refusal) return;
     bindRequests();
+    // Two waits for requests of one command: the refusal ends the wait of the request that it answers alone.
     for (const std::string& command : requests_) {
-        if (requests::refuses(*refusal, command)) return onResponseError(payload);
+        if (requests::refuses(*refusal, command) && requests::answersAny(command, firstRequest_, lastRequest_))
+            return onResponseError(payload);
     }
 }
 

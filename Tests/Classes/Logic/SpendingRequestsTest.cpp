@@ -444,10 +444,30 @@ TEST_F(SpendingWaitTest, AWaitEndsWithItsGuardAndAHeldRequestIsTheWaitingScreens
     auto* other = tap("ui_exchanged", exchange);
     frames(1);
     EXPECT_EQ(sentRequestCount(), sent);
+    // The server answers in order: a refusal now is the first request's, answered late, and ends neither wait.
+    notify("logic_error_message", {{"cmd", "ebe"}});
+    frameHandled(requests::answerOf("ebe", {}));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(again)) << "the late refusal of the first ended the retry's wait";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(other));
     notify("logic_error_message", {{"cmd", "ebe"}});
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(other)) << "the held request's wait went on";
     EXPECT_TRUE(other->isBright());
+}
+
+// Two rows wait for two requests of one command: a refusal, which answers the older, ends its wait alone.
+TEST_F(SpendingWaitTest, ARefusalEndsTheWaitOfTheRequestThatItAnswersAlone) {
+    requests::forgetPending();
+    auto* first = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });
+    frames(1);
+    auto* second = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(6, 1); });
+    frames(1);
+    notify("logic_error_message", {{"cmd", "ebe"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(first));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(second)) << "the other row's refusal ended its wait";
+    frameHandled(requests::answerOf("ebe", {}));
+    notify("logic_error_message", {{"cmd", "ebe"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(second));
 }
 
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {

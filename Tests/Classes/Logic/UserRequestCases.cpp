@@ -310,7 +310,9 @@ const test::RequestCases kQuestRequests({
     {"goi", [] { userManager()->doGetTameBullOXDataInfo(); }},
     {"sots", [] { userManager()->doCatchTameBullOXMode(1, "1"); }},
     {"ot", [] { userManager()->doAfterTameBullOXTraining(1); }},
-    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(1); }},
+    // A working bull is set to produce; the server refuses one that is still being tamed.
+    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(1); },
+     [](sandbox::Context& c) { c.player["bull"]["status"] = 2; }},
     {"or", [] { userManager()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { userManager()->doGetLordQuestGroupInfo(); }},
     // A finished quest is claimed; an unfinished one is gone to.

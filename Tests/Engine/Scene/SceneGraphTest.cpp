@@ -9,6 +9,7 @@
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/WindowInput.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Tests/Support/SceneTest.h"
 
 namespace {
@@ -276,6 +277,30 @@ TEST_F(SceneGraphTest, AWindowsEventsBecomeAPhones) {
     EXPECT_THAT(screen->moved, ElementsAre(Vec2(190, 1000), Vec2(410, 1000)));
     for (int frame = 0; frame < 10; ++frame) input.poll();
     EXPECT_EQ(screen->taps, 1) << "a pinch is no tap";
+
+    // Over a view that takes the wheel, as a web page does, the wheel scrolls it a notch at a time, as far as its
+    // content goes, and pinches nothing; beside it the wheel pinches still.
+    auto* page = add(ScrollView::create());
+    page->setContentSize({640, 400});
+    page->setInnerContainerSize({640, 1000});
+    page->setWheelScrollEnabled(true);
+    const float top = page->getInnerContainerPosition().y;
+    screen->moved.clear();
+    send(event.motion, SDL_MouseMotionEvent{.type = SDL_MOUSEMOTION, .x = 300, .y = 936});
+    send(event.wheel, SDL_MouseWheelEvent{.type = SDL_MOUSEWHEEL, .preciseY = -2});
+    EXPECT_FLOAT_EQ(page->getInnerContainerPosition().y, top + 2 * ScrollView::kWheelNotch);
+    send(event.wheel, SDL_MouseWheelEvent{.type = SDL_MOUSEWHEEL, .preciseY = 1});
+    EXPECT_FLOAT_EQ(page->getInnerContainerPosition().y, top + ScrollView::kWheelNotch);
+    send(event.wheel, SDL_MouseWheelEvent{.type = SDL_MOUSEWHEEL, .preciseY = 5});
+    EXPECT_FLOAT_EQ(page->getInnerContainerPosition().y, top) << "no further than the top";
+    send(event.wheel, SDL_MouseWheelEvent{.type = SDL_MOUSEWHEEL, .preciseY = -100});
+    EXPECT_FLOAT_EQ(page->getInnerContainerPosition().y, 0) << "no further than the bottom";
+    EXPECT_THAT(screen->moved, IsEmpty());
+    send(event.motion, SDL_MouseMotionEvent{.type = SDL_MOUSEMOTION, .x = 300, .y = 136});
+    send(event.wheel, SDL_MouseWheelEvent{.type = SDL_MOUSEWHEEL, .preciseY = 1});
+    EXPECT_THAT(screen->moved, ElementsAre(Vec2(190, 1000), Vec2(410, 1000)));
+    for (int frame = 0; frame < 10; ++frame) input.poll();
+    page->removeFromParent();
 
     send(event.key, SDL_KeyboardEvent{.type = SDL_KEYUP, .keysym = {.sym = SDLK_ESCAPE}});
     EXPECT_EQ(screen->backs, 1);

@@ -67,6 +67,31 @@ TEST_F(ScrollViewTest, FlingsBouncesAndJumps) {
     EXPECT_TRUE(view->isAtBottom());
 }
 
+TEST_F(ScrollViewTest, GoesNoFurtherPastItsBottomThanItsLimitAndSpringsBack) {
+    view->setBounceEnabled(true);
+    view->setBottomBounceLimit(20);
+    view->jumpToBottom();
+    drag({100, 100}, {100, 350});
+    EXPECT_GT(view->getInnerContainerPosition().y, 0);
+    EXPECT_LE(view->getInnerContainerPosition().y, 20);
+    seconds(3);
+    EXPECT_EQ(view->getInnerContainerPosition().y, 0);
+    // A fling that ends there keeps to the limit as well.
+    view->jumpToPercentVertical(90);
+    touch(Began, {100, 100});
+    touch(Moved, {100, 130});
+    touch(Moved, {100, 250});
+    touch(Ended, {100, 250});
+    for (int frame = 0; frame < 60; ++frame) {
+        seconds(1.0 / 60);
+        EXPECT_LE(view->getInnerContainerPosition().y, 20);
+    }
+    // The top end keeps its bounce.
+    view->jumpToTop();
+    drag({100, 300}, {100, 100});
+    EXPECT_LT(scrolled(), -30);
+}
+
 TEST_F(ScrollViewTest, IsDraggedByAChildThatThenDoesNotClick) {
     auto* child = sized({400, 2000});
     view->addChild(child);

@@ -143,13 +143,19 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
     item_->setDataIndex(gift->getId());
     if (more_) more_->setVisible(false);
 
+    // A layout that showed an expired gift's state beside its name (this row's, or the pool's) starts again with the
+    // name alone, in the middle of the row.
+    fill(item_, {Fill::hidden("Label_12")});
+    if (engine::Widget* name = ui_get_child_widget(item_, "Label_6")) name->setPositionX(kGiftPairCentre);
+
     const auto desc = AllianceGiftDesc::getAllianceGiftDescByType(gift->getGiftType());
     const std::string icon = desc ? desc->getIcon() : kGiftFallbackIcon;
     LanguageDownloaderNode::setText(item_, "Label_6", desc ? desc->getName() : kGiftFallbackName, "");
     const std::string left = getTimestampDeviationString(gift->getExpireTime(), true);
     const std::string& sender = gift->getSenderName();
-    const bool featureOpen = FunctionDesc::isOpen(kGiftSenderFeature);
-    const bool senderLines = featureOpen && !sender.empty();
+    // Without a sender's line (the switch off, or no sender) an opened or expired gift still tells its points or
+    // its expiry on the sender's line.
+    const bool senderLines = FunctionDesc::isOpen(kGiftSenderFeature) && !sender.empty();
 
     switch (gift->getStatus()) {
         case kUnopened:
@@ -176,7 +182,7 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
                     fill(item_, {Fill::text("Label_7", tr(rewardText(reward) + ". " +
                                                           tr("135600", std::to_string(desc->getExp()))))});
                 }
-            } else if (featureOpen && desc) {
+            } else if (desc) {
                 fill(item_, {Fill::text("Label_8", tr("135600", std::to_string(desc->getExp())))});
             } else {
                 fill(item_, {Fill::hidden("Label_8")});
@@ -201,7 +207,7 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
                         state->setPositionX(kGiftPairCentre + nameWidth / 2 + kGiftPairGap);
                     }
                 }
-            } else if (featureOpen && desc) {
+            } else if (desc) {
                 fill(item_, {Fill::key("Label_8", "135602")});
                 colourText(item_, "Label_8", game::ui::kShortText);
             } else {

@@ -65,6 +65,8 @@ constexpr int32_t kHomeListZOrder = 400;
 constexpr int32_t kHomeApplicantsKey = 100;
 constexpr int32_t kHomeBadgeLimit = 1000;
 constexpr float kHomeStatGap = 5;
+/// The veil over the home while it waits is lighter than that of the lists.
+constexpr uint8_t kHomeMaskOpacity = 175;
 /// The tutorial's area of the lower part starts over the bottom menu.
 constexpr float kHomeTutorialBottom = 150;
 
@@ -111,6 +113,7 @@ bool NewAllianceLayer::init() {
     addUIMenu(kHomeTitle);
     game::ui::addPanelFrame(this, background, visibleSize_);
     mask = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
+    if (mask) mask->setOpacity(kHomeMaskOpacity);
     profileWait = addHomeWaitNode(this);
     sloganWait = addHomeWaitNode(this);
     scheduleUpdate();

@@ -280,6 +280,12 @@ void NewAllianceSearchLayer::hideJoinWindow() {
 
 bool NewAllianceSearchLayer::isSelfWindowShowing() { return joinWindow && joinWindow->isVisible(); }
 
+bool NewAllianceSearchLayer::closeOnBackKey() {
+    if (isNewJoinAlliance() || !isSelfWindowShowing()) return TouchChainMiddleLayer::closeOnBackKey();
+    hideJoinWindow();
+    return true;
+}
+
 bool NewAllianceSearchLayer::onClick(engine::Touch* touch) {
     if (searchBox && searchBox->onClick(touch)) return true;
     if (!isNewJoinAlliance() && isSelfWindowShowing()) {

@@ -100,6 +100,7 @@ public:
     void doWhenClickCancel() override;
     bool onClick(engine::Touch* touch) override;
     bool isSelfWindowShowing() override;
+    bool closeOnBackKey() override;
 
     /// The page bar's request, for the list on show.
     void downBarClickFunc(int32_t operation, int32_t page);

@@ -59,7 +59,17 @@ bool NewJoinAllianceLayer::init() {
     // The pages come once the alliance pictures are loaded.
     sheetLoader = std::make_shared<AsyncImageLoader>(kHubSheetTexture, kHubSheetPlist,
                                                      [this](engine::Texture* texture) { doInit(texture); });
+    scheduleUpdate();
     return true;
+}
+
+// The hub keeps the bottom menu on screen, whatever hid it meanwhile; a screen shown over the hub hides the hub, and
+// what that screen does with the menu is its own.
+void NewJoinAllianceLayer::update(float) {
+    if (!isVisible()) return;
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    auto* bottom = scene ? dynamic_cast<TouchChainNode*>(scene->getMenuBottomLayer()) : nullptr;
+    if (bottom && !bottom->isVisible()) bottom->showInChain();
 }
 
 void NewJoinAllianceLayer::doInit(engine::Texture*) {

@@ -32,6 +32,7 @@ public:
 
     bool init();
     void onExit() override;
+    void update(float delta) override;
     bool onClick(engine::Touch* touch) override;
 
     /// Whether the search page may offer the join benefits; set by the show, before the pages are made.

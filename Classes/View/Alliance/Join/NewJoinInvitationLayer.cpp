@@ -262,21 +262,23 @@ NewJoinInvitationLayer* NewJoinInvitationListLayer::getInvitationLayer() {
     return dynamic_cast<NewJoinInvitationLayer*>(getParent());
 }
 
-// The page came: the rows, the empty tip and, over no application, the tip of what an application does.
+// The page came: the rows, the empty tip and, over no application, the tip of what an application does. The page's
+// tip and paging bar belong to the tab on show: a hidden list (whose letters another screen asked for) refills only
+// itself, and its tab asks again when it shows.
 void NewJoinInvitationListLayer::updateData(engine::Payload) {
     const int32_t count = numberOfCellsInTableView(tableView);
-    NewJoinInvitationLayer* page = getInvitationLayer();
+    NewJoinInvitationLayer* page = isVisible() ? getInvitationLayer() : nullptr;
     if (page) page->showTip(false);
     if (emptyTip) {
         emptyTip->setVisible(count < 1);
         setEmptyTipText(emptyTip, letterList(showType).emptyText);
     }
     if (showType == kMyApplications) {
-        if (page && isVisible()) page->showTip(count < 1);
+        if (page) page->showTip(count < 1);
         setTopBorder(static_cast<int32_t>(listTop() + (count < 1 ? kTipRoom : 0)));
     }
     resetTableView();
-    refreshShowPageNum();
+    if (page) refreshShowPageNum();
 }
 
 int32_t NewJoinInvitationListLayer::numberOfCellsInTableView(engine::TableView*) {

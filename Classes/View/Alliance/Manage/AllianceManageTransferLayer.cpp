@@ -1,5 +1,6 @@
 #include "Classes/View/Alliance/Manage/AllianceManageTransferLayer.h"
 
+#include <array>
 #include <cmath>
 
 #include "Classes/Config/FunctionDesc.h"
@@ -35,6 +36,8 @@ constexpr char kTransferSwitch[] = "transfer_leader";
 constexpr int32_t kTransferHeaderZOrder = 500;
 constexpr float kTransferTextGap = 5;
 constexpr float kTransferClosedDrop = 10;
+/// What stands lower in a row while the transfer across kingdoms is closed.
+constexpr std::array<const char*, 2> kTransferDropped{"Label_7", "Panel_26"};
 constexpr engine::Color kTransferSameServer{0, 255, 0};
 constexpr engine::Color kTransferOtherServer{255, 0, 0};
 
@@ -97,12 +100,21 @@ void AllianceManageTransferMemberWidget::updateMemberWidget() {
                  Fill::key("Label_8", "137603"), Fill::text("Label_10", tr(member->getServerName()))});
     if (auto* server = ui_get_child_text(panel, "Label_10"))
         server->setTextColor(isFromOwnServer(*member) ? kTransferSameServer : kTransferOtherServer);
-    if (transferAcrossServersClosed()) {
-        fill(panel, {Fill::hidden("Label_8"), Fill::hidden("Label_10"), Fill::text("Label_6", "")});
-        for (const char* name : {"Label_7", "Panel_26"}) {
-            if (engine::Widget* moved = ui_get_child_widget(panel, name))
-                moved->setPositionY(moved->getPositionY() - kTransferClosedDrop);
+    const bool closed = transferAcrossServersClosed();
+    if (closed) fill(panel, {Fill::hidden("Label_8"), Fill::hidden("Label_10"), Fill::text("Label_6", "")});
+    // A row and its pooled layout are drawn again and again: the name stands at the layout's own height, or 10
+    // points under it, and sinks no further. Only these rows move them, so the first row drawn has the layout's own.
+    static const std::array<float, 2> layoutHeights = [panel] {
+        std::array<float, 2> heights{};
+        for (size_t i = 0; i < kTransferDropped.size(); ++i) {
+            if (engine::Widget* each = ui_get_child_widget(panel, kTransferDropped[i]))
+                heights[i] = each->getPositionY();
         }
+        return heights;
+    }();
+    for (size_t i = 0; i < kTransferDropped.size(); ++i) {
+        if (engine::Widget* moved = ui_get_child_widget(panel, kTransferDropped[i]))
+            moved->setPositionY(layoutHeights[i] - (closed ? kTransferClosedDrop : 0));
     }
     setContentSize({game::ui::visibleSize().width, getHeight()});
 }

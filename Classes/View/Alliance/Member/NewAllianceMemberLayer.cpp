@@ -227,6 +227,19 @@ void NewAllianceMemberLayer::closeRankWindow() {
     windowMode = kMemberMode;
 }
 
+// As the front window's cross: the change of rank goes back to the member window, the others close.
+bool NewAllianceMemberLayer::closeOnBackKey() {
+    if (isBusy(this)) return false;
+    if (!isWindowShowing()) return TouchChainMiddleLayer::closeOnBackKey();
+    if (rankWindow && rankWindow->isVisible() && windowMode == kRankMode) {
+        closeRankWindow();
+        return true;
+    }
+    if (rankWindow && rankWindow->isVisible() && windowMode == kKickMode) logClick("kickMemberWindow_close");
+    hideWindows();
+    return true;
+}
+
 bool NewAllianceMemberLayer::onClick(engine::Touch* touch) {
     // While a rank change or an expulsion waits, its mask takes the taps.
     if (isBusy(this)) return true;
@@ -345,16 +358,19 @@ void NewAllianceMemberLayer::confirmKick() {
     AllianceManager::getInstance()->doKickMember(memberId);
 }
 
+// An answer that comes after its wait may find another member's window open: it changes the member that it names.
 void NewAllianceMemberLayer::onRankChanged(engine::Payload payload) {
     const ValueMap& reply = paramsOf(payload);
     const int32_t rank = try_get_int_value(reply, "privilege");
     if (rank == 0) return;
-    if (const auto member = memberData().getMember(allianceId, memberId)) member->setPrivilege(rank);
+    if (const auto member = memberData().getMember(allianceId, try_get_string_value(reply, "target_id")))
+        member->setPrivilege(rank);
     updateMembers(allianceId);
 }
 
 void NewAllianceMemberLayer::onMemberKicked(engine::Payload payload) {
-    if (!try_get_bool_value(paramsOf(payload), "flag")) return;
-    memberData().deleteMember(allianceId, memberId);
+    const ValueMap& reply = paramsOf(payload);
+    if (!try_get_bool_value(reply, "flag")) return;
+    memberData().deleteMember(allianceId, try_get_string_value(reply, "target_id"));
     updateMembers(allianceId);
 }

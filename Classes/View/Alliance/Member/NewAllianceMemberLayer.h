@@ -30,6 +30,7 @@ public:
 
     bool onClick(engine::Touch* touch) override;
     bool isWindowShowing() override;
+    bool closeOnBackKey() override;
     bool init();
 
     void updateMembers(const std::string& allianceId);

@@ -197,15 +197,17 @@ void AllianceManageInfoScrollLayer::sendRename() {
     if (!confirmButton || isBusy(confirmButton)) return;
     showBusy(confirmButton,
              BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = kRenameAnswered});
-    AllianceManager::getInstance()->doChangeNameOrShortName(newName, newShortName);
+    sentName = newName;
+    sentShortName = newShortName;
+    AllianceManager::getInstance()->doChangeNameOrShortName(sentName, sentShortName);
 }
 
 void AllianceManageInfoScrollLayer::onAllianceInfoChanged(engine::Payload payload) {
     const ValueMap* reply = payload.as<ValueMap>();
     if (!isVisible() || !reply || !try_get_bool_value(*reply, "flag")) return;
     if (const auto alliance = AllianceDataManager::getInstance()->getAllianceData()) {
-        if (!newName.empty()) alliance->setName(newName);
-        if (!newShortName.empty()) alliance->setShortName(newShortName);
+        if (!sentName.empty()) alliance->setName(sentName);
+        if (!sentShortName.empty()) alliance->setShortName(sentShortName);
     }
     notify(note::kUiAllianceInfoRefresh);
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeAllianceManageInfoLayer();

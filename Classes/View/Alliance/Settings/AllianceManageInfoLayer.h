@@ -68,6 +68,9 @@ private:
     AllianceNameCheck shortNameCheck;
     std::string newName;
     std::string newShortName;
+    /// The pair that the rename sent: its answer stores these, whatever the boxes hold by then.
+    std::string sentName;
+    std::string sentShortName;
     engine::Widget* confirmButton = nullptr;
 };
 

@@ -123,14 +123,15 @@ bool AllianceManageTextEditorLayer::onClick(engine::Touch* touch) {
 void AllianceManageTextEditorLayer::save() {
     if (!editBox || isBusy(saveButton) || (editBox->getText().empty() && !editor.savesEmpty)) return;
     showBusy(saveButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = editor.saved});
-    editor.save(editBox->getText());
+    sentText = editBox->getText();
+    editor.save(sentText);
 }
 
 void AllianceManageTextEditorLayer::onSaved(engine::Payload payload) {
     const ValueMap* reply = payload.as<ValueMap>();
-    if (!isVisible() || !reply || !try_get_bool_value(*reply, "flag") || !editBox) return;
+    if (!isVisible() || !reply || !try_get_bool_value(*reply, "flag")) return;
     if (const auto alliance = AllianceDataManager::getInstance()->getAllianceData())
-        ((*alliance).*editor.store)(editBox->getText());
+        ((*alliance).*editor.store)(sentText);
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) (scene->*editor.close)();
     std::string alert = editor.savedAlert;
     engine::Scheduler::getInstance()->runOnMainThread([alert] {

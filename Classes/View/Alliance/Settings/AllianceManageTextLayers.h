@@ -66,6 +66,8 @@ private:
     engine::EditBox* editBox = nullptr;
     engine::Widget* cancelButton = nullptr;
     engine::Widget* saveButton = nullptr;
+    /// The text that the last save sent: its answer stores this, whatever the box holds by then.
+    std::string sentText;
 };
 
 /// The editor of the alliance's description, which its profile page shows.

@@ -480,15 +480,25 @@ void postRackResult(const engine::Payload& payload, const char* name, bool withC
 }  // namespace
 
 void NewAllianceRackLayer::onPurchaseSuccess(engine::Payload payload) {
-    hideShopCommand();
+    hideCommandOf(payload);
     updateTopInfo();
     postRackResult(payload, note::kUiAlliancePurchaseOk, true);
 }
 
 void NewAllianceRackLayer::onStockSuccess(engine::Payload payload) {
-    hideShopCommand();
+    hideCommandOf(payload);
     updateTopInfo();
     postRackResult(payload, note::kUiAllianceStockSuccess, false);
+}
+
+// An answer that comes after its wait may find the bar open for another good, which it leaves open.
+void NewAllianceRackLayer::hideCommandOf(const engine::Payload& payload) {
+    const ValueMap* reply = payload.as<ValueMap>();
+    const bool named = reply && containsKey(*reply, "item_id");
+    if (named && commandBar && commandBar->isVisible() &&
+        try_get_int_value(*reply, "item_id") != commandBar->getItemId())
+        return;
+    hideShopCommand();
 }
 
 // A refused or lost purchase or stocking gives the bar back.

@@ -116,6 +116,7 @@ private:
     void onUnsubscribeItemSuccess(engine::Payload payload);
     void onMemberInfoUpdated(engine::Payload payload);
     void onAllianceDataUpdated(engine::Payload payload);
+    void hideCommandOf(const engine::Payload& payload);
     void onPurchaseSuccess(engine::Payload payload);
     void onStockSuccess(engine::Payload payload);
     void onCommandFailed(engine::Payload payload);

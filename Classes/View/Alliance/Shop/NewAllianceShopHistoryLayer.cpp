@@ -20,6 +20,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ void NewAllianceShopHistoryTableViewLayer::startLoading(Kind loaded) {
     kind = loaded;
     const bool member = historyAlliances().hasAlliance();
     if (emptyTip) emptyTip->setVisible(!member);
+    // The other tab's wait is over: its list is no longer shown, and this one waits for its own.
+    RequestingSprite::removeRequestingSprite(this);
     if (!member) return;
     if (loaded == kMemberContributions) {
         showBusy(this, note::kUiGetAllianceMemberPointsSummaryOk);

@@ -110,7 +110,10 @@ void NewAllianceShopListItemWidget::fillCell(engine::Widget* cell, const ItemInf
     }
     if (showStars) game::ui::fill(cell, {Fill::text("Label_13", num_to_english_text(item.starCount))});
     if (auto* name = dynamic_cast<engine::Text*>(ui_get_child_widget(cell, "Label_11"))) {
-        if (item.name.size() >= kShopLongName) name->setFontSize(kShopLongNameFontSize);
+        // Cells come back from the pool as the last good left them: a short name takes the layout's size again. Only
+        // this row changes the cells of its layout, so the first one that it fills still has the layout's own size.
+        static const float layoutNameSize = name->getFontSize();
+        name->setFontSize(item.name.size() >= kShopLongName ? kShopLongNameFontSize : layoutNameSize);
         name->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
         game::ui::setMultiLineText(name, item.name, {.raw = true});
     }

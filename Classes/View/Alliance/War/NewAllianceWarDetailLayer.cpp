@@ -250,6 +250,13 @@ void NewAllianceWarDetailLayer::hideWindow() {
 
 bool NewAllianceWarDetailLayer::isSelfWindowShowing() { return window && window->isVisible(); }
 
+// As the window's cross: a window whose request waits stays until its answer.
+bool NewAllianceWarDetailLayer::closeOnBackKey() {
+    if (!isSelfWindowShowing()) return TouchChainMiddleLayer::closeOnBackKey();
+    if (!isWindowBusy()) hideWindow();
+    return true;
+}
+
 bool NewAllianceWarDetailLayer::isWindowBusy() {
     for (const char* panel : {"Panel_t3", "Panel_t5"}) {
         for (const char* button : {"Button_8", "Button_9"}) {

@@ -39,6 +39,7 @@ public:
 
     bool onClick(engine::Touch* touch) override;
     bool isSelfWindowShowing() override;
+    bool closeOnBackKey() override;
     bool init();
     void update(float seconds) override;
 

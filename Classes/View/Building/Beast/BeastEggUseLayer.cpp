@@ -642,7 +642,8 @@ void BeastEggUseLayer::soulStoneExchanged() {
         ImageDownloaderNode::downloadImage(exchangeResult, "Image_icon", desc->getIconBg(), kHatchStandBy);
         fill(exchangeResult,
              {Fill::text("Label_name", desc->getName()), Fill::lines("Label_text", desc->getDescription())});
-        writeSoulStones(false);
+        // Written again as after a hatch: the count keeps its one blink and its place against the right edge.
+        writeSoulStones(true);
         showPanel(exchangeResult);
         if (idleAnimation) idleAnimation->setVisible(false);
     }

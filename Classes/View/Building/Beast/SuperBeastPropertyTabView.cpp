@@ -25,6 +25,7 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -90,6 +91,8 @@ bool SuperBeastPropertyTabView::init() {
                                    Fill::key("Button_5", "B100360")});
     }
     actualHeight = topBorder + bottomBorder;
+    modifyWait = engine::Node::create();
+    addChild(modifyWait);
     observe(this, note::kUiActiveEvolvePropModifyOk, &SuperBeastPropertyTabView::onModifyEvolutionAttr);
     observe(this, note::kUiSaveEvolvePropModifyOk, &SuperBeastPropertyTabView::onSaveEvolutionAttr);
     resize();
@@ -272,13 +275,16 @@ void SuperBeastPropertyTabView::onSaveEvolutionAttr(engine::Payload /*payload*/)
     setMonsterId(monsterId);
 }
 
+// The tab turns to the modification when its answer comes: a refusal or silence leaves the list as it works. The wait
+// is the tab's, so that a rebuilt list, whose button has lost its mark, sends no second start.
 void SuperBeastPropertyTabView::startModification(engine::Widget* row) {
     const game::beast::Owned owned = game::beast::ownedSuperBeast(monsterId);
     engine::Widget* button = ui_get_child_widget(row, "Button_y");
-    if (!owned.row || !button || isBusy(button)) return;
+    if (!owned.row || !button || !modifyWait || isBusy(modifyWait)) return;
+    showBusy(modifyWait, note::kUiActiveEvolvePropModifyOk);
+    RequestingSprite::hideRequestingSprite(modifyWait);
     showBusy(button, note::kUiActiveEvolvePropModifyOk);
     modifyQuality = row->getCustomTag();
-    modifyMode = kModifyMode;
     BuildingManager::getInstance()->doActiveEvolvePropModify(owned.type(), modifyQuality);
 }
 

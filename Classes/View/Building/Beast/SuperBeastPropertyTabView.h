@@ -59,6 +59,8 @@ private:
 
     int32_t monsterId = 0;
     engine::Widget* header = nullptr;
+    /// Holds the wait of a start of modification while it is out.
+    engine::Node* modifyWait = nullptr;
     engine::Widget* degenerationBar = nullptr;
     engine::Widget* modifyBar = nullptr;
     std::vector<PropertyInfo> infos;

@@ -175,8 +175,11 @@ bool SuperBeastTabListLayer::init() {
     return true;
 }
 
+// The beastiary opens once the list has gone, so that the list's leaving does not take the beastiary's title along.
 void SuperBeastTabListLayer::doWhenClose() {
-    if (isNeedOpenBuildingPanel) BuildingController::getInstance()->showBuildingLayer(game::beast::kBeastiaryType);
+    if (!isNeedOpenBuildingPanel) return;
+    queueMainSceneAction(
+        [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(game::beast::kBeastiaryType); });
 }
 
 void SuperBeastTabListLayer::generateData() {

@@ -322,6 +322,17 @@ bool IronSimithPopupLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
+// Each window's close goes through close(), which tells the screen that opened it.
+bool IronSimithPopupLayer::closeOnBackKey() {
+    const bool shown = std::ranges::any_of(
+        std::initializer_list<const engine::Node*>{infoWindow, effectWindow, gemMaterialWindow, itemInfoWindow,
+                                                   decomposedMaterialWindow, equipmentGemWindow, selectGemWindow},
+        [](const engine::Node* window) { return window && window->isVisible(); });
+    if (!shown) return false;
+    close();
+    return true;
+}
+
 bool IronSimithPopupLayer::isSelfWindowShowing() {
     return (infoWindow && infoWindow->isVisible()) || (effectWindow && effectWindow->isVisible());
 }

@@ -77,6 +77,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     bool isWindowShowing() override;
     bool isSelfWindowShowing() override;
+    bool closeOnBackKey() override;
 
     engine::Widget* getInfoWindow() const { return infoWindow; }
     engine::Widget* getInfoPanel() const { return infoPanel; }

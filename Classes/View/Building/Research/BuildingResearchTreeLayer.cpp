@@ -51,6 +51,7 @@ constexpr int32_t kTutorialTech = 2030000;
 constexpr char kWindowButtonName[] = "button_science_pop_research";
 constexpr char kTreeTutorialRecord[] = "button_science";
 constexpr float kTreeTutorialLowest = 150;
+constexpr float kLockedGroupBounce = 20;
 constexpr engine::Color kLockedName{153, 153, 153, 255};
 constexpr engine::Color kOpenName{255, 255, 255, 255};
 /// The value types whose numbers the technology window writes as percentages and as durations, and the one without a
@@ -161,6 +162,8 @@ void BuildingResearchTreeLayer::updateResearchTree(int32_t category, std::shared
     }
     specialLineWidget = nullptr;
     initTreeLayer();
+    // The technology is marked by this build only; a rebuild when a research ends leaves the tree unmarked.
+    specialTechId = 0;
 }
 
 // Status
@@ -234,6 +237,9 @@ void BuildingResearchTreeLayer::resize() {
     actualHeight = height - std::trunc(lowest);
     ScrollLayer::resize();
     if (inner && oldHeight > 0) inner->setPositionY(oldY + (oldHeight - inner->getContentSize().height));
+    // A locked group below is out of reach: the view goes only a little past the last open one.
+    if (scrollView && std::ranges::any_of(groupOpen, [](const auto& group) { return !group.second; }))
+        scrollView->setBottomBounceLimit(kLockedGroupBounce);
 }
 
 // Every frame: a research that ended, or one that started while the tree was built, rebuilds the tree; the others

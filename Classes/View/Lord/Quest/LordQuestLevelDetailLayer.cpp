@@ -309,6 +309,12 @@ void LordQuestLevelDetailLayer::closeLayer() {
 
 bool LordQuestLevelDetailLayer::isWindowShowing() { return window && window->isVisible(); }
 
+bool LordQuestLevelDetailLayer::closeOnBackKey() {
+    if (!isWindowShowing()) return false;
+    closeLayer();
+    return true;
+}
+
 bool LordQuestLevelDetailLayer::onClick(engine::Touch* touch) {
     if (!window || !window->isVisible()) return false;
     if (!ui_is_clicked(window, touch)) return true;

@@ -66,6 +66,7 @@ public:
     void showLordQuestLevelDetailWindow(int32_t level);
     bool onClick(engine::Touch* touch) override;
     bool isWindowShowing() override;
+    bool closeOnBackKey() override;
     void onLordQuestCommitResUpgradeOK(engine::Payload payload);
 
     LordQuestLevelDetailScrollLayer* getDetailScroll() const { return detailScroll; }

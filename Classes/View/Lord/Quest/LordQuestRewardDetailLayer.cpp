@@ -96,6 +96,12 @@ void LordQuestRewardDetailLayer::closeLayer() {
 
 bool LordQuestRewardDetailLayer::isWindowShowing() { return window && window->isVisible(); }
 
+bool LordQuestRewardDetailLayer::closeOnBackKey() {
+    if (!isWindowShowing()) return false;
+    closeLayer();
+    return true;
+}
+
 bool LordQuestRewardDetailLayer::onClick(engine::Touch* touch) {
     engine::Widget* frame = window ? ui_get_child_widget(window, "Image_bg") : nullptr;
     engine::Widget* close = window ? ui_get_child_widget(window, "Button_close") : nullptr;

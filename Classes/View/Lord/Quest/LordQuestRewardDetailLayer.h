@@ -28,6 +28,7 @@ public:
     void showItemDetailInfoByReward(const std::vector<RewardContent::RewardInfo>& rewards);
     static void closeLayer();
     bool isWindowShowing() override;
+    bool closeOnBackKey() override;
     /// Every touch is the window's: the close button and a touch outside the window close it.
     bool onClick(engine::Touch* touch) override;
 

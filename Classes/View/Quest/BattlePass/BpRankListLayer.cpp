@@ -57,22 +57,21 @@ bool BpRankListLayer::init() {
     return true;
 }
 
-// A leaderboard of the season without a row of its own is left out: there is no title to show for it.
+// A held leaderboard shows its holder's title; one that nobody holds shows the title of its row, and without a row of
+// its own it is left out: there is no title to show for it.
 void BpRankListLayer::updateList(int32_t) {
     const auto* quests = QuestDataManager::getInstance();
     const auto holders = quests->bpBoardDatas;
     items.clear();
     const auto pass = quests->bpRewardData;
     for (const int32_t id : pass ? pass->getLeaderType() : std::vector<int32_t>{}) {
-        const auto board = BpBoardConfig::getBpBoardConfig(id);
-        if (!board) continue;
         const auto holder =
             std::ranges::find_if(holders, [id](const auto& held) { return held && held->getLeaderType() == id; });
         if (holder != holders.end()) {
             const auto& held = *holder;
             items.push_back({held->getUid(), held->getAllianceId(), held->getNickname(), held->getAllianceShortname(),
                              held->getTitleId(), id});
-        } else {
+        } else if (const auto board = BpBoardConfig::getBpBoardConfig(id)) {
             items.push_back({"", "", "", "", board->getTitleId(), id});
         }
     }

@@ -147,7 +147,9 @@ void BpRewardItemWidget::onClickOK(engine::Payload) {
     engine::Widget* stampArea = child("Panel_ef");
     if (info.state != kClaimable || !variant || !stampArea) return;
     levelBlink(ui_get_child_widget(variant, "Image_bg_2"), false);
-    stampArea->setPosition(stampArea->getPosition() + kLevelStampShift);
+    // Off the layout's place, not off the last stamp's: a row claimed again stamps where it stamped before.
+    if (!stampHome) stampHome = stampArea->getPosition();
+    stampArea->setPosition(*stampHome + kLevelStampShift);
     stampArea->setVisible(true);
     ArmatureWidget* stamp = ArmatureWidget::create(kLevelStamp);
     if (!stamp) return;

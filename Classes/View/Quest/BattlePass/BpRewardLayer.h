@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
@@ -51,6 +52,8 @@ private:
     int32_t entryCount = 0;
     engine::Widget* layoutWidget = nullptr;
     ListInfo info;
+    /// Where the layout places the stamp's area; a stamp stands a little off it.
+    std::optional<engine::Vec2> stampHome;
 };
 
 /// The battle pass's levels, one row a level in the order of the level table, scrolled to the first unclaimed one.

@@ -297,3 +297,10 @@ void WorldBookmarkLayer::hideBookmarkWindow() {
 }
 
 bool WorldBookmarkLayer::isSelfWindowShowing() { return window && window->isVisible(); }
+
+bool WorldBookmarkLayer::closeOnBackKey() {
+    if (!isSelfWindowShowing()) return TouchChainMiddleLayer::closeOnBackKey();
+    logClick("bookmarkWindowCloseBtn_click");
+    hideBookmarkWindow();
+    return true;
+}

@@ -91,6 +91,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     bool onBookmarkWindowClicked(engine::Touch* touch);
     bool isSelfWindowShowing() override;
+    bool closeOnBackKey() override;
 
     WorldBookmarkTableViewLayer* getList() const { return list; }
     WorldBookmarkWindow* getBookmarkWindow() const { return window; }

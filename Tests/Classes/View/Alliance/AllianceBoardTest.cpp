@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Notify.h"
@@ -12,6 +13,7 @@
 #include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
 #include "Classes/View/Alliance/Board/NewAllianceCommentWriteLayer.h"
 #include "Classes/View/Alliance/Gift/NewAllianceGiftLayer.h"
+#include "Classes/View/Alliance/Gift/NewAllianceGiftWidget.h"
 #include "Classes/View/Alliance/Monster/NewAllianceMonsterLayer.h"
 #include "Classes/View/Alliance/Monster/NewAllianceMonsterLists.h"
 #include "Classes/View/MainScene.h"
@@ -239,6 +241,54 @@ TEST_F(AllianceBoardTest, OpeningEveryGiftEndsItsWaitAndLoadsTheListAgain) {
     frames(2);
     // The batch's reply ends the wait, and the list is loaded anew for every gift's state.
     EXPECT_EQ(sent("gagiftl").size(), 1U);
+}
+
+// Without a sender's line, an opened gift still tells the points it gave and an expired one that it expired, whether
+// or not the senders' lines are switched on.
+TEST_F(AllianceBoardTest, AGiftWithoutASendersLineTellsItsPointsOrItsExpiryWithTheSwitchOnOrOff) {
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":2,
+        "list":[{"id":1,"gift_type":1,"status":1,"expire_time":99999999999},
+                {"id":2,"gift_type":1,"status":2,"expire_time":99999999999}]})");
+    frames(1);
+    auto* row = add(NewAllianceGiftWidget::create());
+    ASSERT_NE(row, nullptr);
+    const struct {
+        int32_t gift;
+        const char* shown;
+    } gifts[] = {{1, "+20 gift points"}, {2, "Expired"}};
+    for (const int32_t open : {1, 0}) {
+        FunctionDesc::addFunctionDesc({{"id", "create_alliancegift"}, {"open", open}});
+        for (const auto& gift : gifts) {
+            SCOPED_TRACE(testing::Message() << "switch " << open << ", gift " << gift.gift);
+            row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(gift.gift));
+            ASSERT_NE(row->getItem(), nullptr);
+            EXPECT_TRUE(ui_get_child_widget(row->getItem(), "Label_8")->isVisible());
+            EXPECT_EQ(textOf(row->getItem(), "Label_8"), gift.shown);
+        }
+    }
+}
+
+// A row that showed an expired gift beside its name, and is taken by the table for another gift, shows that gift's
+// name alone, where the layout has it.
+TEST_F(AllianceBoardTest, ARowTakenForAnotherGiftDropsTheExpiryItShowedBesideTheName) {
+    FunctionDesc::addFunctionDesc({{"id", "create_alliancegift"}, {"open", 1}});
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":2,
+        "list":[{"id":1,"gift_type":1,"status":2,"expire_time":99999999999,"sender_name":"Ann"},
+                {"id":2,"gift_type":1,"status":0,"expire_time":99999999999,"sender_name":"Ann"}]})");
+    frames(1);
+    auto* row = add(NewAllianceGiftWidget::create());
+    ASSERT_NE(row, nullptr);
+    row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(1));
+    ASSERT_NE(row->getItem(), nullptr);
+    engine::Widget* name = ui_get_child_widget(row->getItem(), "Label_6");
+    engine::Widget* state = ui_get_child_widget(row->getItem(), "Label_12");
+    ASSERT_TRUE(name && state);
+    const float nameX = 315;
+    EXPECT_TRUE(state->isVisible());
+    EXPECT_NE(name->getPositionX(), nameX);
+    row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(2));
+    EXPECT_FALSE(state->isVisible());
+    EXPECT_EQ(name->getPositionX(), nameX);
 }
 
 TEST(AllianceMonsterGauge, TheGaugeMarksTheCostAndAnEmptyMaximumShowsNothing) {

@@ -77,6 +77,8 @@ TEST_F(AllianceHomeTest, ARefusedOrLostProfileLeavesNoWaitAndAsksAgainOnTheNextR
     EXPECT_THAT(takeCommands(), Contains("gai"));
     EXPECT_TRUE(home->isProfilePending());
     EXPECT_TRUE(home->getMask()->isVisible());
+    // The home's veil is lighter than the lists' one.
+    EXPECT_EQ(home->getMask()->getOpacity(), 175);
 
     // A refresh while the profile is awaited sends nothing more.
     notify(note::kUiAllianceInfoRefresh);

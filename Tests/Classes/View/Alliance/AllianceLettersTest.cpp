@@ -14,6 +14,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -147,6 +148,45 @@ TEST_F(AllianceLettersTest, PagingAsksOnlyForPagesThatExistAndNotWhileOneLoads) 
     EXPECT_THAT(takeCommands(), IsEmpty());
     EXPECT_EQ(page->getDownBarPageWidget()->getPage(), 3);
     EXPECT_EQ(NewJoinInvitationListLayer::getMaxPage(25, 0), 1);
+}
+
+// The page's bar and tip belong to the tab on show: applications that come while the invitations show (the search
+// list asks for them after each application) refill only their own hidden list.
+TEST_F(AllianceLettersTest, ApplicationsThatComeWhileTheInvitationsShowLeaveTheirBarAndTipAlone) {
+    NewJoinInvitationLayer* page = openApplications(10, 25);
+    // The invitations' first page, asked for as the page opened, comes once their tab shows again.
+    tapOn(ui_get_child_widget(page->getTabPanel(), "Panel_3"));
+    test::receive("egalbbi", applicationsReply(0, 10, 15));
+    frames(2);
+    NewAllianceDownPageWidget* bar = page->getDownBarPageWidget();
+    ASSERT_EQ(bar->getPageCount(), 2);
+    for (int32_t total : {45, 0}) {
+        SCOPED_TRACE(total);
+        test::receive("egaabs", applicationsReply(0, total ? 10 : 0, total));
+        frames(2);
+        EXPECT_EQ(bar->getPageCount(), 2);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(page->getTipPanel()->isVisible());
+    }
+    // Back on the applications tab, its own page comes and takes the bar.
+    tapOn(ui_get_child_widget(page->getTabPanel(), "Panel_2"));
+    EXPECT_THAT(takeCommands(), ElementsAre("gaabs"));
+    test::receive("egaabs", applicationsReply(0, 10, 45));
+    frames(2);
+    EXPECT_EQ(bar->getPageCount(), 5);
+}
+
+// The hub keeps the bottom menu on screen, whatever hides it while the hub shows.
+TEST_F(AllianceLettersTest, TheHubBringsBackTheBottomMenuWhateverHidItMeanwhile) {
+    main->showAllianceLayerFromBottom(false);
+    frames(4);
+    ASSERT_NE(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer());
+    ASSERT_NE(bottom, nullptr);
+    bottom->hideInChain();
+    frames(1);
+    EXPECT_TRUE(bottom->isVisible());
+    EXPECT_TRUE(bottom->isTouchChainEnabled());
 }
 
 TEST_F(AllianceLettersTest, TheDesignerStepsWithinItsRangesAndLightsDoneOnlyForAChange) {

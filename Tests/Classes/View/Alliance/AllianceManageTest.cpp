@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/Text.h"
@@ -179,6 +180,33 @@ TEST_F(AllianceManageTest, TheLeaderHandsTheAllianceToAMemberOfTheOwnKingdomAndT
     frames(3);
     EXPECT_EQ(main->find(ScreenId::AllianceManageTransferLayer), nullptr);
     EXPECT_EQ(main->find(ScreenId::NewAllianceManageLayer), nullptr);
+}
+
+// Without the transfer across kingdoms a row's name stands 10 points lower than the layout puts it, however often the
+// row is drawn.
+TEST_F(AllianceManageTest, ARowRedrawnWithoutTheKingdomsKeepsItsNameTenPointsDown) {
+    FunctionDesc::addFunctionDesc({{"id", "transfer_leader"}, {"open", 0}});
+    joinAs(5);
+    main->getAllianceManageTransferLayer()->updateMembers("7");
+    main->showAllianceManageTransferLayer();
+    frames(1);
+    auto* screen = find<AllianceManageTransferLayer>(ScreenId::AllianceManageTransferLayer);
+    ASSERT_TRUE(screen && screen->getList());
+    test::receive("egaml", kTransferMembers);
+    frames(2);
+    const auto rows = screen->getList()->shownRows<AllianceManageTransferMemberWidget>();
+    ASSERT_FALSE(rows.empty());
+    AllianceManageTransferMemberWidget* row = rows[0];
+    engine::Widget* fresh = UIPoolManager::getInstance()->getWidget(AllianceManageTransferMemberWidget::kRowLayout);
+    ASSERT_NE(fresh, nullptr);
+    auto yOf = [](engine::Widget* layout, const char* name) {
+        return ui_get_child_widget(ui_get_child_widget(layout, "Panel_11"), name)->getPositionY();
+    };
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        EXPECT_EQ(yOf(row->getLayout(), "Label_7"), yOf(fresh, "Label_7") - 10) << redraw;
+        EXPECT_EQ(yOf(row->getLayout(), "Panel_26"), yOf(fresh, "Panel_26") - 10) << redraw;
+        row->updateMember(row->getInfo());
+    }
 }
 
 constexpr char kBlackUsers[] = R"({"list":[{"id":11,"user_id":"u1","nickname":"Ann","alliance_shortname":"IRW",)"

@@ -169,6 +169,41 @@ TEST_F(AllianceMembersTest, ARefusedRankChangeLeavesNoWaitAndASecondConfirmWhile
     EXPECT_THAT(only(takeCommands(), "mamp"), ElementsAre("mamp"));
 }
 
+TEST_F(AllianceMembersTest, ALateAnswerChangesTheMemberItNamesNotTheOneWhoseWindowIsOpenNow) {
+    NewAllianceMemberLayer* screen = openAs(5, kOthers);
+    ASSERT_NE(screen, nullptr);
+    auto openWindowOf = [&](const char* id) {
+        tapOn(ui_get_child_widget(rowOf(screen, id)->getMemberLayout(), "Button_8"));
+        ASSERT_TRUE(screen->getMemberWindow()->isVisible()) << id;
+    };
+    auto* data = AllianceDataManager::getInstance();
+
+    openWindowOf("ann");
+    tapOn(ui_get_child_widget(screen->getMemberWindow(), "Button_7"));
+    tapOn(ui_get_child_widget(screen->getRankWindow(), "Panel_lv3"));
+    tapOn(ui_get_child_widget(screen->getRankWindow(), "Button_5"));
+    EXPECT_THAT(only(takeCommands(), "mamp"), ElementsAre("mamp"));
+    seconds(31);
+    // The wait is over; the player looks at another member when the answer about the first one comes.
+    openWindowOf("bo");
+    test::receive("emamp", R"({"target_id":"ann","privilege":3})");
+    frames(2);
+    EXPECT_EQ(data->getMember("7", "ann")->getPrivilege(), 3);
+    ASSERT_NE(data->getMember("7", "bo"), nullptr);
+    EXPECT_EQ(data->getMember("7", "bo")->getPrivilege(), 2);
+
+    openWindowOf("ann");
+    tapOn(ui_get_child_widget(screen->getMemberWindow(), "Button_8"));
+    tapOn(ui_get_child_widget(screen->getRankWindow(), "Button_5"));
+    EXPECT_THAT(only(takeCommands(), "akm"), ElementsAre("akm"));
+    seconds(31);
+    openWindowOf("bo");
+    test::receive("eakm", R"({"target_id":"ann","flag":true})");
+    frames(2);
+    EXPECT_EQ(data->getMember("7", "ann"), nullptr);
+    EXPECT_NE(data->getMember("7", "bo"), nullptr) << "the expulsion of one member takes no other from the list";
+}
+
 TEST_F(AllianceMembersTest, AMemberWhoHidesTheOnlineStateFromOfficersShowsItToTheLeaderOnly) {
     for (const int32_t rank : {4, 5}) {
         NewAllianceMemberLayer* screen = openAs(rank, kOthers);

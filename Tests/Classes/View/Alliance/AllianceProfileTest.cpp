@@ -366,6 +366,30 @@ TEST_F(AllianceRenameTest, TheCountOfBytesLeftStopsAtNothingAndATagAloneGoesOutW
     EXPECT_EQ(main->find(ScreenId::AllianceManageInfoLayer), nullptr);
 }
 
+TEST_F(AllianceRenameTest, TheAllianceTakesTheTagThatWasSentThoughTheBoxChangedMeanwhile) {
+    AllianceManageInfoScrollLayer* form = openRename();
+    ASSERT_NE(form, nullptr);
+    drag({320, 300}, {320, 800});
+    seconds(3);
+    retype(form->getShortNameBox(), "NEW");
+    test::receive("ecasn", R"({"legal":true,"alliance_short_name":"NEW"})");
+    frames(1);
+    ASSERT_TRUE(bright(form->getConfirmButton()));
+    GameUser::getInstance()->addItem(
+        {{"id", 1}, {"uid", "me"}, {"item_id", AllianceManageInfoScrollLayer::kRenameItem}, {"item_nums", 1}});
+    tapOn(form->getConfirmButton());
+    EXPECT_EQ(try_get_string_value(onlyRequest("as"), "short_name"), "NEW");
+
+    // The lord types on while the rename is on its way.
+    retype(form->getShortNameBox(), "ALT");
+    test::receive("ecasn", R"({"legal":true,"alliance_short_name":"ALT"})");
+    frames(1);
+    test::receive("eas", R"({"flag":true})");
+    frames(2);
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getShortName(), "NEW");
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getName(), "Iron Wardens");
+}
+
 // The description and news editors
 
 TEST_F(AllianceProfileTest, AnEditorSavesOnceStoresTheTextOnlyWhenTakenAndSavesAgainAfterARefusal) {
@@ -393,6 +417,24 @@ TEST_F(AllianceProfileTest, AnEditorSavesOnceStoresTheTextOnlyWhenTakenAndSavesA
     // The news keeps its own text.
     EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getNewsAnnouncement(), "News");
     EXPECT_EQ(main->find(ScreenId::AllianceManageDescLayer), nullptr);
+}
+
+TEST_F(AllianceProfileTest, TheNewsKeepTheTextThatWasSavedThoughTheBoxChangedMeanwhile) {
+    joinAs(4, "7", R"({"id":"7","name":"Iron Wardens","news_announcement":"News"})");
+    main->showAllianceManageNewsAnnouncementLayer();
+    frames(1);
+    auto* editor =
+        dynamic_cast<AllianceManageNewsAnnouncementLayer*>(main->find(ScreenId::AllianceManageNewsAnnouncementLayer));
+    ASSERT_NE(editor, nullptr);
+    retype(editor->getEditBox(), "Muster at dawn", false);
+    takeRequests();
+    tapOn(editor->getSaveButton());
+    EXPECT_EQ(try_get_string_value(onlyRequest("as"), "news_announcement"), "Muster at dawn");
+    // The officer types on while the text is on its way.
+    retype(editor->getEditBox(), "Muster at dusk", false);
+    test::receive("eas", R"({"flag":true})");
+    frames(2);
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getNewsAnnouncement(), "Muster at dawn");
 }
 
 // The language, the dismissal and the gifts' source

@@ -147,6 +147,29 @@ TEST_F(AllianceShopTest, AShopRowShowsUpToThreeGoodsFromThePoolsAndATapSelectsOn
     row->removeFromParent();
 }
 
+// The pools hand a cell that showed a long name to the next good: a short name takes the layout's size again.
+TEST_F(AllianceShopTest, ACellThatShowedALongNameShowsAShortOneAtTheLayoutsSize) {
+    NewAllianceShopListItemWidget::clearPoolWidgets();
+    auto* row = NewAllianceShopListItemWidget::create();
+    ASSERT_NE(row, nullptr);
+    main->addChild(row, 20000);
+    auto nameSize = [row] {
+        return dynamic_cast<engine::Text*>(ui_get_child_widget(row->getCells().at(0), "Label_11"))->getFontSize();
+    };
+    const ShowInfo shortName{.kind = ShowInfo::kItems, .items = {{.id = 11, .name = "Wood", .price = 10}}};
+    const ShowInfo longName{.kind = ShowInfo::kItems, .items = {{.id = 12, .name = std::string(31, 'n'), .price = 10}}};
+    row->updateUi(&shortName, false, false);
+    const float layoutSize = nameSize();
+    ASSERT_NE(layoutSize, 14);
+    engine::Widget* cell = row->getCells().at(0);
+    row->updateUi(&longName, false, false);
+    EXPECT_EQ(nameSize(), 14);
+    row->updateUi(&shortName, false, false);
+    ASSERT_EQ(row->getCells().at(0), cell) << "the pool hands the same cell back";
+    EXPECT_EQ(nameSize(), layoutSize);
+    row->removeFromParent();
+}
+
 // A row filled while it was not shown, as a list fills its rows when an update comes while it is away, and then
 // dropped gives its cell back to the pool of its layout, though the cell was named by its offer, and the pool hands
 // out that same cell again.
@@ -296,6 +319,43 @@ TEST_F(AllianceShopTest, TheMemberShopListsBothSectionsAndABuyThatIsRefusedGives
     EXPECT_EQ(test::textOf(rack->getHeader(), "Label_5"), "2,100");
 }
 
+TEST_F(AllianceShopTest, APurchaseAnsweredAfterItsWaitLeavesTheBarOfAnotherGoodOpen) {
+    memberWith(1, 2500);
+    NewAllianceRackLayer* rack = openRack(AllianceShopMode::kBuy);
+    ASSERT_NE(rack, nullptr);
+    test::receive("egasi", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":7}],"points":300})");
+    frames(2);
+    tapOn(cellOf(rack, kRecall));
+    NewAllianceShopCommandWidget* bar = rack->getCommandBar();
+    ASSERT_TRUE(bar->isVisible());
+    takeCommands();
+    tapOn(ui_get_child_widget(bar, "Button_5"));
+    frames(2);
+    EXPECT_THAT(takeCommands(), ElementsAre("puai"));
+    seconds(31);
+    ASSERT_FALSE(rack->isSelfRequesting());
+    // The wait is over: the member closes the bar and picks the stocked good.
+    tap({320, 1000});
+    frames(1);
+    ASSERT_FALSE(bar->isVisible());
+    engine::Widget* other = nullptr;
+    for (const auto& [index, row] : rack->getTable()->getUsedRows()) {
+        for (engine::Widget* cell : row->getCells()) {
+            if (!other && cell->getDataIndex() != kRecall && seen(cell)) other = cell;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    const auto otherId = static_cast<int32_t>(other->getDataIndex());
+    tapOn(other);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->getItemId(), otherId);
+    test::receive("epuai", R"({"inventory":[{"id":1,"item_id":1030100,"item_nums":7}],"points":300,)"
+                           R"("item_id":1000000,"item_nums":1})");
+    frames(2);
+    EXPECT_TRUE(bar->isVisible()) << "the answer about the first good closes no bar of another";
+    EXPECT_EQ(bar->getItemId(), otherId);
+}
+
 TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     memberWith(4, 100, 5000);
     NewAllianceRackLayer* rack = openRack(AllianceShopMode::kStock);
@@ -373,6 +433,27 @@ TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {
     EXPECT_TRUE(shownIn(bar, "Image_24"));
     EXPECT_EQ(test::textOf(bar, "Label_9"), "Starred by 2");
     EXPECT_EQ(bar->getMembersList()->getMembers().size(), 2U);
+}
+
+TEST_F(AllianceShopTest, ATabChosenWhileTheOtherLoadsWaitsForItsOwnList) {
+    memberWith(1, 100);
+    main->showNewAllianceShopHistoryLayer();
+    frames(2);
+    auto* history = find<NewAllianceShopHistoryLayer>(ScreenId::NewAllianceShopHistoryLayer);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(count(takeCommands(), "gamps"), 1);
+    ASSERT_TRUE(history->getList()->isLoading());
+    tapOn(ui_get_child_widget(history->getTabs(), "Panel_5"));
+    EXPECT_EQ(count(takeCommands(), "gasph"), 1);
+    // The contributions come first: the purchases are still awaited.
+    test::receive("egamps", R"({"points_summary":[{"nickname":"Bo"}]})");
+    frames(2);
+    EXPECT_TRUE(history->getList()->isLoading());
+    EXPECT_FALSE(seen(history->getList()->getEmptyTip()));
+    test::receive("egasph", R"({"history":[]})");
+    frames(2);
+    EXPECT_FALSE(history->getList()->isLoading());
+    EXPECT_TRUE(seen(history->getList()->getEmptyTip()));
 }
 
 TEST_F(AllianceShopTest, TheHistoryAsksForEachTabOnceAndShowsHowLongAgo) {

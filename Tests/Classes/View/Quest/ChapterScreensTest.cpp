@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "Classes/Config/CityMiniEventConfig.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Quest/ChapterQuestDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/View/Building/BuildingUpdateWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -359,6 +363,40 @@ TEST_F(ChapterScreensTest, TheEntranceOpensTheWindowAfterASeasonTaskClaim) {
     auto* window = dynamic_cast<NewChapterQuestMainWindow*>(main->find(ScreenId::NewChapterQuestMainWindow));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isWindowShowing());
+}
+
+// A finished errand tells what it was and lists what it brought in a panel of three eighths of the screen; each of
+// its two buttons closes the pop-up.
+TEST_F(ChapterScreensTest, AFinishedErrandShowsItsNoticeAndRewardsAndEitherButtonClosesIt) {
+    BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", 5}}});
+    test::receive("egcmei", R"({"list":[{"event_id":1,"event_status":2,"reward_content":{"rss":{"600001":500}}}]})");
+    const auto row = CityMiniEventConfig::getCityMiniEventConfig(1);
+    ASSERT_NE(row, nullptr);
+    for (const char* button : {"Button_bt", "Button_21"}) {
+        WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(1));
+        auto* window = popup<CityMiniEventRewardWindow>();
+        ASSERT_NE(window, nullptr);
+        engine::Widget* info = window->getInfoPanel();
+        engine::Widget* rewards = window->getRewardPanel();
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(rewards, nullptr);
+        const auto* title = ui_get_child_text(info, "Label_top");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), tr(row->getNameDone()));
+        EXPECT_FALSE(ui_get_child_widget(ui_get_child_widget(info, "Panel_3"), "Image_kuang")->isVisible());
+        EXPECT_EQ(rewards->getContentSize().height,
+                  static_cast<float>(static_cast<int32_t>(0.375f * main->getContentSize().height)));
+        BuildingUpdateRewardItemsWidget* list = nullptr;
+        for (engine::Node* child : rewards->getChildren()) {
+            if (auto* found = dynamic_cast<BuildingUpdateRewardItemsWidget*>(child)) list = found;
+        }
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->numberOfCellsInTableView(nullptr), 1);
+        seconds(2.5f);
+        tapOn(ui_get_child_widget(button == std::string("Button_21") ? info : rewards, button));
+        frames(2);
+        EXPECT_EQ(popup<CityMiniEventRewardWindow>(), nullptr) << button;
+    }
 }
 
 TEST_F(ChapterScreensTest, AnErrandPopUpWithNothingToShowClosesItself) {

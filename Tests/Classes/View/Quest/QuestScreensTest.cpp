@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -9,6 +11,8 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Quest/TaskDetailLayer.h"
@@ -168,6 +172,24 @@ TEST_F(QuestScreensTest, TheHubAsksForTimedQuestsAndCompletionsOnceAtATime) {
     EXPECT_FALSE(ui_is_visible(hub()->getTaskList()->getEntry(kDailyMission), "Panel_15"));
 }
 
+// A completion that meets no answer in the wait's 30 seconds is told again, once: the ended quest does not stay
+// running for good.
+TEST_F(QuestScreensTest, TheHubTellsAnEndedQuestAgainWhenItsCompletionMeetsNoAnswer) {
+    TaskController::getInstance()->openTaskEntranceLayer();
+    frames(2);
+    receiveQuestList();
+    receiveTimedQuests(nowSeconds() - 1, inADayMs());
+    frames(40);
+    ASSERT_NE(hub()->getTaskList(), nullptr);
+    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    seconds(10);
+    EXPECT_EQ(count(takeCommands(), "dqc"), 0);
+    seconds(21);
+    frames(20);
+    EXPECT_EQ(count(takeCommands(), "dqc"), 1);
+    EXPECT_TRUE(hub()->getTaskList()->isCompletionRequested());
+}
+
 TEST_F(QuestScreensTest, SectionsPutTheCompletedFirstAndTheGroupsByTypeOrder) {
     receiveQuestList();
     frames(1);
@@ -285,6 +307,34 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     EffectDataManager::getInstance()->heroXPEffectPercent = 0;
 }
 
+// A description longer than its room makes the picture panel taller, and keeps it so when the page is filled again
+// (here by another claim's answer): the rewards stay below it.
+TEST_F(QuestScreensTest, ALongDescriptionKeepsItsRoomWhenThePageIsFilledAgain) {
+    LanguageConfig::getInstance()->loadText("quest_des_1=One\\nTwo\\nThree\\nFour\\nFive\\nSix\\nSeven\\nEight\n",
+                                            true);
+    receiveQuestList();
+    frames(1);
+    UIManager::getInstance()->showTaskDetailLayer(kFarmQuest);
+    frames(5);
+    auto* detail = dynamic_cast<TaskDetailLayer*>(main->find(ScreenId::TaskDetailLayer));
+    ASSERT_NE(detail, nullptr);
+    TaskDetailInfoLayer* info = detail->getInfoLayer();
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->getRewardRows().empty());
+    const engine::Widget* description = info->getDescriptionWidget();
+    ASSERT_NE(description, nullptr);
+    const float shown = description->getContentSize().height;
+    ASSERT_GT(shown, 130);
+    const float firstReward = info->getRewardRows().front()->getPositionY();
+    for (int32_t fill = 0; fill < 2; ++fill) {
+        notify(note::kUiQuestInfoUpdated);
+        frames(1);
+        EXPECT_EQ(description->getContentSize().height, shown) << fill;
+        ASSERT_FALSE(info->getRewardRows().empty());
+        EXPECT_EQ(info->getRewardRows().front()->getPositionY(), firstReward) << fill;
+    }
+}
+
 TEST_F(QuestScreensTest, AClaimAnsweredAfterItsWaitLeavesTheDetailForTheList) {
     receiveQuestList();
     frames(1);
@@ -339,6 +389,43 @@ TEST_F(QuestScreensTest, TimedQuestsAreListedByStateAndTheEndedOneIsCompletedOnc
     frames(20);
     EXPECT_EQ(count(takeCommands(), "dqc"), 1);
     EXPECT_FALSE(list->isExpanded(7));
+}
+
+// The tutorial's step that points at a daily quest's start button finds it on the list; a list with no quest to
+// start lets the step go on rather than wait for a button that is not there.
+TEST_F(QuestScreensTest, TheTutorialFindsTheDailyStartButtonOrGoesOnWithoutIt) {
+    NewTutorialConfig::addTutorialConfig(
+        {{"id", 50}, {"next", 51}, {"type", 0}, {"area", "ui|button_dailyquest_start"}, {"force", 1}, {"key", 50}});
+    NewTutorialConfig::addTutorialConfig({{"id", 51}, {"next", 0}, {"type", 0}, {"command", "newend"}, {"key", 51}});
+    auto* tutorial = dynamic_cast<NewTutorialLayer*>(main->getGuideLayer());
+    ASSERT_NE(tutorial, nullptr);
+    TickTaskLayer* timed = main->getTickTaskLayer();
+    timed->fetchAndUpdate(kDailyMission);
+    main->showTickTaskLayer();
+    frames(2);
+    receiveTimedQuests(nowSeconds() + 600, inADayMs());
+    frames(2);
+    TutorialUIManager::getInstance()->forceUpdateTutorial(50);
+    frames(2);
+    int32_t index = 0;
+    TickTaskListLayer* list = timed->getTaskList();
+    EXPECT_EQ(list->getUIButton(&index), ui_get_child_widget(list->getTaskRow(2), "Button_7"));
+    EXPECT_EQ(index, 1);
+    ASSERT_NE(tutorial->getCurrentConfig(), nullptr);
+    EXPECT_EQ(tutorial->getCurrentConfig()->getId(), 50);
+
+    // The quest to start has been started: nothing is left to start.
+    test::receive("egdql", R"({"daily":[
+        {"id":8,"status":1,"starttime":1,"endtime":)" +
+                               std::to_string(nowSeconds() + 600) +
+                               R"(,"total_time":600,"name":"daily_quest_name_2","icon":"quest_icon_2","reward":"{}"}],
+        "alliance":[],"vip":[],"daily_quest_refresh":)" +
+                               std::to_string(inADayMs()) + "}");
+    frames(5);
+    EXPECT_EQ(list->getUIButton(&index), nullptr);
+    frames(2);
+    const auto step = tutorial->getCurrentConfig();
+    EXPECT_TRUE(!step || step->getId() != 50) << "the step waits for a start button that is gone";
 }
 
 // A wait of the list ends on its own request's answer, refusal or 30 seconds, never on another request's refusal;

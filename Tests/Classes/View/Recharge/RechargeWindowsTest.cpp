@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -360,6 +361,36 @@ TEST_F(RechargeWindowsTest, TheBannerShowsFeaturedBagsByGroupOnTallScreens) {
     seconds(5.6F);
     EXPECT_EQ(banner->getFrontIndex(), (before + 1) % 3);
     EXPECT_EQ(second->getFrontIndex(), (before + 1) % 3);
+}
+
+// The banner's bag window writes the bag's own texts from the downloadable pack: the fallbacks while the pack is on its
+// way, the bag's texts once it has come.
+TEST_F(RechargeWindowsTest, TheBannersBagWindowTakesTheBagsTextsFromTheDownloadedPack) {
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", 41},
+                                                        {"type", 3},
+                                                        {"name", "bag_name_41"},
+                                                        {"des_bonus", "bag_bonus_41"},
+                                                        {"num_bonus", 1200},
+                                                        {"description", "bag_desc_41"},
+                                                        {"endtime", int64_t{4102444800000}}});
+    RechargeRichBagWindow* window = RechargeRichBagWindow::create();
+    ASSERT_NE(window, nullptr);
+    add(window);
+    window->updateBagWindowImmediately(41);
+    engine::Widget* name = ui_get_child_widget(window, "Panel_top");
+    engine::Widget* bonus = ui_get_child_widget(window, "Panel_down");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(text(name, "Label_1"), game::ui::getText("N33000"));
+    EXPECT_EQ(text(bonus, "Label_text"), game::ui::getText("N33000"));
+    EXPECT_EQ(text(window, "Label_top"), game::ui::getText("D33000"));
+
+    LanguageConfig::getInstance()->loadText(
+        "bag_name_41=Dragon Hoard\nbag_bonus_41={0} extra gold\nbag_desc_41=All a dragon keeps\n", false);
+    notify("ui_language_downloaded");
+    EXPECT_EQ(text(name, "Label_1"), "Dragon Hoard");
+    EXPECT_EQ(text(bonus, "Label_text"), "1,200 extra gold");
+    EXPECT_EQ(text(window, "Label_top"), "All a dragon keeps");
 }
 
 // Over every screen that shows the banner, a touch on it beside its buttons is the banner's: it reaches nothing under

@@ -11,6 +11,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/View/Activity/Treasure/TreasureLayer.h"
 #include "Classes/View/Activity/Treasure/TreasureListLayer.h"
 #include "Classes/View/Dialog/Treasure/TreasureBigRewardDialog.h"
@@ -421,6 +422,7 @@ TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusa
     // The reply has stored the new flags: the row is claimed, the other still claimable.
     ActivityDataManager::getInstance()->getTreasureData()->rollRewardFlags = {1, 2};
     notify(note::kUiTreasureTimesOk);
+    frameHandled(requests::answerOf("egttr", {}));
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(second));
     EXPECT_FALSE(visibleIn(rows[1], "Button_ok"));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/Beast/BeastConfig.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/BeastNames.h"
 #include "Classes/Constants/Names/BlackMarketNames.h"
@@ -19,11 +20,14 @@
 #include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/Building/Beast/HatchDialogs.h"
 #include "Classes/View/Building/Beast/NewBeastCageUnlockDialog.h"
+#include "Classes/View/Building/Beast/SuperBeastTabListLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {
@@ -124,6 +128,32 @@ TEST_F(BeastTest, ATappedEggOpensTheHatchingOrTheEggWindowByTheSwitch) {
     tap(middleOf(cell));
     frames(1);
     EXPECT_NE(main->find(ScreenId::BeastEggUseLayer), nullptr);
+}
+
+TEST_F(BeastTest, TheSuperBeastListOpenedFromTheBeastiaryGivesItBackWithItsOwnTitleWhenItCloses) {
+    const auto beastiary = building(7, BuildingType::kBeastiary, 5);
+    city()->addBuilding(beastiary);
+    UIMenuTopLayer* bar = UIMenuTopLayer::find();
+    ASSERT_NE(bar, nullptr);
+    const auto titles = [bar] {
+        std::vector<std::string> shown;
+        for (const MenuInfo& menu : bar->getMenus()) shown.push_back(menu.title);
+        return shown;
+    };
+    main->showNewBuildingLayer(city()->getBuilding(7), false);
+    frames(2);
+    const std::vector<std::string> withBeastiary = titles();
+    main->closeTopUILayer();
+    frames(2);
+
+    main->showSuperBeastTabListLayer();
+    main->getSuperBeastTabListLayer()->setIsNeedOpenBuildingPanel(true);
+    frames(2);
+    main->closeTopUILayer();
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::SuperBeastTabListLayer), nullptr);
+    EXPECT_NE(main->find(ScreenId::NewBuildingLayer), nullptr);
+    EXPECT_EQ(titles(), withBeastiary);
 }
 
 // ---- Hatching ------------------------------------------------------------------------------------------------------
@@ -239,6 +269,39 @@ TEST_F(HatchingTest, TooFewSoulStonesShowTheNoticeAndAnExchangeWaitsForBothHalve
     notify(note::kUiPushItemList);
     EXPECT_TRUE(screen->getExchangeResult()->isVisible());
     EXPECT_EQ(textOf(screen->getExchangeResult(), "Label_name"), "War Eagle Egg");
+}
+
+TEST_F(HatchingTest, AnExchangeRewritesAWideSoulStoneCountInPlaceWithoutASecondBlink) {
+    hold(kSoulStone, 123456);
+    screen = BeastEggUseLayer::showWindow(kWarEagleEgg);
+    frames(3);
+    socket->takeSent();
+    auto* count = dynamic_cast<engine::Text*>(ui_get_child_widget(screen->getWindow(), "Label_2"));
+    ASSERT_NE(count, nullptr);
+    ASSERT_GE(count->getRenderedSize().width, 93) << "the count is wide enough to be boxed";
+    EXPECT_EQ(count->getNumberOfRunningActions(), 1U);
+    for (const int32_t left : {123426, 123396}) {
+        ASSERT_TRUE(tapOn(screen->getWindow(), "Panel_3"));
+        EXPECT_THAT(takeCommands(), ElementsAre("be"));
+        hold(kSoulStone, left);
+        test::answered("be");
+        notify(note::kBlackMarketExchangeBack,
+               ValueMap{{"exchange_id", 32},
+                        {"count", 1},
+                        {"reward_content",
+                         ValueMap{{"item_array", ValueVector{Value(ValueMap{{"id", kWarEagleEgg}, {"nums", 1}})}}}}});
+        notify(note::kUiPushItemList);
+        ASSERT_TRUE(screen->getExchangeResult()->isVisible());
+        EXPECT_EQ(count->getString(), left == 123426 ? "123,426/30" : "123,396/30");
+        // Written again as after a hatch: boxed against the right edge, and still blinking once.
+        EXPECT_EQ(count->getAnchorPoint(), engine::Vec2(1, 0.5f));
+        EXPECT_FLOAT_EQ(count->getPositionX(), screen->getContentSize().width);
+        EXPECT_EQ(count->getNumberOfRunningActions(), 1U);
+        ASSERT_TRUE(tapOn(screen->getExchangeResult(), "Button_close"));
+        frames(1);
+        ASSERT_FALSE(screen->getExchangeResult()->isVisible());
+        ASSERT_TRUE(screen->getWindow()->isVisible());
+    }
 }
 
 TEST_F(HatchingTest, AHatchAndAnExchangeAnsweredAfterTheirWaitShowWhatCameOut) {

@@ -435,6 +435,45 @@ TEST_F(SuperBeastTest, ThePowersListTheQualitiesWithPropertiesAndReviewingAModif
     EXPECT_FALSE(tab->getModifyBar()->isVisible());
 }
 
+TEST_F(SuperBeastTest, AModificationStartedButNeverAnsweredLeavesTheListWorkingAndGoesOutOnce) {
+    city()->addBeastiaryData(
+        {{"beast_id", kWyrm},
+         {"status", 0},
+         {"level", 12},
+         {"exp", 12100},
+         {"quality", 3},
+         {"evolve_property", ValueVector{Value(ValueMap{{"id", 3210}, {"value", 2}, {"qua", 1}})}}},
+        BuildingDataManager::kNoWindow);
+    hold(1000406, 3);
+    SuperBeastLayer* screen = openScreen(wyrmAt(3), SuperBeastLayer::kPropertyTab);
+    ASSERT_NE(screen, nullptr);
+    SuperBeastPropertyTabView* tab = screen->getPropertyView();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->getInfos().size(), 3U);
+    ASSERT_EQ(tab->getInfos()[2].kind, PropertyInfo::kStartModify);
+    socket->takeSent();
+    tapOn(tab->getHeadingRows()[2], "Button_y");
+    frames(2);
+    EXPECT_EQ(sent("abepm").size(), 1U);
+    // The list is built again meanwhile, as a change of the bag rebuilds it: a second tap sends nothing more.
+    screen->setMonsterId(wyrmAt(3));
+    frames(1);
+    tapOn(tab->getHeadingRows()[2], "Button_y");
+    frames(2);
+    EXPECT_TRUE(sent("abepm").empty());
+
+    // No answer: the list stays the list, and its sections still fold.
+    seconds(31);
+    EXPECT_EQ(tab->getModifyMode(), SuperBeastPropertyTabView::kListMode);
+    tapOn(tab->getHeadingRows()[0], "Image_down");
+    EXPECT_EQ(tab->getInfos()[0].expanded, 0);
+    EXPECT_TRUE(ui_is_visible(tab->getHeadingRows()[0], "Image_right"));
+    // Now a start goes out again.
+    tapOn(tab->getHeadingRows()[2], "Button_y");
+    frames(2);
+    EXPECT_EQ(sent("abepm").size(), 1U);
+}
+
 // ---- The cage's unlock quests --------------------------------------------------------------------------------------
 
 /// The cage's quest dialog, showing the quests of the reply "egbuq" given.

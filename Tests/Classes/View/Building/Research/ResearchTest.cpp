@@ -5,6 +5,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ReleasedIds.h"
+#include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"
@@ -18,6 +19,7 @@
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/NineSlice.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {
@@ -190,6 +192,56 @@ TEST_F(ResearchTest, ARunningResearchStandsAboveTheTreeAndItsCancelAsksFirst) {
     question->onClickAndClose(&touch);
     frames(1);
     EXPECT_THAT(takeCommands(), testing::Contains("cr"));
+}
+
+TEST_F(ResearchTest, TheTechnologyThatOpensTheTreeIsMarkedOnceAndNotAgainWhenAResearchEnds) {
+    runConstruction();
+    BuildingResearchLayer* research = main->getBuildingResearchLayer();
+    research->gotoSpecialTech(kEconomy, kMasonry, nullptr);
+    main->showBuildingResearchLayer();
+    seconds(0.5F);
+    BuildingResearchTreeLayer* tree = research->getTreeLayer();
+    ASSERT_TRUE(tree);
+    const auto marks = [&] {
+        engine::Widget* holder = tree->getTreeItem(kMasonry)->findWidget("Panel_effect");
+        return holder ? holder->getChildren().size() : 0;
+    };
+    EXPECT_EQ(marks(), 1U);
+    ASSERT_EQ(tree->getQueueWidgets().size(), 1U);
+    // The research ends: the tree is built again at once, without the mark.
+    city()->addResearchQueue({{"id", kResearchQueueId}, {"uid", "u1"}, {"type", 0}, {"status", 0}});
+    frames(2);
+    EXPECT_TRUE(tree->getQueueWidgets().empty());
+    EXPECT_EQ(marks(), 0U);
+}
+
+TEST_F(ResearchTest, ALockedGroupBelowTheLastOpenOneIsOutOfReachAndTheViewBouncesBackFromJustPastIt) {
+    // Scholarship, the last row of the economy, stands alone in a second group, locked.
+    const auto scholarship = ConfigManager::getInstance()->getScienceDesc(400700);
+    ASSERT_TRUE(scholarship);
+    scholarship->setGroup(2);
+    struct Restore {
+        std::shared_ptr<ScienceDesc> desc;
+        ~Restore() { desc->setGroup(1); }
+    } restore{scholarship};
+    BuildingResearchTreeLayer* tree = openTree(kEconomy);
+    ASSERT_TRUE(tree);
+    engine::ScrollView* view = nullptr;
+    for (engine::Node* child : tree->getChildren())
+        if (!view) view = dynamic_cast<engine::ScrollView*>(child);
+    ASSERT_TRUE(view);
+    // At the bottom end the last open row shows and the locked one stays below the view.
+    view->jumpToBottom();
+    const float viewBottom = view->convertToWorldSpace({0, 0}).y;
+    EXPECT_GE(tree->getTreeItem(400600)->convertToWorldSpace({0, 0}).y, viewBottom);
+    EXPECT_LT(tree->getTreeItem(400700)->convertToWorldSpace({0, 0}).y, viewBottom);
+    // A long drag up ends a little past there, and the view springs back.
+    const engine::Vec2 middle = middleOf(view);
+    drag(middle, middle + engine::Vec2{0, 300});
+    EXPECT_GT(view->getInnerContainerPosition().y, 0);
+    EXPECT_LE(view->getInnerContainerPosition().y, 20);
+    seconds(3);
+    EXPECT_EQ(view->getInnerContainerPosition().y, 0);
 }
 
 TEST_F(ResearchTest, TheAcademyListsItsRunningResearchAboveTheCategoriesAndOpensAnOpenOne) {

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -186,6 +188,29 @@ TEST_P(UnlockDialogsTest, TooFewItemsLeadToThePurchaseAndCloseTheDialog) {
         // The missing one is sold, though the player holds as many as are missing.
         EXPECT_NE(main->find(ScreenId::BuyItemConfirmDialog), nullptr);
     }
+}
+
+TEST_P(UnlockDialogsTest, AnUnlockItemWithoutItsDescriptionStillChoosesThePanelByTheCounts) {
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(GetParam().buildingType);
+    ASSERT_NE(desc, nullptr);
+    struct Restore {
+        std::shared_ptr<BuildingDesc> desc;
+        std::string item;
+        ~Restore() { desc->setUnlockItem(item); }
+    } restore{desc, desc->getUnlockItem()};
+    desc->setUnlockItem("999999;3");
+    standHeadquarters(1);
+    BuildingUnlockDialog* dialog = shown();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(ui_is_visible(dialog->getWindow(), "Panel_bt2"));
+    EXPECT_FALSE(ui_is_visible(dialog->getWindow(), "Panel_bt3"));
+    ASSERT_NE(dialog->getItemButton(), nullptr);
+    EXPECT_EQ(dialog->getUnlockItemCount(), 3);
+    socket->takeSent();
+    tapOn(dialog->getItemButton());
+    frames(2);
+    EXPECT_TRUE(sent("ub").empty());
+    EXPECT_FALSE(isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Buildings, UnlockDialogsTest, testing::ValuesIn(kCases),

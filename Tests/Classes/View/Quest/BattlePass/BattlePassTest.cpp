@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/ReleasedIds.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/MainScene.h"
@@ -224,6 +225,44 @@ TEST_F(BattlePassTest, TheRankingTabSkipsABoardWithoutItsRowAndNamesTheHolder) {
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0].nickname, "Edric");
     EXPECT_EQ(boards[0].titleId, 101);
+}
+
+// A row that is claimed again (here after the list has been filled anew from the same season) stamps in the same
+// place: the stamp does not walk off a little further with each claim.
+TEST_F(BattlePassTest, AStampStandsInOnePlaceHoweverOftenTheRowIsClaimed) {
+    open();
+    test::receive("egbp", passSeason(3, "1", 1, 0));
+    frames(2);
+    std::vector<engine::Vec2> places;
+    for (int32_t claim = 0; claim < 2; ++claim) {
+        notify(note::kUiBattlePassLevelRewardGet);
+        frames(1);
+        engine::Widget* stamp = nullptr;
+        for (BpRewardItemWidget* shown :
+             main->getBattlepassLayer()->getRewardLayer()->shownRows<BpRewardItemWidget>()) {
+            if (shown->getInfo().level == 2) stamp = ui_get_child_widget(shown, "Panel_ef");
+        }
+        ASSERT_NE(stamp, nullptr);
+        EXPECT_TRUE(stamp->isVisible());
+        places.push_back(stamp->getPosition());
+        seconds(2);
+    }
+    EXPECT_EQ(places[0], places[1]);
+}
+
+// A board that somebody holds shows its holder's title even without a row of its own.
+TEST_F(BattlePassTest, TheRankingShowsAHeldBoardWithoutItsRow) {
+    BattlepassLayer* pass = open();
+    std::string season = passSeason(1, "", 1, 0);
+    const std::string holder = R"("leader_type":1}])";
+    season.replace(season.find(holder), holder.size(),
+                   R"("leader_type":1},{"uid":"u2","nickname":"Mara","title":102,"leader_type":99}])");
+    test::receive("egbp", season);
+    frames(2);
+    pass->updateBtns(BattlepassLayer::kRankingTab);
+    std::vector<std::pair<std::string, int32_t>> boards;
+    for (const auto& board : pass->getRankListLayer()->getItems()) boards.emplace_back(board.nickname, board.titleId);
+    EXPECT_THAT(boards, ElementsAre(std::pair{std::string("Edric"), 101}, std::pair{std::string("Mara"), 102}));
 }
 
 // A ranking of another board or date type that arrives first is no reason to build the list.

@@ -38,7 +38,8 @@ public class Recorder {
         Native.nativePostNotification("plain");
         Native.nativePostNotificationArgs("with_data", "{\"text\":\"\u00e9\ud83d\ude00\"}");
         PaySDK.nativeOnPaymentInitSuccess();
-        PaySDK.nativeOnPaymentSuccess("order", "data", "sign", "subs", null);
+        // A sale of its own on each thread: the game takes one confirmation of an order only once.
+        PaySDK.nativeOnPaymentSuccess("order" + Thread.currentThread().getId(), "data", "sign", "subs", null);
         PaySDK.nativeOnPaymentError("{}", "7");
 
         Net.nativeOnResponse(null);
