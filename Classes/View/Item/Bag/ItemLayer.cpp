@@ -44,6 +44,8 @@ constexpr char kBagCityMoved[] = "ui_item_bag_city_moved";
 constexpr int32_t kBagSearchEffect = 33;
 constexpr int32_t kBagMostTabs = 6;
 constexpr int32_t kBagSearchLength = 15;
+/// What the search tab looks for while its box is empty.
+constexpr char kBagEmptySearch[] = "default search text";
 constexpr int32_t kBagListZOrder = 500;
 constexpr int32_t kBagChestTab = 4;
 constexpr int32_t kBagResourceTab = 1;
@@ -246,8 +248,9 @@ void ItemLayer::resetSizeAndPosition() {
 void ItemLayer::onTextChange() {
     if (tab1Index < 1 || tab2Index < 1 || tab2Index > static_cast<int32_t>(tab2Configs.size()) || !table) return;
     if (tab1Index > static_cast<int32_t>(tab1Configs.size())) return;
-    // An empty box matches every item.
-    const std::string text = searchBox ? searchBox->getText() : std::string();
+    // An empty box searches for the placeholder text rather than listing every item.
+    std::string text = searchBox ? searchBox->getText() : std::string();
+    if (text.empty()) text = kBagEmptySearch;
     table->updateShopItems(tab2Type(), tab1Type(), text, false);
 }
 

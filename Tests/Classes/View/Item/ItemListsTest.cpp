@@ -3,6 +3,7 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/Item/ItemTabConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
@@ -13,6 +14,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -139,6 +141,43 @@ TEST_F(ItemListsTest, AnEmptySearchMatchesEveryItemAndTheStoresIgnoreCase) {
     EXPECT_TRUE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "speed", true));
     EXPECT_FALSE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "speed", false));
     EXPECT_FALSE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "default search text", true));
+}
+
+TEST_F(ItemListsTest, TheBagsSearchTabWithAnEmptyBoxSearchesForTheDefaultText) {
+    hold(kStoreSpeedUp, 2);
+    EffectDataManager::getInstance()->addEffectData({{"id", 1}, {"uid", "s"}, {"effect_id", 33}, {"effect_value", 1}});
+    engine::RefVector<ItemTab1Config> tabs;
+    ItemTabConfig::getAllTab1Configs(tabs);
+    int32_t mine = 0;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i]->getTab1Type() == ItemLayer::kMyItemsTab) mine = static_cast<int32_t>(i + 1);
+    }
+    ASSERT_GT(mine, 0);
+    engine::RefVector<ItemTab2Config> subTabs;
+    tabs[static_cast<size_t>(mine - 1)]->getAllTab2Configs(subTabs);
+    ItemLayer* bag = add(ItemLayer::create());
+    ASSERT_NE(bag, nullptr);
+    bag->updateItems(mine);
+    notify(note::kUiItemListUpdated);
+    frames(5);
+    ASSERT_NE(bag->getTable(), nullptr);
+    // The search tab comes after the configured ones.
+    bag->setTabs(mine, static_cast<int32_t>(subTabs.size()) + 1);
+    frames(1);
+    ASSERT_NE(bag->getSearchBox(), nullptr);
+    EXPECT_TRUE(bag->getSearchBox()->isVisible());
+    const auto ours = [&] {
+        std::vector<int32_t> found;
+        for (const auto& row : bag->getTable()->getRows()) {
+            if (row && row->id / 10000 == 998) found.push_back(row->id);
+        }
+        return found;
+    };
+    EXPECT_THAT(ours(), ElementsAre());
+    const std::string name = ItemDesc::getItemDesc(kStoreSpeedUp)->getName();
+    bag->getSearchBox()->setText(name);
+    bag->editBoxReturn(bag->getSearchBox());
+    EXPECT_THAT(ours(), ElementsAre(kStoreSpeedUp));
 }
 
 TEST_F(ItemListsTest, AUseThatIsRefusedOrGetsNoAnswerFreesTheList) {
