@@ -96,7 +96,9 @@ void ItemUseAllSuccessWindow::showWindow(const ValueMap& reply) {
     const int32_t usedId = try_get_int_value(reply, "item_id");
     const auto desc = ItemDesc::getItemDesc(usedId);
     if (roll == 0 && !desc) return;
-    LanguageDownloaderNode::setText(rootWidget, "Label_1", roll == 1 ? std::string("207706") : desc->getName());
+    // Another kind of roll for an item that this game does not know has no name to give the window.
+    const std::string title = roll == 1 ? std::string("207706") : desc ? desc->getName() : std::string();
+    LanguageDownloaderNode::setText(rootWidget, "Label_1", title);
     addWidget(this, bodyWidget, kBodyLayout, kBodyPosition);
     if (!VERIFY(bodyWidget)) return;
     bodyWidget->setLocalZOrder(rootWidget->getLocalZOrder() + 1);

@@ -251,6 +251,15 @@ TEST_F(ItemUseWindowsTest, TheUseAllResultListsTheRewardsOrTheUsedItemWhenTheyGa
     ItemUseAllSuccessWindow* bare = add(ItemUseAllSuccessWindow::create());
     bare->showWindow({{"item_id", kBatchPack}});
     EXPECT_EQ(bare->getItemsWidget(), nullptr);
+    // A roll of another kind for an item this game does not know still lists what it gave.
+    ItemUseAllSuccessWindow* unknown = add(ItemUseAllSuccessWindow::create());
+    unknown->showWindow(
+        {{"item_id", 999999999},
+         {"roll_ten", 2},
+         {"reward_content", ValueMap{{"item_array", ValueVector{ValueMap{{"id", kFirstReward}, {"nums", 2}}}}}}});
+    frames(1);
+    ASSERT_NE(unknown->getItemsWidget(), nullptr);
+    EXPECT_EQ(shownText(unknown, "Label_name"), tr("W60009", 2));
 }
 
 TEST_F(ItemUseWindowsTest, TheSingleResultCountsOneWithoutACountAndShowsItsRewards) {
