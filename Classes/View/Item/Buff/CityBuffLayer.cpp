@@ -117,7 +117,7 @@ std::shared_ptr<CityBuffData> CityBuffTableViewLayer::getCityBuffData(const std:
     return WorldKingdomBuffTableViewLayer::getCityBuffData(desc);
 }
 
-void CityBuffTableViewLayer::addTitleItems() {
+void CityBuffTableViewLayer::addTitleItems(int32_t buffId) {
     const auto kingdom = cityBuffKingdom();
     if (!kingdom) return;
     for (const auto& mine : kingdom->getMyTitles()) {
@@ -129,8 +129,9 @@ void CityBuffTableViewLayer::addTitleItems() {
             const auto config = BattleServerConfig::getBattleServerConfig(mine.serverId);
             serverName = tr("302600", std::to_string(config ? config->getShowServerId() : mine.serverId));
         }
-        items.emplace_back(title->getId(), title->getIcon(), tr(title->getName()) + " " + serverName,
-                           title->getDescription(), mine.startTime, mine.endTime, kCityBuffTitle, 0, 0);
+        // The row stands for the buff description of the titles; the title gives its picture and texts.
+        items.emplace_back(buffId, title->getIcon(), tr(title->getName()) + " " + serverName, title->getDescription(),
+                           mine.startTime, mine.endTime, kCityBuffTitle, 0, 0);
     }
     titlesAdded = true;
 }
@@ -145,7 +146,7 @@ void CityBuffTableViewLayer::showItems(bool fromNotification) {
     titlesAdded = false;
     for (const auto& desc : kept) {
         if (desc->getShow() == kCityBuffTitle) {
-            if (!titlesAdded) addTitleItems();
+            if (!titlesAdded) addTitleItems(desc->getId());
             continue;
         }
         const auto buff = getCityBuffData(desc);

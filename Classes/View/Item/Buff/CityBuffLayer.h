@@ -54,7 +54,7 @@ public:
 private:
     void onCityBuffDataUpdated(engine::Payload payload);
     /// The rows of the player's kingdom titles.
-    void addTitleItems();
+    void addTitleItems(int32_t buffId);
 
     std::vector<CityBuffItemWidget::ItemInfo> items;
     std::vector<float> cellHeights;

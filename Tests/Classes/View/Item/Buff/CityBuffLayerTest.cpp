@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Classes/Config/Effect/CityBuffDesc.h"
+#include "Classes/Config/World/KingdomWarTitleDesc.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -9,6 +10,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Item/Buff/CityBuffItemListLayer.h"
 #include "Classes/View/Item/Buff/CityBuffLayer.h"
@@ -103,6 +105,37 @@ TEST_F(CityBuffLayerTest, TheListShowsRunningBuffsWithTheirTimeAndTellsOfANewMar
     notify(note::kUiCityBuffListUpdated);
     const std::vector<std::string> notes = posted.take();
     EXPECT_EQ(std::ranges::count(notes, std::string(note::kUiMarchSizeChange)), 1);
+}
+
+TEST_F(CityBuffLayerTest, AKingdomTitleRowCarriesTheBuffOfItsDescription) {
+    constexpr int32_t kTitle = 799100;
+    KingdomWarTitleDesc::table().add(
+        {{"id", kTitle}, {"name", "title_x"}, {"icon", "title_icon"}, {"description", "title_x_des"}});
+    CityBuffDesc::addCityBuffDesc({{"id", kTitleBuff},
+                                   {"name", "buff_x"},
+                                   {"description", "buff_x_des"},
+                                   {"icon", "citybuff_icon"},
+                                   {"status", "799010"},
+                                   {"content", std::to_string(kBuffItem)},
+                                   {"show", 3},
+                                   {"title", kTitle},
+                                   {"order", kTitleBuff}});
+    const int32_t server = GameUser::getInstance()->getWorldServerId();
+    const int64_t now = server_timestamp();
+    ValueMap kingdom{{"status", 2}};
+    kingdom["server_id"] = server;
+    kingdom["kingdom_title_my_list"] = ValueVector{
+        ValueMap{{"title", kTitle}, {"server_id", server}, {"start_time", now - 1000}, {"end_time", now + 3'600'000}}};
+    WorldDataManager::getInstance()->addKingdomWarData(kingdom);
+    CityBuffTableViewLayer* list = add(CityBuffTableViewLayer::create());
+    ASSERT_NE(list, nullptr);
+    list->updateCityBuff();
+    const auto& items = list->getItems();
+    const auto row = std::ranges::find_if(items, [](const auto& info) { return info.show == 3; });
+    ASSERT_NE(row, items.end());
+    // The row is the buff description's; the title gives its picture and its texts.
+    EXPECT_EQ(row->id, kTitleBuff);
+    EXPECT_EQ(row->icon, "title_icon");
 }
 
 TEST_F(CityBuffLayerTest, TheItemsOfABuffWithoutTipsOrRunningBuffHaveNoHeaderAndNoEndBar) {
