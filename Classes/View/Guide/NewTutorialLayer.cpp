@@ -242,6 +242,7 @@ void NewTutorialLayer::update(float dt) {
         case RunMode::NewUser: updateNewUser(dt); break;
         case RunMode::None: break;
     }
+    updateTipCover();
     const bool missing =
         current_ && current_->isLimit() && !targetShown_ && !cameraRunning_ && !waiting_ && !cartoonRunning_;
     const int32_t step = current_ ? current_->getId() : 0;
@@ -337,7 +338,7 @@ void NewTutorialLayer::showTutorial() {
 }
 
 void NewTutorialLayer::resetStatus() {
-    cameraRunning_ = cartoonRunning_ = dialogueShowing_ = targetShown_ = waiting_ = false;
+    cameraRunning_ = cartoonRunning_ = dialogueShowing_ = targetShown_ = waiting_ = tipShown_ = false;
     waitTotal_ = waitRemaining_ = dialogueTime_ = cameraElapsed_ = cameraDuration_ = 0;
     for (engine::Node* node : std::initializer_list<engine::Node*>{masking_, rectHole_, circleHole_, dialogue_,
                                                                    largeDialogue_, tip_, arrow_, pointer_}) {
@@ -514,6 +515,7 @@ void NewTutorialLayer::showShade() {
 
 void NewTutorialLayer::showTip() {
     if (!tip_ || !current_->isTip()) return;
+    tipShown_ = true;
     tip_->setVisible(true);
     tip_->setCameraMask(cameraMask());
     stamp(tip_);
@@ -523,6 +525,13 @@ void NewTutorialLayer::showTip() {
     const engine::Size size = getContentSize();
     tip_->setAnchorPoint({0.5f, 0.5f});
     tip_->setPosition(size.width / 2 + xy[0], xy[1] + size.height * xy[2]);
+}
+
+void NewTutorialLayer::updateTipCover() {
+    if (!tip_ || !tipShown_ || !current_) return;
+    MainScene* scene = getMainScene();
+    const bool covered = !current_->isUILimit() && scene && scene->hasUILayers();
+    tip_->setVisible(!covered);
 }
 
 // Taps

@@ -141,6 +141,8 @@ private:
     void showWaiting();
     void showShade();
     void showTip();
+    /// Shows the tip of the step only while no screen covers the map, unless the step points into a screen.
+    void updateTipCover();
     bool onDialogueClick();
     void onWaitingUpdated(engine::Payload payload);
     void onGuideTrigger(engine::Payload payload);
@@ -187,6 +189,8 @@ private:
     bool cartoonRunning_ = false;
     bool dialogueShowing_ = false;
     bool targetShown_ = false;
+    /// The step shows its tip, which gives way to the screens that cover the map it speaks of.
+    bool tipShown_ = false;
     bool waiting_ = false;
     float waitTotal_ = 0;
     float waitRemaining_ = 0;

@@ -321,7 +321,12 @@ void RechargeSuccessWindowWidget::doUpdate() {
         fill({Fill::lines("Label_4", "135148"), Fill::hidden("Button_close"), Fill::key("Button_g", "B100063")});
         if (auto* button = child<engine::Button>("Button_g")) button->setTitleFontSize(kAllianceButtonFontSize);
     } else {
-        fill(panel, {Fill::key("Label_text2", "202304")});
+        // A purchase that brought gold alone lists nothing under its gold: no heading of an empty list.
+        if (items.empty()) {
+            fill(panel, {Fill::hidden("Label_text2")});
+        } else {
+            fill(panel, {Fill::key("Label_text2", "202304")});
+        }
         fill({Fill::key("Label_4", "202305"), Fill::key("Button_close", "B100220")});
     }
 }

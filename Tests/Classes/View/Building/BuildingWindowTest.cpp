@@ -211,6 +211,16 @@ TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer
     auto* help = dynamic_cast<engine::Button*>(find(host, "Button_yellow"));
     ASSERT_TRUE(help->isVisible());
     EXPECT_EQ(textOf(find(host, "Panel_ProgressBar2"), "Label_21"), "Upgrading Farm to level 6: 01:00:00");
+    // The job's line, its letters as drawn, and its bar stand clear above the buttons.
+    auto* line = dynamic_cast<engine::Text*>(find(find(host, "Panel_ProgressBar2"), "Label_21"));
+    ASSERT_NE(line, nullptr);
+    const engine::Rect lineBox = line->getWorldBoundingBox();
+    const float letterFoot = lineBox.maxY() - line->getRenderedSize().height;
+    const float barFoot = find(host, "ProgressBar_yellow")->getWorldBoundingBox().minY();
+    for (const char* name : {"Button_14", "Button_yellow"}) {
+        const float buttonTop = find(host, name)->getWorldBoundingBox().maxY();
+        EXPECT_GE(std::min(letterFoot, barFoot), buttonTop) << name;
+    }
 
     EXPECT_TRUE(tapOn(host, "Button_yellow"));
     // The second tap finds the buttons dimmed.

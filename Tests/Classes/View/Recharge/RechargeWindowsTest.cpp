@@ -225,9 +225,17 @@ TEST_F(RechargeWindowsTest, ResultWindowsListTheirItemsAndAllianceGifts) {
     EXPECT_FLOAT_EQ(empty->getContentSize().height, 370);
     auto* success = RechargeSuccessWindowWidget::create();
     main->addChild(success);
-    success->rechargeSuccess({}, false);
+    success->rechargeSuccess({{"diamond", 550}}, false);
     success->doUpdate();
     EXPECT_GT(success->getContentSize().height, 0);
+    // Gold alone: the gold is shown, and no heading over an empty list of rewards.
+    engine::Widget* thanks = ui_get_child_widget(success, "Panel_3");
+    ASSERT_NE(thanks, nullptr);
+    EXPECT_TRUE(ui_is_visible(thanks, "Image_gold"));
+    EXPECT_FALSE(ui_is_visible(thanks, "Label_text2"));
+    main->addChild(plain);
+    plain->doUpdate();
+    EXPECT_EQ(test::textOf(ui_get_child_widget(plain, "Panel_3"), "Label_text2"), "Your rewards:");
 }
 
 TEST_F(RechargeWindowsTest, ResultListsAreAsHighAsTheirRowsAndTheWindowsHoldThem) {
