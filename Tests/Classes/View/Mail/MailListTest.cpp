@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ImageDownloadController.h"
@@ -383,6 +384,19 @@ TEST_F(MailRowTest, APlayersLetterShowsItsWordsAsWrittenAndTheUnreadMark) {
     EXPECT_EQ(ui_get_child_widget(row->getRowLayout(), "Label_6")->getPositionX(),
               home.x + MailOverviewItemWidget::kUnreadShift);
     EXPECT_FALSE(shows(row->getRowLayout(), "Image_12"));
+}
+
+TEST_F(MailRowTest, AnOfficialNoticesSectionShowsAsTheTitleBarShowsIt) {
+    auto* row = add(MailOverviewItemWidget::create());
+    ASSERT_NE(row, nullptr);
+    // The section names the sender by a text key, as the reader's title bar takes it, or by a text of its own.
+    draw(row, MailType::kOfficial,
+         mailJson(47, 5, 15, R"("topic": "Festival", "params": "{\"section\": \"130005\"}")"));
+    ASSERT_NE(tr("130005"), "130005");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), tr("130005"));
+    draw(row, MailType::kOfficial,
+         mailJson(48, 5, 15, R"("topic": "Festival", "params": "{\"section\": \"Game masters\"}")"));
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "Game masters");
 }
 
 TEST_F(MailRowTest, ASendersOwnPortraitIsFetchedOnlyUnderASafeName) {
