@@ -68,11 +68,14 @@ Json personal(Context& c, const Json& event) {
     for (const Json& way : event["scores"]) {
         Json seenWay = way.with({{"times", state["times"][way["id"]].asInt()}});
         // The way to slay monsters leads to the monster nearest the city that the lord may attack, the next level
-        // after the highest slain at most, where there is one.
+        // after the highest slain at most; without one in reach the way has no place, and the screen says so rather
+        // than lead to empty land.
         if (way["type"].asInt() == kSlayingWay && way["view_type"].asInt() == kGoToWay) {
             const int64_t highest = std::as_const(c.player)["village"]["kill_monster_level"].asInt() + 1;
             if (const auto monster = world::nearestMonster(c, world::cityOf(c), highest)) {
                 seenWay["view_type_pos"] = {{"k", monster->serverId}, {"x", monster->x}, {"y", monster->y}};
+            } else {
+                seenWay.erase("view_type_pos");
             }
         }
         ways.push(std::move(seenWay));
