@@ -268,7 +268,11 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
                       {"show_type", kPersonalStages},
                       {"is_alliance", false}});
     }
-    if (!reached.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", reached}});
+    // The client keeps the events that it was last sent: the new score reaches it at once, with the stages reached
+    // when there are any.
+    Json pushed{{"event_info", currentEvents(c)}};
+    if (!reached.empty()) pushed["list"] = std::move(reached);
+    c.push("pesrb", pushed);
     return true;
 }
 
@@ -282,7 +286,12 @@ void scoreWay(Context& c, int64_t wayType, int64_t amount) {
             Json& times = stateOf(c, event)["times"][way["id"]];
             const int64_t counted = times.asInt() + amount;
             times = counted % each;
-            if (counted >= each) addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (counted / each));
+            if (counted >= each) {
+                addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (counted / each));
+            } else if (event["status"].asInt() == kRunning) {
+                // Only the count towards the next points has changed; the screen shows it as well.
+                c.push("pesrb", {{"event_info", currentEvents(c)}});
+            }
         }
     }
 }
