@@ -322,6 +322,37 @@ TEST_F(MailListTest, AThreadOpensItsOwnListWhoseRowsHideTheCount) {
     EXPECT_TRUE(shows(head->getRowLayout(), "Image_17"));
 }
 
+TEST_F(MailListTest, AThreadsFirstPageLeavesTheFolderBeneathWhereThePlayerScrolledIt) {
+    // Every row is the head of a thread of two.
+    std::vector<std::string> mails;
+    for (int32_t id = 60; id < 80; ++id)
+        mails.push_back(mailJson(id, 1, 1, R"("ownername": "Aldric", "group_size": 2, "viewed": 1)"));
+    MailOverviewLayer* inbox = openFolder(MailType::kInbox, pageJson(1, mails, 20));
+    ASSERT_NE(inbox, nullptr);
+    engine::TableView* table = inbox->getTableViewLayer()->getTableView();
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle + engine::Vec2{0, 300});
+    frames(240);
+    const engine::Vec2 scrolled = table->getContentOffset();
+    MailOverviewItemWidget* head = nullptr;
+    int32_t headId = 60;
+    for (; headId < 80 && !head; ++headId) head = rowOf(inbox, headId);
+    ASSERT_NE(head, nullptr);
+    --headId;
+    ASSERT_GT(headId, 60);
+
+    inbox->getTableViewLayer()->onMailClicked(head, headId);
+    frames(1);
+    const std::string id = std::to_string(headId);
+    test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
+        {"id": )" + id + R"(, "reply_id": )" +
+                              id + R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
+    frames(2);
+    ASSERT_NE(main->find(ScreenId::MailReplyOverviewLayer), nullptr);
+    EXPECT_EQ(table->getContentOffset(), scrolled);
+}
+
 // The rows
 
 class MailRowTest : public MailListTest {
