@@ -68,11 +68,14 @@ Json personal(Context& c, const Json& event) {
     for (const Json& way : event["scores"]) {
         Json seenWay = way.with({{"times", state["times"][way["id"]].asInt()}});
         // The way to slay monsters leads to the monster nearest the city that the lord may attack, the next level
-        // after the highest slain at most, where there is one.
+        // after the highest slain at most; without one in reach the way has no place, and the screen says so rather
+        // than lead to empty land.
         if (way["type"].asInt() == kSlayingWay && way["view_type"].asInt() == kGoToWay) {
             const int64_t highest = std::as_const(c.player)["village"]["kill_monster_level"].asInt() + 1;
             if (const auto monster = world::nearestMonster(c, world::cityOf(c), highest)) {
                 seenWay["view_type_pos"] = {{"k", monster->serverId}, {"x", monster->x}, {"y", monster->y}};
+            } else {
+                seenWay.erase("view_type_pos");
             }
         }
         ways.push(std::move(seenWay));
@@ -265,7 +268,11 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
                       {"show_type", kPersonalStages},
                       {"is_alliance", false}});
     }
-    if (!reached.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", reached}});
+    // The client keeps the events that it was last sent: the new score reaches it at once, with the stages reached
+    // when there are any.
+    Json pushed{{"event_info", currentEvents(c)}};
+    if (!reached.empty()) pushed["list"] = std::move(reached);
+    c.push("pesrb", pushed);
     return true;
 }
 
@@ -279,7 +286,12 @@ void scoreWay(Context& c, int64_t wayType, int64_t amount) {
             Json& times = stateOf(c, event)["times"][way["id"]];
             const int64_t counted = times.asInt() + amount;
             times = counted % each;
-            if (counted >= each) addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (counted / each));
+            if (counted >= each) {
+                addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (counted / each));
+            } else if (event["status"].asInt() == kRunning) {
+                // Only the count towards the next points has changed; the screen shows it as well.
+                c.push("pesrb", {{"event_info", currentEvents(c)}});
+            }
         }
     }
 }

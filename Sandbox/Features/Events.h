@@ -12,7 +12,8 @@ namespace sandbox::events {
 constexpr int32_t kFestival = 101;
 
 /// Adds points to the player's score in a running event. Each of its player targets that the score reaches for the
-/// first time gives its reward's resources and is announced with "pesrb". False if no such event is running.
+/// first time gives its reward's resources. The new score is sent with "pesrb", which lists the targets reached when
+/// there are any. False if no such event is running.
 bool addScore(Context& c, int64_t scheduleId, int64_t points);
 
 /// The ways of scoring that the events' "scores" list by their type: resources gathered, troops trained and monsters

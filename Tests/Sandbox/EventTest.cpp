@@ -170,6 +170,26 @@ TEST_F(EventTest, AWayOfManyActionsKeepsItsCountTowardsItsNextPoints) {
     EXPECT_EQ(times(festivalNow()).asInt(), 200);
 }
 
+TEST_F(EventTest, WhatTheFestivalCountsReachesTheClientAsItIsCounted) {
+    constexpr int64_t kGatheringWay = 1;
+    const auto times = [&](const Json& event) {
+        return event["scores"].find("type", kGatheringWay)->operator[]("times").asInt();
+    };
+    const Json before = festival(anna.ask("gei", {{"event_id", 0}}));
+    const auto gather = [&](int64_t amount) {
+        game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
+    };
+    // A count towards the next points, without any: the screen's "600 / 1000" comes with the events pushed.
+    gather(600);
+    ASSERT_FALSE(festival(anna.last("pesrb")).isNull());
+    EXPECT_EQ(times(festival(anna.last("pesrb"))), times(before) + 600);
+    // Points that reach no target: the new score is pushed all the same, without stages reached.
+    gather(1000);
+    const Json pushed = anna.last("pesrb");
+    EXPECT_EQ(festival(pushed)["my_score"].asInt(), before["my_score"].asInt() + 5) << pushed;
+    EXPECT_FALSE(pushed.has("list")) << pushed;
+}
+
 TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
     const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
     EXPECT_EQ(joined["camp_id"].asInt(), 2);

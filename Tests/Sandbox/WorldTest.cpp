@@ -455,6 +455,21 @@ TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSla
     EXPECT_EQ(festival()["my_score"].asInt(), gatheredOnce["my_score"].asInt() + 150);
 }
 
+TEST_F(WorldTest, TheFestivalsWayToSlayMonstersHasNoPlaceWithoutAMonsterInReach) {
+    // Every monster within the search's reach of the city is gone from the map.
+    game().withPlayer(anna.uid, [&](Context& c) {
+        while (const auto monster = world::nearestMonster(c, world::cityOf(c), 1))
+            world::markTile(c, *monster, {{"type", world::kTrophy}});
+    });
+    const Json events = anna.ask("gei", {{"event_id", 0}});
+    const Json* festival = events["event_info"].find("schedule_id", events::kFestival);
+    ASSERT_NE(festival, nullptr) << events;
+    const Json* way = (*festival)["scores"].find("type", events::kSlayingWay);
+    ASSERT_NE(way, nullptr) << *festival;
+    // The screen tells the lord that there is no place to go rather than lead him to land without a monster.
+    EXPECT_FALSE(way->has("view_type_pos")) << *way;
+}
+
 TEST_F(WorldTest, AHuntsFigureOnTheMapIsTheShareOfFullHealthThatItsReportCounts) {
     const auto beast = nearest(world::kDragon);
     // The second hunt meets a wounded beast, whose health before the fight is no longer its full health; one attack

@@ -51,30 +51,31 @@ struct Spending {
 /// Reads, refreshes, messages, settings, the completion of a job whose time is up and the cancelling of one are not
 /// here: sent twice, they cost nothing.
 inline constexpr Spending kSpending[] = {
-    // Buildings: building, unlocking, upgrading, moving and removing them, and their speed-ups. The answer of an
-    // upgrade
-    // names its building, as the pushes under its name do when a speed-up or a help shortens another's job.
-    {"bnc", {"pos"}},
-    {"bnci", {"pos"}, {}, {}, "bnc"},
+    // Buildings: building, unlocking, upgrading, moving and removing them, and their speed-ups. The answers name
+    // their building (by its plot for a new one) or their queue; those of an upgrade also come as the pushes of a
+    // job that a speed-up or a help shortened.
+    {"bnc", {"pos"}, {}, {"building.pos"}},
+    {"bnci", {"pos"}, {}, {"building.pos"}, "bnc"},
     {"bu", {"id"}, {}, {"building.id"}},
     {"bui", {"id"}, {}, {"building.id"}, "bu"},
-    {"br", {"id"}},
-    {"bbu", {"id"}},
+    {"br", {"id"}, {}, {"building.id"}},
+    {"bbu", {"id"}, {}, {"id"}},
     {"bep", {"building_id"}},
-    {"bf", {"queueid"}},
+    {"bf", {"queueid"}, {}, {"queue.id"}},
     {"ub", {"type", "building_id"}},
     // Research: the answer of a research names its technology in the queue, as the pushes of a shortened job do
     {"r", {"techid"}, {}, {"queue.techid"}},
     {"ri", {"techid"}, {}, {}, "r"},
-    // Troops and traps: training one queue, at once or with items, healing and dismissing
-    {"st", {"queueid", "soldier_id"}},
+    // Troops and traps: training one queue, at once or with items, healing and dismissing. The answer of a training
+    // in a queue names that queue and what it trains; one done at once may show another queue than it named.
+    {"st", {"queueid", "soldier_id"}, {}, {"queue.id", "queue.soldier_id"}},
     {"stb", {"queueid", "soldier_id"}, {}, {}, "st"},
     {"sti", {"queueid", "soldier_id"}, {}, {}, "st"},
     {"sd", {"soldier_id"}},
     {"sr", {}},
     {"sri", {}, {}, {}, "sr"},
     {"dhs", {"dismiss_soldier_id"}},
-    {"tt", {"queueid", "trap_id"}},
+    {"tt", {"queueid", "trap_id"}, {}, {"queue.id", "queue.trap_id"}},
     {"tti", {"queueid", "trap_id"}, {}, {}, "tt"},
     {"td", {"trap_id"}},
     // Items: using, buying, sending and giving them, and the speed-ups of queues

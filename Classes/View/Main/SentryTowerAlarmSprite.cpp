@@ -115,9 +115,15 @@ void SentryTowerAlarmSprite::delayCheckAlert(float) {
     if (UserDataManager::getInstance()->bullGuideAlarmState == 1) onSentryAfterNewUserMonsterStarted(nullptr);
 }
 
-void SentryTowerAlarmSprite::onSentryTowerEnemyStarted(engine::Payload) {
-    alarmType = Enemy;
+void SentryTowerAlarmSprite::startAlarm(AlarmType type) {
+    // An alarm that starts again in the second after its finish stays: the hiding that the finish put off is dropped.
+    unschedule(&SentryTowerAlarmSprite::updateZero);
+    alarmType = type;
     setVisible(true);
+}
+
+void SentryTowerAlarmSprite::onSentryTowerEnemyStarted(engine::Payload) {
+    startAlarm(Enemy);
     AudioController::getInstance()->triggerServerAudioEffect(kAlarmEffect);
 }
 
@@ -127,8 +133,7 @@ void SentryTowerAlarmSprite::onSentryTowerEnemyFinished(engine::Payload) {
 
 void SentryTowerAlarmSprite::onSentryTowerFriendStarted(engine::Payload) {
     if (isVisible() && alarmType == Enemy) return;
-    alarmType = Friend;
-    setVisible(true);
+    startAlarm(Friend);
     AudioController::getInstance()->triggerServerAudioEffect(kAlarmEffect);
 }
 
@@ -139,8 +144,7 @@ void SentryTowerAlarmSprite::onSentryTowerFriendFinished(engine::Payload) {
 }
 
 void SentryTowerAlarmSprite::onSentryAfterNewUserMonsterStarted(engine::Payload) {
-    alarmType = NewUserMonster;
-    setVisible(true);
+    startAlarm(NewUserMonster);
     AudioController::getInstance()->triggerTameBullOxAuidoEffect(kMonsterAlarmEffect);
 }
 

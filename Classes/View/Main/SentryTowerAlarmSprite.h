@@ -46,6 +46,8 @@ private:
     /// Red for the tower's enemies, blue for its friends, from the player's tips.
     void showTowerTips();
     void hideLater();
+    /// Shows the alarm of that type, and keeps it shown past a finish that came before.
+    void startAlarm(AlarmType type);
 
     std::vector<engine::GradientLayer*> strips;
     int32_t alarmType = None;

@@ -264,6 +264,8 @@ void WheelListLayer::tick(float) {
     onLit(step.slot);
     if (!step.stopped) return;
     unschedule(&WheelListLayer::tick);
+    // Only the won slot stays lit, on either wheel: the trail behind the light goes out with the stop.
+    light(step.slot, false);
     onStopped(step.slot);
     game::wheel::showWonItem(itemId, itemNums);
     refreshView2();

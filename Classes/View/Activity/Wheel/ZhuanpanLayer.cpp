@@ -270,8 +270,6 @@ void ZhuanpanListLayer::onLit(int32_t slot) {
 }
 
 void ZhuanpanListLayer::onStopped(int32_t slot) {
-    // Only the won slot stays lit: the trail behind the light goes out with the stop.
-    light(slot, false);
     if (highRoller() && slot >= 0 && static_cast<size_t>(slot) < slots.size()) {
         game::ui::show(slots[static_cast<size_t>(slot)], "Image_close");
         ring.closeSlot(slot);

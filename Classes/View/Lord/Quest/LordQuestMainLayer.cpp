@@ -210,6 +210,9 @@ bool LordQuestMainScrollLayer::init() {
     observe(this, note::kUiGotoLordQuestRefreshInfoOk, &LordQuestMainScrollLayer::onLordQuestGotoRequestOK);
     observe(this, note::kUiGotoLordQuestRefreshInfoError, &LordQuestMainScrollLayer::onLordQuestGotoRequestError);
     observe(this, note::kUiCommitResUpgradePlayAni, &LordQuestMainScrollLayer::onLordQuestUpgradeRadarOK);
+    // The level window may be closed before its upgrade is answered: the board takes the new level from the answer
+    // itself, and the window's own word after it finds the level already shown.
+    observe(this, note::kUiGetUserUpgradeWithResOk, &LordQuestMainScrollLayer::onLordQuestUpgradeRadarOK);
     observe(this, note::kUiFlyRewardIconsOk, &LordQuestMainScrollLayer::onLordQuestUpgradeRadarOK);
     UserManager::getInstance()->doGetLordQuestGroupInfo();
     return true;

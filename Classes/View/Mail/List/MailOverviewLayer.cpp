@@ -28,8 +28,9 @@ namespace {
 
 constexpr char kMailTopBarLayout[] = "new/mail_main_view_03";
 constexpr char kMailEmptyLayout[] = "new/font_new_06_1";
-/// Posted by the wait for the first page however it ends: the list shows what there is.
-constexpr char kMailFirstPageEnded[] = "mail_first_page_ended";
+/// Posted by a screen's wait for its first page however it ends, with the screen's number: the list shows what there
+/// is.
+constexpr char kMailFirstPageEnded[] = "mail_first_page_ended_";
 
 /// The buttons of the head that a list hides; the mode's own comes back.
 constexpr std::string_view kMailListHeadHidden[] = {"Panel_7",   "Button_4",  "Button_12", "Button_13",
@@ -49,7 +50,9 @@ MailOverviewBaseLayer::~MailOverviewBaseLayer() = default;
 bool MailOverviewBaseLayer::init() {
     const engine::Size size = visibleSize_;
     setContentSize(size);
-    observe(this, kMailFirstPageEnded, &MailOverviewBaseLayer::onMailListUpdated);
+    static int32_t screens = 0;
+    firstPageEnded = kMailFirstPageEnded + std::to_string(++screens);
+    observe(this, firstPageEnded, &MailOverviewBaseLayer::onMailListUpdated);
     observe(this, note::kUiMailDelete, &MailOverviewBaseLayer::onMailDeleted);
     observe(this, note::kUiMailUpdate, &MailOverviewBaseLayer::onMailUpdated);
     observe(this, note::kUiLetterGetAttachmentRewardAllOk, &MailOverviewBaseLayer::onRewardsCollected);
@@ -85,9 +88,9 @@ void MailOverviewBaseLayer::updateMails() {
     if (isBusy(this)) return;
     showBusy(this,
              {.reply = note::kUiMailListUpdated,
-              .afterReply = kMailFirstPageEnded,
-              .afterError = kMailFirstPageEnded,
-              .afterTimeout = kMailFirstPageEnded},
+              .afterReply = firstPageEnded,
+              .afterError = firstPageEnded,
+              .afterTimeout = firstPageEnded},
              maskLayer);
     requestMailList();
 }

@@ -83,6 +83,9 @@ private:
     engine::Widget* background = nullptr;
     engine::ColorLayer* maskLayer = nullptr;
     int32_t mode = 0;
+    /// Posted when this screen's own wait for its first page ends: a thread's overview stands above its folder's,
+    /// and the end of the one's wait must not reload the other's list.
+    std::string firstPageEnded;
 };
 
 /// The mails of one folder; the inbox has a search by sender, shown when its list is pulled down past its top.

@@ -51,8 +51,13 @@ bool MailAllianceInvitationLayer::init() { return initFrame(); }
 MailAllianceInvitationLayer::~MailAllianceInvitationLayer() = default;
 
 void MailAllianceInvitationLayer::updateUi(const MailData::Ptr& mail, MailType type, MailDataPlace place) {
-    if (loader) return doUpdateUi(mail, type, place);
-    pendingFill = [this, mail, type, place] { doUpdateUi(mail, type, place); };
+    const auto fill = [this, mail, type, place] { doUpdateUi(mail, type, place); };
+    if (loader) {
+        // While the sheet is still on its way its end fills again, with this mail and not with an earlier one.
+        if (pendingFill) pendingFill = fill;
+        return doUpdateUi(mail, type, place);
+    }
+    pendingFill = fill;
     // A sheet that fails to load still calls back, after the engine has logged it: the invitation draws without it.
     loader = std::make_shared<AsyncImagesLoader>(std::vector<std::string>{kInviteSheetTexture},
                                                  std::vector<std::string>{kInviteSheetPlist},
@@ -63,7 +68,7 @@ void MailAllianceInvitationLayer::updateUi(const MailData::Ptr& mail, MailType t
 }
 
 void MailAllianceInvitationLayer::onResourceLoaded() {
-    std::exchange(pendingFill, [] {})();
+    if (const auto fill = std::exchange(pendingFill, nullptr)) fill();
 }
 
 void MailAllianceInvitationLayer::doUpdateUi(const MailData::Ptr& mail, MailType type, MailDataPlace place) {

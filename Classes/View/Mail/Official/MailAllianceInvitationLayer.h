@@ -55,5 +55,5 @@ public:
 private:
     MailAllianceInvitationScrollLayer* body = nullptr;
     std::shared_ptr<AsyncImagesLoader> loader;
-    std::function<void()> pendingFill = [] {};
+    std::function<void()> pendingFill;
 };

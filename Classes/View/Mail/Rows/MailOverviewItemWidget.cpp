@@ -294,7 +294,8 @@ void MailOverviewItemWidget::updateOfficalItem(const MailData::Ptr& mail) {
     const ValueMap& params = mail->getParam();
     std::string sender;
     if (containsKey(params, "section")) {
-        sender = try_get_string_value(params, "section", "");
+        // The operators' section, a text key as the reader's title bar takes it, or a text of its own.
+        sender = tr(try_get_string_value(params, "section", ""));
     } else if (mail->getSubType() == kMailCompensation) {
         sender = tr("130202");
     } else if (mail->getSubType() == MailSubType::kSystemUpdate) {

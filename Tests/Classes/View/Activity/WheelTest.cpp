@@ -76,6 +76,12 @@ protected:
         }
         return lit;
     }
+    /// How many slots show a light at all, the trail's included.
+    static int32_t lightsShown(const WheelListLayer* list) {
+        int32_t shown = 0;
+        for (engine::Widget* slot : list->getSlots()) shown += ui_is_visible(slot, "Image_shan") ? 1 : 0;
+        return shown;
+    }
     std::vector<SFSExtensionRequest> spins() {
         std::vector<SFSExtensionRequest> sent;
         for (auto& request : socket->takeSent())
@@ -118,6 +124,8 @@ TEST_F(WheelTest, ASpinStopsOnTheDrawnSlotAfterTheCountdownAndShowsThePaidButton
     seconds(1.8F);
     EXPECT_FALSE(list->getTurnStatus());
     EXPECT_EQ(litSlot(list), 7);
+    // Only the won slot stays lit: the trail behind the light has gone out.
+    EXPECT_EQ(lightsShown(list), 1);
     EXPECT_TRUE(shown(list, "Panel_bt2"));
     EXPECT_FALSE(shown(list, "Panel_bt1"));
     engine::Widget* paid = in(list, "Button_2");
@@ -236,6 +244,31 @@ TEST_F(WheelTest, TheSecondWheelSpinsTenAtOnceWithoutTheLight) {
     EXPECT_EQ(chipsShown(list), "50");
     engine::Widget* free = ui_get_child_widget(in(list, "Panel_bt1"), "Button_4_left");
     EXPECT_FALSE(free->isBright());
+}
+
+TEST_F(WheelTest, TheSecondWheelsFreeSpinStopsWithOnlyTheWonSlotLit) {
+    LocalDataManager::getInstance()->setZhuanpanMode(ZhuanpanData::kRollerMode);
+    test::receive("egzi", wheelJson(1, 950));
+    main->showBZhuanpanLayer();
+    frames(1);
+    auto* panel = dynamic_cast<BZhuanpanLayer*>(main->find(ScreenId::BZhuanpanLayer));
+    ASSERT_NE(panel, nullptr);
+    BZhuanpanListLayer* list = panel->getListLayer();
+    ASSERT_NE(list, nullptr);
+    tapOn(ui_get_child_widget(in(list, "Panel_bt1"), "Button_4_left"));
+    const auto sent = spins();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(try_get_int_value(sent[0].getParams(), "roll_ten"), 0);
+    EXPECT_TRUE(list->getTurnStatus());
+    seconds(0.5F);
+    // While it runs, the light draws its trail of three slots.
+    EXPECT_EQ(lightsShown(list), 4);
+    test::receive("ezr", R"({"select": 5, "roll_ten": 0, "item_id": 1010101, "item_nums": 6, "zhuanpan_data": )" +
+                             wheelJson(0, 950) + "}");
+    seconds(4);
+    EXPECT_FALSE(list->getTurnStatus());
+    EXPECT_EQ(litSlot(list), 5);
+    EXPECT_EQ(lightsShown(list), 1);
 }
 
 }  // namespace

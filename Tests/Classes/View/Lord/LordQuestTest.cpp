@@ -253,6 +253,38 @@ TEST_F(LordQuestTest, TheLevelWindowListsEveryLevelAndItsCloseAlwaysWorks) {
     EXPECT_NE(board->getScrollLayer()->getFlagWidgets()[0]->getPositionX(), before);
 }
 
+TEST_F(LordQuestTest, AnUpgradeAnsweredAfterItsWindowClosedStillMovesTheBoardOn) {
+    LordLevel::addLordLevel({{"id", 2},
+                             {"level", 2},
+                             {"quest_amount", 4},
+                             {"require_type", 2},
+                             {"require_content", "1010101;0"},
+                             {"quest_select", "1;70"}},
+                            true);
+    LordQuestMainScrollLayer* map = openBoard();
+    ASSERT_NE(map, nullptr);
+    test::receive("eguli", groupJson(2, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(1);
+    ASSERT_EQ(map->getFlagWidgets().size(), 1U);
+    const float before = map->getFlagWidgets()[0]->getPositionX();
+    LordQuestLevelDetailLayer::showLordQuestLevelDetail(2);
+    frames(1);
+    auto* window = dynamic_cast<LordQuestLevelDetailLayer*>(main->find(ScreenId::LordQuestLevelDetailLayer));
+    ASSERT_NE(window, nullptr);
+    tapOn(window->getDetailScroll()->getUpgradeButton());
+    ASSERT_EQ(sent("luwcr").size(), 1U);
+    // The player closes the window before the answer: the board under it still takes the new level.
+    tapOn(ui_get_child_widget(window->getWindow(), "Button_close"));
+    frames(2);
+    ASSERT_EQ(main->find(ScreenId::LordQuestLevelDetailLayer), nullptr);
+    map->setDraw([] { return 7; });
+    map->randomFlgPosArea();
+    test::receive("eluwcr", groupJson(3, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(3);
+    ASSERT_EQ(map->getFlagWidgets().size(), 1U);
+    EXPECT_NE(map->getFlagWidgets()[0]->getPositionX(), before);
+}
+
 TEST_F(LordQuestTest, SevenRewardsMakeTwoRowsAndATapOutsideTheWindowClosesIt) {
     std::vector<RewardContent::RewardInfo> rewards(7);
     LordQuestRewardDetailLayer::showRewardDetailInfo(rewards);

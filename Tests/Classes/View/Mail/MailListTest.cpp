@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ImageDownloadController.h"
@@ -322,6 +323,37 @@ TEST_F(MailListTest, AThreadOpensItsOwnListWhoseRowsHideTheCount) {
     EXPECT_TRUE(shows(head->getRowLayout(), "Image_17"));
 }
 
+TEST_F(MailListTest, AThreadsFirstPageLeavesTheFolderBeneathWhereThePlayerScrolledIt) {
+    // Every row is the head of a thread of two.
+    std::vector<std::string> mails;
+    for (int32_t id = 60; id < 80; ++id)
+        mails.push_back(mailJson(id, 1, 1, R"("ownername": "Aldric", "group_size": 2, "viewed": 1)"));
+    MailOverviewLayer* inbox = openFolder(MailType::kInbox, pageJson(1, mails, 20));
+    ASSERT_NE(inbox, nullptr);
+    engine::TableView* table = inbox->getTableViewLayer()->getTableView();
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle + engine::Vec2{0, 300});
+    frames(240);
+    const engine::Vec2 scrolled = table->getContentOffset();
+    MailOverviewItemWidget* head = nullptr;
+    int32_t headId = 60;
+    for (; headId < 80 && !head; ++headId) head = rowOf(inbox, headId);
+    ASSERT_NE(head, nullptr);
+    --headId;
+    ASSERT_GT(headId, 60);
+
+    inbox->getTableViewLayer()->onMailClicked(head, headId);
+    frames(1);
+    const std::string id = std::to_string(headId);
+    test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
+        {"id": )" + id + R"(, "reply_id": )" +
+                              id + R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
+    frames(2);
+    ASSERT_NE(main->find(ScreenId::MailReplyOverviewLayer), nullptr);
+    EXPECT_EQ(table->getContentOffset(), scrolled);
+}
+
 // The rows
 
 class MailRowTest : public MailListTest {
@@ -352,6 +384,19 @@ TEST_F(MailRowTest, APlayersLetterShowsItsWordsAsWrittenAndTheUnreadMark) {
     EXPECT_EQ(ui_get_child_widget(row->getRowLayout(), "Label_6")->getPositionX(),
               home.x + MailOverviewItemWidget::kUnreadShift);
     EXPECT_FALSE(shows(row->getRowLayout(), "Image_12"));
+}
+
+TEST_F(MailRowTest, AnOfficialNoticesSectionShowsAsTheTitleBarShowsIt) {
+    auto* row = add(MailOverviewItemWidget::create());
+    ASSERT_NE(row, nullptr);
+    // The section names the sender by a text key, as the reader's title bar takes it, or by a text of its own.
+    draw(row, MailType::kOfficial,
+         mailJson(47, 5, 15, R"("topic": "Festival", "params": "{\"section\": \"130005\"}")"));
+    ASSERT_NE(tr("130005"), "130005");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), tr("130005"));
+    draw(row, MailType::kOfficial,
+         mailJson(48, 5, 15, R"("topic": "Festival", "params": "{\"section\": \"Game masters\"}")"));
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_6"), "Game masters");
 }
 
 TEST_F(MailRowTest, ASendersOwnPortraitIsFetchedOnlyUnderASafeName) {

@@ -57,6 +57,24 @@ TEST_F(SentryTowerAlarmSpriteTest, TheFrameShowsWhileAnAttackIsIncomingAndGoesWh
     EXPECT_FALSE(sprite->isVisible());
 }
 
+TEST_F(SentryTowerAlarmSpriteTest, AnAttackThatStartsInTheSecondAfterTheLastOneEndedKeepsTheFrame) {
+    SentryTowerAlarmSprite* sprite = alarm();
+    ASSERT_NE(sprite, nullptr);
+    for (const char* kind : {"enemy", "newuser_monster"}) {
+        SCOPED_TRACE(kind);
+        notify(std::string("ui_new_alarm_") + kind + "_started");
+        notify(std::string("ui_new_alarm_") + kind + "_finished");
+        seconds(0.5f);
+        notify(std::string("ui_new_alarm_") + kind + "_started");
+        seconds(1.5f);
+        EXPECT_TRUE(sprite->isVisible());
+        EXPECT_NE(sprite->getAlarmType(), SentryTowerAlarmSprite::None);
+        notify(std::string("ui_new_alarm_") + kind + "_finished");
+        seconds(1.1f);
+        EXPECT_FALSE(sprite->isVisible());
+    }
+}
+
 TEST_F(SentryTowerAlarmSpriteTest, TheTowerTipsAndTheMonsterGuideStartItShown) {
     const std::pair<ValueMap, int32_t> cases[] = {
         {{{"hostile", 0}, {"clash", 2}}, SentryTowerAlarmSprite::Enemy},

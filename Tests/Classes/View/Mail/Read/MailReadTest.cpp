@@ -416,6 +416,37 @@ TEST_F(MailReadViewTest, AnInvitationAnsweredIsDimmedAndARefusedAnswerMayBeGiven
     EXPECT_FALSE(InviteAllianceMail::newInstance(mail)->isDealWith());
 }
 
+TEST_F(MailReadViewTest, AnInvitationSteppedToWhileTheFlagsLoadIsTheOneShownWhenTheyHaveCome) {
+    const ValueMap banner{{"banner1", 3}, {"banner2", 5}, {"banner3", 12}, {"status", 0}};
+    const MailData::Ptr first = file(MailType::kAlliance,
+                                     {{"id", 12},
+                                      {"subtype", 3},
+                                      {"ownername", "Aldric"},
+                                      {"owner_a_name", "Iron Wardens"},
+                                      {"datatime", 1700000100}},
+                                     banner);
+    const MailData::Ptr second = file(MailType::kAlliance,
+                                      {{"id", 13},
+                                       {"subtype", 3},
+                                       {"ownername", "Bertram"},
+                                       {"owner_a_name", "Stone Guard"},
+                                       {"datatime", 1700000000}},
+                                      banner);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    MailCommands::openMailCommands.at(3)(first, MailType::kAlliance, MailDataPlace::kList);
+    auto* reader = dynamic_cast<MailAllianceInvitationLayer*>(main->find(ScreenId::MailAllianceInvitationLayer));
+    ASSERT_NE(reader, nullptr);
+    // The player steps on to the other invitation before the flags' sheet has come.
+    MailCommands steps;
+    steps.updateCommands(first, MailType::kAlliance, MailDataPlace::kList);
+    ASSERT_EQ(steps.getNextMail(), second);
+    steps.openNextMail();
+    frames(20);
+    ASSERT_NE(reader->getBody(), nullptr);
+    EXPECT_EQ(ui_get_child_text(reader->getBody()->getBlock(), "Label_15")->getString(), "Stone Guard");
+}
+
 TEST_F(MailReadViewTest, AnOfficialNoticeClaimsItsRewardOnceWhileItWaits) {
     const MailData::Ptr mail = file(MailType::kSystem, {{"id", 14}, {"subtype", 27}},
                                     {{"mailid", 40008}, {"taxes", 1234567}, {"event_name", "the fair"}},
