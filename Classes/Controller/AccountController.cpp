@@ -128,9 +128,9 @@ void AccountController::onFacebookLogin(FacebookLoginResult result, const ValueM
     // The wait is shown first, so that it belongs to the request and ends on its refusal too.
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
         RequestingSprite::addRequestingSprite(popups, {.reply = note::kUiCheckAccountOk,
-                                                       .afterReply = "AccountControllerCheckAccountOK",
+                                                       .okRelay = "AccountControllerCheckAccountOK",
                                                        .error = note::kUiCheckAccountError,
-                                                       .afterError = "AccountControllerCheckAccountError"});
+                                                       .errorRelay = "AccountControllerCheckAccountError"});
     AccountManager::getInstance()->doCheckAccount(kFacebook, facebookId_);
     logFacebookEvent();
 }
@@ -168,9 +168,9 @@ void AccountController::onFacebookBind(FacebookLoginResult result, const ValueMa
     // The wait is shown first, so that it belongs to the request and ends on its refusal too.
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
         RequestingSprite::addRequestingSprite(popups, {.reply = note::kUiBindingAccountOk,
-                                                       .afterReply = "AccountControllerBindAccountOK",
+                                                       .okRelay = "AccountControllerBindAccountOK",
                                                        .error = note::kUiBindingAccountError,
-                                                       .afterError = "AccountControllerBindAccountError"});
+                                                       .errorRelay = "AccountControllerBindAccountError"});
     AccountManager::getInstance()->doBind(kFacebook, facebookId_, "");
     logFacebookEvent();
 }

@@ -144,9 +144,9 @@ void CreatePUXAccountWindow::sendBinding() {
     engine::Widget* button = child("Button_right");
     if (isBusy(button)) return;
     showBusy(button, BusyNotifications{.reply = note::kUiBindingAccountOk,
-                                       .afterReply = note::kAccountWindowBindAccountConfirmOk,
+                                       .okRelay = note::kAccountWindowBindAccountConfirmOk,
                                        .error = note::kUiBindingAccountError,
-                                       .afterError = note::kAccountWindowBindAccountConfirmError});
+                                       .errorRelay = note::kAccountWindowBindAccountConfirmError});
     AccountManager::getInstance()->doBind(AccountManager::LoginType::kEmail, email, game::account::md5hex(password));
     VAZIZO::getInstance()->logKochavaEvent(attribution::kAccountCreated, "");
 }

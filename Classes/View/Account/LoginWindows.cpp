@@ -209,9 +209,9 @@ void MiniLoginWindow::checkAccount() {
     engine::Widget* button = child("Button_mail");
     if (isBusy(button)) return;
     showBusy(button, BusyNotifications{.reply = note::kUiCheckAccountOk,
-                                       .afterReply = note::kMiniLoginWindowCheckAccountOK,
+                                       .okRelay = note::kMiniLoginWindowCheckAccountOK,
                                        .error = note::kUiCheckAccountError,
-                                       .afterError = note::kMiniLoginWindowCheckAccountError});
+                                       .errorRelay = note::kMiniLoginWindowCheckAccountError});
     // The password is checked with the account, so that a wrong one is told before the game logs out for it.
     AccountManager::getInstance()->doCheckAccount(kEmailLogin, email, game::account::md5hex(password));
 }

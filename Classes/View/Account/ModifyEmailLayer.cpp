@@ -82,9 +82,9 @@ bool ModifyEmailLayer::onClick(engine::Touch* touch) {
 void ModifyEmailLayer::sendCheck() {
     if (!sendButton || isBusy(sendButton)) return;
     showBusy(sendButton, BusyNotifications{.reply = note::kUiCheckBindingAccountOk,
-                                           .afterReply = note::kModifyEmailLayerCheckBindAccountOK,
+                                           .okRelay = note::kModifyEmailLayerCheckBindAccountOK,
                                            .error = note::kUiCheckBindingAccountError,
-                                           .afterError = note::kModifyEmailLayerCheckBindAccountError});
+                                           .errorRelay = note::kModifyEmailLayerCheckBindAccountError});
     AccountManager::getInstance()->doCheckBindingAccount(LoginRequest::kEmail, email);
 }
 
@@ -155,10 +155,10 @@ bool ConfirmPasswordWindow::onClicked(engine::Touch* touch) {
 
 void ConfirmPasswordWindow::doChangeEmail() {
     showBusy(confirmButton, BusyNotifications{.reply = note::kUiModifyEmailOk,
-                                              .afterReply = note::kUiChangeEmailConfirmOk,
+                                              .okRelay = note::kUiChangeEmailConfirmOk,
                                               .error = note::kUiModifyEmailError,
-                                              .afterError = note::kUiChangeEmailConfirmError,
-                                              .afterTimeout = note::kConfirmPasswordWindowWaitEnded});
+                                              .errorRelay = note::kUiChangeEmailConfirmError,
+                                              .timeoutRelay = note::kConfirmPasswordWindowWaitEnded});
     AccountManager::getInstance()->doModifyPlatformEmail(email, game::account::md5hex(password));
 }
 
@@ -166,10 +166,10 @@ void ConfirmPasswordWindow::doTurnOnDeviceLock() {
     // The account screen tells the generic success of its own lock-on: this window's success has a name of its own,
     // so that one answer gives one alert.
     showBusy(confirmButton, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk,
-                                              .afterReply = note::kConfirmPasswordWindowDeviceLockOK,
+                                              .okRelay = note::kConfirmPasswordWindowDeviceLockOK,
                                               .error = note::kUiDeviceLockTurnOnError,
-                                              .afterError = note::kUiDeviceLockConfirmError,
-                                              .afterTimeout = note::kConfirmPasswordWindowWaitEnded});
+                                              .errorRelay = note::kUiDeviceLockConfirmError,
+                                              .timeoutRelay = note::kConfirmPasswordWindowWaitEnded});
     AccountManager::getInstance()->doDeviceLockOn(email, game::account::md5hex(password));
 }
 

@@ -121,7 +121,7 @@ void PUXAccountLayer::doChangeEmail() {
 void PUXAccountLayer::doUnbindFacebook() {
     if (isBusy(this)) return;
     showBusy(this,
-             BusyNotifications{.reply = note::kUiUnbindAccountOk, .afterReply = note::kPUXAccountLayerUnbindAccountOK});
+             BusyNotifications{.reply = note::kUiUnbindAccountOk, .okRelay = note::kPUXAccountLayerUnbindAccountOK});
     AccountManager::getInstance()->doUnbind(kAccountFacebookLogin);
 }
 
@@ -163,7 +163,7 @@ void PUXAccountLayer::doDeviceLock() {
 void PUXAccountLayer::turnDeviceLockOff() {
     if (isBusy(this)) return;
     showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOffOk,
-                                     .afterReply = note::kPUXAccountLayerDeviceLockTurnOffOK});
+                                     .okRelay = note::kPUXAccountLayerDeviceLockTurnOffOK});
     AccountManager::getInstance()->doDeviceLockOff();
 }
 
@@ -177,7 +177,7 @@ void PUXAccountLayer::turnDeviceLockOn() {
     // A lock of another device is taken over only with the password.
     if (!GameUser::getInstance()->getDeviceLock().empty()) return CommonPopupLayer::showConfirmPassword(email, 1);
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk, .afterReply = note::kUiDeviceLockConfirmOk});
+    showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk, .okRelay = note::kUiDeviceLockConfirmOk});
     AccountManager::getInstance()->doDeviceLockOn(email, "");
     stopObserving(this, note::kUiDeviceLockConfirmOk);
     observe(this, note::kUiDeviceLockConfirmOk, &PUXAccountLayer::onDeviceLockConfirmOK);
@@ -197,7 +197,7 @@ void PUXAccountLayer::sendDeviceLogout() {
     if (isBusy(button)) return;
     VAZIZO::getInstance()->logLoadingEvent("device_logout");
     showBusy(button,
-             BusyNotifications{.reply = note::kUiDeviceLogout, .afterReply = note::kPUXAccountLayerDeviceLogoutOK});
+             BusyNotifications{.reply = note::kUiDeviceLogout, .okRelay = note::kPUXAccountLayerDeviceLogoutOK});
     AccountManager::getInstance()->doLogout();
 }
 

@@ -171,10 +171,10 @@ void PUXAccountPinCodeLayer::updateCheckForModify() {
 }
 
 // A refused PIN ends the wait and leaves the page at its confirmation, which may be typed again.
-void PUXAccountPinCodeLayer::sendPinCode(int32_t oldPin, const char* afterReply) {
+void PUXAccountPinCodeLayer::sendPinCode(int32_t oldPin, const char* okRelay) {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{
-                       .reply = note::kUiSetPinCodeOk, .afterReply = afterReply, .error = note::kUiSetPinCodeError});
+    showBusy(this,
+             BusyNotifications{.reply = note::kUiSetPinCodeOk, .okRelay = okRelay, .error = note::kUiSetPinCodeError});
     AccountManager::getInstance()->doSetPinCode(oldPin, secondPin);
 }
 
@@ -267,7 +267,7 @@ bool PinCodeFrequencyWindow::onClicked(engine::Touch* touch) {
     }
     if (!okButton || !clicked("Button_ok", touch) || isBusy(okButton)) return false;
     showBusy(okButton, BusyNotifications{.reply = note::kUiSetPinCodeExpireOk,
-                                         .afterReply = note::kPinCodeFrequencyWindowSetPinCodeExpireOK});
+                                         .okRelay = note::kPinCodeFrequencyWindowSetPinCodeExpireOK});
     AccountManager::getInstance()->doSetPinCodeExpireTime(selectedType);
     return false;
 }

@@ -57,7 +57,7 @@ private:
     /// The notice under the digits, or none.
     void showNotice(const std::string& key);
     /// Sends the confirmed PIN; the reply goes on as the flow's own notification.
-    void sendPinCode(int32_t oldPin, const char* afterReply);
+    void sendPinCode(int32_t oldPin, const char* okRelay);
 
     engine::Widget* background = nullptr;
     engine::Widget* pinPanel = nullptr;

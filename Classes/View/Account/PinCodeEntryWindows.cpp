@@ -217,7 +217,7 @@ void EnterForegroundPinCodeWindow::logOutDevice() {
     VAZIZO::getInstance()->logLoadingEvent("device_logout");
     if (isBusy(this)) return;
     showBusy(this,
-             BusyNotifications{.reply = note::kUiDeviceLogout, .afterReply = note::kDeviceLogoutWhenEnterForeground});
+             BusyNotifications{.reply = note::kUiDeviceLogout, .okRelay = note::kDeviceLogoutWhenEnterForeground});
     AccountManager::getInstance()->doLogout();
 }
 

@@ -389,9 +389,9 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         // The demolish button waits with it; every end of the wait brings both back.
         fill(headerPanel, {Fill::bright("Button_14", false)});
         showBusy(help, BusyNotifications{.reply = note::kUiCallAllianceHelpOk,
-                                         .afterReply = kHelpAnswered,
-                                         .afterError = kHelpAnswered,
-                                         .afterTimeout = kHelpAnswered});
+                                         .okRelay = kHelpAnswered,
+                                         .errorRelay = kHelpAnswered,
+                                         .timeoutRelay = kHelpAnswered});
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {

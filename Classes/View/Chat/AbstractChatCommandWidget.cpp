@@ -93,7 +93,7 @@ void showBlacklistBusy() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (PopupLayer* popup = scene ? scene->getPopupLayer() : nullptr) {
         RequestingSprite::addRequestingSprite(
-            popup, {.reply = note::kUiBacklistUpdated, .afterReply = note::kUiChatBlacklistUpdated});
+            popup, {.reply = note::kUiBacklistUpdated, .okRelay = note::kUiChatBlacklistUpdated});
     }
 }
 

@@ -811,8 +811,8 @@ bool ChatLayer::onClickSendBtn(engine::Touch* touch) {
     if (text.empty()) return true;
     showBusy(sendButton, BusyNotifications{.reply = note::kUiMessageSent,
                                            .error = note::kUiMessageSentError,
-                                           .afterError = kChatMessageNotSent,
-                                           .afterTimeout = kChatMessageNotSent});
+                                           .errorRelay = kChatMessageNotSent,
+                                           .timeoutRelay = kChatMessageNotSent});
     unsentText = text;
     UserManager* users = UserManager::getInstance();
     if (nowChannel == kRoomChatPanel) {
@@ -950,8 +950,7 @@ void ChatLayer::onTranslateClicked(MessageData& message) {
 void ChatLayer::openMiniGameRankWidget(int32_t puzzleId, const std::string& targetRank) {
     if (isBusy(this)) return;
     // The wait is the busy mark on the window, which ends on the ranking, a refusal, 30 seconds or the close.
-    showBusy(this,
-             BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .afterReply = note::kUiChatPuzzleRankArrived});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .okRelay = note::kUiChatPuzzleRankArrived});
     UserManager::getInstance()->doGetPuzzleGameRank(puzzleId, targetRank);
 }
 

@@ -188,8 +188,8 @@ void BuyItemConfirmDialog::wait(const std::string& errorNotification, const std:
     // Its own refusal or no answer at all ends the request; another request's refusal does not.
     showBusy(actionButton, BusyNotifications{.reply = note::kUiPushItemList,
                                              .error = errorNotification,
-                                             .afterError = kBuyItemConfirmUnanswered,
-                                             .afterTimeout = kBuyItemConfirmUnanswered});
+                                             .errorRelay = kBuyItemConfirmUnanswered,
+                                             .timeoutRelay = kBuyItemConfirmUnanswered});
     requested = true;
     request();
 }

@@ -136,7 +136,7 @@ bool NewEventLayer::onClick(engine::Touch* touch) {
 
 void NewEventLayer::requestEventList() {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiGetEventInfoOk, .afterReply = kEventListArrived});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetEventInfoOk, .okRelay = kEventListArrived});
     EventManager::getInstance()->doGetEventInfo(0);
 }
 

@@ -209,7 +209,7 @@ void DeathHeroInfoLayer::reviveByItem() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (scene && scene->getPopupLayer())
         showBusy(scene->getPopupLayer(),
-                 BusyNotifications{.reply = note::kUiReviveHeroOk, .afterReply = note::kUiReviveHeroConfirmOk});
+                 BusyNotifications{.reply = note::kUiReviveHeroOk, .okRelay = note::kUiReviveHeroConfirmOk});
     UserManager::getInstance()->doReviveHeroByItem();
 }
 
@@ -239,7 +239,7 @@ void DeathHeroInfoLayer::reviveAfterBuying() {
 void DeathHeroInfoLayer::recruitWithSameHead() {
     const auto own = GameUser::getInstance()->getGeneral();
     if (!own) return;
-    showBusy(this, {.reply = note::kUiRecruitHeroOk, .afterReply = note::kHeroHeadsLayerRecruitHeroOK}, waitMask);
+    showBusy(this, {.reply = note::kUiRecruitHeroOk, .okRelay = note::kHeroHeadsLayerRecruitHeroOK}, waitMask);
     UserManager::getInstance()->doRecruitHero(own->getHead());
 }
 

@@ -310,8 +310,7 @@ void HeroHeadsLayer::doRecruit() {
 }
 
 void HeroHeadsLayer::sendRecruit(int32_t head) {
-    showBusy(confirmButton, {.reply = note::kUiRecruitHeroOk, .afterReply = note::kHeroHeadsLayerRecruitHeroOK},
-             waitMask);
+    showBusy(confirmButton, {.reply = note::kUiRecruitHeroOk, .okRelay = note::kHeroHeadsLayerRecruitHeroOK}, waitMask);
     UserManager::getInstance()->doRecruitHero(head);
 }
 

@@ -89,9 +89,9 @@ void LordSkillTreeLayer::startReset() {
     resetWaiting = true;
     logTreeEvent("resetSkillBtn_click");
     showBusy(resetButton, {.reply = note::kUiItemListUpdated,
-                           .afterReply = note::kSkillResetItemsArrived,
-                           .afterError = note::kSkillResetItemsMissed,
-                           .afterTimeout = note::kSkillResetItemsMissed});
+                           .okRelay = note::kSkillResetItemsArrived,
+                           .errorRelay = note::kSkillResetItemsMissed,
+                           .timeoutRelay = note::kSkillResetItemsMissed});
     UserManager::getInstance()->doGetItemList(-1);
 }
 

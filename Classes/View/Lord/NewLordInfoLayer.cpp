@@ -314,7 +314,7 @@ void NewLordInfoLayer::doUpdateHeadline() {
 
 void NewLordInfoLayer::onCompleteEdit(const std::string& text) {
     if (isBusy(headlineArea)) return;
-    showBusy(headlineArea, {.reply = note::kUiModifyUserHeadlinesOk, .afterReply = kProfileHeadlineSaved}, dimLayer);
+    showBusy(headlineArea, {.reply = note::kUiModifyUserHeadlinesOk, .okRelay = kProfileHeadlineSaved}, dimLayer);
     UserManager::getInstance()->doModifyUserHeadlines(text);
 }
 

@@ -69,9 +69,9 @@ void ReviveHeroWindowWidget::showWindow() {
     }
     // A refused or lost stock still fills the window, only without the loyalty offer.
     showBusy(this, BusyNotifications{.reply = note::kUiAllianceShopInventoryUpdated,
-                                     .afterReply = note::kUiGetAllianceInventoryOk,
-                                     .afterError = note::kUiGetAllianceInventoryOk,
-                                     .afterTimeout = note::kUiGetAllianceInventoryOk});
+                                     .okRelay = note::kUiGetAllianceInventoryOk,
+                                     .errorRelay = note::kUiGetAllianceInventoryOk,
+                                     .timeoutRelay = note::kUiGetAllianceInventoryOk});
     AllianceManager::getInstance()->doGetShopInventory();
 }
 
@@ -120,7 +120,7 @@ bool ReviveHeroWindowWidget::onClickAndClose(engine::Touch* touch) { return clic
 void ReviveHeroWindowWidget::confirm() {
     if (selection == kLoyalty) {
         showBusy(confirmButton,
-                 BusyNotifications{.reply = note::kUiReviveHeroOk, .afterReply = note::kUiReviveHeroConfirmOk});
+                 BusyNotifications{.reply = note::kUiReviveHeroOk, .okRelay = note::kUiReviveHeroConfirmOk});
         UserManager::getInstance()->doReviveHeroByLoyalty();
         return;
     }
@@ -128,8 +128,7 @@ void ReviveHeroWindowWidget::confirm() {
         doCloseWindow();
         return;
     }
-    showBusy(confirmButton,
-             BusyNotifications{.reply = note::kUiReviveHeroOk, .afterReply = note::kUiReviveHeroConfirmOk});
+    showBusy(confirmButton, BusyNotifications{.reply = note::kUiReviveHeroOk, .okRelay = note::kUiReviveHeroConfirmOk});
     UserManager::getInstance()->doReviveHeroByCoin();
 }
 

@@ -98,9 +98,9 @@ void MiniGameScene::setVictory(MiniGameSprite* winner, MiniGameSprite* end) {
             // The reward asked for when the stage opened has not come: ask again, and show the result once the
             // answer is in, with the reward or without it.
             showBusy(boxButton, {.reply = note::kUiGetPuzzleGameRewardInfo,
-                                 .afterReply = note::kUiPuzzleFirstClearRewardCame,
-                                 .afterError = note::kUiPuzzleFirstClearRewardLost,
-                                 .afterTimeout = note::kUiPuzzleFirstClearRewardLost});
+                                 .okRelay = note::kUiPuzzleFirstClearRewardCame,
+                                 .errorRelay = note::kUiPuzzleFirstClearRewardLost,
+                                 .timeoutRelay = note::kUiPuzzleFirstClearRewardLost});
             UserManager::getInstance()->doGetPuzzleGameReward(stageId);
         }
         for (MiniGameSprite* unit : sprites) unit->stopAllSound();

@@ -234,7 +234,7 @@ void TaskDetailInfoLayer::onClaimButtonClicked(int32_t id) {
     claimSent = true;
     showBusy(claimButton,
              BusyNotifications{
-                 .reply = note::kUiQuestInfoUpdated, .afterError = kDetailClaimLost, .afterTimeout = kDetailClaimLost});
+                 .reply = note::kUiQuestInfoUpdated, .errorRelay = kDetailClaimLost, .timeoutRelay = kDetailClaimLost});
     UserManager::getInstance()->doQuestClaimReward(id);
 }
 

@@ -107,8 +107,8 @@ void TaskEntranceLayer::updateTask() {
     waitingForList = true;
     // A refused or lost answer ends the wait too: the hub then shows the quests that it has.
     showBusy(this, BusyNotifications{.reply = note::kUiQuestListUpdated,
-                                     .afterError = note::kUiQuestWaitEnded,
-                                     .afterTimeout = note::kUiQuestWaitEnded});
+                                     .errorRelay = note::kUiQuestWaitEnded,
+                                     .timeoutRelay = note::kUiQuestWaitEnded});
     UserManager::getInstance()->doGetQuestList();
 }
 

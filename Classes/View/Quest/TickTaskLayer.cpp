@@ -493,8 +493,8 @@ void TickTaskListLayer::disableButtons(bool off) {
 void TickTaskListLayer::addLoadingSpriteToButton(engine::Widget* button) {
     if (!button || isBusy(button)) return;
     showBusy(button, BusyNotifications{.reply = note::kUiTickTaskListUpdated,
-                                       .afterError = kTimedWaitRefused,
-                                       .afterTimeout = kTimedWaitLapsed});
+                                       .errorRelay = kTimedWaitRefused,
+                                       .timeoutRelay = kTimedWaitLapsed});
 }
 
 std::string TickTaskListLayer::getTaskBoostTitle() const {
@@ -640,7 +640,7 @@ bool TickTaskLayer::init() {
 // The busy mark is the one flag of the wait: a refusal, 30 seconds or the close end it, and a later open asks again.
 void TickTaskLayer::fetchAndUpdate(Mission kind) {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiTickTaskListUpdated, .afterError = note::kUiQuestWaitEnded});
+    showBusy(this, BusyNotifications{.reply = note::kUiTickTaskListUpdated, .errorRelay = note::kUiQuestWaitEnded});
     mission = kind;
     UserManager::getInstance()->doGetDailyQuestList();
     updateMenu();

@@ -51,9 +51,9 @@ void RankCategoryLayer::updateCategory(RankTab chosen) {
     // The wait ends on the first places, a refusal or 30 seconds, and gives the tabs back; only the first places
     // refill the lists.
     if (!startLoading(chosen, {.reply = note::kUiFirstRankListUpdated,
-                               .afterReply = kCategoriesArrived,
-                               .afterError = kCategoriesWaitEnded,
-                               .afterTimeout = kCategoriesWaitEnded}))
+                               .okRelay = kCategoriesArrived,
+                               .errorRelay = kCategoriesWaitEnded,
+                               .timeoutRelay = kCategoriesWaitEnded}))
         return;
     if (newLayout) {
         if (topCategories) topCategories->setVisible(false);

@@ -54,10 +54,10 @@ bool RankLayer::init() {
 void RankLayer::updateRank(RankTab chosenTab, int32_t chosenType, const std::string& nameKey, bool chosenYearly) {
     if (isLoading()) return;
     // The wait ends on the board, a refusal or 30 seconds; only the board refills the list.
-    showBusy(this,
-             {.reply = chosenYearly ? note::kUiYearRankListUpdated : note::kUiRankListUpdated,
-              .afterReply = kRankListArrived},
-             dimMask);
+    showBusy(
+        this,
+        {.reply = chosenYearly ? note::kUiYearRankListUpdated : note::kUiRankListUpdated, .okRelay = kRankListArrived},
+        dimMask);
     tab = chosenTab;
     type = chosenType;
     yearly = chosenYearly;

@@ -37,9 +37,9 @@ bool YearRankCategoryLayer::init() {
 
 void YearRankCategoryLayer::updateCategory(RankTab chosen) {
     if (!startLoading(chosen, {.reply = note::kUiYearFirstRankListUpdated,
-                               .afterReply = kYearCategoriesArrived,
-                               .afterError = kYearCategoriesWaitEnded,
-                               .afterTimeout = kYearCategoriesWaitEnded}))
+                               .okRelay = kYearCategoriesArrived,
+                               .errorRelay = kYearCategoriesWaitEnded,
+                               .timeoutRelay = kYearCategoriesWaitEnded}))
         return;
     categoryTable->setVisible(false);
     RankManager::getInstance()->doGetYearFirstRankList(tab);

@@ -139,7 +139,7 @@ void RechargeLayer::addHeader() {
 
 void RechargeLayer::requestRechargeList() {
     if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiExchangeDataUpdated, .afterReply = kRechargeListArrived}, waitMask);
+    showBusy(this, {.reply = note::kUiExchangeDataUpdated, .okRelay = kRechargeListArrived}, waitMask);
     UserManager::getInstance()->doGetExchangeList();
 }
 

@@ -164,7 +164,7 @@ void FirstPurchaseWindowWidget::claim() {
     engine::Widget* button = child("Button_buy");
     if (!button || isBusy(button)) return;
     showBusy(button,
-             BusyNotifications{.reply = note::kUiFirstPurchaseRewardClaimed, .afterReply = note::kUiCloseAllWindow});
+             BusyNotifications{.reply = note::kUiFirstPurchaseRewardClaimed, .okRelay = note::kUiCloseAllWindow});
     UserManager::getInstance()->doGetFirstPurchaseReward();
 }
 

@@ -142,9 +142,9 @@ void ServerMapLayer::showServerMap() {
     initServerMap();
     showBackground();
     showBusy(this, BusyNotifications{.reply = note::kUiGetServerListOk,
-                                     .afterReply = kServerListArrived,
-                                     .afterError = note::kUiGetServerListExpire,
-                                     .afterTimeout = note::kUiGetServerListExpire});
+                                     .okRelay = kServerListArrived,
+                                     .errorRelay = note::kUiGetServerListExpire,
+                                     .timeoutRelay = note::kUiGetServerListExpire});
     WorldManager::getInstance()->doGetServerList();
     showServers();
     showServerWidgets();

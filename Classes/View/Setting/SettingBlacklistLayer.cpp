@@ -114,8 +114,8 @@ bool SettingBlacklistTableViewLayer::onClick(engine::Touch* touch) {
         // The rows are drawn anew while the removal waits, which would end a mark on a row's own button: the list
         // wears it.
         showBusy(this, BusyNotifications{.reply = note::kUiBacklistUpdated,
-                                         .afterError = kBlacklistRemovalEnded,
-                                         .afterTimeout = kBlacklistRemovalEnded});
+                                         .errorRelay = kBlacklistRemovalEnded,
+                                         .timeoutRelay = kBlacklistRemovalEnded});
         UserManager::getInstance()->doDeleteBlacklistInfo({item->data->getId()});
         updateItemLoadingStatus(*item, true);
         return true;

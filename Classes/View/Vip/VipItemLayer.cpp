@@ -95,9 +95,9 @@ void VipItemLayer::changeViewFor(VipItemType chosen) {
     if (isWaiting()) return;
     showBusy(this,
              {.reply = note::kUiItemListUpdated,
-              .afterReply = kVipItemsWaitEnded,
-              .afterError = kVipItemsWaitEnded,
-              .afterTimeout = kVipItemsWaitEnded},
+              .okRelay = kVipItemsWaitEnded,
+              .errorRelay = kVipItemsWaitEnded,
+              .timeoutRelay = kVipItemsWaitEnded},
              mask);
     UserManager::getInstance()->doGetItemList(kVipItemsWholeBag);
 }

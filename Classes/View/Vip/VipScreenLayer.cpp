@@ -25,7 +25,7 @@ bool VipScreenLayer::initVipScreen(const char* title) {
     observe(this, note::kUiVipInfoUpdated, &VipScreenLayer::onVipInfoUpdated);
     addUIMenu(title);
     game::ui::addPanelFrame(this, root, visibleSize_);
-    showBusy(this, BusyNotifications{.reply = note::kUiVipInfoUpdated, .afterReply = note::kUiVipLayerUpdate});
+    showBusy(this, BusyNotifications{.reply = note::kUiVipInfoUpdated, .okRelay = note::kUiVipLayerUpdate});
     VipManager::getInstance()->doGetVipInfo();
     schedule(&VipScreenLayer::updatePerSecond, engine::Timing(1.0f));
     return true;

@@ -4,7 +4,7 @@
 
 /// The names that end a wait of the busy mark and those that its ends announce; an empty name is none.
 ///
-///     showBusy(button, {.reply = "ui_backlist_updated", .afterReply = "ui_chat_blacklist_updated"});
+///     showBusy(button, {.reply = "ui_backlist_updated", .okRelay = "ui_chat_blacklist_updated"});
 struct BusyNotifications {
     /// The reply that ends the wait; without it there is no wait.
     std::string reply;
@@ -12,14 +12,14 @@ struct BusyNotifications {
     /// or later, once, if the wait has already ended otherwise. So a screen that fills from it is filled whenever its
     /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
     /// the step still applies.
-    std::string afterReply;
+    std::string okRelay;
     /// The error reply of the request. The refusal of the request itself (`note::kLogicErrorMessage`,
     /// `note::kUserDataError` naming its command) ends the wait as this one would.
     std::string error;
     /// Posted, with the error's payload, once the wait has ended on an error.
-    std::string afterError;
+    std::string errorRelay;
     /// Posted when the wait ends after 30 seconds without either.
-    std::string afterTimeout;
+    std::string timeoutRelay;
     /// Where one reply serves the waits of several targets, as the end of a purchase names its product: the member of
     /// its payload that names the target, and this wait's target. Another target's reply leaves the wait alone.
     std::string targetKey;

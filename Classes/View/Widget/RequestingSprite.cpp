@@ -110,14 +110,14 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!isOwnTarget(payload)) return;
-    if (!relaying_) return end(notifications_.afterReply, payload, false);
+    if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
-    const std::string name = notifications_.afterReply;
+    const std::string name = notifications_.okRelay;
     doRemove();
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
 void RequestingSprite::onResponseError(engine::Payload payload) {
-    if (isOwnTarget(payload)) end(notifications_.afterError, payload, true);
+    if (isOwnTarget(payload)) end(notifications_.errorRelay, payload, true);
 }
 
 void RequestingSprite::onRefused(engine::Payload payload) {
@@ -146,14 +146,14 @@ void RequestingSprite::update(float) {
     if (client_timestamp() < startTime_ + requests::kLongestWaitMs) return;
     // Their guard ends with the wait, so that the button given back sends its next tap.
     requests::giveUp(firstRequest_, lastRequest_);
-    end(notifications_.afterTimeout, {}, true);
+    end(notifications_.timeoutRelay, {}, true);
 }
 
 void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool relayLateReply) {
     // Taking the mark off may free it.
     const std::string name = announce;
     giveBack();
-    if (relayLateReply && !notifications_.afterReply.empty() && getParent()) {
+    if (relayLateReply && !notifications_.okRelay.empty() && getParent()) {
         keepRelaying();
     } else {
         doRemove();

@@ -23,7 +23,7 @@ class Payload;
 ///
 /// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
 /// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
-/// the reply's relay: a reply that still comes while the node is in the scene is announced as `afterReply`, once, with
+/// the reply's relay: a reply that still comes while the node is in the scene is announced as `okRelay`, once, with
 /// its payload. A new mark on the node, a removal or the node's leaving the scene drops the relay.
 class RequestingSprite : public engine::Sprite {
 public:
@@ -70,7 +70,7 @@ public:
     void onExit() override;
 
 private:
-    /// Hides the wait node, takes the mark off (or, if `relayLateReply` and there is an `afterReply`, keeps it as the
+    /// Hides the wait node, takes the mark off (or, if `relayLateReply` and there is an `okRelay`, keeps it as the
     /// reply's relay) and then announces `announce`, if there is one.
     void end(const std::string& announce, engine::Payload payload, bool relayLateReply);
     /// Hides the wait node and ends the button's waiting look: what every end gives back.

@@ -43,7 +43,7 @@ void LordManageWindowWidget::showBlacklistBusy() {
     if (PopupLayer* layer = scene ? scene->getPopupLayer() : nullptr) {
         // Once the list has changed, the chat hears of it.
         RequestingSprite::addRequestingSprite(
-            layer, {.reply = note::kUiBacklistUpdated, .afterReply = note::kUiChatBlacklistUpdated});
+            layer, {.reply = note::kUiBacklistUpdated, .okRelay = note::kUiChatBlacklistUpdated});
     }
 }
 

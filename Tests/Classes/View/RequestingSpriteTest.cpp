@@ -36,10 +36,10 @@ protected:
     void wait() {
         RequestingSprite::addRequestingSprite(button,
                                               {.reply = kReply,
-                                               .afterReply = "relay_ok",
+                                               .okRelay = "relay_ok",
                                                .error = kError,
-                                               .afterError = "relay_error",
-                                               .afterTimeout = "relay_timeout"},
+                                               .errorRelay = "relay_error",
+                                               .timeoutRelay = "relay_timeout"},
                                               mask);
         sendRequest("tst");
     }
@@ -202,7 +202,7 @@ TEST_F(RequestingSpriteTest, TheButtonLooksAfterTheWaitAsItsScreenDrewIt) {
 }
 
 TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
-    RequestingSprite::addRequestingSprite(button, {.afterReply = "relay_ok", .error = kError});
+    RequestingSprite::addRequestingSprite(button, {.okRelay = "relay_ok", .error = kError});
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(nullptr));
 
@@ -225,7 +225,7 @@ TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
 
     // A plain node keeps its look.
     engine::Node* plain = add(engine::Node::create());
-    RequestingSprite::addRequestingSprite(plain, {.reply = kReply, .afterReply = "relay_ok"});
+    RequestingSprite::addRequestingSprite(plain, {.reply = kReply, .okRelay = "relay_ok"});
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(plain));
     notify(kReply);
     EXPECT_THAT(relayed, testing::ElementsAre("relay_ok"));

@@ -206,7 +206,7 @@ void RecallBackLayer::showCodeStrip() {
 
 void RecallBackLayer::showLayer() {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiGetRecallData, .afterReply = kRecallDataArrived});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetRecallData, .okRelay = kRecallDataArrived});
     UserManager::getInstance()->doGetRecallRewardData();
 }
 
@@ -242,7 +242,6 @@ void RecallBackLayer::showFriendListView() {
     switchToFriends();
     // Every return to the tab asks again, unless an answer is still awaited.
     if (!friendListView || isBusy(friendListView)) return;
-    showBusy(friendListView,
-             BusyNotifications{.reply = note::kUiGetRecallRewardOk, .afterReply = kRecallFriendsArrived});
+    showBusy(friendListView, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .okRelay = kRecallFriendsArrived});
     UserManager::getInstance()->doGetRecallFriendList();
 }

@@ -133,7 +133,7 @@ bool RecallRewardLayer::init() {
 
 void RecallRewardLayer::showLayer() {
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiGetRecallData, .afterReply = kRecallGiftArrived});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetRecallData, .okRelay = kRecallGiftArrived});
     UserManager::getInstance()->doGetRecallRewardData();
 }
 
@@ -193,7 +193,7 @@ bool RecallRewardLayer::onClick(engine::Touch* touch) {
 // The button stays dimmed once the gift is claimed: it cannot be claimed twice.
 void RecallRewardLayer::claim() {
     if (isBusy(claimButton)) return;
-    showBusy(claimButton, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed});
+    showBusy(claimButton, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .okRelay = kRecallGiftClaimed});
     UserManager::getInstance()->doGetRecallReward();
 }
 

@@ -209,7 +209,7 @@ void TreasureLayer::roll(int32_t mode) {
     // stops the wheel as a refusal does.
     showBusy(tapped, BusyNotifications{.reply = note::kUiRollTreasureOk,
                                        .error = note::kUiRollTreasureError,
-                                       .afterTimeout = note::kUiRollTreasureError});
+                                       .timeoutRelay = note::kUiRollTreasureError});
     UserManager::getInstance()->doRollTreasure(mode);
 }
 

@@ -223,8 +223,8 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     spinLapsed = false;
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
                       .error = note::kUiRollZhuanpanError,
-                      .afterError = note::kUiZhuanpanRollFailed,
-                      .afterTimeout = game::wheel::kWheelSpinLapsed});
+                      .errorRelay = note::kUiZhuanpanRollFailed,
+                      .timeoutRelay = game::wheel::kWheelSpinLapsed});
     // The button is spent until the spin is over: the light's stop, or the refusal, draws it again.
     button->setBright(false);
     button->setEnabled(false);

@@ -106,9 +106,9 @@ void NewAllianceCommentWriteLayer::send() {
     if (!editBox || editBox->getText().empty() || isBusy(sendButton)) return;
     logClick("sendBtn_click");
     showBusy(sendButton, BusyNotifications{.reply = note::kUiWriteAllianceCommentOk,
-                                           .afterReply = kCommentWritten,
+                                           .okRelay = kCommentWritten,
                                            .error = kCommentWriteError,
-                                           .afterError = kCommentRefused});
+                                           .errorRelay = kCommentRefused});
     sentText = editBox->getText();
     commentInput().clear();
     AllianceManager::getInstance()->doWriteAllianceComment(allianceId, sentText);

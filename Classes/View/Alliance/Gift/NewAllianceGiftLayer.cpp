@@ -124,7 +124,7 @@ bool NewAllianceGiftTableViewLayer::isRowBusy() { return isBusy(rowWait); }
 // The list waits, and relays the reply, whatever its rows do meanwhile; the row's button shows the wait.
 void NewAllianceGiftTableViewLayer::startRowRequest(engine::Widget* button, const char* relay) {
     const char* reply = relay == kGiftOpenedOne ? note::kUiAllianceGiftRewardOk : note::kUiCleanupAllianceGiftOk;
-    showBusy(rowWait, BusyNotifications{.reply = reply, .afterReply = relay});
+    showBusy(rowWait, BusyNotifications{.reply = reply, .okRelay = relay});
     RequestingSprite::hideRequestingSprite(rowWait);
     showBusy(button, BusyNotifications{.reply = reply});
     // Every row dims its buttons, so that no second request starts meanwhile.
@@ -300,7 +300,7 @@ void NewAllianceGiftLayer::cleanUpAll() {
 // The batch's reply tells of one gift only, so the list is loaded anew once it has come.
 void NewAllianceGiftLayer::openAll() {
     if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiAllianceGiftRewardOk, .afterReply = kGiftOpenedBatch}, mask);
+    showBusy(this, {.reply = note::kUiAllianceGiftRewardOk, .okRelay = kGiftOpenedBatch}, mask);
     AllianceManager::getInstance()->doGetGiftReward(0, 1);
     logClick("openAllBtn_click");
 }

@@ -236,7 +236,7 @@ void NewAllianceLayer::doUpdateAllianceInfo() {
     // A lord without an alliance has no profile to ask for: the server would only refuse it.
     const auto member = AllianceDataManager::getInstance()->hasAlliance() ? homeMember() : nullptr;
     if (!member) return;
-    showBusy(profileWait, {.reply = note::kUiGetAllianceInfoOk, .afterReply = kHomeProfileArrived}, mask);
+    showBusy(profileWait, {.reply = note::kUiGetAllianceInfoOk, .okRelay = kHomeProfileArrived}, mask);
     AllianceManager::getInstance()->doGetAllianceInfo(member->getAllianceId());
 }
 
@@ -277,7 +277,7 @@ void NewAllianceLayer::openSloganInput() {
 
 void NewAllianceLayer::onCompleteEdit(const std::string& text) {
     if (isSloganPending()) return;
-    showBusy(sloganWait, {.reply = note::kUiChangeAllianceSettingOk, .afterReply = kHomeSloganSaved}, mask);
+    showBusy(sloganWait, {.reply = note::kUiChangeAllianceSettingOk, .okRelay = kHomeSloganSaved}, mask);
     AllianceManager::getInstance()->doChangeSlogan(text);
 }
 

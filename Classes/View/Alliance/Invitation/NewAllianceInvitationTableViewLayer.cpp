@@ -220,8 +220,8 @@ void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWi
     invitingId = row->getDataId();
     button->setBright(false);
     showBusy(inviteWait, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk,
-                                           .afterError = kInviteEnded,
-                                           .afterTimeout = kInviteUnanswered});
+                                           .errorRelay = kInviteEnded,
+                                           .timeoutRelay = kInviteUnanswered});
     RequestingSprite::hideRequestingSprite(inviteWait);
     showBusy(button, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
     RequestingSprite::scaleRequestingSprite(button, kInviteMarkScale);
@@ -262,9 +262,9 @@ void NewAllianceInvitationTableViewLayer::manageApplicant(NewAllianceInvitationI
     if (mode != kApplicants || isRowBusy(row)) return;
     showBusy(ui_get_child_widget(row->getPlayerLayout(), approve ? "Button_12" : "Button_13"),
              BusyNotifications{.reply = note::kUiManageAllianceApplicantListOk,
-                               .afterReply = kAfterManageOk,
+                               .okRelay = kAfterManageOk,
                                .error = note::kUiManageAllianceApplicantListError,
-                               .afterError = kAfterManageError});
+                               .errorRelay = kAfterManageError});
     AllianceManager::getInstance()->doManageAllianceApplicant(static_cast<int32_t>(row->getDataIndex()), approve, 0);
 }
 
@@ -276,9 +276,9 @@ void NewAllianceInvitationTableViewLayer::cancelInvitation(NewAllianceInvitation
     if (mode != kInvited || isRowBusy(row)) return;
     showBusy(ui_get_child_widget(row->getPlayerLayout(), "Button_10"),
              BusyNotifications{.reply = note::kUiDeleteAllianceInviteOk,
-                               .afterReply = kAfterDeleteOk,
+                               .okRelay = kAfterDeleteOk,
                                .error = note::kUiDeleteAllianceInviteError,
-                               .afterError = kAfterDeleteError});
+                               .errorRelay = kAfterDeleteError});
     AllianceManager::getInstance()->doDelAllianceInvited(static_cast<int32_t>(row->getDataIndex()));
 }
 

@@ -296,7 +296,7 @@ void NewAllianceFlagConfirmLayer::updateFlag(engine::Widget* flagPanel, int32_t 
 void NewAllianceFlagConfirmLayer::changeFlag() {
     if (!buyButton || isBusy(buyButton)) return;
     showBusy(buyButton,
-             BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = note::kMsgAllianceFlagChanged});
+             BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .okRelay = note::kMsgAllianceFlagChanged});
     AllianceManager::getInstance()->doChangeBanner(newShape, newColor, newIcon);
 }
 

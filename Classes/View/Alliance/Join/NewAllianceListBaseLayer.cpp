@@ -201,9 +201,9 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
     requestPending = true;
     row->addRequestingSpriteToButton(wait);
     BusyNotifications gate = wait;
-    if (!open) gate.afterReply = kRowApplicationAnswered;
-    gate.afterError = kRowRequestRefused;
-    gate.afterTimeout = kRowRequestUnanswered;
+    if (!open) gate.okRelay = kRowApplicationAnswered;
+    gate.errorRelay = kRowRequestRefused;
+    gate.timeoutRelay = kRowRequestUnanswered;
     showBusy(requestWait, gate);
     RequestingSprite::hideRequestingSprite(requestWait);
     if (open) {

@@ -98,9 +98,9 @@ void NewJoinAllianceWindowHelper::start(engine::Node* node, bool openAllianceLay
     // The mark hangs on the request node, which carries no other, so that a node that waits for something of its
     // own still gets its window.
     RequestingSprite::addRequestingSprite(helper, {.reply = note::kUiGetRecommendAllianceList,
-                                                   .afterReply = note::kUiGetRecommendAllianceUpdate,
-                                                   .afterError = kJoinRequestEnded,
-                                                   .afterTimeout = kJoinRequestEnded});
+                                                   .okRelay = note::kUiGetRecommendAllianceUpdate,
+                                                   .errorRelay = kJoinRequestEnded,
+                                                   .timeoutRelay = kJoinRequestEnded});
 }
 
 void NewJoinAllianceWindowHelper::onRecommendAllianceUpdated(engine::Payload) {
@@ -164,11 +164,11 @@ void NewJoinAllianceWidget::joinOrApply(const std::shared_ptr<AllianceData>& dat
     engine::Widget* button = child("Button_ok");
     const bool open = data->getIsOpen() >= 1;
     if (open) {
-        showBusy(button, BusyNotifications{.reply = note::kUiJoinAllianceOk, .afterReply = note::kJoinAllianceUpdate});
+        showBusy(button, BusyNotifications{.reply = note::kUiJoinAllianceOk, .okRelay = note::kJoinAllianceUpdate});
     } else {
         showBusy(button, BusyNotifications{.reply = note::kUiApplyJoinAllianceOk,
-                                           .afterError = kJoinApplicationRefused,
-                                           .afterTimeout = kJoinApplicationRefused});
+                                           .errorRelay = kJoinApplicationRefused,
+                                           .timeoutRelay = kJoinApplicationRefused});
     }
     AllianceManager::getInstance()->doApplyOrJoinAlliance(data);
     if (open) {
@@ -372,7 +372,7 @@ void NewJoinAllianceWindow::onJoinAlliance(engine::Payload) {
 void NewJoinAllianceWindow::onUpdateAllianceFilter(engine::Payload) {
     if (mode != kList || !layout) return;
     showBusy(this, BusyNotifications{.reply = note::kUiGetRecommendAllianceList,
-                                     .afterReply = note::kUiGetRecommendAllianceWithFilterUpdate});
+                                     .okRelay = note::kUiGetRecommendAllianceWithFilterUpdate});
     AllianceManager::getInstance()->doGetRecommendAllianceListWithFilter();
 }
 

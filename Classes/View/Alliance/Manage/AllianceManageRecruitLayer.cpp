@@ -42,7 +42,7 @@ bool AllianceManageRecruitLayer::onClick(engine::Touch* touch) {
     engine::Widget* toggle = getSwitch();
     if (!toggle || !ui_is_clicked(toggle, touch)) return false;
     if (isBusy(toggle)) return true;
-    showBusy(toggle, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = kAfterRecruitChanged});
+    showBusy(toggle, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .okRelay = kAfterRecruitChanged});
     AllianceManager::getInstance()->doChangeIsOpen(!open);
     return true;
 }

@@ -197,7 +197,7 @@ void AllianceManageTransferMemberList::onMemberClicked(const std::string& userId
         nickname, head, customHead, engine::call([this, userId] {
             if (isBusy(this)) return;
             showBusy(this, BusyNotifications{.reply = note::kUiAllianceTransferLeadershipOk,
-                                             .afterReply = kAfterLeaderTransfered});
+                                             .okRelay = kAfterLeaderTransfered});
             AllianceManager::getInstance()->doTransferLeadership(userId);
         }));
 }

@@ -345,7 +345,7 @@ bool NewAllianceMemberLayer::clickSettingWindow(engine::Touch* touch) {
 void NewAllianceMemberLayer::confirmRank() {
     hideWindows();
     if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiModifyAllianceMemberPrivilegeOk, .afterReply = kMemberRankChanged}, mask);
+    showBusy(this, {.reply = note::kUiModifyAllianceMemberPrivilegeOk, .okRelay = kMemberRankChanged}, mask);
     logClick("chooseRank_" + std::to_string(chosenRank));
     AllianceManager::getInstance()->doModifyMemberPrivilege(memberId, chosenRank);
 }
@@ -353,7 +353,7 @@ void NewAllianceMemberLayer::confirmRank() {
 void NewAllianceMemberLayer::confirmKick() {
     hideWindows();
     if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiAllianceKickMemberOk, .afterReply = kMemberKicked}, mask);
+    showBusy(this, {.reply = note::kUiAllianceKickMemberOk, .okRelay = kMemberKicked}, mask);
     logClick("kickMember_do");
     AllianceManager::getInstance()->doKickMember(memberId);
 }

@@ -65,7 +65,7 @@ void NewAllianceMemberTableViewLayer::updateMembers(int32_t listMode, const std:
     mode = listMode;
     allianceId = id;
     setTopBorder(static_cast<int32_t>(border));
-    showBusy(this, {.reply = note::kUiGetAllianceMemberListOk, .afterReply = kMemberListArrived}, mask);
+    showBusy(this, {.reply = note::kUiGetAllianceMemberListOk, .okRelay = kMemberListArrived}, mask);
     AllianceManager::getInstance()->doGetAllianceMemberList(allianceId);
 }
 

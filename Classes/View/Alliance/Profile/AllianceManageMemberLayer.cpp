@@ -215,7 +215,7 @@ void AllianceManageMemberLayer::updateMembers(const std::string& id) {
 // The wait ends on the list, a refusal or 30 seconds; a list that comes later still fills the screen.
 void AllianceManageMemberLayer::doUpdateMembers() {
     if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiGetAllianceMemberListOk, .afterReply = kOtherMembersArrived}, mask);
+    showBusy(this, {.reply = note::kUiGetAllianceMemberListOk, .okRelay = kOtherMembersArrived}, mask);
     AllianceManager::getInstance()->doGetAllianceMemberList(allianceId);
 }
 

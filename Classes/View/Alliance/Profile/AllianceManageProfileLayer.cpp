@@ -163,7 +163,7 @@ void AllianceManageProfileLayer::replaceHeadline(const std::string& slogan) {
 void AllianceManageProfileLayer::updateAllianceProfile(const std::string& id) {
     if (isBusy(this)) return;
     allianceId = id;
-    showBusy(this, BusyNotifications{.reply = note::kUiGetAllianceInfoOk, .afterReply = kProfileArrived});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetAllianceInfoOk, .okRelay = kProfileArrived});
     AllianceManager::getInstance()->doGetAllianceInfo(id);
 }
 

@@ -195,8 +195,7 @@ void AllianceManageInfoScrollLayer::payAndRename() {
 
 void AllianceManageInfoScrollLayer::sendRename() {
     if (!confirmButton || isBusy(confirmButton)) return;
-    showBusy(confirmButton,
-             BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = kRenameAnswered});
+    showBusy(confirmButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .okRelay = kRenameAnswered});
     sentName = newName;
     sentShortName = newShortName;
     AllianceManager::getInstance()->doChangeNameOrShortName(sentName, sentShortName);

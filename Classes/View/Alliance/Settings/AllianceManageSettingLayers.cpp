@@ -110,7 +110,7 @@ void AllianceManageDismissLayer::confirmDismiss() {
 
 void AllianceManageDismissLayer::dismiss() {
     if (!dismissButton || isBusy(dismissButton)) return;
-    showBusy(dismissButton, BusyNotifications{.reply = note::kUiDismissAllianceOk, .afterReply = kDismissAnswered});
+    showBusy(dismissButton, BusyNotifications{.reply = note::kUiDismissAllianceOk, .okRelay = kDismissAnswered});
     AllianceManager::getInstance()->doDismissAlliance();
 }
 
@@ -204,7 +204,7 @@ void AllianceManageLanguageLayer::save() {
     const std::string code = languageList ? languageList->getSelectLanguageCode().second : "";
     if (code.empty() || !saveButton || isBusy(saveButton)) return;
     savedCode = code;
-    showBusy(saveButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = kLanguageAnswered});
+    showBusy(saveButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .okRelay = kLanguageAnswered});
     AllianceManager::getInstance()->doChangeLanguage(code);
 }
 

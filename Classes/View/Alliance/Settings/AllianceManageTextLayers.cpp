@@ -122,7 +122,7 @@ bool AllianceManageTextEditorLayer::onClick(engine::Touch* touch) {
 
 void AllianceManageTextEditorLayer::save() {
     if (!editBox || isBusy(saveButton) || (editBox->getText().empty() && !editor.savesEmpty)) return;
-    showBusy(saveButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .afterReply = editor.saved});
+    showBusy(saveButton, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .okRelay = editor.saved});
     sentText = editBox->getText();
     editor.save(sentText);
 }

@@ -432,9 +432,9 @@ void NewAllianceRackLayer::purchase(engine::Widget* button, int32_t itemId, int3
     engine::Node* parent = button->getParent();
     if (!parent || isBusy(parent)) return;
     showBusy(parent, BusyNotifications{.reply = note::kUiPurchaseAllianceItemOk,
-                                       .afterReply = note::kUiAllianceRackPurchaseDone,
-                                       .afterError = note::kUiAllianceRackPurchaseFailed,
-                                       .afterTimeout = note::kUiAllianceRackPurchaseFailed});
+                                       .okRelay = note::kUiAllianceRackPurchaseDone,
+                                       .errorRelay = note::kUiAllianceRackPurchaseFailed,
+                                       .timeoutRelay = note::kUiAllianceRackPurchaseFailed});
     AllianceManager::getInstance()->doPurchaseItem(itemId, count, false);
     commandBar->setCommandEnabled(false);
 }
@@ -443,9 +443,9 @@ void NewAllianceRackLayer::onStockItemsClicked(engine::Widget* button, int32_t i
     engine::Node* parent = button ? button->getParent() : nullptr;
     if (!parent || isBusy(parent)) return;
     showBusy(parent, BusyNotifications{.reply = note::kUiAddAllianceShopInventoryOk,
-                                       .afterReply = note::kUiAllianceRackStockDone,
-                                       .afterError = note::kUiAllianceRackStockFailed,
-                                       .afterTimeout = note::kUiAllianceRackStockFailed});
+                                       .okRelay = note::kUiAllianceRackStockDone,
+                                       .errorRelay = note::kUiAllianceRackStockFailed,
+                                       .timeoutRelay = note::kUiAllianceRackStockFailed});
     AllianceManager::getInstance()->doAddShopInventory(itemId, count);
     commandBar->setCommandEnabled(false);
 }

@@ -313,10 +313,10 @@ void NewAllianceWarDetailLayer::unlockWith(SlotType type, engine::Widget* button
     if (!war || isWindowBusy()) return;
     joinAfterUnlock = type == kForMyself;
     showBusy(button, BusyNotifications{.reply = note::kUiAllianceTeamAttackUnlockOk,
-                                       .afterReply = note::kUiAllianceWarSlotUnlocked,
+                                       .okRelay = note::kUiAllianceWarSlotUnlocked,
                                        .error = note::kUiErrorMessage,
-                                       .afterError = note::kUiAllianceWarSlotUnlockEnded,
-                                       .afterTimeout = note::kUiAllianceWarSlotUnlockEnded});
+                                       .errorRelay = note::kUiAllianceWarSlotUnlockEnded,
+                                       .timeoutRelay = note::kUiAllianceWarSlotUnlockEnded});
     AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, numItemsToUnlockSlot(pendingSlot), type);
 }
 
@@ -324,7 +324,7 @@ void NewAllianceWarDetailLayer::buyItems() {
     engine::Widget* button = ui_get_child_widget(windowPanel("Panel_t3"), "Button_9");
     if (pendingSlot == kNoSlot || isWindowBusy() || !button) return;
     showBusy(button, BusyNotifications{.reply = note::kUiPushItemList,
-                                       .afterReply = note::kUiAllianceWarSlotItemsBought,
+                                       .okRelay = note::kUiAllianceWarSlotItemsBought,
                                        .error = note::kUiErrorMessage});
     UserManager::getInstance()->doBuyItem(kUnlockItem, numItemsToUnlockSlot(pendingSlot) - unlockItemsHeld(), false);
 }

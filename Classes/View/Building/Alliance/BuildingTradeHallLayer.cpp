@@ -129,7 +129,7 @@ void BuildingTradeHallLayer::updateBuilding(std::shared_ptr<Building> /*building
         return;
     }
     if (isBusy(this)) return;
-    showBusy(this, {.reply = note::kUiGetAllianceMemberListOk, .afterReply = kTradeHallMembersArrived}, maskLayer);
+    showBusy(this, {.reply = note::kUiGetAllianceMemberListOk, .okRelay = kTradeHallMembersArrived}, maskLayer);
     AllianceManager::getInstance()->doGetAllianceMemberList(playerAllianceId());
 }
 

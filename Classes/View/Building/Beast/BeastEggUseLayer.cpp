@@ -417,8 +417,8 @@ void BeastEggUseLayer::hatch() {
     if (engine::Widget* hatchButton = child("Button_blue")) {
         showBusy(hatchButton, BusyNotifications{.reply = note::kHatchEggOk,
                                                 .error = note::kUiUseItemError,
-                                                .afterError = note::kBeastHatchFailed,
-                                                .afterTimeout = kHatchLapsed});
+                                                .errorRelay = note::kBeastHatchFailed,
+                                                .timeoutRelay = kHatchLapsed});
     }
     UserManager::getInstance()->doUseItem(itemId, 1, true);
     if (eggAnimation) eggAnimation->play(kEggAnimation, -1, -1);
@@ -594,8 +594,8 @@ void BeastEggUseLayer::exchange() {
     exchangeBack = false;
     if (engine::Widget* panel = child("Panel_3")) {
         showBusy(panel, BusyNotifications{.reply = note::kBlackMarketExchangeBack,
-                                          .afterError = note::kBeastExchangeFailed,
-                                          .afterTimeout = kExchangeLapsed});
+                                          .errorRelay = note::kBeastExchangeFailed,
+                                          .timeoutRelay = kExchangeLapsed});
     }
     UserManager::getInstance()->doBlackMarketExchange(beast->getIdBlackmarket(), 1);
 }

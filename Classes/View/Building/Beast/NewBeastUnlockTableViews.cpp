@@ -287,8 +287,8 @@ void NewBeastBottomTableView::claim(int32_t questId, engine::Widget* button) {
     });
     observe(this, claimUnanswered(questId), [this](engine::Payload) { refreshRows(); });
     showBusy(wait, BusyNotifications{.reply = claimAnswered(questId),
-                                     .afterError = claimRefused(questId),
-                                     .afterTimeout = claimUnanswered(questId)});
+                                     .errorRelay = claimRefused(questId),
+                                     .timeoutRelay = claimUnanswered(questId)});
     RequestingSprite::hideRequestingSprite(wait);
     // What the player sees wait: the row's button, as long as the row shows this quest.
     showBusy(button, BusyNotifications{.reply = claimAnswered(questId)});

@@ -145,7 +145,7 @@ bool SuperBeastUnlockLayer::onClick(engine::Touch* touch) {
     // otherwise gives it back.
     engine::Widget* button = ui_get_child_widget(topPanel, "Button");
     if (isBusy(button)) return true;
-    showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange, .afterReply = kUnlockAnswered});
+    showBusy(button, BusyNotifications{.reply = note::kUiSuperBeastDataChange, .okRelay = kUnlockAnswered});
     BuildingManager::getInstance()->doUnlockSuperBeast(row->getType());
     return true;
 }

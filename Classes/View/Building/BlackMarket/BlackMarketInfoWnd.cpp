@@ -392,7 +392,7 @@ void BlackMarketInfoWnd::exchange() {
     // The mark dims the button while it waits and gives it back on every end; the refresh that the answer brings
     // says whether another exchange may go.
     showBusy(confirmButton,
-             BusyNotifications{.reply = note::kBlackMarketExchangeBack, .afterReply = note::kUiComposeSuccess});
+             BusyNotifications{.reply = note::kBlackMarketExchangeBack, .okRelay = note::kUiComposeSuccess});
     UserManager::getInstance()->doBlackMarketExchange(ExchangeId, ExchangeCount);
 }
 

@@ -251,7 +251,7 @@ void BlackMarketItemAuctionView::sendBid(int32_t recordId, int64_t price, int32_
     if (!button || view->isBusy(button)) return;
     // The bid is spent once answered, also late: the button stays dim then, until the next state lights it. A wait
     // that ends otherwise gives it back.
-    view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack, .afterReply = kBidAnswered});
+    view->showBusy(button, BusyNotifications{.reply = note::kBlackMarketAuctionBack, .okRelay = kBidAnswered});
     UserManager::getInstance()->doAuction(recordId, static_cast<int32_t>(price), anonymous);
     if (kRefreshAfterBid) UserManager::getInstance()->doGetBlackMarketAuctionInfo();
 }

@@ -114,7 +114,7 @@ bool anyPicking(const Boxes& boxes) {
 /// Sends a pick of the box, with the busy mark on it until the reply, 30 s or an error.
 void pickBox(engine::Widget* box, int32_t casinoId, int32_t index) {
     RequestingSprite::addRequestingSprite(
-        box, {.reply = note::kUiCasinoChestChooseUpdate, .afterTimeout = note::kUiCasinoChestChooseExpire});
+        box, {.reply = note::kUiCasinoChestChooseUpdate, .timeoutRelay = note::kUiCasinoChestChooseExpire});
     BuildingManager::getInstance()->doChooseCasinoChest(casinoId, index);
 }
 
@@ -122,7 +122,7 @@ void pickBox(engine::Widget* box, int32_t casinoId, int32_t index) {
 void claimChest(engine::Widget* button, int32_t casinoId) {
     if (!button || RequestingSprite::hasRequestingSprite(button)) return;
     RequestingSprite::addRequestingSprite(
-        button, {.reply = note::kUiCasinoChestRewardUpdate, .afterReply = note::kUiCloseAllWindow});
+        button, {.reply = note::kUiCasinoChestRewardUpdate, .okRelay = note::kUiCloseAllWindow});
     BuildingManager::getInstance()->doClaimCasinoChestReward(casinoId);
 }
 

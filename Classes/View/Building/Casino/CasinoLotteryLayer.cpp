@@ -629,7 +629,7 @@ void CasinoLotteryLayer::onUICasinoModeSwitchConfirm(engine::Payload /*payload*/
     const auto lottery = row();
     if (!lottery || isBusy(overlay)) return;
     showBusy(overlay, BusyNotifications{.reply = note::kUiCasinoModeChangeUpdate,
-                                        .afterTimeout = note::kUiCasinoModeChangeExpire});
+                                        .timeoutRelay = note::kUiCasinoModeChangeExpire});
     BuildingManager::getInstance()->doChangeCasinoMode(lottery->getId(), pendingMode);
 }
 

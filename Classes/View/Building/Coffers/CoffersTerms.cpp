@@ -114,7 +114,7 @@ std::string tenthsReturnText(double amount, double percent, Rounding rounding) {
 }
 
 BusyNotifications untilFinished(const char* reply) {
-    return {.reply = reply, .afterReply = note::kUiGoldStoreDepositFinished};
+    return {.reply = reply, .okRelay = note::kUiGoldStoreDepositFinished};
 }
 
 std::string durationText(double hours) {

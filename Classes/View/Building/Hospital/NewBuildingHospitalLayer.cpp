@@ -173,8 +173,8 @@ bool NewBuildingHospitalLayer::isWaiting() const {
 void NewBuildingHospitalLayer::waitForHospital(engine::Node* node) {
     // A refused or lost request ends the wait too, and the window is built again from what it holds.
     showBusy(node, BusyNotifications{.reply = note::kUiHospitalDataUpdated,
-                                     .afterError = kHospitalWaitOver,
-                                     .afterTimeout = kHospitalWaitOver});
+                                     .errorRelay = kHospitalWaitOver,
+                                     .timeoutRelay = kHospitalWaitOver});
 }
 
 void NewBuildingHospitalLayer::updateBuilding(std::shared_ptr<Building> building) {

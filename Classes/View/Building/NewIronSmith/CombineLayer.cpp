@@ -516,9 +516,9 @@ void CombineLayer::doCombine(bool max) {
     // The mark relays the reply as the screen's own notice; a refusal or no reply gives the screen back.
     showBusy(commandWidget,
              {.reply = reply.composed,
-              .afterReply = reply.announced,
-              .afterError = kCombineEnded,
-              .afterTimeout = kCombineEnded},
+              .okRelay = reply.announced,
+              .errorRelay = kCombineEnded,
+              .timeoutRelay = kCombineEnded},
              mask);
     EquipmentManager* equipment = EquipmentManager::getInstance();
     switch (mode) {

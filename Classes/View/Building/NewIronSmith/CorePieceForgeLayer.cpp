@@ -574,7 +574,7 @@ void CorePieceForgeLayer::onInstantForgeClicked() {
             if (!self || self->isBusy(self) || !EquipmentDataManager::getInstance()->getEquipmentForgeQueue()) return;
             self->showBusy(self,
                            {.reply = note::kUiEquipmentForgeQueueUpdated,
-                            .afterReply = note::kUiForgeImmediateOk,
+                            .okRelay = note::kUiForgeImmediateOk,
                             .error = note::kUiEquipmentForgeImmediateError},
                            self->maskLayer);
             EquipmentManager::getInstance()->doImmediateCoreForgeEquipment(self->selectedCoreId,

@@ -130,8 +130,8 @@ void NewEquipmentForgeLayer::onIngredientClicked(IngredientWidget* cell) {
     showMaterials({desc->getType()});
 }
 
-void NewEquipmentForgeLayer::waitForForge(const char* error, const char* afterReply) {
-    showBusy(this, {.reply = note::kUiEquipmentForgeQueueUpdated, .afterReply = afterReply, .error = error}, dimLayer);
+void NewEquipmentForgeLayer::waitForForge(const char* error, const char* okRelay) {
+    showBusy(this, {.reply = note::kUiEquipmentForgeQueueUpdated, .okRelay = okRelay, .error = error}, dimLayer);
 }
 
 void NewEquipmentForgeLayer::onForgeClicked(int32_t id, const NewForgeCommandWidget::Materials& materials) {

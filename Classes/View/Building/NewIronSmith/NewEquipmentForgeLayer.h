@@ -55,7 +55,7 @@ public:
 private:
     /// Fills the grid with the held materials of these types.
     void showMaterials(const std::vector<int32_t>& types);
-    void waitForForge(const char* error, const char* afterReply = "");
+    void waitForForge(const char* error, const char* okRelay = "");
 
     IngredientTable* ingredientTable = nullptr;
     NewForgeCommandWidget* commandWidget = nullptr;

@@ -307,7 +307,7 @@ bool ShowroomUpgradeLayer::onClick(engine::Touch* touch) {
     if (isBusy(upgradeButton)) return true;
     // The reply brings the piece at its new quality; a refusal or 30 seconds give the button back.
     showBusy(upgradeButton,
-             BusyNotifications{.reply = note::kUiEquipmentDataUpdated, .afterReply = note::kShowroomUpgradeAnswered});
+             BusyNotifications{.reply = note::kUiEquipmentDataUpdated, .okRelay = note::kShowroomUpgradeAnswered});
     EquipmentManager::getInstance()->doEquipmentUpgrade(pieceId);
     return true;
 }

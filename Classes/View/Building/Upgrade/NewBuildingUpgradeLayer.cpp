@@ -334,7 +334,7 @@ void NewBuildingUpgradeLayer::onInstantResearchClicked(int32_t scienceId) {
     auto action = [panel, scienceId, next = science.nextConfig] {
         NewBuildingUpgradeLayer* self = panel.get();
         if (!self || self->isSelfRequesting()) return;
-        self->showBusy(self, {.reply = note::kUiResearchCompleteOk, .afterReply = kInstantResearchDone}, self->mask_);
+        self->showBusy(self, {.reply = note::kUiResearchCompleteOk, .okRelay = kInstantResearchDone}, self->mask_);
         // A request that its checks refused leaves nothing to wait for.
         if (!sends([&] { UserManager::getInstance()->doResearchImmediate(scienceId); })) {
             return RequestingSprite::removeRequestingSprite(self, self->mask_);
@@ -352,7 +352,7 @@ void NewBuildingUpgradeLayer::onResearchCancelClicked(int32_t scienceId) {
     auto action = [panel, queueId = queue->getId()] {
         NewBuildingUpgradeLayer* self = panel.get();
         if (!self) return;
-        self->showBusy(self, {.reply = note::kUiResearchQueuesUpdated, .afterReply = kQueueUpdated}, self->mask_);
+        self->showBusy(self, {.reply = note::kUiResearchQueuesUpdated, .okRelay = kQueueUpdated}, self->mask_);
         UserManager::getInstance()->doCancelResearch(queueId);
     };
     WindowController::getInstance()->showConfirmWindow("A10005", "A20009", engine::call(std::move(action)));
@@ -362,7 +362,7 @@ void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
     const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
     if (!queue) return;
     if (queue->canHelp()) {
-        showBusy(this, {.reply = note::kUiResearchQueuesUpdated, .afterReply = kQueueUpdated}, mask_);
+        showBusy(this, {.reply = note::kUiResearchQueuesUpdated, .okRelay = kQueueUpdated}, mask_);
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = upgradeMainScene()) {

@@ -232,6 +232,6 @@ bool ChristmasTreeRewardDialog::onClick(engine::Touch* touch) {
 void ChristmasTreeRewardDialog::claim() {
     if (isBusy(claimButton)) return;
     showBusy(claimButton, BusyNotifications{.reply = note::kUiGetChristmasTreeRewardOk,
-                                            .afterReply = note::kUiChristmasTreeRewardClaimed});
+                                            .okRelay = note::kUiChristmasTreeRewardClaimed});
     UserManager::getInstance()->doGetChristmasTreeReward();
 }

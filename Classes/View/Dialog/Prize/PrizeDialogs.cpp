@@ -37,9 +37,9 @@ constexpr char kPrizeIconCopy[] = "_icon";
 /// What every claim of these dialogs waits for: the claim's reply or its refusal, each of which then tells the
 /// dialogs that the prize has changed.
 const BusyNotifications kClaimWait{.reply = note::kUiGetOnlinePrizeRewardOk,
-                                   .afterReply = note::kUiMenuOnlinePrizeUpdated,
+                                   .okRelay = note::kUiMenuOnlinePrizeUpdated,
                                    .error = note::kUiOnlinePrizeRewardError,
-                                   .afterError = note::kUiMenuOnlinePrizeUpdated};
+                                   .errorRelay = note::kUiMenuOnlinePrizeUpdated};
 
 /// The prize's item in a panel of the window: its picture, badge and "12 Wood", without a quality frame.
 void showPrizeItem(engine::Widget* panel, int32_t itemId, int32_t count) {

@@ -99,8 +99,8 @@ void ModifyKingdomNameDialog::startCheck(const std::string& name) {
     fill({Fill::hidden("Image_r"), Fill::hidden("Image_w"), Fill::shown("Panel_kong")});
     if (waiting && !isBusy(waiting)) {
         showBusy(waiting, BusyNotifications{.reply = note::kCheckServerNameOk,
-                                            .afterError = kServerNameCheckFailed,
-                                            .afterTimeout = kServerNameCheckFailed});
+                                            .errorRelay = kServerNameCheckFailed,
+                                            .timeoutRelay = kServerNameCheckFailed});
     }
     UserManager::getInstance()->doSetServerName(serverId_, name, true);
 }

@@ -287,7 +287,7 @@ void ItemLayer::startRandomMoveCity() {
     dimLayer->setVisible(true);
     // The move is sent from the confirmation, in a later tap than this wait's: its refusal is named here, so that a
     // refused move frees the bag at once.
-    showBusy(dimLayer, {.reply = note::kWorldMoveCityOk, .afterReply = kBagCityMoved, .error = note::kUiUseItemError},
+    showBusy(dimLayer, {.reply = note::kWorldMoveCityOk, .okRelay = kBagCityMoved, .error = note::kUiUseItemError},
              dimLayer);
 }
 

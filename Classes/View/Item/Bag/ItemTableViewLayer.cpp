@@ -449,7 +449,7 @@ void ItemTableViewLayer::waitForOutcome(const std::string& reply, const std::str
     showBusy(
         this,
         BusyNotifications{
-            .reply = reply, .error = error, .afterError = kItemListOutcomeLost, .afterTimeout = kItemListOutcomeLost});
+            .reply = reply, .error = error, .errorRelay = kItemListOutcomeLost, .timeoutRelay = kItemListOutcomeLost});
     RequestingSprite::hideRequestingSprite(this);
 }
 

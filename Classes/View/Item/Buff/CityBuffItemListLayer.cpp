@@ -174,7 +174,7 @@ void CityBuffItemListLayer::startAction(ItemWidget* widget, const char* reply, c
     showBusy(
         itemTable,
         BusyNotifications{
-            .reply = reply, .error = error, .afterError = kBuffItemsActionLost, .afterTimeout = kBuffItemsActionLost});
+            .reply = reply, .error = error, .errorRelay = kBuffItemsActionLost, .timeoutRelay = kBuffItemsActionLost});
     RequestingSprite::hideRequestingSprite(itemTable);
 }
 

@@ -90,7 +90,7 @@ bool ItemRowsScrollLayer::isWaiting() const { return isBusy(const_cast<ItemRowsS
 void ItemRowsScrollLayer::waitOn(const std::string& reply, const std::string& done, const std::string& error,
                                  const std::string& lost) {
     showBusy(this, BusyNotifications{
-                       .reply = reply, .afterReply = done, .error = error, .afterError = lost, .afterTimeout = lost});
+                       .reply = reply, .okRelay = done, .error = error, .errorRelay = lost, .timeoutRelay = lost});
 }
 
 engine::Widget* ItemRowsScrollLayer::rowButton(ItemWidget* row, const char* panel) {
@@ -119,7 +119,7 @@ void ItemRowsScreen::initScreen(const char* titleKey, const char* arrived) {
 
 bool ItemRowsScreen::requestItems() {
     if (isBusy(this)) return false;
-    showBusy(this, {.reply = note::kUiItemListUpdated, .afterReply = arrivedNote}, dimLayer);
+    showBusy(this, {.reply = note::kUiItemListUpdated, .okRelay = arrivedNote}, dimLayer);
     UserManager::getInstance()->doGetItemList(-1);
     return true;
 }

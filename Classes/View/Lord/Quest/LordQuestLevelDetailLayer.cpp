@@ -241,7 +241,7 @@ bool LordQuestLevelDetailScrollLayer::onClick(engine::Touch* touch) {
 void LordQuestLevelDetailScrollLayer::upgrade() {
     // The mark dims the button until the answer, a refusal or its wait; only the answer goes on to the window.
     showBusy(upgradeButton, BusyNotifications{.reply = note::kUiGetUserUpgradeWithResOk,
-                                              .afterReply = note::kUiLordQuestUpgradeAnswered});
+                                              .okRelay = note::kUiLordQuestUpgradeAnswered});
     notify(note::kUiLordQuestCommitResUpgradeOk, ValueMap{{"status", 1}});
     UserManager::getInstance()->doLordQuestUpgradeWithRes();
 }

@@ -88,9 +88,9 @@ void MailOverviewBaseLayer::updateMails() {
     if (isBusy(this)) return;
     showBusy(this,
              {.reply = note::kUiMailListUpdated,
-              .afterReply = firstPageEnded,
-              .afterError = firstPageEnded,
-              .afterTimeout = firstPageEnded},
+              .okRelay = firstPageEnded,
+              .errorRelay = firstPageEnded,
+              .timeoutRelay = firstPageEnded},
              maskLayer);
     requestMailList();
 }

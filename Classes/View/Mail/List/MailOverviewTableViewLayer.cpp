@@ -266,7 +266,7 @@ bool MailOverviewTableViewBaseLayer::onClick(engine::Touch* touch) {
 // Further pages come only from the load-more row, one at a time.
 void MailOverviewTableViewBaseLayer::onMoreButtonClicked(engine::Widget* button) {
     if (!button || isBusy(moreWait)) return;
-    showBusy(moreWait, BusyNotifications{.reply = note::kUiMailListUpdated, .afterReply = kMailMorePageArrived});
+    showBusy(moreWait, BusyNotifications{.reply = note::kUiMailListUpdated, .okRelay = kMailMorePageArrived});
     RequestingSprite::hideRequestingSprite(moreWait);
     showBusy(button, BusyNotifications{.reply = note::kUiMailListUpdated});
     requestMoreMails();

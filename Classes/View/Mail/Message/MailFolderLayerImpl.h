@@ -168,8 +168,8 @@ void MailFolderLayer<List>::loadingResourceFinished(engine::Texture*) {
     if (isBusy(this)) return;
     showBusy(this,
              {.reply = note::kUiMailListUpdated,
-              .afterError = mail_folder::kFirstPageEnded,
-              .afterTimeout = mail_folder::kFirstPageEnded},
+              .errorRelay = mail_folder::kFirstPageEnded,
+              .timeoutRelay = mail_folder::kFirstPageEnded},
              dimmer);
     MailManager::getInstance()->doGetMailByType(folderTexts.folder, 0);
 }

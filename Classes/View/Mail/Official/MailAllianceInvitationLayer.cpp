@@ -162,7 +162,7 @@ bool MailAllianceInvitationScrollLayer::answer(const char* button, const char* r
     if (!invitation) return false;
     invitation->setDealWith(true);
     redraw();
-    showBusy(ui_get_child_widget(block, button), BusyNotifications{.reply = reply, .afterError = kInviteAnswerRefused});
+    showBusy(ui_get_child_widget(block, button), BusyNotifications{.reply = reply, .errorRelay = kInviteAnswerRefused});
     return true;
 }
 

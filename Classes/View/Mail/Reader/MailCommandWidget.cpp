@@ -269,7 +269,7 @@ void MailCommandWidget::showBlacklistBusy() {
     MainScene* scene = mailBarScene();
     if (PopupLayer* popups = scene ? scene->getPopupLayer() : nullptr) {
         RequestingSprite::addRequestingSprite(
-            popups, {.reply = note::kUiBacklistUpdated, .afterReply = note::kUiChatBlacklistUpdated});
+            popups, {.reply = note::kUiBacklistUpdated, .okRelay = note::kUiChatBlacklistUpdated});
     }
 }
 

@@ -273,7 +273,7 @@ void MailSystemRewardScrollLayer::collect(const MailData::Ptr& mail) {
     // A tap while the collection is under way sends nothing more.
     if (!button || isBusy(button)) return;
     if (MailDataManager::getInstance()->checkAndShowUpdate(mail)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiMailAttachmentRewardUpdate, .afterReply = kRewardCollected});
+    showBusy(button, BusyNotifications{.reply = note::kUiMailAttachmentRewardUpdate, .okRelay = kRewardCollected});
     MailManager::getInstance()->doGetAttachmentReward(mailId);
 }
 

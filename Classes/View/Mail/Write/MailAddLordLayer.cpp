@@ -142,9 +142,9 @@ void MailAddLordTableViewLayer::updateUiType(EMALTVLShowType type) {
     showType = type;
     entries.clear();
     showBusy(this, BusyNotifications{.reply = request->reply,
-                                     .afterReply = request->arrived,
-                                     .afterError = request->lost,
-                                     .afterTimeout = request->lost});
+                                     .okRelay = request->arrived,
+                                     .errorRelay = request->lost,
+                                     .timeoutRelay = request->lost});
     if (type == kAllianceMembers) {
         const auto member = AllianceDataManager::getInstance()->getMemberInfo();
         AllianceManager::getInstance()->doGetAllianceMemberList(member ? member->getAllianceId() : "");

@@ -395,7 +395,7 @@ void MailWriteLayer::checkName() {
     if (isBusy(this)) return;
     // Only the answer to this check is shown, and whenever it comes: also after another request's refusal or the
     // 30 seconds have ended the wait.
-    showBusy(this, BusyNotifications{.reply = note::kUiUsernameChecked, .afterReply = kWriteNameChecked});
+    showBusy(this, BusyNotifications{.reply = note::kUiUsernameChecked, .okRelay = kWriteNameChecked});
     UserManager::getInstance()->doCheckUserName(boxText(recipientBox));
 }
 

@@ -375,7 +375,7 @@ bool MenuBottomWidget::isChatPending() { return chatPanel && RequestingSprite::h
 void MenuBottomWidget::showChatBusy() {
     RequestingSprite::addRequestingSprite(
         chatPanel,
-        {.reply = note::kUiMessageInfoUpdated, .afterReply = kChatPreviewArrived, .error = "ui_chat_refreshed"});
+        {.reply = note::kUiMessageInfoUpdated, .okRelay = kChatPreviewArrived, .error = "ui_chat_refreshed"});
 }
 
 void MenuBottomWidget::setChatLinesVisible(bool visible) {

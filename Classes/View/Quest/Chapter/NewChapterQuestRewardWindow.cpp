@@ -127,9 +127,9 @@ void NewChapterQuestRewardWindow::claim() {
     data->chapterRewardSource = game::chapter::kFromAllTaskReward;
     // The icons fly once the reward has come, on time or late; a refusal or 30 seconds give the button back.
     showBusy(child("Button_1"), BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn,
-                                                  .afterReply = kChapterRewardClaimAnswered,
-                                                  .afterError = kChapterRewardClaimLost,
-                                                  .afterTimeout = kChapterRewardClaimLost});
+                                                  .okRelay = kChapterRewardClaimAnswered,
+                                                  .errorRelay = kChapterRewardClaimLost,
+                                                  .timeoutRelay = kChapterRewardClaimLost});
     UserManager::getInstance()->doGetChapterQuestReward(kChapterOwnRewardId);
 }
 

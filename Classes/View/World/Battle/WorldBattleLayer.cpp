@@ -310,8 +310,8 @@ void WorldBattleLayer::onGetMarchDebuffBack(engine::Payload payload) {
 void WorldBattleLayer::requestSoldierData() {
     showBusy(this,
              {.reply = note::kUiSoldierDataUpdated,
-              .afterReply = kBattleSoldierDataUpdated,
-              .afterTimeout = kBattleSoldierDataLate},
+              .okRelay = kBattleSoldierDataUpdated,
+              .timeoutRelay = kBattleSoldierDataLate},
              maskLayer);
     for (engine::Widget* panel : {lineupPanel, summaryPanel, tabBar, commandBar}) {
         if (panel) panel->setVisible(false);
@@ -793,9 +793,9 @@ void WorldBattleLayer::startMarchRequesting() {
     if (marchId == 0) return;
     showBusy(this,
              {.reply = note::kUiMarchOk,
-              .afterReply = kBattleMarchQueueUpdated,
+              .okRelay = kBattleMarchQueueUpdated,
               .error = note::kUiMarchError,
-              .afterError = kBattleMarchError},
+              .errorRelay = kBattleMarchError},
              maskLayer);
 }
 

@@ -49,7 +49,7 @@ bool BoostWaitRow::init() {
 
 void BoostWaitRow::startRequest() {
     if (actionButton_ && !isBusy(actionButton_)) {
-        showBusy(actionButton_, BusyNotifications{.reply = note::kUiBoostOk, .afterTimeout = note::kUiBoostExpired});
+        showBusy(actionButton_, BusyNotifications{.reply = note::kUiBoostOk, .timeoutRelay = note::kUiBoostExpired});
     }
 }
 

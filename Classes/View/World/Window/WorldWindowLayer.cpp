@@ -334,9 +334,9 @@ void WorldWindowLayer::showReinforceWindow(int64_t tileId) {
     setVisible(true);
     showBusy(this,
              {.reply = note::kWorldMapTilesUpdate,
-              .afterReply = kReinforceTileArrived,
-              .afterError = kReinforceWaitEnded,
-              .afterTimeout = kReinforceWaitEnded},
+              .okRelay = kReinforceTileArrived,
+              .errorRelay = kReinforceWaitEnded,
+              .timeoutRelay = kReinforceWaitEnded},
              maskLayer_);
     WorldManager::getInstance()->doGetMapTiles({TileData::getTileById(tileId)});
 }

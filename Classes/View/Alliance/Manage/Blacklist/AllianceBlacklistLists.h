@@ -33,7 +33,7 @@ protected:
     /// Whether a request of a row waits for its answer: the list's own, whatever the rows that scroll or reload.
     bool isRowBusy() const;
     /// Waits for the request of the row that the tap sends next: on the list, which stays, and, as the player sees
-    /// it, on the row's button, at half its scale. `wait.afterError` and `wait.afterTimeout` are the list's.
+    /// it, on the row's button, at half its scale. `wait.errorRelay` and `wait.timeoutRelay` are the list's.
     void waitOnRow(AllianceBlacklistItemWidget* row, const BusyNotifications& wait);
     /// The cell of `index`, its row filled from the record of that index while the list shows `list`, its tap given to
     /// `action`; a row past the records stays empty.

@@ -152,7 +152,7 @@ void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* r
     row->setButtonBright(false);
     const char* reply =
         list == kUsers ? note::kUiAddAllianceBlackListByUserOk : note::kUiAddAllianceBlackListByAllianceOk;
-    waitOnRow(row, {.reply = reply, .afterError = kAddEnded, .afterTimeout = kAddEnded});
+    waitOnRow(row, {.reply = reply, .errorRelay = kAddEnded, .timeoutRelay = kAddEnded});
     if (list == kUsers) {
         AllianceManager::getInstance()->doAddUserBlackList(addingId);
     } else {
