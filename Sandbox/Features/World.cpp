@@ -529,8 +529,22 @@ Json viewTile(Context& c) {
     return reply;
 }
 
-/// The world search: the nearest free tiles of the searched kind and levels round a point.
+/// How far round a point the world search and the nearest monster are looked for.
 constexpr int32_t kSearchRadius = 40;
+
+/// Each tile of the map within the search's reach of `centre`, with what stands on it.
+template <class Visit>
+void forEachTileAround(Context& c, const Place& centre, Visit visit) {
+    for (int32_t y = centre.y - kSearchRadius; y <= centre.y + kSearchRadius; ++y) {
+        for (int32_t x = centre.x - kSearchRadius + (centre.x + y + kSearchRadius) % 2; x <= centre.x + kSearchRadius;
+             x += 2) {
+            const Place place{x, y, centre.serverId};
+            if (exists(place)) visit(place, tileAt(c, place));
+        }
+    }
+}
+
+/// The world search: the nearest free tiles of the searched kind and levels round a point.
 constexpr size_t kMostCandidates = 10;
 
 Json search(Context& c) {
@@ -541,22 +555,16 @@ Json search(Context& c) {
     const Place centre{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
                        static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
     std::vector<std::pair<double, Json>> found;
-    for (int32_t y = centre.y - kSearchRadius; y <= centre.y + kSearchRadius; ++y) {
-        for (int32_t x = centre.x - kSearchRadius + (centre.x + y + kSearchRadius) % 2; x <= centre.x + kSearchRadius;
-             x += 2) {
-            const Place place{x, y, centre.serverId};
-            if (!exists(place)) continue;
-            const Json tile = tileAt(c, place);
-            if (tile["type"].asInt() != type || !tile["occupied"].asString().empty()) continue;
-            if (tile["level"].asInt() < lowest || tile["level"].asInt() > highest) continue;
-            found.emplace_back(distance(centre, place), Json{{"x", x},
-                                                             {"y", y},
-                                                             {"mapid", x + y * 2000},
-                                                             {"resource_tile_id", tile["resource_tile_id"]},
-                                                             {"type", type},
-                                                             {"server_id", centre.serverId}});
-        }
-    }
+    forEachTileAround(c, centre, [&](const Place& place, const Json& tile) {
+        if (tile["type"].asInt() != type || !tile["occupied"].asString().empty()) return;
+        if (tile["level"].asInt() < lowest || tile["level"].asInt() > highest) return;
+        found.emplace_back(distance(centre, place), Json{{"x", place.x},
+                                                         {"y", place.y},
+                                                         {"mapid", place.x + place.y * 2000},
+                                                         {"resource_tile_id", tile["resource_tile_id"]},
+                                                         {"type", type},
+                                                         {"server_id", centre.serverId}});
+    });
     std::ranges::sort(found, [](const auto& a, const auto& b) { return a.first < b.first; });
     Json list = Json::array();
     for (size_t index = 0; index < std::min(found.size(), kMostCandidates); ++index) list.push(found[index].second);
@@ -630,16 +638,10 @@ const Registration kWorld({
 
 std::optional<Place> nearestMonster(Context& c, const Place& from, int64_t highestLevel) {
     std::optional<Place> nearest;
-    for (int32_t y = from.y - kSearchRadius; y <= from.y + kSearchRadius; ++y) {
-        for (int32_t x = from.x - kSearchRadius + (from.x + y + kSearchRadius) % 2; x <= from.x + kSearchRadius;
-             x += 2) {
-            const Place place{x, y, from.serverId};
-            if (!exists(place)) continue;
-            const Json tile = tileAt(c, place);
-            if (tile["type"].asInt() != kDragon || tile["level"].asInt() > highestLevel) continue;
-            if (!nearest || distance(from, place) < distance(from, *nearest)) nearest = place;
-        }
-    }
+    forEachTileAround(c, from, [&](const Place& place, const Json& tile) {
+        if (tile["type"].asInt() != kDragon || tile["level"].asInt() > highestLevel) return;
+        if (!nearest || distance(from, place) < distance(from, *nearest)) nearest = place;
+    });
     return nearest;
 }
 
