@@ -10,6 +10,7 @@
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/BattleController.h"
 #include "Classes/Controller/GameEventController.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/MailController.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Controller/RechargeController.h"
@@ -187,6 +188,13 @@ TEST_F(SmallControllersTest, AnAllianceRankRewardOpensForThatRankOfThatKind) {
     ASSERT_TRUE(window && window->getList());
     EXPECT_EQ(window->getList()->getItemType(), 3);
     EXPECT_EQ(window->getList()->getRank(), 2);
+}
+
+TEST_F(SmallControllersTest, APresetSkillPageOpensOnlyForALord) {
+    ASSERT_FALSE(GameUser::getInstance()->getGeneral());
+    posted.take();
+    HeroController::getInstance()->openPreSetSkillLayer(GameUser::getInstance()->getId(), 1);
+    EXPECT_THAT(posted.take(), IsEmpty()) << "no empty page without the lord";
 }
 
 TEST_F(SmallControllersTest, ABagWithoutDataStartsNoPurchase) {
