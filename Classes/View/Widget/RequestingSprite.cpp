@@ -79,6 +79,10 @@ bool RequestingSprite::hasRequestingSprite(const engine::Node* parent) {
     return parent && parent->getChildByTag(kTag) != nullptr;
 }
 
+bool RequestingSprite::awaitsReply(const engine::Node* parent) {
+    return hasRequestingSprite(parent) || (parent && parent->getChildByTag(kRelayTag) != nullptr);
+}
+
 const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
     const RequestingSprite* mark = markOf(parent);
     return mark ? &mark->notifications_ : nullptr;
