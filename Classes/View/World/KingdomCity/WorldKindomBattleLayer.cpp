@@ -379,10 +379,10 @@ void WorldKindomBattleLayer::doAfterRequestRefreshUIKingInfos() {
     progressPanel_->setVisible(true);
     fill(progressPanel_, {Fill::shown("Label_7")});
     if (mayStart) fill(progressPanel_, {Fill::key("Label_7", "302816")});
-    // A rebuilt list shows no choice, so none is kept.
+    // A rebuilt list shows no choice, so none is kept; the start stays lit, and its tap asks for a target.
     selectedServerId_ = kNoSelection;
     selectedIndex_ = kNoSelection;
-    enableBattleButton(startButton_, false);
+    enableBattleButton(startButton_, mayStart && blockedCount_ < static_cast<int32_t>(kingdoms.size()));
 
     unschedule(&WorldKindomBattleLayer::doRefreshProgressUI);
     doRefreshProgressUI(0);

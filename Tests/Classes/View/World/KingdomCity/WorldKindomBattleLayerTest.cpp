@@ -111,8 +111,11 @@ TEST_F(WorldKindomBattleLayerTest, ATapChoosesAndClearsTheTargetAndARebuildForge
     receiveBattles(battle(0, -1), kingdoms);
     EXPECT_EQ(screen->getSelectedServerId(), -1);
     EXPECT_EQ(screen->getSelectedIndex(), -1);
+    // The start stays lit after a rebuild, and its tap asks for a target first.
+    EXPECT_TRUE(screen->getStartButton()->isBright());
     socket->takeSent();
     tapOn(screen->getStartButton());
+    EXPECT_TRUE(sceneShows(tr("302829")));
     EXPECT_TRUE(sent().empty());
 }
 
