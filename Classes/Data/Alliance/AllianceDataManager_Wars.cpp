@@ -24,6 +24,7 @@ std::shared_ptr<AllianceWarDetail> AllianceDataManager::getWarDetailData(int32_t
 }
 
 void AllianceDataManager::addAllianceStatistics(const ValueMap& reply) {
+    if (!isBaseType(reply, "alliance_id")) return;
     guard_([&] { updateRecord(statistics_[try_get_string_value(reply, "alliance_id")], reply); });
 }
 

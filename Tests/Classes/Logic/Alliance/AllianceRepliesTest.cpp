@@ -305,6 +305,10 @@ TEST_F(AllianceReplyTest, TheShopNewsStatisticsAndEmbassyAreStored) {
     receive("egas", R"({"alliance_id":"7","statistics":{"kills":9},"power_list":[{"id":"1","power":5}]})");
     EXPECT_EQ(store().getStatistics("7")->statistics().getkills(), 9);
     EXPECT_EQ(store().getStatistics("7")->getPowerList().size(), 1u);
+    // A reply that names no alliance is stored under none.
+    receive("egas", R"({"statistics":{"kills":4}})");
+    EXPECT_FALSE(store().hasStatistics(""));
+    EXPECT_EQ(store().getStatisticsMap().size(), 1u);
 
     receive("egablbu", R"({"page":0,"list":[{"id":3,"user_id":"5"}]})");
     EXPECT_EQ(store().getUserBlackListPageData()->getPage(0).at(0)->getUserId(), "5");
