@@ -282,6 +282,11 @@ TEST_F(AllianceReplyTest, WarsArriveInPlaceAndAListReplacesBothSides) {
     EXPECT_EQ(store().getAllianceWarDatas()->size(), 1u);
     receive("paw", R"({"operation":"DEL","war_id":1})");
     EXPECT_TRUE(store().getAllianceWarDatas()->empty());
+    // A war that names no id is no war: neither a list entry, a push nor a detail's war makes one.
+    receive("egawl", R"({"alliance_war_list":[{"type":2}]})");
+    receive("paw", R"({"operation":"ADD","war_id":9,"war_data":{"type":2}})");
+    receive("egawd", R"({"warid":3,"page":0,"warinfo":{"type":4}})");
+    EXPECT_TRUE(store().getAllianceWarDatas()->empty());
 
     receive("egawd", R"({"warid":3,"page":0,"queue_list":[{"id":5,"march_content":{"1001":50,"1002":25}},7]})");
     ASSERT_EQ(store().getWarDetailPageData()->getPage(0).size(), 1u);
@@ -297,6 +302,8 @@ TEST_F(AllianceReplyTest, TheShopNewsStatisticsAndEmbassyAreStored) {
     receive("esfai", R"({"favorite_item_list":[{"item_id":4,"subscribe_nickname":["Ann","Bo"]}]})");
     EXPECT_EQ(store().getFavoriteItem(4)->getSubscribeNicknames().size(), 2u);
     receive("eufai", R"({"favorite_item_list":[]})");
+    EXPECT_TRUE(store().getFavoriteItems()->empty());
+    receive("eufai", R"({"favorite_item_list":[{"subscribe_nickname":["Ann"]}]})");
     EXPECT_TRUE(store().getFavoriteItems()->empty());
 
     receive("egan", R"({"item_count":1,"news_list":[{"id":2,"news_id":5,"params":{"local_params":[3,"abc"]}}]})");
