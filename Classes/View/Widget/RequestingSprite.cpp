@@ -120,6 +120,9 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!isOwnTarget(payload)) return;
+    // A reply that names no target may be a late answer to an earlier tap's request of the same command.
+    bindRequests();
+    if (!requests::answersOwn(requests_, firstRequest_, lastRequest_)) return;
     if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.okRelay;

@@ -17,6 +17,7 @@
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/Prison/NewBuildingPrisonLayer.h"
 #include "Classes/View/Building/Tower/NewBuildingTowerInfoLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -131,6 +132,32 @@ TEST_F(PresetPrisonTest, AListThatAnotherScreenAsksForLeavesTheEditOfASavedPrese
     frames(2);
     EXPECT_EQ(MarchPresetDataManager::getInstance()->getFakeData(-1)->getName(), "Changed");
     EXPECT_TRUE(editor->getParent());
+}
+
+TEST_F(PresetPrisonTest, ASaveConfirmedAfterItsWaitStillClosesTheEditor) {
+    MainScene* main = add(MainScene::create());
+    frames(1);
+    BarrackPresetLayer* editor = main->getBarrackPresetLayer();
+    ASSERT_NE(editor, nullptr);
+    editor->setPresetId(2);
+    main->showBarrackPresetLayer();
+    frames(2);
+    editor->getTabBar()->setTableButtonSelect(BarrackPresetLayer::kTroopsTab, -1);
+    editor->getTroopsTab()->updateNum(kGuards, 25);
+    editor->onPresetDataChange();
+    takeCommands();
+    tap(middleOf(ui_get_child_widget(editor->getBottomBar(), "Button_right")));
+    frames(2);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"pmu"});
+    // The server is slow: the wait gives up, and the saved preset comes after it.
+    seconds(31);
+    MarchPresetDataManager::getInstance()->addPreSetDatas({ValueMap{
+        {"presets_id", 2}, {"status", 1}, {"troops", ValueVector{ValueMap{{"solder_id", kGuards}, {"precent", 25}}}}}});
+    notify(note::kUiPresetInfoChange);
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::BarrackPresetLayer), nullptr);
+    main->removeFromParent();
+    frames(1);
 }
 
 TEST_F(PresetPrisonTest, TheDetailRevealsAsMuchOfTheMarchAsTheTowerLevelAllows) {
