@@ -1,6 +1,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -21,6 +22,10 @@ constexpr char kSpeedSetting[] = "requesting_speed";
 /// back at once, and never on another request's.
 constexpr const char* kRefusals[] = {note::kLogicErrorMessage, note::kUserDataError};
 constexpr float kStepSeconds = 0.03f;
+
+bool isRefusal(const std::string& name) {
+    return std::find(std::begin(kRefusals), std::end(kRefusals), name) != std::end(kRefusals);
+}
 
 RequestingSprite* markOf(const engine::Node* parent) {
     return parent ? parent->getChildByTag<RequestingSprite>(RequestingSprite::kTag) : nullptr;
@@ -43,10 +48,10 @@ bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitN
     startTime_ = client_timestamp();
     firstRequest_ = askedRequestCount();
     if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
-    if (!notifications_.error.empty()) observe(this, notifications_.error, &RequestingSprite::onResponseError);
-    for (const char* refusal : kRefusals) {
-        if (refusal != notifications_.error) observe(this, refusal, &RequestingSprite::onRefused);
-    }
+    // A screen that names a refusal as its error waits, like every other, for the refusal of its own requests.
+    if (!notifications_.error.empty() && !isRefusal(notifications_.error))
+        observe(this, notifications_.error, &RequestingSprite::onResponseError);
+    for (const char* refusal : kRefusals) observe(this, refusal, &RequestingSprite::onRefused);
     scheduleUpdate();
     return true;
 }
@@ -72,6 +77,10 @@ void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotificatio
 
 bool RequestingSprite::hasRequestingSprite(const engine::Node* parent) {
     return parent && parent->getChildByTag(kTag) != nullptr;
+}
+
+bool RequestingSprite::awaitsReply(const engine::Node* parent) {
+    return hasRequestingSprite(parent) || (parent && parent->getChildByTag(kRelayTag) != nullptr);
 }
 
 const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
@@ -116,6 +125,9 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!isOwnTarget(payload)) return;
+    // A reply that names no target may be a late answer to an earlier tap's request of the same command.
+    bindRequests();
+    if (!requests::answersOwn(requests_, firstRequest_, lastRequest_)) return;
     if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.okRelay;

@@ -45,6 +45,8 @@ public:
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
+    /// Whether the node waits, or keeps the relay of a wait that ended before its reply came.
+    static bool awaitsReply(const engine::Node* parent);
     /// What the node's mark waits for; null without one.
     static const BusyNotifications* waitOf(const engine::Node* parent);
     /// Ends the wait, and drops a relay that an earlier one left, without announcing anything.

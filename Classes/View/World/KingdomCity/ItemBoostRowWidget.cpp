@@ -168,8 +168,9 @@ void ItemBoostRowWidget::onBuyAndUse(engine::Payload payload) {
         AllianceManager::getInstance()->doPurchaseItem(itemId_, 1, true);
         return;
     }
-    if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
+    // The mark first, so that it holds the purchase and ends on its refusal as on its answer.
     startRequest();
+    if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
     notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
 }
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -458,6 +460,32 @@ TEST_F(MailRowTest, BattleRowsNameTheOtherSideByTheTitleFlag) {
             << c.flag;
         EXPECT_TRUE(shows(row->getRowLayout(), "Label_8"));
     }
+}
+
+TEST_F(MailRowTest, ABattleWithoutATitleKindWritesItsPlaceAsPlainNumbers) {
+    auto* row = add(MailOverviewItemWidget::create());
+    draw(row, MailType::kBattleReport,
+         mailJson(69, 2, 12,
+                  R"("x": 1200, "y": 1005, "params": "{\"contents\": {\"att\": {\"uid\": \"a\", \"name\": \"Att\"}, )"
+                  R"(\"def\": {\"uid\": \"d\", \"name\": \"Def\"}}}")"));
+    const std::string title = mailTextOf(row->getRowLayout(), "Label_6");
+    EXPECT_THAT(title, testing::HasSubstr("X:1200 Y:1005")) << title;
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Att against Def");
+}
+
+TEST_F(MailRowTest, AnAllianceGroupMailShowsItsMessageInOneLineAsALettersRowDoes) {
+    auto* row = add(MailOverviewItemWidget::create());
+    const std::string message =
+        "Muster at the eastern ford before the sun sets, bring every wagon and all the grain that the farms can spare, "
+        "and leave the walls to the archers";
+    draw(row, MailType::kAlliance,
+         mailJson(91, 3, 23,
+                  R"("ownername": "Aldric", "topic": "Orders", "group_size": 1, "message": ")" + message + R"(")"));
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Orders");
+    const std::string shown = mailTextOf(row->getRowLayout(), "Label_8");
+    EXPECT_TRUE(shown.starts_with("Muster at the eastern ford")) << shown;
+    EXPECT_TRUE(shown.ends_with("...")) << shown;
+    EXPECT_LT(shown.size(), message.size()) << shown;
 }
 
 TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {
