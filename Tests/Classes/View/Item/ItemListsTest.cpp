@@ -387,6 +387,8 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     // Not held and sold only in its gift pack: the tap asks for the pack, with no purchase and no confirmation.
     BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
     pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    EXPECT_TRUE(ui_is_visible(pack, "Label_4"));
+    EXPECT_EQ(ui_get_child_text(pack, "Label_4")->getString(), tr("140302", 0));
     tapAction(*pack);
     EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
 }
