@@ -114,8 +114,13 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
     if (notifications_.targetKey.empty()) return true;
     const ValueMap* reply = payload.as<ValueMap>();
     if (!reply) return false;
-    const auto target = reply->find(notifications_.targetKey);
-    return target != reply->end() && target->second.asString() == notifications_.target;
+    auto names = [reply](const std::string& key, const std::string& value) {
+        const auto member = reply->find(key);
+        return member != reply->end() && member->second.asString() == value;
+    };
+    return names(notifications_.targetKey, notifications_.target) &&
+           std::ranges::all_of(notifications_.moreTargets,
+                               [&](const auto& more) { return names(more.first, more.second); });
 }
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {

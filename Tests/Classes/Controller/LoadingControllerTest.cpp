@@ -137,6 +137,9 @@ TEST_F(LoadingControllerTest, MaintenanceIsReportedOnce) {
 }
 
 TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesAreLoaded) {
+    // The sandbox takes every login in and answers none, so that only the errors below decide how each one ends: a
+    // login that the sandbox answered between an error and the next try would finish the run.
+    for (int32_t login = 0; login < 10; ++login) game.server().holdNext("login");
     ControllerLoader::getInstance()->start();
     auto* loading = LoadingController::getInstance();
     loading->initLoading();

@@ -13,6 +13,7 @@
 #include "Classes/View/Dialog/Prize/RewardInfoDialogs.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
@@ -209,6 +210,19 @@ TEST_F(DialogTest, OnlyTheItemsThatAnswerItsRequestCloseIt) {
     notify("ui_push_item_list");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
+}
+
+TEST_F(DialogTest, AnAlliancePurchaseWaitsForItsOwnRefusalAlone) {
+    BuyItemConfirmDialog* dialog = offer(kAllianceOnly);
+    tapOn(dialog->getActionButton());
+    ASSERT_EQ(itemRequests(), std::vector<std::string>{"puai"});
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    // Another request's refusal leaves the purchase waiting; its own gives the button back.
+    notify("logic_error_message", ValueMap{{"cmd", "egzi"}});
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    notify("logic_error_message", ValueMap{{"cmd", "epuai"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    EXPECT_EQ(buyDialog(), dialog);
 }
 
 TEST_F(DialogTest, EachOfferSendsItsOwnRequest) {

@@ -427,6 +427,19 @@ TEST_F(VillageLayerTest, OnlyAnotherScreensBeastCageUnlockPlaysTheUnlock) {
     EXPECT_FALSE(layer->isBeastCageUnlockReady());
 }
 
+TEST_F(VillageLayerTest, TheCasinosBadgeFollowsTheMenusPlan) {
+    city()->addBuilding(building(1, kHeadquarters, 1, 10));
+    city()->addBuilding(building(16, 102700, 16, 3));
+    // The city is made before the menus, as the main scene starts: the casino's badge waits for the menu's word.
+    VillageLayer* layer = mainCity();
+    BuildingLevel* badge = layer->getBuildingSprites().at(16)->getLevelBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    frames(12);
+    ASSERT_NE(layer->getMainScene()->getMenuLayer(), nullptr);
+    EXPECT_TRUE(layer->getBuildingSprites().at(16)->getLevelBadge()->isVisible());
+}
+
 TEST_F(VillageLayerTest, TheLevelUpBadgeRisesAndGoes) {
     VillageLayer* layer = mainCity();
     const size_t before = layer->getTopNode()->getChildren().size();
