@@ -74,6 +74,8 @@ const SpendingRow kSpendingRows[] = {
     {"bep", R"({"building_id":1})", R"({"building_id":2})", ""},
     {"bf", R"({"queueid":1})", R"({"queueid":2})", "", R"({"queue":{"id":1}})", R"({"queue":{"id":3}})"},
     {"ub", R"({"type":1,"building_id":1})", R"({"type":1,"building_id":2})", ""},
+    {"srpr", R"({"rss_id":1,"building_id":1})", R"({"rss_id":1,"building_id":2})", "", R"({"building":{"id":1}})",
+     R"({"building":{"id":3}})"},
     {"r", R"({"techid":1})", R"({"techid":2})", "ri", R"({"queue":{"techid":1}})", R"({"queue":{"techid":3}})"},
     {"ri", R"({"techid":1})", R"({"techid":2})", "r"},
     {"st", R"({"queueid":1,"soldier_id":1})", R"({"queueid":1,"soldier_id":2})", "sti",
