@@ -278,6 +278,13 @@ void GiftModeLayer::updateGiftMode(const std::string& uid, const std::string& na
 }
 
 void GiftModeLayer::onGiftFavoriteListUpdated(engine::Payload) {
+    // The screen stays while the player goes to another lord's gift pack: once its pictures are there, the list and
+    // the header follow the new recipient, so that nothing is shown for, or sent to, the one before.
+    if (tabWidget && itemTable && itemTable->getTargetUid() != targetUid) {
+        fill(tabWidget, {Fill::text("Label_3", targetName)});
+        changeCategory(0);
+        return;
+    }
     if (resourceLoader) return;
     resourceLoader = std::make_shared<AsyncImageLoader>(
         kGiftSheetTexture, kGiftSheetPlist, [this](engine::Texture* texture) { loadingResourceFinished(texture); });

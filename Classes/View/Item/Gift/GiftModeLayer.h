@@ -73,6 +73,7 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     const std::vector<int32_t>& getItems() const { return items; }
+    const std::string& getTargetUid() const { return targetUid; }
 
 private:
     std::string targetUid;
@@ -104,6 +105,7 @@ public:
 
     GiftModeCategory getCategory() const { return category; }
     GiftModeTableViewLayer* getItemTable() const { return itemTable; }
+    engine::Widget* getTabWidget() const { return tabWidget; }
 
 private:
     GiftModeTableViewLayer* itemTable = nullptr;
