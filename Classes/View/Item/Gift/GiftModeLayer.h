@@ -101,6 +101,8 @@ public:
     void initTabWidget();
     void initShopLayer();
     void changeCategory(GiftModeCategory category);
+    /// The recipient's name in the header, and his gifts of the tab.
+    void showRecipient(GiftModeCategory tab);
     bool onClick(engine::Touch* touch) override;
 
     GiftModeCategory getCategory() const { return category; }

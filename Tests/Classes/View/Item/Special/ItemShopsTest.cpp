@@ -246,6 +246,12 @@ TEST_F(ItemShopsTest, TheGiftPackOpenedForAnotherRecipientListsAndSendsToThatOne
     const auto openFor = [&](const char* uid, const char* name, int32_t onSale) {
         main->showGiftModeLayer(uid, name);
         frames(1);
+        // Until his answer comes the list offers nothing to send, least of all the lord before's gifts.
+        if (auto* shown = dynamic_cast<GiftModeLayer*>(main->find(ScreenId::GiftModeLayer));
+            shown && shown->getItemTable()) {
+            EXPECT_EQ(shown->getItemTable()->getTargetUid(), uid);
+            EXPECT_THAT(shown->getItemTable()->getItems(), IsEmpty());
+        }
         test::receive("eggfl",
                       fmt::format(R"({{"target_uid": "{}", "favorites": [], "on_sale_ids": [{}]}})", uid, onSale));
         frames(3);
