@@ -160,8 +160,9 @@ void RequestingSprite::onRefused(engine::Payload payload) {
     bindRequests();
     // Two waits for requests of one command: the refusal ends the wait of the request that it answers alone.
     for (const std::string& command : requests_) {
+        // The refusal is matched to the request itself, so it needs no target to name this wait's.
         if (requests::refuses(*refusal, command) && requests::answersAny(command, firstRequest_, lastRequest_))
-            return onResponseError(payload);
+            return end(notifications_.errorRelay, payload, true);
     }
 }
 

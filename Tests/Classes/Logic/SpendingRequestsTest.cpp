@@ -146,6 +146,7 @@ const SpendingRow kSpendingRows[] = {
     {"alsi", R"({"item_id":1})", R"({"item_id":2})", ""},
     {"puai", R"({"item_id":1})", R"({"item_id":2})", ""},
     {"agr", R"({"giftid":5,"batch_num":0})", R"({"giftid":0,"batch_num":1})", ""},
+    {"cah", R"({"queue_type":1,"queue_id":1})", R"({"queue_type":2,"queue_id":1})", ""},
     {"dah", R"({"help_id":1,"mode":1})", R"({"help_id":1,"mode":2})", ""},
     {"sam", R"({"monster_id":1})", R"({"monster_id":2})", ""},
     {"eatml", R"({"warid":1,"slot_type":1})", R"({"warid":1,"slot_type":2})", ""},

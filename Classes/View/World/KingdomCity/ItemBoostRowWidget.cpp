@@ -103,7 +103,7 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
     }
     game::ui::setImage(ui_, "Image_5", desc->getIconBg());
     show_item_num_icon(ui_, "Image_number", desc->getIconNum());
-    if (state_ == ItemRowAction::GiftPack) {
+    if (state_ == ItemRowAction::GiftPack && !showsGiftPackCount()) {
         fill({Fill::hidden("Label_4")});
     } else {
         fill({Fill::text("Label_4", tr("140302", isHeld(state_) ? count : 0))});

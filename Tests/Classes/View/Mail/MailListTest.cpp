@@ -356,6 +356,52 @@ TEST_F(MailListTest, AThreadsFirstPageLeavesTheFolderBeneathWhereThePlayerScroll
     EXPECT_EQ(table->getContentOffset(), scrolled);
 }
 
+TEST_F(MailListTest, AFolderWhoseFirstPageLapsedTakesOnlyItsOwnLatePageNotAThreads) {
+    // The folder holds the rows of an earlier visit; its first page this time is slow to come.
+    std::vector<std::string> mails;
+    for (int32_t id = 60; id < 80; ++id)
+        mails.push_back(mailJson(id, 1, 1, R"("ownername": "Aldric", "group_size": 2, "viewed": 1)"));
+    const Value page = RapidJSONUtil::getValueFromJsonString(pageJson(1, mails, 20));
+    MailDataManager::getInstance()->addMailListData(MailType::kInbox, try_get_value_vector(page.asValueMap(), "list"),
+                                                    20);
+    MailOverviewLayer* inbox = openFolder(MailType::kInbox, "");
+    ASSERT_NE(inbox, nullptr);
+    seconds(31);
+    ASSERT_NE(inbox->getTableViewLayer(), nullptr);
+    ASSERT_TRUE(RequestingSprite::awaitsReply(inbox)) << "the lapsed wait still relays its page";
+
+    engine::TableView* table = inbox->getTableViewLayer()->getTableView();
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle + engine::Vec2{0, 300});
+    frames(240);
+    const engine::Vec2 scrolled = table->getContentOffset();
+    MailOverviewItemWidget* head = nullptr;
+    int32_t headId = 60;
+    for (; headId < 80 && !head; ++headId) head = rowOf(inbox, headId);
+    ASSERT_NE(head, nullptr);
+    --headId;
+    ASSERT_GT(headId, 60);
+
+    // The thread's page is not the folder's: the folder stays where the player scrolled it and still awaits its own.
+    inbox->getTableViewLayer()->onMailClicked(head, headId);
+    frames(1);
+    const std::string id = std::to_string(headId);
+    test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
+        {"id": )" + id + R"(, "reply_id": )" +
+                              id + R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
+    frames(2);
+    auto* thread = dynamic_cast<MailReplyOverviewLayer*>(main->find(ScreenId::MailReplyOverviewLayer));
+    ASSERT_NE(thread, nullptr);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(thread));
+    EXPECT_EQ(table->getContentOffset(), scrolled);
+    EXPECT_TRUE(RequestingSprite::awaitsReply(inbox));
+
+    test::receive("eglbnt", pageJson(1, mails, 20));
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(inbox));
+}
+
 // The rows
 
 class MailRowTest : public MailListTest {
