@@ -509,6 +509,26 @@ TEST_F(SpendingWaitTest, AnAnswerThatNamesNoTargetEndsTheWaitOfTheRequestThatItA
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
 }
 
+// Two commands whose answers post the same reply: a claim's answer, which tells the calendars to redraw, is not the
+// answer of the list that a screen opened meanwhile waits for; the list's own answer ends that wait.
+TEST_F(SpendingWaitTest, AReplyPostedByAnotherCommandsAnswerLeavesTheWaitOfTheListOut) {
+    requests::forgetPending();
+    auto* claim = tap("ui_calendar_status_updated", [] { UserManager::getInstance()->doGetCalendarReward(7, 3); });
+    frames(1);
+    auto* list = tap("ui_calendar_status_updated", [] { UserManager::getInstance()->doGetCheckinData(); });
+    frames(1);
+
+    requests::answering(requests::answerOf("ecar", {{"calendar_id", 7}}));
+    notify("ui_calendar_status_updated");
+    frameHandled(requests::answerOf("ecar", {{"calendar_id", 7}}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(claim));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list)) << "the claim's answer ended the list's wait";
+    requests::answering(requests::answerOf("egc", {}));
+    notify("ui_calendar_status_updated");
+    frameHandled(requests::answerOf("egc", {}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
+}
+
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {
     // Two taps, each in a frame of its own, as a finger makes them.
     auto* exchange = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });
