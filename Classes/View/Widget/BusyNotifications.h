@@ -13,6 +13,9 @@ struct BusyNotifications {
     /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
     /// the step still applies.
     std::string okRelay;
+    /// Posted in place of `okRelay` for a reply that comes once the wait has ended otherwise, where the screen must
+    /// tell a late answer from the one that its next wait of the same kind is given; empty: `okRelay`.
+    std::string lateRelay;
     /// The error reply of the request. The refusal of the request itself (`note::kLogicErrorMessage`,
     /// `note::kUserDataError` naming its command) ends the wait as this one would.
     std::string error;

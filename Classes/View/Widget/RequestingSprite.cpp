@@ -1,6 +1,8 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/SpendingNames.h"
@@ -55,8 +57,10 @@ void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotificatio
     if (!parent || hasRequestingSprite(parent) || notifications.reply.empty()) return;
     RequestingSprite* mark = create(std::move(notifications), waitNode);
     if (!mark) return;
-    // The new wait's reply is the one that the node's screen now waits for: an older one is no longer relayed.
-    parent->removeChildByTag(kRelayTag, true);
+    // The new wait's reply is the one that the node's screen now waits for. An older wait's late answer is still
+    // relayed where the request layer tells it from the new wait's; where it cannot, the older one is dropped, so
+    // that one reply is not announced twice.
+    dropRelays(parent, false);
     const engine::Size size = parent->getContentSize();
     mark->setAnchorPoint({0.5f, 0.5f});
     mark->setPosition({size.width / 2, size.height / 2});
@@ -79,7 +83,7 @@ const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
 }
 
 void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node* waitNode) {
-    if (parent) parent->removeChildByTag(kRelayTag, true);
+    dropRelays(parent, true);
     if (!hasRequestingSprite(parent)) return;
     parent->removeChildByTag(kTag, true);
     setWaiting(parent, false);
@@ -115,7 +119,7 @@ void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!requests::answersOwn(requests_, firstRequest_, lastRequest_)) return;
     if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
-    const std::string name = notifications_.okRelay;
+    const std::string name = notifications_.lateRelay.empty() ? notifications_.okRelay : notifications_.lateRelay;
     doRemove();
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
@@ -172,6 +176,22 @@ void RequestingSprite::keepRelaying() {
     setTag(kRelayTag);
     if (!notifications_.error.empty()) stopObserving(this, notifications_.error);
     for (const char* refusal : kRefusals) stopObserving(this, refusal);
+}
+
+bool RequestingSprite::answersApart() const {
+    return !requests_.empty() && std::ranges::all_of(requests_, [](const std::string& command) {
+        return requests::findSpending(command) != nullptr;
+    });
+}
+
+void RequestingSprite::dropRelays(engine::Node* parent, bool all) {
+    if (!parent) return;
+    std::vector<RequestingSprite*> dropped;
+    for (engine::Node* child : parent->getChildren()) {
+        auto* relay = child->getTag() == kRelayTag ? dynamic_cast<RequestingSprite*>(child) : nullptr;
+        if (relay && (all || !relay->answersApart())) dropped.push_back(relay);
+    }
+    for (RequestingSprite* relay : dropped) relay->doRemove();
 }
 
 void RequestingSprite::giveBack() {

@@ -24,7 +24,8 @@ class Payload;
 /// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
 /// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
 /// the reply's relay: a reply that still comes while the node is in the scene is announced as `okRelay`, once, with
-/// its payload. A new mark on the node, a removal or the node's leaving the scene drops the relay.
+/// its payload. A removal or the node's leaving the scene drops the relay, and so does a new mark on the node unless
+/// the request layer tells the two waits' answers apart (each of the earlier wait's requests is of a followed command).
 class RequestingSprite : public engine::Sprite {
 public:
     /// Its tag under the node that wears it, by which it is found.
@@ -41,7 +42,7 @@ public:
 
     /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent waits,
     /// dimmed, meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay
-    /// that an earlier wait of the node left.
+    /// that an earlier wait of the node left, unless that relay's late answer is told apart from the new wait's.
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
@@ -81,6 +82,12 @@ private:
     bool isOwnTarget(engine::Payload payload) const;
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();
+    /// Whether the request layer tells this wait's answers from another wait's: it asked for requests, each of a
+    /// command that the layer follows.
+    bool answersApart() const;
+    /// Takes off the relays that earlier waits of the node left: all of them, or only those whose late answer could
+    /// not be told from a new wait's.
+    static void dropRelays(engine::Node* parent, bool all);
     void stopObservingAll();
 
     /// On the client's clock, in milliseconds: the wait lasts as long as the guard of the requests that it waits for.

@@ -529,6 +529,41 @@ TEST_F(SpendingWaitTest, AReplyPostedByAnotherCommandsAnswerLeavesTheWaitOfTheLi
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
 }
 
+// A node that waits again after its wait lapsed: the lapsed request's late answer is still told, by the relay that
+// its wait left, and only the retry's own answer ends the retry's wait.
+TEST_F(SpendingWaitTest, ALapsedWaitsLateAnswerIsStillToldWhenItsNodeWaitsAgain) {
+    requests::forgetPending();
+    int told = 0;
+    engine::Object listener;
+    engine::NotificationCenter::getInstance()->addObserver(&listener, "exchange_told",
+                                                           [&](engine::Payload) { ++told; });
+    auto* button = add(engine::Button::create());
+    const auto exchange = [button] {
+        RequestingSprite::addRequestingSprite(button, {.reply = "ui_exchanged", .okRelay = "exchange_told"});
+        UserManager::getInstance()->doBlackMarketExchange(5, 1);
+    };
+    const auto answer = [] {
+        requests::answering(requests::answerOf("ebe", {}));
+        notify("ui_exchanged");
+        frameHandled(requests::answerOf("ebe", {}));
+    };
+    exchange();
+    frames(1);
+    Clock::advance(kLongestWaitMs);
+    frames(1);
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    exchange();
+    frames(1);
+
+    answer();
+    EXPECT_EQ(told, 1) << "the lapsed request's answer was lost";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "the lapsed request's answer ended the retry's wait";
+    answer();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_EQ(told, 2);
+    engine::NotificationCenter::getInstance()->removeAllObservers(&listener);
+}
+
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {
     // Two taps, each in a frame of its own, as a finger makes them.
     auto* exchange = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });

@@ -37,6 +37,8 @@ constexpr char kWheelHeader[] = "new/limit_casino_1_1";
 constexpr char kWheelSpinLapsed[] = "wheel_spin_lapsed";
 /// Posted with a spin's own answer, also when it comes after its wait: an earlier spin's late answer is not it.
 constexpr char kWheelSpinAnswered[] = "wheel_spin_answered";
+/// Posted with the answer of a spin whose wait had already ended: it must not steer a spin that runs since.
+constexpr char kWheelSpinAnsweredLate[] = "wheel_spin_answered_late";
 constexpr char kWheelLight[] = "Image_shan";
 constexpr char kWheelClosed[] = "Image_close";
 constexpr char kChipArmature[] = "limit_casino_ani_1";
@@ -126,6 +128,9 @@ bool WheelListLayer::initList(const std::string& layout, const std::string& pict
     observe(this, pictureNotification, [this](engine::Payload) { showListPicture(); });
     observe(this, game::wheel::kWheelSpinAnswered, [this](engine::Payload payload) {
         if (const auto* reply = payload.as<ValueMap>()) onRollReply(*reply);
+    });
+    observe(this, game::wheel::kWheelSpinAnsweredLate, [this](engine::Payload payload) {
+        if (const auto* reply = payload.as<ValueMap>()) onLateRollReply(*reply);
     });
     observe(this, note::kUiZhuanpanRollFailed, [this](engine::Payload) { onRollFailed(); });
     observe(this, game::wheel::kWheelSpinLapsed, [this](engine::Payload) {
@@ -225,6 +230,7 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     spinLapsed = false;
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
                       .okRelay = game::wheel::kWheelSpinAnswered,
+                      .lateRelay = game::wheel::kWheelSpinAnsweredLate,
                       .error = note::kUiRollZhuanpanError,
                       .errorRelay = note::kUiZhuanpanRollFailed,
                       .timeoutRelay = game::wheel::kWheelSpinLapsed});
@@ -248,6 +254,13 @@ void WheelListLayer::onRollReply(const ValueMap& reply) {
         return;
     }
     if (ring.spinning() && !ring.setTarget(selectId)) onRollFailed();
+}
+
+void WheelListLayer::onLateRollReply(const ValueMap& reply) {
+    if (!ring.spinning()) return onRollReply(reply);
+    // Another spin runs since: the earlier spin's win is told, and the light runs on for the answer of its own.
+    if (containsKey(reply, "select") && try_get_int_value(reply, "roll_ten") != 1)
+        game::wheel::showWonItem(try_get_int_value(reply, "item_id"), try_get_int_value(reply, "item_nums"));
 }
 
 void WheelListLayer::onRollFailed() {

@@ -82,6 +82,8 @@ protected:
     bool startSpin(engine::Widget* button, bool turning, int32_t mode, int32_t rollTen);
     /// The drawn slot of a spin's reply; a slot that cannot be lit stops the spin.
     virtual void onRollReply(const ValueMap& reply);
+    /// The answer of a spin whose wait had ended: taken as the spin's while no other runs.
+    void onLateRollReply(const ValueMap& reply);
     /// The light stops where it is and the buttons come back.
     void onRollFailed();
 
