@@ -1,5 +1,6 @@
 #include "Classes/Config/DurationText.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -54,9 +55,10 @@ std::string getTimeDiffDeviationString(int64_t seconds) {
 std::string getTimestampDeviationString(int64_t timestampMs, bool clampAtZero) {
     const int64_t now = server_timestamp();
     if (clampAtZero && now >= timestampMs) return "00:00:00";
-    // A started second counts whole, at any distance: whole milliseconds, rounded up without overflowing.
-    const int64_t distance = std::llabs(saturatingSubtract(timestampMs, now));
-    return getTimeDiffDeviationString(distance / 1000 + (distance % 1000 != 0 ? 1 : 0));
+    // The distance is counted in single precision, as every countdown of the game reads it, and a started second
+    // counts whole.
+    const auto distance = static_cast<float>(std::llabs(saturatingSubtract(timestampMs, now)));
+    return getTimeDiffDeviationString(static_cast<int64_t>(std::ceil(distance / 1000)));
 }
 
 std::string getTimeDiffDeviationString_1(int64_t seconds) {

@@ -110,29 +110,18 @@ void ErrorController::onError(engine::Payload payload) {
     if (const char* followUp = followUpOf(code)) notify(followUp);
 }
 
-void ErrorController::onMarchError(engine::Payload payload) {
-    if (payload) doAlert(kTitle, "W40018");
-}
+// These refusals carry nothing but their name: their posters send no payload, and the player must still be told.
+void ErrorController::onMarchError(engine::Payload) { doAlert(kTitle, "W40018"); }
 
-void ErrorController::onMagicShieldErrorByAttack(engine::Payload payload) {
-    if (payload) doAlert(kTitle, "W40019");
-}
+void ErrorController::onMagicShieldErrorByAttack(engine::Payload) { doAlert(kTitle, "W40019"); }
 
-void ErrorController::onMagicShieldErrorByReinforce(engine::Payload payload) {
-    if (payload) doAlert(kTitle, "W40020");
-}
+void ErrorController::onMagicShieldErrorByReinforce(engine::Payload) { doAlert(kTitle, "W40020"); }
 
-void ErrorController::onMagicShieldErrorByWarZone(engine::Payload payload) {
-    if (payload) doAlert(kTitle, "W40021");
-}
+void ErrorController::onMagicShieldErrorByWarZone(engine::Payload) { doAlert(kTitle, "W40021"); }
 
-void ErrorController::onMagicShieldErrorByKing(engine::Payload payload) {
-    if (payload) doAlert(kTitle, "W40022");
-}
+void ErrorController::onMagicShieldErrorByKing(engine::Payload) { doAlert(kTitle, "W40022"); }
 
-void ErrorController::onMagicShieldErrorByHasCapturedOutside(engine::Payload payload) {
-    if (payload) doAlert(kTitle, "W40024");
-}
+void ErrorController::onMagicShieldErrorByHasCapturedOutside(engine::Payload) { doAlert(kTitle, "W40024"); }
 
 void ErrorController::onTrainingSoldierInconsistent(engine::Payload payload) {
     alertWithCount(payload, "W20004", "soldier_nums", "soldier_id");

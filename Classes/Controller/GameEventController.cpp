@@ -86,8 +86,7 @@ void GameEventController::showRankRewardInfoWindow(int32_t eventId, int32_t rank
     if (auto* window = rewardInfoWindow()) window->showRankRewardInfoWindow(eventId, rank, name, type);
 }
 
-// The window takes the kind before the rank.
-void GameEventController::showAllianceRankRewardInfoWindow(int32_t eventId, int32_t rank, int32_t type,
+void GameEventController::showAllianceRankRewardInfoWindow(int32_t eventId, int32_t type, int32_t rank,
                                                            const std::string& name) {
     if (auto* window = rewardInfoWindow()) window->showAllianceRankRewardInfoWindow(eventId, type, rank, name);
 }

@@ -16,5 +16,5 @@ public:
 
     void showAllRankRewardInfoWindow(int32_t eventId, int32_t eventType);
     void showRankRewardInfoWindow(int32_t eventId, int32_t rank, const std::string& name, int32_t type);
-    void showAllianceRankRewardInfoWindow(int32_t eventId, int32_t rank, int32_t type, const std::string& name);
+    void showAllianceRankRewardInfoWindow(int32_t eventId, int32_t type, int32_t rank, const std::string& name);
 };

@@ -221,9 +221,12 @@ void HeroController::openLordSkillLayer(const std::string& userId, int32_t heroI
 }
 
 void HeroController::openPreSetSkillLayer(const std::string& userId, int32_t presetIndex) {
+    // The page shows the lord's own presets; without the lord there is nothing to show.
+    const auto lord = getLord();
+    if (!lord) return;
     auto* layer = PreSetSkillLayer::create();
     if (!layer) return;
-    if (const auto lord = getLord()) layer->updateLord(userId, presetIndex, lord->getHeroId());
+    layer->updateLord(userId, presetIndex, lord->getHeroId());
     UIManager::getInstance()->openLayer(layer);
 }
 

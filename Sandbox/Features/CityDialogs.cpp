@@ -3,7 +3,10 @@
 // player["bull"]: {"status", "train_points", "train_countdown", "pro_resource", "pro_update_time", "pro_end_time",
 // "pos", "guide"} as the client's bull record reads it (milliseconds). A developed city has a bull in training and two
 // training fodders in the bag; each training (free once the last one's rest is over, for gems or for a fodder) gives
-// it one point, and once its points reach the target of the "new_monster" row it starts working.
+// it one point, and once its points reach the target of the "new_monster" row it starts working for the seconds of the
+// "new_monster_work" row ("k1"). Set to bring in one of that row's resources ("k2" stone, "k4" wood), it brings in
+// kBullYieldPerHour of it an hour from then ("pro_update_time") until its work ends; a harvest gives what it brought
+// in.
 //
 // player["tree"]: {"end", "claimed"}: the tree's season ends a minute after the city is founded (milliseconds); its
 // gifts may then be claimed once, until a week later.
@@ -11,6 +14,7 @@
 // player["feed"]: {"feed", "share_id", "type", "reward_item_index"}: the post on offer and its four rewards, of which
 // the server draws one once the post is shared (type 1); a shared post's reward is given once.
 
+#include <algorithm>
 #include <array>
 
 #include "Sandbox/Feature.h"
@@ -25,6 +29,7 @@ constexpr int32_t kUnknownTraining = 32;
 constexpr int32_t kBullResting = 33;
 constexpr int32_t kNoBull = 34;
 constexpr int32_t kBullNotWorking = 35;
+constexpr int32_t kNotABullResource = 36;
 constexpr int64_t kTaming = 1;
 constexpr int64_t kProducing = 2;
 /// The training types of "ot": 0 is free once the last training's rest is over, 1 pays gems, 2 spends the fodder.
@@ -35,7 +40,7 @@ constexpr int64_t kItemTraining = 2;
 constexpr int64_t kLastPlacingType = 1;
 constexpr int64_t kGuideStepType = 2;
 constexpr int64_t kBullFodderCount = 2;
-constexpr int64_t kBullWorkMs = 8 * kHourMs;
+constexpr int64_t kBullYieldPerHour = 3000;
 
 constexpr int32_t kTreeSeasonOn = 41;
 constexpr int32_t kTreeGiftsClaimed = 42;
@@ -51,6 +56,8 @@ constexpr std::array<int64_t, 4> kFeedRewards{1010103, 1010105, 1020102, 1020806
 Json& bull(Context& c) { return c.player["bull"]; }
 
 const Json& bullRow(const Context& c) { return c.table("data_config")["new_monster"]; }
+
+const Json& bullWorkRow(const Context& c) { return c.table("data_config")["new_monster_work"]; }
 
 Json describeBull(Context& c) { return {{"user_ox", bull(c)}}; }
 
@@ -86,7 +93,7 @@ Json trainBull(Context& c) {
     if (ox["train_points"].asInt() >= row["k1"].asInt()) {
         ox["status"] = kProducing;
         ox["pro_update_time"] = c.now;
-        ox["pro_end_time"] = c.now + kBullWorkMs;
+        ox["pro_end_time"] = c.now + bullWorkRow(c)["k1"].asInt() * kSecondMs;
     }
     items::pushBag(c);
     return describeBull(c);
@@ -105,13 +112,32 @@ Json placeBull(Context& c) {
     return describeBull(c);
 }
 
-/// What a working bull is set to produce.
+bool isWorking(const Context& c, const Json& ox) {
+    return ox["status"].asInt() == kProducing && c.now < ox["pro_end_time"].asInt();
+}
+
+/// What a working bull is set to bring in: one of the resources of its work.
 Json setBullProduce(Context& c) {
     Json& ox = bull(c);
-    require(ox["status"].asInt() == kProducing, kBullNotWorking);
-    ox["pro_resource"] = c.params["pro_resource"].asInt();
+    require(isWorking(c, ox), kBullNotWorking);
+    const int64_t resource = c.params["pro_resource"].asInt();
+    const Json& work = bullWorkRow(c);
+    require(resource == work["k2"].asInt() || resource == work["k4"].asInt(), kNotABullResource);
+    ox["pro_resource"] = resource;
     ox["pro_update_time"] = c.now;
     return describeBull(c);
+}
+
+/// What the bull brought in since it was set to work or last harvested, until its work ended, goes to the city.
+Json harvestBull(Context& c) {
+    Json& ox = bull(c);
+    require(ox["status"].asInt() == kProducing && ox["pro_resource"].asInt() > 0, kBullNotWorking);
+    const int64_t until = std::min(c.now, ox["pro_end_time"].asInt());
+    const int64_t since = ox["pro_update_time"].asInt();
+    const int64_t amount = until > since ? (until - since) * kBullYieldPerHour / kHourMs : 0;
+    city::give(c, static_cast<int32_t>(ox["pro_resource"].asInt()), amount);
+    ox["pro_update_time"] = std::max(since, until);
+    return {{"resource_value", amount}, {"user_ox", ox}};
 }
 
 void plantTree(Context& c) { c.player["tree"] = {{"end", c.now + kTreeSeasonMs}, {"claimed", 0}}; }
@@ -189,6 +215,7 @@ const Registration kCityDialogs({
                  {"ot", trainBull},
                  {"sots", placeBull},
                  {"sopr", setBullProduce},
+                 {"or", harvestBull},
                  {"gcti", getTree},
                  {"ctr", claimTree},
                  {"fbs", shareFeed}},

@@ -1,6 +1,8 @@
 // The blacklists of the sandbox's alliances: kept by the officers, shown as they stand, and barring the players on
 // them.
 
+#include <fstream>
+
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace {
@@ -9,6 +11,15 @@ using test::SandboxTest;
 
 struct AllianceBlacklistsTest : SandboxTest {
     static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    /// What the player reads for the refusal of a reply, from the packed English texts.
+    static std::string refusalText(const Json& reply) {
+        std::ifstream texts(test::programFolder().parent_path() / "content/app/language/en.properties");
+        const std::string key = "ERROR" + std::to_string(reply["response_c"].asInt()) + "=";
+        for (std::string line; std::getline(texts, line);)
+            if (line.starts_with(key)) return line.substr(key.size());
+        return "<no text for " + key + ">";
+    }
 
     std::string allianceId(Client& player, const std::string& name) {
         const Json found = player.ask("gal", {{"page", 0}, {"keywords", name}})["alliance_list"];
@@ -34,7 +45,7 @@ TEST_F(AllianceBlacklistsTest, APlayerOnTheListIsShownMarkedInSearchesAndBarredU
     const Json added = anna.ask("aablbu", {{"black_uid", bert.uid}});
     EXPECT_TRUE(added["success"].asBool());
     EXPECT_EQ(added["black_nickname"].asString(), stateOf(bert)["user"]["nickname"].asString("Lord " + bert.uid));
-    EXPECT_TRUE(refused(anna.ask("aablbu", {{"black_uid", bert.uid}})));
+    EXPECT_EQ(refusalText(anna.ask("aablbu", {{"black_uid", bert.uid}})), "That is on your blacklist already.");
 
     const Json page = anna.ask("gablbu", {{"page", 0}});
     ASSERT_EQ(page["list"].size(), 1u);
@@ -55,7 +66,8 @@ TEST_F(AllianceBlacklistsTest, APlayerOnTheListIsShownMarkedInSearchesAndBarredU
     const Json lifted = anna.ask("rablbu", {{"id", entry["id"].asInt()}, {"page", 0}});
     EXPECT_EQ(lifted["black_nickname"].asString(), name);
     EXPECT_TRUE(lifted["list"].empty());
-    EXPECT_TRUE(refused(anna.ask("rablbu", {{"id", entry["id"].asInt()}, {"page", 0}})));
+    EXPECT_EQ(refusalText(anna.ask("rablbu", {{"id", entry["id"].asInt()}, {"page", 0}})),
+              "That is not on your blacklist.");
     EXPECT_EQ(bert.ask("ja", {{"alliance_id", keep}})["alliance_member_info"]["alliance_id"].asString(), keep);
 }
 

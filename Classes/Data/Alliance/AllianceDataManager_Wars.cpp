@@ -24,6 +24,7 @@ std::shared_ptr<AllianceWarDetail> AllianceDataManager::getWarDetailData(int32_t
 }
 
 void AllianceDataManager::addAllianceStatistics(const ValueMap& reply) {
+    if (!isBaseType(reply, "alliance_id")) return;
     guard_([&] { updateRecord(statistics_[try_get_string_value(reply, "alliance_id")], reply); });
 }
 
@@ -67,7 +68,7 @@ void AllianceDataManager::addFavoriteItems(const ValueVector& list) {
 }
 
 void AllianceDataManager::addFavoriteItem(const ValueMap& reply) {
-    updateRecord((*favourites_)[try_get_int_value(reply, "item_id")], reply);
+    if (isBaseType(reply, "item_id")) updateRecord((*favourites_)[try_get_int_value(reply, "item_id")], reply);
 }
 
 std::shared_ptr<RecordMap<AllianceWarData>> AllianceDataManager::getAllianceWarDatas(WarTag tag) const {
@@ -88,17 +89,19 @@ void AllianceDataManager::addAllianceWarDatas(const ValueVector& list) {
         auto wars = std::make_shared<RecordMap<AllianceWarData>>();
         for (const Value& entry : list) {
             const ValueMap& war = asMap(entry);
-            updateRecord((*wars)[try_get_int_value(war, "id")], war);
+            if (isBaseType(war, "id")) updateRecord((*wars)[try_get_int_value(war, "id")], war);
         }
         wars_ = wars;
     });
 }
 
 void AllianceDataManager::addAllianceWarData(const ValueMap& reply) {
+    if (!isBaseType(reply, "id")) return;
     guard_([&] { updateRecord((*wars_)[try_get_int_value(reply, "id")], reply); });
 }
 
 void AllianceDataManager::updateAllianceWarData(const ValueMap& reply) {
+    if (!isBaseType(reply, "id")) return;
     guard_([&] {
         if (auto war = getAllianceWarData(try_get_int_value(reply, "id"))) war->fromValueMap(reply);
     });

@@ -8,12 +8,13 @@
 
 namespace {
 
-/// The one record that the contact getters fill.
-struct SharedContact {
+/// The records that the contact getters fill, one for each getter.
+struct MemberContact {
     ContactData contact;
 };
-
-ContactData& sharedContact() { return engine::processState<SharedContact>().contact; }
+struct ProfileContact {
+    ContactData contact;
+};
 
 }  // namespace
 
@@ -30,8 +31,9 @@ void ContactData::fromAllianceMember(const AllianceData& alliance, const Allianc
 }
 
 ContactData* ContactData::getContactFromAllianceMember(const AllianceData& alliance, const AllianceMember& member) {
-    sharedContact().fromAllianceMember(alliance, member);
-    return &sharedContact();
+    ContactData& contact = engine::processState<MemberContact>().contact;
+    contact.fromAllianceMember(alliance, member);
+    return &contact;
 }
 
 void ContactData::fromLordInfo(const LordInfo& lordInfo) {
@@ -47,8 +49,9 @@ void ContactData::fromLordInfo(const LordInfo& lordInfo) {
 }
 
 ContactData* ContactData::getContactFromLordInfo(const LordInfo& lordInfo) {
-    sharedContact().fromLordInfo(lordInfo);
-    return &sharedContact();
+    ContactData& contact = engine::processState<ProfileContact>().contact;
+    contact.fromLordInfo(lordInfo);
+    return &contact;
 }
 
 void ContactPageData::fromValueMap(const ValueMap& map) {

@@ -30,7 +30,8 @@ public:
     FIELD(int64_t, Power, "power");
 
     // Owner id, head, nickname, kills and power from the member; the owner server id from GameUser::getServerId; the
-    // alliance id, name and short name from the alliance. The getters fill one process-wide record and return it.
+    // alliance id, name and short name from the alliance. Each getter fills a process-wide record of its own and
+    // returns it; its next call fills that record again.
     void fromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
     static ContactData* getContactFromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
     // Owner id, server id, head, nickname, alliance id, name and short name, kills and power from the profile.

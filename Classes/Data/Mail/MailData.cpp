@@ -51,7 +51,7 @@ std::shared_ptr<MailDesc> descriptionOf(int32_t id) { return ConfigManager::getI
 template <class View, class Title>
 std::string titleOf(int32_t id, Title title) {
     const auto view = View::newInstance(MailDataManager::getInstance()->getMailData_(id));
-    return view ? title(*view) : "";
+    return view ? title(view) : "";
 }
 
 std::string descriptionTitle(int32_t descId, const std::string& (MailDesc::*key)() const) {
@@ -88,25 +88,25 @@ std::string MailData::getTitle() const {
         case MailSubType::kPersonal:
         case MailSubType::kPersonalReply: return OwnerName_;
         case MailSubType::kGuide:
-            title = titleOf<GuideMailData>(Id_, [](const GuideMailData& guide) {
-                return descriptionTitle(guide.getGuideMailId(), &MailDesc::getSender);
-            });
+            title = titleOf<GuideMailData>(
+                Id_, [](const auto& guide) { return descriptionTitle(guide->getGuideMailId(), &MailDesc::getSender); });
             break;
         case MailSubType::kResourceGather:
-            title = titleOf<ResGaterReport>(Id_, [&](const ResGaterReport& report) {
-                return tr("110012", report.getResLevel(), ui_get_tile_type_name(report.getResType()), X_, Y_);
+            title = titleOf<ResGaterReport>(Id_, [&](const auto& report) {
+                return tr("110012", report->getResLevel(), ui_get_tile_type_name(report->getResType()), X_, Y_);
             });
             break;
         case MailSubType::kScout:
-            title = titleOf<ScoutReport>(Id_, [](const ScoutReport&) { return tr("110049", "0", "0"); });
+            title = titleOf<ScoutReport>(Id_, [](const auto&) { return tr("110049", "0", "0"); });
             break;
         case MailSubType::kBattle:
-            title = tr(MailController::getBattleReportTitle(
-                BattleReport::newInstance(MailDataManager::getInstance()->getMailData_(Id_))));
+            title = titleOf<BattleReport>(Id_, [](const std::shared_ptr<BattleReport>& report) {
+                return tr(MailController::getBattleReportTitle(report));
+            });
             break;
         case MailSubType::kMessage:
-            title = titleOf<MessageMailData>(Id_, [](const MessageMailData& message) {
-                return descriptionTitle(message.getMailDescId(), &MailDesc::getTitle);
+            title = titleOf<MessageMailData>(Id_, [](const auto& message) {
+                return descriptionTitle(message->getMailDescId(), &MailDesc::getTitle);
             });
             break;
         default:

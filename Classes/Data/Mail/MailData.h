@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 
 #include "Classes/Constants/Record.h"
@@ -21,6 +22,13 @@ enum class MailType : int32_t {
     kGatherReport = 7,
     kMessage = 8,
 };
+
+/// The member of a loaded page's notice that names its list, and that name: a folder's list is its thread 0. A page's
+/// wait takes only its own list's page, as a thread's and its folder's waits stand one above the other.
+inline constexpr char kMailListKey[] = "mail_list";
+inline std::string mailListName(MailType folder, int32_t thread) {
+    return std::to_string(static_cast<int32_t>(folder)) + "/" + std::to_string(thread);
+}
 
 /// Where a shown mail was opened from: a folder's list or a thread's.
 enum class MailDataPlace : int32_t {

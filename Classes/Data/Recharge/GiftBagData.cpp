@@ -43,8 +43,10 @@ int32_t GiftBagData::getLimitedAvailable() const {
 std::string GiftBagData::getLimitedAvailableText() const {
     const int32_t count = getLimitedAvailable();
     if (count == 0) return "";
-    if (count == NumGlobeAvailable_) return tr("S100502", count);
-    return tr(count == NumServerAvailable_ ? "S100501" : "S100500", count);
+    // A plain number, without thousands separators.
+    const std::string left = std::to_string(count);
+    if (count == NumGlobeAvailable_) return tr("S100502", left);
+    return tr(count == NumServerAvailable_ ? "S100501" : "S100500", left);
 }
 
 void VAZIZO::startPayment(const std::shared_ptr<GiftBagData>& giftBag) {

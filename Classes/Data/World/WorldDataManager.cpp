@@ -39,10 +39,11 @@ struct Rectangle {
         return (int64_t{maxX} - minX + 1) * (int64_t{maxY} - minY + 1);
     }
 
+    /// Only the points whose coordinates are both even or both odd hold a tile of an area.
     bool contains(engine::Vec2 point) const {
         const auto x = static_cast<int32_t>(point.x);
         const auto y = static_cast<int32_t>(point.y);
-        return x >= minX && x <= maxX && y >= minY && y <= maxY;
+        return x >= minX && x <= maxX && y >= minY && y <= maxY && (x + y) % 2 == 0;
     }
 };
 

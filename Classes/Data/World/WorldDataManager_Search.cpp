@@ -47,9 +47,10 @@ std::shared_ptr<WorldSearchInfo> WorldDataManager::getSearchResult() {
 void WorldDataManager::onSearchStart(int32_t min, int32_t max, int32_t id) {
     isSearching = true;
     searchCountdown_ = searchCountdown();
-    if (currentSearchInfo_ && currentSearchInfo_->getCurrentSearchMin() == min &&
-        currentSearchInfo_->getCurrentSearchMax() == max && currentSearchInfo_->getCurrentSearchId() == id &&
-        !searchCandidates_.empty()) {
+    // The same search goes on to its next candidate; the search window asks for one level, so the lower bound is
+    // not compared.
+    if (currentSearchInfo_ && currentSearchInfo_->getCurrentSearchMax() == max &&
+        currentSearchInfo_->getCurrentSearchId() == id && !searchCandidates_.empty()) {
         showCandidate(true);
         return;
     }

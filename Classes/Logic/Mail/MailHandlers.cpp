@@ -60,7 +60,7 @@ struct GetLetterByNewTypeHandler : ResponseHandler {
         if (!containsKey(reply, "type") || !isValueVector(reply, "list")) return;
         store().addMailListData(folderOf(reply), try_get_value_vector(reply, "list"),
                                 try_get_int_value(reply, "count"));
-        notify(note::kUiMailListUpdated);
+        notify(note::kUiMailListUpdated, ValueMap{{kMailListKey, mailListName(folderOf(reply), 0)}});
     }
 };
 
@@ -73,7 +73,7 @@ struct GetLetterGroupHandler : ResponseHandler {
         store().addMailListData(folderOf(reply), replyId, try_get_value_vector(reply, "list"),
                                 try_get_int_value(reply, "count"));
         store().addHistoryMailListData(folderOf(reply), replyId, try_get_value_vector(reply, "history_list"));
-        notify(note::kUiMailListUpdated);
+        notify(note::kUiMailListUpdated, ValueMap{{kMailListKey, mailListName(folderOf(reply), replyId)}});
     }
 };
 

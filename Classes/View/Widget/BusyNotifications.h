@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The names that end a wait of the busy mark and those that its ends announce; an empty name is none.
 ///
@@ -13,9 +15,6 @@ struct BusyNotifications {
     /// reply comes; one that names it for a step that must only follow the wait (closing a window, say) checks that
     /// the step still applies.
     std::string okRelay;
-    /// Posted in place of `okRelay` for a reply that comes once the wait has ended otherwise, where the screen must
-    /// tell a late answer from the one that its next wait of the same kind is given; empty: `okRelay`.
-    std::string lateRelay;
     /// The error reply of the request. The refusal of the request itself (`note::kLogicErrorMessage`,
     /// `note::kUserDataError` naming its command) ends the wait as this one would.
     std::string error;
@@ -27,6 +26,9 @@ struct BusyNotifications {
     /// its payload that names the target, and this wait's target. Another target's reply leaves the wait alone.
     std::string targetKey;
     std::string target;
+    /// Where the payload names the target with several members, as a tile's answer does with its x and y: the further
+    /// members with this wait's values, each of which must match as well.
+    std::vector<std::pair<std::string, std::string>> moreTargets;
     /// A wait that has no 30 seconds, for what outlasts a request: a purchase, which the store keeps and hands back
     /// until the server has credited it, waits until its end is posted, however long the server takes.
     bool lasting = false;

@@ -20,8 +20,10 @@ int32_t pagesOf(const PageScrollDataSource& source) {
 }
 
 /// The busy mark of a page waits under this name, which nothing posts: the page comes by onPageDataUpdated(), which
-/// takes the mark off; a refusal, 30 seconds or the list's close end the wait otherwise.
+/// takes the mark off; a refusal, 30 seconds or the list's close end the wait otherwise. A wait that ended so keeps
+/// its relay on its place, so that the page is still taken when it comes late.
 constexpr char kPageArrival[] = "PageScrollLayerPageArrived";
+const BusyNotifications kPageWait{.reply = kPageArrival, .okRelay = kPageArrival};
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void PageScrollLayer::onEnter() {
 void PageScrollLayer::refreshPageData(int32_t page) {
     if (isRefreshing()) return;
     if (!dimLayer) dimLayer = game::ui::addMask(this, {width, height});
-    showBusy(dimLayer, {.reply = kPageArrival}, showDimLayer ? dimLayer : nullptr);
+    showBusy(dimLayer, kPageWait, showDimLayer ? dimLayer : nullptr);
     requestPage(page);
 }
 
@@ -53,13 +55,14 @@ void PageScrollLayer::onPageDataUpdated(engine::Object*) {
     if (!VERIFY(source)) return;
     const int32_t page = source->getCurrentPage();
     bool keepPlace = true;
-    if (isLoadingPrevious()) {
+    // The page answers the request that still waits for it, or one whose wait ended before it came.
+    if (RequestingSprite::awaitsReply(previousMark)) {
         RequestingSprite::removeRequestingSprite(previousMark);
         currentPage = page + 1;
-    } else if (isLoadingNext()) {
+    } else if (RequestingSprite::awaitsReply(nextMark)) {
         RequestingSprite::removeRequestingSprite(nextMark);
         currentPage = page - 1;
-    } else if (isRefreshing()) {
+    } else if (RequestingSprite::awaitsReply(dimLayer)) {
         RequestingSprite::removeRequestingSprite(dimLayer);
         currentPage = page;
         keepPlace = false;
@@ -157,10 +160,10 @@ bool PageScrollLayer::isRefreshing() const { return isBusy(dimLayer); }
 
 void PageScrollLayer::update(float) {
     if (isLastPageNeedRefresh()) {
-        showBusy(pageMarkHolder(previousMark, previousSpinnerPosition), BusyNotifications{.reply = kPageArrival});
+        showBusy(pageMarkHolder(previousMark, previousSpinnerPosition), kPageWait);
         requestPage(smallestLoadedPage() - 1);
     } else if (isNextPageNeedRefresh()) {
-        showBusy(pageMarkHolder(nextMark, nextSpinnerPosition), BusyNotifications{.reply = kPageArrival});
+        showBusy(pageMarkHolder(nextMark, nextSpinnerPosition), kPageWait);
         requestPage(largestLoadedPage() + 1);
     }
 }

@@ -1,8 +1,8 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
-#include <vector>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/SpendingNames.h"
@@ -22,6 +22,10 @@ constexpr char kSpeedSetting[] = "requesting_speed";
 /// back at once, and never on another request's.
 constexpr const char* kRefusals[] = {note::kLogicErrorMessage, note::kUserDataError};
 constexpr float kStepSeconds = 0.03f;
+
+bool isRefusal(const std::string& name) {
+    return std::find(std::begin(kRefusals), std::end(kRefusals), name) != std::end(kRefusals);
+}
 
 RequestingSprite* markOf(const engine::Node* parent) {
     return parent ? parent->getChildByTag<RequestingSprite>(RequestingSprite::kTag) : nullptr;
@@ -44,10 +48,10 @@ bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitN
     startTime_ = client_timestamp();
     firstRequest_ = askedRequestCount();
     if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
-    if (!notifications_.error.empty()) observe(this, notifications_.error, &RequestingSprite::onResponseError);
-    for (const char* refusal : kRefusals) {
-        if (refusal != notifications_.error) observe(this, refusal, &RequestingSprite::onRefused);
-    }
+    // A screen that names a refusal as its error waits, like every other, for the refusal of its own requests.
+    if (!notifications_.error.empty() && !isRefusal(notifications_.error))
+        observe(this, notifications_.error, &RequestingSprite::onResponseError);
+    for (const char* refusal : kRefusals) observe(this, refusal, &RequestingSprite::onRefused);
     scheduleUpdate();
     return true;
 }
@@ -57,9 +61,8 @@ void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotificatio
     if (!parent || hasRequestingSprite(parent) || notifications.reply.empty()) return;
     RequestingSprite* mark = create(std::move(notifications), waitNode);
     if (!mark) return;
-    // The new wait's reply is the one that the node's screen now waits for. An older wait's late answer is still
-    // relayed where the request layer tells it from the new wait's; where it cannot, the older one is dropped, so
-    // that one reply is not announced twice.
+    // The new wait's reply is the one that the node's screen now waits for: an older relay stays only where its
+    // answer is told apart from the new wait's.
     dropRelays(parent, false);
     const engine::Size size = parent->getContentSize();
     mark->setAnchorPoint({0.5f, 0.5f});
@@ -77,9 +80,28 @@ bool RequestingSprite::hasRequestingSprite(const engine::Node* parent) {
     return parent && parent->getChildByTag(kTag) != nullptr;
 }
 
+bool RequestingSprite::awaitsReply(const engine::Node* parent) {
+    return hasRequestingSprite(parent) || (parent && parent->getChildByTag(kRelayTag) != nullptr);
+}
+
 const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
     const RequestingSprite* mark = markOf(parent);
     return mark ? &mark->notifications_ : nullptr;
+}
+
+void RequestingSprite::dropRelays(engine::Node* parent, bool all) {
+    if (!parent) return;
+    std::vector<RequestingSprite*> dropped;
+    for (engine::Node* child : parent->getChildren()) {
+        auto* relay = child->getTag() == kRelayTag ? dynamic_cast<RequestingSprite*>(child) : nullptr;
+        if (relay && (all || !relay->tellsItsAnswerApart())) dropped.push_back(relay);
+    }
+    for (RequestingSprite* relay : dropped) relay->doRemove();
+}
+
+bool RequestingSprite::tellsItsAnswerApart() const {
+    return std::ranges::any_of(
+        requests_, [](const std::string& command) { return requests::answerOf("e" + command, {}).has_value(); });
 }
 
 void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node* waitNode) {
@@ -108,8 +130,13 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
     if (notifications_.targetKey.empty()) return true;
     const ValueMap* reply = payload.as<ValueMap>();
     if (!reply) return false;
-    const auto target = reply->find(notifications_.targetKey);
-    return target != reply->end() && target->second.asString() == notifications_.target;
+    auto names = [reply](const std::string& key, const std::string& value) {
+        const auto member = reply->find(key);
+        return member != reply->end() && member->second.asString() == value;
+    };
+    return names(notifications_.targetKey, notifications_.target) &&
+           std::ranges::all_of(notifications_.moreTargets,
+                               [&](const auto& more) { return names(more.first, more.second); });
 }
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
@@ -119,7 +146,7 @@ void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!requests::answersOwn(requests_, firstRequest_, lastRequest_)) return;
     if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
-    const std::string name = notifications_.lateRelay.empty() ? notifications_.okRelay : notifications_.lateRelay;
+    const std::string name = notifications_.okRelay;
     doRemove();
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
@@ -133,8 +160,9 @@ void RequestingSprite::onRefused(engine::Payload payload) {
     bindRequests();
     // Two waits for requests of one command: the refusal ends the wait of the request that it answers alone.
     for (const std::string& command : requests_) {
+        // The refusal is matched to the request itself, so it needs no target to name this wait's.
         if (requests::refuses(*refusal, command) && requests::answersAny(command, firstRequest_, lastRequest_))
-            return onResponseError(payload);
+            return end(notifications_.errorRelay, payload, true);
     }
 }
 
@@ -176,22 +204,6 @@ void RequestingSprite::keepRelaying() {
     setTag(kRelayTag);
     if (!notifications_.error.empty()) stopObserving(this, notifications_.error);
     for (const char* refusal : kRefusals) stopObserving(this, refusal);
-}
-
-bool RequestingSprite::answersApart() const {
-    return !requests_.empty() && std::ranges::all_of(requests_, [](const std::string& command) {
-        return requests::findSpending(command) != nullptr;
-    });
-}
-
-void RequestingSprite::dropRelays(engine::Node* parent, bool all) {
-    if (!parent) return;
-    std::vector<RequestingSprite*> dropped;
-    for (engine::Node* child : parent->getChildren()) {
-        auto* relay = child->getTag() == kRelayTag ? dynamic_cast<RequestingSprite*>(child) : nullptr;
-        if (relay && (all || !relay->answersApart())) dropped.push_back(relay);
-    }
-    for (RequestingSprite* relay : dropped) relay->doRemove();
 }
 
 void RequestingSprite::giveBack() {

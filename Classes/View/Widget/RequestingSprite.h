@@ -24,8 +24,9 @@ class Payload;
 /// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
 /// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
 /// the reply's relay: a reply that still comes while the node is in the scene is announced as `okRelay`, once, with
-/// its payload. A removal or the node's leaving the scene drops the relay, and so does a new mark on the node unless
-/// the request layer tells the two waits' answers apart (each of the earlier wait's requests is of a followed command).
+/// its payload. A removal or the node's leaving the scene drops the relay, and so does a new mark on the node, unless
+/// the relay's requests are spending ones, whose answers are told apart: a late answer to the earlier tap is then
+/// still announced, and the new wait's own reply is the new wait's alone.
 class RequestingSprite : public engine::Sprite {
 public:
     /// Its tag under the node that wears it, by which it is found.
@@ -42,13 +43,15 @@ public:
 
     /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent waits,
     /// dimmed, meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay
-    /// that an earlier wait of the node left, unless that relay's late answer is told apart from the new wait's.
+    /// that an earlier wait of the node left, unless that relay tells its own answer apart.
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
+    /// Whether the node waits, or keeps the relay of a wait that ended before its reply came.
+    static bool awaitsReply(const engine::Node* parent);
     /// What the node's mark waits for; null without one.
     static const BusyNotifications* waitOf(const engine::Node* parent);
-    /// Ends the wait, and drops a relay that an earlier one left, without announcing anything.
+    /// Ends the wait, and drops the relays that earlier ones left, without announcing anything.
     static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode = nullptr);
     // Only the look changes: a hidden mark still waits and times out.
     static void showRequestingSprite(engine::Node* parent);
@@ -80,14 +83,13 @@ private:
     void bindRequests();
     /// Whether the reply or error names this wait's target, or the wait has none.
     bool isOwnTarget(engine::Payload payload) const;
+    /// Takes the node's relays off: all of them, or those that cannot tell their own answer from a newer wait's.
+    static void dropRelays(engine::Node* parent, bool all);
+    /// Whether one of the mark's requests is a spending one, whose answer is told apart from another request's of
+    /// the same command.
+    bool tellsItsAnswerApart() const;
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();
-    /// Whether the request layer tells this wait's answers from another wait's: it asked for requests, each of a
-    /// command that the layer follows.
-    bool answersApart() const;
-    /// Takes off the relays that earlier waits of the node left: all of them, or only those whose late answer could
-    /// not be told from a new wait's.
-    static void dropRelays(engine::Node* parent, bool all);
     void stopObservingAll();
 
     /// On the client's clock, in milliseconds: the wait lasts as long as the guard of the requests that it waits for.

@@ -108,7 +108,8 @@ void SearchWidget::check() {
             delegate_->isUseDefaultErrorTips();
             delegate_->doWhenMoreThanMaxLetterNumReturn();
         } else {
-            delegate_->doWhenEditBoxReturn(text);
+            // The length is measured trimmed; the owner gets the text as typed, and trims it where it needs to.
+            delegate_->doWhenEditBoxReturn(getCurrentText());
         }
     }
     pendingAction = kNone;

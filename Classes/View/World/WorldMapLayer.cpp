@@ -15,6 +15,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/SpendingNames.h"
 #include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
@@ -348,12 +349,18 @@ void WorldMapLayer::onShowTileWindow(engine::Payload payload) {
     const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
     const int32_t type = data ? static_cast<int32_t>(data->getType()) : 0;
     if (data && !data->isMonster() && type != kKingdomCityType && type != kWonderType && !data->isNewLordQuestType() &&
-        !data->getIsFirstRequest() && !tileDetailRequested) {
+        !data->getIsFirstRequest() && !isTileDetailRequested()) {
         tileDetailRequested = true;
+        tileDetailRequestedAt = client_timestamp();
         WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(tile.x), static_cast<int32_t>(tile.y),
                                                       static_cast<int32_t>(tile.z));
     }
     if (WorldWindowLayer* windows = windowsOf(windowLayer)) windows->initWindow(data, tile);
+}
+
+bool WorldMapLayer::isTileDetailRequested() const {
+    // An answer that never comes, as after a lost connection, must not keep every later tile from its details.
+    return tileDetailRequested && client_timestamp() - tileDetailRequestedAt < requests::kLongestWaitMs;
 }
 
 void WorldMapLayer::onShowClickedTileWindow(engine::Payload payload) {

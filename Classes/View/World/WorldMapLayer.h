@@ -50,7 +50,8 @@ public:
     void setWndFalg(bool flag);
     MainScene* getMainScene();
 
-    bool isTileDetailRequested() const { return tileDetailRequested; }
+    /// A tile's details were asked for and have not come; a request holds the next one back for 30 s at most.
+    bool isTileDetailRequested() const;
     int32_t getIdleGuideSeconds() const { return idleGuideSeconds; }
 
 private:
@@ -76,5 +77,7 @@ private:
     int64_t lastTouchTime = 0;
     int32_t idleGuideSeconds = 0;
     bool tileDetailRequested = false;
+    /// Client milliseconds.
+    int64_t tileDetailRequestedAt = 0;
     int32_t guideButtonStepId = -1;
 };

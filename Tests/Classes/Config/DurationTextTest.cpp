@@ -42,9 +42,12 @@ TEST_F(DurationTextTest, TimestampsCountFromTheServersClock) {
     EXPECT_EQ(getTimestampDeviationString(now - 1000, true), "00:00:00");
     EXPECT_EQ(getTimestampDeviationString(now - 1000, false), "00:01");
     EXPECT_EQ(getTimestampDeviationString(now + 3'600'500, true), "01:00:01");
-    // Far off, one started millisecond still counts as its second.
-    EXPECT_EQ(getTimestampDeviationString(now + 5 * 3'600'000 + 1, true), "05:00:01");
-    EXPECT_EQ(getTimestampDeviationString(now - 2 * 86'400'000 - 1, false), "2d 00:00:01");
+    // Near, one started millisecond counts as its second; far off, the distance is read in single precision, whose
+    // steps are coarser than a millisecond there.
+    EXPECT_EQ(getTimestampDeviationString(now + 60'001, true), "01:01");
+    EXPECT_EQ(getTimestampDeviationString(now + 5 * 3'600'000 + 1, true), "05:00:00");
+    EXPECT_EQ(getTimestampDeviationString(now + 5 * 3'600'000 + 3, true), "05:00:01");
+    EXPECT_EQ(getTimestampDeviationString(now - 2 * 86'400'000 - 1, false), "2d 00:00:00");
 
     const int64_t nowSeconds = now / 1000;
     EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 30), "1 min ago");

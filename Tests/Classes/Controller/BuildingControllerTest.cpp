@@ -1,5 +1,7 @@
 #include "Classes/Controller/BuildingController.h"
 
+#include <utility>
+
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
@@ -175,6 +177,17 @@ TEST_F(BuildingControllerTest, MaterialsSortByTypeThenColourAndUnknownOnesGoLast
     }
     EXPECT_FALSE(MaterialDesc::getMaterialDesc(sorted[3]->getMaterialId()));
     EXPECT_FALSE(MaterialDesc::getMaterialDesc(sorted[4]->getMaterialId()));
+}
+
+TEST_F(BuildingControllerTest, TheBullsWorkButtonsSetItToBringInStoneOrWood) {
+    for (const auto& [button, resource] : {std::pair{2003, 600000}, std::pair{2004, 600001}}) {
+        socket->takeSent();
+        controller->doWhenClick(button, BuildingType::kTameBull, 0, BuildingType::kTameBull);
+        const auto sent = socket->takeSent();
+        ASSERT_EQ(sent.size(), 1u) << button;
+        EXPECT_EQ(sent[0].getCommand(), "sopr");
+        EXPECT_EQ(try_get_int_value(sent[0].getParams(), "pro_resource"), resource) << button;
+    }
 }
 
 TEST_F(BuildingControllerTest, TheLevelUpPushMarksTheStrongholdPending) {

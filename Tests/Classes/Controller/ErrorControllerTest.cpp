@@ -11,7 +11,10 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ErrorController.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Sandbox/Refusal.h"
+#include "Tests/Classes/Controller/ControllerTest.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Support/Folders.h"
 
@@ -194,6 +197,15 @@ TEST_F(ErrorControllerTest, EveryCodeThatTheSandboxRefusesWithHasAText) {
         const std::string key = fmt::format("ERROR{:05d}", code);
         EXPECT_NE(ErrorController::getErrorText(code, {}), key) << "no text for the sandbox's refusal " << code;
     }
+}
+
+/// With the main scene, whose popup layer shows the alerts.
+struct ErrorAlertTest : test::ControllerTest {};
+
+TEST_F(ErrorAlertTest, AnAttackOnAMonsterThatHasGoneSaysSo) {
+    // The world manager posts the refusal by its name alone.
+    WorldManager::getInstance()->doAttackMonster(TileData::generateId(engine::Vec3(30, 30, 1)), 3);
+    EXPECT_THAT(shownTexts(), ElementsAre(tr("W40018")));
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_F(ItemControllerTest, AMagicShieldIsRefusedWhileAMarchAttacks) {
     items->checkMagicShieldItem(use);
     EXPECT_EQ(used, 1);
     EXPECT_THAT(posted.take(), ElementsAre("ui_magic_shield_error_by_attack", "ui_use_all_item_cancel"));
+    // The refusal carries no payload; the player is told why all the same.
+    EXPECT_THAT(shownTexts(), ElementsAre(tr("W40019")));
 }
 
 TEST_F(ItemControllerTest, AShieldThatReplacesARunningShieldPassesTheWarChecksToo) {

@@ -10,6 +10,7 @@
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/BattleController.h"
 #include "Classes/Controller/GameEventController.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/MailController.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Controller/RechargeController.h"
@@ -23,6 +24,8 @@
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/Event/NewEventRewardScrollLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Tests/Classes/Controller/ControllerTest.h"
 
@@ -175,6 +178,23 @@ TEST_F(SmallControllersTest, ARoomNoticeExplainsAndForgetsTheOwnRoom) {
     EXPECT_EQ(local->getUserDefinedRoomName(), "");
     EXPECT_EQ(local->getUserDefinedRoomId(), "");
     EXPECT_EQ(local->getUserDefinedRoomType(), 0);
+}
+
+TEST_F(SmallControllersTest, AnAllianceRankRewardOpensForThatRankOfThatKind) {
+    // The event id, the kind of row, the rank, then the alliance's name.
+    GameEventController::getInstance()->showAllianceRankRewardInfoWindow(7, 3, 2, "(IRW)Iron Wardens");
+    ASSERT_EQ(layer->getWindows().size(), 1u);
+    auto* window = dynamic_cast<NewEventRewardInfoWindow*>(layer->getWindows().back());
+    ASSERT_TRUE(window && window->getList());
+    EXPECT_EQ(window->getList()->getItemType(), 3);
+    EXPECT_EQ(window->getList()->getRank(), 2);
+}
+
+TEST_F(SmallControllersTest, APresetSkillPageOpensOnlyForALord) {
+    ASSERT_FALSE(GameUser::getInstance()->getGeneral());
+    posted.take();
+    HeroController::getInstance()->openPreSetSkillLayer(GameUser::getInstance()->getId(), 1);
+    EXPECT_THAT(posted.take(), IsEmpty()) << "no empty page without the lord";
 }
 
 TEST_F(SmallControllersTest, ABagWithoutDataStartsNoPurchase) {

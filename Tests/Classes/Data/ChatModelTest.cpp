@@ -79,13 +79,19 @@ TEST_F(ChatModelTest, AContactIsMadeFromAMemberOrAProfile) {
     auto lord = makeRecord<LordInfo>(json(R"({"target_id":"3","server_id":8,"head":1,"nickname":"Cy","aid":"",
         "power":9})"));
     lord->statistics.setKills(12);
-    EXPECT_EQ(ContactData::getContactFromLordInfo(*lord), contact);  // the one shared record, filled again
-    EXPECT_EQ(contact->getOwnerId(), "3");
-    EXPECT_EQ(contact->getOwnerServerId(), 8);
-    EXPECT_EQ(contact->getOwnerName(), "Cy");
-    EXPECT_EQ(contact->getOwnerAllianceId(), "");
-    EXPECT_EQ(contact->getKills(), 12);
-    EXPECT_EQ(contact->getPower(), 9);
+    // Each getter has a record of its own: the member's contact stays as it was.
+    const ContactData* profile = ContactData::getContactFromLordInfo(*lord);
+    EXPECT_EQ(contact->getOwnerName(), "Bo");
+    EXPECT_EQ(profile->getOwnerId(), "3");
+    EXPECT_EQ(profile->getOwnerServerId(), 8);
+    EXPECT_EQ(profile->getOwnerName(), "Cy");
+    EXPECT_EQ(profile->getOwnerAllianceId(), "");
+    EXPECT_EQ(profile->getKills(), 12);
+    EXPECT_EQ(profile->getPower(), 9);
+    // The next call of a getter fills its record again.
+    lord->setNickname("Di");
+    EXPECT_EQ(ContactData::getContactFromLordInfo(*lord), profile);
+    EXPECT_EQ(profile->getOwnerName(), "Di");
 }
 
 TEST_F(ChatModelTest, ASystemTextIsComposedAndNamesTheKingdomOnlyBetweenItsMarks) {

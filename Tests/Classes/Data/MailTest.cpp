@@ -122,6 +122,7 @@ TEST_F(MailDataTest, TitlesAndIconsFollowTheKind) {
     // A report that is not in the store keeps its topic.
     mailDataStore().resetAllData();
     EXPECT_EQ(mailOf(MailSubType::kResourceGather, R"({"level":3})")->getTitle(), "Topic 1");
+    EXPECT_EQ(mailOf(MailSubType::kBattle, "{}")->getTitle(), "Topic 1");
 }
 
 /// Whether a view class takes a mail.

@@ -57,6 +57,9 @@ TEST_F(PlayerInGameTest, AnOfferNamesTheWidestOfItsTightestLimits) {
     GiftBagData bag;
     bag.fromValueMap({{"num_globe_available", 9}, {"num_server_available", 2}, {"num_solo_available", 2}});
     EXPECT_EQ(bag.getLimitedAvailableText(), "2 left in this kingdom");
+    // The count goes in as a plain number, as the store has always shown it.
+    bag.fromValueMap({{"num_globe_available", 1500}});
+    EXPECT_EQ(bag.getLimitedAvailableText(), "1500 left worldwide");
 }
 
 TEST_F(PlayerTest, TimedItemsStayApartFromTheBagAndBrokenOnesAreSkipped) {

@@ -74,6 +74,8 @@ const SpendingRow kSpendingRows[] = {
     {"bep", R"({"building_id":1})", R"({"building_id":2})", ""},
     {"bf", R"({"queueid":1})", R"({"queueid":2})", "", R"({"queue":{"id":1}})", R"({"queue":{"id":3}})"},
     {"ub", R"({"type":1,"building_id":1})", R"({"type":1,"building_id":2})", ""},
+    {"srpr", R"({"rss_id":1,"building_id":1})", R"({"rss_id":1,"building_id":2})", "", R"({"building":{"id":1}})",
+     R"({"building":{"id":3}})"},
     {"r", R"({"techid":1})", R"({"techid":2})", "ri", R"({"queue":{"techid":1}})", R"({"queue":{"techid":3}})"},
     {"ri", R"({"techid":1})", R"({"techid":2})", "r"},
     {"st", R"({"queueid":1,"soldier_id":1})", R"({"queueid":1,"soldier_id":2})", "sti",
@@ -146,6 +148,7 @@ const SpendingRow kSpendingRows[] = {
     {"alsi", R"({"item_id":1})", R"({"item_id":2})", ""},
     {"puai", R"({"item_id":1})", R"({"item_id":2})", ""},
     {"agr", R"({"giftid":5,"batch_num":0})", R"({"giftid":0,"batch_num":1})", ""},
+    {"cah", R"({"queue_type":1,"queue_id":1})", R"({"queue_type":2,"queue_id":1})", ""},
     {"dah", R"({"help_id":1,"mode":1})", R"({"help_id":1,"mode":2})", ""},
     {"sam", R"({"monster_id":1})", R"({"monster_id":2})", ""},
     {"eatml", R"({"warid":1,"slot_type":1})", R"({"warid":1,"slot_type":2})", ""},
@@ -529,39 +532,41 @@ TEST_F(SpendingWaitTest, AReplyPostedByAnotherCommandsAnswerLeavesTheWaitOfTheLi
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
 }
 
-// A node that waits again after its wait lapsed: the lapsed request's late answer is still told, by the relay that
-// its wait left, and only the retry's own answer ends the retry's wait.
-TEST_F(SpendingWaitTest, ALapsedWaitsLateAnswerIsStillToldWhenItsNodeWaitsAgain) {
+// A retry on the same button keeps the lapsed tap's relay: the lapsed tap's late answer is still announced, once, as
+// its own, and the retry's answer ends the retry's wait alone.
+TEST_F(SpendingWaitTest, ALapsedTapsLateAnswerIsStillAnnouncedWhileTheRetryOnTheSameButtonWaits) {
     requests::forgetPending();
-    int told = 0;
-    engine::Object listener;
-    engine::NotificationCenter::getInstance()->addObserver(&listener, "exchange_told",
-                                                           [&](engine::Payload) { ++told; });
-    auto* button = add(engine::Button::create());
-    const auto exchange = [button] {
-        RequestingSprite::addRequestingSprite(button, {.reply = "ui_exchanged", .okRelay = "exchange_told"});
-        UserManager::getInstance()->doBlackMarketExchange(5, 1);
-    };
+    int32_t announced = 0;
+    engine::Object screen;
+    engine::NotificationCenter::getInstance()->addObserver(&screen, "exchange_told",
+                                                           [&](engine::Payload) { ++announced; });
     const auto answer = [] {
         requests::answering(requests::answerOf("ebe", {}));
         notify("ui_exchanged");
         frameHandled(requests::answerOf("ebe", {}));
     };
-    exchange();
+    auto* button = add(engine::Button::create());
+    const auto tapButton = [button] {
+        RequestingSprite::addRequestingSprite(button, {.reply = "ui_exchanged", .okRelay = "exchange_told"});
+        UserManager::getInstance()->doBlackMarketExchange(5, 1);
+    };
+    tapButton();
     frames(1);
     Clock::advance(kLongestWaitMs);
     frames(1);
     ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button));
-    exchange();
+    tapButton();
     frames(1);
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button));
 
     answer();
-    EXPECT_EQ(told, 1) << "the lapsed request's answer was lost";
-    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "the lapsed request's answer ended the retry's wait";
+    EXPECT_EQ(announced, 1) << "the lapsed tap's late answer was lost";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "the lapsed tap's answer ended the retry's wait";
     answer();
-    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
-    EXPECT_EQ(told, 2);
-    engine::NotificationCenter::getInstance()->removeAllObservers(&listener);
+    EXPECT_EQ(announced, 2);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(button));
+    answer();
+    EXPECT_EQ(announced, 2) << "an answer was announced twice";
 }
 
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {

@@ -310,9 +310,12 @@ const test::RequestCases kQuestRequests({
     {"goi", [] { userManager()->doGetTameBullOXDataInfo(); }},
     {"sots", [] { userManager()->doCatchTameBullOXMode(1, "1"); }},
     {"ot", [] { userManager()->doAfterTameBullOXTraining(1); }},
-    // A working bull is set to produce; the server refuses one that is still being tamed.
-    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(1); },
-     [](sandbox::Context& c) { c.player["bull"]["status"] = 2; }},
+    // A working bull is set to bring in stone; the server refuses one that is still being tamed or has done.
+    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(600000); },
+     [](sandbox::Context& c) {
+         c.player["bull"]["status"] = 2;
+         c.player["bull"]["pro_end_time"] = c.now + 3600 * 1000;
+     }},
     {"or", [] { userManager()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { userManager()->doGetLordQuestGroupInfo(); }},
     // A finished quest is claimed; an unfinished one is gone to.

@@ -151,6 +151,25 @@ TEST_F(RequestingSpriteTest, AReplyThatComesAfterAnotherRequestsRefusalIsStillSh
     EXPECT_EQ(button->getChildByTag(RequestingSprite::kRelayTag), nullptr);
 }
 
+TEST_F(RequestingSpriteTest, AScreenThatNamesTheRefusalAsItsErrorWaitsForItsOwnRefusalAlone) {
+    for (const char* refusal : {"logic_error_message", "user_data_error"}) {
+        SCOPED_TRACE(refusal);
+        relayed.clear();
+        RequestingSprite::addRequestingSprite(button, {.reply = kReply, .error = refusal, .errorRelay = "relay_error"});
+        sendRequest("tst");
+        notify(refusal, {{"cmd", "eghl"}});
+        notify(refusal);
+        EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "another request's refusal ended the wait";
+        EXPECT_THAT(relayed, testing::IsEmpty());
+
+        notify(refusal, {{"cmd", "etst"}, {"code", 3}});
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+        EXPECT_TRUE(button->isBright());
+        EXPECT_THAT(relayed, testing::ElementsAre("relay_error"));
+        EXPECT_TRUE(carried.back());
+    }
+}
+
 TEST_F(RequestingSpriteTest, ItLooksLikeTheMarkOfItsNodeAndWaitsOnce) {
     wait();
     ASSERT_TRUE(mark());

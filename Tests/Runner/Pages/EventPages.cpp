@@ -102,7 +102,7 @@ void whenHistory(MainScene& scene, std::function<void()> then) {
     namedInCity("NewEventRewardInfoWindowAlliance",
                 [](MainScene& scene) {
                     whenHistory(scene, [] {
-                        GameEventController::getInstance()->showAllianceRankRewardInfoWindow(kPastHunt, 1, 3,
+                        GameEventController::getInstance()->showAllianceRankRewardInfoWindow(kPastHunt, 3, 1,
                                                                                              "(IRW)Iron Wardens");
                     });
                 }),

@@ -37,8 +37,6 @@ constexpr char kWheelHeader[] = "new/limit_casino_1_1";
 constexpr char kWheelSpinLapsed[] = "wheel_spin_lapsed";
 /// Posted with a spin's own answer, also when it comes after its wait: an earlier spin's late answer is not it.
 constexpr char kWheelSpinAnswered[] = "wheel_spin_answered";
-/// Posted with the answer of a spin whose wait had already ended: it must not steer a spin that runs since.
-constexpr char kWheelSpinAnsweredLate[] = "wheel_spin_answered_late";
 constexpr char kWheelLight[] = "Image_shan";
 constexpr char kWheelClosed[] = "Image_close";
 constexpr char kChipArmature[] = "limit_casino_ani_1";
@@ -127,10 +125,16 @@ bool WheelListLayer::initList(const std::string& layout, const std::string& pict
     if (const auto record = game::wheel::wheelRecord()) listPicture = record->getImage();
     observe(this, pictureNotification, [this](engine::Payload) { showListPicture(); });
     observe(this, game::wheel::kWheelSpinAnswered, [this](engine::Payload payload) {
-        if (const auto* reply = payload.as<ValueMap>()) onRollReply(*reply);
-    });
-    observe(this, game::wheel::kWheelSpinAnsweredLate, [this](engine::Payload payload) {
-        if (const auto* reply = payload.as<ValueMap>()) onLateRollReply(*reply);
+        const auto* reply = payload.as<ValueMap>();
+        if (!reply) return;
+        // An earlier spin's late answer while the next spin waits for its own: what it won is told, and the light
+        // follows the next spin's answer alone.
+        if (isBusy(spinButton.get())) {
+            if (containsKey(*reply, "select"))
+                game::wheel::showWonItem(try_get_int_value(*reply, "item_id"), try_get_int_value(*reply, "item_nums"));
+            return;
+        }
+        onRollReply(*reply);
     });
     observe(this, note::kUiZhuanpanRollFailed, [this](engine::Payload) { onRollFailed(); });
     observe(this, game::wheel::kWheelSpinLapsed, [this](engine::Payload) {
@@ -228,9 +232,9 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     if (turning && !ring.start()) return false;
     selectId = -1;
     spinLapsed = false;
+    spinButton = button;
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
                       .okRelay = game::wheel::kWheelSpinAnswered,
-                      .lateRelay = game::wheel::kWheelSpinAnsweredLate,
                       .error = note::kUiRollZhuanpanError,
                       .errorRelay = note::kUiZhuanpanRollFailed,
                       .timeoutRelay = game::wheel::kWheelSpinLapsed});
@@ -254,13 +258,6 @@ void WheelListLayer::onRollReply(const ValueMap& reply) {
         return;
     }
     if (ring.spinning() && !ring.setTarget(selectId)) onRollFailed();
-}
-
-void WheelListLayer::onLateRollReply(const ValueMap& reply) {
-    if (!ring.spinning()) return onRollReply(reply);
-    // Another spin runs since: the earlier spin's win is told, and the light runs on for the answer of its own.
-    if (containsKey(reply, "select") && try_get_int_value(reply, "roll_ten") != 1)
-        game::wheel::showWonItem(try_get_int_value(reply, "item_id"), try_get_int_value(reply, "item_nums"));
 }
 
 void WheelListLayer::onRollFailed() {

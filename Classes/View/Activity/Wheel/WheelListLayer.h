@@ -9,6 +9,7 @@
 #include "Classes/View/Activity/RingTicker.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Engine/Core/Lifeline.h"
 
 class ArmatureWidget;
 class ZhuanpanData;
@@ -82,8 +83,6 @@ protected:
     bool startSpin(engine::Widget* button, bool turning, int32_t mode, int32_t rollTen);
     /// The drawn slot of a spin's reply; a slot that cannot be lit stops the spin.
     virtual void onRollReply(const ValueMap& reply);
-    /// The answer of a spin whose wait had ended: taken as the spin's while no other runs.
-    void onLateRollReply(const ValueMap& reply);
     /// The light stops where it is and the buttons come back.
     void onRollFailed();
 
@@ -104,6 +103,8 @@ protected:
     int32_t itemNums = 0;
     /// A spin whose wait lapsed while its light ran: its answer, if it still comes, shows what it won at once.
     bool spinLapsed = false;
+    /// The button of the latest spin, which waits for that spin's answer.
+    engine::Weak<engine::Widget> spinButton;
     ArmatureWidget* chipArmature = nullptr;
     std::string listPicture;
 };

@@ -411,15 +411,18 @@ void NewAlliancePopupLayer::fillShopExplanation(engine::Widget* window, const ch
     game::ui::setVisible(window, "Label_8", !thirdText.empty());
     if (!secondKey.empty()) game::ui::setMultiLineText(window, "Label_7", secondKey);
     if (!thirdText.empty()) game::ui::setMultiLineText(window, "Label_8", thirdText, {.raw = true});
+    // The window grows with the texts that it shows; a layout that lacks one of them takes the full height.
     float height = kPopupShopMargin;
     bool complete = true;
-    for (const char* name : {"Label_6", "Label_7", "Label_8"}) {
+    for (const auto& [name, used] : {std::pair{"Label_6", true}, std::pair{"Label_7", !secondKey.empty()},
+                                     std::pair{"Label_8", !thirdText.empty()}}) {
+        if (!used) continue;
         const engine::Widget* label = game::ui::getWidget(window, name);
-        if (!label) complete = false;
-        if (label && label->isVisible()) height += label->getContentSize().height;
+        if (label) height += label->getContentSize().height;
+        complete = complete && label;
     }
     const float width = window->getContentSize().width;
-    window->setContentSize({width, complete || secondKey.empty() ? height : kPopupShopFallbackHeight});
+    window->setContentSize({width, complete ? height : kPopupShopFallbackHeight});
 }
 
 void NewAlliancePopupLayer::showShopContribution() {

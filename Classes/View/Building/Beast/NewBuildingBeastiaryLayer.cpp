@@ -16,7 +16,6 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
-#include "Classes/View/Widget/RequestingSprite.h"
 
 namespace {
 
@@ -44,13 +43,12 @@ bool NewBuildingBeastiaryLayer::init() {
 void NewBuildingBeastiaryLayer::updateBuilding(std::shared_ptr<Building> building) {
     if (!building) return;
     buildingId = building->getId();
-    // Any of the observed notices ends the wait, not only the beast list.
+    // Only the beast list's own answer ends the wait; the other notices lay the window out meanwhile.
     showBusy(this, note::kUiGetBeastListInfoOk);
     BuildingManager::getInstance()->doGetBeastiaryInfo();
 }
 
 void NewBuildingBeastiaryLayer::onBeastListUpdated(engine::Payload /*payload*/) {
-    RequestingSprite::removeRequestingSprite(this);
     if (const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId)) refreshView(building);
 }
 

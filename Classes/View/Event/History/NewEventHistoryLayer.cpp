@@ -178,7 +178,7 @@ bool NewEventHistoryTableViewWidget::onClick(engine::Touch* touch) {
     switch (row_.kind) {
         case HistoryItemInfo::kAllianceStanding:
             logClick("allianceRank_click");
-            events->showAllianceRankRewardInfoWindow(row_.eventId, rank, HistoryItemInfo::kAllianceStanding,
+            events->showAllianceRankRewardInfoWindow(row_.eventId, HistoryItemInfo::kAllianceStanding, rank,
                                                      row_.displayName());
             break;
         case HistoryItemInfo::kKingdomStanding:

@@ -256,6 +256,8 @@ bool BoostTableViewWidget::onClick(engine::Touch* touch) {
     const auto config = ItemConfig::getItemConfig(itemId_);
     if (!desc || !config || !queue) return true;
     if (boostHeld(itemId_) < 1) {
+        // A gift-pack item opens its pack at once, and says so as the pack's opening after a purchase check does.
+        if (state_ == game::ui::ItemRowAction::GiftPack) logClick("GiftPanel_open", std::to_string(itemId_));
         buy(config);
         return true;
     }

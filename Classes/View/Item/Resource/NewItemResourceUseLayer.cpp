@@ -12,6 +12,7 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/VipController.h"
@@ -125,8 +126,8 @@ void NewItemResourceUseLayer::setPanelData(int32_t type, double need) {
     resourceType = type;
     needNum = need;
     refreshView(false);
-    logClick("itemResourceUseLayer_show", {"resourceTypeId_" + std::to_string(resourceType),
-                                           "resourceNeedNum_" + std::to_string(static_cast<int64_t>(needNum))});
+    logClick("itemResourceUseLayer_show",
+             {"resourceTypeId_" + std::to_string(resourceType), "resourceNeedNum_" + num_to_int_string(needNum)});
 }
 
 void NewItemResourceUseLayer::refreshView(bool keepScroll) {

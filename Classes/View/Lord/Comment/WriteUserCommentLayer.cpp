@@ -209,13 +209,19 @@ bool WriteUserCommentLayer::onClick(engine::Touch* touch) {
 bool WriteUserCommentLayer::onClickSendBtn(engine::Touch* touch) {
     return onClicks(sendPanel, touch, {{"Button_input", "", [this] {
                                             const std::string text = inputWidget ? inputWidget->getText() : "";
-                                            if (!text.empty()) doSendComment(text);
+                                            if (text.empty()) return;
+                                            doSendComment(text);
+                                            // The text has gone with the tap: the answer, which may come late or to
+                                            // another opening of the thread, never clears what is typed after it.
+                                            inputWidget->setText("");
+                                            inputWidget->updateTextNum();
+                                            inputWidget->updateSize();
                                         }}});
 }
 
 void WriteUserCommentLayer::doSendComment(const std::string& text) {
     if (!sendButton || isBusy(sendButton)) return;
-    // The mark ends on the stored comment, its refusal or its wait; the text stays typed until it is stored.
+    // The mark ends on the stored comment, its refusal or its wait.
     showBusy(sendButton, note::kUiWriteUserCommentOk, note::kUiWriteUserCommentFail);
     UserManager::getInstance()->doWriteUserComment(uid, serverId, text);
 }
@@ -224,12 +230,8 @@ void WriteUserCommentLayer::onInputTextCompleted(const std::string& text) {
     if (text.find_first_not_of(" \t\r\n") != std::string::npos) doSendComment(text);
 }
 
-void WriteUserCommentLayer::onWriteCommentSuccess(engine::Payload) {
-    if (!inputWidget) return;
-    inputWidget->setText("");
-    inputWidget->updateTextNum();
-    inputWidget->updateSize();
-}
+// The stored comment shows through the thread's push; the mark has already given the button back.
+void WriteUserCommentLayer::onWriteCommentSuccess(engine::Payload) {}
 
 // The refusal's text comes from the common reply path; the mark has already lit the button again.
 void WriteUserCommentLayer::onWriteCommentFail(engine::Payload) {}

@@ -310,6 +310,8 @@ engine::Vec2 LordQuestMainScrollLayer::getPositionByFreshSymbolIndex(int32_t rin
 void LordQuestMainScrollLayer::refreshUIView(bool newPositions) {
     container->removeAllChildren();
     mapWidget = rewardPanel = rewardPanelCopy = hiddenPanel = nullptr;
+    // The reward icons went with their panel: a claim answered now flies none of them.
+    rewardIcons.clear();
     rewardEffect = nullptr;
     requestButton = nullptr;
     firstSelection = true;
@@ -539,6 +541,7 @@ void LordQuestMainScrollLayer::sendPanelRequest() {
         UserManager::getInstance()->doLordQuestGetReward(selectedUniqueId);
     } else if (selectedStatus == LordQuestData::kUnfinished && selectedUniqueId >= 1) {
         requestButton = button;
+        tripUniqueId = selectedUniqueId;
         showBusy(button, note::kUiGotoLordQuestRefreshInfoOk, note::kUiGotoLordQuestRefreshInfoError);
         UserManager::getInstance()->doGotoLordQuestRefreshInfo(selectedUniqueId);
     }
@@ -726,7 +729,7 @@ void LordQuestMainScrollLayer::onLordQuestGotoRequestOK(engine::Payload) {
     const auto group = QuestDataManager::getInstance()->lordQuestInfoGroupData;
     if (!group) return;
     for (const auto& quest : group->getLordQuestVecs()) {
-        if (quest->getUniqueId() != selectedUniqueId) continue;
+        if (quest->getUniqueId() != tripUniqueId) continue;
         WorldController::getInstance()->goToWorldMapFromUI(
             {static_cast<float>(quest->getPosX()), static_cast<float>(quest->getPosY()),
              static_cast<float>(GameUser::getInstance()->getWorldServerId())});

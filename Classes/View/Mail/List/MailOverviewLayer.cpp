@@ -90,7 +90,9 @@ void MailOverviewBaseLayer::updateMails() {
              {.reply = note::kUiMailListUpdated,
               .okRelay = firstPageEnded,
               .errorRelay = firstPageEnded,
-              .timeoutRelay = firstPageEnded},
+              .timeoutRelay = firstPageEnded,
+              .targetKey = kMailListKey,
+              .target = mailListName(getMailType(), replyId)},
              maskLayer);
     requestMailList();
 }

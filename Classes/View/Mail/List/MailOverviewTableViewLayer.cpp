@@ -266,9 +266,13 @@ bool MailOverviewTableViewBaseLayer::onClick(engine::Touch* touch) {
 // Further pages come only from the load-more row, one at a time.
 void MailOverviewTableViewBaseLayer::onMoreButtonClicked(engine::Widget* button) {
     if (!button || isBusy(moreWait)) return;
-    showBusy(moreWait, BusyNotifications{.reply = note::kUiMailListUpdated, .okRelay = kMailMorePageArrived});
+    const std::string list = mailListName(getMailType(), replyId);
+    showBusy(moreWait, BusyNotifications{.reply = note::kUiMailListUpdated,
+                                         .okRelay = kMailMorePageArrived,
+                                         .targetKey = kMailListKey,
+                                         .target = list});
     RequestingSprite::hideRequestingSprite(moreWait);
-    showBusy(button, BusyNotifications{.reply = note::kUiMailListUpdated});
+    showBusy(button, BusyNotifications{.reply = note::kUiMailListUpdated, .targetKey = kMailListKey, .target = list});
     requestMoreMails();
 }
 

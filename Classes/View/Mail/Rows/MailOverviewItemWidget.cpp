@@ -47,10 +47,6 @@ void placeMailRowLayout(engine::Widget* layout) {
     layout->setTouchEnabled(false);
 }
 
-std::string messageOf(const MailData& mail) {
-    return mail.isTranslateShowing() ? mail.getTranslatedMessage() : mail.getMessage();
-}
-
 }  // namespace
 
 MailOverviewItemWidget::~MailOverviewItemWidget() { ImageDownloadController::setCloseName(kDownloadName); }
@@ -241,6 +237,10 @@ void MailOverviewItemWidget::setIcon(const std::string& picture) { fill({Fill::i
 
 std::string MailOverviewItemWidget::topicOf(const MailData& mail) {
     return game::ui::removeEscapeChars(mail.isTranslateShowing() ? mail.getTranslatedTopic() : mail.getTopic());
+}
+
+std::string MailOverviewItemWidget::messageOf(const MailData& mail) {
+    return mail.isTranslateShowing() ? mail.getTranslatedMessage() : mail.getMessage();
 }
 
 // The third line

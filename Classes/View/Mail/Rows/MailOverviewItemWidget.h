@@ -87,6 +87,8 @@ private:
     void setIcon(const std::string& picture);
     /// The topic as shown, translated or not.
     static std::string topicOf(const MailData& mail);
+    /// The message as shown, translated or not.
+    static std::string messageOf(const MailData& mail);
     /// What a redraw may have left of another mail: the lines, the picture and the count.
     void clearLines();
     bool isThreadUnread(const MailData::Ptr& mail) const;

@@ -169,8 +169,8 @@ void MailOverviewItemWidget::updateBattleItem(const MailData::Ptr& mail) {
     const int32_t flag = report->getTitleFlag();
     if (flag == -1) {
         setKeyLine("Label_6", "131000",
-                   {toThousandSeparatorString(game::ui::shownServerId(server)), toThousandSeparatorString(mail->getX()),
-                    toThousandSeparatorString(mail->getY())});
+                   {std::to_string(game::ui::shownServerId(server)), std::to_string(mail->getX()),
+                    std::to_string(mail->getY())});
         setKeyLine("Label_7", "131001", {sideName(attacker), sideName(defender)});
         setKeyLine("Label_8", MailController::getBattleReportTitle(report));
         return;
@@ -273,7 +273,8 @@ void MailOverviewItemWidget::updateAllianceItem(const MailData::Ptr& mail) {
             setSenderHead(mail);
             setPlainLine("Label_6", sender);
             setPlainLine("Label_7", topicOf(*mail));
-            // The message in one line, as a letter's row shows it: a row has no room for more.
+            // The message in one line, as a letter's row shows it: written whole, the label would shrink it
+            // past reading and still cut it off.
             setFirstLineWithEllipsis(rowLayout, mail);
             setMessageCount(mail);
             break;

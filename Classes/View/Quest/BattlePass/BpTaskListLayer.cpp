@@ -54,7 +54,6 @@ bool BpTaskItemWidget::onClick(engine::Touch* touch) {
     }
     showBusy(button, BusyNotifications{.reply = note::kUiBattlePassTaskUpdated});
     UserManager::getInstance()->doGetBpTaskReward(info.id);
-    logClick("getQuestRewardBtn_click", std::to_string(info.id));
     return true;
 }
 

@@ -59,7 +59,6 @@ namespace {
 constexpr char kBattleSoldierDataUpdated[] = "battle_layer_soldier_data_updated";
 constexpr char kBattleMarchQueueUpdated[] = "battle_layer_march_queue_updated";
 constexpr char kBattleMarchError[] = "battle_layer_march_error";
-constexpr char kBattleSoldierDataLate[] = "battle_layer_soldier_data_late";
 
 constexpr char kBattleTitle[] = "301112";
 constexpr char kLineupLayout[] = "new/league_main_04_wars01_1";
@@ -161,7 +160,6 @@ bool WorldBattleLayer::init() {
     observe(this, kBattleSoldierDataUpdated, &WorldBattleLayer::onSoldierDataUpdated);
     observe(this, kBattleMarchQueueUpdated, &WorldBattleLayer::onMarchQueuesUpdated);
     observe(this, kBattleMarchError, &WorldBattleLayer::onMarchError);
-    observe(this, kBattleSoldierDataLate, &WorldBattleLayer::onSoldierDataLate);
     observe(this, note::kUiWorldWillTakeHero, &WorldBattleLayer::onWorldWillTakeHero);
     observe(this, note::kUiWorldWillNotTakeHero, &WorldBattleLayer::onWorldWillNotTakeHero);
     observe(this, note::kUiCloseTakeHeroWindow, &WorldBattleLayer::onCloseTakeHeroWindow);
@@ -308,11 +306,8 @@ void WorldBattleLayer::onGetMarchDebuffBack(engine::Payload payload) {
 }
 
 void WorldBattleLayer::requestSoldierData() {
-    showBusy(this,
-             {.reply = note::kUiSoldierDataUpdated,
-              .okRelay = kBattleSoldierDataUpdated,
-              .timeoutRelay = kBattleSoldierDataLate},
-             maskLayer);
+    // Stocks that come after the wait's 30 s still fill the screen; until then it stays empty, and the menu closes it.
+    showBusy(this, {.reply = note::kUiSoldierDataUpdated, .okRelay = kBattleSoldierDataUpdated}, maskLayer);
     for (engine::Widget* panel : {lineupPanel, summaryPanel, tabBar, commandBar}) {
         if (panel) panel->setVisible(false);
     }
@@ -332,12 +327,6 @@ void WorldBattleLayer::requestSoldierData() {
 }
 
 void WorldBattleLayer::onResourceLoaded() { BattleManager::getInstance()->doGetSoldierInfo(); }
-
-void WorldBattleLayer::onSoldierDataLate(engine::Payload) {
-    // Nothing came to choose from: the screen would stay empty, so the player is told and it closes.
-    notify(note::kUiErrorMessage, ValueMap{{"icon", kTipIcon}, {"text", "W40099"}});
-    if (MainScene* scene = getMainScene()) scene->closeBattleLayer();
-}
 
 void WorldBattleLayer::onSoldierDataUpdated(engine::Payload) {
     if (firstSoldierUpdate && marchPresetsOpen()) BuildingManager::getInstance()->doPresetGetAllInfo();

@@ -85,7 +85,6 @@ private:
     void onSoldierDataUpdated(engine::Payload payload);
     void onMarchQueuesUpdated(engine::Payload payload);
     void onMarchError(engine::Payload payload);
-    void onSoldierDataLate(engine::Payload payload);
     void onWorldWillTakeHero(engine::Payload payload);
     void onWorldWillNotTakeHero(engine::Payload payload);
     void onCloseTakeHeroWindow(engine::Payload payload);

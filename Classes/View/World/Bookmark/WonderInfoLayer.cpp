@@ -448,8 +448,11 @@ void WonderInfoLayer::toggleFilter(int32_t index) {
     updateLayer();
 }
 
-void WonderInfoLayer::selectPage(int32_t next, engine::Widget* tab, const char* reply) {
+void WonderInfoLayer::selectPage(int32_t next, engine::Widget* tab, const char* reply,
+                                 const std::function<void()>& request) {
+    // The mark goes up before the request, so that a refusal of it ends the wait.
     if (tab && !isBusy(tab)) showBusy(tab, reply);
+    request();
     page = next;
     lightTabs();
     updateLayer();
@@ -468,20 +471,20 @@ bool WonderInfoLayer::onClick(engine::Touch* touch) {
     const auto tapped = [&](engine::Widget* tab) { return tab && !isBusy(tab) && ui_is_clicked(tab, touch); };
     if (tapped(rankTab)) {
         logClick("rankTab_click");
-        WorldManager::getInstance()->doGetWonderRank();
-        selectPage(kRankPage, rankTab, note::kUiGetWonderRankOk);
+        selectPage(kRankPage, rankTab, note::kUiGetWonderRankOk,
+                   [] { WorldManager::getInstance()->doGetWonderRank(); });
         return true;
     }
     if (tapped(wonderTab)) {
         logClick("wonderTab_click");
-        getWonderInfo();
-        selectPage(kWonderPage, wonderTab, note::kUiGetWonderInfoOk);
+        selectPage(kWonderPage, wonderTab, note::kUiGetWonderInfoOk, [] { getWonderInfo(); });
         return true;
     }
     if (tabMode == kThreeTabs && tapped(situationTab)) {
         logClick("situationTab_click");
-        WorldManager::getInstance()->doGetSituationRank(GameUser::getInstance()->getWorldServerId());
-        selectPage(kSituationPage, situationTab, note::kUiGetSituationRankOk);
+        selectPage(kSituationPage, situationTab, note::kUiGetSituationRankOk, [] {
+            WorldManager::getInstance()->doGetSituationRank(GameUser::getInstance()->getWorldServerId());
+        });
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ private:
     void lightTabs();
     void replaceRankList();
     void toggleFilter(int32_t index);
-    void selectPage(int32_t next, engine::Widget* tab, const char* reply);
+    void selectPage(int32_t next, engine::Widget* tab, const char* reply, const std::function<void()>& request);
 
     WonderInfoTableViewLayer* wonderList = nullptr;
     WonderRankTableViewLayer* rankList = nullptr;

@@ -103,7 +103,7 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
     }
     game::ui::setImage(ui_, "Image_5", desc->getIconBg());
     show_item_num_icon(ui_, "Image_number", desc->getIconNum());
-    if (state_ == ItemRowAction::GiftPack) {
+    if (state_ == ItemRowAction::GiftPack && !showsGiftPackCount()) {
         fill({Fill::hidden("Label_4")});
     } else {
         fill({Fill::text("Label_4", tr("140302", isHeld(state_) ? count : 0))});
@@ -168,8 +168,9 @@ void ItemBoostRowWidget::onBuyAndUse(engine::Payload payload) {
         AllianceManager::getInstance()->doPurchaseItem(itemId_, 1, true);
         return;
     }
-    if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
+    // The mark first, so that it holds the purchase and ends on its refusal as on its answer.
     startRequest();
+    if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
     notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
 }
 

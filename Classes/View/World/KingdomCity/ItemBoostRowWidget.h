@@ -51,6 +51,8 @@ public:
     game::ui::ItemRowAction getState() const { return state_; }
 
 protected:
+    /// Whether a row that offers its item's gift pack shows the count held, which is none.
+    virtual bool showsGiftPackCount() const { return true; }
     /// The held item is used, after what the list must check first.
     virtual void useHeld(const std::shared_ptr<ItemConfig>& item);
     /// Uses the item through the item controller, whose yes sends the use and dims the button.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/World/KingdomRecords.h"
@@ -51,14 +50,6 @@ bool clickedScoreHelp(engine::Widget* panel, const engine::Touch* touch, const s
     if (!panel || !panel->isVisible() || !ui_child_is_clicked(panel, "Button_12", touch)) return false;
     WindowController::getInstance()->showAlertWindow("W10026", text);
     return true;
-}
-
-std::string kingdomName(int32_t serverId, const std::string& fallbackKey) {
-    if (const auto server = WorldDataManager::getInstance()->getWorldServerData(serverId)) {
-        if (!server->getServerName().empty()) return server->getServerName();
-    }
-    const auto config = BattleServerConfig::getBattleServerConfig(serverId);
-    return tr(fallbackKey, std::to_string(config ? config->getShowServerId() : serverId));
 }
 
 std::string kingName(const std::string& alliance, const std::string& nickname) {

@@ -24,9 +24,6 @@ void showScore(engine::Widget* panel);
 /// A tap on the panel's help button shows what the score is for; whether it was one.
 bool clickedScoreHelp(engine::Widget* panel, const engine::Touch* touch, const std::string& text = kScoreHelpText);
 
-/// The name of a kingdom of the server list, or `fallbackKey` filled with its number as players know it (the raw
-/// server id for a kingdom without a battle-server row).
-std::string kingdomName(int32_t serverId, const std::string& fallbackKey);
 /// The king of a kingdom as "302821" names him: "(alliance)nickname", the nickname alone, or nobody.
 std::string kingName(const std::string& allianceName, const std::string& nickname);
 /// A custom head is a picture name: one that would reach another folder is none.

@@ -20,6 +20,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/KingdomTexts.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -120,7 +121,7 @@ void WorldKindomBattleItemWidget::updateBattleItemInfo(const KingdomBattleItemIn
     serverId_ = info.serverId;
     rowIndex_ = info.rowIndex;
     selectable_ = info.state == KingdomBattleItemInfo::kFree;
-    const std::string kingdom = game::kingdom::kingdomName(info.serverId, "302600");
+    const std::string kingdom = game::ui::kingdomName(info.serverId, "302821");
     const std::string kingName = game::kingdom::kingName(info.kingAllianceName, info.kingNickname);
     fill(child("Panel_10"), {Fill::text("Label_5", kingdom), Fill::text("Label_5_0", kingName)});
     fill(child("Panel_11"), {Fill::text("Label_5_0", kingdom), Fill::text("Label_5_1", kingName)});
@@ -379,10 +380,10 @@ void WorldKindomBattleLayer::doAfterRequestRefreshUIKingInfos() {
     progressPanel_->setVisible(true);
     fill(progressPanel_, {Fill::shown("Label_7")});
     if (mayStart) fill(progressPanel_, {Fill::key("Label_7", "302816")});
-    // A rebuilt list shows no choice, so none is kept.
+    // A rebuilt list shows no choice, so none is kept; the start stays lit, and its tap asks for a target.
     selectedServerId_ = kNoSelection;
     selectedIndex_ = kNoSelection;
-    enableBattleButton(startButton_, false);
+    enableBattleButton(startButton_, mayStart && blockedCount_ < static_cast<int32_t>(kingdoms.size()));
 
     unschedule(&WorldKindomBattleLayer::doRefreshProgressUI);
     doRefreshProgressUI(0);

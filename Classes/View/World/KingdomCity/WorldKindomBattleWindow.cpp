@@ -14,6 +14,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/KingdomTexts.h"
 #include "Classes/View/World/KingdomCity/KingdomScorePanel.h"
 
 bool WorldKindomBattleWindow::init() {
@@ -40,7 +41,7 @@ void WorldKindomBattleWindow::showKingdomBattleInfos() {
             break;
     }
     const auto side = [](const KingdomWarData& kingdom) {
-        return std::pair{game::kingdom::kingdomName(kingdom.getServerId(), "302600"),
+        return std::pair{game::ui::kingdomName(kingdom.getServerId(), "302600"),
                          game::kingdom::kingName(kingdom.getKingAllianceName(), kingdom.getKingUserNickname())};
     };
     const auto [firstName, firstKing] = side(*kingdoms[0]);

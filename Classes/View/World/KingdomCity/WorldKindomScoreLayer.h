@@ -22,6 +22,8 @@ public:
     static WorldKindomScoreTableViewWidget* create() { return createScreen<WorldKindomScoreTableViewWidget>(); }
 
 protected:
+    /// The score's list shows no count on a row that offers a gift pack.
+    bool showsGiftPackCount() const override { return false; }
     /// A full score refuses the item; one that would pass the maximum asks first.
     void useHeld(const std::shared_ptr<ItemConfig>& item) override;
 };

@@ -277,6 +277,8 @@ void WorldMoveCityLayer::updateBoostLayer(int32_t x, int32_t y, int32_t serverId
     targetServerId = serverId;
     setUIMenu(titleKey);
     flag = keep;
+    // The panel stays for the run: each opening shows the loyalty that the player holds now.
+    if (loyaltyLine && loyaltyLine->isVisible()) game::ui::fillLoyaltyLine(loyaltyLine);
     doUpdateMoveCityLayer();
 }
 
@@ -311,7 +313,6 @@ void WorldMoveCityLayer::initAlliance(int32_t distance) {
     loyaltyLine->setVisible(false);
 }
 
-// The balance is the one of the panel's making.
 void WorldMoveCityLayer::showAlliance(int32_t distance) {
     initAlliance(distance);
     if (!loyaltyLine) return;

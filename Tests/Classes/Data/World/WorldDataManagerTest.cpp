@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(WorldDataManagerTest, AReplySweepsTheTilesOfItsAreasThatItNoLongerLists) {
-    store({tile(0, 0), tile(8, 20), tile(10, 20), tile(4, 4), tile(9, 21)});
+    store({tile(0, 0), tile(8, 20), tile(10, 20), tile(4, 4), tile(9, 21), tile(3, 4)});
     world->addTileDatas({{"map_data", ValueVector{tile(4, 4)}}, {"cross_map_area", nineAreas({area(0, 0, 8, 20)})}});
     // The bounds belong to the area.
     EXPECT_FALSE(has(0, 0));
@@ -48,6 +48,8 @@ TEST_F(WorldDataManagerTest, AReplySweepsTheTilesOfItsAreasThatItNoLongerLists) 
     EXPECT_TRUE(has(4, 4));
     EXPECT_TRUE(has(10, 20));
     EXPECT_TRUE(has(9, 21));
+    // Only the points whose coordinates are both even or both odd belong to an area, however few tiles are stored.
+    EXPECT_TRUE(has(3, 4));
 }
 
 TEST_F(WorldDataManagerTest, OnlyTheWholeGridOfAreasSweeps) {

@@ -80,11 +80,16 @@ TEST_F(WorldStoresTest, TheSameSearchMovesOnAndAnotherLevelRangeSearchesAgain) {
     probes();
     world->onSearchStart(1, 5, 13);
     EXPECT_THAT(probes(), ElementsAre("6,4"));
-    // A new lower bound alone is a new search: nothing is asked of the old candidates.
+    // A new lower bound alone is the same search, which moves on without asking the server again.
     world->onSearchStart(2, 5, 13);
-    EXPECT_THAT(probes(), testing::IsEmpty());
+    EXPECT_THAT(probes(), ElementsAre("8,4"));
+    // Another upper bound is a new search.
+    world->onSearchStart(2, 6, 13);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "mq");
     EXPECT_EQ(world->getSearchResult()->getStatus(), WorldSearchInfo::SearchStatus::Requested);
-    EXPECT_EQ(world->getSearchResult()->getCurrentSearchMin(), 2);
+    EXPECT_EQ(world->getSearchResult()->getCurrentSearchMax(), 6);
 }
 
 TEST_F(WorldStoresTest, ASearchEndsWhenNothingIsLeftToFind) {

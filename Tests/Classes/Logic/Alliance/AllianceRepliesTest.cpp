@@ -282,6 +282,11 @@ TEST_F(AllianceReplyTest, WarsArriveInPlaceAndAListReplacesBothSides) {
     EXPECT_EQ(store().getAllianceWarDatas()->size(), 1u);
     receive("paw", R"({"operation":"DEL","war_id":1})");
     EXPECT_TRUE(store().getAllianceWarDatas()->empty());
+    // A war that names no id is no war: neither a list entry, a push nor a detail's war makes one.
+    receive("egawl", R"({"alliance_war_list":[{"type":2}]})");
+    receive("paw", R"({"operation":"ADD","war_id":9,"war_data":{"type":2}})");
+    receive("egawd", R"({"warid":3,"page":0,"warinfo":{"type":4}})");
+    EXPECT_TRUE(store().getAllianceWarDatas()->empty());
 
     receive("egawd", R"({"warid":3,"page":0,"queue_list":[{"id":5,"march_content":{"1001":50,"1002":25}},7]})");
     ASSERT_EQ(store().getWarDetailPageData()->getPage(0).size(), 1u);
@@ -298,6 +303,8 @@ TEST_F(AllianceReplyTest, TheShopNewsStatisticsAndEmbassyAreStored) {
     EXPECT_EQ(store().getFavoriteItem(4)->getSubscribeNicknames().size(), 2u);
     receive("eufai", R"({"favorite_item_list":[]})");
     EXPECT_TRUE(store().getFavoriteItems()->empty());
+    receive("eufai", R"({"favorite_item_list":[{"subscribe_nickname":["Ann"]}]})");
+    EXPECT_TRUE(store().getFavoriteItems()->empty());
 
     receive("egan", R"({"item_count":1,"news_list":[{"id":2,"news_id":5,"params":{"local_params":[3,"abc"]}}]})");
     ASSERT_EQ(store().getNews().size(), 1u);
@@ -305,6 +312,10 @@ TEST_F(AllianceReplyTest, TheShopNewsStatisticsAndEmbassyAreStored) {
     receive("egas", R"({"alliance_id":"7","statistics":{"kills":9},"power_list":[{"id":"1","power":5}]})");
     EXPECT_EQ(store().getStatistics("7")->statistics().getkills(), 9);
     EXPECT_EQ(store().getStatistics("7")->getPowerList().size(), 1u);
+    // A reply that names no alliance is stored under none.
+    receive("egas", R"({"statistics":{"kills":4}})");
+    EXPECT_FALSE(store().hasStatistics(""));
+    EXPECT_EQ(store().getStatisticsMap().size(), 1u);
 
     receive("egablbu", R"({"page":0,"list":[{"id":3,"user_id":"5"}]})");
     EXPECT_EQ(store().getUserBlackListPageData()->getPage(0).at(0)->getUserId(), "5");

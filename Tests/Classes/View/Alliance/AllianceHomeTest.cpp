@@ -316,6 +316,23 @@ TEST_F(AllianceHomeTest, WhileOnlyAShopWindowIsOpenNoWindowCounts) {
     EXPECT_EQ(host->getKind(), NewAlliancePopupLayer::kShopLoyalty);
 }
 
+TEST_F(AllianceHomeTest, ALoyaltyExplanationWithoutItsTextTakesTheFullHeight) {
+    NewAlliancePopupLayer::showShopLoyalty();
+    frames(1);
+    auto* host = dynamic_cast<NewAlliancePopupLayer*>(main->find(ScreenId::NewAlliancePopupLayer));
+    ASSERT_NE(host, nullptr);
+    engine::Widget* window = host->getWindow(NewAlliancePopupLayer::kShopLoyalty);
+    ASSERT_NE(window, nullptr);
+    engine::Widget* text = ui_get_child_widget(window, "Label_6");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(window->getContentSize().height, text->getContentSize().height + 190);
+
+    text->removeFromParent();
+    NewAlliancePopupLayer::showShopLoyalty();
+    frames(1);
+    EXPECT_FLOAT_EQ(window->getContentSize().height, 690);
+}
+
 // The join window
 
 class JoinWindowTest : public AllianceHomeTest {

@@ -28,6 +28,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Events.h"
+#include "Tests/Classes/View/ClickService.h"
 #include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -387,8 +388,13 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     // Not held and sold only in its gift pack: the tap asks for the pack, with no purchase and no confirmation.
     BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
     pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    EXPECT_TRUE(ui_is_visible(pack, "Label_4"));
+    EXPECT_EQ(ui_get_child_text(pack, "Label_4")->getString(), tr("140302", 0));
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
     tapAction(*pack);
     EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+    EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "GiftPanel_open"), 1u);
 }
 
 TEST_F(BoostRowTest, ABuyAndUseAnnouncementBuysOnceOnTheJobOfTheRowOfThatItem) {

@@ -2,12 +2,16 @@
 
 #include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Lord/CapturedHeroInfoLayer.h"
 #include "Classes/View/Lord/IdioctoniaLayer.h"
 #include "Classes/View/MainScene.h"
@@ -161,6 +165,43 @@ TEST_F(CapturedHeroTest, AHeldHemlockIsUsedFromItsPageAndWithoutOneTheGiftBagIsA
     frames(2);
     EXPECT_THAT(takeCommands(), testing::Contains("ui"));
     EXPECT_EQ(main->find(ScreenId::IdioctoniaLayer), nullptr);
+}
+
+TEST_F(CapturedHeroTest, ABoughtHemlockWaitsForItsOwnPurchaseAndItsRefusalGivesTheButtonBack) {
+    // With a stronghold the store sells the hemlocks.
+    BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", 5}}});
+    UserDataManager::getInstance()->resetSaleAndAllianceSaleItemIds();
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 1000);
+    MainScene* scene = main;
+    ASSERT_NE(scene, nullptr);
+    auto* hemlock = scene->getIdioctoniaLayer<IdioctoniaLayer>();
+    ASSERT_NE(hemlock, nullptr);
+    hemlock->updateLayer();
+    scene->showIdioctoniaLayer();
+    frames(2);
+    ASSERT_TRUE(hemlock->getListLayer());
+    IdioctoniaTableViewWidget* row = nullptr;
+    for (engine::TableViewCell* cell : hemlock->getListLayer()->getUsedCells()) {
+        auto* shown = dynamic_cast<IdioctoniaTableViewWidget*>(game::ui::tableRowOf<IdioctoniaTableViewWidget>(cell));
+        if (shown && shown->getState() == game::ui::ItemRowAction::Buy) row = shown;
+    }
+    ASSERT_TRUE(row && row->getActionButton());
+    takeCommands();
+
+    // The yes of the purchase's confirmation buys and uses it, and the row waits.
+    notify(note::kUiBuyAndUseBoost, ValueMap{{"id", row->getItemId()}});
+    // The purchase goes with the queue of requests that need no answer at once.
+    seconds(4);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("bi"));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(row->getActionButton()));
+    // Another request's refusal leaves it waiting; the purchase's own gives the button back at once.
+    test::refuse("ui");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(row->getActionButton()));
+    test::refuse("bi");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(row->getActionButton()));
+    EXPECT_TRUE(row->getActionButton()->isBright());
 }
 
 }  // namespace

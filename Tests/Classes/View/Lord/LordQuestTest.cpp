@@ -285,6 +285,50 @@ TEST_F(LordQuestTest, AnUpgradeAnsweredAfterItsWindowClosedStillMovesTheBoardOn)
     EXPECT_NE(map->getFlagWidgets()[0]->getPositionX(), before);
 }
 
+TEST_F(LordQuestTest, AClaimAnsweredAfterTheBoardWasBuiltAgainFliesNothingOfThePanelThatWent) {
+    LordQuestMainScrollLayer* map = openBoard();
+    ASSERT_NE(map, nullptr);
+    test::receive("eguli", groupJson(1, 0, {questJson(11, 1, 905, 200, 400, R"({"id":1010101,"nums":3})")}));
+    frames(1);
+    ASSERT_EQ(map->getFlagWidgets().size(), 1U);
+    tapOn(map->getFlagWidgets()[0]);
+    frames(30);
+    ASSERT_TRUE(map->getRewardPanel() && map->getRewardPanel()->isVisible());
+    map->jumpToBottom();
+    frames(1);
+    tapOn(ui_get_child_widget(map->getRewardPanel(), "Button_10"));
+    ASSERT_EQ(sent("dlqr").size(), 1U);
+    // The answer of an upgrade asked for from the level window, closed meanwhile, builds the board anew, and the
+    // panel with its reward icons goes.
+    test::receive("eluwcr", groupJson(2, 0, {questJson(11, 1, 905, 200, 400, R"({"id":1010101,"nums":3})")}));
+    frames(2);
+    EXPECT_EQ(map->getRewardPanel(), nullptr);
+    test::receive("edlqr", groupJson(2, 0, {questJson(11, 2, 905, 200, 400, R"({"id":1010101,"nums":3})")}));
+    frames(2);
+    EXPECT_TRUE(map->getFlyWidgets().empty());
+}
+
+TEST_F(LordQuestTest, AGoAnsweredAfterTheBoardWasBuiltAgainStillGoesToItsQuest) {
+    LordQuestMainScrollLayer* map = openBoard();
+    ASSERT_NE(map, nullptr);
+    test::receive("eguli", groupJson(1, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(1);
+    ASSERT_EQ(map->getFlagWidgets().size(), 1U);
+    tapOn(map->getFlagWidgets()[0]);
+    frames(30);
+    ASSERT_TRUE(map->getRewardPanel() && map->getRewardPanel()->isVisible());
+    map->jumpToBottom();
+    frames(1);
+    tapOn(ui_get_child_widget(map->getRewardPanel(), "Button_10"));
+    ASSERT_EQ(sent("rmgt").size(), 1U);
+    // An upgrade's answer builds the board anew before the trip is answered.
+    test::receive("eluwcr", groupJson(2, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(2);
+    test::receive("ermgt", groupJson(2, 0, {questJson(11, 0, 905, 200, 400, "")}));
+    frames(20);
+    EXPECT_EQ(main->getSceneMode(), MainScene::kWorldMapMode);
+}
+
 TEST_F(LordQuestTest, SevenRewardsMakeTwoRowsAndATapOutsideTheWindowClosesIt) {
     std::vector<RewardContent::RewardInfo> rewards(7);
     LordQuestRewardDetailLayer::showRewardDetailInfo(rewards);

@@ -166,7 +166,7 @@ TEST_F(UserCommentTest, ABoardShowsItsNewestHundredAndOneAndALostListLocksNothin
     EXPECT_EQ(board->getTableLayer()->getCommentIds().size(), 101U);
 }
 
-TEST_F(UserCommentTest, TheThreadFollowsTheLastOwnerOpenedAndKeepsTheTextUntilItIsStored) {
+TEST_F(UserCommentTest, TheThreadFollowsTheLastOwnerOpenedAndItsTextGoesWithTheTapThatSendsIt) {
     main->showWriteUserCommentLayer();
     frames(1);
     auto* thread = dynamic_cast<WriteUserCommentLayer*>(main->find(ScreenId::WriteUserCommentLayer));
@@ -217,25 +217,29 @@ TEST_F(UserCommentTest, TheThreadFollowsTheLastOwnerOpenedAndKeepsTheTextUntilIt
     input->editBoxTextChanged(input->getEditBox(), "日本語");
     EXPECT_EQ(input->getCounterText()->getString(), "9/500");
 
+    // The text goes with the tap that sends it: a second tap finds nothing to send.
     tapOn(thread->getSendButton());
+    EXPECT_EQ(input->getText(), "");
+    EXPECT_EQ(input->getCounterText()->getString(), "0/500");
     tapOn(thread->getSendButton());
     const auto writes = sent("wuc");
     ASSERT_EQ(writes.size(), 1U);
     EXPECT_EQ(try_get_string_value(writes[0].getParams(), "target_uid"), "u8");
     EXPECT_EQ(try_get_int_value(writes[0].getParams(), "target_server_id"), 4);
     EXPECT_EQ(try_get_string_value(writes[0].getParams(), "comment"), "日本語");
-    // A refusal keeps what was typed and lights the button for another try.
+    // A refusal lights the button for another try.
     test::receive("ewuc", R"({"response_status": 400, "response_c": 600004})");
     frames(2);
-    EXPECT_EQ(input->getText(), "日本語");
     EXPECT_TRUE(thread->getSendButton()->isBright());
     closeAlert();
+    // What is typed while a comment is out stays when its answer comes.
+    input->setText("again");
     tapOn(thread->getSendButton());
     ASSERT_EQ(sent("wuc").size(), 1U);
+    input->setText("next");
     test::receive("ewuc", R"({"flag":true,"target_uid":"u8"})");
     frames(2);
-    EXPECT_EQ(input->getText(), "");
-    EXPECT_EQ(input->getCounterText()->getString(), "0/500");
+    EXPECT_EQ(input->getText(), "next");
     // White space alone is not sent when the text is completed.
     thread->onInputTextCompleted("   ");
     EXPECT_TRUE(sent("wuc").empty());

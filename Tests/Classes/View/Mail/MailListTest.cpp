@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -354,6 +356,52 @@ TEST_F(MailListTest, AThreadsFirstPageLeavesTheFolderBeneathWhereThePlayerScroll
     EXPECT_EQ(table->getContentOffset(), scrolled);
 }
 
+TEST_F(MailListTest, AFolderWhoseFirstPageLapsedTakesOnlyItsOwnLatePageNotAThreads) {
+    // The folder holds the rows of an earlier visit; its first page this time is slow to come.
+    std::vector<std::string> mails;
+    for (int32_t id = 60; id < 80; ++id)
+        mails.push_back(mailJson(id, 1, 1, R"("ownername": "Aldric", "group_size": 2, "viewed": 1)"));
+    const Value page = RapidJSONUtil::getValueFromJsonString(pageJson(1, mails, 20));
+    MailDataManager::getInstance()->addMailListData(MailType::kInbox, try_get_value_vector(page.asValueMap(), "list"),
+                                                    20);
+    MailOverviewLayer* inbox = openFolder(MailType::kInbox, "");
+    ASSERT_NE(inbox, nullptr);
+    seconds(31);
+    ASSERT_NE(inbox->getTableViewLayer(), nullptr);
+    ASSERT_TRUE(RequestingSprite::awaitsReply(inbox)) << "the lapsed wait still relays its page";
+
+    engine::TableView* table = inbox->getTableViewLayer()->getTableView();
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle + engine::Vec2{0, 300});
+    frames(240);
+    const engine::Vec2 scrolled = table->getContentOffset();
+    MailOverviewItemWidget* head = nullptr;
+    int32_t headId = 60;
+    for (; headId < 80 && !head; ++headId) head = rowOf(inbox, headId);
+    ASSERT_NE(head, nullptr);
+    --headId;
+    ASSERT_GT(headId, 60);
+
+    // The thread's page is not the folder's: the folder stays where the player scrolled it and still awaits its own.
+    inbox->getTableViewLayer()->onMailClicked(head, headId);
+    frames(1);
+    const std::string id = std::to_string(headId);
+    test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
+        {"id": )" + id + R"(, "reply_id": )" +
+                              id + R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
+    frames(2);
+    auto* thread = dynamic_cast<MailReplyOverviewLayer*>(main->find(ScreenId::MailReplyOverviewLayer));
+    ASSERT_NE(thread, nullptr);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(thread));
+    EXPECT_EQ(table->getContentOffset(), scrolled);
+    EXPECT_TRUE(RequestingSprite::awaitsReply(inbox));
+
+    test::receive("eglbnt", pageJson(1, mails, 20));
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(inbox));
+}
+
 // The rows
 
 class MailRowTest : public MailListTest {
@@ -458,6 +506,32 @@ TEST_F(MailRowTest, BattleRowsNameTheOtherSideByTheTitleFlag) {
             << c.flag;
         EXPECT_TRUE(shows(row->getRowLayout(), "Label_8"));
     }
+}
+
+TEST_F(MailRowTest, ABattleWithoutATitleKindWritesItsPlaceAsPlainNumbers) {
+    auto* row = add(MailOverviewItemWidget::create());
+    draw(row, MailType::kBattleReport,
+         mailJson(69, 2, 12,
+                  R"("x": 1200, "y": 1005, "params": "{\"contents\": {\"att\": {\"uid\": \"a\", \"name\": \"Att\"}, )"
+                  R"(\"def\": {\"uid\": \"d\", \"name\": \"Def\"}}}")"));
+    const std::string title = mailTextOf(row->getRowLayout(), "Label_6");
+    EXPECT_THAT(title, testing::HasSubstr("X:1200 Y:1005")) << title;
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Att against Def");
+}
+
+TEST_F(MailRowTest, AnAllianceGroupMailShowsItsMessageInOneLineAsALettersRowDoes) {
+    auto* row = add(MailOverviewItemWidget::create());
+    const std::string message =
+        "Muster at the eastern ford before the sun sets, bring every wagon and all the grain that the farms can spare, "
+        "and leave the walls to the archers";
+    draw(row, MailType::kAlliance,
+         mailJson(91, 3, 23,
+                  R"("ownername": "Aldric", "topic": "Orders", "group_size": 1, "message": ")" + message + R"(")"));
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Orders");
+    const std::string shown = mailTextOf(row->getRowLayout(), "Label_8");
+    EXPECT_TRUE(shown.starts_with("Muster at the eastern ford")) << shown;
+    EXPECT_TRUE(shown.ends_with("...")) << shown;
+    EXPECT_LT(shown.size(), message.size()) << shown;
 }
 
 TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {

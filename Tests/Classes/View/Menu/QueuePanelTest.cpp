@@ -369,6 +369,33 @@ TEST_F(QueuePanelTest, EachFreeButtonWaitsForTheAnswerOfItsOwnQueue) {
     EXPECT_TRUE(buttonOf(2)->isBright());
 }
 
+// Two jobs put to the alliance at once: the answers name no queue, and come in the order of the calls.
+TEST_F(QueuePanelTest, EachHelpButtonWaitsForTheAnswerOfItsOwnCall) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
+    addBuildingJob(1, 600'000, 0);
+    addBuildingJob(2, 600'000, 0);
+    open();
+    const auto rowOf = [&](int32_t queueId) {
+        return panel->getRowWidget({.type = QueueInfo::kBuildingStatus2, .queueId = queueId});
+    };
+    const auto buttonOf = [&](int32_t queueId) -> engine::Button* {
+        engine::Widget* shown = rowOf(queueId);
+        return shown ? shown->findWidget<engine::Button>("Button_bt1") : nullptr;
+    };
+    ASSERT_TRUE(buttonOf(1) && buttonOf(2));
+    for (const int32_t queueId : {1, 2}) tapAt(rowMiddleOf(rowOf(queueId)->findWidget("bg")));
+    ASSERT_THAT(takeCommands(), ElementsAre("cah", "cah"));
+
+    test::receive("ecah", R"({"flag":true,"help_id":11})");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(1)));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(buttonOf(2)))
+        << "the first call's answer ended the second's wait";
+    tapAt(rowMiddleOf(rowOf(2)->findWidget("bg")));
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "the waiting job was put to the alliance again";
+    test::receive("ecah", R"({"flag":true,"help_id":12})");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(2)));
+}
+
 TEST_F(QueuePanelTest, AnIdleBuilderShowsInTheStripAndNothingShowsWithoutAnyQueue) {
     open();
     EXPECT_FALSE(panel->isVisible()) << "no running and no idle queue";

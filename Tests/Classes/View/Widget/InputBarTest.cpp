@@ -233,13 +233,13 @@ TEST_F(InputBarTest, ASearchIsCheckedAMomentAfterItsReturn) {
     frames(3);
     EXPECT_EQ(searcher.take(), (std::vector<std::string>{"tips?", "too long"}));
 
-    // Two returns within the wait make one search, of the trimmed text.
+    // Two returns within the wait make one search, of the text as typed: only its length is measured trimmed.
     box->setText(" Wolves ");
     search->editBoxReturn(box);
     frames(1);
     search->editBoxReturn(box);
     frames(3);
-    EXPECT_EQ(searcher.take(), std::vector<std::string>{"search Wolves"});
+    EXPECT_EQ(searcher.take(), std::vector<std::string>{"search  Wolves "});
     EXPECT_EQ(search->getCurrentText(), " Wolves ");
 
     // A cancel replaces a return that waits.

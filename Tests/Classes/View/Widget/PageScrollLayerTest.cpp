@@ -138,6 +138,30 @@ TEST_F(PageScrollLayerTest, APageThatDoesNotComeFreesTheListAndIsAskedForAgain) 
     EXPECT_THAT(layer->loadedPages(), ElementsAre(0));
 }
 
+TEST_F(PageScrollLayerTest, APageThatComesAfterItsWaitEndedIsShown) {
+    SamplePagedList* layer = list(45);
+    seconds(30.1f);
+    EXPECT_FALSE(layer->dimmed());
+    layer->arrive(0);
+    EXPECT_THAT(layer->loadedPages(), ElementsAre(0));
+    EXPECT_EQ(layer->pagesInAll(), 3);
+
+    layer->view()->jumpToBottom();
+    frames(5);
+    EXPECT_THAT(layer->requested, ElementsAre(0, 1));
+    // Scrolled back up, the list does not ask again when the wait ends.
+    layer->view()->jumpToTop();
+    seconds(30.1f);
+    EXPECT_FALSE(layer->waitsForNextPage());
+    EXPECT_THAT(layer->requested, ElementsAre(0, 1));
+    layer->arrive(1);
+    EXPECT_THAT(layer->loadedPages(), ElementsAre(0, 1));
+    EXPECT_EQ(layer->current(), 0);
+    // Once there, it is not taken again.
+    layer->arrive(2);
+    EXPECT_THAT(layer->loadedPages(), ElementsAre(0, 1));
+}
+
 TEST_F(PageScrollLayerTest, TheNextPageIsAskedForAtTheBottomUntilTheLastIsLoaded) {
     SamplePagedList* layer = list(45);
     layer->arrive(0);

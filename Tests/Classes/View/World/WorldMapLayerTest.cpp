@@ -12,6 +12,7 @@
 #include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 #include "Classes/View/World/MapScrollView.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Render/Transform.h"
@@ -63,6 +64,23 @@ TEST_F(WorldMapLayerTest, ALostDetailReplyDoesNotBlockTheNextTile) {
     notify("world_map_one_tile_data", tile(102, 200));
     notify("ui_world_show_tile_window", tile(100, 200));
     EXPECT_THAT(takeCommands(), IsEmpty());
+}
+
+TEST_F(WorldMapLayerTest, ADetailRequestThatIsNeverAnsweredHoldsTheNextTileBackOnlyForItsWait) {
+    engine::Ref<WorldMapLayer> screen(WorldMapLayer::create());
+    cityAt(100, 200);
+    cityAt(102, 200);
+    takeCommands();
+
+    notify("ui_world_show_tile_window", tile(100, 200));
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gmtd"));
+    // No answer comes, as when the connection was lost on the way.
+    notify("ui_world_show_tile_window", tile(102, 200));
+    EXPECT_THAT(takeCommands(), IsEmpty());
+    engine::Clock::advance(30'000);
+    EXPECT_FALSE(screen->isTileDetailRequested());
+    notify("ui_world_show_tile_window", tile(102, 200));
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gmtd"));
 }
 
 TEST_F(WorldMapLayerTest, MovesBeforeTheMapAreKeptAndOnlyTheLastIsMade) {

@@ -20,11 +20,14 @@
 #include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/Building/Beast/HatchDialogs.h"
 #include "Classes/View/Building/Beast/NewBeastCageUnlockDialog.h"
+#include "Classes/View/Building/Beast/NewBuildingBeastiaryLayer.h"
 #include "Classes/View/Building/Beast/SuperBeastTabListLayer.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
@@ -128,6 +131,31 @@ TEST_F(BeastTest, ATappedEggOpensTheHatchingOrTheEggWindowByTheSwitch) {
     tap(middleOf(cell));
     frames(1);
     EXPECT_NE(main->find(ScreenId::BeastEggUseLayer), nullptr);
+}
+
+TEST_F(BeastTest, TheBeastiaryLaysItselfOutOnAnItemUseButWaitsForItsOwnBeastList) {
+    city()->addBuilding(building(7, BuildingType::kBeastiary, 5));
+    main->showNewBuildingLayer(city()->getBuilding(7), false);
+    frames(2);
+    auto* window = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer));
+    ASSERT_NE(window, nullptr);
+    auto* beastiary = dynamic_cast<NewBuildingBeastiaryLayer*>(window->getChildLayer());
+    ASSERT_NE(beastiary, nullptr);
+    EXPECT_THAT(takeCommands(), testing::Contains("gbl"));
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(beastiary));
+
+    // An item used elsewhere answers another request: the sheets show, and the beast list is still awaited.
+    notify(note::kUiUseItemOk);
+    frames(1);
+    EXPECT_NE(beastiary->getSheetList(), nullptr);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(beastiary));
+    notify(note::kUiPushItemList);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(beastiary));
+
+    notify(note::kUiGetBeastListInfoOk);
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(beastiary));
+    EXPECT_NE(beastiary->getSheetList(), nullptr);
 }
 
 TEST_F(BeastTest, TheSuperBeastListOpenedFromTheBeastiaryGivesItBackWithItsOwnTitleWhenItCloses) {

@@ -25,8 +25,8 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
-#include "Sandbox/Listener.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
+#include "Tests/Classes/View/ClickService.h"
 
 namespace {
 
@@ -52,59 +52,6 @@ std::string userCasino(int32_t free, int64_t chips) {
 }
 
 constexpr char kPrize[] = R"({"item_array":[{"id":1010101,"nums":1}]})";
-
-/// Plays the analytics service that takes the screens' clicks over its socket, and keeps what arrives.
-class ClickService {
-public:
-    ClickService() {
-        listener_.start({.onRequest = [](sandbox::WebRequest, sandbox::Listener::Respond respond) { respond({}); },
-                         .onOpen = [](sandbox::Listener::SocketId, const std::string&) { return true; },
-                         .onFrame =
-                             [this](sandbox::Listener::SocketId, std::string frame) {
-                                 std::lock_guard lock(mutex_);
-                                 frames_.push_back(std::move(frame));
-                             },
-                         .onClose = [](sandbox::Listener::SocketId) {}},
-                        std::chrono::milliseconds(0));
-        const std::string host = fmt::format("127.0.0.1:{}/", listener_.getPort());
-        VAZIZO::getInstance()->redirectAnalytics("http://" + host, "ws://" + host);
-        FunctionDesc::addFunctionDesc({{"id", "all_click_log"}, {"open", 1}, {"param1", "30"}});
-    }
-    ~ClickService() { listener_.stop(); }
-
-    /// Sends a marker until one arrives, so that the socket is open, and takes what came before it: the frames of a
-    /// socket come in order, so each click logged before the marker is among them.
-    std::vector<std::string> takeUntilMarker() {
-        for (int i = 0; i < 4000; ++i) {
-            VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"2", "marker"}});
-            for (int wait = 0; wait < 10; ++wait) {
-                MTNotificationQueue::getInstance()->postNotifications();
-                engine::Scheduler::getInstance()->update(0);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                std::lock_guard lock(mutex_);
-                const auto marker = std::ranges::find_if(
-                    frames_, [](const std::string& frame) { return frame.find("\"marker\"") != std::string::npos; });
-                if (marker == frames_.end()) continue;
-                std::vector<std::string> before(frames_.begin(), marker);
-                frames_.clear();
-                return before;
-            }
-        }
-        ADD_FAILURE() << "the analytics socket took no marker";
-        return {};
-    }
-
-private:
-    sandbox::Listener listener_{0};
-    std::mutex mutex_;
-    std::vector<std::string> frames_;
-};
-
-size_t clicksOf(const std::vector<std::string>& frames, std::string_view action) {
-    return static_cast<size_t>(std::ranges::count_if(frames, [&](const std::string& frame) {
-        return frame.find(fmt::format("\"{}\"", action)) != std::string::npos;
-    }));
-}
 
 class CasinoTest : public test::BuildingViewTest {
 protected:
@@ -283,7 +230,7 @@ TEST_F(CasinoTest, AWholeMonsterSwitchesHallsAtOnceAndNoButtonActsDuringAnAttack
     casinoInfo(row(kOpenEvent, 1, 0, 0), 1, 0);
     CasinoLotteryLayer* lottery = openLottery();
     ASSERT_TRUE(lottery);
-    ClickService analytics;
+    test::ClickService analytics;
     analytics.takeUntilMarker();
     // During the attack's wait the hall button takes the tap and does nothing, and tells analytics nothing.
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_13"));
@@ -291,13 +238,13 @@ TEST_F(CasinoTest, AWholeMonsterSwitchesHallsAtOnceAndNoButtonActsDuringAnAttack
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_2_b"));
     EXPECT_THAT(takeCommands(), testing::IsEmpty());
     std::vector<std::string> clicks = analytics.takeUntilMarker();
-    EXPECT_EQ(clicksOf(clicks, "freeAttack_click"), 1u);
-    EXPECT_EQ(clicksOf(clicks, "changeModeBtn_click"), 0u);
+    EXPECT_EQ(test::clicksOf(clicks, "freeAttack_click"), 1u);
+    EXPECT_EQ(test::clicksOf(clicks, "changeModeBtn_click"), 0u);
     test::receive("ecre", fmt::format(R"({{"casino_item":{},{}}})", row(kOpenEvent, 1, 0, 0), userCasino(0, 0)));
     seconds(2);
     ASSERT_TRUE(lottery->isIdle());
     ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_2_b"));
-    EXPECT_EQ(clicksOf(analytics.takeUntilMarker(), "changeModeBtn_click"), 1u);
+    EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "changeModeBtn_click"), 1u);
     const auto switches = sent("ccm");
     ASSERT_EQ(switches.size(), 1u);
     EXPECT_EQ(switches[0].getParams().at("mode").asInt(), 1);
@@ -347,6 +294,44 @@ TEST_F(CasinoTest, TheBasicChestTakesOnePickAtATimeAndItsClaimFillsTheSlots) {
     EXPECT_TRUE(lottery->getSlot(2)->isVisible());
     EXPECT_FALSE(lottery->getSlot(3)->isVisible());
     EXPECT_TRUE(lottery->isIdle());
+}
+
+TEST_F(CasinoTest, AfterTheIntermediateChestsSlideTheSlotsStandInTheirPlacesAgain) {
+    casinoInfo(row(kOpenEvent, 1, 0, 0, CasinoDesc::kAdvanced), 1, 0);
+    CasinoLotteryLayer* lottery = openLottery();
+    ASSERT_TRUE(lottery);
+    const engine::Vec2 home = lottery->getSlot(1)->getPosition();
+    const auto claim = [&](int32_t rewards) {
+        std::string boxes;
+        for (int32_t i = 0; i < rewards; ++i)
+            boxes += fmt::format(R"({}{{"type":1,"reward_content":{}}})", i ? "," : "", kPrize);
+        test::receive("eccr", fmt::format(R"({{"casino_list":[{}],{},"casino_chest_reward":[{}]}})",
+                                          row(kOpenEvent, 1, 0, 0, CasinoDesc::kAdvanced), userCasino(1, 0), boxes));
+        seconds(2);
+        ASSERT_TRUE(lottery->isIdle());
+    };
+
+    // Three rewards push the old slots three places on; a hall change then shows the slots where they belong.
+    claim(3);
+    test::receive("eccm", fmt::format(R"({{"casino_list":[{}],{}}})", row(kOpenEvent, 1, 0, 0), userCasino(1, 0)));
+    frames();
+    EXPECT_TRUE(lottery->getSlot(1)->isVisible());
+    EXPECT_EQ(lottery->getSlot(1)->getPosition(), home);
+
+    // Twelve rewards fade the old slots out; the next attack's prize is seen in slot 1.
+    test::receive("eccm", fmt::format(R"({{"casino_list":[{}],{}}})", row(kOpenEvent, 1, 0, 0, CasinoDesc::kAdvanced),
+                                      userCasino(1, 0)));
+    frames();
+    claim(12);
+    EXPECT_EQ(lottery->getSlot(1)->getOpacity(), 0);
+    ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_13"));
+    ASSERT_EQ(sent("cre").size(), 1u);
+    test::receive("ecre", fmt::format(R"({{"casino_item":{},{},"reward_content":{}}})",
+                                      row(kOpenEvent, 1, 0, 1, CasinoDesc::kAdvanced), userCasino(0, 0), kPrize));
+    seconds(2);
+    EXPECT_TRUE(lottery->getSlot(1)->isVisible());
+    EXPECT_EQ(lottery->getSlot(1)->getOpacity(), 255);
+    EXPECT_EQ(lottery->getSlot(1)->getPosition(), home);
 }
 
 }  // namespace

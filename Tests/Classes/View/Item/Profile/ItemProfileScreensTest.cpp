@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Config/FunctionDesc.h"
@@ -20,6 +21,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/ClickService.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 // The rename screen, the receivers of a gift item and the animation skins, as a player meets them.
@@ -52,6 +54,23 @@ protected:
 
     MainScene* main = nullptr;
 };
+
+// ---- Topping up a resource
+
+TEST_F(ItemProfileTest, TheTopUpScreenReportsTheMissingAmountAsAWholeNumberWithinItsRange) {
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
+    // Rounded down, and the nearest limit where it does not fit.
+    for (const auto& [missing, reported] :
+         {std::pair{1234.7, "resourceNeedNum_1234"}, std::pair{-2.5, "resourceNeedNum_-3"},
+          std::pair{3e9, "resourceNeedNum_2147483647"}}) {
+        main->showItemUseResourceLayer(1, missing);
+        frames(1);
+        EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), reported), 1u) << missing;
+        main->closeItemUseResourceLayer();
+        frames(2);
+    }
+}
 
 // ---- Renaming
 

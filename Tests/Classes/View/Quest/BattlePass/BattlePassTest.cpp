@@ -16,6 +16,7 @@
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
+#include "Tests/Classes/View/ClickService.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Support/Nodes.h"
 
@@ -303,9 +304,13 @@ TEST_F(BattlePassTest, TheTabListsHandTheirRowsTheTouches) {
     ASSERT_EQ(tasks.size(), 1u);
     engine::Touch claim = touchOn(ui_get_child_widget(tasks[0], "Button_8"));
     takeCommands();
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
     EXPECT_TRUE(pass->getTaskListLayer()->onClick(&claim));
     EXPECT_FALSE(pass->getTaskListLayer()->onClick(&claim));
     EXPECT_EQ(passSent(takeCommands(), "bpqr"), 1);
+    // A season task's claim is not one of the quest screen's.
+    EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "getQuestRewardBtn_click"), 0u);
     EXPECT_FALSE(pass->getTaskListLayer()->touchesBegan({&claim}, nullptr));
     // The tab drawn again while the claim is out builds its rows anew; the claim still waits.
     pass->updateBtns(BattlepassLayer::kTasksTab);

@@ -122,15 +122,23 @@ TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
     EXPECT_EQ(main->find(ScreenId::WorldBattleLayer), screen);
 }
 
-TEST_F(WorldBattleLayerTest, NoStocksInTimeTellThePlayerAndClose) {
+TEST_F(WorldBattleLayerTest, StocksThatComeAfterTheWaitStillFillTheScreen) {
     test::LogCapture log;
     WorldBattleLayer* screen = open();
     ASSERT_TRUE(RequestingSprite::hasRequestingSprite(screen));
     ValueMap told;
     observe(main, note::kUiErrorMessage, [&told](engine::Payload payload) { told = paramsOf(payload); });
+    // The wait gives up quietly: the screen stays, its panels hidden, and takes taps again.
     seconds(31);
-    EXPECT_EQ(try_get_string_value(told, "text"), "W40099");
-    EXPECT_EQ(main->find(ScreenId::WorldBattleLayer), nullptr);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(main->find(ScreenId::WorldBattleLayer), screen);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(screen));
+    EXPECT_FALSE(screen->getCommandBar()->isVisible());
+    // The stocks that come late fill it as they would have in time.
+    stocks(800, 500);
+    EXPECT_TRUE(screen->getCommandBar()->isVisible());
+    ASSERT_NE(screen->getItemsLayer(), nullptr);
+    EXPECT_EQ(screen->getItemsLayer()->getItems().size(), 2u);
     stopObserving(main, note::kUiErrorMessage);
 }
 

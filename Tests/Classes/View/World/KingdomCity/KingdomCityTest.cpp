@@ -14,6 +14,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/KingdomTexts.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/World/Bookmark/WonderInfoLayer.h"
 #include "Classes/View/World/Bookmark/WonderRankTableViewLayer.h"
 #include "Classes/View/World/KingdomCity/WorldGrantKingdomTitleWindow.h"
@@ -331,6 +332,45 @@ TEST_F(KingdomCityTest, TheThreeTabWonderScreenKeepsOneRankingListHoweverOftenIt
     frames(1);
     EXPECT_EQ(rankLists(), 1);
     EXPECT_TRUE(wonders->getRankList()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KingdomCityTest, ARefusedWonderRankingGivesItsTabBackAtOnce) {
+    WonderInfoLayer* wonders = main->getWonderInfoLayer();
+    ASSERT_NE(wonders, nullptr);
+    wonders->setStage(WonderInfoLayer::kTwoTabs);
+    WonderInfoLayer::getWonderInfo();
+    main->showWonderInfoLayer();
+    test::receive("egwl", R"({"wonders": []})");
+    frames(2);
+    engine::Widget* tabs = nullptr;
+    for (engine::Node* part : wonders->getChildren()) {
+        auto* widget = dynamic_cast<engine::Widget*>(part);
+        if (!tabs && widget) tabs = ui_get_child_widget(widget, "Panel_2");
+    }
+    ASSERT_NE(tabs, nullptr);
+    engine::Widget* wonderTab = ui_get_child_widget(tabs, "Button_1");
+    engine::Widget* rankTab = ui_get_child_widget(tabs, "Button_2");
+    ASSERT_TRUE(wonderTab && rankTab);
+    const auto tapTab = [this](engine::Widget* tab) {
+        tap(tab->convertToWorldSpace({tab->getContentSize().width / 2, tab->getContentSize().height / 2}));
+        frames(2);
+    };
+    socket->takeSent();
+    tapTab(rankTab);
+    EXPECT_EQ(sentOf("gwrl").size(), 1u);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(rankTab));
+    // The server refuses the ranking: the wait of its tab ends there, not 30 s later, and the tab asks again.
+    notify("logic_error_message", ValueMap{{"cmd", "egwrl"}});
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(rankTab));
+    EXPECT_TRUE(rankTab->isBright());
+    tapTab(wonderTab);
+    tapTab(rankTab);
+    EXPECT_EQ(sentOf("gwrl").size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/View/Toolkit/KingdomTexts.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/World/KingdomCity/WorldKindomBattleWindow.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -111,8 +112,11 @@ TEST_F(WorldKindomBattleLayerTest, ATapChoosesAndClearsTheTargetAndARebuildForge
     receiveBattles(battle(0, -1), kingdoms);
     EXPECT_EQ(screen->getSelectedServerId(), -1);
     EXPECT_EQ(screen->getSelectedIndex(), -1);
+    // The start stays lit after a rebuild, and its tap asks for a target first.
+    EXPECT_TRUE(screen->getStartButton()->isBright());
     socket->takeSent();
     tapOn(screen->getStartButton());
+    EXPECT_TRUE(sceneShows(tr("302829")));
     EXPECT_TRUE(sent().empty());
 }
 
@@ -134,6 +138,8 @@ TEST_F(WorldKindomBattleLayerTest, TheStartIsRefusedWithoutScoreOrTargetAndConfi
     receiveBattles(battle(0, -1), {kingdom(3, battle(0, -1))});
     WorldKindomBattleItemWidget* row = rowWidget(screen, 3);
     ASSERT_NE(row, nullptr);
+    // A kingdom without a server name goes by its shown number.
+    EXPECT_TRUE(shows(row, tr("302821", std::to_string(game::ui::shownServerId(3)))));
     tapOn(ui_get_child_widget(row, "Image_2"));
     socket->takeSent();
     tapOn(screen->getStartButton());

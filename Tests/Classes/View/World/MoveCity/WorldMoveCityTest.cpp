@@ -4,6 +4,8 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -124,6 +126,20 @@ TEST_F(WorldMoveCityTest, ABoostThatStartsDimsTheRowsAndItsMarkEndsOnTheReplyOrA
     EXPECT_FALSE(row->getActionButton()->isBright());
     seconds(31);
     EXPECT_TRUE(row->getActionButton()->isBright());
+}
+
+TEST_F(WorldMoveCityTest, TheLoyaltyLineShowsTheBalanceOfEachOpening) {
+    UserDataManager::getInstance()->addMoveCityItems({kAllianceItem});
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 500}});
+    WorldMoveCityLayer* panel = add(WorldMoveCityLayer::create());
+    ASSERT_NE(panel, nullptr);
+    panel->updateBoostLayer(220, 300, 1, "301500", false);
+    ASSERT_NE(panel->getLoyaltyLine(), nullptr);
+    EXPECT_EQ(ui_get_child_text(panel->getLoyaltyLine(), "Label_text")->getString(), "Your loyalty: 500");
+    // The loyalty that a move bought from the alliance store spent is gone at the next opening.
+    AllianceDataManager::getInstance()->getMemberInfo()->setContribution(200);
+    panel->updateBoostLayer(230, 310, 1, "301500", false);
+    EXPECT_EQ(ui_get_child_text(panel->getLoyaltyLine(), "Label_text")->getString(), "Your loyalty: 200");
 }
 
 }  // namespace
