@@ -119,6 +119,7 @@ void LoadingController::init() {
         {note::kUiServerRequestCompletedError, &LoadingController::onCheckServerMaintainceError},
         {note::kUiServerRequestCompletedRetry, &LoadingController::onCheckServerMaintainceRetry},
         {ConfigManager::kLoadingFinished, &LoadingController::onConfigLoadingFinished},
+        {ConfigManager::kLoadingFailed, &LoadingController::onConfigLoadingFailed},
         {note::kSfsConnectionError, &LoadingController::onNetworkConnectionError},
         // A connection that drops while the login waits for its answer would otherwise leave the login waiting.
         {note::kSfsConnectionLost, &LoadingController::onNetworkConnectionError},
@@ -302,6 +303,12 @@ void LoadingController::onConfigLoadingFinished(engine::Payload) {
     logEvent("config_finish_joinzone_start");
     notify(note::kUiServerRequestCompletedOk);
     stateMutex_([&] { configLoaded_ = true; });
+}
+
+void LoadingController::onConfigLoadingFailed(engine::Payload) {
+    // Without its database the game has no tables to start on: the run ends, and the player is told, rather than
+    // waiting for a configuration that will never come.
+    if (stateMutex_([&] { return configCheckStarted_; })) giveUp("the configuration database cannot be read");
 }
 
 void LoadingController::onCheckServerMaintainceOK(engine::Payload) {

@@ -152,6 +152,7 @@ private:
 
     // Login track.
     void onConfigLoadingFinished(engine::Payload payload);
+    void onConfigLoadingFailed(engine::Payload payload);
     void onCheckServerMaintainceOK(engine::Payload payload);
     void onCheckServerMaintainceError(engine::Payload payload);
     void onCheckServerMaintainceRetry(engine::Payload payload);

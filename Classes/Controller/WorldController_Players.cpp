@@ -109,6 +109,17 @@ int32_t homeKingdomOf(const WorldController::CityBuffs& buffs, int32_t kingdom) 
     return kingdom;
 }
 
+/// The kingdom whose number an invader's name carries: the home that a running cross-kingdom buff names, else the
+/// one that a return buff names, else the tile's own.
+int32_t shownKingdomOf(TileData& tile) {
+    const WorldController::CityBuffs buffs = tile.getBuffs();
+    for (const int32_t status : {CityBuffDesc::kCrossKingdom, CityBuffDesc::kKingdomReturn}) {
+        if (!EffectDataManager::hasStatus(buffs, status)) continue;
+        if (const int32_t home = buffs.at(status)->getOriginalWorldServerId(); home > 0) return home;
+    }
+    return tile.getServerId();
+}
+
 enum class Picture { Icon, Border };
 
 std::string pictureOf(const Owner& owner, Picture picture) {
@@ -203,8 +214,7 @@ std::string WorldController::getNickname(TileData& tile) {
     };
     const auto invaderName = [normalName](TileData& owner) -> std::string {
         if (owner.isMonster()) return normalName(owner);
-        const int32_t home = homeKingdomOf(owner.getBuffs(), owner.getServerId());
-        const auto row = BattleServerConfig::getBattleServerConfig(home);
+        const auto row = BattleServerConfig::getBattleServerConfig(shownKingdomOf(owner));
         return string_printf("#%d %s", row ? row->getShowServerId() : 0, normalName(owner));
     };
     return doGetInvaderNickname(tile, normalName, invaderName);

@@ -31,6 +31,8 @@ void ExtensionHandler::handle(ValueMap reply) {
     const engine::MainThreadBatch delivery;
     // What the frame answers is read before its parameters go to the handler.
     auto answer = requests::answerOf(command, try_get_value_map(reply, "params"));
+    // What the handler posts is this answer: a wait tells by it whether the reply is its own request's.
+    engine::Scheduler::getInstance()->runOnMainThread([answer] { requests::answering(answer); });
     if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
     // After the handler's own delivery: the frame counts as seen once its screens have heard it.
     engine::Scheduler::getInstance()->runOnMainThread([answer = std::move(answer)] { frameHandled(answer); });

@@ -59,6 +59,16 @@ std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& pa
 /// a late answer frees nothing but it. Called on the main thread once the frame's handler has run.
 void answered(const Answer& answer);
 
+/// The frame whose handler the main thread runs next answers this (nothing for a frame that answers no spending
+/// command): what its handler posts is that answer. `frameHandled` ends it.
+void answering(std::optional<Answer> answer);
+
+/// Whether the reply now being posted is the answer to one of the requests asked for with numbers from `first` to
+/// before `last`, or to one that a request among them was held back for: false only while the main thread handles the
+/// answer of a command among `commands` (for its target, if it names one) that is the oldest request's of another
+/// tap. A reply that names no target is so told apart from a late one to an earlier request of the same command.
+bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64_t last);
+
 /// Whether a refusal of `command`, which answers the oldest request of the command that is out, answers one of the
 /// requests asked for with numbers from `first` to before `last`, or one that a request among them was held back
 /// for. Called as the refusal arrives, before it frees its request; true where nothing of the command is out.

@@ -42,6 +42,8 @@ struct Unanswered {
     std::deque<Pending> requests;
     /// The latest requests held back, as many as requests are kept.
     std::deque<Held> held;
+    /// The answer whose frame the main thread is handling.
+    std::optional<Answer> handling;
 };
 
 Unanswered& unanswered() { return engine::processState<Unanswered>(); }
@@ -184,17 +186,42 @@ void answered(const Answer& answer) {
     if (request != state.requests.end()) state.requests.erase(request);
 }
 
-bool answersAny(std::string_view command, uint64_t first, uint64_t last) {
-    Unanswered& state = unanswered();
-    std::lock_guard lock(state.mutex);
-    const auto oldest = std::find_if(state.requests.begin(), state.requests.end(),
-                                     [&](const Pending& sent) { return sent.row->command == command; });
-    // Nothing of the command out: the refusal answers a request that the table does not follow, and may be anyone's.
+namespace {
+
+/// Whether the oldest request out of the answer's command, for its target if it names one, is among those asked for
+/// from `first` to before `last`, or one of those was held back for it.
+bool answersWithin(const Unanswered& state, const Answer& answer, uint64_t first, uint64_t last) {
+    const auto oldest = std::find_if(state.requests.begin(), state.requests.end(), [&](const Pending& sent) {
+        return sent.row->command == answer.command && (!answer.target || sent.target == answer.target);
+    });
+    // Nothing of the command out: the answer is to a request that the table does not follow, and may be anyone's.
     if (oldest == state.requests.end()) return true;
     const auto within = [&](uint64_t number) { return number >= first && number < last; };
     if (within(oldest->number)) return true;
     return std::any_of(state.held.begin(), state.held.end(),
                        [&](const Held& held) { return within(held.number) && held.waitingFor == oldest->number; });
+}
+
+}  // namespace
+
+bool answersAny(std::string_view command, uint64_t first, uint64_t last) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    return answersWithin(state, Answer{std::string(command), std::nullopt}, first, last);
+}
+
+void answering(std::optional<Answer> answer) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    state.handling = std::move(answer);
+}
+
+bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64_t last) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    if (!state.handling || std::find(commands.begin(), commands.end(), state.handling->command) == commands.end())
+        return true;
+    return answersWithin(state, *state.handling, first, last);
 }
 
 void giveUp(uint64_t first, uint64_t last) {

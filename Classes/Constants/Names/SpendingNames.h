@@ -134,7 +134,7 @@ inline constexpr Spending kSpending[] = {
     {cmd::kChooseCasinoChest, {"casino_id"}},
     {cmd::kClaimCasinoChestReward, {"casino_id"}},
     // Alliances: applying, joining and founding, renaming, the shop, gifts (one gift, or all of them by the batch),
-    // helps, the monster and team attacks
+    // the helps asked for and given, the monster and team attacks
     {"aja", {"alliance_id"}},
     {"ja", {"alliance_id"}},
     {"ca", {}},
@@ -142,6 +142,7 @@ inline constexpr Spending kSpending[] = {
     {"alsi", {"item_id"}},
     {"puai", {"item_id"}},
     {"agr", {"giftid", "batch_num"}},
+    {"cah", {"queue_type", "queue_id"}},
     {"dah", {"help_id", "mode"}},
     {"sam", {"monster_id"}},
     {"eatml", {"warid", "slot_type"}},

@@ -44,7 +44,7 @@ void QuestDataManager::resetAllData() {
         cityMiniEventDatas.clear();
         lordQuestInfoGroupData = nullptr;
         markCurLordQuestMapAxisMap.clear();
-        pendingDialogChapterId = -1;
+        pendingChapterRewardId = -1;
         chapterRewardSource.clear();
         claimingChapterQuestId = kNoChapterQuest;
         beastUnlockTodayEndTime = 0;

@@ -128,7 +128,7 @@ public:
     std::map<int32_t, engine::Vec2> markCurLordQuestMapAxisMap;
     /// The chapter whose opening dialogue waits for its reward to be claimed, -1 for none, and where its window was
     /// opened from.
-    int32_t pendingDialogChapterId = -1;
+    int32_t pendingChapterRewardId = -1;
     std::string chapterRewardSource;
     /// The chapter quest whose reward is being claimed.
     int32_t claimingChapterQuestId = kNoChapterQuest;

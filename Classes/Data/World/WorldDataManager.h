@@ -76,8 +76,6 @@ public:
     bool hasKingdomBattleEvent = false;
     /// The main menu's kingdom battle check has closed since the app last went to the background.
     bool kingdomBattleViewReady = false;
-    /// The first-recharge gift view was closed.
-    bool firstRechargeViewClosed = false;
     /// A world search is under way.
     bool isSearching = false;
 

@@ -192,7 +192,8 @@ bool ScoutValidator::validate() {
     if (!tile) return fail("tile data error");
     if (tile->getIsGuard() != 0) return fail("W40006");
     const int32_t effect = tile->getScoutEffectId();
-    const double contribution = AllianceDataManager::getInstance()->getMemberInfo()->getContribution();
+    const auto member = AllianceDataManager::getInstance()->getMemberInfo();
+    const double contribution = member ? member->getContribution() : 0;
     return (effect == kContributionScoutEffect ? contribution : user().getVillage()->getGold()) >= ScoutCost_ ||
            fail("W40001");
 }

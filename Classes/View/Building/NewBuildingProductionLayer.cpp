@@ -40,6 +40,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
@@ -56,8 +57,6 @@ constexpr float kProductionDescriptionPadding = 10;
 constexpr int32_t kUpkeepTier = 3;
 using game::ui::kGoodText;
 using game::ui::kShortText;
-/// The reply whose refusal ends a switch.
-constexpr char kSwitchReply[] = "esrpr";
 
 enum InfoRow : size_t { kOutput, kUpkeep, kCapacity, kTotal };
 
@@ -112,8 +111,6 @@ bool NewBuildingProductionLayer::init() {
     scheduleUpdate();
     schedule(&NewBuildingProductionLayer::updatePerSecond, engine::Timing(1));
     observe(this, note::kUiSetResourceProductionOk, &NewBuildingProductionLayer::refreshView3);
-    observe(this, note::kLogicErrorMessage, &NewBuildingProductionLayer::onSetResourceProductionFailed);
-    observe(this, note::kUserDataError, &NewBuildingProductionLayer::onSetResourceProductionFailed);
     return true;
 }
 
@@ -438,17 +435,12 @@ void NewBuildingProductionLayer::refreshView2(int32_t resourceId) {
 void NewBuildingProductionLayer::refreshView3(engine::Payload /*payload*/) {
     const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId);
     if (!building) return;
-    ready = true;
     refreshView(building);
-    // The rebuild has already opened the row of the resource now produced; a re-layout would fold it again.
+    // The rebuild has already opened the row of the resource now produced; a re-layout would fold it again, and a
+    // choice that a tap has cleared meanwhile has no row to open.
     engine::Widget* row = rowOf(pendingResource);
-    if (row && ui_is_visible(row, "Image_down")) return;
+    if (!row || ui_is_visible(row, "Image_down")) return;
     refreshView2(pendingResource);
-}
-
-void NewBuildingProductionLayer::onSetResourceProductionFailed(engine::Payload payload) {
-    const auto* reply = payload.as<ValueMap>();
-    if (!ready && reply && try_get_string_value(*reply, "cmd") == kSwitchReply) ready = true;
 }
 
 engine::Widget* NewBuildingProductionLayer::rowOf(int32_t resourceId) const {
@@ -479,7 +471,7 @@ void NewBuildingProductionLayer::updatePerSecond(float /*delta*/) {
 
 bool NewBuildingProductionLayer::onClick(engine::Touch* touch) {
     pendingResource = 0;
-    if (!ready) return false;
+    if (!isReady()) return false;
     if (upkeepInfoButton && ui_button_is_clicked(upkeepInfoButton, touch)) {
         WindowController::getInstance()->showAlertWindow("W1400900", "W1400901");
         return true;
@@ -541,8 +533,13 @@ void NewBuildingProductionLayer::askProductionSwitch(int32_t resourceId) {
     ItemController::getInstance()->showBuyItemConfigWnd(kSwitchItem, confirm, 1, "");
 }
 
+bool NewBuildingProductionLayer::isReady() const { return !RequestingSprite::hasRequestingSprite(this); }
+
 void NewBuildingProductionLayer::switchProduction(int32_t resourceId) {
-    ready = false;
+    // The panel takes no taps until the answer, the refusal or the wait's end; the answer refreshes it whenever it
+    // comes.
+    if (isBusy(this)) return;
+    showBusy(this, note::kUiSetResourceProductionOk);
     BuildingManager::getInstance()->doSetResourceProduction(resourceId, buildingId);
     pendingResource = resourceId;
 }

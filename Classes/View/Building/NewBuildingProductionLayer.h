@@ -33,12 +33,11 @@ public:
     void refreshView(std::shared_ptr<Building> building);
     void refreshView2(int32_t resourceId);
     void refreshView3(engine::Payload payload);
-    /// A switch that the server refused: taps are served again and the panel stays as it was.
-    void onSetResourceProductionFailed(engine::Payload payload);
     void showSubInfo(int32_t resourceId);
     void updatePerSecond(float delta);
 
-    bool isReady() const { return ready; }
+    /// Taps are served while no production switch waits for its answer.
+    bool isReady() const;
     int32_t getSelectedResource() const { return selectedResource; }
     const std::vector<int32_t>& getResourceIds() const { return resourceIds; }
     const std::vector<engine::Widget*>& getResourceRows() const { return resourceRows; }
@@ -85,7 +84,6 @@ private:
     engine::Text* descLabel = nullptr;
     float cursorY = 0;
     std::map<int32_t, int32_t> levelEffects;
-    bool ready = true;
     int32_t pendingResource = 0;
     bool bottomPanelApplied = false;
     int32_t savedCursorY = 0;

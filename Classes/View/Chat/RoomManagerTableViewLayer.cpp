@@ -21,6 +21,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Scheduler.h"
 
@@ -181,6 +182,8 @@ void RoomManagerTableViewLayer::firstShow() {
         ownLevel = kUnknownLevel;
         if (ChatLayer* chat = getChatLayer()) chat->setCurrentRoomMyAuth(ownLevel);
         listedRoomId = roomId;
+        // The wait for the other room's members is no longer this panel's: this room's are asked for now.
+        if (leftButton) RequestingSprite::removeRequestingSprite(leftButton);
     }
     showOriginalMemberList();
     if (leftButton && !isBusy(leftButton)) {
@@ -226,6 +229,8 @@ engine::Widget* RoomManagerTableViewLayer::makeMemberRow(const ValueMap& member)
 void RoomManagerTableViewLayer::showRoomMember(engine::Payload payload) {
     const ValueMap& reply = paramsOf(payload);
     if (!payload || !containsKey(reply, "members")) return;
+    // The members of a room that this panel no longer shows.
+    if (containsKey(reply, "room_id") && try_get_string_value(reply, "room_id") != listedRoomId) return;
     const std::string ownUid = GameUser::getInstance()->getId();
     forgetMembers();
     ChatLayer* chat = getChatLayer();

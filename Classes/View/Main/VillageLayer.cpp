@@ -45,6 +45,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderEffect.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
 #include "Classes/View/Widget/Village/BuildingLevel.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
@@ -468,7 +469,6 @@ void VillageLayer::observeAll() {
     }
     observe(this, note::kUiGoldStoreDepositCompleted, &VillageLayer::onGoldStoreDepositCompleted);
     observe(this, note::kUnlockBeastiaryOk, &VillageLayer::onBeastCageUnlockOkRefreshUI);
-    observe(this, note::kUnlockBeastiaryFailed, &VillageLayer::onBeastCageUnlockFailed);
     observe(this, note::kBuildingUpdatedAnimation, &VillageLayer::onBuildingLevelUp);
     observe(this, note::kGuideCameraPosition, &VillageLayer::onGuideCameraPosition);
     observe(this, note::kGuideCameraBuilding, &VillageLayer::onGuideCameraBuilding);
@@ -512,7 +512,11 @@ void VillageLayer::onGoldStoreDepositCompleted(engine::Payload payload) {
 void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
     onBuildingUpdated(payload);
     const ValueMap& params = paramsOf(payload);
-    const bool played = [&] {
+    // The answer to the plot's own unlock, in time or late, plays nothing; another screen's unlock plays the animation.
+    BuildingPositionSprite* cage = beastCagePlotSprite();
+    const bool own = RequestingSprite::awaitsReply(cage);
+    if (own) RequestingSprite::removeRequestingSprite(cage);
+    [&] {
         if (!FunctionDesc::isOpen("unlcok_beastiary") || !isValueMap(params, "building")) return false;
         const ValueMap building = try_get_value_map(params, "building");
         if (!BuildingConfigManager::getInstance()->getBuildingPosition(try_get_int_value(building, "pos")))
@@ -521,7 +525,8 @@ void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
         if (!record || record->getItemId() != BuildingType::kBeastiary || !record->getBuildingConfig()) return false;
         const auto found = buildingSprites.find(record->getId());
         if (found == buildingSprites.end()) return false;
-        if (LocalDataManager::getInstance()->isFinishPlayUnlockBeastCageAni() || !beastCageUnlockReady || !buildingNode)
+        if (own || LocalDataManager::getInstance()->isFinishPlayUnlockBeastCageAni() || !beastCageUnlockReady ||
+            !buildingNode)
             return false;
         BuildingSprite* sprite = found->second;
         sprite->removeChildByTag(kUnlockAnimationTag);
@@ -532,6 +537,7 @@ void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
         unlock->setTag(kUnlockAnimationTag);
         sprite->addChild(unlock, 500);
         unlock->play("build_unlock_ani01", engine::ArmatureAnimation::kAsInData, 0);
+        beastCageUnlockReady = false;
         const int32_t id = record->getId();
         if (engine::ArmatureAnimation* animation = unlock->getAnimation()) {
             animation->setMovementEventCallFunc(
@@ -553,11 +559,13 @@ void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
         }
         return true;
     }();
-    // The reply to a tap's own request plays nothing; the tap may be made again once it is answered.
-    if (!played) beastCageUnlockReady = true;
 }
 
-void VillageLayer::onBeastCageUnlockFailed(engine::Payload) { beastCageUnlockReady = true; }
+BuildingPositionSprite* VillageLayer::beastCagePlotSprite() const {
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
+    const auto sprite = plot ? plotSprites.find(plot->getId()) : plotSprites.end();
+    return sprite == plotSprites.end() ? nullptr : sprite->second;
+}
 
 void VillageLayer::onBuildingLevelUp(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);

@@ -114,7 +114,6 @@ public:
     void onBuildingUpdated(engine::Payload payload);
     void onGoldStoreDepositCompleted(engine::Payload payload);
     void onBeastCageUnlockOkRefreshUI(engine::Payload payload);
-    void onBeastCageUnlockFailed(engine::Payload payload);
     void onBuildingLevelUp(engine::Payload payload);
     void onGuideCameraPosition(engine::Payload payload);
     void onGuideCameraBuilding(engine::Payload payload);
@@ -216,6 +215,8 @@ public:
     int32_t getSelectedBuildingId() const { return selectedBuildingId; }
     int32_t getGuideBuildingItemId() const { return guideBuildingItemId; }
     bool isBeastCageUnlockReady() const { return beastCageUnlockReady; }
+    /// The plot of the beast cage, which wears the busy mark of the unlock that a tap on it asked for.
+    BuildingPositionSprite* beastCagePlotSprite() const;
     float getMinScale() const { return minScale; }
     float getTopBorder() const { return topBorder; }
     float getBottomBorder() const { return bottomBorder; }
@@ -281,6 +282,7 @@ private:
     int64_t idleGuideLastActivity = 0;
     int32_t idleGuideThreshold = 0;
     bool npcRunning = false;
+    /// Clear while the unlock animation of the beast cage plays.
     bool beastCageUnlockReady = true;
     bool tameWidgetTapEnabled = true;
     bool tameBullSwitchOpen = false;

@@ -59,6 +59,11 @@ constexpr float kHoldMoveDistance = 10;
 constexpr int32_t kNameZOrder = 1600000000;
 constexpr int32_t kEditAlertPlot = 1106;
 constexpr int32_t kTameBullSound = 35101;
+/// The wait of the beast cage's plot for its own unlock. Its reply is no notice that anything posts: the city takes
+/// the unlock's answer off the plot itself, and tells it from another screen's by the mark, which a late answer
+/// still finds as its relay. Its refusal or its 30 seconds end it otherwise.
+constexpr char kOwnBeastCageUnlockAnswer[] = "VillageLayerOwnBeastCageUnlock";
+const BusyNotifications kOwnBeastCageUnlock{.reply = kOwnBeastCageUnlockAnswer, .okRelay = kOwnBeastCageUnlockAnswer};
 
 void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text); }
 
@@ -455,7 +460,10 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
             if ((owned ? owned->getCount() : 0) < need.level) {
                 NewBeastCageUnlockDialog::showWindow();
             } else if (beastCageUnlockReady) {
-                beastCageUnlockReady = false;
+                BuildingPositionSprite* cage = beastCagePlotSprite();
+                if (isBusy(cage)) return;
+                // The plot waits for the unlock that it asked for: its answer, its refusal or its 30 seconds.
+                showBusy(cage, kOwnBeastCageUnlock);
                 BuildingManager::getInstance()->doUnlockBeastiary(1, BuildingType::kBeastiary);
             }
             return;

@@ -596,7 +596,7 @@ void NewMenuLayer::onEventKingdomBattleInfos(engine::Payload) { kingdomBattleInf
 
 void NewMenuLayer::onEventKingdomBattleCheckCloseUpView(engine::Payload) {
     kingdomBattleCloseUpSeen = true;
-    WorldDataManager::getInstance()->firstRechargeViewClosed = true;
+    WorldDataManager::getInstance()->kingdomBattleViewReady = true;
 }
 
 void NewMenuLayer::onFinishClickTriggerOkCallback(engine::Payload payload) {

@@ -305,15 +305,12 @@ void MonsterMoveAction::doAction() {
 void MonsterMoveAction::update(float /*dt*/) {
     if (!unit) return;
     takeOrigin();
+    // Each test sees the heading that the one before it left: a unit carried far beyond its start, already heading
+    // back, turns twice and walks on to its stretch.
     const float x = unit->getPositionX();
-    const int32_t heading = unit->getDirection();
-    if (heading == direction && std::fabs(x - origin.x) > distance) {
-        unit->turnTo();
-    } else if (heading == 4 && direction != 4 && x < origin.x) {
-        unit->turnTo();
-    } else if (heading == 6 && direction != 6 && x > origin.x) {
-        unit->turnTo();
-    }
+    if (unit->getDirection() == direction && std::fabs(x - origin.x) > distance) unit->turnTo();
+    if (unit->getDirection() == 4 && direction != 4 && x < origin.x) unit->turnTo();
+    if (unit->getDirection() == 6 && direction != 6 && x > origin.x) unit->turnTo();
     b2Body* body = unit->getB2Body();
     if (!body) return;
     const b2Vec2 velocity = body->GetLinearVelocity();

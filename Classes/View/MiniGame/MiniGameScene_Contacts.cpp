@@ -340,8 +340,12 @@ void Rules::applyPairRule(MiniGameScene& scene, const Touch& touch) {
 // Begin contact
 
 void MiniGameScene::BeginContact(b2Contact* contact) {
-    // Once the stage is over its contacts decide nothing more; the tick goes on, for the waits and the animations.
-    if (gameOver || !contact) return;
+    // Once the stage is over its contacts decide nothing more, and the first of them stills the stage.
+    if (gameOver) {
+        unschedule(&MiniGameScene::updatePerSecond);
+        return;
+    }
+    if (!contact) return;
     const Rules::Touch touch = Rules::read(contact);
     if (hasDataId(touch.a, touch.b, "boy")) Rules::playerTouches(*this, touch);
     if (hasDataId(touch.a, touch.b, "monster")) Rules::monsterLands(*this, touch);

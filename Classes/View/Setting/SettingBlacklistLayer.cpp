@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ImageDownloadController.h"
@@ -48,7 +49,10 @@ bool SettingBlacklistTableViewLayer::init() {
 
 void SettingBlacklistTableViewLayer::updateTableView() {
     items.clear();
-    for (const auto& [id, entry] : GameUser::getInstance()->getBlacklistDatas()) items.push_back({.data = entry});
+    // A list that comes while a removal waits keeps the buttons dimmed until the removal's own answer.
+    const bool removing = isBusy(this);
+    for (const auto& [id, entry] : GameUser::getInstance()->getBlacklistDatas())
+        items.push_back({.isEnabled = !removing, .data = entry});
     resetTableViewAndHoldPosition();
 }
 
@@ -112,8 +116,8 @@ bool SettingBlacklistTableViewLayer::onClick(engine::Touch* touch) {
             items, [row](const ItemInfo& each) { return each.data && each.data->getId() == row->getDataIndex(); });
         if (item == items.end() || !item->isEnabled || isBusy(this)) return true;
         // The rows are drawn anew while the removal waits, which would end a mark on a row's own button: the list
-        // wears it.
-        showBusy(this, BusyNotifications{.reply = note::kUiBacklistUpdated,
+        // wears it. Only the removal's answer ends it: the list that answers the screen's opening is not that.
+        showBusy(this, BusyNotifications{.reply = note::kUiDeleteBlacklist,
                                          .errorRelay = kBlacklistRemovalEnded,
                                          .timeoutRelay = kBlacklistRemovalEnded});
         UserManager::getInstance()->doDeleteBlacklistInfo({item->data->getId()});

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 /// The names that end a wait of the busy mark and those that its ends announce; an empty name is none.
 ///
@@ -24,6 +26,9 @@ struct BusyNotifications {
     /// its payload that names the target, and this wait's target. Another target's reply leaves the wait alone.
     std::string targetKey;
     std::string target;
+    /// Where the payload names the target with several members, as a tile's answer does with its x and y: the further
+    /// members with this wait's values, each of which must match as well.
+    std::vector<std::pair<std::string, std::string>> moreTargets;
     /// A wait that has no 30 seconds, for what outlasts a request: a purchase, which the store keeps and hands back
     /// until the server has credited it, waits until its end is posted, however long the server takes.
     bool lasting = false;

@@ -114,12 +114,20 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
     if (notifications_.targetKey.empty()) return true;
     const ValueMap* reply = payload.as<ValueMap>();
     if (!reply) return false;
-    const auto target = reply->find(notifications_.targetKey);
-    return target != reply->end() && target->second.asString() == notifications_.target;
+    auto names = [reply](const std::string& key, const std::string& value) {
+        const auto member = reply->find(key);
+        return member != reply->end() && member->second.asString() == value;
+    };
+    return names(notifications_.targetKey, notifications_.target) &&
+           std::ranges::all_of(notifications_.moreTargets,
+                               [&](const auto& more) { return names(more.first, more.second); });
 }
 
 void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     if (!isOwnTarget(payload)) return;
+    // A reply that names no target may be a late answer to an earlier tap's request of the same command.
+    bindRequests();
+    if (!requests::answersOwn(requests_, firstRequest_, lastRequest_)) return;
     if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.okRelay;

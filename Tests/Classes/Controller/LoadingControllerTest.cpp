@@ -115,6 +115,18 @@ TEST_F(LoadingControllerTest, AMapNameThatLeadsOutOfTheProfileIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(writable / "../outside"));
 }
 
+TEST_F(LoadingControllerTest, ADatabaseThatCannotBeReadEndsTheRunWithTheNetworkError) {
+    // The content server lists the bytes it sends, so they pass the check, but they hold no database.
+    const std::string broken = "not a zip archive of the configuration";
+    game.server().answerNextWebRequest("/content/config/current/md5.json", 200,
+                                       fmt::format(R"({{"database.pd":"{}"}})", MD5(broken).md5()));
+    game.server().answerNextWebRequest("/content/config/current/database.pd", 200, broken);
+    EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_network_error"));
+    EXPECT_THAT(posts, Not(Contains("loading_login_finished_event")));
+    EXPECT_THAT(log.takeFaults(),
+                testing::ElementsAre(testing::HasSubstr("Damaged archive"), testing::HasSubstr("holds no table")));
+}
+
 TEST_F(LoadingControllerTest, MaintenanceIsReportedOnce) {
     game.server().setMaintenance(engine::Clock::nowMs() / 1000 + 3600);
     EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_server_under_maintaince"));
@@ -125,6 +137,9 @@ TEST_F(LoadingControllerTest, MaintenanceIsReportedOnce) {
 }
 
 TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesAreLoaded) {
+    // The sandbox takes every login in and answers none, so that only the errors below decide how each one ends: a
+    // login that the sandbox answered between an error and the next try would finish the run.
+    for (int32_t login = 0; login < 10; ++login) game.server().holdNext("login");
     ControllerLoader::getInstance()->start();
     auto* loading = LoadingController::getInstance();
     loading->initLoading();

@@ -346,4 +346,24 @@ TEST_F(WorldControllerTest, PlayersFromAKingdomThatAnEventTargetsAreShownAsInvad
     EXPECT_EQ(world().getPlayerBorder(std::shared_ptr<MailData>()), LordInfo::getLordBorder(1000));
 }
 
+TEST_F(WorldControllerTest, AnInvadersNumberIsThatOfTheHomeItsCrossingBuffNamesBeforeItsReturnBuff) {
+    EventDataManager::getInstance()->addEventInfoData({{"schedule_id", 1}, {"kingdoms", ValueVector{3}}});
+    BattleServerConfig::addBattleServerConfig({{"id", 5}, {"show_server_id", 50}});
+    BattleServerConfig::addBattleServerConfig({{"id", 7}, {"show_server_id", 70}});
+    const auto buff = [](int32_t type, int32_t home) {
+        return ValueMap{{"id", type},
+                        {"buff_type", type},
+                        {"endtime", server_timestamp() / 1000 + 3600},
+                        {"data", ValueMap{{"original_world_server_id", home}}}};
+    };
+    TileData tile;
+    tile.fromValueMap({{"buff", ValueVector{buff(12200, 5), buff(12201, 7)}}});
+    tile.setType(TileData::kCity);
+    tile.setOccupied("40");
+    tile.setOccupiedName("Edric");
+    tile.setOriginalWorldServerId(3);
+    tile.setServerId(kWorldHome);
+    EXPECT_EQ(world().getNickname(tile), "#50 Edric");
+}
+
 }  // namespace

@@ -146,6 +146,7 @@ const SpendingRow kSpendingRows[] = {
     {"alsi", R"({"item_id":1})", R"({"item_id":2})", ""},
     {"puai", R"({"item_id":1})", R"({"item_id":2})", ""},
     {"agr", R"({"giftid":5,"batch_num":0})", R"({"giftid":0,"batch_num":1})", ""},
+    {"cah", R"({"queue_type":1,"queue_id":1})", R"({"queue_type":2,"queue_id":1})", ""},
     {"dah", R"({"help_id":1,"mode":1})", R"({"help_id":1,"mode":2})", ""},
     {"sam", R"({"monster_id":1})", R"({"monster_id":2})", ""},
     {"eatml", R"({"warid":1,"slot_type":1})", R"({"warid":1,"slot_type":2})", ""},
@@ -472,6 +473,41 @@ TEST_F(SpendingWaitTest, ARefusalEndsTheWaitOfTheRequestThatItAnswersAlone) {
     frameHandled(requests::answerOf("ebe", {}));
     notify("logic_error_message", {{"cmd", "ebe"}});
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(second));
+}
+
+// An answer that names no target is the oldest request's of its command: a late one, to a tap whose wait is over,
+// ends neither the wait of the retry nor that of another row, and the retry's own answer ends the retry's alone.
+TEST_F(SpendingWaitTest, AnAnswerThatNamesNoTargetEndsTheWaitOfTheRequestThatItAnswersAlone) {
+    requests::forgetPending();
+    const auto answer = [] {
+        // As a frame arrives: its handler posts the reply, then it counts as handled.
+        requests::answering(requests::answerOf("ebe", {}));
+        notify("ui_exchanged");
+        frameHandled(requests::answerOf("ebe", {}));
+    };
+    auto* lapsed = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });
+    frames(1);
+    Clock::advance(kLongestWaitMs);
+    frames(1);
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(lapsed));
+    auto* retry = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });
+    frames(1);
+    auto* other = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(6, 1); });
+    frames(1);
+
+    answer();
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(retry)) << "the lapsed tap's late answer ended the retry's wait";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(other));
+    answer();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(retry));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(other)) << "the retry's answer ended the other row's wait";
+    answer();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(other));
+    // A reply posted outside a frame's handling is taken as before.
+    auto* again = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });
+    frames(1);
+    notify("ui_exchanged");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
 }
 
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {

@@ -35,6 +35,8 @@ namespace {
 constexpr char kWheelHeader[] = "new/limit_casino_1_1";
 /// Posted when a spin's wait lapses without its answer.
 constexpr char kWheelSpinLapsed[] = "wheel_spin_lapsed";
+/// Posted with a spin's own answer, also when it comes after its wait: an earlier spin's late answer is not it.
+constexpr char kWheelSpinAnswered[] = "wheel_spin_answered";
 constexpr char kWheelLight[] = "Image_shan";
 constexpr char kWheelClosed[] = "Image_close";
 constexpr char kChipArmature[] = "limit_casino_ani_1";
@@ -122,7 +124,7 @@ bool WheelListLayer::initList(const std::string& layout, const std::string& pict
     ui_->setPositionY(top - ui_->getContentSize().height);
     if (const auto record = game::wheel::wheelRecord()) listPicture = record->getImage();
     observe(this, pictureNotification, [this](engine::Payload) { showListPicture(); });
-    observe(this, note::kUiRollZhuanpanOk, [this](engine::Payload payload) {
+    observe(this, game::wheel::kWheelSpinAnswered, [this](engine::Payload payload) {
         if (const auto* reply = payload.as<ValueMap>()) onRollReply(*reply);
     });
     observe(this, note::kUiZhuanpanRollFailed, [this](engine::Payload) { onRollFailed(); });
@@ -222,6 +224,7 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     selectId = -1;
     spinLapsed = false;
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
+                      .okRelay = game::wheel::kWheelSpinAnswered,
                       .error = note::kUiRollZhuanpanError,
                       .errorRelay = note::kUiZhuanpanRollFailed,
                       .timeoutRelay = game::wheel::kWheelSpinLapsed});

@@ -199,6 +199,11 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
         open ? BusyNotifications{.reply = note::kUiJoinAllianceOk}
              : BusyNotifications{.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack};
     requestPending = true;
+    // An application whose wait ended still tells its late answer: the next one waits on a node of its own.
+    if (RequestingSprite::awaitsReply(requestWait)) {
+        requestWait = engine::Node::create();
+        addChild(requestWait);
+    }
     row->addRequestingSpriteToButton(wait);
     BusyNotifications gate = wait;
     if (!open) gate.okRelay = kRowApplicationAnswered;

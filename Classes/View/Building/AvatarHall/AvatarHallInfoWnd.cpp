@@ -227,6 +227,10 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
                 listArea->addChild(rewardView);
                 rewardView->setTouchChainPriority(kRewardViewZOrder);
                 rewardView->setTouchChainEnabled(true);
+                // A material bought from the list lights the compose button as soon as the items come.
+                rewardView->onRewardsChanged = [this] {
+                    if (mode == kLocked && useButton) useButton->setBright(rewardView->canActive());
+                };
             }
         }
         if (useButton) fill(window, {Fill::key("Button_yes", "B100153")});

@@ -91,6 +91,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
 void AvatarHallScrollView::onItemListUpdated(engine::Payload /*payload*/) {
     restartRows();
     showReward(avatarId);
+    onRewardsChanged();
 }
 
 bool AvatarHallScrollView::onClick(engine::Touch* touch) { return game::building::buyTappedNeed(missingRows, touch); }

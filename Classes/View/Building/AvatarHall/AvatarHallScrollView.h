@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Classes/View/Building/Layers/NeedRows.h"
@@ -24,6 +25,9 @@ public:
     void onItemListUpdated(engine::Payload payload);
 
     const std::vector<engine::Widget*>& getMissingRows() const { return missingRows; }
+
+    /// Run once the rows have been made again for an item list that came: what the window draws from `canActive`.
+    std::function<void()> onRewardsChanged = [] {};
 
 private:
     void addHeading(const std::string& key);

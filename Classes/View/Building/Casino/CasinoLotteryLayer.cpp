@@ -396,8 +396,14 @@ void CasinoLotteryLayer::updateCasinoReward(float seconds) {
 // ------------------------------------------------------------------------------------------------
 
 void CasinoLotteryLayer::updateRewards() {
+    // An intermediate chest's rewards push the slots on or fade them out; each slot comes back to its place, seen.
     for (int32_t k = 1; k <= kSlotCount; ++k) {
-        if (engine::Widget* slot = getSlot(k)) slot->setVisible(false);
+        engine::Widget* slot = getSlot(k);
+        if (!slot) continue;
+        slot->stopAllActions();
+        slot->setPosition(slotPosition(k));
+        slot->setOpacity(255);
+        slot->setVisible(false);
     }
     if (engine::Widget* first = getSlot(1); first && first->getParent()) {
         while (engine::Node* clone = first->getParent()->getChildByTag(kCloneTag)) clone->removeFromParent();

@@ -75,19 +75,10 @@ double effectMagnitude(std::string text) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-/// Whether the effect's second parameter names the item: empty names every item, otherwise a list of item ids.
+/// Whether the effect's second parameter takes in the item: empty takes every item, otherwise any text that holds the
+/// item's number, as the server reads it when it charges the cost.
 bool costEffectNames(const std::string& items, int32_t itemId) {
-    if (items.empty()) return true;
-    std::string id;
-    for (const char c : items + ";") {
-        if (c >= '0' && c <= '9') {
-            id += c;
-            continue;
-        }
-        if (!id.empty() && string_to_long(id) == itemId) return true;
-        id.clear();
-    }
-    return false;
+    return items.empty() || items.find(std::to_string(itemId)) != std::string::npos;
 }
 
 }  // namespace

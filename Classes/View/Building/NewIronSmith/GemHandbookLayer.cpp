@@ -72,6 +72,8 @@ void GemHandbookListLayer::recycleCopiedItems() {
 
 void GemHandbookListLayer::refreshView(bool slotTabs, int32_t tab) {
     recycleCopiedItems();
+    // A finished build let its row model go: the list is laid out from the top again, with a new one.
+    if (!rowTemplate) initScrollView(static_cast<int32_t>(topBorder), static_cast<int32_t>(bottomBorder));
     groups.clear();
     groupKeys.clear();
     nextGroup = groupCount = 0;

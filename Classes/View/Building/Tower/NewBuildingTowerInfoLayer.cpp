@@ -472,14 +472,18 @@ void NewBuildingTowerInfoLayer::counterAttack() {
         return;
     }
     awaitedTile = start;
-    showBusy(counterButton, note::kWorldMapOneTileData);
+    // Tile answers come for every screen of the map: the wait is for the start tile's alone.
+    showBusy(counterButton, {.reply = note::kWorldMapOneTileData,
+                             .targetKey = "x",
+                             .target = std::to_string(static_cast<int32_t>(start.x)),
+                             .moreTargets = {{"y", std::to_string(static_cast<int32_t>(start.y))}}});
     WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y),
                                                   static_cast<int32_t>(start.z));
 }
 
 void NewBuildingTowerInfoLayer::onMapPointUpdated(engine::Payload payload) {
-    // Tile replies come for every screen of the map: only the one that the button waits for starts the attack. This
-    // observer was registered before the busy mark's, so the mark still stands while it runs.
+    // Only the answer that the button waits for starts the attack. This observer was registered before the busy
+    // mark's, so the mark still stands while it runs.
     if (!isWaitingForTile()) return;
     const ValueMap& tile = paramsOf(payload);
     if (try_get_int_value(tile, "x") != static_cast<int32_t>(awaitedTile.x) ||

@@ -61,9 +61,12 @@ void BuyGemConfirmDialog::initWindow() {
 }
 
 bool BuyGemConfirmDialog::onClick(engine::Touch* touch) {
-    if (ui_ && !ui_is_clicked(ui_, touch)) return true;
+    if (!ui_) return false;
+    // The window that shows is the panel, which reaches past the layout's root: its close button stands outside the
+    // root, and a tap there is no tap beside the window.
     engine::Widget* panel = child("Panel_3");
-    if (!panel) return false;
+    if (!panel) return !ui_is_clicked(ui_, touch);
+    if (!ui_is_clicked(panel, touch)) return true;
     return onClicks(panel, touch, {{"Button_31", "", [] { closeLayer(); }}});
 }
 

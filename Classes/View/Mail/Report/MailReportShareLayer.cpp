@@ -18,6 +18,7 @@
 #include "Classes/View/Mail/Report/ReportListWidgets.h"
 #include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -276,6 +277,8 @@ bool MailReportShareLayer::init() {
     game::ui::fill(root, {Fill::key("Label_5", "132400"), Fill::hidden("Button_4"), Fill::hidden("Panel_7"),
                           Fill::hidden("Button_13"), Fill::hidden("Button_14"), Fill::hidden("Button_15"),
                           Fill::shown("Button_12")});
+    // The screen's own entry in the top bar, which its close gives back.
+    UIMenuTopLayer::addUIMenu("", false, false);
     addListPage(this, background, size);
     float tipRoom = kShareFirstGap;
     if (auto* tips = MailTipsWidget::create("132401")) {

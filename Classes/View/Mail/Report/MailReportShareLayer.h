@@ -66,6 +66,7 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     MailReportShareTableviewLayer* getList() const { return list; }
+    engine::Widget* getRoot() const { return root; }
 
 private:
     MailReportShareTableviewLayer* list = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/Hero/SkillDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
@@ -727,7 +728,8 @@ bool NewMailReportInfoLayer::showHeroPopup(engine::Touch* touch) {
         if (!isOwnPlayer(monsterHeroWidget->getOwnerId())) return false;
         experience = monsterHeroWidget->getExperience();
         percent = monsterHeroWidget->getExperiencePercent();
-        percentText = num_to_text(truncateToInt64(percent)) + "%";
+        // The hunter's bonus keeps its fraction; the battle heroes' shows its whole part.
+        percentText = num_to_text<double>(percent) + "%";
         monsterHero = true;
     } else {
         NewMailReportBattleHeroWidget* hero = nullptr;

@@ -273,8 +273,9 @@ void MailOverviewItemWidget::updateAllianceItem(const MailData::Ptr& mail) {
             setSenderHead(mail);
             setPlainLine("Label_6", sender);
             setPlainLine("Label_7", topicOf(*mail));
-            // The whole message: the label's own size clips what does not fit.
-            setPlainLine("Label_8", game::ui::removeEscapeChars(messageOf(*mail)));
+            // The message in one line, as a letter's row shows it: written whole, the label would shrink it
+            // past reading and still cut it off.
+            setFirstLineWithEllipsis(rowLayout, mail);
             setMessageCount(mail);
             break;
         case ReinforceArrived::kSubType:

@@ -29,6 +29,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -332,10 +333,10 @@ void MailWriteLayer::send() {
     }
     // A refused letter ends the mark as an error; the editor stays open with what was typed.
     showBusy(button, BusyNotifications{.reply = writeSentNote(writeType), .error = note::kUiMailFail});
-    if (!sendByType(recipient, title, body, ValueMap{{"favorite", favourites}})) {
-        // Nothing went out: the mark has nothing to wait for.
-        if (MainScene* scene = writeScene()) scene->closeMailWriteLayer();
-    }
+    // A reply whose letter has gone meanwhile has nowhere to go: nothing goes out, and the editor stays with what was
+    // typed rather than closing as a sent letter's does.
+    if (!sendByType(recipient, title, body, ValueMap{{"favorite", favourites}}))
+        RequestingSprite::removeRequestingSprite(button);
 }
 
 bool MailWriteLayer::sendByType(const std::string& recipient, const std::string& title, const std::string& body,

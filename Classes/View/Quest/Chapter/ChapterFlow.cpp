@@ -107,7 +107,7 @@ bool playOpeningDialogue(int32_t chapterId) {
 }
 
 void endClaimFlow() {
-    chapterQuests()->pendingDialogChapterId = -1;
+    chapterQuests()->pendingChapterRewardId = -1;
     chapterQuests()->chapterRewardSource.clear();
 }
 

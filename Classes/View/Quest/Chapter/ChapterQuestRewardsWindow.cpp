@@ -78,7 +78,7 @@ void ChapterQuestRewardsWindow::closeWindowBeforeDoLogic() {
     data->claimingChapterQuestId = QuestDataManager::kNoChapterQuest;
     if (source == game::chapter::kFromAllTaskReward) {
         // A chapter without an opening dialogue only closes the pop-up; the claim's trail is forgotten all the same.
-        if (!game::chapter::playOpeningDialogue(data->pendingDialogChapterId)) game::chapter::endClaimFlow();
+        if (!game::chapter::playOpeningDialogue(data->pendingChapterRewardId)) game::chapter::endClaimFlow();
     } else if (source == game::chapter::kFromOneTaskReward) {
         game::chapter::reopenMainWindow();
         game::chapter::endClaimFlow();

@@ -340,7 +340,7 @@ void NewChapterQuestItemWidget::claimQuest() {
             scene->runAction(engine::sequence(engine::delay(kChapterClaimDelay), engine::call([claiming] {
                                                   UserManager::getInstance()->doGetChapterQuestReward(claiming);
                                                   QuestDataManager* quests = QuestDataManager::getInstance();
-                                                  quests->pendingDialogChapterId = -1;
+                                                  quests->pendingChapterRewardId = -1;
                                                   quests->chapterRewardSource = game::chapter::kFromOneTaskReward;
                                               })));
         });
@@ -377,7 +377,7 @@ void NewChapterQuestItemWidget::claimChapter() {
             openRewardWindow();
         });
         if (!shown) return;
-        data->pendingDialogChapterId = chapter->getNext();
+        data->pendingChapterRewardId = chapter->getNext();
         data->chapterRewardSource = game::chapter::kFromAllTaskReward;
         postCloseNotice(kChapterCloseWindow);
         return;

@@ -72,7 +72,7 @@ void NewChapterQuestRewardWindow::showWindowUIInfos(int32_t chapter) {
     const auto current = ChapterRewardDesc::getChapterRewardDesc(data->getCurrentChapterQuestGrade());
     if (!current) return;
     nextChapterId = current->getNext();
-    data->pendingDialogChapterId = nextChapterId;
+    data->pendingChapterRewardId = nextChapterId;
     const auto reward = data->getChapterRewardContent();
     if (!reward) return;
     rewards = reward->getRewardInfos();
@@ -123,7 +123,7 @@ void NewChapterQuestRewardWindow::claim() {
     }
     logClick("claimChapterRewardBtn_click");
     QuestDataManager* data = QuestDataManager::getInstance();
-    data->pendingDialogChapterId = nextChapterId;
+    data->pendingChapterRewardId = nextChapterId;
     data->chapterRewardSource = game::chapter::kFromAllTaskReward;
     // The icons fly once the reward has come, on time or late; a refusal or 30 seconds give the button back.
     showBusy(child("Button_1"), BusyNotifications{.reply = note::kUiChapterRewardGetRefreshBtn,
@@ -157,6 +157,6 @@ void NewChapterQuestRewardWindow::closeAndContinue(bool dialogue) {
     // The pop-up of what the chapter brought stands over the city: the next chapter opens when it closes, so that
     // its dialogue is neither hidden under the pop-up nor told twice.
     if (dialogue && ChapterQuestRewardsWindow::isShowing()) return;
-    const int32_t next = QuestDataManager::getInstance()->pendingDialogChapterId;
+    const int32_t next = QuestDataManager::getInstance()->pendingChapterRewardId;
     if (!dialogue || !game::chapter::playOpeningDialogue(next)) game::chapter::reopenMainWindow();
 }

@@ -17,6 +17,8 @@
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ItemController.h"
@@ -41,6 +43,7 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -196,14 +199,21 @@ bool NewBuildingRequirementsWidget::QueueRequirement::onClicked(engine::Touch* t
     if (!row || !queue) return false;
     const char* line = research ? "researchQueue" : "buildingQueue";
     const int32_t queueType = research ? kResearchQueueType : kBuildingQueueType;
+    // A call for help and a free finish wait, dimmed, for their answer: the busy mark takes the button's taps.
+    const auto waitOn = [&](const char* name, const char* reply) {
+        engine::Widget* button = row->findWidget(name);
+        if (!button || RequestingSprite::hasRequestingSprite(button)) return false;
+        RequestingSprite::addRequestingSprite(button, {.reply = reply});
+        return true;
+    };
     if (ui_is_visible(row, "Button_gold") && ui_child_is_clicked(row, "Button_gold", touch)) {
-        game::ui::setBright(row, "Button_gold", false);
+        if (!waitOn("Button_gold", note::kUiCallAllianceHelpOk)) return true;
         logRowClick(line, "helpBtn_click");
         AllianceManager::getInstance()->doCallAllianceHelp(queueType, queueId);
         return true;
     }
     if (!research && ui_is_visible(row, "Button_purple") && ui_child_is_clicked(row, "Button_purple", touch)) {
-        game::ui::setBright(row, "Button_purple", false);
+        if (!waitOn("Button_purple", note::kBuildingUiFreeOk)) return true;
         logRowClick(line, "freeBtn_click");
         BuildingManager::getInstance()->doFree(queueId);
         return true;

@@ -286,6 +286,8 @@ void BuildingSprite::initBuildingArmature(const Building& building) {
 void BuildingSprite::update(float) {
     frames_ = (frames_ + 1) % 10000;
     if (frames_ % kFramesPerCheck != 0) return;
+    // The casino's badge follows the menu's plan, which may come, or change, after the sprite.
+    if (level_ && buildingType_ == kCasino) level_->setVisible(isCasinoShown());
     updateUpgradeArmature();
     updateBubble();
     updateBubbleArmature();

@@ -182,6 +182,34 @@ TEST_F(WheelTest, ASpinAnsweredAfterItsWaitShowsWhatItWon) {
     EXPECT_FALSE(list->getTurnStatus());
 }
 
+TEST_F(WheelTest, AnEarlierSpinsLateAnswerNeitherEndsNorStopsTheSpinAfterIt) {
+    ZhuanpanListLayer* list = openWheel(ZhuanpanData::kNormalMode, wheelJson(0, 500));
+    ASSERT_NE(list, nullptr);
+    engine::Widget* paid = in(list, "Button_2");
+    tapOn(paid);
+    ASSERT_EQ(spins().size(), 1U);
+    seconds(31);
+    ASSERT_TRUE(paid->isBright());
+    tapOn(paid);
+    ASSERT_EQ(spins().size(), 1U);
+    ASSERT_TRUE(list->getTurnStatus());
+
+    // The first spin's answer, long after its wait: the second spin still waits for its own.
+    test::receive("ezr",
+                  R"({"select": 3, "item_id": 1010101, "item_nums": 4, "zhuanpan_data": )" + wheelJson(0, 400) + "}");
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(paid));
+    seconds(4);
+    EXPECT_TRUE(list->getTurnStatus());
+
+    test::receive("ezr",
+                  R"({"select": 7, "item_id": 1010101, "item_nums": 8, "zhuanpan_data": )" + wheelJson(0, 300) + "}");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(paid));
+    seconds(4);
+    EXPECT_FALSE(list->getTurnStatus());
+    EXPECT_EQ(litSlot(list), 7);
+    EXPECT_EQ(chipsShown(list), "300");
+}
+
 TEST_F(WheelTest, AHighRollerFaceWithEveryRewardWonDoesNotSpin) {
     ZhuanpanListLayer* list =
         openWheel(ZhuanpanData::kRandomMode, wheelJson(1, 5000, "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]"));

@@ -108,6 +108,8 @@ TEST_F(AllianceManageTest, TheRecruitmentSwitchSendsOneChangeAndTurnsOnlyWhenThe
     EXPECT_EQ(try_get_int_value(changes[0], "is_open"), 1);
 
     // A refusal leaves it as it was and frees the switch.
+    // The refusal is the answer of the first request, which it frees.
+    test::answered("as");
     notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eas"}});
     frames(1);
     EXPECT_FALSE(on->isVisible());

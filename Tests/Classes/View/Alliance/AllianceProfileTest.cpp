@@ -406,6 +406,8 @@ TEST_F(AllianceProfileTest, AnEditorSavesOnceStoresTheTextOnlyWhenTakenAndSavesA
     tapOn(editor->getSaveButton());
     tapOn(editor->getSaveButton());
     EXPECT_EQ(try_get_string_value(onlyRequest("as"), "announcement"), "\xC3\xA9t\xC3\xA9");
+    // The refusal is the answer of the first request, which it frees.
+    test::answered("as");
     notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eas"}});
     frames(1);
     EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getAnnouncement(), "Old words");

@@ -9,6 +9,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
 #include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
@@ -156,6 +157,39 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     EXPECT_FALSE(dialog->isUnlocking());
     EXPECT_TRUE(button->isBright());
     dialog->removeFromParent();
+}
+
+}  // namespace
+
+namespace {
+
+// A material bought from the avatar's own list makes its compose button take taps, without opening the window again.
+TEST_F(AvatarHallTest, AMaterialBoughtFromTheListLightsTheComposeButton) {
+    constexpr int32_t kLocked = 9301;
+    constexpr int32_t kMaterial = 1000030;
+    AvatarHallConfig::table().add(
+        {{"id", kLocked}, {"icon_id", kLocked}, {"type", 7}, {"lock", 1}, {"cost", "1000030;1"}});
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", 81}, {"uid", "u1"}, {"itemid", BuildingType::kAvatarHall}, {"pos", 81}, {"level", 20}, {"status", 0}});
+    auto* window = add(AvatarHallInfoWnd::create());
+    window->showBuffWindow(kLocked);
+    ASSERT_EQ(window->getMode(), 0);
+    auto* compose = dynamic_cast<engine::Button*>(ui_get_child_widget(window->getWindow(), "Button_yes"));
+    ASSERT_TRUE(compose && compose->isVisible());
+    EXPECT_FALSE(compose->isBright());
+
+    GameUser::getInstance()->addItem(
+        {{"id", 72}, {"uid", "i1"}, {"item_id", kMaterial}, {"item_nums", 1}, {"end_time", 0}});
+    notify("ui_push_item_list");
+    frames();
+    EXPECT_TRUE(compose->isBright()) << "the compose button stayed dimmed with every material held";
+    socket->takeSent();
+    engine::Touch onCompose(
+        compose->convertToWorldSpace({compose->getContentSize().width / 2, compose->getContentSize().height / 2}));
+    window->onClick(&onCompose);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].getCommand(), "cir");
 }
 
 }  // namespace

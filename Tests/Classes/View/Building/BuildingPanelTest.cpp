@@ -245,6 +245,35 @@ TEST_F(BuildingPanelTest, AQueueLineLooksItsQueueUpEachTimeAndOutlivesIt) {
     EXPECT_FALSE(queue->getQueue());
 }
 
+// A queue line's help waits for its answer: a second tap asks nothing more, and a refusal gives the button back.
+TEST_F(BuildingPanelTest, AQueueLinesHelpAsksOnceAndARefusalGivesItsButtonBack) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "1"}, {"alliance_id", "7"}});
+    const int64_t now = server_timestamp();
+    city()->addBuildingQueue(
+        {{"id", 1}, {"status", 1}, {"help_id", 0}, {"starttime", now}, {"endtime", now + 3'600'000}});
+    panel()->updateUpgrade(kHeadquartersId);
+    const auto helpButton = [&]() -> engine::Widget* {
+        const auto& lines = requirements()->getRequirements();
+        return !lines.empty() && lines.front()->row ? lines.front()->row->findWidget("Button_gold") : nullptr;
+    };
+    const auto tapHelp = [&] {
+        engine::Touch touch(middleOf(helpButton()));
+        return panel()->getDetailLayer()->onClick(&touch);
+    };
+    ASSERT_TRUE(helpButton() && helpButton()->isVisible());
+    sent();
+    tapHelp();
+    tapHelp();
+    EXPECT_EQ(std::ranges::count(sent(), "cah"), 1) << "the help was asked twice";
+
+    test::refuse("cah");
+    frames(1);
+    ASSERT_TRUE(helpButton());
+    EXPECT_TRUE(helpButton()->isBright()) << "the refused help left its button dimmed";
+    tapHelp();
+    EXPECT_EQ(std::ranges::count(sent(), "cah"), 1);
+}
+
 // The buttons
 
 TEST_F(BuildingPanelTest, TheNormalButtonsSendOnlyWhenTheChecksPassAndOnlyThenShowTheCostAsSpent) {

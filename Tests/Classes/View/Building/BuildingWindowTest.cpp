@@ -418,6 +418,26 @@ TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
     EXPECT_FALSE(ui_is_visible(panel->getResourceRows()[0], "Image_down"));
 }
 
+// A switch that is never answered holds the panel for the wait's 30 seconds, not for the rest of its life; the answer
+// that comes after them still shows what the building now makes.
+TEST_F(ProductionLayerTest, AnUnansweredSwitchGivesThePanelBackAfterItsWait) {
+    makeTwoResources();
+    NewBuildingProductionLayer* panel = openPanel();
+    takeCommands();
+    panel->switchProduction(kWood);
+    ASSERT_FALSE(panel->isReady());
+    seconds(31);
+    EXPECT_TRUE(panel->isReady()) << "the panel took no taps after the switch's wait";
+    engine::Touch onWood(centreOf(panel->getResourceRows()[1]));
+    EXPECT_TRUE(panel->onClick(&onWood));
+    EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
+
+    test::receive("esrpr", R"({"building":{"id":2,"uid":"u1","pos":2,"itemid":101800,"level":5,"status":0,)"
+                           R"("param1":600001}})");
+    EXPECT_EQ(panel->getSelectedResource(), kWood);
+    EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
+}
+
 TEST_F(ProductionLayerTest, ASwitchTappedOnTheScreenSpendsAHeldChangeOfTradeOrElseAsksForItsOffer) {
     makeTwoResources();
     NewBuildingProductionLayer* panel = openPanel();

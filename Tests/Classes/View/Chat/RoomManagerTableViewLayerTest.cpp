@@ -104,6 +104,32 @@ TEST_F(RoomManagerTest, MembersComeByLevelInFoldingGroupsAndATapRaisesTheirComma
     EXPECT_EQ(sent("gcrm").size(), 1u);
 }
 
+TEST_F(RoomManagerTest, AnotherRoomsLateMembersNeitherFillThisRoomNorHoldBackItsRequest) {
+    Manager* manager = openManager("r1");
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(sent("gcrm").size(), 1u);
+    // The player goes on to another room before the first room's members come.
+    chat->updateChannel(ChatLayer::kRoomChatPanel);
+    manager = openManager("r2");
+    const auto asked = sent("gcrm");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(try_get_string_value(asked[0].getParams(), "room_id"), "r2");
+
+    // The first room's answer fills nothing here and grants nothing in this room.
+    test::receive("egcrm", kCouncilMembers);
+    frames(1);
+    EXPECT_EQ(manager->getMemberRow(0), nullptr);
+    EXPECT_EQ(manager->getOwnLevel(), Manager::kUnknownLevel);
+    EXPECT_EQ(chat->getCurrentRoomMyAuth(), Manager::kUnknownLevel);
+    EXPECT_EQ(test::textOf(manager->getGroupHeader(3), "Label_4"), "(0)");
+
+    test::receive("egcrm", R"({"room_id":"r2","members":[{"uid":"me","nickname":"Me","chat_privilege":1}]})");
+    frames(1);
+    ASSERT_NE(manager->getMemberRow(0), nullptr);
+    EXPECT_EQ(manager->getOwnLevel(), 1);
+    EXPECT_EQ(test::textOf(manager->getGroupHeader(1), "Label_4"), "(1)");
+}
+
 TEST_F(RoomManagerTest, TheManagementTabOffersWhatTheOwnLevelAllows) {
     Manager* manager = openManager();
     ASSERT_NE(manager, nullptr);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -9,8 +10,10 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Dialog/BuyItemConfirmDialog.h"
 #include "Classes/View/Dialog/CashBuyItemConfirmDialog.h"
+#include "Classes/View/Dialog/Prize/RewardInfoDialogs.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
@@ -27,6 +30,8 @@ constexpr int32_t kSoldAndUsable = 9950002;
 constexpr int32_t kAllianceOnly = 9950003;
 constexpr int32_t kGiftBagOnly = 9950004;
 constexpr int32_t kUsableOnly = 9950005;
+constexpr int32_t kRuby = 9950101;
+constexpr int32_t kSapphire = 9950102;
 
 class DialogTest : public test::GameViewTest {
 protected:
@@ -207,6 +212,19 @@ TEST_F(DialogTest, OnlyTheItemsThatAnswerItsRequestCloseIt) {
     EXPECT_EQ(buyDialog(), nullptr);
 }
 
+TEST_F(DialogTest, AnAlliancePurchaseWaitsForItsOwnRefusalAlone) {
+    BuyItemConfirmDialog* dialog = offer(kAllianceOnly);
+    tapOn(dialog->getActionButton());
+    ASSERT_EQ(itemRequests(), std::vector<std::string>{"puai"});
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    // Another request's refusal leaves the purchase waiting; its own gives the button back.
+    notify("logic_error_message", ValueMap{{"cmd", "egzi"}});
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    notify("logic_error_message", ValueMap{{"cmd", "epuai"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    EXPECT_EQ(buyDialog(), dialog);
+}
+
 TEST_F(DialogTest, EachOfferSendsItsOwnRequest) {
     hold(kUsableOnly, 1);
     tapOn(offer(kUsableOnly)->getActionButton());
@@ -285,6 +303,40 @@ TEST_F(DialogTest, ACashPurchaseNamesTheCodeOfItsProductAndShowsItsPrice) {
         frames(2);
         EXPECT_EQ(main->find(ScreenId::CashBuyItemConfirmDialog), nullptr);
     }
+}
+
+// A gem is no item: the dialog names it with its level, describes it and offers nothing; a second gem fills the same
+// window, and only its button closes it.
+TEST_F(DialogTest, ARewardThatIsNoItemIsShownWithoutAnOfferAndClosesOnItsButton) {
+    GemConfig::table().add({{"id", kRuby}, {"color", 2}, {"name", "gem_ruby"}, {"description", "gem_ruby_des"}});
+    GemConfig::table().add({{"id", kSapphire}, {"color", 0}, {"name", "gem_sapphire"}, {"description", "gem_sa_des"}});
+    BuyGemConfirmDialog::showWindow(kRuby);
+    auto* dialog = dynamic_cast<BuyGemConfirmDialog*>(main->find(ScreenId::BuyGemConfirmDialog));
+    ASSERT_NE(dialog, nullptr);
+    engine::Widget* panel = ui_get_child_widget(dialog->getWindow(), "Panel_3");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(ui_is_visible(dialog->getWindow(), "Panel_4"));
+    EXPECT_EQ(textIn(panel, "Label_29"), tr("900307", "3", tr("gem_ruby")));
+    EXPECT_EQ(textIn(panel, "Label_30"), tr("gem_ruby_des"));
+    for (const char* offer : {"Panel_24", "Panel_25", "Panel_26", "Button_y"}) {
+        SCOPED_TRACE(offer);
+        EXPECT_FALSE(ui_is_visible(panel, offer));
+    }
+
+    BuyGemConfirmDialog::showWindow(kSapphire);
+    EXPECT_EQ(main->find(ScreenId::BuyGemConfirmDialog), dialog);
+    EXPECT_EQ(dialog->getId(), kSapphire);
+    EXPECT_EQ(textIn(panel, "Label_29"), tr("900307", "1", tr("gem_sapphire")));
+    EXPECT_EQ(textIn(panel, "Label_30"), tr("gem_sa_des"));
+
+    tap({2, 2});
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::BuyGemConfirmDialog), dialog);
+    // The close button stands at the panel's corner, past the layout's own bounds.
+    tapOn(ui_get_child_widget(panel, "Button_31"));
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::BuyGemConfirmDialog), nullptr);
 }
 
 }  // namespace

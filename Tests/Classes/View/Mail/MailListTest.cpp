@@ -519,7 +519,7 @@ TEST_F(MailRowTest, ABattleWithoutATitleKindWritesItsPlaceAsPlainNumbers) {
     EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Att against Def");
 }
 
-TEST_F(MailRowTest, AnAllianceGroupMailShowsItsWholeMessage) {
+TEST_F(MailRowTest, AnAllianceGroupMailShowsItsMessageInOneLineAsALettersRowDoes) {
     auto* row = add(MailOverviewItemWidget::create());
     const std::string message =
         "Muster at the eastern ford before the sun sets, bring every wagon and all the grain that the farms can spare, "
@@ -528,7 +528,10 @@ TEST_F(MailRowTest, AnAllianceGroupMailShowsItsWholeMessage) {
          mailJson(91, 3, 23,
                   R"("ownername": "Aldric", "topic": "Orders", "group_size": 1, "message": ")" + message + R"(")"));
     EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Orders");
-    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), message);
+    const std::string shown = mailTextOf(row->getRowLayout(), "Label_8");
+    EXPECT_TRUE(shown.starts_with("Muster at the eastern ford")) << shown;
+    EXPECT_TRUE(shown.ends_with("...")) << shown;
+    EXPECT_LT(shown.size(), message.size()) << shown;
 }
 
 TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {

@@ -17,6 +17,7 @@
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/Village/BuildingLevel.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
@@ -379,18 +380,64 @@ TEST_F(VillageLayerTest, AnAnsweredBeastCageUnlockMayBeAskedForAgain) {
         return std::count(sent.begin(), sent.end(), "ub");
     };
     EXPECT_EQ(tapCage(), 1);
-    EXPECT_FALSE(layer->isBeastCageUnlockReady());
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(cage));
     // While the request is out, a second tap sends nothing.
     EXPECT_EQ(tapCage(), 0);
-    // A refusal, or a reply that plays nothing, lets the player try again.
+    // Its refusal, or its reply, which plays nothing, lets the player try again; another request's refusal does not.
+    notify("logic_error_message", {{"cmd", "eghl"}});
+    EXPECT_EQ(tapCage(), 0);
     test::answered("ub");
-    notify("unlock_beastiary_failed");
-    EXPECT_TRUE(layer->isBeastCageUnlockReady());
+    notify("logic_error_message", {{"cmd", "eub"}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(cage));
     EXPECT_EQ(tapCage(), 1);
     test::answered("ub");
     notify("unlock_beastiary_ok", {{"building", ValueMap{{"pos", 19}, {"id", 99}}}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(cage));
     EXPECT_TRUE(layer->isBeastCageUnlockReady());
     EXPECT_EQ(tapCage(), 1);
+    // A request that is never answered holds the plot for its 30 seconds, not for good.
+    seconds(30);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(cage));
+    EXPECT_EQ(tapCage(), 1);
+}
+
+TEST_F(VillageLayerTest, OnlyAnotherScreensBeastCageUnlockPlaysTheUnlock) {
+    FunctionDesc::addFunctionDesc({{"id", "unlcok_beastiary"}, {"open", 1}});
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "u1"}, {"item_id", 1000420}, {"item_nums", 5}});
+    city()->addBuilding(building(1, kHeadquarters, 1, 10));
+    VillageLayer* layer = mainCity();
+    BuildingPositionSprite* cage = layer->getPlotSprites().at(19);
+    const ValueMap unlocked{{"building", ValueMap{{"pos", 19}, {"id", 99}}}};
+    const auto unlockAnimation = [&]() -> engine::Node* {
+        const auto sprite = layer->getBuildingSprites().find(99);
+        return sprite == layer->getBuildingSprites().end() ? nullptr : sprite->second->getChildByTag(20211118);
+    };
+
+    // The plot's own unlock, answered after its wait has ended, still plays nothing.
+    layer->showBuildingPositionSprite(cage);
+    seconds(31);
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(cage));
+    city()->addBuilding(building(99, 103100, 19, 1));
+    notify("unlock_beastiary_ok", unlocked);
+    EXPECT_EQ(unlockAnimation(), nullptr);
+
+    // The unlock of another screen, the cage's own dialog, plays it.
+    notify("unlock_beastiary_ok", unlocked);
+    EXPECT_NE(unlockAnimation(), nullptr);
+    EXPECT_FALSE(layer->isBeastCageUnlockReady());
+}
+
+TEST_F(VillageLayerTest, TheCasinosBadgeFollowsTheMenusPlan) {
+    city()->addBuilding(building(1, kHeadquarters, 1, 10));
+    city()->addBuilding(building(16, 102700, 16, 3));
+    // The city is made before the menus, as the main scene starts: the casino's badge waits for the menu's word.
+    VillageLayer* layer = mainCity();
+    BuildingLevel* badge = layer->getBuildingSprites().at(16)->getLevelBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    frames(12);
+    ASSERT_NE(layer->getMainScene()->getMenuLayer(), nullptr);
+    EXPECT_TRUE(layer->getBuildingSprites().at(16)->getLevelBadge()->isVisible());
 }
 
 TEST_F(VillageLayerTest, TheLevelUpBadgeRisesAndGoes) {

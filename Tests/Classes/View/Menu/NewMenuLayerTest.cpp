@@ -24,6 +24,7 @@
 #include "Classes/View/Menu/Queue/SystemNoticeWidget.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/World/KingdomCity/WorldKindomBattleWindow.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
@@ -231,7 +232,7 @@ TEST_F(NewMenuLayerTest, EachNotificationReachesItsHandler) {
         notify(name);
         EXPECT_TRUE(hud->*flag) << name;
     }
-    EXPECT_TRUE(WorldDataManager::getInstance()->firstRechargeViewClosed);
+    EXPECT_TRUE(WorldDataManager::getInstance()->kingdomBattleViewReady);
 
     notify("ui_get_recommend_alliance_once");
     EXPECT_TRUE(LocalDataManager::getInstance()->getJoinAllianceFirstPop());
@@ -464,6 +465,38 @@ TEST_F(NewMenuLayerTest, TheGatesOpenWithoutAPlanAndBeforeTheOpeningAnimation) {
     add(bare.get());
     frames(1);
     EXPECT_NE(bare->dingyueWidget, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+bool holds(engine::Node* node, const std::function<bool(engine::Node*)>& is) {
+    if (!node) return false;
+    if (is(node)) return true;
+    for (engine::Node* child : node->getChildren()) {
+        if (holds(child, is)) return true;
+    }
+    return false;
+}
+
+// The kingdom battle news waits for the gift view that the login shows to close, and then opens its window once.
+TEST_F(NewMenuLayerTest, TheKingdomBattleWindowOpensOnceTheGiftViewHasClosed) {
+    const auto battleWindow = [](engine::Node* node) {
+        return dynamic_cast<WorldKindomBattleWindow*>(node) != nullptr;
+    };
+    WorldDataManager* world = WorldDataManager::getInstance();
+    world->hasKingdomBattleEvent = true;
+    hud->richWindowShown = true;
+    frames(10);
+    EXPECT_TRUE(world->hasKingdomBattleEvent) << "shown while the gift view was still open";
+    EXPECT_FALSE(holds(main, battleWindow));
+
+    notify("UI_CHECK_CLOSE_LOGIN_FISRT_RECHARGERICHBAG_VIEW");
+    frames(10);
+    EXPECT_FALSE(world->hasKingdomBattleEvent) << "the news never reached its window";
+    EXPECT_FALSE(hud->kingdomBattleViewClosed);
+    EXPECT_TRUE(holds(main, battleWindow));
 }
 
 }  // namespace

@@ -340,6 +340,62 @@ TEST_F(QueuePanelTest, TheFreeReplyFreesTheQueueAtOnce) {
     EXPECT_THAT(takeCommands(), IsEmpty()) << "a freed queue is not completed";
 }
 
+// Two jobs freed at once: each button waits for the answer that names its own queue, and for its own refusal.
+TEST_F(QueuePanelTest, EachFreeButtonWaitsForTheAnswerOfItsOwnQueue) {
+    GameUser::getInstance()->setFreeTime(300);
+    addBuildingJob(1, 60'000);
+    addBuildingJob(2, 60'000);
+    open();
+    const auto buttonOf = [&](int32_t queueId) -> engine::Button* {
+        engine::Widget* shown = panel->getRowWidget({.type = QueueInfo::kBuildingStatus2, .queueId = queueId});
+        return shown ? shown->findWidget<engine::Button>("Button_bt1") : nullptr;
+    };
+    ASSERT_TRUE(buttonOf(1) && buttonOf(2));
+    for (const int32_t queueId : {1, 2}) {
+        tapAt(rowMiddleOf(
+            panel->getRowWidget({.type = QueueInfo::kBuildingStatus2, .queueId = queueId})->findWidget("bg")));
+    }
+    ASSERT_THAT(takeCommands(), ElementsAre("bf", "bf"));
+
+    // Both jobs are the headquarters' here: it stays under construction for the second.
+    test::receive("ebf", R"({"building":{"id":7,"uid":"me","itemid":100000,"pos":1,"level":3,"status":2},
+        "queue":{"id":1,"type":0,"building_id":0,"status":0}})");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(1)));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(buttonOf(2))) << "the first job's answer ended the second's wait";
+    tapAt(rowMiddleOf(panel->getRowWidget({.type = QueueInfo::kBuildingStatus2, .queueId = 2})->findWidget("bg")));
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "the waiting job was freed again";
+    test::refuse("bf");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(2))) << "its own refusal did not end its wait";
+    EXPECT_TRUE(buttonOf(2)->isBright());
+}
+
+// Two jobs put to the alliance at once: the answers name no queue, and come in the order of the calls.
+TEST_F(QueuePanelTest, EachHelpButtonWaitsForTheAnswerOfItsOwnCall) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
+    addBuildingJob(1, 600'000, 0);
+    addBuildingJob(2, 600'000, 0);
+    open();
+    const auto rowOf = [&](int32_t queueId) {
+        return panel->getRowWidget({.type = QueueInfo::kBuildingStatus2, .queueId = queueId});
+    };
+    const auto buttonOf = [&](int32_t queueId) -> engine::Button* {
+        engine::Widget* shown = rowOf(queueId);
+        return shown ? shown->findWidget<engine::Button>("Button_bt1") : nullptr;
+    };
+    ASSERT_TRUE(buttonOf(1) && buttonOf(2));
+    for (const int32_t queueId : {1, 2}) tapAt(rowMiddleOf(rowOf(queueId)->findWidget("bg")));
+    ASSERT_THAT(takeCommands(), ElementsAre("cah", "cah"));
+
+    test::receive("ecah", R"({"flag":true,"help_id":11})");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(1)));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(buttonOf(2)))
+        << "the first call's answer ended the second's wait";
+    tapAt(rowMiddleOf(rowOf(2)->findWidget("bg")));
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "the waiting job was put to the alliance again";
+    test::receive("ecah", R"({"flag":true,"help_id":12})");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(2)));
+}
+
 TEST_F(QueuePanelTest, AnIdleBuilderShowsInTheStripAndNothingShowsWithoutAnyQueue) {
     open();
     EXPECT_FALSE(panel->isVisible()) << "no running and no idle queue";

@@ -226,6 +226,13 @@ TEST_F(MiniActionTest, MonsterPatrolsItsStretch) {
     monster->getB2Body()->SetLinearVelocity(b2Vec2(-2, -5));
     monster->getAction()->update(kTick);
     EXPECT_FLOAT_EQ(monster->getB2Body()->GetLinearVelocity().x, 0);
+
+    // Carried beyond its start, past the length of its stretch, it walks back instead of turning to and fro.
+    monster->setPosition(Vec2(450, 100));
+    monster->getB2Body()->SetLinearVelocity(b2Vec2(-2, 0));
+    play(1);
+    EXPECT_EQ(monster->getDirection(), 4);
+    EXPECT_LT(monster->getPositionX(), 420);
 }
 
 TEST_F(MiniActionTest, BowShootsWithinItsShotsAndCooldown) {

@@ -269,17 +269,19 @@ TEST_F(MiniGameContactTest, ThePlayerReachingTheGoalWinsOnceAndSendsOneFinish) {
     EXPECT_EQ(finishes[0].getParams().at("puzzle_select_id").asInt(), scene->getStageId());
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(scene));
 
-    // A second touch of the goal, and a second win called outright, send nothing more.
+    // The stage runs on after the win until something touches: a second touch of the goal decides nothing, sends
+    // nothing and stills the stage, and a second win called outright sends nothing either.
+    EXPECT_TRUE(ticking());
     moveTo(boy, 110, 170);
-    play(2);
-    ASSERT_TRUE(ticking());
     boy->getB2Body()->SetLinearVelocity({2, 0});
-    play(20);
-    ASSERT_LT(goal->getPositionX() - boy->getPositionX(), 41);
+    for (int frame = 0; frame < 40 && ticking(); ++frame) play(1);
+    EXPECT_FALSE(ticking());
+    EXPECT_LT(goal->getPositionX() - boy->getPositionX(), 41);
+    const engine::Vec2 stilled = boy->getPosition();
+    play(10);
+    EXPECT_EQ(boy->getPosition(), stilled);
     scene->setVictory(boy, goal);
     EXPECT_TRUE(sent("pgr").empty());
-    // The stage's tick keeps running after the win, so its waits and animations go on.
-    EXPECT_TRUE(ticking());
     // A won stage no longer kills its player.
     scene->setDeath(boy, nullptr);
     EXPECT_FALSE(died(boy));

@@ -75,6 +75,29 @@ TEST_F(SettingBlacklistTest, ARemovalDimsEveryButtonUntilItsAnswerRedrawsTheList
     EXPECT_TRUE(unblockOf(rows()[0])->isBright());
 }
 
+TEST_F(SettingBlacklistTest, OnlyTheRemovalsOwnAnswerEndsItsWait) {
+    openWith(kTwoBlocked);
+    tapOn(unblockOf(rows()[0]));
+    EXPECT_THAT(takeCommands(), ElementsAre("db"));
+    // The screen is opened again while the removal waits: the list that answers it is not the removal's answer.
+    screen->updateBlackList();
+    EXPECT_THAT(takeCommands(), ElementsAre("gb"));
+    test::receive("egb", kTwoBlocked);
+    frames(2);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(screen->getTableLayer()));
+    for (engine::Widget* row : rows()) EXPECT_FALSE(unblockOf(row)->isBright());
+    tapOn(unblockOf(rows()[0]));
+    tapOn(unblockOf(rows()[1]));
+    EXPECT_TRUE(takeCommands().empty());
+
+    test::receive("edb", kOneBlocked);
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(screen->getTableLayer()));
+    ASSERT_EQ(rows().size(), 1U);
+    tapOn(unblockOf(rows()[0]));
+    EXPECT_THAT(takeCommands(), ElementsAre("db"));
+}
+
 TEST_F(SettingBlacklistTest, ARefusedRemovalLightsTheButtonsAgain) {
     openWith(kTwoBlocked);
     tapOn(unblockOf(rows()[0]));

@@ -33,6 +33,8 @@ constexpr int32_t kPresetBeastTabEffect = 25;
 /// A preset's status: 1 saved, 2 open and blank.
 constexpr int32_t kPresetSaved = 1;
 constexpr int32_t kPresetBlank = 2;
+/// The editor's own name for the preset list that answers its save or reset, relayed also when it comes late.
+constexpr char kPresetEditorAnswered[] = "barrack_preset_editor_answered";
 
 MarchPresetDataManager& presets() { return *MarchPresetDataManager::getInstance(); }
 
@@ -70,6 +72,7 @@ bool BarrackPresetLayer::init() {
         addChild(troopBackground, game::ui::kPanelFrameZOrder + 1);
     }
     observe(this, note::kUiPresetInfoChange, &BarrackPresetLayer::onPresetDataUpdated);
+    observe(this, kPresetEditorAnswered, &BarrackPresetLayer::onOwnRequestAnswered);
     return true;
 }
 
@@ -181,28 +184,29 @@ void BarrackPresetLayer::spendItemThen(int32_t itemId, std::function<void()> sen
 void BarrackPresetLayer::sendReset() {
     engine::Widget* button = child("Button_left");
     if (isBusy(button)) return;
-    showBusy(button, note::kUiPresetInfoChange);
+    showBusy(button, BusyNotifications{.reply = note::kUiPresetInfoChange, .okRelay = kPresetEditorAnswered});
     BuildingManager::getInstance()->doPresetReset(presetId);
 }
 
 void BarrackPresetLayer::sendSave(const MarchPresetData& copy) {
     engine::Widget* button = child("Button_right");
     if (isBusy(button)) return;
-    showBusy(button, note::kUiPresetInfoChange);
+    showBusy(button, BusyNotifications{.reply = note::kUiPresetInfoChange, .okRelay = kPresetEditorAnswered});
     BuildingManager::getInstance()->doPresetUpdate(copy.getPresetsId(), copy.getName(), copy.getIcon(),
                                                    copy.getHeroId(), copy.getTroops(), copy.getMonster());
+}
+
+void BarrackPresetLayer::onOwnRequestAnswered(engine::Payload /*payload*/) {
+    const auto stored = presets().getPreSetData(presetId);
+    if (stored && stored->getStatus() == kPresetSaved) closeToBuildingWindow(ScreenId::BarrackPresetLayer);
 }
 
 void BarrackPresetLayer::onPresetDataUpdated(engine::Payload /*payload*/) {
     const auto stored = presets().getPreSetData(presetId);
     if (!stored) return;
-    if (stored->getStatus() == kPresetSaved) {
-        // The editor's own save or reset is done. A list that another screen asked for meanwhile leaves the edit as
-        // it is, rather than closing it with the player's changes. (This observer was registered before the busy
-        // marks, so they still stand while it runs.)
-        if (!isBusy(child("Button_right")) && !isBusy(child("Button_left"))) return;
-        return closeToBuildingWindow(ScreenId::BarrackPresetLayer);
-    }
+    // A saved preset closes the editor only as the answer of its own save or reset, however late that comes; a list
+    // that another screen asked for meanwhile leaves the edit as it is.
+    if (stored->getStatus() == kPresetSaved) return;
     presets().clearFakeData();
     setPresetId(presetId);
     if (monsterTab) monsterTab->refreshUI();

@@ -35,6 +35,7 @@ public:
     /// Lights the save button while the copy has troops and differs from the stored preset.
     void onPresetDataChange();
     void onPresetDataUpdated(engine::Payload payload);
+    void onOwnRequestAnswered(engine::Payload payload);
     void onTableButtonSelected(int32_t tab);
     void initTabButtonWidget();
     bool onClick(engine::Touch* touch) override;

@@ -296,4 +296,42 @@ TEST_F(CasinoTest, TheBasicChestTakesOnePickAtATimeAndItsClaimFillsTheSlots) {
     EXPECT_TRUE(lottery->isIdle());
 }
 
+TEST_F(CasinoTest, AfterTheIntermediateChestsSlideTheSlotsStandInTheirPlacesAgain) {
+    casinoInfo(row(kOpenEvent, 1, 0, 0, CasinoDesc::kAdvanced), 1, 0);
+    CasinoLotteryLayer* lottery = openLottery();
+    ASSERT_TRUE(lottery);
+    const engine::Vec2 home = lottery->getSlot(1)->getPosition();
+    const auto claim = [&](int32_t rewards) {
+        std::string boxes;
+        for (int32_t i = 0; i < rewards; ++i)
+            boxes += fmt::format(R"({}{{"type":1,"reward_content":{}}})", i ? "," : "", kPrize);
+        test::receive("eccr", fmt::format(R"({{"casino_list":[{}],{},"casino_chest_reward":[{}]}})",
+                                          row(kOpenEvent, 1, 0, 0, CasinoDesc::kAdvanced), userCasino(1, 0), boxes));
+        seconds(2);
+        ASSERT_TRUE(lottery->isIdle());
+    };
+
+    // Three rewards push the old slots three places on; a hall change then shows the slots where they belong.
+    claim(3);
+    test::receive("eccm", fmt::format(R"({{"casino_list":[{}],{}}})", row(kOpenEvent, 1, 0, 0), userCasino(1, 0)));
+    frames();
+    EXPECT_TRUE(lottery->getSlot(1)->isVisible());
+    EXPECT_EQ(lottery->getSlot(1)->getPosition(), home);
+
+    // Twelve rewards fade the old slots out; the next attack's prize is seen in slot 1.
+    test::receive("eccm", fmt::format(R"({{"casino_list":[{}],{}}})", row(kOpenEvent, 1, 0, 0, CasinoDesc::kAdvanced),
+                                      userCasino(1, 0)));
+    frames();
+    claim(12);
+    EXPECT_EQ(lottery->getSlot(1)->getOpacity(), 0);
+    ASSERT_TRUE(tapOn(lottery->getBoard(), "Button_13"));
+    ASSERT_EQ(sent("cre").size(), 1u);
+    test::receive("ecre", fmt::format(R"({{"casino_item":{},{},"reward_content":{}}})",
+                                      row(kOpenEvent, 1, 0, 1, CasinoDesc::kAdvanced), userCasino(0, 0), kPrize));
+    seconds(2);
+    EXPECT_TRUE(lottery->getSlot(1)->isVisible());
+    EXPECT_EQ(lottery->getSlot(1)->getOpacity(), 255);
+    EXPECT_EQ(lottery->getSlot(1)->getPosition(), home);
+}
+
 }  // namespace

@@ -246,9 +246,11 @@ TEST_F(MagicHouseTest, TheCostOfAFormulaFollowsItsCostEffectForTheItemsItNames) 
         EXPECT_EQ(MagicFormulaScrollView::updateCost(c.item, 100), c.need)
             << c.value << " " << c.percent << " " << c.item;
     }
-    // Item 1 is in no id of the list, though its digit is.
+    // The effect takes in every item whose number stands anywhere in its list: 1 and 112000 as well.
     costEffect(0, -10);
-    EXPECT_EQ(MagicFormulaScrollView::updateCost(1, 100), 100);
+    EXPECT_EQ(MagicFormulaScrollView::updateCost(1, 100), 90);
+    EXPECT_EQ(MagicFormulaScrollView::updateCost(112000, 100), 90);
+    EXPECT_EQ(MagicFormulaScrollView::updateCost(3, 100), 100);
     const auto pairs = MagicFormulaInfoWnd::formulaPairs("1120001;2|bad|1120002;1;3|1120003;4");
     EXPECT_THAT(pairs, ElementsAre(std::pair<int32_t, int32_t>{1120001, 2}, std::pair<int32_t, int32_t>{1120003, 4}));
 }

@@ -336,6 +336,18 @@ TEST_F(ForgeGemsTest, TheHandbookListsReleasedTypesOfSixAndStoresTheNewestReleas
     // Built whole, the handbook keeps the newest release it showed.
     EXPECT_GE(LocalDataManager::getInstance()->getGemNewTime(), 1'577'836'800);
     EXPECT_LT(LocalDataManager::getInstance()->getGemNewTime(), 4'102'444'800);
+
+    // Opened again from the inventory, the kept screen lists the same rows once more.
+    const size_t panels = list->getGemPanels().size();
+    ASSERT_FALSE(list->getRows().empty());
+    const float top = list->getRows().front()->getPositionY();
+    main->showGemHandbookLayer();
+    handbook->refreshview();
+    frames(3);
+    EXPECT_FALSE(list->isBuilding());
+    EXPECT_EQ(list->getGemPanels().size(), panels);
+    ASSERT_FALSE(list->getRows().empty());
+    EXPECT_FLOAT_EQ(list->getRows().front()->getPositionY(), top);
 }
 
 TEST_F(ForgeGemsTest, TheEquipmentGemWindowShowsTheTappedSocketsLinesFirstThirdSecond) {

@@ -17,6 +17,7 @@
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/Prison/NewBuildingPrisonLayer.h"
 #include "Classes/View/Building/Tower/NewBuildingTowerInfoLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Engine/Widgets/Button.h"
@@ -133,6 +134,32 @@ TEST_F(PresetPrisonTest, AListThatAnotherScreenAsksForLeavesTheEditOfASavedPrese
     EXPECT_TRUE(editor->getParent());
 }
 
+TEST_F(PresetPrisonTest, ASaveConfirmedAfterItsWaitStillClosesTheEditor) {
+    MainScene* main = add(MainScene::create());
+    frames(1);
+    BarrackPresetLayer* editor = main->getBarrackPresetLayer();
+    ASSERT_NE(editor, nullptr);
+    editor->setPresetId(2);
+    main->showBarrackPresetLayer();
+    frames(2);
+    editor->getTabBar()->setTableButtonSelect(BarrackPresetLayer::kTroopsTab, -1);
+    editor->getTroopsTab()->updateNum(kGuards, 25);
+    editor->onPresetDataChange();
+    takeCommands();
+    tap(middleOf(ui_get_child_widget(editor->getBottomBar(), "Button_right")));
+    frames(2);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"pmu"});
+    // The server is slow: the wait gives up, and the saved preset comes after it.
+    seconds(31);
+    MarchPresetDataManager::getInstance()->addPreSetDatas({ValueMap{
+        {"presets_id", 2}, {"status", 1}, {"troops", ValueVector{ValueMap{{"solder_id", kGuards}, {"precent", 25}}}}}});
+    notify(note::kUiPresetInfoChange);
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::BarrackPresetLayer), nullptr);
+    main->removeFromParent();
+    frames(1);
+}
+
 TEST_F(PresetPrisonTest, TheDetailRevealsAsMuchOfTheMarchAsTheTowerLevelAllows) {
     auto march = std::make_shared<MarchQueue>();
     march->fromValueMap({{"id", 5},
@@ -204,3 +231,44 @@ TEST_F(PresetPrisonTest, ACaptiveWithoutACountdownAsksForNoListAndAnEndedOneAsks
 }
 
 }  // namespace
+
+TEST_F(PresetPrisonTest, TheCounterAttackWaitsForTheStartTileAloneAndAnotherTilesAnswerLeavesItWaiting) {
+    MainScene* main = add(MainScene::create());
+    frames(1);
+    NewBuildingTowerInfoLayer* detail = main->getNewBuildingTowerInfoLayer();
+    ASSERT_TRUE(detail);
+    auto march = std::make_shared<MarchQueue>();
+    march->fromValueMap({{"id", 7},
+                         {"nickname", "Corvin"},
+                         {"march_type", 4},
+                         {"startX", 140},
+                         {"startY", 222},
+                         {"starttime", server_timestamp()},
+                         {"endtime", server_timestamp() + 600'000}});
+    detail->updateInfo(11, march);
+    main->showNewBuildingTowerInfoLayer();
+    frames(2);
+    auto* button = ui_get_child_widget(detail->getButtonBar(), "Button_80");
+    ASSERT_TRUE(button && button->isVisible());
+    takeCommands();
+    tap(middleOf(button));
+    frames(1);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"gmtd"});
+    ASSERT_TRUE(detail->isWaitingForTile());
+
+    // Tiles that other screens asked for, one of them in the same column: the button keeps waiting and takes no tap.
+    for (const auto& [x, y] : {std::pair{300, 400}, std::pair{140, 224}}) {
+        notify(note::kWorldMapOneTileData, ValueMap{{"x", x}, {"y", y}, {"server_id", 1}});
+        frames(1);
+        EXPECT_TRUE(detail->isWaitingForTile()) << x << "," << y;
+    }
+    tap(middleOf(button));
+    frames(1);
+    EXPECT_TRUE(takeCommands().empty());
+
+    notify(note::kWorldMapOneTileData, ValueMap{{"x", 140}, {"y", 222}, {"server_id", 1}});
+    frames(1);
+    EXPECT_FALSE(detail->isWaitingForTile());
+    main->removeFromParent();
+    frames(1);
+}

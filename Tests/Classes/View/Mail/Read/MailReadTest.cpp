@@ -25,6 +25,7 @@
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -270,6 +271,37 @@ TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecip
     tapOn(ui_get_child_widget(writing->getTopBar(), "Button_15"));
     const ValueMap sent = sentParams("lre");
     EXPECT_EQ(try_get_int_value(sent, "original_mail_id"), 9);
+}
+
+TEST_F(MailReadViewTest, AReplyWhoseLetterHasGoneSendsNothingAndKeepsWhatWasTyped) {
+    file(MailType::kInbox, {{"id", 11},
+                            {"reply_id", 11},
+                            {"subtype", 1},
+                            {"owner", "77"},
+                            {"ownername", "Bertram"},
+                            {"topic", "Hi"},
+                            {"message", "Trade?"}});
+    MailWriteLayer* writing = main->getMailWriteLayer<MailWriteLayer>();
+    ASSERT_NE(writing, nullptr);
+    writing->setOriginalMail(kWriteReplyMail, 11);
+    main->showMailWriteLayer();
+    frames(2);
+    writing->getBodyBox()->setText("Gladly");
+    // The answered letter is deleted meanwhile: the reply has nowhere to go.
+    test::receive("eld", R"({"ids": [11]})");
+    frames(1);
+    ASSERT_EQ(MailDataManager::getInstance()->getMailData_(11), nullptr);
+    socket->takeSent();
+    engine::Widget* send = ui_get_child_widget(writing->getTopBar(), "Button_15");
+    tapOn(send);
+    frames(2);
+    const auto commands = takeCommands();
+    EXPECT_THAT(commands, Not(Contains("lre")));
+    EXPECT_THAT(commands, Not(Contains("wl")));
+    // Nothing went out, so the editor does not close as a sent letter's does, and keeps the text.
+    ASSERT_EQ(editor(), writing);
+    EXPECT_EQ(writing->getBodyBox()->getText(), "Gladly");
+    EXPECT_FALSE(RequestingSprite::awaitsReply(send));
 }
 
 TEST_F(MailReadViewTest, ThePickerAsksForContactsOnceAndEveryButtonWorksWhileItWaits) {

@@ -19,6 +19,7 @@
 #include "Classes/View/Mail/Report/NewMailReportInfoLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
+#include "Classes/View/Mail/Report/ReportRowWidgets.h"
 #include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -231,6 +232,35 @@ TEST_F(MailReportViewTest, ABattleReportDrawsItsColumnsAndStepsToItsNeighbours) 
     first.updateCommands(MailDataManager::getInstance()->getMailData_(30), MailType::kBattleReport,
                          MailDataPlace::kList);
     EXPECT_EQ(first.getPrevMail(), nullptr);
+}
+
+TEST_F(MailReportViewTest, TheOwnHuntersExperienceBonusKeepsItsFractionInThePopup) {
+    GameUser::getInstance()->setId("me");
+    const ValueMap monster{{"id", 301}, {"level_monster", 5}, {"name", "Wolf"}, {"icon", "monster_icon"}};
+    file({reportMail(70, 24,
+                     {{"monster_id", 301},
+                      {"hero_name", "Aldric"},
+                      {"exp", 1000},
+                      {"effect_percent", 12.5},
+                      {"monster_cfg", monster}})});
+    MailDataManager::getInstance()->getMailData_(70)->setTargetId("me");
+    NewMailReportLayer* reader = open(70);
+    ASSERT_NE(reader, nullptr);
+    NewMailReportInfoLayer* body = reader->getInfoLayer();
+    ASSERT_NE(body, nullptr);
+    engine::Widget* experience = nullptr;
+    for (engine::Widget* section : body->getSectionWidgets()) {
+        if (auto* hunter = dynamic_cast<MailReportHeroVsMonsterWidget*>(section))
+            experience = ui_get_child_widget(ui_get_child_widget(hunter, "Panel_player"), "Label_text4");
+    }
+    ASSERT_NE(experience, nullptr);
+    engine::Touch press(experience->convertToWorldSpace(experience->getContentSize().toVec2() / 2));
+    EXPECT_TRUE(body->touchesBegan({&press}, nullptr));
+    ASSERT_TRUE(body->getHeroPopup()->isVisible());
+    engine::Widget* values = ui_get_child_widget(body->getHeroPopup(), "Panel_03");
+    EXPECT_EQ(shownText(values, "Label_01"), "1,000");
+    EXPECT_EQ(shownText(values, "Label_02"), "12.50%");
+    EXPECT_EQ(shownText(values, "Label_03"), "1,125");
 }
 
 TEST_F(MailReportViewTest, TheReaderClosesOnlyWhenTheDeletionNamesItsMailAnInjuryReportToo) {

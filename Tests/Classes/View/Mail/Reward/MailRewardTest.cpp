@@ -13,6 +13,7 @@
 #include "Classes/View/Mail/Reward/MailRewardItemListWidget.h"
 #include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -248,6 +249,28 @@ TEST_F(MailRewardViewTest, ShareGroupsSortTheirPlacesAndOnlyOneIsChosen) {
     tapOn(game::ui::getWidget(list->heading(*groups[1]), "Image_down"));
     EXPECT_TRUE(groups[1]->collapsed);
     EXPECT_FLOAT_EQ(list->heading(*groups[2])->getPositionY(), roomsBefore + 120);
+}
+
+TEST_F(MailRewardViewTest, TheShareScreenHasItsOwnTopBarEntryAndGivesTheReportsBackWhenItCloses) {
+    ASSERT_NE(open(701, 13, {{"app_build", 0}}, {{"rss", ValueMap{{"600001", 1000}}}}), nullptr);
+    UIMenuTopLayer* bar = UIMenuTopLayer::find();
+    ASSERT_NE(bar, nullptr);
+    const auto titles = [bar] {
+        std::vector<std::string> shown;
+        for (const MenuInfo& menu : bar->getMenus()) shown.push_back(menu.title);
+        return shown;
+    };
+    const std::vector<std::string> underShare = titles();
+    auto* share = dynamic_cast<MailReportShareLayer*>(main->getMailReportShareLayer());
+    ASSERT_NE(share, nullptr);
+    share->setLetterId(701);
+    main->showMailReportShareLayer();
+    frames(2);
+    EXPECT_EQ(titles().size(), underShare.size() + 1);
+    tapOn(game::ui::getWidget(share->getRoot(), "Button_3"));
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::MailReportShareLayer), nullptr);
+    EXPECT_EQ(titles(), underShare);
 }
 
 }  // namespace
