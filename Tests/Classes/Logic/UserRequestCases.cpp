@@ -3,6 +3,7 @@
 // already make are not repeated here.
 
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -310,9 +311,12 @@ const test::RequestCases kQuestRequests({
     {"goi", [] { userManager()->doGetTameBullOXDataInfo(); }},
     {"sots", [] { userManager()->doCatchTameBullOXMode(1, "1"); }},
     {"ot", [] { userManager()->doAfterTameBullOXTraining(1); }},
-    // A working bull is set to produce; the server refuses one that is still being tamed.
-    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(1); },
-     [](sandbox::Context& c) { c.player["bull"]["status"] = 2; }},
+    // A working bull is set to bring in stone, then harvested; the server refuses one that is still being tamed.
+    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(ResourceId::kStone); },
+     [](sandbox::Context& c) {
+         c.player["bull"]["status"] = 2;
+         c.player["bull"]["pro_end_time"] = c.now + 3'600'000;
+     }},
     {"or", [] { userManager()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { userManager()->doGetLordQuestGroupInfo(); }},
     // A finished quest is claimed; an unfinished one is gone to.
