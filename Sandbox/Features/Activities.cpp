@@ -31,7 +31,7 @@ constexpr int64_t kRivalFastest = 6000;
 constexpr int64_t kRivalSlowest = 60000;
 
 // The refusal codes, whose texts the client shows.
-constexpr int32_t kBadSignature = 2;
+constexpr int32_t kBadSignature = 131014;
 constexpr int32_t kNoSuchLevel = 131006;
 constexpr int32_t kNoEnergyLeft = 131007;
 

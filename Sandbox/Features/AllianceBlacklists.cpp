@@ -21,8 +21,8 @@ constexpr int32_t kBlacklistKeeping = 1604;
 // Refusal codes
 constexpr int32_t kBlacklistNoAlliance = 120002;
 constexpr int32_t kBlacklistNoSuchAlliance = 120003;
-constexpr int32_t kBlacklistNotAllowed = 120008;
-constexpr int32_t kBlacklistNoSuchPlayer = 120009;
+constexpr int32_t kBlacklistNotAllowed = 120024;
+constexpr int32_t kBlacklistNoSuchPlayer = 120022;
 constexpr int32_t kBlacklistAlreadyListed = 120018;
 constexpr int32_t kBlacklistNoSuchEntry = 120019;
 

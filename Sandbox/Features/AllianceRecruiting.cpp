@@ -21,7 +21,8 @@ constexpr int64_t kInviteeAnswerSeconds = 8;
 // Refusal codes
 constexpr int32_t kRecruitingNoAlliance = 120002;
 constexpr int32_t kRecruitingNotAllowed = 120008;
-constexpr int32_t kRecruitingNoSuchLord = 120009;
+constexpr int32_t kRecruitingNoSuchLord = 120022;
+constexpr int32_t kNoSuchInvitation = 120023;
 
 std::string recruitingAllianceOf(Context& c) {
     const std::string id = alliance::allianceOf(c);
@@ -115,7 +116,7 @@ Json withdrawInvitation(Context& c) {
     requireInvitePrivilege(c, allianceId);
     const int64_t id = c.params["invited_id"].asInt();
     require(invitations(c, allianceId).eraseIf([id](const Json& sent) { return sent["id"].asInt() == id; }) > 0,
-            kRecruitingNoSuchLord);
+            kNoSuchInvitation);
     return {{"invited_id", id}};
 }
 

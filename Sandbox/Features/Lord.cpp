@@ -64,8 +64,8 @@ constexpr int32_t kSkillLocked = 121005;
 constexpr int32_t kTooFewPoints = 121006;
 constexpr int32_t kNoSuchPreset = 121007;
 constexpr int32_t kHeroAlive = 121009;
-constexpr int32_t kTooLittleLoyalty = 121010;
-constexpr int32_t kPresetNotUsable = 121011;
+constexpr int32_t kTooLittleLoyalty = 123003;
+constexpr int32_t kPresetNotUsable = 121013;
 
 Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }

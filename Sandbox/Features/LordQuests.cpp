@@ -26,7 +26,7 @@ constexpr int32_t kLevels = 10;
 constexpr int64_t kRenewalMs = 8 * kHourMs;
 constexpr int64_t kQuestDays = 3;
 /// Refusals: no such quest, a quest not in the state that the request needs, a level not reached.
-constexpr int32_t kNoSuchQuest = 151001;
+constexpr int32_t kNoSuchQuest = 151021;
 constexpr int32_t kWrongQuestState = 151002;
 constexpr int32_t kLevelNotReached = 151003;
 constexpr int32_t kUnfinished = 0;

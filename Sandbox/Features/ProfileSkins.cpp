@@ -26,7 +26,7 @@ constexpr int64_t kHeldSkin = 0;
 constexpr int64_t kWornSkin = 1;
 /// A "sir" field that leaves its part as it is.
 constexpr int64_t kUnchanged = -1;
-constexpr int32_t kNoSuchSkin = 131001;
+constexpr int32_t kNoSuchSkin = 121014;
 
 /// A developed lord wears the eagle, the crowned skull and the lion guard, holds the vanguard, the griffin riders and
 /// two march avatars, and has a gift box or two to send.

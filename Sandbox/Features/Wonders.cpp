@@ -41,7 +41,7 @@ constexpr int64_t kLeaderPrivilege = 5;
 
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotHeld = 140103;
-constexpr int32_t kNotLeader = 140104;
+constexpr int32_t kNotLeader = 140132;
 constexpr int32_t kNotAWonder = 140126;
 constexpr int32_t kWonderShut = 140127;
 constexpr int32_t kNoBattleTicket = 140131;

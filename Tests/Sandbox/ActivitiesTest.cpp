@@ -65,7 +65,7 @@ TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     EXPECT_EQ(anna().last("egpgi")["user_puzzle_game"], Json::array());
     Json forged = finished(1, 40, 1);
     forged["pass_time"] = 5;
-    EXPECT_TRUE(isRefused(ask("pgr", forged), 2));
+    EXPECT_TRUE(isRefused(ask("pgr", forged), 131014));
     const int64_t itemsBefore = itemsHeld(1020102);
     const Json first = ask("pgr", finished(1, 40, 1));
     EXPECT_TRUE(first.has("reward_content"));

@@ -51,9 +51,9 @@ struct Spending {
 /// Reads, refreshes, messages, settings, the completion of a job whose time is up and the cancelling of one are not
 /// here: sent twice, they cost nothing.
 inline constexpr Spending kSpending[] = {
-    // Buildings: building, unlocking, upgrading, moving and removing them, and their speed-ups. The answers name
-    // their building (by its plot for a new one) or their queue; those of an upgrade also come as the pushes of a
-    // job that a speed-up or a help shortened.
+    // Buildings: building, unlocking, upgrading, moving and removing them, switching what they produce, and their
+    // speed-ups. The answers name their building (by its plot for a new one) or their queue; those of an upgrade
+    // also come as the pushes of a job that a speed-up or a help shortened.
     {"bnc", {"pos"}, {}, {"building.pos"}},
     {"bnci", {"pos"}, {}, {"building.pos"}, "bnc"},
     {"bu", {"id"}, {}, {"building.id"}},
@@ -63,6 +63,7 @@ inline constexpr Spending kSpending[] = {
     {"bep", {"building_id"}},
     {"bf", {"queueid"}, {}, {"queue.id"}},
     {"ub", {"type", "building_id"}},
+    {"srpr", {"building_id"}, {}, {"building.id"}},
     // Research: the answer of a research names its technology in the queue, as the pushes of a shortened job do
     {"r", {"techid"}, {}, {"queue.techid"}},
     {"ri", {"techid"}, {}, {}, "r"},

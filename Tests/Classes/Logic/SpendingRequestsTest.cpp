@@ -74,6 +74,8 @@ const SpendingRow kSpendingRows[] = {
     {"bep", R"({"building_id":1})", R"({"building_id":2})", ""},
     {"bf", R"({"queueid":1})", R"({"queueid":2})", "", R"({"queue":{"id":1}})", R"({"queue":{"id":3}})"},
     {"ub", R"({"type":1,"building_id":1})", R"({"type":1,"building_id":2})", ""},
+    {"srpr", R"({"rss_id":1,"building_id":1})", R"({"rss_id":1,"building_id":2})", "", R"({"building":{"id":1}})",
+     R"({"building":{"id":3}})"},
     {"r", R"({"techid":1})", R"({"techid":2})", "ri", R"({"queue":{"techid":1}})", R"({"queue":{"techid":3}})"},
     {"ri", R"({"techid":1})", R"({"techid":2})", "r"},
     {"st", R"({"queueid":1,"soldier_id":1})", R"({"queueid":1,"soldier_id":2})", "sti",
@@ -508,6 +510,43 @@ TEST_F(SpendingWaitTest, AnAnswerThatNamesNoTargetEndsTheWaitOfTheRequestThatItA
     frames(1);
     notify("ui_exchanged");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
+}
+
+// A retry on the same button keeps the lapsed tap's relay: the lapsed tap's late answer is still announced, once, as
+// its own, and the retry's answer ends the retry's wait alone.
+TEST_F(SpendingWaitTest, ALapsedTapsLateAnswerIsStillAnnouncedWhileTheRetryOnTheSameButtonWaits) {
+    requests::forgetPending();
+    int32_t announced = 0;
+    engine::Object screen;
+    engine::NotificationCenter::getInstance()->addObserver(&screen, "exchange_told",
+                                                           [&](engine::Payload) { ++announced; });
+    const auto answer = [] {
+        requests::answering(requests::answerOf("ebe", {}));
+        notify("ui_exchanged");
+        frameHandled(requests::answerOf("ebe", {}));
+    };
+    auto* button = add(engine::Button::create());
+    const auto tapButton = [button] {
+        RequestingSprite::addRequestingSprite(button, {.reply = "ui_exchanged", .okRelay = "exchange_told"});
+        UserManager::getInstance()->doBlackMarketExchange(5, 1);
+    };
+    tapButton();
+    frames(1);
+    Clock::advance(kLongestWaitMs);
+    frames(1);
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    tapButton();
+    frames(1);
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button));
+
+    answer();
+    EXPECT_EQ(announced, 1) << "the lapsed tap's late answer was lost";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "the lapsed tap's answer ended the retry's wait";
+    answer();
+    EXPECT_EQ(announced, 2);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(button));
+    answer();
+    EXPECT_EQ(announced, 2) << "an answer was announced twice";
 }
 
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {

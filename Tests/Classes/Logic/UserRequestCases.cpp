@@ -3,7 +3,6 @@
 // already make are not repeated here.
 
 #include "Classes/Config/Building/BuildingType.h"
-#include "Classes/Config/ResourceId.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -311,11 +310,11 @@ const test::RequestCases kQuestRequests({
     {"goi", [] { userManager()->doGetTameBullOXDataInfo(); }},
     {"sots", [] { userManager()->doCatchTameBullOXMode(1, "1"); }},
     {"ot", [] { userManager()->doAfterTameBullOXTraining(1); }},
-    // A working bull is set to bring in stone, then harvested; the server refuses one that is still being tamed.
-    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(ResourceId::kStone); },
+    // A working bull is set to bring in stone; the server refuses one that is still being tamed or has done.
+    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(600000); },
      [](sandbox::Context& c) {
          c.player["bull"]["status"] = 2;
-         c.player["bull"]["pro_end_time"] = c.now + 3'600'000;
+         c.player["bull"]["pro_end_time"] = c.now + 3600 * 1000;
      }},
     {"or", [] { userManager()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { userManager()->doGetLordQuestGroupInfo(); }},

@@ -271,13 +271,22 @@ bool GiftModeLayer::init() {
     return true;
 }
 
+// The screen stays while the player goes to another lord's gift pack: the header and the list follow the new
+// recipient at once, so that nothing is shown for, or sent to, the one before, and fill again with his answer.
 void GiftModeLayer::updateGiftMode(const std::string& uid, const std::string& name) {
     targetUid = uid;
     targetName = name;
+    if (tabWidget && itemTable && itemTable->getTargetUid() != targetUid) showRecipient(0);
     UserManager::getInstance()->doGetGiftFavoriteList(targetUid);
 }
 
+void GiftModeLayer::showRecipient(GiftModeCategory tab) {
+    fill(tabWidget, {Fill::text("Label_3", targetName)});
+    changeCategory(tab);
+}
+
 void GiftModeLayer::onGiftFavoriteListUpdated(engine::Payload) {
+    if (tabWidget && itemTable) return showRecipient(category);
     if (resourceLoader) return;
     resourceLoader = std::make_shared<AsyncImageLoader>(
         kGiftSheetTexture, kGiftSheetPlist, [this](engine::Texture* texture) { loadingResourceFinished(texture); });

@@ -73,6 +73,7 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     const std::vector<int32_t>& getItems() const { return items; }
+    const std::string& getTargetUid() const { return targetUid; }
 
 private:
     std::string targetUid;
@@ -100,10 +101,13 @@ public:
     void initTabWidget();
     void initShopLayer();
     void changeCategory(GiftModeCategory category);
+    /// The recipient's name in the header, and his gifts of the tab.
+    void showRecipient(GiftModeCategory tab);
     bool onClick(engine::Touch* touch) override;
 
     GiftModeCategory getCategory() const { return category; }
     GiftModeTableViewLayer* getItemTable() const { return itemTable; }
+    engine::Widget* getTabWidget() const { return tabWidget; }
 
 private:
     GiftModeTableViewLayer* itemTable = nullptr;

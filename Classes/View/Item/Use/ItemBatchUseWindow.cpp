@@ -17,10 +17,12 @@ namespace {
 constexpr engine::Size kBatchUseBoxSize{160, 40};
 constexpr char kBatchUseBoxPicture[] = "league_9patch_14.png";
 
-/// The leading digits of a typed count; 0 when it starts with none.
+/// The leading digits of a typed count; 0 when it starts with none. The box shows a count with thousands separators,
+/// which belong to the number: "2,500" confirmed as it stands is 2500, not 2.
 int64_t batchUseTypedCount(const std::string& typed) {
     int64_t count = 0;
     for (const char digit : typed) {
+        if (digit == ',' && count > 0) continue;
         if (!std::isdigit(static_cast<unsigned char>(digit))) break;
         count = std::min<int64_t>(count * 10 + (digit - '0'), INT32_MAX);
     }

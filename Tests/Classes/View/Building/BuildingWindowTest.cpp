@@ -438,6 +438,26 @@ TEST_F(ProductionLayerTest, AnUnansweredSwitchGivesThePanelBackAfterItsWait) {
     EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
 }
 
+// The switch spends a change of trade: a second panel of the building, opened while the first switch waits, sends no
+// second one until that switch is answered.
+TEST_F(ProductionLayerTest, ASwitchThatWaitsHoldsBackTheNextOneOfTheBuildingFromAnotherPanel) {
+    makeTwoResources();
+    NewBuildingProductionLayer* first = openPanel();
+    takeCommands();
+    first->switchProduction(kWood);
+    EXPECT_EQ(sent("srpr"), 1);
+    first->removeFromParent();
+
+    NewBuildingProductionLayer* second = openPanel();
+    second->switchProduction(kWood);
+    EXPECT_EQ(sent("srpr"), 0) << "the change of trade was spent twice";
+    test::receive("esrpr", R"({"building":{"id":2,"uid":"u1","pos":2,"itemid":101800,"level":5,"status":0,)"
+                           R"("param1":600001}})");
+    EXPECT_EQ(second->getSelectedResource(), kWood);
+    second->switchProduction(kFoodResource);
+    EXPECT_EQ(sent("srpr"), 1) << "the answer freed the next switch";
+}
+
 TEST_F(ProductionLayerTest, ASwitchTappedOnTheScreenSpendsAHeldChangeOfTradeOrElseAsksForItsOffer) {
     makeTwoResources();
     NewBuildingProductionLayer* panel = openPanel();

@@ -202,13 +202,13 @@ TEST_F(TameBeastWidgetTest, ProductionCountsDownUntilItEnds) {
     const engine::Tracked listener;
     observe(&listener, "ui_guide_trigger", [&](engine::Payload) { ++triggers; });
     const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
-    // A production of 28,800 seconds (the table's) that ends in 7,200.
+    // A production of 28,800 seconds (the work row's) that ends in 7,200.
     TameBeastWidget* widget = beast(2, 3, "1", now + 7200 * kMsPerSecond);
     Widget* layout = layoutOf(widget);
     EXPECT_NEAR(percent(layout, "ProgressBar_1"), 75, 0.1);
     EXPECT_EQ(text(layout, "Label_1")->getString(), tr("144565"));
-    seconds(288);
-    EXPECT_NEAR(percent(layout, "ProgressBar_1"), 76, 0.1);
+    seconds(1440);
+    EXPECT_NEAR(percent(layout, "ProgressBar_1"), 80, 0.1);
     EXPECT_EQ(text(layout, "Label_2")->getString(), getTimestampDeviationString(now + 7200 * kMsPerSecond, true));
 
     // The trigger for the finished production is raised once, however often the data comes.

@@ -2,12 +2,15 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -235,6 +238,40 @@ TEST_F(ItemShopsTest, TheGiftPackListsWhatMayBeGivenToTheRecipientByTab) {
     EXPECT_TRUE(list->getItems().empty()) << "without a list of what is on sale nothing is";
     // A chest without a box of contents is a plain row.
     EXPECT_EQ(GiftModeWidget::getItemHeight(kGift), getLordNew05Height());
+}
+
+TEST_F(ItemShopsTest, TheGiftPackOpenedForAnotherRecipientListsAndSendsToThatOne) {
+    MainScene* main = add(MainScene::create());
+    frames(2);
+    const auto openFor = [&](const char* uid, const char* name, int32_t onSale) {
+        main->showGiftModeLayer(uid, name);
+        frames(1);
+        // Until his answer comes the list offers nothing to send, least of all the lord before's gifts.
+        if (auto* shown = dynamic_cast<GiftModeLayer*>(main->find(ScreenId::GiftModeLayer));
+            shown && shown->getItemTable()) {
+            EXPECT_EQ(shown->getItemTable()->getTargetUid(), uid);
+            EXPECT_THAT(shown->getItemTable()->getItems(), IsEmpty());
+        }
+        test::receive("eggfl",
+                      fmt::format(R"({{"target_uid": "{}", "favorites": [], "on_sale_ids": [{}]}})", uid, onSale));
+        frames(3);
+    };
+    openFor("rival", "Rival", kGift);
+    auto* gifts = dynamic_cast<GiftModeLayer*>(main->find(ScreenId::GiftModeLayer));
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_NE(gifts->getItemTable(), nullptr);
+    gifts->changeCategory(4);
+    EXPECT_THAT(gifts->getItemTable()->getItems(), ElementsAre(kGift));
+    // The screen is still there when the player picks another lord's gift pack: it is that lord's that it shows, and
+    // a gift sent from it goes to that lord.
+    openFor("friend", "Friend", kUnsoldGift);
+    ASSERT_EQ(main->find(ScreenId::GiftModeLayer), gifts);
+    EXPECT_EQ(gifts->getItemTable()->getTargetUid(), "friend");
+    EXPECT_EQ(ui_get_child_text(gifts->getTabWidget(), "Label_3")->getString(), "Friend");
+    gifts->changeCategory(4);
+    EXPECT_THAT(gifts->getItemTable()->getItems(), ElementsAre(kUnsoldGift));
+    main->removeFromParent();
+    frames(1);
 }
 
 TEST_F(ItemShopsTest, AResourceShopOpensOnTheBagThatItAskedForAndNotOnALateOne) {

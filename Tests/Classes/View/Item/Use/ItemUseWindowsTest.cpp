@@ -120,6 +120,26 @@ TEST_F(ItemUseWindowsTest, TheBatchCountStaysWithinTheHeldCountAndTheBatchLimit)
     EXPECT_EQ(window->getSlider()->getPercent(), 0);
 }
 
+TEST_F(ItemUseWindowsTest, ACountShownWithSeparatorsIsReadBackWhole) {
+    hold(kBatchPack, 2500);
+    EffectDataManager::getInstance()->addEffectDatas({});
+    ItemBatchUseWindow* window = add(ItemBatchUseWindow::create());
+    window->setData(kBatchPack);
+    window->onSliderPercentChanged(100);
+    engine::EditBox* box = window->getCountBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->getText(), "2,500");
+    // The player confirms the box as it stands, and then types a digit more: the separators are no end of the number.
+    window->editBoxReturn(box);
+    EXPECT_EQ(window->getCurrentCount(), 2500);
+    box->setText("1,2005");
+    window->editBoxTextChanged(box, box->getText());
+    EXPECT_EQ(window->getCurrentCount(), 2500) << "12005 is above the 2500 held";
+    box->setText("1,205");
+    window->editBoxTextChanged(box, box->getText());
+    EXPECT_EQ(window->getCurrentCount(), 1205);
+}
+
 TEST_F(ItemUseWindowsTest, ConfirmingUsesTheWholeCountAndNothingWithoutOne) {
     hold(kBatchPack, 5);
     ItemBatchUseWindow* window = add(ItemBatchUseWindow::create());
