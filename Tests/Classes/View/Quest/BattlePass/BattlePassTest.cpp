@@ -13,6 +13,7 @@
 #include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
 #include "Classes/View/Quest/BattlePass/BpTaskListLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
@@ -294,6 +295,37 @@ TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
 
 // Each tab list hands the screen's touches to its rows on show: a finished task's claim goes out once, and a touch
 // on a level's reward slot shows that reward over the list.
+// A claimed task's experience flies from where the player tapped the claim to the level bar.
+TEST_F(BattlePassTest, ATaskRewardsExperienceFliesFromTheTappedClaim) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(1, "", 1, 100));
+    frames(2);
+    tapOn(tabButton(pass, 2));
+    frames(1);
+    const auto tasks = pass->getTaskListLayer()->shownRows<BpTaskItemWidget>();
+    ASSERT_EQ(tasks.size(), 1u);
+    engine::Widget* claim = ui_get_child_widget(tasks[0], "Button_8");
+    ASSERT_NE(claim, nullptr);
+    const engine::Vec2 tapped =
+        claim->convertToWorldSpace({claim->getContentSize().width / 2, claim->getContentSize().height / 2});
+    takeCommands();
+    tap(tapped);
+    frames(1);
+    ASSERT_EQ(passSent(takeCommands(), "bpqr"), 1);
+    std::string claimed = passSeason(1, "", 1, 100);
+    claimed.replace(claimed.find(R"("st":1)"), 6, R"("st":2)");
+    test::receive("ebpqr", claimed);
+    frames(1);
+    const engine::Sprite* flying = nullptr;
+    for (engine::Node* child : pass->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getScaleX() == 0.3f) flying = sprite;
+    }
+    ASSERT_NE(flying, nullptr);
+    EXPECT_LT(flying->getPosition().distance(pass->convertToNodeSpace(tapped)), 40.0f)
+        << "the experience starts at " << flying->getPosition().x << "," << flying->getPosition().y;
+}
+
 TEST_F(BattlePassTest, TheTabListsHandTheirRowsTheTouches) {
     BattlepassLayer* pass = open();
     test::receive("egbp", passSeason(1, "", 1, 100));
