@@ -3,6 +3,7 @@
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/BattlePass/BattlepassLayer.h"
@@ -293,8 +294,28 @@ TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
     EXPECT_FALSE(detail->isFetching());
 }
 
-// Each tab list hands the screen's touches to its rows on show: a finished task's claim goes out once, and a touch
-// on a level's reward slot shows that reward over the list.
+// The detail counts down to its own ranking's next time while another view of the board is loaded over it.
+TEST_F(BattlePassTest, TheRankingCountdownGoesOnWhileAPastRankingIsLoaded) {
+    test::receive("egbp", passSeason(1, "", 1, 0));
+    BpRankDetailLayer* detail = main->getBpRankDetailLayer();
+    detail->updateTask(1);
+    main->showBpRankDetailLayer();
+    frames(2);
+    const std::string next = std::to_string(server_timestamp() + 3'600'000);
+    test::receive("egbprl", R"({"leader_type":1,"rank_date_type":0,"my_rank":5,"next_rank_time":)" + next +
+                                R"(,"list":[{"uid":"u2","rank":1,"value":800,"nickname":"Mara"}]})");
+    frames(2);
+    ASSERT_NE(detail->getHeader(), nullptr);
+    const auto countdown = [detail] {
+        const auto* label = dynamic_cast<engine::Text*>(ui_get_child_widget(detail->getHeader(), "Label_3"));
+        return label ? label->getString() : std::string("<none>");
+    };
+    const std::string before = countdown();
+    test::receive("egbprl", R"({"leader_type":1,"rank_date_type":1,"my_rank":-1,"rank_time":0,"list":[]})");
+    seconds(2);
+    EXPECT_NE(countdown(), before) << "the countdown stopped";
+}
+
 // A claimed task's experience flies from where the player tapped the claim to the level bar.
 TEST_F(BattlePassTest, ATaskRewardsExperienceFliesFromTheTappedClaim) {
     BattlepassLayer* pass = open();
@@ -326,6 +347,8 @@ TEST_F(BattlePassTest, ATaskRewardsExperienceFliesFromTheTappedClaim) {
         << "the experience starts at " << flying->getPosition().x << "," << flying->getPosition().y;
 }
 
+// Each tab list hands the screen's touches to its rows on show: a finished task's claim goes out once, and a touch
+// on a level's reward slot shows that reward over the list.
 TEST_F(BattlePassTest, TheTabListsHandTheirRowsTheTouches) {
     BattlepassLayer* pass = open();
     test::receive("egbp", passSeason(1, "", 1, 100));
