@@ -61,8 +61,9 @@ void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotificatio
     if (!parent || hasRequestingSprite(parent) || notifications.reply.empty()) return;
     RequestingSprite* mark = create(std::move(notifications), waitNode);
     if (!mark) return;
-    // The new wait's reply is the one that the node's screen now waits for: an older one is no longer relayed.
-    parent->removeChildByTag(kRelayTag, true);
+    // The new wait's reply is the one that the node's screen now waits for: an older relay stays only where its
+    // answer is told apart from the new wait's.
+    dropRelays(parent, false);
     const engine::Size size = parent->getContentSize();
     mark->setAnchorPoint({0.5f, 0.5f});
     mark->setPosition({size.width / 2, size.height / 2});
@@ -88,8 +89,23 @@ const BusyNotifications* RequestingSprite::waitOf(const engine::Node* parent) {
     return mark ? &mark->notifications_ : nullptr;
 }
 
+void RequestingSprite::dropRelays(engine::Node* parent, bool all) {
+    if (!parent) return;
+    std::vector<RequestingSprite*> dropped;
+    for (engine::Node* child : parent->getChildren()) {
+        auto* relay = child->getTag() == kRelayTag ? dynamic_cast<RequestingSprite*>(child) : nullptr;
+        if (relay && (all || !relay->tellsItsAnswerApart())) dropped.push_back(relay);
+    }
+    for (RequestingSprite* relay : dropped) relay->doRemove();
+}
+
+bool RequestingSprite::tellsItsAnswerApart() const {
+    return std::ranges::any_of(
+        requests_, [](const std::string& command) { return requests::answerOf("e" + command, {}).has_value(); });
+}
+
 void RequestingSprite::removeRequestingSprite(engine::Node* parent, engine::Node* waitNode) {
-    if (parent) parent->removeChildByTag(kRelayTag, true);
+    dropRelays(parent, true);
     if (!hasRequestingSprite(parent)) return;
     parent->removeChildByTag(kTag, true);
     setWaiting(parent, false);

@@ -24,7 +24,9 @@ class Payload;
 /// The mark ends a wait; it never decides whether the reply is shown. When the wait ends otherwise than on its reply
 /// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
 /// the reply's relay: a reply that still comes while the node is in the scene is announced as `okRelay`, once, with
-/// its payload. A new mark on the node, a removal or the node's leaving the scene drops the relay.
+/// its payload. A removal or the node's leaving the scene drops the relay, and so does a new mark on the node, unless
+/// the relay's requests are spending ones, whose answers are told apart: a late answer to the earlier tap is then
+/// still announced, and the new wait's own reply is the new wait's alone.
 class RequestingSprite : public engine::Sprite {
 public:
     /// Its tag under the node that wears it, by which it is found.
@@ -41,7 +43,7 @@ public:
 
     /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent waits,
     /// dimmed, meanwhile; `waitNode`, if any, is shown for as long as the wait lasts. It takes the place of a relay
-    /// that an earlier wait of the node left.
+    /// that an earlier wait of the node left, unless that relay tells its own answer apart.
     static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
                                     engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
@@ -49,7 +51,7 @@ public:
     static bool awaitsReply(const engine::Node* parent);
     /// What the node's mark waits for; null without one.
     static const BusyNotifications* waitOf(const engine::Node* parent);
-    /// Ends the wait, and drops a relay that an earlier one left, without announcing anything.
+    /// Ends the wait, and drops the relays that earlier ones left, without announcing anything.
     static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode = nullptr);
     // Only the look changes: a hidden mark still waits and times out.
     static void showRequestingSprite(engine::Node* parent);
@@ -81,6 +83,11 @@ private:
     void bindRequests();
     /// Whether the reply or error names this wait's target, or the wait has none.
     bool isOwnTarget(engine::Payload payload) const;
+    /// Takes the node's relays off: all of them, or those that cannot tell their own answer from a newer wait's.
+    static void dropRelays(engine::Node* parent, bool all);
+    /// Whether one of the mark's requests is a spending one, whose answer is told apart from another request's of
+    /// the same command.
+    bool tellsItsAnswerApart() const;
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();
     void stopObservingAll();

@@ -512,6 +512,63 @@ TEST_F(SpendingWaitTest, AnAnswerThatNamesNoTargetEndsTheWaitOfTheRequestThatItA
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
 }
 
+// Two commands whose answers post the same reply: a claim's answer, which tells the calendars to redraw, is not the
+// answer of the list that a screen opened meanwhile waits for; the list's own answer ends that wait.
+TEST_F(SpendingWaitTest, AReplyPostedByAnotherCommandsAnswerLeavesTheWaitOfTheListOut) {
+    requests::forgetPending();
+    auto* claim = tap("ui_calendar_status_updated", [] { UserManager::getInstance()->doGetCalendarReward(7, 3); });
+    frames(1);
+    auto* list = tap("ui_calendar_status_updated", [] { UserManager::getInstance()->doGetCheckinData(); });
+    frames(1);
+
+    requests::answering(requests::answerOf("ecar", {{"calendar_id", 7}}));
+    notify("ui_calendar_status_updated");
+    frameHandled(requests::answerOf("ecar", {{"calendar_id", 7}}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(claim));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list)) << "the claim's answer ended the list's wait";
+    requests::answering(requests::answerOf("egc", {}));
+    notify("ui_calendar_status_updated");
+    frameHandled(requests::answerOf("egc", {}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
+}
+
+// A retry on the same button keeps the lapsed tap's relay: the lapsed tap's late answer is still announced, once, as
+// its own, and the retry's answer ends the retry's wait alone.
+TEST_F(SpendingWaitTest, ALapsedTapsLateAnswerIsStillAnnouncedWhileTheRetryOnTheSameButtonWaits) {
+    requests::forgetPending();
+    int32_t announced = 0;
+    engine::Object screen;
+    engine::NotificationCenter::getInstance()->addObserver(&screen, "exchange_told",
+                                                           [&](engine::Payload) { ++announced; });
+    const auto answer = [] {
+        requests::answering(requests::answerOf("ebe", {}));
+        notify("ui_exchanged");
+        frameHandled(requests::answerOf("ebe", {}));
+    };
+    auto* button = add(engine::Button::create());
+    const auto tapButton = [button] {
+        RequestingSprite::addRequestingSprite(button, {.reply = "ui_exchanged", .okRelay = "exchange_told"});
+        UserManager::getInstance()->doBlackMarketExchange(5, 1);
+    };
+    tapButton();
+    frames(1);
+    Clock::advance(kLongestWaitMs);
+    frames(1);
+    ASSERT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    tapButton();
+    frames(1);
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button));
+
+    answer();
+    EXPECT_EQ(announced, 1) << "the lapsed tap's late answer was lost";
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "the lapsed tap's answer ended the retry's wait";
+    answer();
+    EXPECT_EQ(announced, 2);
+    EXPECT_FALSE(RequestingSprite::awaitsReply(button));
+    answer();
+    EXPECT_EQ(announced, 2) << "an answer was announced twice";
+}
+
 TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {
     // Two taps, each in a frame of its own, as a finger makes them.
     auto* exchange = tap("ui_exchanged", [] { UserManager::getInstance()->doBlackMarketExchange(5, 1); });

@@ -125,7 +125,16 @@ bool WheelListLayer::initList(const std::string& layout, const std::string& pict
     if (const auto record = game::wheel::wheelRecord()) listPicture = record->getImage();
     observe(this, pictureNotification, [this](engine::Payload) { showListPicture(); });
     observe(this, game::wheel::kWheelSpinAnswered, [this](engine::Payload payload) {
-        if (const auto* reply = payload.as<ValueMap>()) onRollReply(*reply);
+        const auto* reply = payload.as<ValueMap>();
+        if (!reply) return;
+        // An earlier spin's late answer while the next spin waits for its own: what it won is told, and the light
+        // follows the next spin's answer alone.
+        if (isBusy(spinButton.get())) {
+            if (containsKey(*reply, "select"))
+                game::wheel::showWonItem(try_get_int_value(*reply, "item_id"), try_get_int_value(*reply, "item_nums"));
+            return;
+        }
+        onRollReply(*reply);
     });
     observe(this, note::kUiZhuanpanRollFailed, [this](engine::Payload) { onRollFailed(); });
     observe(this, game::wheel::kWheelSpinLapsed, [this](engine::Payload) {
@@ -223,6 +232,7 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
     if (turning && !ring.start()) return false;
     selectId = -1;
     spinLapsed = false;
+    spinButton = button;
     showBusy(button, {.reply = note::kUiRollZhuanpanOk,
                       .okRelay = game::wheel::kWheelSpinAnswered,
                       .error = note::kUiRollZhuanpanError,

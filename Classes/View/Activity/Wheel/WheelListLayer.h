@@ -9,6 +9,7 @@
 #include "Classes/View/Activity/RingTicker.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Engine/Core/Lifeline.h"
 
 class ArmatureWidget;
 class ZhuanpanData;
@@ -102,6 +103,8 @@ protected:
     int32_t itemNums = 0;
     /// A spin whose wait lapsed while its light ran: its answer, if it still comes, shows what it won at once.
     bool spinLapsed = false;
+    /// The button of the latest spin, which waits for that spin's answer.
+    engine::Weak<engine::Widget> spinButton;
     ArmatureWidget* chipArmature = nullptr;
     std::string listPicture;
 };

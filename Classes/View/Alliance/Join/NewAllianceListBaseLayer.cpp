@@ -199,11 +199,6 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
         open ? BusyNotifications{.reply = note::kUiJoinAllianceOk}
              : BusyNotifications{.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack};
     requestPending = true;
-    // An application whose wait ended still tells its late answer: the next one waits on a node of its own.
-    if (RequestingSprite::awaitsReply(requestWait)) {
-        requestWait = engine::Node::create();
-        addChild(requestWait);
-    }
     row->addRequestingSpriteToButton(wait);
     BusyNotifications gate = wait;
     if (!open) gate.okRelay = kRowApplicationAnswered;
@@ -235,7 +230,8 @@ void NewAllianceListBaseLayer::onJoinUpdated(engine::Payload) {
 }
 
 // The answer of this list's own application, while its wait runs or after its 30 seconds: another list's
-// application is not this one's to tell.
+// application is not this one's to tell. An earlier application's late answer, while this list's next one waits,
+// is told and leaves that wait its own.
 void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
     const std::string allianceId = pendingAllianceId;
     if (allianceId.empty()) return;
@@ -244,7 +240,7 @@ void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
             "W10012", tr("W30026", taggedName(alliance->getShortName(), alliance->getName())), nullptr,
             {.buttonText = "B100033"});
     }
-    endRequest();
+    if (!isBusy(requestWait)) endRequest();
     AllianceManager::getInstance()->doGetAllianceMyApplication(0);
 }
 

@@ -198,6 +198,11 @@ TEST_F(WheelTest, AnEarlierSpinsLateAnswerNeitherEndsNorStopsTheSpinAfterIt) {
     test::receive("ezr",
                   R"({"select": 3, "item_id": 1010101, "item_nums": 4, "zhuanpan_data": )" + wheelJson(0, 400) + "}");
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(paid));
+    frames(2);
+    // What the first spin won is told all the same.
+    const std::string firstWon = game::ui::getText(
+        "T400016", "%s|%s", "4", game::ui::getText(ItemController::getItemName(1010101, false)).c_str());
+    EXPECT_TRUE(test::showsText(main->getPopupLayer(), firstWon)) << firstWon;
     seconds(4);
     EXPECT_TRUE(list->getTurnStatus());
 

@@ -176,6 +176,25 @@ TEST_F(AllianceSearchTest, AnApplicationAnsweredAfterItsWaitIsToldAndNotSentAgai
     EXPECT_THAT(takeCommands(), Not(Contains("aja")));
 }
 
+TEST_F(AllianceSearchTest, ALateAnswerWhileTheRetryWaitsIsToldAndTheRetrysRefusalGivesTheRowsBack) {
+    NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
+    tapOn(rowOf(list, "8")->getActionButton());
+    seconds(31);
+    tapOn(rowOf(list, "8")->getActionButton());
+    EXPECT_THAT(takeCommands(), ElementsAre("aja", "aja"));
+
+    // The first application's answer: told, while the retry still waits for its own.
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"8"}]})");
+    frames(2);
+    closeAlert(tr("W30026", "Silent Pines"));
+    EXPECT_TRUE(list->isRequestPending()) << "the first application's answer ended the retry's wait";
+
+    test::refuse("aja");
+    frames(2);
+    EXPECT_FALSE(list->isRequestPending());
+    EXPECT_EQ(rowOf(list, "8")->getActionButton()->getTitleText(), "Applied");
+}
+
 TEST_F(AllianceSearchTest, TheApplicationLimitPassesAtItsValueAndStopsAboveIt) {
     // The content allows five waiting applications: at five a sixth is still sent.
     NewAllianceJoinListLayer* list = openPage(5)->getAllianceList();
