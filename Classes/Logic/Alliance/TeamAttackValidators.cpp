@@ -63,9 +63,8 @@ bool UnlockTeamAttackValidator::validate() {
     if (!isWarOfKind(&AllianceWarData::isTeamRally) || !isOwnAlliance(AllianceWarData_->getAttackerAllianceId())) {
         return false;
     }
-    // The player must own as many of the item as the slot needs, and it must need one at least.
-    const auto item = user().getItem(ItemId_);
-    return (item && ItemCount_ >= 1 && item->getCount() >= ItemCount_) || fail("not enough item");
+    // The player must hold the item and the slot must ask for one at least; the server counts what it takes.
+    return (user().getItem(ItemId_) && ItemCount_ >= 1) || fail("not enough item");
 }
 
 bool DismissTeamAttackValidator::validate() {

@@ -111,15 +111,16 @@ TEST_F(AllianceValidatorTest, TeamChecksStopAtTheFirstThatFails) {
     }
 }
 
-TEST_F(AllianceValidatorTest, UnlockingASlotNeedsAsManyItemsAsItAsks) {
+TEST_F(AllianceValidatorTest, UnlockingASlotNeedsTheItemAndLeavesTheCountToTheServer) {
     const auto rally = war(R"("id":4,"type":2,"att_alliance_id":"7")");
     EXPECT_EQ(refusal<UnlockTeamAttackValidator>(rally, kSlotKey, 1), "not enough item");
     GameUser::getInstance()->addItem(ValueMap{{"id", 1}, {"uid", "1"}, {"item_id", kSlotKey}, {"item_nums", 2}});
     EXPECT_EQ(refusal<UnlockTeamAttackValidator>(rally, kSlotKey, 0), "not enough item");
     EXPECT_EQ(refusal<UnlockTeamAttackValidator>(rally, kSlotKey, 2), "");
-    EXPECT_EQ(refusal<UnlockTeamAttackValidator>(rally, kSlotKey, 3), "not enough item");
+    // Holding fewer than the slot asks is the server's to refuse.
+    EXPECT_EQ(refusal<UnlockTeamAttackValidator>(rally, kSlotKey, 3), "");
 
-    AllianceManager::getInstance()->doUnlockTeamAttack(rally, kSlotKey, 3, 1);
+    AllianceManager::getInstance()->doUnlockTeamAttack(rally, kSlotKey, 0, 1);
     EXPECT_EQ(takeRefusal(), "not enough item");
     EXPECT_EQ(posted.paramsOf("ui_error_message")["icon"].asString(), "icon_tip0");
     AllianceManager::getInstance()->doUnlockTeamAttack(nullptr, kSlotKey, 1, 1);
