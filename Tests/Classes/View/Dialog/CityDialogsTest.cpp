@@ -260,6 +260,25 @@ TEST_F(CityDialogsTest, AForgedPieceShowsItsExperienceWithTheBonusRoundedAsTheMa
     EXPECT_EQ(textOf(ui_get_child_widget(dialog->getTipPanel(), "Panel_03"), "Label_03"), "220");
 }
 
+TEST_F(CityDialogsTest, ACoreForgedPieceListsItsDescribedEffectsFirstAndItsBlankRowsLast) {
+    // Effect 1 has no description: its row stays blank and goes below the described ones.
+    EquipmentDataManager::getInstance()->addEquipmentData({{"id", 7},
+                                                           {"equipment_id", kStarforgedBlade},
+                                                           {"equipment_quality", 0},
+                                                           {"effect", R"({"1011": 10, "1": 5, "1012": 7})"}});
+    ForgeOKDialog::showWindow(7);
+    frames(1);
+    auto* dialog = open<ForgeOKDialog>(ScreenId::ForgeOKDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::ListView* list = dialog->getList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 4U);
+    EXPECT_EQ(textOf(list->getItem(1), "Label_left_0"), tr("effect_name_1011"));
+    EXPECT_EQ(textOf(list->getItem(2), "Label_left_0"), tr("effect_name_1012"));
+    EXPECT_TRUE(ui_is_visible(list->getItem(2), "Image_18"));
+    EXPECT_NE(textOf(list->getItem(3), "Label_left_0"), tr("effect_name_1012"));
+}
+
 TEST_F(CityDialogsTest, AForgedPieceOfAQualityBeyondItsListsShowsNothingItCannotRead) {
     const struct {
         int32_t quality;
