@@ -116,7 +116,7 @@ TEST_F(CityDialogsTest, BeforeTheSeasonsEndTheTreeCountsDown) {
     EXPECT_TRUE(sent({"gcti"}).empty());
 }
 
-TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
+TEST_F(CityDialogsTest, TheErrandsPriceDimsTheAcceptButATapStillAsksTheServer) {
     for (const double wood : {50.0, 150.0}) {
         GameUser::getInstance()->getResource()->updateResourceInfo(600001, wood);
         GameUser::getInstance()->getResource()->update(0);
@@ -129,9 +129,13 @@ TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
         const bool enough = wood >= 100;
         EXPECT_EQ(ui_is_visible(panel, "Image_2"), enough) << wood;
         EXPECT_EQ(ui_is_visible(panel, "Image_4"), !enough) << wood;
+        EXPECT_EQ(ui_get_child_button(panel, "Button_1")->isBright(), enough) << wood;
         tapOn(ui_get_child_widget(panel, "Button_1"));
-        EXPECT_EQ(sent({"scmes"}).size(), enough ? 1U : 0U) << wood;
-        main->closeCityMiniEventComfirmWindow();
+        EXPECT_EQ(sent({"scmes"}).size(), 1U) << wood;
+        EXPECT_EQ(open<CityMiniEventComfirmWindow>(ScreenId::CityMiniEventComfirmWindow), nullptr) << wood;
+        // The answer frees the same request for the next offer.
+        test::receive("escmes", "{}");
+        frames(2);
         frames(2);
     }
 }
