@@ -13,6 +13,7 @@
 #include "Classes/View/Building/NewIronSmith/NewEquipmentForgeLayer.h"
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -106,7 +107,9 @@ void ForgeRequirementsWindow::updateRequirementWidget(engine::Widget* row, const
             const auto [icon, name] = requirement.getMateiralIconAndName();
             const auto matched = MaterialDesc::getMaterialDesc(requirement.materialId);
             game::ui::fill(row, {Fill::shown("Panel_8"), Fill::hidden("Image_3"), Fill::image("Image_icon", icon),
-                                 Fill::key("Label_name", name), Fill::text("Label_s", requirement.getNumText())});
+                                 Fill::text("Label_s", requirement.getNumText())});
+            // A material's name may come with the downloadable texts only.
+            LanguageDownloaderNode::setText(row, "Label_name", name);
             engine::Widget* panel = ui_get_child_widget(row, "Panel_8");
             game::ui::fill(panel, {Fill::shown("Image_bg1", matched != nullptr)});
             if (matched) {

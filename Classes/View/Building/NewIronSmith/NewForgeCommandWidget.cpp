@@ -21,6 +21,7 @@
 #include "Classes/View/Building/NewIronSmith/ForgeQueueActions.h"
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/Toolkit/Effects.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -145,8 +146,10 @@ void NewForgeCommandWidget::updateCommand(int32_t id) {
     equipmentId = id;
     mode = Mode::Command;
     const auto village = GameUser::getInstance()->getVillage();
+    // A piece's name may come with the downloadable texts only.
+    LanguageDownloaderNode::setText(ui_, "Label_leftname", equipment->getName());
     fill(
-        {Fill::key("Label_leftname", equipment->getName()), Fill::key("Label_rightname", "142210"),
+        {Fill::key("Label_rightname", "142210"),
          Fill::text("Label_nmber", num_to_english_brief_text(static_cast<int64_t>(village ? village->getGold() : 0)))});
     // The job's progress gives way to the forge's prices again.
     fill({Fill::shown("Panel_button"), Fill::hidden("Panel_jindu")});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
@@ -348,6 +349,53 @@ TEST_F(ForgeRoadTest, AKindWhoseNameOnlyTheDownloadedTextsHaveShowsItOnceTheyCom
     notify("ui_language_downloaded");
     frames(1);
     EXPECT_EQ(test::textOf(rows[0], "Label_1"), "Charms");
+}
+
+TEST_F(ForgeRoadTest, ThePieceAndMaterialNamesThatOnlyTheDownloadedTextsHaveShowOnceTheyCome) {
+    constexpr int32_t kCharm = 329902;
+    constexpr int32_t kCharmStone = 300990;
+    constexpr int32_t kCharmStoneType = 99;
+    MaterialDesc::addMaterialDesc(
+        {{"id", kCharmStone}, {"type", kCharmStoneType}, {"color", 1}, {"name", "material_name_charm_stone"}});
+    EquipmentConfig::addEquipmentConfig(
+        {{"id", kCharm}, {"name", "equipment_name_charm"}, {"level", 1}, {"material", "99"}, {"num", "1"}});
+    holdMaterials({});
+    EquipmentDataManager::getInstance()->addEquipmentForgeQueue({{"id", 5},
+                                                                 {"uid", "me"},
+                                                                 {"process", 1},
+                                                                 {"status", 1},
+                                                                 {"equipment_id", kCharm},
+                                                                 {"starttime", std::to_string(nowSeconds())},
+                                                                 {"endtime", std::to_string(nowSeconds() + 600)}});
+    notify(note::kUiEquipmentForgeQueueUpdated);
+
+    // The blacksmith's running job, the forge's command panel and the requirement of the missing stone.
+    BuildingIronSmithLayer* smith = BuildingIronSmithLayer::create();
+    ASSERT_NE(smith, nullptr);
+    smith->setContentSize({640, 700});
+    main->addChild(smith, 10000);
+    smith->loadingResourceFinished();
+    ASSERT_NE(smith->getQueueWidget(), nullptr);
+    NewForgeCommandWidget* command = NewForgeCommandWidget::create();
+    ASSERT_NE(command, nullptr);
+    add(command);
+    command->updateCommand(kCharm);
+    ForgeRequirementsWindow* window = ForgeRequirementsWindow::create();
+    ASSERT_NE(window, nullptr);
+    add(window);
+    window->showWindow(kCharm, RecipeItemWidget::getRequirements(kCharm));
+    ASSERT_EQ(window->getRequirementRows().size(), 3U);
+    engine::Widget* stoneRow = window->getRequirementRows()[2];
+    frames(2);
+    EXPECT_EQ(test::textOf(smith->getQueueWidget(), "Label_10"), "equipment_name_charm");
+
+    LanguageConfig::getInstance()->loadText("equipment_name_charm=Charm\nmaterial_name_charm_stone=Charm stone\n",
+                                            true);
+    notify("ui_language_downloaded");
+    frames(2);
+    EXPECT_EQ(test::textOf(smith->getQueueWidget(), "Label_10"), "Charm") << "the running job";
+    EXPECT_EQ(test::textOf(command, "Label_leftname"), "Charm") << "the forge";
+    EXPECT_EQ(test::textOf(stoneRow, "Label_name"), "Charm stone") << "the requirement";
 }
 
 TEST_F(ForgeRoadTest, TheDetailBodyStacksTheSocketsOverTheEffectsAndKeepsBothForTheNextPiece) {
