@@ -60,7 +60,7 @@ struct DeviceLockTurnOnHandler : ResponseHandler {
     }
 };
 
-struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, "ui_device_lock_turn_off_error"> {
+struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, note::kUiDeviceLockTurnOffError> {
     void onSuccess(const ValueMap& reply) override {
         if (isBaseType(reply, "status")) PostsStatus::onSuccess(reply);
     }
