@@ -71,7 +71,10 @@ struct DeviceLockTurnOnHandler : ResponseHandler {
 
 struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, note::kUiDeviceLockTurnOffError> {
     void onSuccess(const ValueMap& reply) override {
-        if (isBaseType(reply, "status")) PostsStatus::onSuccess(reply);
+        if (!isBaseType(reply, "status")) return;
+        // The lock is gone for the client as soon as the server drops it, also when the screen that asked has gone.
+        if (try_get_int_value(reply, "status") == 0) GameUser::getInstance()->setDeviceLock("");
+        PostsStatus::onSuccess(reply);
     }
 };
 

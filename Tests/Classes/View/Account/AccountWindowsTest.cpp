@@ -409,4 +409,27 @@ TEST_F(AccountWindowsTest, ARefusedDeviceLockRequestFreesTheScreenForTheNextTry)
     EXPECT_EQ(sent("dlon").size(), 1U) << "the lock could not be turned on again at once";
 }
 
+// The server drops the lock whether or not the account screen is still open when it says so: the client follows it.
+TEST_F(AccountWindowsTest, ALockTurnedOffAfterTheScreenClosedIsOffForTheClientToo) {
+    local->setUserBindedEmail("anna@x.test");
+    GameUser::getInstance()->setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID());
+    PUXAccountLayer* layer = main->getPUXAccountLayer();
+    layer->updateUI();
+    main->showPUXAccountLayer();
+    frames(1);
+    engine::Touch lock = touchOn(ui_get_child_widget(layer->getPanel(), "Button_4"));
+    EXPECT_TRUE(layer->onClick(&lock));
+    frames(1);
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(main->getPopupLayer()->getWindows().back());
+    ASSERT_TRUE(question);
+    tapOn(question->getConfirmButton());
+    frames(2);
+    ASSERT_EQ(sent("dloff").size(), 1U);
+    main->closePUXAccountLayer();
+    frames(2);
+    test::receive("edloff", R"({"status":0})");
+    frames(2);
+    EXPECT_EQ(GameUser::getInstance()->getDeviceLock(), "");
+}
+
 }  // namespace
