@@ -12,6 +12,7 @@ inline constexpr char kUiUnbindAccountOk[] = "ui_unbind_account_ok";
 inline constexpr char kUiDeviceLogout[] = "ui_device_logout";
 inline constexpr char kUiDeviceLockTurnOnOk[] = "ui_device_lock_turn_on_ok";
 inline constexpr char kUiDeviceLockTurnOffOk[] = "ui_device_lock_turn_off_ok";
+inline constexpr char kUiDeviceLockTurnOffError[] = "ui_device_lock_turn_off_error";
 /// The device lock is on: the account screen and the password confirmation tell the player.
 inline constexpr char kUiDeviceLockConfirmOk[] = "ui_device_lock_confirm_ok";
 /// The account check of the in-game login form, as its wait relays it.

@@ -7,6 +7,7 @@
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
@@ -22,7 +23,15 @@ bool isAboutFacebook(const ValueMap& reply) {
 struct CheckAccountHandler : PostsStatus<note::kUiCheckAccountOk, note::kUiCheckAccountError> {};
 struct CheckBindingAccountHandler : PostsStatus<note::kUiCheckBindingAccountOk, note::kUiCheckBindingAccountError> {};
 struct ModifyPlatformEmailHandler : PostsStatus<note::kUiModifyEmailOk, note::kUiModifyEmailError> {};
-struct SetPinCodeHandler : PostsStatus<note::kUiSetPinCodeOk, note::kUiSetPinCodeError> {};
+struct SetPinCodeHandler : PostsStatus<note::kUiSetPinCodeOk, note::kUiSetPinCodeError> {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "status")) return;
+        const std::optional<int32_t> pin = AccountManager::getInstance()->takeRequestedPinCode();
+        // The new PIN is the client's as soon as the server keeps it, also when the page that asked has gone.
+        if (try_get_int_value(reply, "status") == 0 && pin) GameUser::getInstance()->setPinCode(*pin);
+        PostsStatus::onSuccess(reply);
+    }
+};
 struct SetPinCodeExpireHandler : PostsReply<note::kUiSetPinCodeExpireOk> {};
 struct DeviceLogoutHandler : Posts<note::kUiDeviceLogout> {};
 struct RegisterHandler : ResponseHandler {};
@@ -60,9 +69,12 @@ struct DeviceLockTurnOnHandler : ResponseHandler {
     }
 };
 
-struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, "ui_device_lock_turn_off_error"> {
+struct DeviceLockTurnOffHandler : PostsStatus<note::kUiDeviceLockTurnOffOk, note::kUiDeviceLockTurnOffError> {
     void onSuccess(const ValueMap& reply) override {
-        if (isBaseType(reply, "status")) PostsStatus::onSuccess(reply);
+        if (!isBaseType(reply, "status")) return;
+        // The lock is gone for the client as soon as the server drops it, also when the screen that asked has gone.
+        if (try_get_int_value(reply, "status") == 0) GameUser::getInstance()->setDeviceLock("");
+        PostsStatus::onSuccess(reply);
     }
 };
 

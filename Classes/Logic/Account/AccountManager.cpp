@@ -87,6 +87,7 @@ void AccountManager::doModifyPlatformEmail(const std::string& email, const std::
 }
 
 void AccountManager::doSetPinCode(int32_t oldPin, int32_t newPin) {
+    requestedPinCode_ = newPin;
     send("spc", {{"old_pin_code", oldPin}, {"pin_code", newPin}});
 }
 

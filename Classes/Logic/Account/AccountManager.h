@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Logic/FeatureManager.h"
 
@@ -37,6 +40,8 @@ public:
     void doCheckAccount(LoginType type, const std::string& account, const std::string& passwordDigest = "");
     void doModifyPlatformEmail(const std::string& email, const std::string& password);
     void doSetPinCode(int32_t oldPin, int32_t newPin);
+    /// The PIN of the last "spc" sent, once: what the client holds when the server grants it, whatever screen asked.
+    std::optional<int32_t> takeRequestedPinCode() { return std::exchange(requestedPinCode_, std::nullopt); }
     void doSetPinCodeExpireTime(int32_t type);
     void doDeviceLockOn(const std::string& email, const std::string& password);
     void doDeviceLockOff();
@@ -56,4 +61,5 @@ private:
     bool accountLoaded_ = false;
     LoginType loginType_ = LoginRequest::kDevice;
     std::shared_ptr<LoginRequestHandler> loginHandler_;
+    std::optional<int32_t> requestedPinCode_;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/AccountNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/PinNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/AccountController.h"
@@ -162,8 +163,10 @@ void PUXAccountLayer::doDeviceLock() {
 
 void PUXAccountLayer::turnDeviceLockOff() {
     if (isBusy(this)) return;
+    // A refusal ends the wait and leaves the screen as it is.
     showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOffOk,
-                                     .okRelay = note::kPUXAccountLayerDeviceLockTurnOffOK});
+                                     .okRelay = note::kPUXAccountLayerDeviceLockTurnOffOK,
+                                     .error = note::kUiDeviceLockTurnOffError});
     AccountManager::getInstance()->doDeviceLockOff();
 }
 
@@ -177,7 +180,9 @@ void PUXAccountLayer::turnDeviceLockOn() {
     // A lock of another device is taken over only with the password.
     if (!GameUser::getInstance()->getDeviceLock().empty()) return CommonPopupLayer::showConfirmPassword(email, 1);
     if (isBusy(this)) return;
-    showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk, .okRelay = note::kUiDeviceLockConfirmOk});
+    showBusy(this, BusyNotifications{.reply = note::kUiDeviceLockTurnOnOk,
+                                     .okRelay = note::kUiDeviceLockConfirmOk,
+                                     .error = note::kUiDeviceLockTurnOnError});
     AccountManager::getInstance()->doDeviceLockOn(email, "");
     stopObserving(this, note::kUiDeviceLockConfirmOk);
     observe(this, note::kUiDeviceLockConfirmOk, &PUXAccountLayer::onDeviceLockConfirmOK);

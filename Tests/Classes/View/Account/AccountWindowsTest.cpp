@@ -10,6 +10,8 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/View/Account/AccountCreation.h"
@@ -24,6 +26,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -367,6 +370,66 @@ TEST_F(AccountWindowsTest, UnbindingTheLastBindingOpensTheChoiceOfAccounts) {
     ASSERT_TRUE(choice);
     EXPECT_TRUE(choice->isVisible());
     EXPECT_EQ(choice->getMode(), AccountChooseWindow::kBegin);
+}
+
+// A refused lock request frees the screen at once: the player may ask again without waiting out the 30 seconds.
+TEST_F(AccountWindowsTest, ARefusedDeviceLockRequestFreesTheScreenForTheNextTry) {
+    local->setUserBindedEmail("anna@x.test");
+    GameUser::getInstance()->setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID());
+    PUXAccountLayer* layer = main->getPUXAccountLayer();
+    layer->updateUI();
+    main->showPUXAccountLayer();
+    frames(1);
+    engine::Touch lock = touchOn(ui_get_child_widget(layer->getPanel(), "Button_4"));
+    const auto askAndConfirm = [&] {
+        EXPECT_TRUE(layer->onClick(&lock));
+        frames(1);
+        auto* question = dynamic_cast<CommonConfirmWindowWidget*>(main->getPopupLayer()->getWindows().back());
+        ASSERT_TRUE(question);
+        tapOn(question->getConfirmButton());
+        frames(2);
+    };
+    const auto answer = [&](const char* reply, const char* status) {
+        test::receive(reply, status);
+        frames(2);
+        main->getPopupLayer()->closeAllWindows();
+        frames(1);
+    };
+    // Turned off: refused, then asked again and granted; then turned on: refused, and asked again.
+    askAndConfirm();
+    EXPECT_EQ(sent("dloff").size(), 1U);
+    answer("edloff", R"({"status":1})");
+    askAndConfirm();
+    EXPECT_EQ(sent("dloff").size(), 1U) << "the lock could not be turned off again at once";
+    answer("edloff", R"({"status":0})");
+    askAndConfirm();
+    EXPECT_EQ(sent("dlon").size(), 1U);
+    answer("edlon", R"({"status":1})");
+    askAndConfirm();
+    EXPECT_EQ(sent("dlon").size(), 1U) << "the lock could not be turned on again at once";
+}
+
+// The server drops the lock whether or not the account screen is still open when it says so: the client follows it.
+TEST_F(AccountWindowsTest, ALockTurnedOffAfterTheScreenClosedIsOffForTheClientToo) {
+    local->setUserBindedEmail("anna@x.test");
+    GameUser::getInstance()->setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID());
+    PUXAccountLayer* layer = main->getPUXAccountLayer();
+    layer->updateUI();
+    main->showPUXAccountLayer();
+    frames(1);
+    engine::Touch lock = touchOn(ui_get_child_widget(layer->getPanel(), "Button_4"));
+    EXPECT_TRUE(layer->onClick(&lock));
+    frames(1);
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(main->getPopupLayer()->getWindows().back());
+    ASSERT_TRUE(question);
+    tapOn(question->getConfirmButton());
+    frames(2);
+    ASSERT_EQ(sent("dloff").size(), 1U);
+    main->closePUXAccountLayer();
+    frames(2);
+    test::receive("edloff", R"({"status":0})");
+    frames(2);
+    EXPECT_EQ(GameUser::getInstance()->getDeviceLock(), "");
 }
 
 }  // namespace

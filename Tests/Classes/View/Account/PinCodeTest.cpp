@@ -148,6 +148,33 @@ TEST_F(PinCodeTest, TheChangeFlowSendsThePresentPinAsTyped) {
     EXPECT_EQ(try_get_int_value(again[0].getParams(), "pin_code"), 5555);
 }
 
+// The server keeps the new PIN whether or not the page is still open when it says so: the client's copy follows it,
+// or the PIN asked on return to the foreground would be the old one.
+TEST_F(PinCodeTest, ANewPinGrantedAfterThePageClosedIsTheClientsPinToo) {
+    PUXAccountPinCodeLayer* page = openPage(42);
+    typeInto(page->getField(), "0042");
+    typeInto(page->getField(), "5555");
+    typeInto(page->getField(), "5555");
+    ASSERT_EQ(sent("spc").size(), 1U);
+    main->closePUXAccountPinCodeLayer();
+    frames(2);
+    test::receive("espc", R"({"status": 0})");
+    frames(2);
+    EXPECT_EQ(GameUser::getInstance()->getPinCode(), 5555);
+
+    // A refused PIN changes nothing.
+    page = openPage(5555);
+    typeInto(page->getField(), "5555");
+    typeInto(page->getField(), "7777");
+    typeInto(page->getField(), "7777");
+    ASSERT_EQ(sent("spc").size(), 1U);
+    main->closePUXAccountPinCodeLayer();
+    frames(2);
+    test::receive("espc", R"({"status": 1})");
+    frames(2);
+    EXPECT_EQ(GameUser::getInstance()->getPinCode(), 5555);
+}
+
 TEST_F(PinCodeTest, TheFirstFrequencyChoiceClosesThePageALaterOneAlertsFirst) {
     LocalDataManager& local = *LocalDataManager::getInstance();
     openPage(42);
