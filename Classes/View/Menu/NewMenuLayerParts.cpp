@@ -15,7 +15,8 @@ int64_t serverSeconds() { return client_timestamp_seconds() + GameUser::getInsta
 
 float experiencePercent(int64_t experience, int64_t maximum) {
     if (maximum <= 0) return 0;
-    return std::clamp(static_cast<float>(experience) * 100.0f / static_cast<float>(maximum), 0.0f, 100.0f);
+    // A whole percent, as the experience itself is counted in whole points.
+    return static_cast<float>(std::clamp<int64_t>(experience * 100 / maximum, 0, 100));
 }
 
 void setVisibleIf(engine::Node* node, bool visible) {

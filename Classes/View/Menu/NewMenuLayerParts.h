@@ -19,7 +19,8 @@ namespace hud {
 int64_t serverMilliseconds();
 int64_t serverSeconds();
 
-/// The share of the experience bar that is full; an empty bar when the maximum is unknown (0 or less).
+/// The whole percent of the experience bar that is full, the remainder dropped; an empty bar when the maximum is
+/// unknown (0 or less).
 float experiencePercent(int64_t experience, int64_t maximum);
 /// Shows or hides a node that may be missing.
 void setVisibleIf(engine::Node* node, bool visible);

@@ -576,8 +576,8 @@ void QueuePanelWidget::doUpdateQueueWidgets(bool refill, bool force) {
         dropStale(rowWidgets, queueInfos);
     }
     for (size_t i = 0; i < progressRows.size(); ++i) showProgress(progressRows[i], queueInfos[i]);
+    // The help trigger is armed again only by a tap on a help button, never by the refresh itself.
     checkGuideTriggers();
-    checkHelpTrigger();
 }
 
 void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, int32_t index, bool force) {

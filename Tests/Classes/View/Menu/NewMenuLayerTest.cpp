@@ -165,6 +165,11 @@ TEST_F(NewMenuLayerTest, TheProfileShowsLevelExperiencePowerAndVip) {
     notify("ui_hero_info_updated");
     EXPECT_EQ(text(hud->profileWidget, "Label_60"), "9");
     EXPECT_FLOAT_EQ(hud->heroExpBar->getPercent(), 0);
+    // The share is a whole percent, the remainder dropped.
+    GameUser::getInstance()->addGeneral({{"target_id", kMe}, {"level", 9}, {"exp", 1}, {"exp_max", 3}});
+    notify("ui_hero_info_updated");
+    EXPECT_FLOAT_EQ(hud->heroExpBar->getPercent(), 33);
+    EXPECT_FLOAT_EQ(hud::experiencePercent(199, 200), 99);
     EXPECT_FLOAT_EQ(hud::experiencePercent(200, 100), 100);
     EXPECT_FLOAT_EQ(hud::experiencePercent(5, -3), 0);
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -19,6 +20,7 @@
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Game/GameTest.h"
 #include "Tests/Game/OfflineGame.h"
 
 using engine::Vec2;
@@ -394,6 +396,30 @@ TEST_F(QueuePanelTest, EachHelpButtonWaitsForTheAnswerOfItsOwnCall) {
     EXPECT_THAT(takeCommands(), IsEmpty()) << "the waiting job was put to the alliance again";
     test::receive("ecah", R"({"flag":true,"help_id":12})");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(buttonOf(2)));
+}
+
+TEST_F(QueuePanelTest, TheHelpGuideIsOfferedOnceUntilAHelpTapArmsItAgain) {
+    const std::string trigger = "mianqueue_help|5";
+    NewTutorialConfig::table().add({{"id", 99002}, {"type", 1}, {"trigger", trigger}});
+    ASSERT_EQ(NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger), 5);
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
+    addBuildingJob(1, 600'000, 0);
+    test::PostRecorder posted;
+    posted.start();
+    open();
+    ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kHelp);
+    frames(5);
+    const auto guideOffers = [&] {
+        const std::vector<std::string> names = posted.take();
+        return std::count(names.begin(), names.end(), "ui_guide_trigger");
+    };
+    EXPECT_EQ(guideOffers(), 1) << "a help row offers the guide once, however many frames it stays";
+    EXPECT_EQ(posted.paramsOf("ui_guide_trigger").asValueMap().at("id").asString(), trigger);
+
+    // A tap on the help button arms the guide again.
+    EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
+    frames(3);
+    EXPECT_EQ(guideOffers(), 1);
 }
 
 TEST_F(QueuePanelTest, AnIdleBuilderShowsInTheStripAndNothingShowsWithoutAnyQueue) {
