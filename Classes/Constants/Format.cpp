@@ -1,5 +1,6 @@
 #include "Classes/Constants/Format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -141,17 +142,15 @@ std::string removeEscapeChars(const std::string& text) {
 }
 
 bool compareNames(const std::string& a, const std::string& b) {
+    // ASCII letters only, whatever the locale; bytes count as signed, so that those of multi-byte characters come
+    // before every ASCII one.
+    const auto lower = [](char c) { return static_cast<signed char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const size_t common = std::min(a.size(), b.size());
-    for (size_t index = 0; index < common; ++index) {
-        // Bytes count as signed, so those of longer UTF-8 characters come before every ASCII one.
-        const auto x = static_cast<signed char>(a[index]);
-        const auto y = static_cast<signed char>(b[index]);
-        const int lowerX = x >= 0 ? std::tolower(x) : x;
-        const int lowerY = y >= 0 ? std::tolower(y) : y;
-        if (lowerX != lowerY) return lowerX < lowerY;
-        const bool upperX = x >= 0 && std::isupper(x);
-        const bool upperY = y >= 0 && std::isupper(y);
-        if (upperX != upperY) return upperX;
+    for (size_t i = 0; i < common; ++i) {
+        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
+        // The first position that decides wins, also where only the case differs.
+        if (a[i] != b[i]) return isUpper(a[i]);
     }
     return a.size() < b.size();
 }

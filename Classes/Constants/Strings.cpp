@@ -165,16 +165,3 @@ std::vector<double> getDoubleVectorFromRegex(std::string_view text) {
 }
 
 std::vector<std::string> getStringVectorFromRegex(std::string_view text) { return splitAtAny(text, "|^;"); }
-
-bool compareNames(std::string_view a, std::string_view b) {
-    // Bytes count as signed, so that those of multi-byte characters come before every ASCII one.
-    const auto lower = [](char c) { return static_cast<signed char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
-        // The first position that decides wins, also where only the case differs.
-        if (a[i] != b[i]) return isUpper(a[i]);
-    }
-    return a.size() < b.size();
-}

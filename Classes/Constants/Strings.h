@@ -46,7 +46,3 @@ std::vector<double> getDoubleVectorFromRegex(std::string_view text);
 std::vector<std::string> getStringVectorFromRegex(std::string_view text);
 /// The non-empty pieces between any of the given characters.
 std::vector<std::string> splitAtAny(std::string_view text, std::string_view separators);
-
-/// The order of names in lists: case-insensitive, an upper-case letter before the same letter in lower case, a prefix
-/// before the longer text.
-bool compareNames(std::string_view a, std::string_view b);

@@ -66,7 +66,9 @@ void answering(std::optional<Answer> answer);
 /// Whether the reply now being posted is the answer to one of the requests asked for with numbers from `first` to
 /// before `last`, or to one that a request among them was held back for: false only while the main thread handles the
 /// answer of a command among `commands` (for its target, if it names one) that is the oldest request's of another
-/// tap. A reply that names no target is so told apart from a late one to an earlier request of the same command.
+/// tap, or of a command that is not among them (a wait that asked for none of the followed commands takes any). A
+/// reply that names no target is so told apart from a late one to an earlier request of the same command, and a reply
+/// that two commands post from the answer of the command that the wait did not ask for.
 bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64_t last);
 
 /// Whether a refusal of `command`, which answers the oldest request of the command that is out, answers one of the

@@ -219,8 +219,9 @@ void answering(std::optional<Answer> answer) {
 bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64_t last) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
-    if (!state.handling || std::find(commands.begin(), commands.end(), state.handling->command) == commands.end())
-        return true;
+    if (!state.handling) return true;
+    // The answer to a command that the wait did not ask for is another request's, whoever posts the same reply.
+    if (std::find(commands.begin(), commands.end(), state.handling->command) == commands.end()) return commands.empty();
     return answersWithin(state, *state.handling, first, last);
 }
 

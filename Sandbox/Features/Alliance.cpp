@@ -48,6 +48,11 @@ constexpr int32_t kNameTaken = 120006;
 constexpr int32_t kBadName = 120007;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
+constexpr int32_t kNoSuchApplication = 120025;
+/// The building work to call help for is not in the player's queues, or is not running.
+constexpr int32_t kNoSuchWork = 120026;
+constexpr int32_t kNoSuchHelp = 120027;
+constexpr int32_t kNoSuchGuide = 120028;
 constexpr int32_t kTooManyApplications = 120010;
 /// The player's application to that alliance waits already.
 constexpr int32_t kAppliedAlready = 120017;
@@ -587,7 +592,7 @@ Json answerApplicant(Context& c) {
     requirePrivilege(c, kAnswerApplications);
     Json& alliance = ownAlliance(c);
     const Json application = alliance["applicants"][c.params["applicant_id"].asInt()];
-    require(application.has("uid"), kNoSuchMember);
+    require(application.has("uid"), kNoSuchApplication);
     alliance["applicants"].erase(c.params["applicant_id"].asInt());
     Context applicant = c.as(application["uid"]);
     if (c.params["approve"].asBool() && alliance::allianceOf(applicant).empty()) {
@@ -800,7 +805,7 @@ Json callHelp(Context& c) {
     Json& alliance = ownAlliance(c);
     const int64_t queueId = c.params["queue_id"].asInt();
     const Json* queue = city::findQueue(c, queueId);
-    require(queue && (*queue)["status"].asInt() != 0, kNoSuchMember);
+    require(queue && (*queue)["status"].asInt() != 0, kNoSuchWork);
     for (const auto& [id, help] : alliance["helps"].members()) {
         require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kNotAllowed);
     }
@@ -857,7 +862,7 @@ Json giveHelp(Context& c) {
     if (c.params["mode"].asInt() == 1) {
         for (auto& [key, help] : helps.members()) helpOne(c, help);
     } else {
-        require(helps[id].has("id"), kNoSuchMember);
+        require(helps[id].has("id"), kNoSuchHelp);
         helpOne(c, helps[id]);
     }
     return helpPage(c);
@@ -886,7 +891,7 @@ Json manageGuide(Context& c) {
     requirePrivilege(c, kEditHeadline);
     Json& guides = ownAlliance(c)["guides"];
     const int64_t id = c.params["guide_id"].asInt();
-    require(guides[id].has("id"), kNoSuchMember);
+    require(guides[id].has("id"), kNoSuchGuide);
     if (c.params["approve"].asBool()) {
         guides[id]["status"] = 1;
     } else {

@@ -389,11 +389,20 @@ Json rewardDaily(Context& c, bool early) {
     return {{"daily_quest_list", dailyBlock(c)}, {"reward", reward}};
 }
 
+/// The item that draws a kind's list anew before its time: daily, alliance, VIP.
+constexpr int32_t kRefreshItems[] = {1000070, 1000071, 1000072};
+
+// A list drawn before its time spends the kind's refresh item from the bag, or its price when the bag has none.
 Json refreshPool(Context& c) {
     const int64_t pool = c.params["type"].asInt();
     require(pool >= kDaily && pool <= kVip, kNoSuchChapterQuest);
+    const int32_t item = kRefreshItems[pool];
+    const bool held = items::count(c, item) >= 1;
+    items::spend(c, item, !held);
     refill(c, pool);
-    return dailyBlock(c);
+    Json reply = dailyBlock(c);
+    if (held) reply["item_id"] = item;
+    return reply;
 }
 
 /// The developed city has done two VIP quests of the best quality, whose rewards wait: their points open the box.

@@ -1,9 +1,13 @@
 // The sandbox's alliances: found, joined, applied to, run and left by several players.
 
+#include <fstream>
+#include <string>
+
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace {
 
@@ -24,6 +28,15 @@ struct AllianceTest : SandboxTest {
     }
 
     static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    /// The packed English text that the client shows for a refusal.
+    static std::string refusalText(const Json& reply) {
+        std::ifstream texts(test::programFolder().parent_path() / "content/app/language/en.properties");
+        const std::string key = "ERROR" + std::to_string(reply["response_c"].asInt()) + "=";
+        for (std::string line; std::getline(texts, line);)
+            if (line.starts_with(key)) return line.substr(key.size());
+        return "<no text for " + key + ">";
+    }
 
     int64_t diamondsOf(const Client& player) {
         int64_t held = 0;
@@ -212,6 +225,21 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     advance(5 * sandbox::kSecondMs);
     EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].at(0)["help"].asInt(), 4);
     EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["endtime"].asInt(), end - 4 * 60);
+}
+
+TEST_F(AllianceTest, WhatCannotBeFoundIsNamedForWhatItIs) {
+    Client& anna = logIn("anna");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(refusalText(anna.ask("maa", {{"applicant_id", 987654}, {"approve", true}})),
+              "That application cannot be found.");
+    EXPECT_EQ(refusalText(anna.ask("cah", {{"queue_type", 2}, {"queue_id", 987654}})),
+              "That building work cannot be found.");
+    EXPECT_EQ(refusalText(anna.ask("dah", {{"help_id", 987654}, {"mode", 0}})), "That call for help cannot be found.");
+    EXPECT_EQ(refusalText(anna.ask("mag", {{"guide_id", 987654}, {"approve", true}})),
+              "That guide entry cannot be found.");
+    // Nothing was left behind by the looking.
+    EXPECT_EQ(anna.ask("gahl", {{"page", 0}})["list"].size(), 0u);
 }
 
 TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter) {

@@ -318,6 +318,28 @@ TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshIn
     EXPECT_EQ(block["daily_quest_vip_box_refresh"], block["daily_quest_refresh"]);
 }
 
+// A new list before its time costs the kind's refresh item, or its price in diamonds when the bag has none.
+TEST_F(QuestsTest, ATimedListRefreshedEarlySpendsItsItemOrItsPrice) {
+    constexpr int32_t kDailyRefresh = 1000070;
+    constexpr int32_t kAllianceRefresh = 1000071;
+    int64_t price = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        price = c.table("item")[kAllianceRefresh]["price"].asInt();
+        items::give(c, kDailyRefresh, 2);
+    });
+    ASSERT_GT(price, 0);
+    const Json used = anna.ask("rdq", {{"type", 0}});
+    EXPECT_EQ(items(kDailyRefresh), 1);
+    EXPECT_EQ(used["item_id"], kDailyRefresh);
+
+    setDiamonds(price);
+    const Json bought = anna.ask("rdq", {{"type", 1}});
+    EXPECT_EQ(held(city::kDiamonds), 0);
+    EXPECT_FALSE(bought.has("item_id"));
+    EXPECT_EQ(anna.ask("rdq", {{"type", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(items(kDailyRefresh), 1);
+}
+
 TEST_F(QuestsTest, AnErrandCostsItsPriceAndIsDoneInItsTime) {
     const Json events = anna.ask("gcmei")["list"];
     ASSERT_FALSE(events.empty());

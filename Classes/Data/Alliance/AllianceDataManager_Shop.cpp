@@ -1,3 +1,4 @@
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
@@ -43,7 +44,7 @@ void AllianceDataManager::addMemberContributions(const ValueVector& list) {
         for (const Value& entry : list) addMemberContribution(entry.isMap() ? entry.asValueMap() : ValueMap{});
         sortRecords(*contributions_, [](const AllianceMemberContribution& a, const AllianceMemberContribution& b) {
             if (a.getContribution() != b.getContribution()) return a.getContribution() > b.getContribution();
-            return compareNames(a.getNickname(), b.getNickname());
+            return game::ui::compareNames(a.getNickname(), b.getNickname());
         });
     });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Config/RewardContent.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Record.h"
 #include "Classes/Constants/Strings.h"
 
@@ -134,7 +135,7 @@ public:
 template <class Row>
 bool isScoredBefore(const Row& a, const Row& b) {
     if (a.getScore() != b.getScore()) return a.getScore() > b.getScore();
-    return compareNames(a.getNickname(), b.getNickname());
+    return game::ui::compareNames(a.getNickname(), b.getNickname());
 }
 
 template <class Row>

@@ -469,9 +469,10 @@ void TickTaskListLayer::onTickTaskListUpdated(engine::Payload) {
 void TickTaskListLayer::endWaitWithoutList() {
     // A completion that met no list is sent again once the list has been rebuilt, a few seconds later at the soonest.
     completionRequested = false;
-    // The buttons look again as the list that the game holds has them, the one that waited with them: none stays dim
-    // and deaf for a wait that has ended. A list that still comes redraws them.
-    disableButtons(runningQuest != nullptr);
+    // The rows are laid out again from the list that the game holds, so each button looks as that list has it (a
+    // claim bright while another quest runs, a start dim): none stays dim and deaf for a wait that has ended. A list
+    // that still comes redraws them.
+    refreshView();
 }
 
 void TickTaskListLayer::onWaitLapsed(engine::Payload) { endWaitWithoutList(); }

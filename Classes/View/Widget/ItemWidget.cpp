@@ -250,7 +250,7 @@ void ItemWidget::updatePicture(int32_t para1, int32_t para2, const std::string& 
         return;
     }
     fill({Fill::image("Image_5", icon)});
-    show_item_num_icon(ui_, "Image_number", numberIcon);
+    show_item_num_icon(ui_, numberIcon);
 }
 
 int64_t ItemWidget::endTime() const {

@@ -77,7 +77,8 @@ TEST_F(FormatTest, NamesAreUnescapedAndOrdered) {
     };
     for (const Order& o :
          {Order{"Ab", "ac", true}, Order{"ab", "Ac", false}, Order{"ab", "abc", true}, Order{"abc", "abc", false},
-          Order{"Ab", "ab", true}, Order{"ab", "Ab", false}, Order{"\xC3\xA9", "a", true}}) {
+          Order{"Ab", "ab", true}, Order{"ab", "Ab", false}, Order{"aB", "Ab", false}, Order{"alice", "Bob", true},
+          Order{"Bob", "alice", false}, Order{"\xC3\xA9", "a", true}}) {
         EXPECT_EQ(game::ui::compareNames(o.a, o.b), o.less) << o.a << " " << o.b;
     }
 }

@@ -27,21 +27,6 @@ struct EventDataTest : test::GameTest {
     }
 };
 
-TEST(NameOrderTest, LettersIgnoreCaseUntilTheFirstPositionThatDecides) {
-    struct Case {
-        const char* a;
-        const char* b;
-        bool before;
-    };
-    const Case cases[] = {
-        {"Ab", "ac", true},     {"ab", "Ac", false},     {"ab", "abc", true}, {"abc", "abc", false},
-        {"alice", "Bob", true}, {"Bob", "alice", false}, {"aB", "Ab", false}, {"\xc3\xa9", "a", true},
-    };
-    for (const Case& entry : cases) {
-        EXPECT_EQ(compareNames(entry.a, entry.b), entry.before) << entry.a << " " << entry.b;
-    }
-}
-
 TEST_F(EventDataTest, AnEventReadsSecondsAsMillisecondsAndKeepsAbsentLists) {
     EventInfoData event;
     event.fromValueMap(json(R"({"schedule_id":7,"starttime":90,"endtime":100,"kingdoms":[12,40],"camp_id":2,

@@ -512,6 +512,26 @@ TEST_F(SpendingWaitTest, AnAnswerThatNamesNoTargetEndsTheWaitOfTheRequestThatItA
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(again));
 }
 
+// Two commands whose answers post the same reply: a claim's answer, which tells the calendars to redraw, is not the
+// answer of the list that a screen opened meanwhile waits for; the list's own answer ends that wait.
+TEST_F(SpendingWaitTest, AReplyPostedByAnotherCommandsAnswerLeavesTheWaitOfTheListOut) {
+    requests::forgetPending();
+    auto* claim = tap("ui_calendar_status_updated", [] { UserManager::getInstance()->doGetCalendarReward(7, 3); });
+    frames(1);
+    auto* list = tap("ui_calendar_status_updated", [] { UserManager::getInstance()->doGetCheckinData(); });
+    frames(1);
+
+    requests::answering(requests::answerOf("ecar", {{"calendar_id", 7}}));
+    notify("ui_calendar_status_updated");
+    frameHandled(requests::answerOf("ecar", {{"calendar_id", 7}}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(claim));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(list)) << "the claim's answer ended the list's wait";
+    requests::answering(requests::answerOf("egc", {}));
+    notify("ui_calendar_status_updated");
+    frameHandled(requests::answerOf("egc", {}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
+}
+
 // A retry on the same button keeps the lapsed tap's relay: the lapsed tap's late answer is still announced, once, as
 // its own, and the retry's answer ends the retry's wait alone.
 TEST_F(SpendingWaitTest, ALapsedTapsLateAnswerIsStillAnnouncedWhileTheRetryOnTheSameButtonWaits) {

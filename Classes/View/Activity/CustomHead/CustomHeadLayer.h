@@ -41,7 +41,6 @@ public:
     void setAvatarId(int32_t id) { avatarId = id; }
     int32_t getAvatarId() const { return avatarId; }
     bool isPreviewing() const { return preview; }
-    bool isUploading() const { return uploading; }
     engine::Widget* getBody() const { return body; }
     engine::Widget* getSecondPanel() const { return secondPanel; }
     const std::string& getPickedName() const { return pickedName; }
@@ -65,6 +64,4 @@ private:
     std::string pickedName;
     std::string pickedBase64;
     bool preview = false;
-    /// An upload is on its way: another waits for its reply.
-    bool uploading = false;
 };

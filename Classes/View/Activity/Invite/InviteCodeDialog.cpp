@@ -53,6 +53,7 @@ const CodeDialogKind kRecallCodeKind{
     .enterTitle = "207202",
     .inputHint = &recallInputHint,
     .send = [](const std::string& code) { UserManager::getInstance()->doSendRecallBackCode(code); },
+    .codeIsText = true,
 };
 
 }  // namespace
@@ -94,7 +95,7 @@ void InviteCodeDialog::showMode(Mode shown, const char* title, const char* butto
 void InviteCodeDialog::showCodeWindow(const std::string& shownCode) {
     code = shownCode;
     // A code that is no text key shows as itself.
-    showMode(kOwnCode, kind.ownCodeTitle, "B100149", tr(shownCode), tr(kind.ownCodeText));
+    showMode(kOwnCode, kind.ownCodeTitle, "B100149", kind.codeIsText ? tr(shownCode) : shownCode, tr(kind.ownCodeText));
     if (!ui_) return;
     ui_->setVisible(true);
     mask_->setVisible(true);

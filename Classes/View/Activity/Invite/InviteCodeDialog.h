@@ -47,6 +47,9 @@ struct CodeDialogKind {
     /// The rules under the field, a line each.
     std::string (*inputHint)();
     void (*send)(const std::string& code);
+    /// Whether the own code goes through the language table (the recall's server may send a text key in its place);
+    /// the invitation's code is shown as it is.
+    bool codeIsText = false;
 };
 
 /// The small dialog of an activity's codes: it shows the player's own code with a copy button, or takes another

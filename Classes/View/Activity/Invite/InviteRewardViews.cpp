@@ -112,6 +112,7 @@ int32_t recallPercent(const ScoreTrack& track) {
 
 bool InviteScoreView::init() {
     scheduleUpdate();
+    schedule(&InviteScoreView::updatePerSecond, engine::Timing(1.0F));
     return true;
 }
 

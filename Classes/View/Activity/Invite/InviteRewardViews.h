@@ -42,6 +42,8 @@ public:
     bool init();
     bool onClick(engine::Touch* touch) override;
     void update(float delta) override;
+    /// The countdown of the activity's phase, every second from the view's start.
+    virtual void updatePerSecond(float delta) = 0;
     void initScrollView();
 
     int32_t getBottomGap() const { return bottomGap; }
@@ -82,7 +84,7 @@ public:
     static LimitInviteRewardLayer* create();
 
     void refreshView();
-    void updatePerSecond(float delta);
+    void updatePerSecond(float delta) override;
     /// Wraps a notice's text at the column's width and sizes the notice to it.
     static void initFormat(engine::Widget* notice);
 
@@ -111,7 +113,7 @@ public:
     static RecallBackRewardLayer* create();
 
     void refreshView();
-    void updatePerSecond(float delta);
+    void updatePerSecond(float delta) override;
     /// Wraps a text block at the column's width, aligned so; its height, which the text takes.
     static float initFormat(engine::Widget* block, int32_t align);
 

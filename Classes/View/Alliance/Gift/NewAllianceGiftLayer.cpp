@@ -26,6 +26,8 @@ namespace {
 constexpr char kGiftOpenedOne[] = "ui_alliance_gift_opened_one";
 constexpr char kGiftClearedOne[] = "ui_alliance_gift_cleared_one";
 constexpr char kGiftOpenedBatch[] = "ui_alliance_gift_opened_batch";
+/// What the busy mark announces once a row's request has been refused or has had no answer in its time.
+constexpr char kGiftRowRequestEnded[] = "ui_alliance_gift_row_request_ended";
 
 AllianceDataManager& giftStore() { return *AllianceDataManager::getInstance(); }
 
@@ -45,6 +47,9 @@ bool NewAllianceGiftTableViewLayer::init() {
     addChild(rowWait);
     observe(this, kGiftOpenedOne, &NewAllianceGiftTableViewLayer::onGetGiftReward);
     observe(this, kGiftClearedOne, &NewAllianceGiftTableViewLayer::onGiftListUpdated);
+    // Every row dimmed its buttons for the request: without its answer they come back lit, so that the other gifts
+    // can still be opened or cleared.
+    observe(this, kGiftRowRequestEnded, [this](engine::Payload) { updateGiftsInPlace(); });
     scheduleUpdate();
     return true;
 }
@@ -124,7 +129,10 @@ bool NewAllianceGiftTableViewLayer::isRowBusy() { return isBusy(rowWait); }
 // The list waits, and relays the reply, whatever its rows do meanwhile; the row's button shows the wait.
 void NewAllianceGiftTableViewLayer::startRowRequest(engine::Widget* button, const char* relay) {
     const char* reply = relay == kGiftOpenedOne ? note::kUiAllianceGiftRewardOk : note::kUiCleanupAllianceGiftOk;
-    showBusy(rowWait, BusyNotifications{.reply = reply, .okRelay = relay});
+    showBusy(rowWait, BusyNotifications{.reply = reply,
+                                        .okRelay = relay,
+                                        .errorRelay = kGiftRowRequestEnded,
+                                        .timeoutRelay = kGiftRowRequestEnded});
     RequestingSprite::hideRequestingSprite(rowWait);
     showBusy(button, BusyNotifications{.reply = reply});
     // Every row dims its buttons, so that no second request starts meanwhile.

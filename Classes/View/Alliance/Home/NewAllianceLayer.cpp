@@ -278,15 +278,17 @@ void NewAllianceLayer::openSloganInput() {
 void NewAllianceLayer::onCompleteEdit(const std::string& text) {
     if (isSloganPending()) return;
     showBusy(sloganWait, {.reply = note::kUiChangeAllianceSettingOk, .okRelay = kHomeSloganSaved}, mask);
+    sentSlogan = text;
     AllianceManager::getInstance()->doChangeSlogan(text);
 }
 
+// The alliance takes the slogan that was sent, though the input holds other words by the time the answer comes.
 void NewAllianceLayer::onSloganChanged(engine::Payload) {
     if (headline) {
         headline->removeFromParent();
         headline = nullptr;
     }
-    std::string slogan = sloganInput ? sloganInput->getText() : "";
+    std::string slogan = sentSlogan;
     if (slogan.empty()) slogan = tr(kHomeDefaultSlogan);
     if (const auto alliance = AllianceDataManager::getInstance()->getAllianceData()) alliance->setSlogan(slogan);
     if (!headlineView) return;

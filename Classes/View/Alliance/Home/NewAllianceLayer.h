@@ -92,6 +92,8 @@ private:
     /// What the busy marks of the profile and of the slogan hang on.
     engine::Node* profileWait = nullptr;
     engine::Node* sloganWait = nullptr;
+    /// The slogan that the last change sent.
+    std::string sentSlogan;
     /// The store banner would stand here; without one the views start under the resource bar.
     float bannerHeight = 0;
     RechargeBannerWidget* banner = nullptr;

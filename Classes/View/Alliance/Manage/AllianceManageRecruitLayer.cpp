@@ -15,15 +15,20 @@
 
 namespace {
 
-/// What the switch's wait announces once the setting's answer has come, whenever it comes.
-constexpr char kAfterRecruitChanged[] = "after_alliance_recruit_changed";
+/// What the switch's wait announces once the setting's answer has come, whenever it comes: each change names what it
+/// asked for, so that an answer that comes late, while another change waits, sets what its own request asked.
+constexpr char kAfterRecruitOpened[] = "after_alliance_recruit_opened";
+constexpr char kAfterRecruitClosed[] = "after_alliance_recruit_closed";
 
 }  // namespace
 
 bool AllianceManageRecruitLayer::init() {
     const StopWatch watch("recuit layer");
     setContentSize(visibleSize_);
-    observe(this, kAfterRecruitChanged, &AllianceManageRecruitLayer::onAllianceRecruitUpdated);
+    observe(this, kAfterRecruitOpened,
+            [this](const engine::Payload& payload) { onAllianceRecruitUpdated(payload, true); });
+    observe(this, kAfterRecruitClosed,
+            [this](const engine::Payload& payload) { onAllianceRecruitUpdated(payload, false); });
     game::ui::addPanelFrame(this, background, visibleSize_);
     addPoolWidget(this, &poolWidgets_, panel, kPanelLayout,
                   {0, visibleSize_.height - getUIResourceMenuHeight() - kPanelDrop});
@@ -42,15 +47,18 @@ bool AllianceManageRecruitLayer::onClick(engine::Touch* touch) {
     engine::Widget* toggle = getSwitch();
     if (!toggle || !ui_is_clicked(toggle, touch)) return false;
     if (isBusy(toggle)) return true;
-    showBusy(toggle, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk, .okRelay = kAfterRecruitChanged});
-    AllianceManager::getInstance()->doChangeIsOpen(!open);
+    const bool asked = !open;
+    showBusy(toggle, BusyNotifications{.reply = note::kUiChangeAllianceSettingOk,
+                                       .okRelay = asked ? kAfterRecruitOpened : kAfterRecruitClosed});
+    AllianceManager::getInstance()->doChangeIsOpen(asked);
     return true;
 }
 
-// Several settings share the answer's notification; only the one that ended this screen's own wait comes here.
-void AllianceManageRecruitLayer::onAllianceRecruitUpdated(engine::Payload payload) {
+// Several settings share the answer's notification; only the answers of this screen's own changes come here, each
+// with what it asked for.
+void AllianceManageRecruitLayer::onAllianceRecruitUpdated(const engine::Payload& payload, bool asked) {
     if (!try_get_bool_value(paramsOf(payload), "flag")) return;
-    open = !open;
+    open = asked;
     if (const auto alliance = AllianceDataManager::getInstance()->getAllianceData()) alliance->setIsOpen(open ? 1 : 0);
     fill(panel, {Fill::shown("Image_4", open)});
 }

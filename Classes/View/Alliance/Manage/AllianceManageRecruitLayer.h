@@ -22,7 +22,7 @@ public:
     engine::Widget* getSwitch() const;
 
 private:
-    void onAllianceRecruitUpdated(engine::Payload payload);
+    void onAllianceRecruitUpdated(const engine::Payload& payload, bool asked);
 
     engine::Widget* background = nullptr;
     engine::Widget* panel = nullptr;

@@ -208,7 +208,8 @@ void ItemPurchaseLayer::doUpdatePurchaseItems() {
     } else {
         hideAlliance();
     }
-    table->setBordersAndReset(top, kPurchaseBottomBorder);
+    // The list is rebuilt only when its top moves; otherwise its rows stay where the player scrolled them.
+    table->setTopBorder(static_cast<int32_t>(top));
     table->updateShopItems(rows, static_cast<int32_t>(top), true);
 }
 

@@ -450,8 +450,8 @@ bool BattlepassLayer::touchesEnded(const engine::Touches& touches, engine::Event
     if (topWidget && ui_is_visible(topWidget, "Panel_6")) fill(topWidget, {Fill::hidden("Panel_6")});
     if (touches.empty() || !takesTouches(touches)) return false;
     engine::Touch* touch = touches[0];
-    const engine::Vec2 began = std::exchange(touchBeganPos, engine::Vec2());
-    if (movedTooFar(began, distanceFrom(began, touch))) return false;
+    // The place stays after the touch ends: a claimed task's experience flies from it when the reply comes.
+    if (movedTooFar(touchBeganPos, distanceFrom(touchBeganPos, touch))) return false;
     if (shopCommandWidget && shopCommandWidget->isVisible()) {
         if (!shopCommandWidget->onClick(touch)) hideShopCommand();
         return true;

@@ -239,15 +239,16 @@ void BpRankViewLayer::showHeader() {
         fill(header,
              {Fill::text("Label_3", tr("209025", taken < 1 ? "N/A" : getTimeDateString_minutes(taken / 1000)))});
     } else {
-        fill(header, {Fill::text("Label_3", tr("209019", getTimestampDeviationString(rank->getNextRankTime(), true)))});
+        nextRankTime = rank->getNextRankTime();
+        fill(header, {Fill::text("Label_3", tr("209019", getTimestampDeviationString(*nextRankTime, true)))});
     }
     fill(header, {Fill::text("Label_4", tr("203003", rankPlace(rank->getMyRank())))});
 }
 
+// The countdown goes on to this screen's own ranking's next time, also while another view of the board is loaded.
 void BpRankViewLayer::update(float) {
-    const auto rank = QuestDataManager::getInstance()->bpRankData;
-    if (!header || !rank || dateType == kLast || !rankOf(leaderboardId, dateType)) return;
-    fill(header, {Fill::text("Label_3", tr("209019", getTimestampDeviationString(rank->getNextRankTime(), true)))});
+    if (!header || dateType == kLast || !nextRankTime) return;
+    fill(header, {Fill::text("Label_3", tr("209019", getTimestampDeviationString(*nextRankTime, true)))});
 }
 
 // The detail.

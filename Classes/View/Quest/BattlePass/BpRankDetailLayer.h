@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ protected:
     engine::Widget* descriptionPanel = nullptr;
     engine::Widget* header = nullptr;
     engine::ColorLayer* dimLayer = nullptr;
+    /// The next time of the ranking that this screen shows, once it has come.
+    std::optional<int64_t> nextRankTime;
 };
 
 /// The current ranking of one leaderboard, with the two buttons to its other rankings.

@@ -102,7 +102,7 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
         }
     }
     game::ui::setImage(ui_, "Image_5", desc->getIconBg());
-    show_item_num_icon(ui_, "Image_number", desc->getIconNum());
+    show_item_num_icon(ui_, desc->getIconNum());
     if (state_ == ItemRowAction::GiftPack && !showsGiftPackCount()) {
         fill({Fill::hidden("Label_4")});
     } else {

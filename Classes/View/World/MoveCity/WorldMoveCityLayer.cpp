@@ -117,7 +117,7 @@ void WorldMoveCityTableViewWidget::updateCell(int32_t entry, int32_t x, int32_t 
     }
     fill({Fill::hidden("Label_5"), Fill::image("Image_5", desc->getIconBg()),
           Fill::text("Label_4", tr("140302", count))});
-    show_item_num_icon(ui_, "Image_number", desc->getIconNum());
+    show_item_num_icon(ui_, desc->getIconNum());
     if (copy && isMoveCityCopyRunning(*copy)) {
         fill({Fill::text("Label_4", tr("140302", std::to_string(count)))});
         showTimeLeft();

@@ -127,6 +127,21 @@ TEST_F(InviteTest, ARecordWithoutACodeStillOpensThePanelAsNone) {
     EXPECT_EQ(dialog->getCode(), "");
 }
 
+// The invitation's own code is shown as the server gave it, even one that reads like a text key.
+TEST_F(InviteTest, TheOwnInvitationCodeIsShownAsItIs) {
+    ActivityDataManager::getInstance()->addLimitInviteData(
+        invitation("B100033", fromNow(kInviteDayMs), fromNow(2 * kInviteDayMs)));
+    auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
+    ASSERT_NE(panel, nullptr);
+    tapOn(ui_get_child_button(panel->getCodeStrip(), "Button_left"));
+    frames(1);
+    auto* dialog = dynamic_cast<LimitInviteCodeDialog*>(main->find(ScreenId::LimitInviteCodeDialog));
+    ASSERT_NE(dialog, nullptr);
+    const auto* shown = ui_get_child_text(dialog->getWindow(), "Label_ma");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getString(), "B100033");
+}
+
 TEST_F(InviteTest, TheTabsSwitchViewsAndTheCodeStripFollowsTheClaimPeriod) {
     ActivityDataManager::getInstance()->addLimitInviteData(invitation("K1", fromNow(-1), fromNow(kInviteDayMs)));
     auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
@@ -158,6 +173,33 @@ TEST_F(InviteTest, TheTabsSwitchViewsAndTheCodeStripFollowsTheClaimPeriod) {
     EXPECT_TRUE(rewards->isVisible());
     EXPECT_FALSE(panel->getFriendListView()->isVisible());
     EXPECT_THAT(commands(), IsEmpty());
+}
+
+// The tab keeps its countdown going, and when the activity's end passes while it is open the notice of the claim
+// period takes the heading's place.
+TEST_F(InviteTest, TheRewardTabCountsDownAndTurnsToTheClaimPeriodWhenTheEndPasses) {
+    ActivityDataManager::getInstance()->addLimitInviteData(invitation("K1", fromNow(3'500), fromNow(kInviteDayMs)));
+    auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
+    ASSERT_NE(panel, nullptr);
+    notify(note::kUiGetLimitInviteData);
+    LimitInviteRewardLayer* rewards = panel->getRewardView();
+    ASSERT_NE(rewards, nullptr);
+    ASSERT_NE(rewards->getPeriodHeading(), nullptr);
+    const auto* left = ui_get_child_text(rewards->getScoreBlock(), "Label_left2");
+    const auto* notice = ui_get_child_text(rewards->getPeriodNotice(), "Label_text");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(notice, nullptr);
+    const std::string atStart = left->getString();
+    const std::string runningNotice = notice->getString();
+    seconds(2);
+    EXPECT_NE(left->getString(), atStart) << "the countdown stood still";
+    EXPECT_TRUE(rewards->getPeriodHeading()->isVisible());
+    seconds(3);
+    EXPECT_FALSE(rewards->getPeriodHeading()->isVisible()) << "the end passed and the running heading stayed";
+    EXPECT_NE(notice->getString(), runningNotice);
+    EXPECT_LT(
+        rewards->getRewardRows().front()->getPositionY() + rewards->getRewardRows().front()->getContentSize().height,
+        rewards->getPeriodNotice()->getPositionY());
 }
 
 TEST_F(InviteTest, TheCodeDialogSendsWhatWasTyped) {

@@ -3,6 +3,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AllianceBoardNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
@@ -241,6 +242,48 @@ TEST_F(AllianceBoardTest, OpeningEveryGiftEndsItsWaitAndLoadsTheListAgain) {
     frames(2);
     // The batch's reply ends the wait, and the list is loaded anew for every gift's state.
     EXPECT_EQ(sent("gagiftl").size(), 1U);
+}
+
+// A refused opening, or one unanswered in its 30 seconds, gives every row its buttons back, so that the other gifts
+// can still be opened.
+TEST_F(AllianceBoardTest, ARefusedOrUnansweredGiftLeavesTheOtherRowsOpenable) {
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
+    ASSERT_NE(gifts, nullptr);
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":3,
+        "list":[{"id":1,"gift_type":1,"status":0,"expire_time":99999999999},
+                {"id":2,"gift_type":1,"status":0,"expire_time":99999999999},
+                {"id":3,"gift_type":1,"status":0,"expire_time":99999999999}]})");
+    frames(3);
+    ASSERT_NE(gifts->getList(), nullptr);
+    auto openButton = [&](int64_t gift) -> engine::Widget* {
+        for (auto* row : gifts->getList()->shownRows<NewAllianceGiftWidget>()) {
+            if (row->getItem() && row->getItem()->isVisible() && row->getItem()->getDataIndex() == gift)
+                return ui_get_child_widget(row->getItem(), "Button_3");
+        }
+        return nullptr;
+    };
+    socket->takeSent();
+    tapOn(openButton(1));
+    ASSERT_EQ(sent("agr").size(), 1U);
+    // The server refuses: the other gifts open again.
+    notify(note::kLogicErrorMessage, ValueMap{{"cmd", "eagr"}});
+    frames(11);
+    ASSERT_NE(openButton(2), nullptr);
+    EXPECT_TRUE(openButton(2)->isBright());
+    tapOn(openButton(2));
+    const auto second = sent("agr");
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_EQ(try_get_int_value(second[0].getParams(), "giftid"), 2);
+    // No answer at all: after 30 seconds the rows take taps again.
+    seconds(31);
+    frames(11);
+    ASSERT_NE(openButton(3), nullptr);
+    EXPECT_TRUE(openButton(3)->isBright());
+    tapOn(openButton(3));
+    EXPECT_EQ(sent("agr").size(), 1U);
 }
 
 // Without a sender's line, an opened gift still tells the points it gave and an expired one that it expired, whether

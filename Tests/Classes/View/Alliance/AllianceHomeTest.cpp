@@ -192,6 +192,25 @@ TEST_F(AllianceHomeTest, AnOfficerSavesTheSloganAndAnEmptyOneBecomesTheInvitatio
     EXPECT_EQ(home->getHeadline()->getText(), tr("135017"));
 }
 
+// A slogan answered after its 30 seconds, while the officer types another, is the one that was sent.
+TEST_F(AllianceHomeTest, ALateSloganAnswerStoresTheSloganThatWasSent) {
+    joinAs(4);
+    NewAllianceLayer* home = openHome();
+    test::receive("egai", R"({"alliance":)" + allianceJson() + "}");
+    frames(2);
+    ASSERT_TRUE(home && home->getSloganInput());
+    home->getSloganInput()->openInput("Hold the pass", NewAllianceLayer::kSloganMaxLength);
+    home->onCompleteEdit("Hold the pass");
+    EXPECT_THAT(takeCommands(), Contains("as"));
+    seconds(31);
+    EXPECT_FALSE(home->isSloganPending());
+    home->getSloganInput()->openInput("Still typing", NewAllianceLayer::kSloganMaxLength);
+    test::receive("eas", R"({"flag":true})");
+    frames(1);
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getSlogan(), "Hold the pass");
+    EXPECT_EQ(home->getHeadline()->getText(), "Hold the pass");
+}
+
 TEST_F(AllianceHomeTest, TheFeatureListKeepsEachRowAtItsPlaceAndOnlyNonLeadersMayLeave) {
     for (const int32_t rank : {1, 5}) {
         joinAs(rank);

@@ -91,6 +91,30 @@ TEST_F(AllianceManageTest, TheMenuShowsTheReleasedEntriesOfTheRankAndATapOpensTh
     EXPECT_NE(find<AllianceManageRecruitLayer>(ScreenId::AllianceManageRecruitLayer), nullptr);
 }
 
+// A change answered after its 30 seconds, while the retry waits, and the retry's own answer: the alliance recruits as
+// both asked, not turned twice.
+TEST_F(AllianceManageTest, ALateRecruitmentAnswerAndItsRetrysTurnTheSwitchOnce) {
+    joinAs(5, "7", R"({"id":"7","name":"Iron Wardens","short_name":"IRW","is_open":0})");
+    main->showAllianceManageRecruitLayer();
+    frames(1);
+    auto* screen = find<AllianceManageRecruitLayer>(ScreenId::AllianceManageRecruitLayer);
+    ASSERT_TRUE(screen && screen->getSwitch());
+    engine::Widget* on = ui_get_child_widget(screen->getSwitch(), "Image_4");
+    socket->takeSent();
+    tapOn(screen->getSwitch());
+    seconds(31);
+    tapOn(screen->getSwitch());
+    const auto changes = sent("as");
+    ASSERT_EQ(changes.size(), 2U);
+    EXPECT_EQ(try_get_int_value(changes[1], "is_open"), 1);
+    test::receive("eas", R"({"flag":true})");
+    frames(1);
+    test::receive("eas", R"({"flag":true})");
+    frames(1);
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_EQ(AllianceDataManager::getInstance()->getAllianceData()->getIsOpen(), 1);
+}
+
 TEST_F(AllianceManageTest, TheRecruitmentSwitchSendsOneChangeAndTurnsOnlyWhenTheServerTakesIt) {
     joinAs(5, "7", R"({"id":"7","name":"Iron Wardens","short_name":"IRW","is_open":2})");
     main->showAllianceManageRecruitLayer();

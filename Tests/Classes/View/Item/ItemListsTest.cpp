@@ -385,6 +385,11 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     tapAction(*row);
     EXPECT_THAT(takeCommands(), ElementsAre("ui"));
 
+    // A speed-up of the game's own table shows its picture's number badge ("1m").
+    BoostTableViewWidget* minute = add(BoostTableViewWidget::create());
+    minute->updateCell(1010101, job(), UserManager::kConstructionQueue, false, -1);
+    EXPECT_TRUE(ui_is_visible(minute, "Image_item_font"));
+
     // Not held and sold only in its gift pack: the tap asks for the pack, with no purchase and no confirmation.
     BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
     pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);

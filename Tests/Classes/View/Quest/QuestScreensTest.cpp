@@ -469,6 +469,31 @@ TEST_F(QuestScreensTest, TimedWaitsEndOnTheirOwnRequestAndGiveTheButtonsBackWhen
     EXPECT_EQ(count(takeCommands(), "sdq"), 1);
 }
 
+// While a quest runs, a claim whose wait lapses gives the claim back; the start stays dim, as the list has it.
+TEST_F(QuestScreensTest, AClaimThatLapsesWhileAQuestRunsGivesTheClaimBack) {
+    TickTaskLayer* timed = main->getTickTaskLayer();
+    timed->fetchAndUpdate(kDailyMission);
+    main->showTickTaskLayer();
+    frames(2);
+    receiveTimedQuests(nowSeconds() + 600, inADayMs());
+    frames(2);
+    socket->takeSent();
+    TickTaskListLayer* list = timed->getTaskList();
+    ASSERT_EQ(list->getTaskRowCount(), 3);
+    engine::Widget* claim = ui_get_child_widget(list->getTaskRow(1), "Button_8");
+    engine::Widget* start = ui_get_child_widget(list->getTaskRow(2), "Button_7");
+    ASSERT_TRUE(claim->isBright());
+    tapOn(claim);
+    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+    seconds(31);
+    claim = ui_get_child_widget(list->getTaskRow(1), "Button_8");
+    start = ui_get_child_widget(list->getTaskRow(2), "Button_7");
+    EXPECT_TRUE(claim->isBright()) << "the claim stays dim and deaf after its wait";
+    EXPECT_FALSE(start->isBright());
+    tapOn(claim);
+    EXPECT_EQ(count(takeCommands(), "dqr"), 1);
+}
+
 TEST_F(QuestScreensTest, TimedRewardsAreReadInTheirOrder) {
     const auto lines = tickTaskRewardLines(
         ValueMap{{"alliance_point", 5}, {"exp", 1000}, {"rss", ValueMap{{"600001", 40}, {"999", 1}}}});

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
@@ -10,6 +12,7 @@
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Item/BagWaitEnds.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -118,6 +121,37 @@ TEST_F(ItemPurchaseLayerTest, AnExperienceGainAfterOpeningCountsUpInStepsOfFiveT
     screen->removeFromParent();
     setLord(50000, 50000);
     EXPECT_EQ(xpText(open(ItemPurchaseLayer::kHeroExperience)), "Full");
+}
+
+TEST_F(ItemPurchaseLayerTest, AnItemListUpdateLeavesTheListWhereThePlayerScrolledIt) {
+    setLord(1000, 50000);
+    // Enough experience items held to scroll.
+    for (int32_t n = 0; n < 16; ++n) {
+        const int32_t id = 9960001 + n;
+        ItemConfig::table().add({{"id", id}, {"type", 2}});
+        ItemDesc::table().add({{"id", id}, {"name", "item_x"}, {"icon_bg", "gold_icon"}, {"view_type1", "3"}});
+        GameUser::getInstance()->addItem({{"id", 100 + n}, {"uid", "7"}, {"item_id", id}, {"item_nums", 1}});
+    }
+    ItemPurchaseLayer* screen = open(ItemPurchaseLayer::kHeroExperience);
+    ASSERT_NE(screen->getTable(), nullptr);
+    const auto tableOf = [screen]() -> engine::TableView* {
+        for (engine::Node* child : screen->getTable()->getChildren()) {
+            if (auto* view = dynamic_cast<engine::TableView*>(child)) return view;
+        }
+        return nullptr;
+    };
+    engine::TableView* table = tableOf();
+    ASSERT_NE(table, nullptr);
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle + engine::Vec2{0, 300});
+    frames(240);
+    const engine::Vec2 scrolled = table->getContentOffset();
+    // An item used elsewhere updates the list: the rows in view stay in place.
+    notify(note::kUiItemListUpdated);
+    frames(2);
+    EXPECT_EQ(tableOf(), table);
+    EXPECT_NEAR(table->getContentOffset().y, scrolled.y, 0.01);
 }
 
 TEST_F(ItemPurchaseLayerTest, TheCloseCallbackRunsOnTheClose) {

@@ -3,6 +3,7 @@
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/BattlePass/BattlepassLayer.h"
@@ -13,6 +14,7 @@
 #include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
 #include "Classes/View/Quest/BattlePass/BpTaskListLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
@@ -290,6 +292,59 @@ TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
     EXPECT_EQ(rows[0].rowKind, BpRankDetailItemWidget::kTitleRow);
     EXPECT_EQ(rows[1].rowKind, BpRankDetailItemWidget::kPlainRow);
     EXPECT_FALSE(detail->isFetching());
+}
+
+// The detail counts down to its own ranking's next time while another view of the board is loaded over it.
+TEST_F(BattlePassTest, TheRankingCountdownGoesOnWhileAPastRankingIsLoaded) {
+    test::receive("egbp", passSeason(1, "", 1, 0));
+    BpRankDetailLayer* detail = main->getBpRankDetailLayer();
+    detail->updateTask(1);
+    main->showBpRankDetailLayer();
+    frames(2);
+    const std::string next = std::to_string(server_timestamp() + 3'600'000);
+    test::receive("egbprl", R"({"leader_type":1,"rank_date_type":0,"my_rank":5,"next_rank_time":)" + next +
+                                R"(,"list":[{"uid":"u2","rank":1,"value":800,"nickname":"Mara"}]})");
+    frames(2);
+    ASSERT_NE(detail->getHeader(), nullptr);
+    const auto countdown = [detail] {
+        const auto* label = dynamic_cast<engine::Text*>(ui_get_child_widget(detail->getHeader(), "Label_3"));
+        return label ? label->getString() : std::string("<none>");
+    };
+    const std::string before = countdown();
+    test::receive("egbprl", R"({"leader_type":1,"rank_date_type":1,"my_rank":-1,"rank_time":0,"list":[]})");
+    seconds(2);
+    EXPECT_NE(countdown(), before) << "the countdown stopped";
+}
+
+// A claimed task's experience flies from where the player tapped the claim to the level bar.
+TEST_F(BattlePassTest, ATaskRewardsExperienceFliesFromTheTappedClaim) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(1, "", 1, 100));
+    frames(2);
+    tapOn(tabButton(pass, 2));
+    frames(1);
+    const auto tasks = pass->getTaskListLayer()->shownRows<BpTaskItemWidget>();
+    ASSERT_EQ(tasks.size(), 1u);
+    engine::Widget* claim = ui_get_child_widget(tasks[0], "Button_8");
+    ASSERT_NE(claim, nullptr);
+    const engine::Vec2 tapped =
+        claim->convertToWorldSpace({claim->getContentSize().width / 2, claim->getContentSize().height / 2});
+    takeCommands();
+    tap(tapped);
+    frames(1);
+    ASSERT_EQ(passSent(takeCommands(), "bpqr"), 1);
+    std::string claimed = passSeason(1, "", 1, 100);
+    claimed.replace(claimed.find(R"("st":1)"), 6, R"("st":2)");
+    test::receive("ebpqr", claimed);
+    frames(1);
+    const engine::Sprite* flying = nullptr;
+    for (engine::Node* child : pass->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getScaleX() == 0.3f) flying = sprite;
+    }
+    ASSERT_NE(flying, nullptr);
+    EXPECT_LT(flying->getPosition().distance(pass->convertToNodeSpace(tapped)), 40.0f)
+        << "the experience starts at " << flying->getPosition().x << "," << flying->getPosition().y;
 }
 
 // Each tab list hands the screen's touches to its rows on show: a finished task's claim goes out once, and a touch
