@@ -430,12 +430,13 @@ const Json& requireStack(Context& c, const Kind& kind, const Json& recordId) {
 }
 
 /// Four of a stack's level make one of the next of the same type: once, as many as the stack makes ("compose_max"),
-/// or level after level up to the quality "compose_level", each level taking in what the one below made.
+/// or as many as can be made level after level up to the quality "compose_level" (the next level's included), each
+/// level taking in what the one below made.
 Json compose(Context& c, const Kind& kind, const char* replyKey) {
     const auto& table = c.table(kind.table);
     const Json& row = table.require(requireStack(c, kind, c.params["id"])[kind.idKey]);
     const int64_t target = c.params["compose_level"].asInt();
-    const bool chained = !c.params["compose_max"].asBool() && target > row["color"].asInt() + 1;
+    const bool chained = !c.params["compose_max"].asBool() && target > row["color"].asInt();
     int64_t from = row["id"].asInt();
     int64_t last = 0;
     int64_t lastMade = 0;

@@ -294,6 +294,18 @@ TEST_F(ForgeTest, AComposeUpToALevelGoesOnWithWhatTheLevelBelowMade) {
     EXPECT_EQ(heldOf("material", "material_id", kBlueSteel), 1);
 }
 
+TEST_F(ForgeTest, AComposeUpToTheNextLevelMakesAsManyAsTheStackGives) {
+    // The choice of levels offers two green for nine white, and the tap on it makes two.
+    act([](Context& c) { c.player["forge"]["materials"][kWhiteSteel]["material_nums"] = 9; });
+    const int64_t greenBefore = heldOf("material", "material_id", kGreenSteel);
+    const Json composed =
+        anna().ask("eqmc", {{"id", stackOf(kWhiteSteel)}, {"compose_max", false}, {"compose_level", 1}});
+    EXPECT_EQ(composed["compose_material"], kGreenSteel);
+    EXPECT_EQ(composed["compose_nums"], 2);
+    EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel), 1);
+    EXPECT_EQ(heldOf("material", "material_id", kGreenSteel), greenBefore + 2);
+}
+
 TEST_F(ForgeTest, ADecomposedPieceNamesTheMaterialsThatItGave) {
     const Json made =
         anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", swordMaterials()}});

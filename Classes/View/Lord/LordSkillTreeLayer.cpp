@@ -47,9 +47,10 @@ bool LordSkillTreeLayer::init() {
 }
 
 std::shared_ptr<General> LordSkillTreeLayer::heroRecord() const {
+    // Another lord's tree opens by his own hero's level, from the hero data that the page asked for.
+    if (!isOwnUser()) return GameUser::getInstance()->getGeneral(uid);
     auto hero = GameUser::getInstance()->getGeneral();
-    if (hero && hero->getHeroId() != heroId && isOwnUser())
-        hero = HeroController::getInstance()->getHeroInSkillLayer(heroId);
+    if (hero && hero->getHeroId() != heroId) hero = HeroController::getInstance()->getHeroInSkillLayer(heroId);
     return hero;
 }
 

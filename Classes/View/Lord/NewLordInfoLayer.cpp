@@ -35,6 +35,7 @@
 #include "Classes/View/Lord/Comment/UserCommentLayer.h"
 #include "Classes/View/Lord/LordHeadsLayer.h"
 #include "Classes/View/Lord/LordInfoTableViewLayer.h"
+#include "Classes/View/Lord/OtherHeroEquipmentWindow.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -98,14 +99,6 @@ const ProfileButton& profileButton(ButtonType type) { return kProfileButtons[sta
 std::shared_ptr<LordInfo> lordOf(const std::string& uid) { return GameUser::getInstance()->getLordInfo(uid); }
 
 MainScene* profileScene() { return UIManager::getInstance()->getMainScene(); }
-
-/// The own head item is held, or its price can be paid.
-bool headItemAffordable() {
-    const auto held = GameUser::getInstance()->getItem(LordInfo::kHeadItem);
-    if (held && held->getCount() > 0) return true;
-    const auto config = ItemConfig::getItemConfig(LordInfo::kHeadItem);
-    return config && hasEnoughCoins(config->getPrice());
-}
 
 void moveUp(engine::Widget* widget, float by) {
     if (widget) widget->setPositionY(widget->getPositionY() + by);
@@ -351,23 +344,7 @@ bool NewLordInfoLayer::onClick(engine::Touch* touch) {
 }
 
 bool NewLordInfoLayer::clickHead() {
-    logClick("headBtn_click", "BuyItemConfigWnd_open");
-    ItemController::getInstance()->showBuyItemConfigWnd(
-        LordInfo::kHeadItem,
-        [] {
-            if (!headItemAffordable()) return;
-            engine::Scheduler::getInstance()->runOnMainThread([] {
-                MainScene* scene = profileScene();
-                if (!scene) return;
-                if (LordHeadsLayer* heads = scene->getLordHeadsLayer()) heads->updateHeads();
-                scene->showLordHeadsLayer();
-                VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"},
-                                                            {"1", "BuyItemConfigWnd"},
-                                                            {"2", "Get&UseBtn_click"},
-                                                            {"3", "changeLordHeadsLayer_open"}});
-            });
-        },
-        1, "");
+    openLordHeadChange(runtimeTypeName(typeid(*this)));
     return true;
 }
 

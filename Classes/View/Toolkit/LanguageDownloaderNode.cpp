@@ -1,5 +1,7 @@
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 
+#include <vector>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/DownloadController.h"
@@ -54,7 +56,7 @@ void LanguageDownloaderNode::setTextWithCallback(engine::Widget* root, const std
         return;
     }
     fill(root, childName, interimText.empty() ? key : interimText, multiLine);
-    attachTo(root, multiLine)->startDownload(childName, key);
+    attachTo(root, multiLine, childName)->startDownload(childName, key);
 }
 
 void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo,
@@ -63,7 +65,7 @@ void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& ch
     if (textInfo.templateKey.empty() || textInfo.packKey.empty() || textInfo.arguments.empty()) return;
     if (isPackPresentFor(textInfo.packKey)) return doSetText(root, childName, textInfo, multiLine);
     fill(root, childName, textInfo.packKey, multiLine);
-    attachTo(root, multiLine)->startDownload(childName, textInfo);
+    attachTo(root, multiLine, childName)->startDownload(childName, textInfo);
 }
 
 void LanguageDownloaderNode::doSetText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo,
@@ -76,13 +78,21 @@ void LanguageDownloaderNode::doSetText(engine::Widget* root, const std::string& 
 
 void LanguageDownloaderNode::addEvent(engine::Node* node, const std::string& key, const std::string& eventName) {
     if (!node || key.empty() || eventName.empty() || isPackPresentFor(key)) return;
-    attachTo(node, false)->startDownload(eventName);
+    attachTo(node, false, "")->startDownload(eventName);
 }
 
-LanguageDownloaderNode* LanguageDownloaderNode::attachTo(engine::Node* parent, bool multiLine) {
-    parent->removeChildByTag(kTag);
+LanguageDownloaderNode* LanguageDownloaderNode::attachTo(engine::Node* parent, bool multiLine,
+                                                         const std::string& childName) {
+    // Only the wait for the same child (or the root's earlier event, for an event) gives way.
+    std::vector<engine::Node*> replaced;
+    for (engine::Node* child : parent->getChildren()) {
+        auto* waiting = child->getTag() == kTag ? dynamic_cast<LanguageDownloaderNode*>(child) : nullptr;
+        if (waiting && waiting->childName_ == childName) replaced.push_back(waiting);
+    }
+    for (engine::Node* node : replaced) node->removeFromParent();
     LanguageDownloaderNode* node = create();
     node->multiLine_ = multiLine;
+    node->childName_ = childName;
     parent->addChild(node);
     return node;
 }

@@ -19,7 +19,8 @@ struct LanguageDownloaderTextInfo {
 };
 
 /// Shows texts of the downloadable pack. While the pack is on its way, a node of this class waits as an unseen child of
-/// the root widget; a later request for the same root replaces it.
+/// the root widget; a later request for the same child of the root (or a later event of the root) replaces it, and the
+/// other children's texts still come.
 class LanguageDownloaderNode : public engine::Node {
 public:
     using TextInfo = LanguageDownloaderTextInfo;
@@ -41,7 +42,7 @@ public:
     static void addEvent(engine::Node* node, const std::string& key, const std::string& eventName);
 
 private:
-    static LanguageDownloaderNode* attachTo(engine::Node* parent, bool multiLine);
+    static LanguageDownloaderNode* attachTo(engine::Node* parent, bool multiLine, const std::string& childName);
     void startDownload(const std::string& childName, const std::string& key);
     void startDownload(const std::string& childName, const TextInfo& textInfo);
     void startDownload(const std::string& eventName);

@@ -135,6 +135,24 @@ TEST_F(ExtensionTest, OnlyTheLatestRequestWaitsForTheTextPack) {
     EXPECT_EQ(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
 }
 
+TEST_F(ExtensionTest, EachTextOfOneRootThatWaitsForThePackIsSetWhenItComes) {
+    auto* root = add(engine::make<engine::Widget>());
+    for (const char* name : {"Title", "Body"}) {
+        auto* label = engine::Text::create();
+        label->setName(name);
+        root->addChild(label);
+    }
+    LanguageDownloaderNode::setText(root, "Title", "pack_title");
+    LanguageDownloaderNode::setText(root, "Body", "pack_body", "", true);
+    // The same child asked again waits once, for its latest key.
+    LanguageDownloaderNode::setText(root, "Body", "pack_body_again", "", true);
+    LanguageConfig::getInstance()->loadText("pack_title=Title\npack_body=Body\npack_body_again=Body again\n", true);
+    notify("ui_language_downloaded");
+    EXPECT_EQ(root->findWidget<engine::Text>("Title")->getString(), "Title");
+    EXPECT_EQ(root->findWidget<engine::Text>("Body")->getString(), "Body again");
+    EXPECT_EQ(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
+}
+
 TEST_F(ExtensionTest, ShakesKeepWithinTheirStrengthAndEndWhereTheyBegan) {
     const Vec2 home(100, 200);
     engine::Node* growing = add(engine::make<engine::Node>(), home);

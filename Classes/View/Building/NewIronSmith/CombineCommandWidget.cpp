@@ -327,6 +327,7 @@ void CombineCommandWidget::playCombineEffect() {
 }
 
 void CombineCommandWidget::disableAll(bool on) {
+    disabled = on;
     fill(buttonBar, {Fill::bright("Button_left", !on), Fill::bright("Button_5", !on),
                      Fill::bright("Button_right", !on && canCombine())});
 }
@@ -336,6 +337,7 @@ bool CombineCommandWidget::pickFilter(engine::Widget* bar, int32_t last, int32_t
     if (!bar || !bar->isVisible()) return false;
     const std::optional<int32_t> picked = game::forge::filterAt(bar, last, touch);
     if (!picked) return false;
+    if (disabled) return true;
     game::forge::markFilter(bar, last, *picked);
     filter = *picked;
     changeMode(filterMode, kNothingSelected, false);
@@ -360,7 +362,8 @@ bool CombineCommandWidget::onClick(engine::Touch* touch) {
         {{materialTab, Material}, {gemTab, Gem}, {coreTab, Core}, {pieceTab, Piece}}};
     for (const auto& [tab, tabMode] : tabs) {
         if (!tab || !ui_is_clicked(tab, touch)) continue;
-        if (changeMode(tabMode, kNothingSelected, false)) tabCallback();
+        // The combine's result belongs to the tab that sent it.
+        if (!disabled && changeMode(tabMode, kNothingSelected, false)) tabCallback();
         return true;
     }
     return pickFilter(coreFilterBar, game::forge::kCoreFilterLast, coreFilter, Core, touch) ||

@@ -81,4 +81,6 @@ private:
     int32_t pieceFilter = -1;
     int32_t gemFilter = -1;
     bool firstTabUpdate = true;
+    /// A combine is under way: the tabs and filters stay where they are until it has ended.
+    bool disabled = false;
 };

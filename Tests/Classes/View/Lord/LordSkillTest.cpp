@@ -22,9 +22,10 @@ constexpr int32_t kSkillResetItem = 1000050;
 class LordSkillTest : public test::AllianceViewTest {
 protected:
     /// The lord of user `uid` with these points and learned levels, as the hero data reply brings him.
-    void heroOf(const std::string& uid, int32_t points, const std::string& tree = "{}") {
-        test::receive("eghi", R"({"target_id":")" + uid + R"(","hero_id":75900,"level":24,"skill_point":)" +
-                                  std::to_string(points) + R"(,"monster_point":2,"skill_tree":)" + tree + "}");
+    void heroOf(const std::string& uid, int32_t points, const std::string& tree = "{}", int32_t level = 24) {
+        test::receive("eghi", R"({"target_id":")" + uid + R"(","hero_id":75900,"level":)" + std::to_string(level) +
+                                  R"(,"skill_point":)" + std::to_string(points) +
+                                  R"(,"monster_point":2,"skill_tree":)" + tree + "}");
     }
 
     /// The skill page on the trees of user `uid`, as the hero page opens it.
@@ -157,6 +158,19 @@ TEST_F(LordSkillTest, AnotherLordsTreeIsForViewingOnly) {
     tapOn(tree->getResetButton());
     frames(2);
     EXPECT_TRUE(takeCommands().empty());
+}
+
+TEST_F(LordSkillTest, AnotherLordsTreeOpensWhatHisOwnHeroLevelReaches) {
+    // Husbandry needs hero level 4 and the builder at level 2: the other lord has both, the player is at level 1.
+    heroOf("me", 5, "{}", 1);
+    LordSkillLayer* page = open("other");
+    ASSERT_NE(page, nullptr);
+    heroOf("other", 0, R"({"500001":3})", 24);
+    frames(2);
+    LordSkillTreeLayer* tree = page->getSkillTreeLayer();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getTreeItemStatus(kHusbandry), kTreeItemAvailable);
+    EXPECT_EQ(tree->getTreeItemInfo(kHusbandry).needLevel, 0) << "no hero level is asked of a lord who has it";
 }
 
 }  // namespace

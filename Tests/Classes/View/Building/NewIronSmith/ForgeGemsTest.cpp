@@ -275,6 +275,22 @@ TEST_F(CombineTest, ARefusedCombineGivesTheScreenBack) {
     EXPECT_TRUE(combine->getCommandWidget()->getCombineButton()->isBright());
 }
 
+TEST_F(CombineTest, ATabTappedWhileACombineWaitsNeitherMovesThePanelNorKeepsTheScreenBusy) {
+    CombineLayer* combine = openOnWhiteSteel(9, 2);
+    ASSERT_NE(combine, nullptr);
+    combineAsManyAsPossible(combine);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"eqmc"});
+    tapChild(combine->getCommandWidget()->getTabBar(), "Panel_2");
+    EXPECT_EQ(combine->getCommandWidget()->getMode(), CombineCommandWidget::Material) << "a tab while it waits";
+    test::receive("eeqmc", R"({"material":[{"id":1,"material_id":300020,"material_nums":1},)"
+                           R"({"id":2,"material_id":300021,"material_nums":4}],"compose_material":300021,)"
+                           R"("compose_nums":2})");
+    seconds(3.1F);
+    EXPECT_FALSE(combine->isCombining());
+    tapChild(combine->getCommandWidget()->getTabBar(), "Panel_2");
+    EXPECT_EQ(combine->getCommandWidget()->getMode(), CombineCommandWidget::Gem);
+}
+
 TEST_F(CombineTest, ACombineWithoutAReplyGivesTheScreenBackAfterItsWait) {
     CombineLayer* combine = openOnWhiteSteel(9, 2);
     ASSERT_NE(combine, nullptr);
