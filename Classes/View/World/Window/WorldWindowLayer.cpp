@@ -51,6 +51,7 @@ namespace {
 /// What the layer's own wait announces once it has ended, on the tile or without it.
 constexpr char kReinforceTileArrived[] = "world_window_reinforce_tile_arrived";
 constexpr char kReinforceWaitEnded[] = "world_window_reinforce_wait_ended";
+constexpr char kReinforceWaitTimedOut[] = "world_window_reinforce_wait_timed_out";
 
 /// Where a tile window stands, as shares of the screen, and where a march window moves after that.
 constexpr engine::Vec2 kWindowPlace{0.5f, 0.55f};
@@ -162,6 +163,7 @@ bool WorldWindowLayer::init() {
     observe(this, note::kUiMarchOk, &WorldWindowLayer::onMarchStarted);
     observe(this, kReinforceTileArrived, &WorldWindowLayer::showReinforceWindowOnUpdated);
     observe(this, kReinforceWaitEnded, &WorldWindowLayer::onReinforceWaitEnded);
+    observe(this, kReinforceWaitTimedOut, &WorldWindowLayer::onReinforceWaitTimedOut);
     return true;
 }
 
@@ -336,7 +338,7 @@ void WorldWindowLayer::showReinforceWindow(int64_t tileId) {
              {.reply = note::kWorldMapTilesUpdate,
               .okRelay = kReinforceTileArrived,
               .errorRelay = kReinforceWaitEnded,
-              .timeoutRelay = kReinforceWaitEnded},
+              .timeoutRelay = kReinforceWaitTimedOut},
              maskLayer_);
     WorldManager::getInstance()->doGetMapTiles({TileData::getTileById(tileId)});
 }
@@ -347,8 +349,13 @@ void WorldWindowLayer::showReinforceWindowOnUpdated(engine::Payload) {
     showTileWindow<WorldReinforceWindow>(tileId);
 }
 
-void WorldWindowLayer::onReinforceWaitEnded(engine::Payload) {
+void WorldWindowLayer::onReinforceWaitEnded(engine::Payload payload) {
     reinforceTileId_ = 0;
+    onReinforceWaitTimedOut(payload);
+}
+
+// A slow answer still opens the window when it comes; only the mark and the layer's touches go now.
+void WorldWindowLayer::onReinforceWaitTimedOut(engine::Payload) {
     if (!shownWindow() && !hasBookmarkWindow()) hideAllWindows();
 }
 

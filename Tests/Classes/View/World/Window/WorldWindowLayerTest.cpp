@@ -257,6 +257,13 @@ TEST_F(WorldWindowLayerTest, TheReinforcementWaitIsTheBusyMarkAndASecondTargetRe
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(windows));
     EXPECT_EQ(shown(), nullptr);
     EXPECT_FALSE(windows->isVisible());
+    // Its answer, when it comes at last, still opens the window that the player asked for.
+    notify(note::kWorldMapTilesUpdate);
+    frames(1);
+    window = dynamic_cast<WorldReinforceWindow*>(shown());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getTileId(), first);
+    EXPECT_TRUE(windows->isVisible());
 }
 
 TEST_F(WorldWindowLayerTest, AnEmptyTileOfABattleServerSellsItsGateItemOnlyWhenThereIsOne) {
