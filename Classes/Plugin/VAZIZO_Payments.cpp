@@ -65,7 +65,8 @@ std::string VAZIZO::serviceNotAvailableString() const {
 std::string VAZIZO::notConnectedString() const { return platform_ ? platform_->notConnectedString() : "W60042"; }
 
 void VAZIZO::startPayment(int32_t giftBagId, const std::string& productId, int32_t pushId, double price) {
-    if (!platform_) return;
+    // A purchase that waits for its end starts nothing: no event is told, and no store screen opens.
+    if (!platform_ || isPurchaseUnderWay(productId)) return;
     logKochavaEvent(attribution::kPurchaseStart);
     startPurchase(std::to_string(giftBagId), productId, std::to_string(pushId), price, false);
     outsideScreenOpen_ = true;
@@ -76,7 +77,7 @@ void VAZIZO::startDingyue(const std::string& id, const std::string& productId, d
 }
 
 void VAZIZO::startCashBuy(const std::string& id, const std::string& productId, double price) {
-    if (!platform_) return;
+    if (!platform_ || isPurchaseUnderWay(productId)) return;
     logKochavaEvent(attribution::kPurchaseStart);
     startPurchase(id, productId, "0", price, false);
 }

@@ -9,7 +9,12 @@ inline constexpr char kUiMessageSent[] = "ui_message_sent";
 inline constexpr char kUiGetContactRoomListOk[] = "ui_get_contact_room_list_ok";
 inline constexpr char kUiContactPendingListOk[] = "ui_contact_pending_list_ok";
 inline constexpr char kUiBacklistUpdated[] = "ui_backlist_updated";
+/// Posted by the recalled friends' list and by the claimed welcome-back gift alike, each with {kRecallAnswerKey: the
+/// command that it answers}, so that a wait for one is not ended by the other.
 inline constexpr char kUiGetRecallRewardOk[] = "ui_get_recall_reward_ok";
+inline constexpr char kRecallAnswerKey[] = "answers";
+inline constexpr char kRecallFriendListCommand[] = "gbpl";
+inline constexpr char kRecallRewardCommand[] = "gbr";
 /// The chat window's lists: new messages have been measured ({"chat_channel"}, as the model posted them).
 inline constexpr char kUiMessageInfoUpdated[] = "ui_message_info_updated";
 /// A screen opened over the chat list has gone: the list shows again.

@@ -147,11 +147,15 @@ struct GetRecallDataHandler : ResponseHandler {
 struct GetRecallFriendListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         activities().addRecallFriendListData(reply);
-        notify(note::kUiGetRecallRewardOk);
+        notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallFriendListCommand}});
     }
 };
 
-struct GetRecallRewardHandler : Posts<note::kUiGetRecallRewardOk> {};
+struct GetRecallRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap&) override {
+        notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallRewardCommand}});
+    }
+};
 
 }  // namespace
 

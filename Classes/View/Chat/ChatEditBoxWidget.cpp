@@ -171,6 +171,11 @@ bool RoomInputWidget::init(engine::Widget* host, const Rule& rule) {
     return true;
 }
 
+void RoomInputWidget::setText(const std::string& text) {
+    ChatEditBoxWidget::setText(text);
+    updateSize();
+}
+
 void RoomInputWidget::updateSize() {
     ChatLayer* chat = getChatLayer();
     if (!chat || !rule_) return;

@@ -90,6 +90,8 @@ public:
     };
     static constexpr int32_t kMinimumLength = 3;
 
+    /// The text that the window sets counts as well: an emptied input shows the whole limit left.
+    void setText(const std::string& text);
     void updateSize();
 
 protected:

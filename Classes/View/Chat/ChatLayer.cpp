@@ -948,9 +948,18 @@ void ChatLayer::onTranslateClicked(MessageData& message) {
 // The puzzle ranking
 
 void ChatLayer::openMiniGameRankWidget(int32_t puzzleId, const std::string& targetRank) {
-    if (isBusy(this)) return;
-    // The wait is the busy mark on the window, which ends on the ranking, a refusal, 30 seconds or the close.
-    showBusy(this, BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .okRelay = note::kUiChatPuzzleRankArrived});
+    // The ranking waits on a node of its own over the whole window, apart from the player search's wait on the window,
+    // so that neither holds the other back nor drops the other's late reply. It ends on the ranking, a refusal, 30
+    // seconds or the close.
+    if (!rankWait) {
+        rankWait = engine::Node::create();
+        if (!rankWait) return;
+        rankWait->setContentSize(getContentSize());
+        addChild(rankWait, kRankLayerOrder);
+    }
+    if (isBusy(rankWait)) return;
+    showBusy(rankWait,
+             BusyNotifications{.reply = note::kUiGetPuzzleGameRank, .okRelay = note::kUiChatPuzzleRankArrived});
     UserManager::getInstance()->doGetPuzzleGameRank(puzzleId, targetRank);
 }
 

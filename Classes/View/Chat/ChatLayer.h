@@ -300,6 +300,8 @@ private:
     int32_t currentRoomMyAuth = 0;
     /// The puzzle ranking of a shared result, made on its first reply.
     MiniGameRankLayer* rankLayer = nullptr;
+    /// Where the wait for the puzzle ranking turns, over the middle of the window.
+    engine::Node* rankWait = nullptr;
     /// Whether the pop-up of the puzzle ranking is up.
     bool rankShown = false;
     std::string unsentText;

@@ -457,9 +457,12 @@ void NewEventPersonalChallengeLayer::runHowTo(const std::shared_ptr<ScoreDesc>& 
                 UIManager::getInstance()->openLayer(options);
             UIMenuTopLayer::setUIMenu("N600413");
         };
-        WindowController::getInstance()->showConfirmWindow(
-            "W10000", tr("W60121", tr(name)), nullptr,
-            {.onCancel = engine::call(settings), .okText = "B100033", .cancelText = "B100224"});
+        // Only the second button leads to the settings: the cross, or the back key, just closes the question.
+        WindowController::getInstance()->showConfirmWindow("W10000", tr("W60121", tr(name)), nullptr,
+                                                           {.onCancel = engine::call(settings),
+                                                            .onClose = engine::call([] {}),
+                                                            .okText = "B100033",
+                                                            .cancelText = "B100224"});
         return;
     }
     if (desc->getViewType() == kHowToGoTo) {

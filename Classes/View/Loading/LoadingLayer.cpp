@@ -461,6 +461,9 @@ void LoadingLayer::showLoginPUXAccountWindow() {
 
 void LoadingLayer::showLoginPinCodeWindow(const std::string& email) {
     initLoginBackground();
+    // The form and the choice go: they would take the taps meant for the PIN pad in front of them.
+    removeWindow(puxAccountWindow_);
+    removeWindow(loginMainWindow_);
     removeWindow(loginPinCodeWindow_);
     loginPinCodeWindow_ = LoginPinCodeWindow::create();
     if (!VERIFY(loginPinCodeWindow_)) return;

@@ -53,11 +53,14 @@ bool RankLayer::init() {
 
 void RankLayer::updateRank(RankTab chosenTab, int32_t chosenType, const std::string& nameKey, bool chosenYearly) {
     if (isLoading()) return;
-    // The wait ends on the board, a refusal or 30 seconds; only the board refills the list.
-    showBusy(
-        this,
-        {.reply = chosenYearly ? note::kUiYearRankListUpdated : note::kUiRankListUpdated, .okRelay = kRankListArrived},
-        dimMask);
+    // The wait ends on this board, a refusal or 30 seconds; only the board refills the list. A board's answer names its
+    // type, so that an earlier board that answers late neither ends this wait nor shows in its place.
+    showBusy(this,
+             {.reply = chosenYearly ? note::kUiYearRankListUpdated : note::kUiRankListUpdated,
+              .okRelay = kRankListArrived,
+              .targetKey = "type",
+              .target = std::to_string(chosenType)},
+             dimMask);
     tab = chosenTab;
     type = chosenType;
     yearly = chosenYearly;

@@ -163,10 +163,14 @@ TEST_F(PaymentTest, APurchaseWaitsForItsEndHoweverLongTheServerTakes) {
     sdk().startPayment(1, "gems", 0, 1);
     sdk().startPayment(2, "chest", 0, 5);
     engine::Clock::advance(10 * 60 * 1000);
-    // A second tap on the price, minutes later: the store is not asked again.
+    // A second tap on the price, minutes later: the store is not asked again, opens no screen and starts nothing.
+    sdk().setOutsideScreenOpen(false);
     sdk().startPayment(1, "gems", 0, 1);
+    sdk().startCashBuy("3", "gems", 1);
     pump();
     EXPECT_EQ(services->callsOf("startPayment").size(), 2u);
+    EXPECT_FALSE(sdk().isOutsideScreenOpen()) << "no store screen opened, so the next long absence asks for the PIN";
+    EXPECT_EQ(services->callsOf("logKochavaEvent").size(), 2u);
     EXPECT_TRUE(sdk().isPurchaseUnderWay("gems"));
     const std::string gems = posts["google_play_payment_ok"].at(0)["orderid"].asString();
     const std::string chest = posts["google_play_payment_ok"].at(1)["orderid"].asString();

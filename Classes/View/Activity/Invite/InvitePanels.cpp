@@ -242,6 +242,10 @@ void RecallBackLayer::showFriendListView() {
     switchToFriends();
     // Every return to the tab asks again, unless an answer is still awaited.
     if (!friendListView || isBusy(friendListView)) return;
-    showBusy(friendListView, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .okRelay = kRecallFriendsArrived});
+    // The claimed gift's answer posts the same name: the wait ends on the list's own.
+    showBusy(friendListView, BusyNotifications{.reply = note::kUiGetRecallRewardOk,
+                                               .okRelay = kRecallFriendsArrived,
+                                               .targetKey = note::kRecallAnswerKey,
+                                               .target = note::kRecallFriendListCommand});
     UserManager::getInstance()->doGetRecallFriendList();
 }

@@ -193,7 +193,11 @@ bool RecallRewardLayer::onClick(engine::Touch* touch) {
 // The button stays dimmed once the gift is claimed: it cannot be claimed twice.
 void RecallRewardLayer::claim() {
     if (isBusy(claimButton)) return;
-    showBusy(claimButton, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .okRelay = kRecallGiftClaimed});
+    // The friend list's answer posts the same name: the wait ends on the claim's own.
+    showBusy(claimButton, BusyNotifications{.reply = note::kUiGetRecallRewardOk,
+                                            .okRelay = kRecallGiftClaimed,
+                                            .targetKey = note::kRecallAnswerKey,
+                                            .target = note::kRecallRewardCommand});
     UserManager::getInstance()->doGetRecallReward();
 }
 

@@ -425,7 +425,7 @@ void TrainingSelectLayer::showDismissWindow() {
     if (record) showDismissFor(record->getSoldierId(), record->getSoldierNums(), DismissType::kSoldiers);
 }
 
+// The wait ends; the count that the player chose stays for the next try.
 void TrainingSelectLayer::onErrorOccurred(engine::Payload /*payload*/) {
     if (ui_) RequestingSprite::removeRequestingSprite(ui_);
-    refreshView();
 }

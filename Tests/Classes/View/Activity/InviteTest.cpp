@@ -8,6 +8,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/View/Activity/Invite/InviteCodeDialog.h"
 #include "Classes/View/Activity/Invite/InviteFriendLists.h"
 #include "Classes/View/Activity/Invite/InvitePanels.h"
@@ -16,6 +17,7 @@
 #include "Classes/View/Activity/Invite/RecallWindows.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
@@ -241,20 +243,85 @@ TEST_F(InviteTest, OnlyTheClaimsOwnReplyOpensTheRewardWindow) {
     EXPECT_EQ(panel->getRewardList()->getRows().size(), 1U);
 
     // A friend list's reply posts the claim's name too: with no claim waiting, nothing opens.
-    notify(note::kUiGetRecallRewardOk);
+    notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallFriendListCommand}});
     frames(1);
     EXPECT_EQ(main->find(ScreenId::RecallRewardGotWindow), nullptr);
 
     tapOn(panel->getClaimButton());
     tapOn(panel->getClaimButton());
     EXPECT_THAT(commands(), ElementsAre("gbr"));
-    notify(note::kUiGetRecallRewardOk);
+    notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallRewardCommand}});
     frames(1);
     EXPECT_NE(main->find(ScreenId::RecallRewardGotWindow), nullptr);
     EXPECT_FALSE(panel->getClaimButton()->isBright());
     // The claimed gift's button is spent: a tap asks nothing more.
     tapOn(panel->getClaimButton());
     EXPECT_THAT(commands(), IsEmpty());
+    LocalDataManager::getInstance()->setUserBindedEmail("");
+}
+
+// The friend list's answer and the claim's post one name: each screen's wait ends on its own request's answer alone,
+// whichever comes first.
+TEST_F(InviteTest, TheFriendListsAnswerAndTheClaimsEndOnlyTheirOwnWaits) {
+    LocalDataManager::getInstance()->setUserBindedEmail("anna@x.test");
+    const auto reply = [](const std::string& command, const ValueMap& params) {
+        ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", params}});
+    };
+    const ValueMap gift{{"end_time", fromNow(kInviteDayMs)},
+                        {"leave_days", 30},
+                        {"login_time", fromNow(0)},
+                        {"reward", ValueMap{{"rss", ValueMap{{"600001", 500}}}}}};
+    const ValueMap recall{
+        {"self_back_code", "RCL7"}, {"end_time", fromNow(kInviteDayMs)}, {"close_time", fromNow(2 * kInviteDayMs)}};
+    const ValueMap list{{"user_back", ValueVector{ValueMap{{"uid", "8"}, {"nickname", "Bo"}}}},
+                        {"user_response_back", ValueVector{}}};
+    for (const bool listFirst : {true, false}) {
+        SCOPED_TRACE(listFirst ? "the list's answer first" : "the claim's answer first");
+        auto* friends = open<RecallBackLayer>(ScreenId::RecallBackLayer);
+        ASSERT_NE(friends, nullptr);
+        friends->showLayer();
+        reply("egbin", {{"back_limit", recall}, {"back_reward", gift}});
+        frames(1);
+        tapOn(friends->getFriendsTab());
+        frames(1);
+        // While the list is on its way, the player opens the gift and claims it.
+        auto* panel = open<RecallRewardLayer>(ScreenId::RecallRewardLayer);
+        ASSERT_NE(panel, nullptr);
+        panel->showLayer();
+        reply("egbin", {{"back_limit", recall}, {"back_reward", gift}});
+        frames(1);
+        tapOn(panel->getClaimButton());
+        frames(1);
+        EXPECT_THAT(commands(), ElementsAre("gbin", "gbpl", "gbin", "gbr"));
+
+        if (listFirst) {
+            reply("egbpl", list);
+            frames(1);
+            EXPECT_EQ(friends->getFriendListView()->getFriendRows().size(), 1U);
+            EXPECT_TRUE(RequestingSprite::hasRequestingSprite(panel->getClaimButton()))
+                << "the list's answer ended the claim's wait";
+            EXPECT_EQ(main->find(ScreenId::RecallRewardGotWindow), nullptr) << "a list's answer told of a claimed gift";
+            reply("egbr", {});
+        } else {
+            reply("egbr", {});
+            frames(1);
+            EXPECT_TRUE(RequestingSprite::hasRequestingSprite(friends->getFriendListView()))
+                << "the claim's answer ended the list's wait";
+            EXPECT_THAT(friends->getFriendListView()->getFriendRows(), IsEmpty());
+            reply("egbpl", list);
+        }
+        frames(1);
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(panel->getClaimButton()));
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(friends->getFriendListView()));
+        EXPECT_NE(main->find(ScreenId::RecallRewardGotWindow), nullptr);
+        EXPECT_FALSE(panel->getClaimButton()->isBright());
+        EXPECT_EQ(friends->getFriendListView()->getFriendRows().size(), 1U);
+
+        main->closeRecallRewardGotWindow();
+        main->closeRecallRewardLayer();
+        main->closeRecallBackLayer();
+        frames(2);
+    }
     LocalDataManager::getInstance()->setUserBindedEmail("");
 }
 
@@ -283,12 +350,12 @@ TEST_F(InviteTest, TheRecallAsksOnceAtATimeAndRebuildsOnlyOnItsOwnReplies) {
     ActivityDataManager::getInstance()->addRecallFriendListData(
         {{"user_back", ValueVector{ValueMap{{"uid", "8"}, {"nickname", "Bo"}}}},
          {"user_response_back", ValueVector{}}});
-    notify(note::kUiGetRecallRewardOk);
+    notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallFriendListCommand}});
     frames(1);
     EXPECT_EQ(panel->getFriendListView()->getFriendRows().size(), 1U);
     // A later claim's reply rebuilds nothing.
     ActivityDataManager::getInstance()->addRecallFriendListData({{"user_back", ValueVector{}}});
-    notify(note::kUiGetRecallRewardOk);
+    notify(note::kUiGetRecallRewardOk, ValueMap{{note::kRecallAnswerKey, note::kRecallRewardCommand}});
     frames(1);
     EXPECT_EQ(panel->getFriendListView()->getFriendRows().size(), 1U);
 

@@ -353,6 +353,41 @@ TEST_F(RoomInputTest, TheRoomInputsCountTrimmedBytesLeftAndEnableTheirButtonFrom
     test::takeAlertFaults(log);
 }
 
+TEST_F(RoomInputTest, AnEmptiedRoomInputCountsTheWholeLengthAgain) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatLayer::getRoomCreatePanel();
+    frames(1);
+    RoomInputWidget* name = chat->getRoomNameInput();
+    ASSERT_NE(name, nullptr);
+    tapOn(name->getEditBox());
+    type("Oak Hall");
+    press(engine::Key::Enter);
+    frames(1);
+    EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "56 characters left");
+
+    // The form opened again is empty, and so is its count.
+    ChatLayer::getRoomCreatePanel();
+    frames(1);
+    EXPECT_EQ(name->getText(), "");
+    EXPECT_EQ(test::textOf(name->getHost(), "Label_s1"), "64 characters left");
+
+    // The welcome editor's clear button empties the text and its count.
+    ChatLayer::getEditWelcomeMsgPanel();
+    frames(1);
+    RoomInputWidget* welcome = chat->getWelcomeEditInput();
+    ASSERT_NE(welcome, nullptr);
+    tapOn(welcome->getEditBox());
+    type("Welcome");
+    press(engine::Key::Enter);
+    frames(1);
+    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s"), "249 characters left");
+    tapOn(ui_get_child_widget(welcome->getHost(), "Button_left"));
+    frames(1);
+    EXPECT_EQ(welcome->getText(), "");
+    EXPECT_EQ(test::textOf(welcome->getHost(), "Label_s"), "256 characters left");
+}
+
 }  // namespace
 
 namespace {

@@ -273,4 +273,39 @@ TEST_F(ChatWindowTest, TheCounterCountsCharactersAndTheWorldHeaderNamesAKingdomW
     EXPECT_EQ(textOf(chat->getTabBar(), "Label_47"), "Kingdom #4242");
 }
 
+TEST_F(ChatWindowTest, APuzzleRankingAndAPlayerSearchEachWaitForTheirOwnReplyAndALateRankingStillShows) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    socket->takeSent();
+
+    // A ranking asked from a shared result, not answered yet: the search of the invite panel still goes.
+    chat->openMiniGameRankWidget(7, "2");
+    chat->openMiniGameRankWidget(7, "2");
+    const auto ranks = sent("gpgr");
+    ASSERT_EQ(ranks.size(), 1u);
+    EXPECT_EQ(try_get_int_value(ranks[0].getParams(), "puzzle_select_id"), 7);
+    ChatLayer::getInvitePanel();
+    frames(1);
+    chat->doWhenEditBoxReturn("Ann");
+    EXPECT_EQ(sent("subn").size(), 1u);
+    test::receive("esubn", R"({"list":[]})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(chat));
+    test::receive("egpgr", R"({"rank_list":[]})");
+    frames(1);
+    EXPECT_TRUE(chat->isOpenMiniGameRankWidget());
+    chat->getChildByTag(9999)->setVisible(false);
+
+    // A ranking that comes after its thirty seconds, while a search waits, is still shown.
+    socket->takeSent();
+    chat->openMiniGameRankWidget(7, "");
+    ASSERT_EQ(sent("gpgr").size(), 1u);
+    seconds(31);
+    chat->doWhenEditBoxReturn("Bo");
+    EXPECT_EQ(sent("subn").size(), 1u);
+    test::receive("egpgr", R"({"rank_list":[]})");
+    frames(1);
+    EXPECT_TRUE(chat->getChildByTag(9999)->isVisible());
+}
+
 }  // namespace

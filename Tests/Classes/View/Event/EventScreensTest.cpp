@@ -12,9 +12,12 @@
 #include "Classes/View/Event/NewEventPaimingLayer.h"
 #include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
 #include "Classes/View/Event/NewEventSubmitItemsWindow.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Setting/SettingOptionLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -141,6 +144,38 @@ TEST_F(EventScreenTest, TheChallengeShowsItsStagesAndARebuildLeavesNothingOfTheL
     EXPECT_EQ(view->getRewardCells().size(), 5U);
     EXPECT_FLOAT_EQ(view->getCursor(), cursor);
     EXPECT_EQ(countNamed(view, "itemEvent"), 5);
+}
+
+// A way to earn points by handing in items that the player does not hold asks whether to look for them: its second
+// button opens the settings, and its cross only closes it.
+TEST_F(EventScreenTest, TheHandInQuestionsCrossOpensNothing) {
+    NewEventLayer* screen = openEvent(kFestival);
+    NewEventPersonalChallengeLayer* view = screen->getChallengeView();
+    ASSERT_NE(view, nullptr);
+    const auto settingsOpen = [this] {
+        for (engine::Node* child : main->getChildren())
+            if (dynamic_cast<SettingOptionLayer*>(child)) return true;
+        return false;
+    };
+    const auto tapCentre = [this](const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+        frames(2);
+    };
+    for (const bool cross : {true, false}) {
+        SCOPED_TRACE(cross ? "the cross" : "the second button");
+        engine::Widget* handIn = nullptr;
+        for (const auto& row : view->getHowToRows())
+            if (row.desc && row.desc->getViewType() == 2) handIn = ui_get_child_widget(row.row, "Button_22");
+        ASSERT_NE(handIn, nullptr);
+        tapCentre(handIn);
+        const auto& windows = main->getPopupLayer()->getWindows();
+        ASSERT_FALSE(windows.empty());
+        auto* question = dynamic_cast<CommonConfirmWindowWidget*>(windows.back());
+        ASSERT_NE(question, nullptr);
+        tapCentre(cross ? ui_get_child_widget(question, "Button_close") : question->getCancelButton());
+        EXPECT_EQ(settingsOpen(), !cross);
+    }
 }
 
 TEST_F(EventScreenTest, AnEventBeingSettledShowsOnlyItsStateLines) {

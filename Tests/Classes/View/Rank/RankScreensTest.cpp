@@ -8,6 +8,7 @@
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Rank/RankDataManager.h"
+#include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Rank/RankCategoryLayer.h"
@@ -173,6 +174,33 @@ TEST_F(RankScreensTest, ARefusedOrLostBoardEndsTheWaitAndTheNextOneIsAskedFor) {
     EXPECT_THAT(takeCommands(), testing::ElementsAre("grl"));
     seconds(31);
     EXPECT_FALSE(screen->isLoading());
+}
+
+// A board that answers after its wait has ended does not end the wait of the board asked for since, nor show in its
+// place: each board's answer names its type.
+TEST_F(RankScreensTest, ALateBoardLeavesTheWaitOfTheBoardAskedForSince) {
+    RankLayer* screen = add(RankLayer::create());
+    const auto answer = [](int32_t type, const std::vector<ValueMap>& places) {
+        ValueVector list;
+        for (const ValueMap& entry : places) list.emplace_back(entry);
+        ExtensionHandler::getInstance()->handle(
+            {{"cmd", "egrl"}, {"params", ValueMap{{"type", type}, {"list", list}, {"my_rank", 0}}}});
+    };
+    screen->updateRank(RankTab::Player, 1, "", false);
+    seconds(31);
+    ASSERT_FALSE(screen->isLoading());
+    takeCommands();
+    screen->updateRank(RankTab::Player, 2, "", false);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("grl"));
+    answer(1, {place(1, "Brenna", "", 100)});
+    frames(2);
+    EXPECT_TRUE(screen->isLoading()) << "the first board's late answer ended the second one's wait";
+    answer(2, {place(1, "Cedric", "", 70), place(2, "Dagny", "", 60)});
+    frames(2);
+    EXPECT_FALSE(screen->isLoading());
+    const auto& rows = screen->getTableList()->getRows();
+    ASSERT_EQ(rows.size(), 2u) << "the second board's answer was not shown";
+    EXPECT_EQ(rows[0].name, "Cedric");
 }
 
 TEST_F(RankScreensTest, TheNewLookListsTheFirstThreeAsLargeRowsAndAnEmptyBoardEmptiesIt) {

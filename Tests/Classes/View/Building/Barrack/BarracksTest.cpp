@@ -116,6 +116,24 @@ TEST_F(BarracksTest, ATrainingOrderWaitsUnderTheBusyMarkAndARefusalBeforeSending
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"st"});
 }
 
+// The server's answer that the queue is full ends the wait and leaves the count that the player chose.
+TEST_F(BarracksTest, AFullQueueEndsTheTrainingWaitAndKeepsTheChosenCount) {
+    TrainingSelectLayer* panel = openPanel();
+    ASSERT_TRUE(panel && panel->getTrainButton());
+    panel->updateSelectedNum(7);
+    takeCommands();
+    engine::Touch onTrain(middleOf(panel->getTrainButton()));
+    EXPECT_TRUE(panel->onClick(&onTrain));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"st"});
+    ASSERT_TRUE(panel->isTraining());
+
+    test::receive("est", R"({"response_status":400,"response_c":23})");
+    frames(1);
+    EXPECT_FALSE(panel->isTraining());
+    EXPECT_EQ(panel->getSelectedNum(), 7);
+    EXPECT_EQ(panel->getEditBox()->getText(), "7");
+}
+
 TEST_F(BarracksTest, TheDismissalWindowReadsTheCountFromTheRecordsWhateverAnswerBringsIt) {
     SoldierDismissLayer* window = SoldierDismissLayer::create();
     add(window);
