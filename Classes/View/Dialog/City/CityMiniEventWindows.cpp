@@ -105,8 +105,12 @@ bool CityMiniEventComfirmWindow::onClick(engine::Touch* touch) {
     if (ui_ && !ui_is_clicked(ui_, touch)) return true;
     if (onClicks(touch, {{"Button_close", "", [] { closeLayer(); }}})) return true;
     engine::Widget* panel = child(kPricePanel);
-    // A player short of the price finds the accept dimmed: it takes no tap, as every dimmed button.
-    return panel && onClicks(panel, touch, {{"Button_1", "", [this] { accept(); }}});
+    // The dim accept only warns that the price looked short when the offer opened: the city may have produced it
+    // since, and the server, which takes the price, answers a player who still lacks it.
+    engine::Widget* button = panel ? ui_get_child_widget(panel, "Button_1") : nullptr;
+    if (!button || !ui_is_clicked(button, touch)) return false;
+    accept();
+    return true;
 }
 
 void CityMiniEventComfirmWindow::accept() {

@@ -120,8 +120,10 @@ void ForgeOKDialog::showBuffWindow(int32_t id) {
     if (core) {
         const Value effects = RapidJSONUtil::getValueFromJsonString(record->getEffect());
         if (effects.getType() == Value::Type::Map) {
-            for (const auto& [effectId, value] : effects.asValueMap())
-                addEffectRow(rowNumber++, Value(effectId).asInt(), value.asDouble());
+            // The described effects close up and the blank rows end up last.
+            for (const auto& [effectId, value] : effects.asValueMap()) {
+                if (addEffectRow(rowNumber, Value(effectId).asInt(), value.asDouble())) ++rowNumber;
+            }
         }
     } else {
         const std::vector<int32_t>& ids = row->getEffect();
@@ -140,12 +142,14 @@ void ForgeOKDialog::showCoreDuration(int32_t duration) {
     if (auto* label = ui_get_child_text(ui_, "Label_right_1")) label->setTextColor(engine::colors::kGreen);
 }
 
-void ForgeOKDialog::addEffectRow(int32_t rowNumber, int32_t effectId, double value) {
-    engine::Widget* row = list->pushBackDefaultItem();
+bool ForgeOKDialog::addEffectRow(int32_t rowNumber, int32_t effectId, double value) {
+    list->pushBackDefaultItem();
     const auto effect = EffectDesc::getEffectDesc(effectId);
-    if (!effect || !row) return;
+    engine::Widget* row = list->getItem(static_cast<size_t>(rowNumber));
+    if (!effect || !row) return false;
     fill(row, {Fill::key("Label_left_0", effect->getName()), Fill::text("Label_left_1", effect->getEffectText(value)),
                Fill::shown("Image_18", rowNumber % 2 == 0)});
+    return true;
 }
 
 void ForgeOKDialog::showExperience() {

@@ -38,7 +38,9 @@ public:
 
 private:
     void showCoreDuration(int32_t duration);
-    void addEffectRow(int32_t row, int32_t effectId, double value);
+    /// Adds a row for the effect and writes it into row `row` of the list; false when the effect has no description,
+    /// which leaves that row blank.
+    bool addEffectRow(int32_t row, int32_t effectId, double value);
     void showExperience();
     void showCoreInfo();
 

@@ -116,7 +116,7 @@ TEST_F(CityDialogsTest, BeforeTheSeasonsEndTheTreeCountsDown) {
     EXPECT_TRUE(sent({"gcti"}).empty());
 }
 
-TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
+TEST_F(CityDialogsTest, TheErrandsPriceDimsTheAcceptButATapStillAsksTheServer) {
     for (const double wood : {50.0, 150.0}) {
         GameUser::getInstance()->getResource()->updateResourceInfo(600001, wood);
         GameUser::getInstance()->getResource()->update(0);
@@ -129,9 +129,13 @@ TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
         const bool enough = wood >= 100;
         EXPECT_EQ(ui_is_visible(panel, "Image_2"), enough) << wood;
         EXPECT_EQ(ui_is_visible(panel, "Image_4"), !enough) << wood;
+        EXPECT_EQ(ui_get_child_button(panel, "Button_1")->isBright(), enough) << wood;
         tapOn(ui_get_child_widget(panel, "Button_1"));
-        EXPECT_EQ(sent({"scmes"}).size(), enough ? 1U : 0U) << wood;
-        main->closeCityMiniEventComfirmWindow();
+        EXPECT_EQ(sent({"scmes"}).size(), 1U) << wood;
+        EXPECT_EQ(open<CityMiniEventComfirmWindow>(ScreenId::CityMiniEventComfirmWindow), nullptr) << wood;
+        // The answer frees the same request for the next offer.
+        test::receive("escmes", "{}");
+        frames(2);
         frames(2);
     }
 }
@@ -258,6 +262,25 @@ TEST_F(CityDialogsTest, AForgedPieceShowsItsExperienceWithTheBonusRoundedAsTheMa
     engine::Touch touch(experience->convertToWorldSpace(experience->getContentSize().toVec2() / 2));
     EXPECT_TRUE(dialog->touchesBegan({&touch}, nullptr));
     EXPECT_EQ(textOf(ui_get_child_widget(dialog->getTipPanel(), "Panel_03"), "Label_03"), "220");
+}
+
+TEST_F(CityDialogsTest, ACoreForgedPieceListsItsDescribedEffectsFirstAndItsBlankRowsLast) {
+    // Effect 1 has no description: its row stays blank and goes below the described ones.
+    EquipmentDataManager::getInstance()->addEquipmentData({{"id", 7},
+                                                           {"equipment_id", kStarforgedBlade},
+                                                           {"equipment_quality", 0},
+                                                           {"effect", R"({"1011": 10, "1": 5, "1012": 7})"}});
+    ForgeOKDialog::showWindow(7);
+    frames(1);
+    auto* dialog = open<ForgeOKDialog>(ScreenId::ForgeOKDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::ListView* list = dialog->getList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 4U);
+    EXPECT_EQ(textOf(list->getItem(1), "Label_left_0"), tr("effect_name_1011"));
+    EXPECT_EQ(textOf(list->getItem(2), "Label_left_0"), tr("effect_name_1012"));
+    EXPECT_TRUE(ui_is_visible(list->getItem(2), "Image_18"));
+    EXPECT_NE(textOf(list->getItem(3), "Label_left_0"), tr("effect_name_1012"));
 }
 
 TEST_F(CityDialogsTest, AForgedPieceOfAQualityBeyondItsListsShowsNothingItCannotRead) {
