@@ -45,7 +45,7 @@ struct WonderState {
     std::optional<int64_t> until;
 };
 
-/// One rule for the label as drawn and as refreshed each second: protected and contested wonders count down to their
+/// One rule for the label as drawn and as refreshed each second: protected and preparing wonders count down to their
 /// status time, a contested level-1 wonder only says so, higher ones count down to the end of the contest, and a
 /// closing one counts down to its close.
 std::optional<WonderState> wonderState(const TileData& tile) {
@@ -56,7 +56,9 @@ std::optional<WonderState> wonderState(const TileData& tile) {
         case 4: return WonderState{"303107", statusTime};
         case 1: return WonderState{"303104", statusTime};
         case 2:
-            if (level == 1) return WonderState{"303106", std::nullopt};
+            // A level-1 wonder counts down to its next phase as the others do; only once that time has passed does it
+            // say that it is open to every alliance.
+            if (level == 1 && statusTime < server_timestamp()) return WonderState{"303106", std::nullopt};
             return WonderState{"303104", statusTime};
         case 3:
             if (level == 1) return WonderState{"303106", std::nullopt};

@@ -48,9 +48,9 @@ namespace {
 
 [[maybe_unused]] const bool kWorldWindowLayerRegistered = SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 
-/// What the layer's own wait announces once it has ended, on the tile or without it.
-constexpr char kReinforceTileArrived[] = "world_window_reinforce_tile_arrived";
+/// What the layer's own wait announces once it has ended without the tile.
 constexpr char kReinforceWaitEnded[] = "world_window_reinforce_wait_ended";
+constexpr char kReinforceWaitTimedOut[] = "world_window_reinforce_wait_timed_out";
 
 /// Where a tile window stands, as shares of the screen, and where a march window moves after that.
 constexpr engine::Vec2 kWindowPlace{0.5f, 0.55f};
@@ -160,8 +160,9 @@ bool WorldWindowLayer::init() {
     }
     WorldController::getInstance()->setWindowLayer(this);
     observe(this, note::kUiMarchOk, &WorldWindowLayer::onMarchStarted);
-    observe(this, kReinforceTileArrived, &WorldWindowLayer::showReinforceWindowOnUpdated);
+    observe(this, note::kWorldMapTilesUpdate, &WorldWindowLayer::showReinforceWindowOnUpdated);
     observe(this, kReinforceWaitEnded, &WorldWindowLayer::onReinforceWaitEnded);
+    observe(this, kReinforceWaitTimedOut, &WorldWindowLayer::onReinforceWaitTimedOut);
     return true;
 }
 
@@ -334,21 +335,33 @@ void WorldWindowLayer::showReinforceWindow(int64_t tileId) {
     setVisible(true);
     showBusy(this,
              {.reply = note::kWorldMapTilesUpdate,
-              .okRelay = kReinforceTileArrived,
               .errorRelay = kReinforceWaitEnded,
-              .timeoutRelay = kReinforceWaitEnded},
+              .timeoutRelay = kReinforceWaitTimedOut},
              maskLayer_);
     WorldManager::getInstance()->doGetMapTiles({TileData::getTileById(tileId)});
 }
 
-void WorldWindowLayer::showReinforceWindowOnUpdated(engine::Payload) {
-    const int64_t tileId = std::exchange(reinforceTileId_, 0);
-    if (tileId == 0) return;
+// Other requests for single tiles are answered with the same notification: only the answer that holds the target
+// opens its window, also when it comes after the wait.
+void WorldWindowLayer::showReinforceWindowOnUpdated(engine::Payload payload) {
+    if (reinforceTileId_ == 0) return;
+    const ValueMap& params = paramsOf(payload);
+    const auto points = params.find("cross_map_points");
+    if (points == params.end() || !points->second.isVector()) return;
+    const ValueVector& ids = points->second.asValueVector();
+    const int64_t tileId = reinforceTileId_;
+    if (std::ranges::none_of(ids, [tileId](const Value& id) { return id.asLongLong() == tileId; })) return;
+    reinforceTileId_ = 0;
     showTileWindow<WorldReinforceWindow>(tileId);
 }
 
-void WorldWindowLayer::onReinforceWaitEnded(engine::Payload) {
+void WorldWindowLayer::onReinforceWaitEnded(engine::Payload payload) {
     reinforceTileId_ = 0;
+    onReinforceWaitTimedOut(payload);
+}
+
+// A slow answer still opens the window when it comes; only the mark and the layer's touches go now.
+void WorldWindowLayer::onReinforceWaitTimedOut(engine::Payload) {
     if (!shownWindow() && !hasBookmarkWindow()) hideAllWindows();
 }
 

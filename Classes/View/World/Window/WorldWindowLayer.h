@@ -83,6 +83,7 @@ private:
     void onMarchStarted(engine::Payload payload);
     void showReinforceWindowOnUpdated(engine::Payload payload);
     void onReinforceWaitEnded(engine::Payload payload);
+    void onReinforceWaitTimedOut(engine::Payload payload);
 
     int32_t clickFlag_ = 1;
     engine::Widget* bookmarkWindow_ = nullptr;

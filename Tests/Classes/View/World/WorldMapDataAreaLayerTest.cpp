@@ -391,8 +391,8 @@ TEST_F(WorldMapDataAreaLayerTest, AWonderLabelSaysItsState) {
         const char* starts;
     };
     const Case cases[] = {
-        {1, 2, 0, "Next phase in"},          {2, 1, 0, "Open to every alliance"}, {2, 3, 0, "Next phase in"},
-        {3, 1, 0, "Open to every alliance"}, {3, 2, 0, "Contest ends in"},        {3, 3, 600000, "Contest ends in"},
+        {1, 2, 0, "Next phase in"},          {2, 1, 0, "Next phase in"},   {2, 3, 0, "Next phase in"},
+        {3, 1, 0, "Open to every alliance"}, {3, 2, 0, "Contest ends in"}, {3, 3, 600000, "Contest ends in"},
         {3, 3, -600000, "Battle ends in"},   {4, 2, 0, "Battle ends in"},
     };
     for (const Case& entry : cases) {

@@ -98,11 +98,14 @@ void queueWindowAction(const std::string& windowName, const std::string& event, 
 }
 
 std::string amountText(double amount) {
-    const double whole = std::trunc(amount);
+    if (!std::isfinite(amount)) return "0";
+    // Rounded to the cent first, so that a fraction that rounds up carries into the whole.
+    const double cents = std::round(amount * 100) / 100;
+    const double whole = std::trunc(cents);
     std::string text = toThousandSeparatorString(static_cast<long long>(whole));
-    if (amount == whole || !std::isfinite(amount)) return text;
+    if (cents == whole) return text;
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%.2f", std::abs(amount - whole));
+    std::snprintf(digits, sizeof digits, "%.2f", std::abs(cents - whole));
     std::string fraction = digits + 1;  // ".50"
     while (!fraction.empty() && (fraction.back() == '0' || fraction.back() == '.')) fraction.pop_back();
     return fraction.empty() || fraction[0] != '.' ? text : text + fraction;

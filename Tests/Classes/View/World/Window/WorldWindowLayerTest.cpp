@@ -241,8 +241,12 @@ TEST_F(WorldWindowLayerTest, TheReinforcementWaitIsTheBusyMarkAndASecondTargetRe
     for (engine::Node* node : windows->getChildren()) marks += dynamic_cast<RequestingSprite*>(node) != nullptr;
     EXPECT_EQ(marks, 1);
 
+    // The answer to another tile's request, such as the player's own city after an upgrade, opens nothing.
+    notify(note::kWorldMapTilesUpdate, {{"cross_map_points", ValueVector{Value(first)}}});
+    frames(1);
+    EXPECT_EQ(shown(), nullptr);
     // The tile arrives: the window of the newer target opens and the mark goes.
-    notify(note::kWorldMapTilesUpdate);
+    notify(note::kWorldMapTilesUpdate, {{"cross_map_points", ValueVector{Value(second)}}});
     frames(1);
     auto* window = dynamic_cast<WorldReinforceWindow*>(shown());
     ASSERT_NE(window, nullptr);
@@ -257,6 +261,13 @@ TEST_F(WorldWindowLayerTest, TheReinforcementWaitIsTheBusyMarkAndASecondTargetRe
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(windows));
     EXPECT_EQ(shown(), nullptr);
     EXPECT_FALSE(windows->isVisible());
+    // Its answer, when it comes at last, still opens the window that the player asked for.
+    notify(note::kWorldMapTilesUpdate, {{"cross_map_points", ValueVector{Value(first)}}});
+    frames(1);
+    window = dynamic_cast<WorldReinforceWindow*>(shown());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getTileId(), first);
+    EXPECT_TRUE(windows->isVisible());
 }
 
 TEST_F(WorldWindowLayerTest, AnEmptyTileOfABattleServerSellsItsGateItemOnlyWhenThereIsOne) {

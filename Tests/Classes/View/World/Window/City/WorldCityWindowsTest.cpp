@@ -169,8 +169,11 @@ TEST_F(WorldCityWindowsTest, CaptivesAndABountyMakeTheWindowTaller) {
         bool bountyShown;
         const char* text;
         float titledHeight;
+        const char* shownBounty = "";
     } cases[] = {
-        {1.5, true, 610, true, "300310", 680},
+        {1.5, true, 610, true, "300310", 680, "1.5"},
+        // A fraction that rounds up to a whole carries into the whole.
+        {2999.996, true, 610, true, "300310", 680, "3,000"},
         {0, true, 560, false, "300306", 620},
         {250, false, 450, false, nullptr, 510},
         {-3, true, 450, false, nullptr, 510},
@@ -185,7 +188,7 @@ TEST_F(WorldCityWindowsTest, CaptivesAndABountyMakeTheWindowTaller) {
         EXPECT_EQ(window->getContentSize().height, c.height);
         EXPECT_EQ(ui_get_child_widget(window, "Panel_new1")->isVisible(), c.bountyShown);
         EXPECT_EQ(ui_get_child_widget(window, "Panel_new2")->isVisible(), c.text != nullptr);
-        if (c.bountyShown) EXPECT_EQ(textOf(window, "Label_54"), "1.5");
+        if (c.bountyShown) EXPECT_EQ(textOf(window, "Label_54"), c.shownBounty);
         if (c.text) EXPECT_EQ(textOf(window, "Label_57"), tr(c.text, "Edric"));
         auto* titled = host(WorldPlayerCityJoinAllianceWindow::create());
         titled->showWindow(*tile);
