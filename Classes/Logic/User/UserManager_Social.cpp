@@ -1,3 +1,4 @@
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Logic/User/UserManager.h"
 
@@ -96,9 +97,9 @@ void UserManager::doSendLimitInviteCode(const std::string& code) { send("sic", {
 
 void UserManager::doGetRecallRewardData() { send("gbin"); }
 
-void UserManager::doGetRecallReward() { send("gbr"); }
+void UserManager::doGetRecallReward() { send(note::kRecallRewardCommand); }
 
-void UserManager::doGetRecallFriendList() { send("gbpl"); }
+void UserManager::doGetRecallFriendList() { send(note::kRecallFriendListCommand); }
 
 void UserManager::doSendRecallBackCode(const std::string& code) { send("sbc", {{"back_code", code}}); }
 
