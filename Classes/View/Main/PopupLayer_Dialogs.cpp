@@ -158,7 +158,8 @@ void PopupLayer::showConfirm(const std::string& text, double cost, engine::CallA
         return;
     }
 
-    game::ui::fill(confirmWindow_, {Fill::text("text_des", text), Fill::key("text_name", "A10006")});
+    // The question is a language key or a finished text; a finished text is not in the table and shows as it is.
+    game::ui::fill(confirmWindow_, {Fill::key("text_des", text), Fill::key("text_name", "A10006")});
     if (cost > 0) {
         fillCost(confirmWindow_, toThousandSeparatorString(static_cast<long>(cost)), "B100033",
                  loyalty ? "loyalty_icon" : "gold_icon");

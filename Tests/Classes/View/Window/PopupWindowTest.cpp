@@ -505,7 +505,7 @@ TEST_F(CostDialogTest, AMissingPartOfTheDialogIsSkippedAndTheRestStillShows) {
     layer->showConfirm("T1", 20000, counting(&confirmed), nullptr, false);
     EXPECT_THAT(log.takeFaults(), testing::Contains(testing::HasSubstr("PopupLayer_Dialogs.cpp")));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(ui_get_child_text(dialog, "text_des")->getString(), "T1");
+    EXPECT_EQ(ui_get_child_text(dialog, "text_des")->getString(), "A short text.");
 
     // Confirming runs the action once, on the layer, and leaves the dialog.
     tapAt(middleOf(ui_get_child_widget(ui_get_child_widget(dialog, "Panel_cost"), "Button_single")));
@@ -696,7 +696,7 @@ TEST_F(PopupWindowTest, MessagesOfTheGameAndOfTheServer) {
     EXPECT_FALSE(layer->getMessageWindow()->isVisible());
     ASSERT_TRUE(layer->getConfirmWindow());
     EXPECT_TRUE(layer->getConfirmWindow()->isVisible());
-    EXPECT_EQ(ui_get_child_text(layer->getConfirmWindow(), "text_des")->getString(), "W203005");
+    EXPECT_EQ(ui_get_child_text(layer->getConfirmWindow(), "text_des")->getString(), "You do not have enough gold.");
 }
 
 }  // namespace
