@@ -9,6 +9,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Scene/ProgressTimer.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -193,6 +194,11 @@ TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
     ASSERT_NE(dial, nullptr);
     EXPECT_TRUE(dial->isVisible());
     EXPECT_EQ(dial->getDataIndex(), kEvent);
+    // Found running as the city opens, the errand is measured by its own start and end: 600 of its 620 s are left.
+    auto* timer =
+        dial->getChildByName<engine::Widget>("Panel_1")->getChildByName<engine::ProgressTimer>("chapter_timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_NEAR(timer->getPercentage(), 600.0f / 620 * 100, 0.5f);
     layer->centerMoveToByAnimated(layer->getMiniEventFigures().at(kEvent)->getPosition(), false);
     frames(2);
     const Vec2 middle =
