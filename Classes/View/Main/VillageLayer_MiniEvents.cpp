@@ -442,9 +442,11 @@ void VillageLayer::updateSeasonalAnimations() {
     if (const auto calendar = FunctionDesc::getFunctionDesc("calendar")) {
         const int32_t id = string_to_long(calendar->getJson());
         if (!ActivityDataManager::getInstance()->getCheckinAllDatas().empty()) {
-            if (!ambience->staticWidgets.contains(id)) addNewAnimation(id);
-            if (NewMenuLayer* hud = hudOver(this)) hud->canShowFunctionByABPlan("login_gift");
-            loginGiftUnlocked = true;
+            // The calendar stands in the city once the plan shows the login gift and its errand has let it in.
+            if (!ambience->staticWidgets.contains(id) && NewMenuLayer::canShowFunctionByABPlan("login_gift") &&
+                loginGiftUnlocked) {
+                addNewAnimation(id);
+            }
         } else {
             removeAnimation(id);
         }

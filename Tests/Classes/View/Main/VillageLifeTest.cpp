@@ -1,8 +1,10 @@
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CityMiniEventConfig.h"
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -176,6 +178,32 @@ TEST_F(VillageLifeTest, MiniEventsFollowThePlanAndTheirStatus) {
     EXPECT_EQ(figure->getAnimation()->getCurrentMovementName(), "city_farmer_90");
     EXPECT_EQ(layer->getAmbience().npcs.at(kCharacter).widget->getAnimation()->getCurrentMovementName(),
               "city_walker_0");
+}
+
+TEST_F(VillageLifeTest, TheCalendarStandsInTheCityOnlyOnceItsErrandIsDone) {
+    constexpr int32_t kCalendar = 9030;
+    CityAnimationConfig::table().add(animation(kCalendar, 3, "city_farmer;city_farmer", "600;600"));
+    FunctionDesc::addFunctionDesc({{"id", "calendar"}, {"open", 1}, {"json", std::to_string(kCalendar)}});
+    AbPlanConfig::table().add({{"id", "login_gift"}, {"a_plan", 1}, {"b_plan", 1}});
+    ActivityDataManager::getInstance()->addCheckinDatas(ValueVector{ValueMap{{"calendar_id", 901}}});
+    {
+        // The player holds a calendar, but the errand that brings the login gift is not done yet.
+        VillageLayer* layer = city();
+        frames(1);
+        EXPECT_FALSE(layer->getAmbience().staticWidgets.contains(kCalendar));
+        layer->removeFromParent();
+    }
+    CityMiniEventConfig::table().add({{"id", kFarEvent},
+                                      {"chapter", 2},
+                                      {"xy_wait", "3000;100"},
+                                      {"ani_wait", "city_farmer;city_farmer"},
+                                      {"handler", std::to_string(kCharacter)},
+                                      {"function_done", "login_gift"}});
+    QuestDataManager::getInstance()->addCityMiniEventDatas(
+        {{"list", ValueVector{ValueMap{{"event_id", kFarEvent}, {"event_status", 3}}}}});
+    VillageLayer* layer = city();
+    frames(1);
+    EXPECT_TRUE(layer->getAmbience().staticWidgets.contains(kCalendar));
 }
 
 TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
