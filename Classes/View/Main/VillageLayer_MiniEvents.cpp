@@ -476,7 +476,9 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
         const int32_t eventId = static_cast<int32_t>(chapterWidget->getDataIndex());
         const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
         const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
-        if (data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp()) {
+        // The tap ends at the dial either way; only the claim of a finished errand counts as taken.
+        const bool finished = data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp();
+        if (finished) {
             UserManager::getInstance()->doSetCityMiniEventSt(eventId, 3);
             if (event) {
                 miniEventFinishFlags = {false, false};
@@ -506,7 +508,7 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
                           secondPart(event->getAniHandlerDone()));
             }
         }
-        return event != nullptr;
+        return finished && event != nullptr;
     }
     // An errand's figure: its offer, or what it is about.
     for (const auto& [eventId, figure] : miniEventFigures) {

@@ -233,7 +233,7 @@ TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
         dial->convertToWorldSpace({dial->getContentSize().width / 2, dial->getContentSize().height / 2});
     takeCommands();
     engine::Touch early(middle);
-    EXPECT_TRUE(layer->onClick(&early));  // before its end the dial takes the tap and asks nothing
+    EXPECT_FALSE(layer->onClick(&early));  // before its end the dial asks nothing and the tap is not taken
     EXPECT_TRUE(takeCommands().empty());
 
     // Its time is up.
