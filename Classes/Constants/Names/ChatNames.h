@@ -5,7 +5,13 @@
 namespace note {
 
 // Chat and contacts
+/// Posted by a sent chat message, a recalled one and a shared report alike, each with {kMessageAnswerKey: the command
+/// that it answers}, so that the wait of a message being sent ends on its own answer alone.
 inline constexpr char kUiMessageSent[] = "ui_message_sent";
+inline constexpr char kMessageAnswerKey[] = "answers";
+inline constexpr char kSendMessageCommand[] = "scm";
+inline constexpr char kRevokeMessageCommand[] = "rcm";
+inline constexpr char kReportShareCommand[] = "brs";
 inline constexpr char kUiGetContactRoomListOk[] = "ui_get_contact_room_list_ok";
 inline constexpr char kUiContactPendingListOk[] = "ui_contact_pending_list_ok";
 inline constexpr char kUiBacklistUpdated[] = "ui_backlist_updated";

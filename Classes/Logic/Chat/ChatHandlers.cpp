@@ -35,7 +35,7 @@ struct SendChatMessageHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!storeMessages(reply, &ChatDataManager::addMessageData)) return;
         notify(note::kUiMessageUpdated, reply);
-        notify(note::kUiMessageSent);
+        notify(note::kUiMessageSent, ValueMap{{note::kMessageAnswerKey, note::kSendMessageCommand}});
         const std::string self = GameUser::getInstance()->getId();
         forEachValueMapVector(reply, "chat_list", [&](const ValueMap& message) {
             if (!containsKey(message, "uid") || try_get_string_value(message, "uid") != self) return;
@@ -43,14 +43,16 @@ struct SendChatMessageHandler : ResponseHandler {
             postInfoAndSoundEvents(note::kUiMessageSent, reply);
         });
     }
-    void onError(int32_t, const ValueMap&) override { notify(note::kUiMessageSentError); }
+    void onError(int32_t, const ValueMap&) override {
+        notify(note::kUiMessageSentError, ValueMap{{note::kMessageAnswerKey, note::kSendMessageCommand}});
+    }
 };
 
 struct RevokeChatMessageHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!storeMessages(reply, &ChatDataManager::updateMessageData)) return;
         notify(note::kUiMessageUpdated, reply);
-        notify(note::kUiMessageSent);
+        notify(note::kUiMessageSent, ValueMap{{note::kMessageAnswerKey, note::kRevokeMessageCommand}});
     }
 };
 

@@ -232,12 +232,14 @@ struct MailReportShareHandler : ResponseHandler {
         const ValueVector& messages = try_get_value_vector(reply, "chat_list");
         addChatMessages(try_get_int_value(reply, "chat_channel"), messages);
         notify(note::kUiMessageUpdated, reply);
-        notify(note::kUiMessageSent);
+        notify(note::kUiMessageSent, ValueMap{{note::kMessageAnswerKey, note::kReportShareCommand}});
         forEachValueMapVector(messages, [&](const ValueMap& message) {
             if (isPlayer(try_get_string_value(message, "uid"))) postInfoAndSoundEvents(note::kUiMessageSent, reply);
         });
     }
-    void onError(int32_t, const ValueMap&) override { notify(note::kUiMessageSentError); }
+    void onError(int32_t, const ValueMap&) override {
+        notify(note::kUiMessageSentError, ValueMap{{note::kMessageAnswerKey, note::kReportShareCommand}});
+    }
 };
 
 /// A mail shown from outside the mail screens; it is not stored.

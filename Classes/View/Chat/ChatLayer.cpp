@@ -809,10 +809,13 @@ bool ChatLayer::onClickSendBtn(engine::Touch* touch) {
     if (isBusy(sendButton) || !chatInput) return true;
     const std::string text = chatInput->getText();
     if (text.empty()) return true;
+    // A recalled message and a shared report answer under the same name: the wait ends on the message's own answer.
     showBusy(sendButton, BusyNotifications{.reply = note::kUiMessageSent,
                                            .error = note::kUiMessageSentError,
                                            .errorRelay = kChatMessageNotSent,
-                                           .timeoutRelay = kChatMessageNotSent});
+                                           .timeoutRelay = kChatMessageNotSent,
+                                           .targetKey = note::kMessageAnswerKey,
+                                           .target = note::kSendMessageCommand});
     unsentText = text;
     UserManager* users = UserManager::getInstance();
     if (nowChannel == kRoomChatPanel) {
@@ -830,7 +833,12 @@ bool ChatLayer::onClickSendBtn(engine::Touch* touch) {
     return true;
 }
 
-void ChatLayer::onMessageSent(engine::Payload) { unsentText.clear(); }
+void ChatLayer::onMessageSent(engine::Payload payload) {
+    // Only a sent message's answer means that the text being sent went; a recall's or a shared report's does not.
+    const ValueMap* answer = payload.as<ValueMap>();
+    if (!answer || try_get_string_value(*answer, note::kMessageAnswerKey) != note::kSendMessageCommand) return;
+    unsentText.clear();
+}
 
 void ChatLayer::onMessageNotSent(engine::Payload) {
     if (unsentText.empty()) return;

@@ -49,11 +49,15 @@ bool RankCategoryLayer::init() {
 
 void RankCategoryLayer::updateCategory(RankTab chosen) {
     // The wait ends on the first places, a refusal or 30 seconds, and gives the tabs back; only the first places
-    // refill the lists.
+    // refill the lists. The first places name their tab by the boards they list, so that the other tab's, answered
+    // late, neither ends this wait nor fills it; an answer that lists no board tells no tab and may be this one's.
     if (!startLoading(chosen, {.reply = note::kUiFirstRankListUpdated,
                                .okRelay = kCategoriesArrived,
                                .errorRelay = kCategoriesWaitEnded,
-                               .timeoutRelay = kCategoriesWaitEnded}))
+                               .timeoutRelay = kCategoriesWaitEnded,
+                               .targetKey = "tab",
+                               .target = std::to_string(static_cast<int32_t>(chosen)),
+                               .untargetedMayBeOwn = true}))
         return;
     if (newLayout) {
         if (topCategories) topCategories->setVisible(false);

@@ -259,6 +259,42 @@ TEST_F(ChatWindowTest, ASentMessageWaitsForItsReplyAndOneThatIsNotSentComesBackT
     test::takeAlertFaults(log);
 }
 
+// A recalled message and a shared report answer under the name of a sent message: neither ends the wait of the
+// message being sent, and the message's refusal that comes after still gives its text back.
+TEST_F(ChatWindowTest, ARecallOrASharedReportAnsweredWhileAMessageIsOutLeavesItsWait) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    socket->takeSent();
+    ChatInputWidget* input = chat->getChatInput();
+    engine::Widget* send = chat->getSendButton();
+    input->setText("Hail");
+    tapOn(send);
+    ASSERT_EQ(sent("scm").size(), 1u);
+    for (const char* answer : {"ercm", "ebrs"}) {
+        test::receive(answer, R"({"chat_channel": 0, "chat_list": [{"id": 7, "uid": "me", "nickname": "Lord me",
+                                  "message": "", "type": 0, "timestamp": 1736940007}]})");
+        frames(2);
+        EXPECT_TRUE(RequestingSprite::hasRequestingSprite(send)) << answer << " ended the message's wait";
+        EXPECT_EQ(chat->getUnsentText(), "Hail") << answer;
+    }
+    test::receive("escm", R"({"response_status": 400, "response_c": 600012})");
+    frames(2);
+    EXPECT_TRUE(send->isBright());
+    EXPECT_EQ(input->getText(), "Hail");
+    main->getPopupLayer()->closeAllWindows();
+    frames(1);
+
+    // The message's own answer ends its wait.
+    tapOn(send);
+    ASSERT_EQ(sent("scm").size(), 1u);
+    test::receive("escm", R"({"chat_channel": 0, "chat_list": [{"id": 8, "uid": "me", "nickname": "Lord me",
+                              "message": "Hail", "type": 0, "timestamp": 1736940008}]})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(send));
+    EXPECT_EQ(chat->getUnsentText(), "");
+    test::takeAlertFaults(log);
+}
+
 TEST_F(ChatWindowTest, TheCounterCountsCharactersAndTheWorldHeaderNamesAKingdomWithoutItsRow) {
     ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
     ASSERT_NE(chat, nullptr);

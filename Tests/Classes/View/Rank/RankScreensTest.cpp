@@ -288,6 +288,45 @@ TEST_F(RankScreensTest, ACategoryWaitThatEndsWithoutFirstPlacesGivesTheTabsBack)
     EXPECT_THAT(takeCommands(), testing::ElementsAre("gfrl"));
 }
 
+// One tab's first places that answer after their wait has ended do not end the wait of the other tab asked for
+// since, nor fill its list: the boards that they list tell their tab. An answer that lists no board tells none.
+TEST_F(RankScreensTest, OneTabsLateFirstPlacesLeaveTheWaitOfTheOtherTab) {
+    RankCategoryLayer* screen = add(RankCategoryLayer::create());
+    const auto answer = [](const std::vector<ValueMap>& places) {
+        ValueVector list;
+        for (const ValueMap& entry : places) list.emplace_back(entry);
+        ExtensionHandler::getInstance()->handle({{"cmd", "egfrl"}, {"params", ValueMap{{"list", list}}}});
+    };
+    const auto first = [](int32_t type, const std::string& name) {
+        ValueMap entry = place(1, name, "", 100);
+        entry["type"] = type;
+        return entry;
+    };
+    screen->updateCategory(RankTab::Player);
+    seconds(31);
+    ASSERT_FALSE(screen->isLoading());
+    takeCommands();
+    screen->updateCategory(RankTab::Alliance);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gfrl"));
+    answer({first(1, "Brenna"), first(2, "Cedric")});
+    frames(2);
+    EXPECT_TRUE(screen->isLoading()) << "the lords' late first places ended the alliances' wait";
+    answer({first(21, "Silver Oaks")});
+    frames(2);
+    EXPECT_FALSE(screen->isLoading());
+    const auto& rows = screen->getCategoryTable()->getCategories();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].type, 21);
+    EXPECT_EQ(rows[0].firstName, "Silver Oaks");
+
+    takeCommands();
+    screen->updateCategory(RankTab::Player);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gfrl"));
+    answer({});
+    frames(2);
+    EXPECT_FALSE(screen->isLoading()) << "an answer without first places did not end the wait";
+}
+
 TEST_F(RankScreensTest, FeaturedCardsAreOrderedPlacedTwoToARowAndShowAStandInForNobody) {
     FunctionDesc::addFunctionDesc({{"id", "leaderboard_ui"}, {"open", 1}});
     RankCategoryLayer* screen = add(RankCategoryLayer::create());
