@@ -288,10 +288,16 @@ void HeroHeadsLayer::doChangeHead() {
     const bool useItem = getItemCount() >= 1;
     // The purchase is confirmed in a window of its own, which may outlive the page: it closes the page by its tag.
     const int32_t tag = getTag();
-    game::ui::useOrBuyItem(kHeadItem, [head, useItem, tag] {
+    auto send = [head, useItem, tag] {
         UserManager::getInstance()->doModifyHeroHead(head, useItem);
         UIManager::getInstance()->closeLayer(tag);
-    });
+    };
+    if (useItem) {
+        send();
+    } else {
+        // A portrait is bought with gems only.
+        game::ui::confirmItemPurchase(kHeadItem, game::ui::ItemPrice::Gold, std::move(send));
+    }
 }
 
 void HeroHeadsLayer::doRecruit() {

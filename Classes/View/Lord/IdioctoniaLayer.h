@@ -22,6 +22,8 @@ public:
 
 protected:
     void useHeld(const std::shared_ptr<ItemConfig>& item) override;
+    /// An alliance-store item that the loyalty covers is bought and used without a question.
+    bool confirmsLoyaltyPurchase() const override { return false; }
 };
 
 /// The hemlock items, held or to buy, under the alliance loyalty while one of them is sold for loyalty; the offer of

@@ -30,6 +30,8 @@ protected:
     std::shared_ptr<General> heroRecord() const override;
     int32_t learnedLevel(int32_t skillId) const override;
     void sendLevel(int32_t skillId, int32_t level) override;
+    /// A preset's skill at its top level shows its value without a fraction.
+    bool topValueIsWhole() const override { return true; }
 
 private:
     std::shared_ptr<PreSetData> presetRecord() const;

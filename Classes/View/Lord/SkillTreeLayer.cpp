@@ -402,8 +402,9 @@ float SkillTreeLayer::fillEffectRows(const SkillDesc& skill, int32_t level, cons
             fitSkillText(row, "Label_tright");
         } else {
             const int32_t top = skill.getMaxLevel() - 1;
-            const std::string stored =
+            std::string stored =
                 top >= 0 && top < static_cast<int32_t>(values.size()) ? values[static_cast<size_t>(top)] : "0";
+            if (topValueIsWhole()) stored = std::to_string(std::atoi(stored.c_str()));
             const std::string centre = skill.getType() == 2 ? game::ui::getText(skill.getDescription())
                                                             : game::ui::getText("160800", "%s|%s", name.c_str(),
                                                                                 (sign + stored + unit).c_str());

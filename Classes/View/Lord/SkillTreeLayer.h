@@ -80,6 +80,8 @@ protected:
     virtual void onTreeItemFilled(int32_t, engine::Widget*) {}
     /// An event of the learn window for the analytics; none by default.
     virtual void logTreeEvent(const char*) {}
+    /// Whether a skill at its top level shows its value as a whole number; otherwise as the table writes it.
+    virtual bool topValueIsWhole() const { return false; }
     bool isOwnUser() const;
     /// The tree is of the player's own hero, so its learn button is offered.
     bool isPlayersHero() const;

@@ -309,8 +309,10 @@ private:
     /// The progress widget of a running mini event, made once.
     engine::Widget* loadChapterWidget();
     engine::ProgressTimer* chapterProgress() const;
+    /// Where the dial takes the errand's length from.
+    enum class ChapterLength { OfRow, OfData };
     /// The countdown of a running mini event: its dial, its length and its end.
-    void setChapterCountdownEvent(int32_t eventId);
+    void setChapterCountdownEvent(int32_t eventId, ChapterLength length);
     void initChapterCountdown();
     /// Over its event's figure, once the figure exists.
     void placeChapterCountdown();

@@ -178,7 +178,7 @@ engine::ProgressTimer* VillageLayer::chapterProgress() const {
     return panel ? panel->getChildByName<engine::ProgressTimer>("chapter_timer") : nullptr;
 }
 
-void VillageLayer::setChapterCountdownEvent(int32_t eventId) {
+void VillageLayer::setChapterCountdownEvent(int32_t eventId, ChapterLength length) {
     engine::Widget* progress = loadChapterWidget();
     auto* panel = progress ? progress->getChildByName<engine::Widget>("Panel_1") : nullptr;
     auto* image = panel ? panel->getChildByName<engine::Widget>("Image_2") : nullptr;
@@ -194,11 +194,12 @@ void VillageLayer::setChapterCountdownEvent(int32_t eventId) {
     const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
     const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
     if (data && data->getEventStatus() == 2) timer->setDataIndex(data->getEndTime());
-    // The event's length in seconds, against which the dial turns.
-    if (event) {
-        timer->setTag(event->getTimeQuest());
-    } else if (data) {
+    // The event's length in seconds, against which the dial turns: an errand that starts now has its row's length; one
+    // found running when the city opens is measured by its own start and end.
+    if (length == ChapterLength::OfData && data) {
         timer->setTag(static_cast<int32_t>((data->getEndTime() - data->getStartTime()) / 1000));
+    } else if (event) {
+        timer->setTag(event->getTimeQuest());
     }
     panel->addChild(timer);
     progress->setDataIndex(eventId);
@@ -209,7 +210,7 @@ void VillageLayer::initChapterCountdown() {
     if (chapterWidget) return;
     for (const auto& data : QuestDataManager::getInstance()->cityMiniEventDatas) {
         if (data && data->getEventStatus() == 2) {
-            setChapterCountdownEvent(data->getEventId());
+            setChapterCountdownEvent(data->getEventId(), ChapterLength::OfData);
             return;
         }
     }
@@ -252,7 +253,7 @@ void VillageLayer::doingCityMiniEvent(int32_t eventId) {
     ArmatureWidget* figure = found->second;
     figure->play(secondPart(event->getAniEventDoing()), engine::ArmatureAnimation::kAsInData, 1);
     if (engine::Widget* progress = loadChapterWidget(); progress && !progress->isVisible()) {
-        setChapterCountdownEvent(eventId);
+        setChapterCountdownEvent(eventId, ChapterLength::OfRow);
         placeChapterCountdown();
     }
 
@@ -441,9 +442,11 @@ void VillageLayer::updateSeasonalAnimations() {
     if (const auto calendar = FunctionDesc::getFunctionDesc("calendar")) {
         const int32_t id = string_to_long(calendar->getJson());
         if (!ActivityDataManager::getInstance()->getCheckinAllDatas().empty()) {
-            if (!ambience->staticWidgets.contains(id)) addNewAnimation(id);
-            if (NewMenuLayer* hud = hudOver(this)) hud->canShowFunctionByABPlan("login_gift");
-            loginGiftUnlocked = true;
+            // The calendar stands in the city once the plan shows the login gift and its errand has let it in.
+            if (!ambience->staticWidgets.contains(id) && NewMenuLayer::canShowFunctionByABPlan("login_gift") &&
+                loginGiftUnlocked) {
+                addNewAnimation(id);
+            }
         } else {
             removeAnimation(id);
         }
@@ -473,7 +476,9 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
         const int32_t eventId = static_cast<int32_t>(chapterWidget->getDataIndex());
         const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
         const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
-        if (data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp()) {
+        // The tap ends at the dial either way; only the claim of a finished errand counts as taken.
+        const bool finished = data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp();
+        if (finished) {
             UserManager::getInstance()->doSetCityMiniEventSt(eventId, 3);
             if (event) {
                 miniEventFinishFlags = {false, false};
@@ -503,7 +508,7 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
                           secondPart(event->getAniHandlerDone()));
             }
         }
-        return event != nullptr;
+        return finished && event != nullptr;
     }
     // An errand's figure: its offer, or what it is about.
     for (const auto& [eventId, figure] : miniEventFigures) {

@@ -157,7 +157,8 @@ public:
 
     // Widgets and their gates
 
-    bool canShowFunctionByABPlan(const std::string& name);
+    /// Whether the player's A/B plan shows the feature: at once, or once the city errand that unlocks it is done.
+    static bool canShowFunctionByABPlan(const std::string& name);
     bool canShowAllTips(const std::string& name);
     bool isCheckChapterCanShow();
     bool isShowUI();

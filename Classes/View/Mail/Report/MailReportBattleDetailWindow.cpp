@@ -181,6 +181,7 @@ void MailReportBattleDetailWindow::updateBattleDetail(int32_t id) {
 
 void MailReportBattleDetailWindow::updateBattleDetail(const MailData::Ptr& mail) {
     if (!mail) return;
+    askedMailId = mail->getId();
     // A refused request ends the wait as the reply does.
     showBusy(this, note::kUiGetBattleReportDetailListOk);
     MailManager::getInstance()->doGetBattleReportDetails(mail->getId(), mail->getTargetId(), 0);
@@ -188,6 +189,9 @@ void MailReportBattleDetailWindow::updateBattleDetail(const MailData::Ptr& mail)
 
 void MailReportBattleDetailWindow::onDetailDataUpdated(engine::Payload) {
     if (loader) return;
+    // The late page of a detail asked for in a window closed since then.
+    const int32_t pageMailId = MailDataManager::getInstance()->getBattleReportDetailPageData().getMailId();
+    if (pageMailId != 0 && askedMailId != 0 && pageMailId != askedMailId) return;
     loader = std::make_shared<AsyncImageLoader>(kArmSheetTexture, kArmSheetPlist,
                                                 [this](engine::Texture* texture) { loadingResourceFinished(texture); });
 }

@@ -98,4 +98,6 @@ private:
     std::vector<engine::Size> cellSizes;
     std::shared_ptr<AsyncImageLoader> loader;
     int32_t mailId = -1;
+    /// The report whose detail was asked for; another report's page is not this window's.
+    int32_t askedMailId = 0;
 };

@@ -134,7 +134,12 @@ void ItemBoostRowWidget::buy(const std::shared_ptr<ItemConfig>& item) {
     switch (state_) {
         case ItemRowAction::Buy: game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Gold, buyAndUse); break;
         case ItemRowAction::AllianceBuy:
-            game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Loyalty, buyAndUse);
+            if (confirmsLoyaltyPurchase()) {
+                game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Loyalty, buyAndUse);
+            } else if (AllianceDataManager::getInstance()->checkAllianceBuy(
+                           static_cast<int32_t>(std::trunc(item->getPriceAlliance())), true)) {
+                buyAndUse();
+            }
             break;
         case ItemRowAction::GiftPack: ItemController::getInstance()->openGiftPanel(id); break;
         default: break;

@@ -53,14 +53,16 @@ public:
 protected:
     /// Whether a row that offers its item's gift pack shows the count held, which is none.
     virtual bool showsGiftPackCount() const { return true; }
+    /// Whether a purchase with alliance loyalty is confirmed first; without, a covered price buys at once.
+    virtual bool confirmsLoyaltyPurchase() const { return true; }
     /// The held item is used, after what the list must check first.
     virtual void useHeld(const std::shared_ptr<ItemConfig>& item);
     /// Uses the item through the item controller, whose yes sends the use and dims the button.
     void useNow(const std::shared_ptr<ItemConfig>& item);
     /// The same, whose yes sends the use and then hands `used` the action button, null once it is gone.
     void useThroughController(const std::shared_ptr<ItemConfig>& item, std::function<void(engine::Widget*)> used);
-    /// An item that the player lacks: its price is checked and confirmed, and the yes announces the purchase
-    /// (kUiBuyAndUseBoost); a gift-pack item opens its gift pack.
+    /// An item that the player lacks: its price is checked and confirmed (a loyalty price only where the list
+    /// confirms one), and the yes announces the purchase (kUiBuyAndUseBoost); a gift-pack item opens its gift pack.
     void buy(const std::shared_ptr<ItemConfig>& item);
 
     int32_t itemId_ = 0;

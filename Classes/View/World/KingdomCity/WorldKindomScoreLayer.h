@@ -24,6 +24,8 @@ public:
 protected:
     /// The score's list shows no count on a row that offers a gift pack.
     bool showsGiftPackCount() const override { return false; }
+    /// An alliance-store item that the loyalty covers is bought and used without a question.
+    bool confirmsLoyaltyPurchase() const override { return false; }
     /// A full score refuses the item; one that would pass the maximum asks first.
     void useHeld(const std::shared_ptr<ItemConfig>& item) override;
 };

@@ -343,6 +343,36 @@ TEST_F(AllianceManageTest, ASearchFindsPlayersToBlockAndThoseAlreadyListedCannot
     EXPECT_TRUE(users->getKeyword().empty());
 }
 
+TEST_F(AllianceManageTest, AnAdditionAnsweredAfterItsWaitStillMarksThePlayerListed) {
+    joinAs(4);
+    main->showAllianceBlacklistSearchLayer();
+    frames(1);
+    auto* screen = find<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer);
+    ASSERT_TRUE(screen && screen->getSearchWidget());
+    AllianceBlacklistSearchTableViewLayer* users = screen->getList(AllianceBlacklistSearchLayer::kUsers);
+    ASSERT_TRUE(users);
+    screen->doWhenEditBoxReturn("Ann");
+    socket->takeSent();
+    test::receive("esubn", R"({"list":[{"user_id":"u1","nickname":"Ann","black_id":0}]})");
+    frames(1);
+    const auto button = [&] {
+        const auto rows = users->shownRows<AllianceBlacklistItemWidget>();
+        return rows.empty() ? nullptr : rows[0]->getButton();
+    };
+    tapOn(button());
+    ASSERT_EQ(sent("aablbu").size(), 1U);
+    seconds(31);
+    EXPECT_TRUE(bright(button())) << "30 seconds give the addition back";
+
+    // The answer comes late: it is told, and the player can be added no more.
+    test::receive("eaablbu", R"({"success":true,"black_nickname":"Ann"})");
+    frames(1);
+    closeAlert(tr("W30027", "Ann"));
+    EXPECT_FALSE(bright(button()));
+    tapOn(button());
+    EXPECT_TRUE(sent("aablbu").empty());
+}
+
 TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysDark) {
     joinAs(5);
     AllianceController::getInstance()->doWhenAlliaceManageConfigClick(100, "alliance_manage_name_100");

@@ -2,13 +2,17 @@
 
 #include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -202,6 +206,45 @@ TEST_F(CapturedHeroTest, ABoughtHemlockWaitsForItsOwnPurchaseAndItsRefusalGivesT
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(row->getActionButton()));
     EXPECT_TRUE(row->getActionButton()->isBright());
+}
+
+TEST_F(CapturedHeroTest, AnAllianceHemlockIsBoughtWithLoyaltyAtOnceAndWithoutAWait) {
+    constexpr int32_t kLoyaltyHemlock = 9971001;
+    ItemConfig::table().add({{"id", kLoyaltyHemlock}, {"type", 5}, {"price_alliance", 300}});
+    ItemDesc::table().add({{"id", kLoyaltyHemlock},
+                           {"name", "item_x"},
+                           {"description", "item_x_des"},
+                           {"lv_sale", 1},
+                           {"view_type1", "21"}});
+    BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", 5}}});
+    UserDataManager::getInstance()->resetSaleAndAllianceSaleItemIds();
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 500}});
+    // A player who asks before every loyalty spend is still not asked here.
+    FunctionDesc::addFunctionDesc({{"id", "more_option_loyalty"}, {"open", 1}});
+    LocalDataManager::getInstance()->setLoyaltyPointCostAlert(2);
+    seconds(1.1F);
+    MainScene* scene = main;
+    auto* hemlock = scene->getIdioctoniaLayer<IdioctoniaLayer>();
+    ASSERT_NE(hemlock, nullptr);
+    hemlock->updateLayer();
+    scene->showIdioctoniaLayer();
+    frames(2);
+    ASSERT_TRUE(hemlock->getListLayer() && hemlock->getListLayer()->getLoyaltyBar());
+    EXPECT_TRUE(hemlock->getListLayer()->getLoyaltyBar()->isVisible());
+    IdioctoniaTableViewWidget* row = nullptr;
+    for (engine::TableViewCell* cell : hemlock->getListLayer()->getUsedCells()) {
+        auto* shown = dynamic_cast<IdioctoniaTableViewWidget*>(game::ui::tableRowOf<IdioctoniaTableViewWidget>(cell));
+        if (shown && shown->getItemId() == kLoyaltyHemlock) row = shown;
+    }
+    ASSERT_TRUE(row && row->getActionButton());
+    EXPECT_EQ(row->getState(), game::ui::ItemRowAction::AllianceBuy);
+    takeCommands();
+
+    // The loyalty covers the price: the tap buys and uses it with no question, and the row shows no wait.
+    tapOn(row->getActionButton());
+    seconds(4);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("puai"));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(row->getActionButton()));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Lord/HeroHeadsLayer.h"
 #include "Classes/View/MainScene.h"
@@ -77,6 +81,20 @@ TEST_F(HeroHeadsTest, AHeldPortraitItemChangesTheHeadToItsAvatarAtOnceAndClosesT
     EXPECT_TRUE(changed);
     frames(2);
     EXPECT_EQ(page(), nullptr);
+}
+
+TEST_F(HeroHeadsTest, WithoutThePortraitItemOrTheGemsForItTheOutOfGemsWindowIsAllThatHappens) {
+    // The item could be had for loyalty too, but a portrait is bought with gems only.
+    ItemConfig::table().add({{"id", HeroHeadsLayer::kHeadItem}, {"type", 1}, {"price", 100}, {"price_alliance", 50}});
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 500}});
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 0);
+    HeroHeadsLayer* heads = openWith(HeroHeadsLayer::kChangeHead, 1);
+    ASSERT_NE(heads, nullptr);
+    tapOn(heads->getItemsLayer()->getHeadWidget(4));
+    tapOn(heads->getConfirmButton());
+    frames(2);
+    EXPECT_TRUE(sent("mhh").empty());
+    EXPECT_NE(page(), nullptr);
 }
 
 TEST_F(HeroHeadsTest, WithoutAnAvatarForTheHerosHeadNothingIsChosenAndConfirmWaitsForAPick) {

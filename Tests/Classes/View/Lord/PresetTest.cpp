@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/Hero/SkillDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
@@ -136,6 +137,38 @@ TEST_F(PresetTest, OpeningAndClosingTheLearnWindowWithoutAStepSendsNothing) {
     seconds(1.1f);
     closeWindow(tree);
     EXPECT_TRUE(sent("plsp").empty());
+}
+
+TEST_F(PresetTest, ASkillAtItsTopLevelShowsItsValueAsAWholeNumber) {
+    SkillDesc::modifySkillDesc({Value(ValueMap{{"id", kPresetBuilder},
+                                               {"hero_id", 75900},
+                                               {"type1", 0},
+                                               {"type", 0},
+                                               {"position", "1;3"},
+                                               {"name", "skill_name_1"},
+                                               {"description", "skill_des_1"},
+                                               {"icon", "skill_icon_1"},
+                                               {"lv_max", 5},
+                                               {"effect", "2000"},
+                                               {"value", "1.5;3;4.5;6;7.5"},
+                                               {"skill_point", "1;1;1;2;2"}})});
+    ownHero();
+    presets("{}", R"({"500001":5})");
+    PreSetSkillTreeLayer* tree = openSkills("me", 2)->getSkillTreeLayer();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->getTreeItemStatus(kPresetBuilder), kTreeItemFinished);
+    tapOn(tree->getTreeItem(kPresetBuilder));
+    ASSERT_TRUE(tree->isWindowShowing());
+    std::vector<std::string> centres;
+    for (engine::Node* child : tree->getLearnWindow()->getChildren()) {
+        auto* row = dynamic_cast<engine::Widget*>(child);
+        if (row && row->isVisible() && ui_get_child_widget(row, "Label_center")) {
+            centres.push_back(test::textOf(row, "Label_center"));
+        }
+    }
+    ASSERT_EQ(centres.size(), 1U);
+    EXPECT_THAT(centres[0], testing::HasSubstr("+7%"));
+    EXPECT_THAT(centres[0], testing::Not(testing::HasSubstr("7.5")));
 }
 
 TEST_F(PresetTest, AnotherLordsPresetTreeWaitsForHisHeroAndIsForViewingOnly) {

@@ -1,14 +1,17 @@
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CityMiniEventConfig.h"
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Scene/ProgressTimer.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -177,6 +180,32 @@ TEST_F(VillageLifeTest, MiniEventsFollowThePlanAndTheirStatus) {
               "city_walker_0");
 }
 
+TEST_F(VillageLifeTest, TheCalendarStandsInTheCityOnlyOnceItsErrandIsDone) {
+    constexpr int32_t kCalendar = 9030;
+    CityAnimationConfig::table().add(animation(kCalendar, 3, "city_farmer;city_farmer", "600;600"));
+    FunctionDesc::addFunctionDesc({{"id", "calendar"}, {"open", 1}, {"json", std::to_string(kCalendar)}});
+    AbPlanConfig::table().add({{"id", "login_gift"}, {"a_plan", 1}, {"b_plan", 1}});
+    ActivityDataManager::getInstance()->addCheckinDatas(ValueVector{ValueMap{{"calendar_id", 901}}});
+    {
+        // The player holds a calendar, but the errand that brings the login gift is not done yet.
+        VillageLayer* layer = city();
+        frames(1);
+        EXPECT_FALSE(layer->getAmbience().staticWidgets.contains(kCalendar));
+        layer->removeFromParent();
+    }
+    CityMiniEventConfig::table().add({{"id", kFarEvent},
+                                      {"chapter", 2},
+                                      {"xy_wait", "3000;100"},
+                                      {"ani_wait", "city_farmer;city_farmer"},
+                                      {"handler", std::to_string(kCharacter)},
+                                      {"function_done", "login_gift"}});
+    QuestDataManager::getInstance()->addCityMiniEventDatas(
+        {{"list", ValueVector{ValueMap{{"event_id", kFarEvent}, {"event_status", 3}}}}});
+    VillageLayer* layer = city();
+    frames(1);
+    EXPECT_TRUE(layer->getAmbience().staticWidgets.contains(kCalendar));
+}
+
 TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
     const int64_t now = server_timestamp();
     QuestDataManager::getInstance()->addCityMiniEventDatas(
@@ -193,13 +222,18 @@ TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
     ASSERT_NE(dial, nullptr);
     EXPECT_TRUE(dial->isVisible());
     EXPECT_EQ(dial->getDataIndex(), kEvent);
+    // Found running as the city opens, the errand is measured by its own start and end: 600 of its 620 s are left.
+    auto* timer =
+        dial->getChildByName<engine::Widget>("Panel_1")->getChildByName<engine::ProgressTimer>("chapter_timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_NEAR(timer->getPercentage(), 600.0f / 620 * 100, 0.5f);
     layer->centerMoveToByAnimated(layer->getMiniEventFigures().at(kEvent)->getPosition(), false);
     frames(2);
     const Vec2 middle =
         dial->convertToWorldSpace({dial->getContentSize().width / 2, dial->getContentSize().height / 2});
     takeCommands();
     engine::Touch early(middle);
-    EXPECT_TRUE(layer->onClick(&early));  // before its end the dial takes the tap and asks nothing
+    EXPECT_FALSE(layer->onClick(&early));  // before its end the dial asks nothing and the tap is not taken
     EXPECT_TRUE(takeCommands().empty());
 
     // Its time is up.

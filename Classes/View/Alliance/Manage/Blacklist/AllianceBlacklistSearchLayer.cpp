@@ -33,8 +33,20 @@ constexpr float kBlacklistSearchGap = 5;
 constexpr int32_t kBlacklistSearchUsersPriority = 100;
 constexpr int32_t kBlacklistSearchAlliancesPriority = 101;
 
-/// Posted when an addition's wait ends without its answer: its refusal or its 30 seconds.
-constexpr char kAddEnded[] = "alliance_blacklist_add_ended";
+/// What a list's addition wait posts at its ends, one table of names per kind of entry, so that one list's end is
+/// never taken for the other's.
+struct AddWaitNames {
+    /// The answer, in time or after the 30 seconds.
+    const char* answered;
+    /// The refusal.
+    const char* refused;
+    /// The 30 seconds, after which the answer may still come.
+    const char* lapsed;
+};
+constexpr AddWaitNames kUserAddWait{"alliance_blacklist_user_added", "alliance_blacklist_user_add_refused",
+                                    "alliance_blacklist_user_add_lapsed"};
+constexpr AddWaitNames kAllianceAddWait{"alliance_blacklist_alliance_added", "alliance_blacklist_alliance_add_refused",
+                                        "alliance_blacklist_alliance_add_lapsed"};
 /// What a found entry's blacklist id becomes once the server has put it on the list, whose own id it does not say.
 constexpr int32_t kListedBlackId = 1;
 
@@ -53,11 +65,14 @@ const std::vector<std::shared_ptr<AllianceData>>& foundAlliances() {
 bool AllianceBlacklistSearchTableViewLayer::init() {
     initBlacklistTable(kTabRoom + kSearchRoom, kBottomBorder);
     observe(this, note::kUiSearchUserByNicknameOk, &AllianceBlacklistSearchTableViewLayer::onUserListUpdate);
-    observe(this, note::kUiAddAllianceBlackListByUserOk, &AllianceBlacklistSearchTableViewLayer::onBlockUserUpdate);
     observe(this, note::kUiGetAllianceSearchListOk, &AllianceBlacklistSearchTableViewLayer::onAllianceListUpdate);
-    observe(this, note::kUiAddAllianceBlackListByAllianceOk,
-            &AllianceBlacklistSearchTableViewLayer::onBlockAllianceUpdate);
-    observe(this, kAddEnded, &AllianceBlacklistSearchTableViewLayer::onAddEnded);
+    // The additions' answers come through their waits, which relay one that comes after the 30 seconds.
+    observe(this, kUserAddWait.answered, &AllianceBlacklistSearchTableViewLayer::onBlockUserUpdate);
+    observe(this, kAllianceAddWait.answered, &AllianceBlacklistSearchTableViewLayer::onBlockAllianceUpdate);
+    for (const AddWaitNames& wait : {kUserAddWait, kAllianceAddWait}) {
+        observe(this, wait.refused, &AllianceBlacklistSearchTableViewLayer::onAddEnded);
+        observe(this, wait.lapsed, &AllianceBlacklistSearchTableViewLayer::onAddLapsed);
+    }
     return true;
 }
 
@@ -145,14 +160,17 @@ void AllianceBlacklistSearchTableViewLayer::blockUser(AllianceBlacklistItemWidge
 void AllianceBlacklistSearchTableViewLayer::blockAlliance(AllianceBlacklistItemWidget* row) { block(row, kAlliances); }
 
 // One addition at a time, for the list, whatever its rows do meanwhile. The button darkens with the tap; an entry that
-// the reply put on the blacklist is drawn dark by its record from then on, and a refused one lit again.
+// the reply put on the blacklist, in time or late, is drawn dark by its record from then on, and a refused one or one
+// still unanswered after the 30 seconds lit again.
 void AllianceBlacklistSearchTableViewLayer::block(AllianceBlacklistItemWidget* row, Mode list) {
     if (mode != list || !row || !row->getButton() || isRowBusy()) return;
     addingId = row->getDataId();
     row->setButtonBright(false);
     const char* reply =
         list == kUsers ? note::kUiAddAllianceBlackListByUserOk : note::kUiAddAllianceBlackListByAllianceOk;
-    waitOnRow(row, {.reply = reply, .errorRelay = kAddEnded, .timeoutRelay = kAddEnded});
+    const AddWaitNames& names = list == kUsers ? kUserAddWait : kAllianceAddWait;
+    waitOnRow(row,
+              {.reply = reply, .okRelay = names.answered, .errorRelay = names.refused, .timeoutRelay = names.lapsed});
     if (list == kUsers) {
         AllianceManager::getInstance()->doAddUserBlackList(addingId);
     } else {
@@ -180,11 +198,17 @@ void AllianceBlacklistSearchTableViewLayer::onBlocked(engine::Payload payload, M
         WindowController::getInstance()->showAlertWindow("W10012", tr(textKey, try_get_string_value(reply, nameKey)));
 }
 
-// The addition's wait ended without its answer: the entry is not known to be on the blacklist.
+// The addition was refused: the entry is not on the blacklist.
 void AllianceBlacklistSearchTableViewLayer::onAddEnded(engine::Payload) {
     if (isRowBusy() || addingId.empty()) return;
     addingId.clear();
     redrawRows();
+}
+
+// The addition's 30 seconds are over: the entry is not known to be on the blacklist yet, and may be tapped again. Its
+// id stays for the answer that the wait still relays; a new addition's wait drops that relay and names its own.
+void AllianceBlacklistSearchTableViewLayer::onAddLapsed(engine::Payload) {
+    if (!isRowBusy()) redrawRows();
 }
 
 void AllianceBlacklistSearchTableViewLayer::markBlocked(const std::string& id) {

@@ -58,6 +58,7 @@ private:
     void onBlockAllianceUpdate(engine::Payload payload);
     void onBlocked(engine::Payload payload, Mode list, const char* nameKey, const char* textKey);
     void onAddEnded(engine::Payload payload);
+    void onAddLapsed(engine::Payload payload);
     /// The found entry of this id, of the list's kind, is now on the blacklist.
     void markBlocked(const std::string& id);
     /// The rows on show drawn again from their records.

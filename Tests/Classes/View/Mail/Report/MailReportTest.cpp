@@ -371,6 +371,33 @@ TEST_F(MailReportViewTest, TheDetailWindowListsEachSideOnceAndARefusalEndsItsWai
     EXPECT_TRUE(refused->getItems().empty());
 }
 
+TEST_F(MailReportViewTest, TheDetailWindowShowsOnlyTheBattleItAskedFor) {
+    const std::string uid = GameUser::getInstance()->getId();
+    file({reportMail(40, 12, battleParams(uid)), reportMail(41, 24, {{"dra_monster", 1}})});
+    const std::string reply = R"({"mail_id": $ID, "per_page_limit": 10, "item_count": 2, "page": 0, "detail_list": [
+        {"r": 1, "uid": "$UID", "n": "Edric", "asn": "", "t": [[200101, 4, 10, 2, 88]], "kill_soldier": 15, "kill_trap": 0},
+        {"r": 2, "uid": "b", "n": "Bandit", "asn": "", "t": [[200101, 15, 65, 0, 20]], "kill_soldier": 4, "kill_trap": 0}]})";
+    // The reader opens one battle's detail and closes it before the answer comes, then opens another's.
+    auto* closed = MailReportBattleDetailWindow::create();
+    add(closed);
+    closed->updateBattleDetail(40);
+    closed->removeFromParent();
+    auto* window = MailReportBattleDetailWindow::create();
+    add(window);
+    window->updateBattleDetail(41);
+    takeCommands();
+    test::receive("egbd", detailReply(reply, 40, uid));
+    frames(5);
+    EXPECT_TRUE(window->getItems().empty());
+    test::receive("egbd", detailReply(reply, 41, uid));
+    frames(5);
+    using Item = MailReportBattleDetailItemWidget;
+    std::vector<int32_t> shown;
+    for (const auto& item : window->getItems()) shown.push_back(item.type);
+    EXPECT_EQ(shown, (std::vector<int32_t>{Item::FirstSideTitle, Item::PlayerTitle, Item::UnitRow, Item::TroopKills}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(window));
+}
+
 TEST_F(MailReportViewTest, AScoutedTroopTableShowsMoreAsTheLevelClimbs) {
     struct Case {
         int32_t level;
