@@ -23,7 +23,8 @@ struct BusyNotifications {
     /// Posted when the wait ends after 30 seconds without either.
     std::string timeoutRelay;
     /// Where one reply serves the waits of several targets, as the end of a purchase names its product: the member of
-    /// its payload that names the target, and this wait's target. Another target's reply leaves the wait alone.
+    /// its payload that names the target (or, as a list, holds it), and this wait's target. Another target's reply
+    /// leaves the wait alone.
     std::string targetKey;
     std::string target;
     /// Where the payload names the target with several members, as a tile's answer does with its x and y: the further

@@ -130,9 +130,13 @@ bool RequestingSprite::isOwnTarget(engine::Payload payload) const {
     if (notifications_.targetKey.empty()) return true;
     const ValueMap* reply = payload.as<ValueMap>();
     if (!reply || !reply->contains(notifications_.targetKey)) return notifications_.untargetedMayBeOwn;
+    // A list member names the target when one of its entries is it, as a tiles' answer lists the tiles it carries.
     auto names = [reply](const std::string& key, const std::string& value) {
         const auto member = reply->find(key);
-        return member != reply->end() && member->second.asString() == value;
+        if (member == reply->end()) return false;
+        if (!member->second.isVector()) return member->second.asString() == value;
+        return std::ranges::any_of(member->second.asValueVector(),
+                                   [&value](const Value& entry) { return entry.asString() == value; });
     };
     return names(notifications_.targetKey, notifications_.target) &&
            std::ranges::all_of(notifications_.moreTargets,

@@ -145,20 +145,22 @@ bool WorldMoveCityTableViewWidget::onClick(engine::Touch* touch) {
     if (isBusy(actionButton_)) return true;
     logClick("moveCityBtn_click");
     const bool asked = std::ranges::find(kMoveCityAskedItems, itemId) != std::end(kMoveCityAskedItems);
+    // The move goes with what the row showed at the tap: while the question is open the list may refresh and this
+    // row show another entry.
+    const int32_t item = itemId;
+    const int32_t copy = heldCopyId;
+    const engine::Vec3 target(targetX, targetY, targetServerId);
     if (targetServerId == GameUser::getInstance()->getServerId() && asked) {
-        WindowController::getInstance()->showConfirmWindow("A200116", tr("A200117"),
-                                                           engine::call([this] { moveCity(); }));
+        WindowController::getInstance()->showConfirmWindow(
+            "A200116", tr("A200117"), engine::call([item, target, copy] { moveCity(item, target, copy); }));
     } else {
-        moveCity();
+        moveCity(item, target, copy);
     }
     return true;
 }
 
 // The panel has closed by the time the controller runs: the call carries everything it needs.
-void WorldMoveCityTableViewWidget::moveCity() {
-    const int32_t item = itemId;
-    const int32_t copy = heldCopyId;
-    const engine::Vec3 target(targetX, targetY, targetServerId);
+void WorldMoveCityTableViewWidget::moveCity(int32_t item, engine::Vec3 target, int32_t copy) {
     engine::Scheduler::getInstance()->runOnMainThread(
         [item, target, copy] { WorldController::getInstance()->confirmMoveCity(item, target, copy); });
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeMoveCityLayer();

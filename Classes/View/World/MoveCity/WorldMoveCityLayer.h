@@ -40,7 +40,7 @@ private:
     /// The copy that the row shows: a timed one of that id, else the bag's.
     std::shared_ptr<Item> heldCopy() const;
     void showTimeLeft();
-    void moveCity();
+    static void moveCity(int32_t item, engine::Vec3 target, int32_t copy);
 
     int32_t heldCopyId = 0;
     int32_t itemId = 0;

@@ -7,6 +7,7 @@
 #include "Classes/View/World/Window/City/WorldScoutWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -336,13 +337,15 @@ void WorldWindowLayer::showReinforceWindow(int64_t tileId) {
     showBusy(this,
              {.reply = note::kWorldMapTilesUpdate,
               .errorRelay = kReinforceWaitEnded,
-              .timeoutRelay = kReinforceWaitTimedOut},
+              .timeoutRelay = kReinforceWaitTimedOut,
+              .targetKey = "cross_map_points",
+              .target = std::to_string(tileId)},
              maskLayer_);
     WorldManager::getInstance()->doGetMapTiles({TileData::getTileById(tileId)});
 }
 
 // Other requests for single tiles are answered with the same notification: only the answer that holds the target
-// opens its window, also when it comes after the wait.
+// ends the mark and opens its window, also when it comes after the wait.
 void WorldWindowLayer::showReinforceWindowOnUpdated(engine::Payload payload) {
     if (reinforceTileId_ == 0) return;
     const ValueMap& params = paramsOf(payload);

@@ -4,6 +4,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -11,6 +12,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Toolkit/ItemActionRow.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Classes/View/World/MoveCity/WorldMoveCityLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -57,6 +59,11 @@ protected:
     static std::string actionOf(const WorldMoveCityTableViewWidget& row) {
         const engine::Widget* button = row.getActionButton();
         return button && button->getParent() ? button->getParent()->getName() : "none";
+    }
+    static engine::Vec2 middleOf(const engine::Widget* widget) {
+        const engine::Rect box = ui_get_rect(widget);
+        return widget->convertToWorldSpace(widget->getAnchorPointInPoints() +
+                                           engine::Vec2(box.size.width / 2, box.size.height / 2) + box.origin);
     }
 };
 
@@ -140,6 +147,45 @@ TEST_F(WorldMoveCityTest, TheLoyaltyLineShowsTheBalanceOfEachOpening) {
     AllianceDataManager::getInstance()->getMemberInfo()->setContribution(200);
     panel->updateBoostLayer(230, 310, 1, "301500", false);
     EXPECT_EQ(ui_get_child_text(panel->getLoyaltyLine(), "Label_text")->getString(), "Your loyalty: 200");
+}
+
+TEST_F(WorldMoveCityTest, TheAskedMoveGoesWithTheItemOfTheRowThatWasTappedThoughTheListChangedMeanwhile) {
+    const int32_t home = GameUser::getInstance()->getServerId();
+    hold(51, 1000012, 1);
+    UserDataManager::getInstance()->addMoveCityItems({1000012});
+    engine::Ref<MainScene> main = add(MainScene::create());
+    seconds(1.1f);
+    WorldMoveCityLayer* panel = main->getWorldMoveCityLayer();
+    ASSERT_NE(panel, nullptr);
+    panel->updateBoostLayer(220, 300, home, "301500", false);
+    main->showWorldMoveCityLayer();
+    frames(1);
+    const auto rows = panel->getList()->shownRows<WorldMoveCityTableViewWidget>();
+    ASSERT_EQ(rows.size(), 1U);
+    WorldMoveCityTableViewWidget* row = rows[0];
+    ASSERT_EQ(row->getItemId(), 1000012);
+    tap(middleOf(row->getActionButton()));
+    ASSERT_FALSE(main->getPopupLayer()->getWindows().empty()) << "the move is not asked for";
+    // While the question is open, the list refreshes and the row now shows another item.
+    hold(52, 1000015, 1);
+    UserDataManager::getInstance()->addMoveCityItems({1000015});
+    panel->updateBoostLayer(220, 300, home, "301500", false);
+    frames(1);
+    ASSERT_EQ(row->getItemId(), 1000015) << "the row was not reused";
+    // The lord is at home, so the city may move.
+    GameUser::getInstance()->setId("9");
+    GameUser::getInstance()->addGeneral({{"target_id", "9"}, {"hero_id", 75900}, {"status", 0}});
+    socket->takeSent();
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(main->getPopupLayer()->getWindows().back());
+    ASSERT_NE(question, nullptr);
+    tap(middleOf(question->getConfirmButton()));
+    frames(3);
+    const std::vector<SFSExtensionRequest> moves = sent("mm");
+    ASSERT_EQ(moves.size(), 1U);
+    EXPECT_EQ(try_get_int_value(moves[0].getParams(), "itemid"), 1000012);
+    EXPECT_EQ(try_get_int_value(moves[0].getParams(), "item_key"), 51);
+    WindowController::getInstance()->setPopupLayer(nullptr);
+    main->removeFromParent();
 }
 
 }  // namespace

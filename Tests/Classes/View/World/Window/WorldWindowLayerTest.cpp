@@ -241,10 +241,13 @@ TEST_F(WorldWindowLayerTest, TheReinforcementWaitIsTheBusyMarkAndASecondTargetRe
     for (engine::Node* node : windows->getChildren()) marks += dynamic_cast<RequestingSprite*>(node) != nullptr;
     EXPECT_EQ(marks, 1);
 
-    // The answer to another tile's request, such as the player's own city after an upgrade, opens nothing.
+    // The answer to another tile's request, such as the player's own city after an upgrade, opens nothing, and the
+    // wait goes on.
     notify(note::kWorldMapTilesUpdate, {{"cross_map_points", ValueVector{Value(first)}}});
     frames(1);
     EXPECT_EQ(shown(), nullptr);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(windows));
+    EXPECT_TRUE(windows->isVisible());
     // The tile arrives: the window of the newer target opens and the mark goes.
     notify(note::kWorldMapTilesUpdate, {{"cross_map_points", ValueVector{Value(second)}}});
     frames(1);
