@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
@@ -205,7 +206,8 @@ void AllianceManager::doReportOtherAvatar([[maybe_unused]] const std::string& ow
 }
 
 void AllianceManager::doRevokeChatMessage(int32_t channel, const std::string& roomId, const std::string& messageId) {
-    send("rcm", {{"chat_channel", channel}, {"chat_room_id", roomId}, {"chat_message_id", messageId}});
+    send(note::kRevokeMessageCommand,
+         {{"chat_channel", channel}, {"chat_room_id", roomId}, {"chat_message_id", messageId}});
 }
 
 void AllianceManager::doGetAllianceWarList(int32_t page, int32_t warTag) {

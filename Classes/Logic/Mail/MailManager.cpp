@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -139,11 +140,11 @@ void MailManager::doGetBattleReportDetails(int32_t mailId, const std::string& ta
 
 void MailManager::doShareBattleReport(int32_t channel, const std::string& roomId, const std::string& privateUid,
                                       int32_t mailId) {
-    send("brs", {{"chat_channel", channel},
-                 {"chat_message", ""},
-                 {"chat_room_id", roomId},
-                 {"private_chat_uid", privateUid},
-                 {"letter_id", mailId}});
+    send(note::kReportShareCommand, {{"chat_channel", channel},
+                                     {"chat_message", ""},
+                                     {"chat_room_id", roomId},
+                                     {"private_chat_uid", privateUid},
+                                     {"letter_id", mailId}});
 }
 
 void MailManager::doGetContactList(int32_t type, int32_t page) { send(kContactList, {{"type", type}, {"page", page}}); }

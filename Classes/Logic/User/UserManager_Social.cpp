@@ -18,11 +18,11 @@ void UserManager::doGetMessageList(int32_t channel, const std::string& roomId, c
 
 void UserManager::doSendMessage(int32_t channel, const char* message, const std::string& roomId,
                                 const std::string& privateUid, const std::string& chatParams) {
-    send("scm", {{"chat_channel", channel},
-                 {"chat_message", message},
-                 {"chat_room_id", roomId},
-                 {"private_chat_uid", privateUid},
-                 {"chat_params", chatParams}});
+    send(note::kSendMessageCommand, {{"chat_channel", channel},
+                                     {"chat_message", message},
+                                     {"chat_room_id", roomId},
+                                     {"private_chat_uid", privateUid},
+                                     {"chat_params", chatParams}});
 }
 
 void UserManager::doCreateChatRoom(const std::string& roomName, const std::string& roomInformation) {
