@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Config/Texts.h"
@@ -93,6 +94,30 @@ protected:
     void tapOn(engine::Widget* widget) {
         ASSERT_NE(widget, nullptr);
         tap(widget->convertToWorldSpace({widget->getContentSize().width / 2, widget->getContentSize().height / 2}));
+    }
+
+    /// Drags the folder's list down a page and opens the thread of the first row then in view, answering its first
+    /// page; the list's offset before the thread opened, and the head's id (0 where no row was found further down).
+    std::pair<engine::Vec2, int32_t> scrollAndOpenAThread(MailOverviewLayer* folder) {
+        engine::TableView* table = folder->getTableViewLayer()->getTableView();
+        const engine::Vec2 middle =
+            table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+        drag(middle, middle + engine::Vec2{0, 300});
+        frames(240);
+        const engine::Vec2 scrolled = table->getContentOffset();
+        int32_t headId = 60;
+        MailOverviewItemWidget* head = nullptr;
+        for (; headId < 80 && !head; ++headId) head = rowOf(folder, headId);
+        if (!head || --headId <= 60) return {scrolled, 0};
+        folder->getTableViewLayer()->onMailClicked(head, headId);
+        frames(1);
+        const std::string id = std::to_string(headId);
+        test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
+            {"id": )" + id + R"(, "reply_id": )" +
+                                  id +
+                                  R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
+        frames(2);
+        return {scrolled, headId};
     }
 
     MainScene* main = nullptr;
@@ -333,25 +358,8 @@ TEST_F(MailListTest, AThreadsFirstPageLeavesTheFolderBeneathWhereThePlayerScroll
     MailOverviewLayer* inbox = openFolder(MailType::kInbox, pageJson(1, mails, 20));
     ASSERT_NE(inbox, nullptr);
     engine::TableView* table = inbox->getTableViewLayer()->getTableView();
-    const engine::Vec2 middle =
-        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
-    drag(middle, middle + engine::Vec2{0, 300});
-    frames(240);
-    const engine::Vec2 scrolled = table->getContentOffset();
-    MailOverviewItemWidget* head = nullptr;
-    int32_t headId = 60;
-    for (; headId < 80 && !head; ++headId) head = rowOf(inbox, headId);
-    ASSERT_NE(head, nullptr);
-    --headId;
+    const auto [scrolled, headId] = scrollAndOpenAThread(inbox);
     ASSERT_GT(headId, 60);
-
-    inbox->getTableViewLayer()->onMailClicked(head, headId);
-    frames(1);
-    const std::string id = std::to_string(headId);
-    test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
-        {"id": )" + id + R"(, "reply_id": )" +
-                              id + R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
-    frames(2);
     ASSERT_NE(main->find(ScreenId::MailReplyOverviewLayer), nullptr);
     EXPECT_EQ(table->getContentOffset(), scrolled);
 }
@@ -371,26 +379,9 @@ TEST_F(MailListTest, AFolderWhoseFirstPageLapsedTakesOnlyItsOwnLatePageNotAThrea
     ASSERT_TRUE(RequestingSprite::awaitsReply(inbox)) << "the lapsed wait still relays its page";
 
     engine::TableView* table = inbox->getTableViewLayer()->getTableView();
-    const engine::Vec2 middle =
-        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
-    drag(middle, middle + engine::Vec2{0, 300});
-    frames(240);
-    const engine::Vec2 scrolled = table->getContentOffset();
-    MailOverviewItemWidget* head = nullptr;
-    int32_t headId = 60;
-    for (; headId < 80 && !head; ++headId) head = rowOf(inbox, headId);
-    ASSERT_NE(head, nullptr);
-    --headId;
-    ASSERT_GT(headId, 60);
-
     // The thread's page is not the folder's: the folder stays where the player scrolled it and still awaits its own.
-    inbox->getTableViewLayer()->onMailClicked(head, headId);
-    frames(1);
-    const std::string id = std::to_string(headId);
-    test::receive("eglg", R"({"type": 1, "reply_id": )" + id + R"(, "count": 1, "history_list": [], "list": [
-        {"id": )" + id + R"(, "reply_id": )" +
-                              id + R"(, "type": 1, "subtype": 1, "ownername": "Aldric", "datatime": 1736940000}]})");
-    frames(2);
+    const auto [scrolled, headId] = scrollAndOpenAThread(inbox);
+    ASSERT_GT(headId, 60);
     auto* thread = dynamic_cast<MailReplyOverviewLayer*>(main->find(ScreenId::MailReplyOverviewLayer));
     ASSERT_NE(thread, nullptr);
     EXPECT_FALSE(RequestingSprite::awaitsReply(thread));
