@@ -4,6 +4,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -184,6 +185,20 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
     EXPECT_EQ(bag(), before);
     EXPECT_EQ(held(kCasinoChips), 2);
     EXPECT_EQ(clientAmount(kJourneyDiamonds), 30 + pack->getDiamond());
+}
+
+TEST_F(UserJourneyTest, TheBagTellsHowManyFreeEnergyClaimsAreLeftAfterARestart) {
+    UserManager::getInstance()->doGetFreeEnergyReward();
+    game.settle();
+    game.restart();
+    game.login();
+
+    // Opening the bag is all that the app asks once it has started again.
+    UserManager::getInstance()->doGetItemList(-1);
+    game.settle();
+    const UserDataManager* holdings = UserDataManager::getInstance();
+    EXPECT_EQ(holdings->freeEnergyTimes, 3);
+    EXPECT_EQ(holdings->freeEnergyTimesUsed, 1);
 }
 
 struct UserStateRequestsTest : test::EngineTest {};
