@@ -201,6 +201,41 @@ TEST_F(UserJourneyTest, TheBagTellsHowManyFreeEnergyClaimsAreLeftAfterARestart) 
     EXPECT_EQ(holdings->freeEnergyTimesUsed, 1);
 }
 
+TEST_F(UserJourneyTest, WhatThePlayerHasPaidIsKnownAgainAfterARestart) {
+    UserManager::getInstance()->doGetExchangeList();
+    game.settle();
+    const auto& packsOnOffer = RechargeDataManager::getInstance()->getGiftBagDatas();
+    ASSERT_FALSE(packsOnOffer.empty());
+    const double price = packsOnOffer.begin()->second->getDollar();
+    VAZIZO::getInstance()->startPayment(packsOnOffer.begin()->second);
+    game.settle();
+    ASSERT_EQ(UserDataManager::getInstance()->getUserData()->getPurchasePriceMax(), price);
+
+    // The buildings that ask for a purchase of some size read it from the join.
+    game.restart();
+    game.login();
+    const auto account = UserDataManager::getInstance()->getUserData();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->getPurchasePriceMax(), price);
+    EXPECT_EQ(account->getPurchaseSum(), price);
+}
+
+TEST_F(UserJourneyTest, TheSwitchesThatThePlayerSetAreHisAgainAfterARestart) {
+    UserDataManager::getInstance()->setNotificationSetting(1, 0);
+    UserManager::getInstance()->doSetPush();
+    UserManager::getInstance()->doSetBlockWord(true);
+    UserManager::getInstance()->doSetTranslateLanguage("de", 1);
+    UserManager::getInstance()->doSetTranslateLanguage("fr", 1);
+    game.settle();
+
+    game.restart();
+    game.login();
+    EXPECT_TRUE(user()->isBlockWord());
+    EXPECT_EQ(user()->getTranslateLanguageStatus("de"), 1);
+    EXPECT_EQ(user()->getTranslateLanguageStatus("fr"), 1);
+    EXPECT_EQ(UserDataManager::getInstance()->getNotificationSetting(1), 0);
+}
+
 struct UserStateRequestsTest : test::EngineTest {};
 
 TEST_F(UserStateRequestsTest, EachIsGrantedOnADevelopedCity) {
