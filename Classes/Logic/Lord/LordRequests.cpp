@@ -1,6 +1,7 @@
 #include "Classes/Logic/Lord/LordRequests.h"
 
-#include <map>
+#include <deque>
+#include <optional>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
@@ -18,10 +19,17 @@ namespace {
 
 constexpr int32_t kNoQueue = 0;
 
-/// The statuses of the research queues marked idle by a completion that is not answered yet.
+/// A completion that is not answered yet: its queue, and the status that the queue had before it was marked idle
+/// (none where the game knew no such queue).
+struct Completion {
+    int32_t queueId;
+    std::optional<int32_t> status;
+};
+
+/// The completions that are out, oldest first: the server answers them in the order they were sent.
 struct Completions {
     Guard guard{"lord::Completions"};
-    std::map<int32_t, int32_t> statuses;
+    std::deque<Completion> sent;
 };
 
 Completions& completions() { return engine::processState<Completions>(); }
@@ -45,24 +53,47 @@ void doResearchImmediate(int32_t techId) {
 }
 
 void doResearchComplete(int32_t techId, int32_t queueId) {
-    if (const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId)) {
-        completions().guard([&] { completions().statuses.try_emplace(queueId, queue->getStatus()); });
-        queue->setStatus(IQueue::kIdle);
-    }
+    const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId);
+    completions().guard([&] {
+        auto& sent = completions().sent;
+        // A second completion of the same queue finds it idle already: a refusal gives back the status before both.
+        const auto earlier = std::ranges::find(sent, queueId, &Completion::queueId);
+        std::optional<int32_t> status;
+        if (earlier != sent.end())
+            status = earlier->status;
+        else if (queue)
+            status = queue->getStatus();
+        sent.push_back({queueId, status});
+    });
+    if (queue) queue->setStatus(IQueue::kIdle);
     sendRequest("rc", {{"techid", techId}, {"queueid", queueId}});
 }
 
-void restoreCompletedQueues() {
-    const auto statuses = completions().guard([] { return std::exchange(completions().statuses, {}); });
-    for (const auto& [queueId, status] : statuses) {
-        const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId);
-        if (queue && queue->isIdle()) queue->setStatus(status);
-    }
+namespace {
+
+/// The completion that an answer is for: the oldest of the queue that it names, or the oldest of all.
+std::optional<Completion> takeAnswered(std::optional<int32_t> queueId) {
+    return completions().guard([&]() -> std::optional<Completion> {
+        auto& sent = completions().sent;
+        if (sent.empty()) return std::nullopt;
+        auto answered = queueId ? std::ranges::find(sent, *queueId, &Completion::queueId) : sent.end();
+        if (answered == sent.end()) answered = sent.begin();
+        const Completion completion = *answered;
+        sent.erase(answered);
+        return completion;
+    });
 }
 
-void forgetCompletedQueue(int32_t queueId) {
-    completions().guard([&] { completions().statuses.erase(queueId); });
+}  // namespace
+
+void restoreRefusedCompletion() {
+    const auto refused = takeAnswered(std::nullopt);
+    if (!refused || !refused->status) return;
+    const auto queue = BuildingDataManager::getInstance()->getResearchQueue(refused->queueId);
+    if (queue && queue->isIdle()) queue->setStatus(*refused->status);
 }
+
+void forgetCompletedQueue(int32_t queueId) { takeAnswered(queueId); }
 
 void doCancelResearch(int32_t queueId) { sendRequest("cr", {{"queueid", queueId}}); }
 
