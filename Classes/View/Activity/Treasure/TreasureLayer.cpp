@@ -209,12 +209,12 @@ void TreasureLayer::roll(int32_t mode) {
     }
     if (single) listLayer->startSpin(0);
     // The screen draws both buttons spent until the reply, or for a single roll until the wheel stops; a lost reply
-    // stops the wheel as a refusal does.
+    // stops the wheel as a refusal does, without ending another roll's wait.
     showBusy(tapped, BusyNotifications{.reply = note::kUiRollTreasureOk,
                                        .okRelay = kTreasureRollEnded,
                                        .error = note::kUiRollTreasureError,
                                        .errorRelay = kTreasureRollEnded,
-                                       .timeoutRelay = note::kUiRollTreasureError});
+                                       .timeoutRelay = kRollLapsed});
     UserManager::getInstance()->doRollTreasure(mode);
 }
 

@@ -697,6 +697,27 @@ TEST_F(TreasureScreensTest, WhileTenRollsWaitTheRollButtonsStaySpentAlsoWhenTheR
     EXPECT_TRUE(lit(panel->getBuyTenButton()));
 }
 
+TEST_F(TreasureScreensTest, ARollWhoseWaitLapsesLeavesTheGrandChestsPickWaiting) {
+    treasureIs({{"point", 100}});
+    TreasureLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    sent("gti");
+    tapOn(panel->getRollOneButton());
+    ASSERT_EQ(sent("tr").size(), 1U);
+    seconds(20);
+    TreasureBigRewardDialog::showWindow();
+    auto* dialog = shown<TreasureBigRewardDialog>(ScreenId::TreasureBigRewardDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::Widget* card = ui_get_child_widget(dialog->getWindow(), "Panel_32");
+    tapOn(card);
+    ASSERT_EQ(sent("tr").size(), 1U);
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(card));
+    // The single roll's 30 seconds are over: its wheel stops, and the chest's pick still waits for its own answer.
+    seconds(11);
+    EXPECT_FALSE(panel->getListLayer()->isSpinning());
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(card));
+}
+
 TEST_F(TreasureScreensTest, AfterTheEndOfRollingEveryButtonIsDimmedAndTheTopLineCountsToTheClose) {
     treasureIs({{"chips", 12}, {"end_time", Value(in(-1))}});
     TreasureLayer* panel = openPanel();
