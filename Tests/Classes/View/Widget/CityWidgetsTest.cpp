@@ -199,7 +199,8 @@ TEST_F(TameBeastWidgetTest, TrainingShowsItsPoints) {
     EXPECT_TRUE(layout->isVisible());
     EXPECT_EQ(text(layout, "Label_1")->getString(), tr("144564"));
     EXPECT_EQ(text(layout, "Label_2")->getString(), "2/3");
-    EXPECT_NEAR(percent(layout, "ProgressBar_1"), 66.67, 0.01);
+    // Whole percents: two thirds of the points fill 66.
+    EXPECT_EQ(percent(layout, "ProgressBar_1"), 66);
     // Hidden while the city changes the beast's state.
     widget->resetUIVisible();
     EXPECT_FALSE(layout->isVisible());
