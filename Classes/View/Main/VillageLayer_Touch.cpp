@@ -114,7 +114,11 @@ bool VillageLayer::touchesBegan(const engine::Touches& touches, engine::Event* e
     ZoomScrollLayer::touchesBegan(touches, event);
     readGroundAhead();
     if (!touches.empty()) touchStart = touches.front()->getLocation();
-    if (guideAnimationLayer && guideAnimationLayer->isVisible()) guideAnimationLayer->onTouchStart();
+    // The cartoon over the city takes the touch: a drag on it never shows the buildings' names.
+    if (guideAnimationLayer && guideAnimationLayer->isVisible()) {
+        guideAnimationLayer->onTouchStart();
+        return true;
+    }
     startInitCheckOpenHoldLogic();
     return false;
 }
