@@ -33,7 +33,10 @@ void BuildingDesc::fromValueMap(const ValueMap& row) {
 int32_t BuildingDesc::getWallDefensiveCapacity(int32_t level) const {
     const InfoTable& details = *getInfoTable();
     const int64_t index = int64_t{level} + details.rowCount - 1;
-    if (!VERIFY(level >= MinLevel_ && level <= MaxLevel_ && index < std::ssize(details.cells))) return 0;
+    // The second column's cell of a level that the table lists.
+    const bool hasCell = level >= 1 && level <= details.rowCount && index < std::ssize(details.cells);
+    // A level outside the building's own range is the caller's mistake, but one that the table lists still counts.
+    if (!VERIFY(hasCell && level >= MinLevel_ && level <= MaxLevel_) && !hasCell) return 0;
     return string_to_long(details.cells[index]);
 }
 

@@ -54,7 +54,8 @@ public:
     const InfoTable* getInfoTable3() const { return &infoTables_[2]; }
     std::string getIconPath() const { return Icon_ + ".png"; }
 
-    /// For the wall: the second column of its first detail table, or 0 for a level that it lacks.
+    /// For the wall: the second column of its first detail table, or 0 for a level that it lacks. A level outside
+    /// the building's levels is logged.
     int32_t getWallDefensiveCapacity(int32_t level) const;
     /// The next level with another capacity, or the largest integer if there is none.
     int32_t getNextDefensiveCapacityWallLevel(int32_t level) const;

@@ -3,6 +3,7 @@
 
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
@@ -43,12 +44,6 @@ constexpr int32_t kKingdomCityY = kingdom_map::kCityY;
 void refuseNoIdleMarch() { notify(note::kUiErrorMessage, {{"icon", kTipIcon}, {"text", kNoIdleMarch}}); }
 
 int32_t toInt(float coordinate) { return static_cast<int32_t>(coordinate); }
-
-/// A count as the troop selector shows it, with thousands separators.
-int32_t fromThousandSeparatorString(std::string text) {
-    std::erase(text, ',');
-    return Value(text).asInt();
-}
 
 /// The troops of the selectors that the player has, by soldier id as text; the first count of a soldier wins.
 std::pair<ValueMap, int64_t> chosenTroops(const WorldManager::TroopWidgets& widgets) {

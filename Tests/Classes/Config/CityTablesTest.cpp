@@ -86,6 +86,14 @@ TEST_F(CityTables, TheWallsCapacityComesFromItsDetailTable) {
     EXPECT_EQ(wall->getAwardInfos()[0].valueKey, "exp");
     EXPECT_EQ(wall->getWallDefensiveCapacity(4), 0);
     expectFault("getWallDefensiveCapacity");
+    EXPECT_EQ(wall->getWallDefensiveCapacity(0), 0);
+    expectFault("getWallDefensiveCapacity");
+
+    // A description that does not say how high the wall goes still gives the capacities of its table.
+    setTable("building_des", {"id='101700' inf_xml1='lv;1;2|cap;100;150'"});
+    BuildingConfigManager::getInstance()->resetAllData();
+    EXPECT_EQ(BuildingConfigManager::getInstance()->getBuildingDesc(101700)->getWallDefensiveCapacity(2), 150);
+    expectFault("getWallDefensiveCapacity");
 }
 
 TEST_F(CityTables, ShapesAndAnimationsFillTheirGaps) {

@@ -13,6 +13,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/RewardContent.h"
+#include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Config/item.pb.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Tests/Classes/Config/ConfigTest.h"
@@ -176,6 +177,19 @@ TEST_F(Items, ABuildingCostsWhatIsLackingAndOneDiamondWithinTheFreeTime) {
     EXPECT_EQ(ItemConfig::diamondsForItemAutoCompletion(4, 1), 0);
     EXPECT_FALSE(ItemConfig::isPreItemsValid(100000, 1));
     EXPECT_TRUE(ItemConfig::isPreItemsValid(100000, 2));
+}
+
+TEST_F(Items, TrainingPaysForEveryUnitButForItsItemsOnce) {
+    ResourceTierConfig::addResourceTierConfig({{"id", ResourceId::kWood}, {"group", 61}});
+    loadItems({"id='1' type='1' para1='1' para3='60' price='1'", "id='2' type='1' para1='1' para3='300' price='4'",
+               "id='3' price='7'", "id='4' type='2' para1='100' para2='1000' price='5' view_type1='61'"});
+    ConfigManager::getInstance()->addArmDesc(
+        {{"id", 200101}, {"time_train", 10}, {"rss", "600001;300"}, {"item", "3;2"}}, true);
+    // The costs are the registered type's; the time is that of the row the screen holds.
+    const auto shown = makeRecord<ArmDesc>({{"id", 200101}, {"time_train", 25}, {"rss", "600001;100"}});
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", ""}, {"item_id", 3}, {"item_nums", 1}});
+    // 1,200 wood in two packs, 100 s at the price of the 300 s item, and the one item of two that is lacking.
+    EXPECT_EQ(ItemConfig::diamondsForTraining(*shown, 4), 2 * 5 + 4 + 7);
 }
 
 TEST_F(Items, ThePackedItemsPriceEveryResourceAndHoldOnlyKnownPrizes) {

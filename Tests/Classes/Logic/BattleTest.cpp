@@ -1,5 +1,9 @@
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Engine/Core/Clock.h"
 #include "Tests/Game/GameTest.h"
@@ -89,6 +93,37 @@ TEST_F(BattleTest, ARefusedCompletionLetsTheJobRunOn) {
     receive("ettc", R"({"queue":{"id":5,"uid":"9","trap_id":200501,"trap_nums":3,"process":0,"status":0}})");
     receive("ettc", R"({"response_status":500})");
     EXPECT_FALSE(user->getTrapQueue(5)->isBusy());
+}
+
+// The world map asks before it sends a scout: a march free, a tile known and unshielded, and the price at hand.
+TEST_F(BattleTest, AScoutIsPaidInGoldOrWhereTheTileSaysSoInContribution) {
+    user->setId("9");
+    user->getResource()->updateResourceInfo(600004, 500);
+    user->setWorldServerId(1);
+    const auto tileAt = [](int32_t x, const char* more) {
+        WorldDataManager::getInstance()->addTileDatas(json(
+            fmt::format(R"({{"map_data":[{{"x":{},"y":10,"server_id":1,"type":2,"occupied":"40"{}}}]}})", x, more)));
+        return TileData::generateId(engine::Vec3(x, 10, 1));
+    };
+    const int64_t shielded = tileAt(10, R"(,"is_guard":1)");
+    const int64_t paidInContribution = tileAt(12, R"(,"scout_effect_id":2131)");
+    const int64_t paidInGold = tileAt(14, "");
+    const auto refusal = [](int64_t tile, double cost) {
+        ScoutValidator validator(tile, cost);
+        return validator.validate() ? std::string("passes") : validator.getText();
+    };
+
+    EXPECT_EQ(refusal(paidInGold, 100), "W40005");
+    user->addMarchQueue({{"id", 1}, {"uid", "9"}, {"identity", 1}, {"status", 0}});
+    EXPECT_EQ(refusal(TileData::generateId(engine::Vec3(16, 10, 1)), 100), "tile data error");
+    EXPECT_EQ(refusal(shielded, 100), "W40006");
+    EXPECT_EQ(refusal(paidInGold, 500), "passes");
+    EXPECT_EQ(refusal(paidInGold, 501), "W40001");
+    // Rich in gold, but without the contribution that this tile asks for.
+    EXPECT_EQ(refusal(paidInContribution, 100), "W40001");
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 100}});
+    EXPECT_EQ(refusal(paidInContribution, 100), "passes");
+    EXPECT_EQ(refusal(paidInContribution, 101), "W40001");
 }
 
 }  // namespace
