@@ -1,6 +1,5 @@
 #include "Classes/Logic/Lord/LordRequests.h"
 
-#include <deque>
 #include <optional>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -9,6 +8,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Logic/AwaitedCompletions.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordValidators.h"
 #include "Classes/View/MainScene.h"
@@ -19,20 +19,7 @@ namespace {
 
 constexpr int32_t kNoQueue = 0;
 
-/// A completion that is not answered yet: its queue, and the status that the queue had before it was marked idle
-/// (none where the game knew no such queue).
-struct Completion {
-    int32_t queueId;
-    std::optional<int32_t> status;
-};
-
-/// The completions that are out, oldest first: the server answers them in the order they were sent.
-struct Completions {
-    Guard guard{"lord::Completions"};
-    std::deque<Completion> sent;
-};
-
-Completions& completions() { return engine::processState<Completions>(); }
+AwaitedCompletions& completions() { return engine::processState<AwaitedCompletions>(); }
 
 }  // namespace
 
@@ -54,46 +41,21 @@ void doResearchImmediate(int32_t techId) {
 
 void doResearchComplete(int32_t techId, int32_t queueId) {
     const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId);
-    completions().guard([&] {
-        auto& sent = completions().sent;
-        // A second completion of the same queue finds it idle already: a refusal gives back the status before both.
-        const auto earlier = std::ranges::find(sent, queueId, &Completion::queueId);
-        std::optional<int32_t> status;
-        if (earlier != sent.end())
-            status = earlier->status;
-        else if (queue)
-            status = queue->getStatus();
-        sent.push_back({queueId, status});
-    });
+    // A second completion of the same queue finds it idle already: a refusal gives back the status before both.
+    const AwaitedCompletions::Entry* earlier = completions().find(queueId);
+    completions().add(queueId, earlier ? earlier->status : queue ? std::optional(queue->getStatus()) : std::nullopt);
     if (queue) queue->setStatus(IQueue::kIdle);
     sendRequest("rc", {{"techid", techId}, {"queueid", queueId}});
 }
 
-namespace {
-
-/// The completion that an answer is for: the oldest of the queue that it names, or the oldest of all.
-std::optional<Completion> takeAnswered(std::optional<int32_t> queueId) {
-    return completions().guard([&]() -> std::optional<Completion> {
-        auto& sent = completions().sent;
-        if (sent.empty()) return std::nullopt;
-        auto answered = queueId ? std::ranges::find(sent, *queueId, &Completion::queueId) : sent.end();
-        if (answered == sent.end()) answered = sent.begin();
-        const Completion completion = *answered;
-        sent.erase(answered);
-        return completion;
-    });
-}
-
-}  // namespace
-
 void restoreRefusedCompletion() {
-    const auto refused = takeAnswered(std::nullopt);
+    const auto refused = completions().refused();
     if (!refused || !refused->status) return;
     const auto queue = BuildingDataManager::getInstance()->getResearchQueue(refused->queueId);
     if (queue && queue->isIdle()) queue->setStatus(*refused->status);
 }
 
-void forgetCompletedQueue(int32_t queueId) { takeAnswered(queueId); }
+void forgetCompletedQueue(int32_t queueId) { completions().answered(queueId); }
 
 void doCancelResearch(int32_t queueId) { sendRequest("cr", {{"queueid", queueId}}); }
 
