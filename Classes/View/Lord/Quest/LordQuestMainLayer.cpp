@@ -31,6 +31,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -504,11 +505,19 @@ bool LordQuestMainScrollLayer::onClick(engine::Touch* touch) {
     if (!mapWidget) return false;
     engine::Widget* refresh = ui_get_child_widget(mapWidget, "Button_11");
     if (refresh && refresh->isVisible() && ui_button_is_clicked(refresh, touch)) {
+        // The dialog's confirmation uses a scroll that the player holds; without one, it is bought and used at once
+        // after the purchase confirmation.
         ItemController::getInstance()->showBuyItemConfigWnd(
             kRefreshItem,
             [] {
-                UserManager::getInstance()->doUseItem(kRefreshItem, 1, 0);
-                QuestDataManager::getInstance()->lordQuestMapRefreshPending = true;
+                game::ui::useOrBuyItem(kRefreshItem, [] {
+                    if (ItemController::getItemNum(kRefreshItem) >= 1) {
+                        UserManager::getInstance()->doUseItem(kRefreshItem, 1, 0);
+                    } else {
+                        UserManager::getInstance()->doBuyItemDirectly(kRefreshItem, 1, true);
+                    }
+                    QuestDataManager::getInstance()->lordQuestMapRefreshPending = true;
+                });
             },
             1, "A10002");
         return true;
