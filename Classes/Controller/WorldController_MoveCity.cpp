@@ -197,7 +197,8 @@ void WorldController::confirmMoveCity(int32_t itemId) {
     }
     const auto config = ItemConfig::getItemConfig(itemId);
     if (!config) return;
-    if (!hasItem(itemId) &&
+    // A held copy, timed ones included, is used without looking at the gold.
+    if (!ItemController::hasItem(itemId) &&
         !WindowController::getInstance()->isGoldEnoughOrShowRecharge(static_cast<int32_t>(config->getPrice()))) {
         cancel();
         return;

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "Sandbox/Features/Activities.h"
+
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -181,11 +183,7 @@ void seedRivalRuns(Context& c) {
 
 // Free energy, a few times a day.
 
-Json describeFreeEnergy(Context& c) {
-    Json& own = c.player["free_energy"];
-    if (own["day"].asInt() != today(c)) own = {{"day", today(c)}, {"used", 0}};
-    return {{"free_energy_times", kFreeEnergyTimes}, {"free_energy_times_used", own["used"].asInt()}};
-}
+using activities::describeFreeEnergy;
 
 Json claimFreeEnergy(Context& c) {
     require(describeFreeEnergy(c)["free_energy_times_used"].asInt() < kFreeEnergyTimes, kNoEnergyLeft);
@@ -230,4 +228,11 @@ const Registration kActivities({
 });
 
 }  // namespace
+
+Json activities::describeFreeEnergy(Context& c) {
+    Json& own = c.player["free_energy"];
+    if (own["day"].asInt() != today(c)) own = {{"day", today(c)}, {"used", 0}};
+    return {{"free_energy_times", kFreeEnergyTimes}, {"free_energy_times_used", own["used"].asInt()}};
+}
+
 }  // namespace sandbox

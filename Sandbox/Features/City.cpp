@@ -526,7 +526,8 @@ Json setProduction(Context& c) {
     const bool makesIt = std::ranges::any_of(
         row["effects"].split('|'), [&](const Json& effect) { return produced.contains(effect.split(';').at(0)); });
     require(makesIt, kCannotRemove);
-    items::take(c, kChangeOfTrade, 1);
+    // The player who holds none confirmed the switch at the item's price.
+    takeOrBuy(c, kChangeOfTrade);
     building["param1"] = tier["id"].asInt();
     return {{"building", building}};
 }

@@ -72,8 +72,11 @@ Json unlock(Context& c) {
     const std::string id = row["id"].asString();
     require(!heroes(c).has(id), kOwnedAlready);
     // The hero's charter is spent on the unlock.
-    if (const Json cost = charterOf(row); cost.size() == 2)
+    if (const Json cost = charterOf(row); cost.size() == 2) {
         items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
+        // The bag learns of the spent charter.
+        items::pushBag(c);
+    }
     heroes(c)[id] = newHero(row, 0);
     return {{"hero_item", heroes(c)[id]}};
 }

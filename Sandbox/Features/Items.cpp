@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Activities.h"
 #include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/BeastEggs.h"
 #include "Sandbox/Features/Casino.h"
@@ -363,10 +364,12 @@ Json describeChests(Context& c) {
     return boxes;
 }
 
+/// The bag with the day's free energy, which the bag offers as a row of its own.
 Json describeBagAndFavorites(Context& c) {
-    return {{"item_list", describeBag(c)},
-            {"item_box_reward_contents", describeChests(c)},
-            {"gift_model", {{"favorites", favoritesOf(c)}}}};
+    Json list{{"item_list", describeBag(c)},
+              {"item_box_reward_contents", describeChests(c)},
+              {"gift_model", {{"favorites", favoritesOf(c)}}}};
+    return list.merge(activities::describeFreeEnergy(c));
 }
 
 /// The teleports that the player holds, for moving to another kingdom.

@@ -1,9 +1,10 @@
 // The player's own side of the account: server-side settings and the tutorial's progress.
 //
-// player["settings"]: each setting as the client last sent it, by its key.
-// player["user"]["guide"]: the last tutorial step passed; a developed city's lord has passed the new player's steps.
-// player["trigger_guides"]: {"guide", "nums"} for each triggered guide, and how often it has been through it.
-// player["user"]["provision"]: the consents to the terms of use and to the privacy policy, "1" (given) or "0" each;
+// player["settings"]: each setting as the client last sent it, by its key ("translate" gathers the languages sent one
+// by one); the join gives back those that the client keeps in "game_switch". player["user"]["guide"]: the last tutorial
+// step passed; a developed city's lord has passed the new player's steps. player["trigger_guides"]: {"guide", "nums"}
+// for each triggered guide, and how often it has been through it. player["user"]["provision"]: the consents to the
+// terms of use and to the privacy policy, "1" (given) or "0" each;
 // ["provision_open"]: whether the game asks for them, as it does of a developed city's lord.
 // player["user"]["ab_plan"]: the test group, "a" or "b", whose variant of each feature the pushed "ab_plan" rows name;
 // a developed city's lord is in group "a", which has the city's errands.
@@ -22,8 +23,28 @@ Json setting(Context& c) {
     if (c.params.has("language")) {
         require(c.params["language"].isString() && !c.table("lang").find({{"version", c.params["language"]}}).isNull());
     }
-    for (const auto& [key, value] : c.params.members()) c.player["settings"][key] = value;
+    Json& settings = c.player["settings"];
+    for (const auto& [key, value] : c.params.members()) {
+        // The switches of translation come one language at a time.
+        if (key == "translate" && value.isObject() && settings[key].isObject()) {
+            settings[key].merge(value);
+        } else {
+            settings[key] = value;
+        }
+    }
     return c.params;
+}
+
+/// The switches that the client keeps from the join ("game_switch") and the marks of the triggered guides, as the
+/// player last set them.
+void joinSwitches(Context& c, Json& reply) {
+    const Json& settings = c.player["settings"];
+    Json switches = Json::object();
+    for (const char* key : {"push", "translate", "block_word", "create_alliance_gift"}) {
+        if (settings.has(key)) switches[key] = settings[key];
+    }
+    if (!switches.members().empty()) reply["user"]["game_switch"] = std::move(switches);
+    if (c.player["trigger_guides"].isArray()) reply["trigger_guide_list"] = c.player["trigger_guides"];
 }
 
 /// What the server status tells the device that asks: the language of its player, once he chose one.
@@ -75,6 +96,7 @@ const Registration kProfile({
         },
     .pages = {{kStatusPath, statusOfDevice}},
     .onDevelop = developProfile,
+    .onJoin = joinSwitches,
 });
 
 }  // namespace

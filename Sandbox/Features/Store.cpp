@@ -9,6 +9,9 @@
 // store's would be: the order must be the one that the signed data names, of a pack on offer, and the payload must be
 // the one that the client signed for this player.
 
+#include <algorithm>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "Sandbox/Digest.h"
@@ -472,6 +475,19 @@ void tellOffers(Context& c) {
     c.push("egpes", getExtraStatus(c));
 }
 
+/// What the player has paid in all and at most at once, which the join's player record carries.
+void joinPurchases(Context& c, Json& reply) {
+    double sum = 0;
+    double highest = 0;
+    const Json& purchases = std::as_const(c.player)["store"]["purchases"];
+    for (const Json& purchase : purchases.isArray() ? purchases : Json::array()) {
+        sum += purchase["price"].asDouble();
+        highest = std::max(highest, purchase["price"].asDouble());
+    }
+    reply["user"]["purchase_sum"] = sum;
+    reply["user"]["purchase_price_max"] = highest;
+}
+
 const Registration kStore({
     .name = "store",
     .commands =
@@ -483,6 +499,7 @@ const Registration kStore({
             {"gpes", getExtraStatus},
             {"per", claimExtra},
         },
+    .onJoin = joinPurchases,
     .onLoggedIn = tellOffers,
 });
 

@@ -256,6 +256,30 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
     EXPECT_EQ(held(city::kDiamonds), diamonds - 40);
 }
 
+TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
+    constexpr int32_t kChangeOfTrade = 1000401;
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 1000); });
+    const Json farm = building(kFarm);
+    int64_t price = 0;
+    game().withPlayer(anna().uid,
+                      [&](Context& c) { price = c.table("item").require(kChangeOfTrade)["price"].asInt(); });
+    ASSERT_GT(price, 0);
+
+    // Without the item, the switch that the player confirmed at the item's price is paid with diamonds.
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json bought = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
+    EXPECT_EQ(bought["building"]["param1"], city::kFood);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
+
+    // With one held, the item goes and the diamonds stay; the bag tells the client so.
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kChangeOfTrade, 1); });
+    const Json used = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
+    EXPECT_EQ(used["building"]["param1"], city::kFood);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - price);
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kChangeOfTrade), 0); });
+    EXPECT_FALSE(anna().last("pil").isNull());
+}
+
 TEST_F(CityTest, DiamondsFinishAtOnce) {
     game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
     const int64_t diamonds = held(city::kDiamonds);

@@ -151,6 +151,10 @@ TEST_F(HeroGrowthTest, RecruitingAHeroSpendsTheCharterThatTheHeroTableNames) {
     const Json reply = anna().ask("uh", {{"hero_id", 75901}});
     EXPECT_EQ(reply["hero_item"]["hero_id"], 75901);
     act([](Context& c) { EXPECT_EQ(items::count(c, kHeroCharter), 0); });
+    // The client hears of the spent charter: its bag shows none left.
+    const Json bag = anna().last("pil")["item_list"];
+    const Json* charter = bag.find("item_id", kHeroCharter);
+    EXPECT_TRUE(!charter || (*charter)["item_nums"].asInt() == 0) << "the bag still shows the charter";
 }
 
 }  // namespace

@@ -17,6 +17,28 @@ TEST_F(ProfileTest, SettingsAndTutorialStepsAreKept) {
     EXPECT_EQ(anna.ask("utgsu", {{"guide", 7}})["trigger_guide_list"], Json::array({{{"guide", 7}, {"nums", 2}}}));
 }
 
+TEST_F(ProfileTest, TheSettingsAndGuideMarksComeBackWithTheNextJoin) {
+    Client& anna = logIn("anna");
+    EXPECT_FALSE(anna.ask("reload")["user"].has("game_switch"));
+
+    anna.ask("setting", {{"push", Json::array({1, 0, 1})}});
+    anna.ask("setting", {{"block_word", 1}});
+    anna.ask("setting", {{"create_alliance_gift", 1}});
+    // Each language's switch is sent alone, and the others stay as they were.
+    anna.ask("setting", {{"translate", {{"de", 1}}}});
+    anna.ask("setting", {{"translate", {{"fr", 0}}}});
+    anna.ask("setting", {{"translate", {{"de", 0}}}});
+    anna.ask("utgsu", {{"guide", 7}});
+
+    restart();
+    const Json joined = logIn("anna").ask("reload");
+    EXPECT_EQ(joined["user"]["game_switch"], (Json{{"push", Json::array({1, 0, 1})},
+                                                   {"block_word", 1},
+                                                   {"create_alliance_gift", 1},
+                                                   {"translate", {{"de", 0}, {"fr", 0}}}}));
+    EXPECT_EQ(joined["trigger_guide_list"], Json::array({{{"guide", 7}, {"nums", 1}}}));
+}
+
 TEST_F(ProfileTest, TheStatusTellsADeviceTheLanguageOfItsPlayerOnceHeChoseOne) {
     const auto statusOf = [&](const std::string& device) {
         return game().servePage(sandbox::kStatusPath, {{"device", device}}).value_or(Json());

@@ -18,7 +18,8 @@ struct GetAllianceWarListHandler : ResponseHandler {
         const auto list = reply.find("alliance_war_list");
         if (list == reply.end() || !list->second.isVector()) return;
         store().addAllianceWarDatas(list->second.asValueVector());
-        notify(note::kUiGetAllianceWarOk);
+        // With the reply, which names the side of the list: a screen that asked for both sides tells them apart.
+        notify(note::kUiGetAllianceWarOk, reply);
     }
 };
 

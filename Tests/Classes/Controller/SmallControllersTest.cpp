@@ -7,6 +7,7 @@
 #include "Classes/Config/Vip/VipDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/BattleController.h"
 #include "Classes/Controller/GameEventController.h"
@@ -17,12 +18,14 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Controller/VipController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Event/NewEventRewardScrollLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -201,6 +204,28 @@ TEST_F(SmallControllersTest, ABagWithoutDataStartsNoPurchase) {
     RechargeController::getInstance()->buyProduct(424242);
     EXPECT_THAT(shownTexts(), IsEmpty());
     EXPECT_THAT(takeCommands(), IsEmpty());
+}
+
+TEST_F(SmallControllersTest, ARandomMoveWithATimedTeleportAsksWithoutLookingAtTheGold) {
+    constexpr int32_t kRandomTeleport = 1000010;
+    GameUser* user = GameUser::getInstance();
+    ASSERT_TRUE(ItemConfig::getItemConfig(kRandomTeleport));
+    ASSERT_GT(ItemConfig::getItemConfig(kRandomTeleport)->getPrice(), 0);
+    user->addGeneral({{"target_id", user->getId()}, {"status", 0}});
+    ASSERT_LT(user->getVillage()->getDiamond(), ItemConfig::getItemConfig(kRandomTeleport)->getPrice());
+    // The only copy is a timed one; the bag offers it for use like any other.
+    user->addItem({{"id", 7},
+                   {"uid", user->getId()},
+                   {"item_id", kRandomTeleport},
+                   {"item_nums", 1},
+                   {"end_time", server_timestamp() + 3600000}});
+    ASSERT_FALSE(user->getItem(kRandomTeleport));
+    posted.take();
+    WorldController::getInstance()->confirmMoveCity(kRandomTeleport);
+    EXPECT_THAT(shownTexts(), ElementsAre(tr("A20004"))) << "the move is asked, not the gold";
+    EXPECT_THAT(posted.take(), IsEmpty()) << "nothing cancels the move";
+    confirmTop();
+    EXPECT_THAT(takeCommands(), ElementsAre("ui"));
 }
 
 }  // namespace

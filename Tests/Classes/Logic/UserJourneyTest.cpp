@@ -4,6 +4,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -184,6 +185,55 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
     EXPECT_EQ(bag(), before);
     EXPECT_EQ(held(kCasinoChips), 2);
     EXPECT_EQ(clientAmount(kJourneyDiamonds), 30 + pack->getDiamond());
+}
+
+TEST_F(UserJourneyTest, TheBagTellsHowManyFreeEnergyClaimsAreLeftAfterARestart) {
+    UserManager::getInstance()->doGetFreeEnergyReward();
+    game.settle();
+    game.restart();
+    game.login();
+
+    // Opening the bag is all that the app asks once it has started again.
+    UserManager::getInstance()->doGetItemList(-1);
+    game.settle();
+    const UserDataManager* holdings = UserDataManager::getInstance();
+    EXPECT_EQ(holdings->freeEnergyTimes, 3);
+    EXPECT_EQ(holdings->freeEnergyTimesUsed, 1);
+}
+
+TEST_F(UserJourneyTest, WhatThePlayerHasPaidIsKnownAgainAfterARestart) {
+    UserManager::getInstance()->doGetExchangeList();
+    game.settle();
+    const auto& packsOnOffer = RechargeDataManager::getInstance()->getGiftBagDatas();
+    ASSERT_FALSE(packsOnOffer.empty());
+    const double price = packsOnOffer.begin()->second->getDollar();
+    VAZIZO::getInstance()->startPayment(packsOnOffer.begin()->second);
+    game.settle();
+    ASSERT_EQ(UserDataManager::getInstance()->getUserData()->getPurchasePriceMax(), price);
+
+    // The buildings that ask for a purchase of some size read it from the join.
+    game.restart();
+    game.login();
+    const auto account = UserDataManager::getInstance()->getUserData();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->getPurchasePriceMax(), price);
+    EXPECT_EQ(account->getPurchaseSum(), price);
+}
+
+TEST_F(UserJourneyTest, TheSwitchesThatThePlayerSetAreHisAgainAfterARestart) {
+    UserDataManager::getInstance()->setNotificationSetting(1, 0);
+    UserManager::getInstance()->doSetPush();
+    UserManager::getInstance()->doSetBlockWord(true);
+    UserManager::getInstance()->doSetTranslateLanguage("de", 1);
+    UserManager::getInstance()->doSetTranslateLanguage("fr", 1);
+    game.settle();
+
+    game.restart();
+    game.login();
+    EXPECT_TRUE(user()->isBlockWord());
+    EXPECT_EQ(user()->getTranslateLanguageStatus("de"), 1);
+    EXPECT_EQ(user()->getTranslateLanguageStatus("fr"), 1);
+    EXPECT_EQ(UserDataManager::getInstance()->getNotificationSetting(1), 0);
 }
 
 struct UserStateRequestsTest : test::EngineTest {};

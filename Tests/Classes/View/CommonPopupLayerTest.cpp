@@ -8,6 +8,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -472,6 +473,29 @@ TEST_F(CommonPopupLayerTest, AShowBeforeTheRemovalReachesTheOldLayerAndGoesWithI
     EXPECT_EQ(layer(), nullptr);
     Popups::showBindEmailSuccess();
     EXPECT_EQ(layer()->getWindow(Popups::kGoldStreakSlot), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, TheMonsterDetailsCrossBringsTheMonsterWindowBackInAFreshLayer) {
+    WorldDataManager::getInstance()->addTileDatas(
+        {{"map_data", ValueVector{ValueMap{{"x", 4},
+                                           {"y", 6},
+                                           {"server_id", 1},
+                                           {"type", TileData::kOldMonster},
+                                           {"monster_cfg", ValueMap{{"id", 400101}, {"energy", 10}}}}}}});
+    const auto tile = WorldDataManager::getInstance()->getTileData(engine::Vec3(4, 6, 1));
+    ASSERT_NE(tile, nullptr);
+    WorldController::getInstance()->showMonsterDetail(tile->getId());
+    Popups* detailLayer = layer();
+    ASSERT_NE(window(Popups::kMonsterDetailSlot), nullptr);
+    tapOn(Popups::kMonsterDetailSlot, "Button_close");
+    frames(2);
+    // The details' layer went with the cross; the monster window came back on a layer of its own.
+    ASSERT_NE(layer(), nullptr) << "the monster window did not come back";
+    EXPECT_NE(layer(), detailLayer);
+    EXPECT_EQ(layer()->getKind(), Popups::kMonster);
+    ASSERT_NE(window(Popups::kMonsterSlot), nullptr);
+    EXPECT_TRUE(window(Popups::kMonsterSlot)->isVisible());
+    EXPECT_EQ(window(Popups::kMonsterDetailSlot), nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -130,7 +131,15 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
 }
 
 void BuildingWarHallLayer::updateWars(WarTag tag) {
-    showBusy(this, {.reply = note::kUiGetAllianceWarOk}, maskLayer);
+    // A tab asked for while the other's list is on its way: the wait is this request's, which the other list's answer
+    // does not end. That answer still refreshes the list when it comes.
+    if (isBusy(this)) RequestingSprite::removeRequestingSprite(this, maskLayer);
+    showBusy(this,
+             {.reply = note::kUiGetAllianceWarOk,
+              .targetKey = "war_tag",
+              .target = std::to_string(static_cast<int32_t>(tag)),
+              .untargetedMayBeOwn = true},
+             maskLayer);
     currentTag = tag;
     const bool defence = tag == WarTag::kDefense;
     AllianceManager::getInstance()->doGetAllianceWarList(defence ? 1 : 0, static_cast<int32_t>(tag));

@@ -92,10 +92,10 @@ void showButton(engine::Widget* row, std::string_view name, const std::string& k
     game::ui::setButtonText(row, name, key);
 }
 
-/// The analytics event of a row's button: as the command bar's, with the kind of line and the button.
-void logRowClick(const char* line, const char* button) {
+/// The analytics event of a row's button, under the row's own class, with the kind of line and the button.
+void logRowClick(const Requirement& requirement, const char* line, const char* button) {
     VAZIZO::getInstance()->logEventByWebsocket(
-        {{"0", "click"}, {"1", "BuildingCommandWidget"}, {"2", line}, {"3", button}});
+        {{"0", "click"}, {"1", runtimeTypeName(typeid(requirement))}, {"2", line}, {"3", button}});
 }
 
 void logGoto(const Requirement& requirement) {
@@ -208,18 +208,18 @@ bool NewBuildingRequirementsWidget::QueueRequirement::onClicked(engine::Touch* t
     };
     if (ui_is_visible(row, "Button_gold") && ui_child_is_clicked(row, "Button_gold", touch)) {
         if (!waitOn("Button_gold", note::kUiCallAllianceHelpOk)) return true;
-        logRowClick(line, "helpBtn_click");
+        logRowClick(*this, line, "helpBtn_click");
         AllianceManager::getInstance()->doCallAllianceHelp(queueType, queueId);
         return true;
     }
     if (!research && ui_is_visible(row, "Button_purple") && ui_child_is_clicked(row, "Button_purple", touch)) {
         if (!waitOn("Button_purple", note::kBuildingUiFreeOk)) return true;
-        logRowClick(line, "freeBtn_click");
+        logRowClick(*this, line, "freeBtn_click");
         BuildingManager::getInstance()->doFree(queueId);
         return true;
     }
     if (ui_is_visible(row, "Button_blue") && ui_child_is_clicked(row, "Button_blue", touch)) {
-        logRowClick(line, "boostBtn_click");
+        logRowClick(*this, line, "boostBtn_click");
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
             if (auto* boostLayer = scene->getBoostLayer())
                 boostLayer->updateBoostLayer(queue, UserManager::QueueType(queueType), research ? "201801" : "201800",

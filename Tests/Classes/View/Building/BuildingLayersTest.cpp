@@ -401,6 +401,28 @@ TEST_F(BuildingLayersTest, WithoutAnAllianceTheWarHallAsksForTheDefenceAndARefus
     EXPECT_EQ(windows, 1u);
 }
 
+TEST_F(BuildingLayersTest, ATabAskedForWhileTheOtherListIsOnItsWayWaitsForItsOwnList) {
+    city()->addBuilding(building(kWarHallId, BuildingType::kWarHall, 1));
+    auto* hall = open<BuildingWarHallLayer>(kWarHallId);
+    ASSERT_TRUE(hall);
+    socket->takeSent();
+
+    // The defence list is on its way when the player turns to the attack.
+    hall->onTabClicked(WarTag::kAttack);
+    const auto sent = socket->takeSent();
+    ASSERT_GE(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getParams().at("war_tag").asInt(), 0);
+
+    // The defence list's answer is not the attack list's: the spinner and the mask stay.
+    test::receive("egawl", R"({"alliance_war_list":[],"page":1,"war_tag":1})");
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(hall));
+    EXPECT_TRUE(hall->getMaskLayer()->isVisible());
+
+    test::receive("egawl", R"({"alliance_war_list":[],"page":0,"war_tag":0})");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(hall));
+    EXPECT_FALSE(hall->getMaskLayer()->isVisible());
+}
+
 TEST_F(BuildingLayersTest, TheJoinWindowShowsTheFirstJoinGiftOnlyToWhoHasNeverJoinedAndItsButtonOpensTheAlliances) {
     auto* window = add(JoinAllianceWindowWidget::create());
     ASSERT_TRUE(window);

@@ -34,6 +34,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
+#include "Tests/Classes/View/ClickService.h"
 
 namespace {
 
@@ -262,9 +263,18 @@ TEST_F(BuildingPanelTest, AQueueLinesHelpAsksOnceAndARefusalGivesItsButtonBack) 
     };
     ASSERT_TRUE(helpButton() && helpButton()->isVisible());
     sent();
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
     tapHelp();
     tapHelp();
     EXPECT_EQ(std::ranges::count(sent(), "cah"), 1) << "the help was asked twice";
+    // The row reports its tap under its own class, as every requirement row does.
+    const std::vector<std::string> clicks = analytics.takeUntilMarker();
+    ASSERT_EQ(test::clicksOf(clicks, "helpBtn_click"), 1u);
+    const auto help = std::ranges::find_if(
+        clicks, [](const std::string& frame) { return frame.find("helpBtn_click") != std::string::npos; });
+    EXPECT_NE(help->find("QueueRequirement"), std::string::npos) << *help;
+    EXPECT_NE(help->find("\"buildingQueue\""), std::string::npos) << *help;
 
     test::refuse("cah");
     frames(1);
