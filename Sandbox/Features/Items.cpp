@@ -25,6 +25,7 @@
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/KingPowers.h"
+#include "Sandbox/Features/LordQuests.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
 
@@ -167,6 +168,8 @@ void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
 /// put into the bag.
 std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int64_t times, const Json& params) {
     std::vector<std::pair<int32_t, int64_t>> added;
+    // The board's renewal draws new lord quests, bought for the purpose or taken from the bag.
+    if (item["id"].asInt() == lordquests::kRenewalItem) lordquests::renew(c);
     const int64_t what = item["para1"].asInt();
     if (item["view_type"].asInt() == kKingdomScoreView) {
         kingpowers::addScore(c, kServerId, item["para2"].asInt() * times);
