@@ -28,6 +28,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
@@ -262,6 +263,11 @@ TEST_F(HatchingTest, ARefusedHatchShowsTheEggAgainForAnotherTry) {
 
 TEST_F(HatchingTest, TheConfirmationAsksUntilItsTickIsSetAndItsButtonEndsTheTouch) {
     LocalDataManager::getInstance()->setUseEggAlert(0);
+    for (const char* name : {"Button_blue", "Button_yellow"}) {
+        auto* button = dynamic_cast<engine::Button*>(ui_get_child_widget(screen->getWindow(), name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getTitleRenderer()->getFontSize(), 21) << name;
+    }
     ASSERT_TRUE(tapOn(screen->getWindow(), "Button_blue"));
     ASSERT_NE(screen->getConfirmation(), nullptr);
     EXPECT_TRUE(screen->getConfirmation()->isVisible());
