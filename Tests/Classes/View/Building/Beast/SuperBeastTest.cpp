@@ -177,6 +177,32 @@ TEST_F(SuperBeastTest, TheEvolutionTipStandsWhollyBelowTheTabBarAndAboveTheList)
     EXPECT_GE(textBottom, listTop);
 }
 
+TEST_F(SuperBeastTest, TheEvolutionNeedsStandInTheMiddleOfTheScreen) {
+    own(10, 8100, 1);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1), SuperBeastLayer::kEvolutionTab);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getEvolutionView(), nullptr);
+    SuperBeastEvolutionSubView* view = screen->getEvolutionView()->getSubView();
+    ASSERT_NE(view, nullptr);
+    // The card of the first need, which holds its count.
+    // The headings' rows hold a hidden card of the same names.
+    std::function<engine::Widget*(engine::Node*)> findCount = [&](engine::Node* node) -> engine::Widget* {
+        for (engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "Label_right") return dynamic_cast<engine::Widget*>(child);
+            if (engine::Widget* found = findCount(child)) return found;
+        }
+        return nullptr;
+    };
+    engine::Widget* count = findCount(view);
+    ASSERT_NE(count, nullptr);
+    const engine::Node* card = count->getParent();
+    const float left = card->convertToWorldSpace({0, 0}).x;
+    const float right = game::ui::visibleSize().width - card->convertToWorldSpace({card->getContentSize().width, 0}).x;
+    EXPECT_GT(left, 0);
+    EXPECT_NEAR(left, right, 1) << "as far from either edge";
+}
+
 TEST_F(SuperBeastTest, TheEvolveButtonStaysDimAndDeafUntilEveryNeedIsMet) {
     // The second quality asks for level 5, the bestiary at 4 and 40 festival tokens; 39 are held.
     own(5, 1600, 1);
