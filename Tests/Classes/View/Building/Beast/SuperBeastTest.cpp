@@ -535,6 +535,27 @@ constexpr char kTwoReady[] = R"({"today_end_time":99999999999999,"unlock_quest_l
     {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999},
     {"id":2,"uid":"u1","quest_id":2,"status":1,"param":7,"today_end_time":99999999999999}]})";
 
+TEST_F(BeastQuestListTest, TheItemsBarAndTheQuestTitlesKeepClearOfTheirNeighbours) {
+    const auto rows = openQuests(kTwoReady);
+    ASSERT_FALSE(rows.empty());
+    const auto worldLeft = [](const engine::Node* node) { return node->convertToWorldSpace({0, 0}).x; };
+    const auto worldRight = [](const engine::Node* node) {
+        return node->convertToWorldSpace({node->getContentSize().width, 0}).x;
+    };
+    auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
+    ASSERT_NE(dialog, nullptr);
+    engine::Widget* bar = ui_get_child_widget(dialog->getWindow(), "ProgressBar_14");
+    engine::Widget* buy = ui_get_child_widget(dialog->getWindow(), "Button_8");
+    ASSERT_TRUE(bar && buy);
+    EXPECT_LT(worldRight(bar), worldLeft(buy)) << "the bar runs under the pack's button";
+    for (NewBeastLineItem* row : rows) {
+        engine::Widget* well = ui_get_child_widget(row, "Image_16");
+        engine::Widget* title = ui_get_child_widget(row, "Label_18");
+        ASSERT_TRUE(well && title);
+        EXPECT_GE(worldLeft(title) - worldRight(well), 8) << "the title touches the quest's icon";
+    }
+}
+
 TEST_F(BeastQuestListTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain) {
     const auto rows = openQuests(R"({"today_end_time":99999999999999,"unlock_quest_list":[
         {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999},
