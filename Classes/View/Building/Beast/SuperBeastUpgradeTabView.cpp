@@ -105,6 +105,10 @@ void SuperBeastUpgradeCell::refreshView() {
         if (!itemWidget) return;
         itemWidget->setVisible(true);
         itemWidget->updateItem(info, true);
+        // In the middle of its cell, as the free row's card stands in its own.
+        const engine::Size size = itemWidget->getContentSize();
+        itemWidget->setPosition({(SuperBeastUpgradeTabView::kCellWidth - size.width) * 0.5f,
+                                 (SuperBeastUpgradeTabView::kCellHeight - size.height) * 0.5f});
         return;
     }
     // Only the free row has its widget, made the first time the row shows it.

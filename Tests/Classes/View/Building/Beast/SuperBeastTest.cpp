@@ -355,6 +355,27 @@ TEST_F(SuperBeastTest, TheFreeFeedingFeedsWhileItsCountLastsAndTheGainShows) {
     EXPECT_EQ(textOf(tab->getHeader(), "Label_17"), "+500");
 }
 
+TEST_F(SuperBeastTest, TheFoodRowsStandInTheMiddleOfTheirCellsAsTheFreeRowDoes) {
+    own(5, 2400, 1);
+    hold(1041100, 5);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    int32_t foods = 0;
+    for (SuperBeastUpgradeCell* row : screen->getUpgradeView()->shownCells()) {
+        if (row->isFreeRow()) continue;
+        const ItemWidget* food = row->getItemWidget();
+        ASSERT_NE(food, nullptr);
+        ++foods;
+        const float left = food->getPositionX();
+        const float right = SuperBeastUpgradeTabView::kCellWidth - left - food->getContentSize().width;
+        EXPECT_NEAR(left, right, 1) << food->getTag();
+        const float below = food->getPositionY();
+        const float above = SuperBeastUpgradeTabView::kCellHeight - below - food->getContentSize().height;
+        EXPECT_NEAR(below, above, 1) << food->getTag();
+    }
+    EXPECT_GT(foods, 0);
+}
+
 TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualityStaysPut) {
     own(1, 0, 1);
     // The wyrm's first level is released: its row lists its effect.
