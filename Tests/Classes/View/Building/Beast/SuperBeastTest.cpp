@@ -27,6 +27,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
@@ -374,6 +375,45 @@ TEST_F(SuperBeastTest, TheFoodRowsStandInTheMiddleOfTheirCellsAsTheFreeRowDoes) 
         EXPECT_NEAR(below, above, 1) << food->getTag();
     }
     EXPECT_GT(foods, 0);
+}
+
+TEST_F(SuperBeastTest, TheLevelBonusesShowOverTheirWindow) {
+    // The levels that the server has released: the wyrm's fifth and sixth.
+    ConfigManager::getInstance()->setSuperBeastLvReleaseIds(ValueVector{Value(kWyrm + 10005), Value(kWyrm + 10006)});
+    own(5, 2400, 1);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    SuperBeastUpgradeTabView* tab = screen->getUpgradeView();
+    ASSERT_TRUE(tapOn(tab->getHeader(), "Button_13"));
+    ASSERT_NE(tab->getInfoPanel(), nullptr);
+    ASSERT_TRUE(tab->getInfoPanel()->isVisible());
+    std::function<engine::Widget*(engine::Node*)> findValue = [&](engine::Node* node) -> engine::Widget* {
+        for (engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "Label_right") return dynamic_cast<engine::Widget*>(child);
+            if (engine::Widget* found = findValue(child)) return found;
+        }
+        return nullptr;
+    };
+    engine::Widget* value = findValue(tab->getInfoPanel());
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(dynamic_cast<engine::Text*>(value), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(value)->getString(), "+5%");
+    // Some of the value's bright green shows where it stands.
+    const engine::Image shot = picture();
+    const float scale = static_cast<float>(shot.getWidth()) / game::ui::visibleSize().width;
+    const engine::Vec2 low = value->convertToWorldSpace({0, 0});
+    const engine::Vec2 high =
+        value->convertToWorldSpace({value->getContentSize().width, value->getContentSize().height});
+    int32_t green = 0;
+    for (auto x = static_cast<int32_t>(low.x * scale); x < static_cast<int32_t>(high.x * scale); ++x) {
+        for (auto y = static_cast<int32_t>(low.y * scale); y < static_cast<int32_t>(high.y * scale); ++y) {
+            const uint8_t* rgba =
+                shot.getData() + 4 * (static_cast<size_t>(shot.getHeight() - 1 - y) * shot.getWidth() + x);
+            if (rgba[1] > 180 && rgba[1] > rgba[0] + 60) ++green;
+        }
+    }
+    EXPECT_GT(green, 10) << "the window's background hides its list";
 }
 
 TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualityStaysPut) {
