@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
@@ -129,6 +130,22 @@ TEST_F(ShowroomTest, AFullSetIsMarkedInTheColourOfItsLowestPiece) {
             EXPECT_EQ(ui_get_child_widget(row, "Image_colour")->getColor(), ResourceController::getGearColor(c.lowest));
         }
     }
+}
+
+TEST_F(ShowroomTest, TheHelpButtonStandsInTheMiddleOfItsBarAndWritesAtTheCaptionSize) {
+    auto* entry = main->getShowroomEntryLayer();
+    ASSERT_NE(entry, nullptr);
+    entry->updateInventory();
+    main->showShowroomEntryLayer();
+    dataCame();
+    ASSERT_NE(entry->getBottomBar(), nullptr);
+    auto* help = dynamic_cast<engine::Button*>(ui_get_child_widget(entry->getBottomBar(), "Button_1"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getTitleRenderer()->getFontSize(), 21);
+    const engine::Node* bar = help->getParent();
+    const float below = help->getPositionY() - help->getAnchorPoint().y * help->getContentSize().height;
+    const float above = bar->getContentSize().height - below - help->getContentSize().height;
+    EXPECT_NEAR(below, above, 1) << "the room left by the bar's picture stands empty above the button";
 }
 
 TEST_F(ShowroomTest, TheReachedLevelFollowsTheLowestPieceAndALockedOneNamesTheShowroomLevelThatOpensIt) {
