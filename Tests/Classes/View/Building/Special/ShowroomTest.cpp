@@ -229,6 +229,7 @@ TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
     ShowroomUpgradeScrollView* list = upgrade->getList();
     EXPECT_FALSE(list->isAllMet());
     EXPECT_FALSE(upgrade->getUpgradeButton()->isBright());
+    EXPECT_EQ(upgrade->getUpgradeButton()->getTitleRenderer()->getFontSize(), 21);
     // The building stands too low, a material and the plan are missing; only the plan is for sale.
     bool buildingShort = false;
     for (engine::Widget* row : list->getRows())
