@@ -286,6 +286,8 @@ void BeastEggUseLayer::showBuffWindow(int32_t id) {
 void BeastEggUseLayer::writeSoulStones(bool anchorRight) {
     auto* count = child<engine::Text>("Label_2");
     if (!count) return;
+    if (countRight < 0)
+        countRight = count->getPositionX() + (1 - count->getAnchorPoint().x) * count->getContentSize().width;
     const int32_t held = ItemController::getItemNum(soulStoneId);
     count->setString(countAgainst(held, soulStoneCount));
     auto* tip = dynamic_cast<engine::Text*>(ui_get_child_widget(ui_, "Label_tip"));
@@ -312,8 +314,10 @@ void BeastEggUseLayer::writeSoulStones(bool anchorRight) {
         count->setAlignment(engine::TextAlign::Right);
         count->setString(countAgainst(held, soulStoneCount));
         if (anchorRight) {
+            // Against the right edge that the layout gives the count inside its panel, not the screen's edge taken
+            // in the panel's own space, which lies off the screen.
             count->setAnchorPoint({1, 0.5f});
-            count->setPositionX(getContentSize().width);
+            count->setPositionX(countRight);
         } else {
             count->setPositionX(count->getPositionX() - kBoxShift);
         }

@@ -327,9 +327,14 @@ TEST_F(HatchingTest, AnExchangeRewritesAWideSoulStoneCountInPlaceWithoutASecondB
         notify(note::kUiPushItemList);
         ASSERT_TRUE(screen->getExchangeResult()->isVisible());
         EXPECT_EQ(count->getString(), left == 123426 ? "123,426/30" : "123,396/30");
-        // Written again as after a hatch: boxed against the right edge, and still blinking once.
+        // Written again as after a hatch: boxed against the right edge of its panel, on the screen, and still
+        // blinking once.
         EXPECT_EQ(count->getAnchorPoint(), engine::Vec2(1, 0.5f));
-        EXPECT_FLOAT_EQ(count->getPositionX(), screen->getContentSize().width);
+        const engine::Node* panel = count->getParent();
+        const float right = count->convertToWorldSpace({count->getContentSize().width, 0}).x;
+        EXPECT_LE(right, panel->convertToWorldSpace({panel->getContentSize().width, 0}).x);
+        EXPECT_GT(right, panel->convertToWorldSpace({panel->getContentSize().width * 0.5f, 0}).x);
+        EXPECT_LE(right, game::ui::visibleSize().width);
         EXPECT_EQ(count->getNumberOfRunningActions(), 1U);
         ASSERT_TRUE(tapOn(screen->getExchangeResult(), "Button_close"));
         frames(1);
