@@ -110,9 +110,9 @@ void CityBuffItemWidget::updateProgress() {
         return;
     }
     // A row that showed a buff without a countdown gets its clock back.
+    // The share left in whole percents, as the buff's milliseconds count it.
     const int64_t span = info.endTime - info.startTime;
-    const float left =
-        span == 0 ? 0 : static_cast<float>(info.endTime - buffServerNowMs()) * 100 / static_cast<float>(span);
+    const auto left = static_cast<float>(span == 0 ? 0 : (info.endTime - buffServerNowMs()) * 100 / span);
     fill(runningLayout,
          {Fill::shown("Image_8"),
           Fill::text("Label_10", ui_get_string_with_arg_1("200002", getTimestampDeviationString(info.endTime, true))),

@@ -35,10 +35,9 @@ void CityTaskProgressWidget::setData(int32_t buildingType, int64_t start, int64_
 
 void CityTaskProgressWidget::showProgress() {
     const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / kMsPerSecond;
-    const int64_t span = endTime - startTime;
+    // Whole percents, as the deposit's seconds count them.
     fill({Fill::shown("ProgressBar_1"),
-          Fill::percent("ProgressBar_1",
-                        span == 0 ? 0 : static_cast<float>(now - startTime) * 100 / static_cast<float>(span)),
+          Fill::percent("ProgressBar_1", static_cast<float>(elapsedPercent(now, startTime, endTime))),
           Fill::text("Label_2", getTimestampDeviationString(endTime * kMsPerSecond, true))});
 }
 

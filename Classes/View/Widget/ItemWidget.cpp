@@ -423,7 +423,8 @@ void ItemWidget::updateExtraRow() {
     };
     if (place(equipmentRow_, equipment)) {
         const ItemDesc::Ptr desc = ItemDesc::getItemDesc(info_->id);
-        fillLine(equipmentRow_, desc->getIconBg(), "", ItemController::getItemColor(info_->id), desc->getName(), "x1");
+        // Either kind of equipment item names the quality that it stands for.
+        fillLine(equipmentRow_, desc->getIconBg(), "", std::max(config->getPara2(), 0), desc->getName(), "x1");
     }
     if (place(sendRow_, send)) {
         const ItemDesc::Ptr sent = ItemDesc::getItemDesc(config->getPara1());

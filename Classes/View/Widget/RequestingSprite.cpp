@@ -155,7 +155,10 @@ void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     engine::NotificationCenter::getInstance()->post(name, payload);
 }
 void RequestingSprite::onResponseError(engine::Payload payload) {
-    if (isOwnTarget(payload)) end(notifications_.errorRelay, payload, true);
+    if (!isOwnTarget(payload)) return;
+    // An error that another request's answer brings, of the same command or of another, is not this wait's.
+    bindRequests();
+    if (requests::answersOwn(requests_, firstRequest_, lastRequest_)) end(notifications_.errorRelay, payload, true);
 }
 
 void RequestingSprite::onRefused(engine::Payload payload) {

@@ -188,8 +188,15 @@ void TableViewLayer::resetTableViewAndHoldPosition() {
     const Vec2 offset = tableView->getContentOffset();
     const float before = tableView->getContentSize().height;
     tableView->reloadData();
-    const float after = tableView->getContentSize().height;
-    tableView->setContentOffset({offset.x, offset.y + before - after}, false);
+    holdAt({offset.x, offset.y + before - tableView->getContentSize().height});
+}
+
+void TableViewLayer::holdAt(Vec2 offset) {
+    // Where rows went away below the view, the rows at its top cannot stay: it shows the last rows, or all of them from
+    // the top when they no longer fill it, rather than the empty room past the end.
+    const float top = tableView->minContainerOffset().y;
+    const float bottom = std::max(top, tableView->maxContainerOffset().y);
+    tableView->setContentOffset({offset.x, std::clamp(offset.y, top, bottom)}, false);
 }
 
 void TableViewLayer::initTableViewAndHoldPosition() {
@@ -201,7 +208,7 @@ void TableViewLayer::initTableViewAndHoldPosition() {
 
 void TableViewLayer::resetTableViewLocateToPosition(Vec2 offset, Size size) {
     if (!tableView) return;
-    tableView->setContentOffset({offset.x, offset.y + size.height - tableView->getContentSize().height}, false);
+    holdAt({offset.x, offset.y + size.height - tableView->getContentSize().height});
 }
 
 Vec2 TableViewLayer::getLastScrollOffset() { return hasUsedCells() ? tableView->getContentOffset() : Vec2(); }

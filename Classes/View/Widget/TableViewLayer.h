@@ -170,4 +170,6 @@ protected:
 
 private:
     bool hasUsedCells() const;
+    /// Puts the content at the offset, kept within the rows that there are.
+    void holdAt(engine::Vec2 offset);
 };

@@ -171,19 +171,16 @@ void TameBeastWidget::showTimeLeft() {
 void TameBeastWidget::setProgressBar() {
     if (!ui_) return;
     if (status == kTraining) {
-        const float percent =
-            trainingTarget == 0 ? 0 : static_cast<float>(trainingPoints) * 100 / static_cast<float>(trainingTarget);
-        fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", percent)});
+        // Whole percents of the points, as the points themselves are whole.
+        const int64_t percent = trainingTarget == 0 ? 0 : int64_t{trainingPoints} * 100 / trainingTarget;
+        fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", static_cast<float>(percent))});
         return;
     }
     if (status != kProducing) return;
     const int64_t now = serverNowMs();
     if (productionEnd > 0 && now < productionEnd) {
-        const int64_t started = productionEnd - productionDuration;
-        const float percent = productionDuration == 0
-                                  ? 0
-                                  : static_cast<float>(now - started) * 100 / static_cast<float>(productionDuration);
-        fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", percent)});
+        const int32_t percent = elapsedPercent(now, productionEnd - productionDuration, productionEnd);
+        fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", static_cast<float>(percent))});
     } else {
         stopTicking();
     }

@@ -5,6 +5,8 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/SentRequests.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/ViewTest.h"
@@ -248,6 +250,37 @@ TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(plain));
     notify(kReply);
     EXPECT_THAT(relayed, testing::ElementsAre("relay_ok"));
+}
+
+// Two rows wait for two exchanges, whose answers post the same error notice: the first answer's error is the first
+// row's alone, and the second row waits on for its own.
+TEST_F(RequestingSpriteTest, AnErrorThatAnotherRequestsAnswerBringsLeavesTheWaitAlone) {
+    requests::forgetPending();
+    auto* second = add(engine::Button::create());
+    const auto tap = [](engine::Button* row, int32_t item) {
+        RequestingSprite::addRequestingSprite(row, {.reply = kReply, .error = kError, .errorRelay = "relay_error"});
+        UserManager::getInstance()->doBlackMarketExchange(item, 1);
+    };
+    const auto failedAnswer = [] {
+        requests::answering(requests::answerOf("ebe", {}));
+        notify(kError, {{"code", 2}});
+        frameHandled(requests::answerOf("ebe", {}));
+    };
+    tap(button, 5);
+    frames(1);
+    tap(second, 6);
+    frames(1);
+
+    failedAnswer();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_TRUE(button->isBright());
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(second)) << "the first row's error ended the second's wait";
+    EXPECT_FALSE(second->isBright());
+    EXPECT_THAT(relayed, testing::ElementsAre("relay_error"));
+    failedAnswer();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(second));
+    EXPECT_TRUE(second->isBright());
+    EXPECT_THAT(relayed, testing::ElementsAre("relay_error", "relay_error"));
 }
 
 }  // namespace

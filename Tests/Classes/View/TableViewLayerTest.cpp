@@ -183,4 +183,31 @@ TEST_F(TableViewLayerTest, ABorderRebuildsTheGeometryAndLeavingForgetsTheRows) {
     EXPECT_FALSE(layer->isScheduled(&TableViewLayer::updateTableViewStatus));
 }
 
+// Rows taken away below a list scrolled to its end: the rows at the top cannot stay where they were, and the list
+// shows its last rows rather than nothing; a list that becomes shorter than its window shows its rows from the top.
+TEST_F(TableViewLayerTest, AReloadThatTakesRowsAwayStillShowsRows) {
+    NumberedTableLayer* layer = list(20);
+    engine::TableView* table = layer->table();
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved);
+        layer->rows = 20;
+        layer->resetTableView();
+        table->setContentOffset({0, table->maxContainerOffset().y});
+        const Vec2 offset = layer->getLastScrollOffset();
+        const engine::Size size = layer->getLastScrollContentSize();
+        for (const auto& [rows, shown] : {std::pair{8, 6}, std::pair{3, 3}}) {
+            layer->rows = rows;
+            if (saved) {
+                layer->resetTableView();
+                layer->resetTableViewLocateToPosition(offset, size);
+            } else {
+                layer->resetTableViewAndHoldPosition();
+            }
+            EXPECT_EQ(layer->getUsedCells().size(), static_cast<size_t>(shown)) << rows;
+            if (rows == 8) EXPECT_EQ(table->getContentOffset(), Vec2(0, table->maxContainerOffset().y));
+            if (rows == 3) EXPECT_EQ(table->getContentOffset(), Vec2(0, table->minContainerOffset().y));
+        }
+    }
+}
+
 }  // namespace

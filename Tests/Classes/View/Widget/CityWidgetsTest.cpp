@@ -102,6 +102,10 @@ TEST_F(CityWidgetsTest, TheTaskBubbleCountsDownAndFillsItsBar) {
 
     bubble->setData(CityTaskProgressWidget::kCoffer, 1500, 1500, false, "gold_icon");
     EXPECT_EQ(percent(bubble, "ProgressBar_1"), 0);
+    // The bar counts whole percents: a third of the time gone is 33.
+    serverTimeIs(2000);
+    bubble->setData(CityTaskProgressWidget::kCoffer, 1000, 4000, false, "gold_icon");
+    EXPECT_EQ(percent(bubble, "ProgressBar_1"), 33);
 }
 
 TEST_F(CityWidgetsTest, AShortIdleTipStaysOnOneLineAndALongOneWraps) {
@@ -150,6 +154,10 @@ TEST_F(CityWidgetsTest, TheBuffRowShowsWhatRunsAndForHowLong) {
             << "a running buff tells what started it";
     }
     EXPECT_NEAR(percent(row, "ProgressBar_9"), 75, 0.1);
+    // The share left is counted in whole percents: two thirds left is 66.
+    row->updateItem(Info(1, "sign_time", "building_name_100000", "building_name_100100", now - 1000 * 1000,
+                         now + 2000 * 1000, 0, 0, 1000420));
+    EXPECT_EQ(percent(row, "ProgressBar_9"), 66);
 
     // A buff that can be started; show 3 never has the arrow, 5 always.
     for (const auto& [show, arrow] : {std::pair{3, false}, std::pair{5, true}}) {
@@ -191,7 +199,8 @@ TEST_F(TameBeastWidgetTest, TrainingShowsItsPoints) {
     EXPECT_TRUE(layout->isVisible());
     EXPECT_EQ(text(layout, "Label_1")->getString(), tr("144564"));
     EXPECT_EQ(text(layout, "Label_2")->getString(), "2/3");
-    EXPECT_NEAR(percent(layout, "ProgressBar_1"), 66.67, 0.01);
+    // Whole percents: two thirds of the points fill 66.
+    EXPECT_EQ(percent(layout, "ProgressBar_1"), 66);
     // Hidden while the city changes the beast's state.
     widget->resetUIVisible();
     EXPECT_FALSE(layout->isVisible());

@@ -1,4 +1,6 @@
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -305,6 +307,27 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     EXPECT_EQ(ui_get_child_text(soulRoot, "Label_6")->getString(), "Alliance summons: 4");
     EXPECT_EQ(ui_get_child_text(soulRoot, "Label_7")->getString(), "Your summons: 3/4");
     EXPECT_EQ(ui_get_child_loadingbar(soulRoot, "ProgressBar_8")->getPercent(), 75);
+}
+
+// Both kinds of equipment item show the equipment under the row on the frame of the quality that they stand for.
+TEST_F(ItemWidgetTest, AnEquipmentItemShowsItsEquipmentOnItsQualitysFrame) {
+    constexpr int32_t kOtherEquipmentItem = 1099951;
+    ItemConfig::table().add({{"id", kOtherEquipmentItem}, {"type", 8}, {"para1", 320001}, {"para2", 3}});
+    ItemDesc::table().add({{"id", kOtherEquipmentItem}, {"name", "item_x"}, {"icon_bg", "icon_item_0000"}});
+    for (const int32_t item : {kSwordItem, kOtherEquipmentItem}) {
+        SCOPED_TRACE(item);
+        show(WidgetInfo(item, Mode::Information));
+        engine::Widget* line = nullptr;
+        for (engine::Node* child : find("Panel_1")->getChildren()) {
+            auto* widget = dynamic_cast<engine::Widget*>(child);
+            if (widget && widget->isVisible() && ui_get_child_text(widget, "Label_26")) line = widget;
+        }
+        ASSERT_TRUE(line);
+        EXPECT_EQ(ui_get_child_text(line, "Label_26")->getString(), "x1");
+        EXPECT_TRUE(ui_is_visible(line, "Panel_eq"));
+        EXPECT_TRUE(ui_is_visible(line, "Image_lv"));
+        EXPECT_FALSE(ui_is_visible(line, "Image_24"));
+    }
 }
 
 TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
