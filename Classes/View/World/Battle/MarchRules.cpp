@@ -72,7 +72,8 @@ int32_t percentOf(int64_t count, int64_t stock) {
 
 SliderResult sliderMove(int64_t current, float percent, int64_t stock, int64_t total, int64_t marchMax) {
     const auto want = static_cast<int64_t>(static_cast<double>(stock) * percent / kWhole);
-    if (current >= want) return {want, percentOf(want, stock)};
+    // Down, or unchanged: the count follows the slider, which stays where the player put it.
+    if (current >= want) return {want, static_cast<int32_t>(percent)};
     if (total >= marchMax) {
         const int64_t back =
             stock > 0 ? static_cast<int64_t>(std::ceil(static_cast<double>(current) * kWhole / stock)) : 0;

@@ -41,6 +41,10 @@ TEST(MarchRules, APresetFillsItsShareOfTheMarch) {
 TEST(MarchRules, SlidersAndTypedCountsStayWithinTheMarch) {
     // Down, or unchanged: the slider's count.
     EXPECT_EQ(sliderMove(300, 20, 1000, 700, 1000).count, 200);
+    // A slider drawn down to 33 of 150 stays at 33, though 49 troops are 32 of a hundred.
+    const SliderResult down = sliderMove(100, 33, 150, 100, 1000);
+    EXPECT_EQ(down.count, 49);
+    EXPECT_EQ(down.percent, 33);
     // Up while the march is full: back to what it had.
     const SliderResult full = sliderMove(300, 80, 1000, 1000, 1000);
     EXPECT_EQ(full.count, 300);

@@ -99,13 +99,18 @@ TEST_F(WorldBattleLayerTest, ATroopsSliderKeepsTheCountThatTheFingerChose) {
     ASSERT_NE(rows, nullptr);
     auto* slider = ui_get_child_slider(rows->getRow(kInfantry), "Slider_1");
     ASSERT_NE(slider, nullptr);
-    // Half of seven is three; the thumb then stands where three are, and letting go keeps them.
+    // Half of seven is three, and letting go keeps them; the thumb stays where the finger left it.
     const engine::Size size = slider->getContentSize();
     const auto at = [&](float share) { return slider->convertToWorldSpace({size.width * share, size.height / 2}); };
     drag(at(0), at(0.5F));
     frames(2);
     EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "3");
-    EXPECT_EQ(slider->getPercent(), 42);
+    EXPECT_EQ(slider->getPercent(), 50);
+    // Drawn down to a third: two of seven, the thumb still under the finger and not at the 28 that two would make.
+    drag(at(0.5F), at(0.34F));
+    frames(2);
+    EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "2");
+    EXPECT_EQ(slider->getPercent(), 34);
 }
 
 TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
