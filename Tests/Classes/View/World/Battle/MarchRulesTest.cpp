@@ -60,6 +60,11 @@ TEST(MarchRules, SlidersAndTypedCountsStayWithinTheMarch) {
     EXPECT_EQ(typed.count, 300);
     EXPECT_EQ(typed.rest, 200);
     EXPECT_EQ(percentOf(typed.count, 500), 60);
+    EXPECT_EQ(typedPercent(typed.count, 500), 60);
+    // A typed count puts its slider in single precision: 580,020 of 2,000,069 is 28.9999995, which reads 29 there.
+    EXPECT_EQ(typedPercent(580'020, 2'000'069), 29);
+    EXPECT_EQ(percentOf(580'020, 2'000'069), 28);
+    EXPECT_EQ(typedPercent(5, 0), 0);
     EXPECT_EQ(typedCount(0, 0, 1000, 500).count, 0);
     // Others over the march leave nothing rather than a negative count.
     EXPECT_EQ(typedCount(10, 1200, 1000, 500).count, 0);
