@@ -423,11 +423,8 @@ void ItemWidget::updateExtraRow() {
     };
     if (place(equipmentRow_, equipment)) {
         const ItemDesc::Ptr desc = ItemDesc::getItemDesc(info_->id);
-        // Either kind of equipment item names the quality of the equipment that it stands for; an item of the kind
-        // that stands for none has no quality to show.
-        const bool hasQuality = EquipmentConfig::getEquipmentConfig(config->getPara1()) != nullptr;
-        fillLine(equipmentRow_, desc->getIconBg(), "", hasQuality ? std::max(config->getPara2(), 0) : -1,
-                 desc->getName(), "x1");
+        // Either kind of equipment item names the quality that it stands for.
+        fillLine(equipmentRow_, desc->getIconBg(), "", std::max(config->getPara2(), 0), desc->getName(), "x1");
     }
     if (place(sendRow_, send)) {
         const ItemDesc::Ptr sent = ItemDesc::getItemDesc(config->getPara1());

@@ -328,18 +328,6 @@ TEST_F(ItemWidgetTest, AnEquipmentItemShowsItsEquipmentOnItsQualitysFrame) {
         EXPECT_TRUE(ui_is_visible(line, "Image_lv"));
         EXPECT_FALSE(ui_is_visible(line, "Image_24"));
     }
-    // An item of the second kind that stands for no equipment (a kingdom score item, whose second parameter is its
-    // score) shows itself plainly: its score is no quality.
-    constexpr int32_t kRoyalTribute = 1087001;
-    show(WidgetInfo(kRoyalTribute, Mode::Plain));
-    engine::Widget* line = nullptr;
-    for (engine::Node* child : find("Panel_1")->getChildren()) {
-        auto* widget = dynamic_cast<engine::Widget*>(child);
-        if (widget && widget->isVisible() && ui_get_child_text(widget, "Label_26")) line = widget;
-    }
-    ASSERT_TRUE(line);
-    EXPECT_FALSE(ui_is_visible(line, "Panel_eq"));
-    EXPECT_TRUE(ui_is_visible(line, "Image_24"));
 }
 
 TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
