@@ -98,6 +98,7 @@ std::string requireName(Context& c, const char* member, bool unique) {
 void payForChange(Context& c, int32_t itemId) {
     if (c.params["use_item"].asBool()) {
         items::take(c, itemId, 1);
+        items::pushBag(c);
         return;
     }
     const int64_t price = c.table("item").require(itemId)["price"].asInt();
@@ -253,6 +254,7 @@ Json reviveHero(Context& c) {
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), feather["price"].asInt()));
     } else {
         items::take(c, kPhoenixFeather, 1);
+        items::pushBag(c);
     }
     general["status"] = 0;
     return general;

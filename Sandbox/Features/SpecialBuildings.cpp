@@ -128,6 +128,7 @@ Json renameCapture(Context& c) {
     Json& capture = requireCapture(c);
     if (c.params["use_item"].asBool()) {
         items::take(c, kCityRename, 1);
+        items::pushBag(c);
     } else {
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds),
                                  c.table("item").require(kCityRename)["price"].asInt()));
