@@ -235,11 +235,12 @@ Json changeHeroHead(Context& c) {
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
 }
 
-/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less.
+/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less; his membership tells what is left.
 void payLoyalty(Context& c, int64_t cost) {
     Json& held = c.player["user"]["contribution"];
     require(held.asInt() >= cost, kTooLittleLoyalty);
     held = held.asInt() - cost;
+    alliance::tell(c);
 }
 
 /// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
