@@ -31,7 +31,7 @@ std::vector<std::string> commandsAskedSince(uint64_t first);
 /// How many of the server's frames the game has handled on its main thread. Each request carries the count, so
 /// that a server can tell which of its answers the game had seen when it sent the request.
 uint64_t handledFrameCount();
-/// Counts a frame of the server as handled and frees the spending request that it answers, if any
+/// Counts a frame of the server as handled and frees the followed request that it answers, if any
 /// (`requests::answerOf`); on the main thread, after the frame's handler has run.
 void frameHandled(std::string_view replyCommand, const ValueMap& params = {});
 
@@ -39,8 +39,8 @@ namespace requests {
 
 /// Whether a request may go out: false while a spending request (the table of `Classes/Constants/Names/
 /// SpendingNames.h`) of the same purchase and target waits for its answer, for at most `kLongestWaitMs`, and not across
-/// a lost connection. `number` is the request's place among those asked for (`askedRequestCount`). A request that
-/// may go is recorded.
+/// a lost connection. `number` is the request's place among those asked for (`askedRequestCount`). A request of a
+/// followed command (that table's, or `kFollowed`) that may go is recorded until its answer.
 bool admit(std::string_view command, const ValueMap& params, uint64_t number);
 
 /// A frame of the server as its request's answer: its command without the "e", and the target that it names, if
@@ -50,7 +50,7 @@ struct Answer {
     std::optional<std::string> target;
 };
 /// Reads what a frame answers; called where it arrives, before its parameters go to the handler. Nothing for a
-/// frame that answers no spending command.
+/// frame that answers no followed command.
 std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& params);
 
 /// The server has answered: frees the request that the answer is for. An answer that names its target frees the
@@ -59,7 +59,7 @@ std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& pa
 /// a late answer frees nothing but it. Called on the main thread once the frame's handler has run.
 void answered(const Answer& answer);
 
-/// The frame whose handler the main thread runs next answers this (nothing for a frame that answers no spending
+/// The frame whose handler the main thread runs next answers this (nothing for a frame that answers no followed
 /// command): what its handler posts is that answer. `frameHandled` ends it.
 void answering(std::optional<Answer> answer);
 
@@ -76,12 +76,24 @@ bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64
 /// for. Called as the refusal arrives, before it frees its request; true where nothing of the command is out.
 bool answersAny(std::string_view command, uint64_t first, uint64_t last);
 
+/// A request as it was sent: its place among those asked for (`askedRequestCount` before it was asked for) and its
+/// parameters.
+struct Sent {
+    uint64_t number = 0;
+    ValueMap params;
+};
+/// The request that the reply or refusal now being posted answers, while the main thread handles a frame that
+/// answers a followed command: the oldest of its command that is out (for its target, if it names one), whether its
+/// wait is over or not. So a screen tells a late answer to its earlier request by what that request was about. Nothing
+/// outside such a frame, or where none of the command is out.
+std::optional<Sent> answeredRequest();
+
 /// The waits of the requests asked for with numbers from `first` to before `last` are over: the requests among them
 /// that went no longer hold back the next, though their answers keep their places. The busy mark's time-out, so that
 /// the button that it gives back sends its next tap.
 void giveUp(uint64_t first, uint64_t last);
 
-/// Forgets every spending request that waits for its answer, as a client started afresh has none out.
+/// Forgets every followed request that waits for its answer, as a client started afresh has none out.
 void forgetPending();
 
 /// Whether this refusal (`note::kLogicErrorMessage`, `note::kUserDataError`) answers a request of `command`.

@@ -12,12 +12,16 @@
 namespace requests {
 namespace {
 
-/// A request of a command of the table that has not been answered yet.
+/// A request of a followed command (the spending table's, or `kFollowed`) that has not been answered yet.
 struct Pending {
     const Spending* row = nullptr;
-    /// What it spends on; none for a request of the command that spends nothing, which is kept only so that the
-    /// answers of the command are matched to their requests.
-    std::optional<std::string> target;
+    /// What it is about, as its row's target parameters name it.
+    std::string target;
+    /// Whether it spends, and so holds back the next request of its purchase for the same target. One that spends
+    /// nothing is kept only so that the answers of the command are matched to their requests.
+    bool spends = false;
+    /// As it was sent, for the screen that handles its answer.
+    ValueMap params;
     int64_t sentAt = 0;
     uint64_t session = 0;
     /// Its place among the requests asked for.
@@ -138,37 +142,48 @@ void forgetStale(std::deque<Pending>& pending, int64_t now, uint64_t session) {
     }
 }
 
+/// The request that an answer is for: the oldest of its command, for the target that the answer names if it names
+/// one, whether its wait is over or not, as the server answers one connection's requests in order. None where nothing
+/// of it is out (the end), as for a frame that names a target for which nothing is out (a push under the answer's
+/// name).
+template <class Requests>
+auto oldestAnswered(Requests& requests, const Answer& answer) {
+    return std::find_if(requests.begin(), requests.end(), [&](const Pending& sent) {
+        return sent.row->command == answer.command && (!answer.target || sent.target == *answer.target);
+    });
+}
+
 }  // namespace
 
 bool admit(std::string_view command, const ValueMap& params, uint64_t number) {
-    const Spending* spending = findSpending(command);
+    const Spending* spending = findFollowed(command);
     if (!spending) return true;
-    std::optional<std::string> target;
-    if (spending->spendsWhen([&](std::string_view name) { return isGiven(params, name); }))
-        target = targetOf(*spending, params);
+    const bool spends =
+        findSpending(command) && spending->spendsWhen([&](std::string_view name) { return isGiven(params, name); });
+    std::string target = targetOf(*spending, params);
     const int64_t now = client_timestamp();
     const uint64_t session = SFSClient::getInstance()->getSession();
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     forgetStale(state.requests, now, session);
     const auto waiting =
-        !target ? state.requests.end()
+        !spends ? state.requests.end()
                 : std::find_if(state.requests.begin(), state.requests.end(), [&](const Pending& request) {
-                      return !request.forgotten && request.row->purchaseName() == spending->purchaseName() &&
-                             request.target == target;
+                      return !request.forgotten && request.spends &&
+                             request.row->purchaseName() == spending->purchaseName() && request.target == target;
                   });
     if (waiting != state.requests.end()) {
         state.held.push_back({number, waiting->number});
         if (state.held.size() > kMostPending) state.held.pop_front();
         return false;
     }
-    state.requests.push_back({spending, std::move(target), now, session, number});
+    state.requests.push_back({spending, std::move(target), spends, params, now, session, number});
     return true;
 }
 
 std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& params) {
     if (replyCommand.size() < 2 || replyCommand.front() != 'e') return std::nullopt;
-    const Spending* spending = findSpending(replyCommand.substr(1));
+    const Spending* spending = findFollowed(replyCommand.substr(1));
     if (!spending) return std::nullopt;
     return Answer{std::string(spending->command), namedTarget(*spending, params)};
 }
@@ -177,12 +192,7 @@ void answered(const Answer& answer) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     forgetStale(state.requests, client_timestamp(), SFSClient::getInstance()->getSession());
-    // The server answers one connection's requests in order: the oldest of the command, for the target that the
-    // answer names if it names one, is the one answered, whether its wait is over or not. A frame that names a target
-    // for which nothing is out (a push under the answer's name) frees nothing.
-    const auto request = std::find_if(state.requests.begin(), state.requests.end(), [&](const Pending& sent) {
-        return sent.row->command == answer.command && (!answer.target || sent.target == answer.target);
-    });
+    const auto request = oldestAnswered(state.requests, answer);
     if (request != state.requests.end()) state.requests.erase(request);
 }
 
@@ -191,9 +201,7 @@ namespace {
 /// Whether the oldest request out of the answer's command, for its target if it names one, is among those asked for
 /// from `first` to before `last`, or one of those was held back for it.
 bool answersWithin(const Unanswered& state, const Answer& answer, uint64_t first, uint64_t last) {
-    const auto oldest = std::find_if(state.requests.begin(), state.requests.end(), [&](const Pending& sent) {
-        return sent.row->command == answer.command && (!answer.target || sent.target == answer.target);
-    });
+    const auto oldest = oldestAnswered(state.requests, answer);
     // Nothing of the command out: the answer is to a request that the table does not follow, and may be anyone's.
     if (oldest == state.requests.end()) return true;
     const auto within = [&](uint64_t number) { return number >= first && number < last; };
@@ -223,6 +231,15 @@ bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64
     // The answer to a command that the wait did not ask for is another request's, whoever posts the same reply.
     if (std::find(commands.begin(), commands.end(), state.handling->command) == commands.end()) return commands.empty();
     return answersWithin(state, *state.handling, first, last);
+}
+
+std::optional<Sent> answeredRequest() {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    if (!state.handling) return std::nullopt;
+    const auto request = oldestAnswered(state.requests, *state.handling);
+    if (request == state.requests.end()) return std::nullopt;
+    return Sent{request->number, request->params};
 }
 
 void giveUp(uint64_t first, uint64_t last) {

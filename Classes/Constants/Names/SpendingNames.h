@@ -216,4 +216,25 @@ constexpr const Spending* findSpending(std::string_view command) {
     return nullptr;
 }
 
+/// Commands that spend nothing and may go again at once, but whose answers a wait must tell apart from a late answer
+/// to an earlier request of the command: the answers name no target (or not always), and a screen learns from the
+/// request they answer what they are about. Their requests are followed, in order, until their answers; every one of
+/// them is answered, with a reply or a refusal. `target` names the parameters that a request is about.
+inline constexpr Spending kFollowed[] = {
+    // An invitation to the alliance, from its officers' list, the world map or the chat
+    {"iam", {"target_uid"}},
+    // A leaderboard tab's first places, of the season and of the year: an empty answer lists no board
+    {"gfrl", {"tab"}},
+    {"gafrl", {"tab"}},
+};
+
+/// The row of a command whose requests are followed until their answers: a spending one, or one of `kFollowed`.
+constexpr const Spending* findFollowed(std::string_view command) {
+    if (const Spending* spending = findSpending(command)) return spending;
+    for (const Spending& followed : kFollowed) {
+        if (followed.command == command) return &followed;
+    }
+    return nullptr;
+}
+
 }  // namespace requests

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Logic/Rank/RankManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/View/Rank/RankCategoryWidget.h"
 #include "Classes/View/Rank/RankLayer.h"
 #include "Classes/View/Rank/YearRankCategoryLayer.h"
@@ -49,15 +50,12 @@ bool RankCategoryLayer::init() {
 
 void RankCategoryLayer::updateCategory(RankTab chosen) {
     // The wait ends on the first places, a refusal or 30 seconds, and gives the tabs back; only the first places
-    // refill the lists. The first places name their tab by the boards they list, so that the other tab's, answered
-    // late, neither ends this wait nor fills it; an answer that lists no board tells no tab and may be this one's.
+    // refill the lists. The answers name no tab (an empty one lists no board): each answers the oldest request out,
+    // so that the other tab's, answered late, neither ends this wait nor fills it.
     if (!startLoading(chosen, {.reply = note::kUiFirstRankListUpdated,
                                .okRelay = kCategoriesArrived,
                                .errorRelay = kCategoriesWaitEnded,
-                               .timeoutRelay = kCategoriesWaitEnded,
-                               .targetKey = "tab",
-                               .target = std::to_string(static_cast<int32_t>(chosen)),
-                               .untargetedMayBeOwn = true}))
+                               .timeoutRelay = kCategoriesWaitEnded}))
         return;
     if (newLayout) {
         if (topCategories) topCategories->setVisible(false);
@@ -68,6 +66,10 @@ void RankCategoryLayer::updateCategory(RankTab chosen) {
 }
 
 void RankCategoryLayer::onFirstRankingListUpdated(engine::Payload) {
+    // The late first places of a tab left since fill nothing here; the tab shown asks for its own.
+    if (const auto answered = requests::answeredRequest();
+        answered && try_get_int_value(answered->params, "tab") != static_cast<int32_t>(tab))
+        return;
     categoryTable->updateCategory(tab, false);
     if (!newLayout) {
         categoryTable->setVisible(true);

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Logic/Rank/RankManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/View/Rank/RankCategoryWidget.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -46,6 +47,10 @@ void YearRankCategoryLayer::updateCategory(RankTab chosen) {
 }
 
 void YearRankCategoryLayer::onFirstRankingListUpdated(engine::Payload) {
+    // The late first places of a tab left since fill nothing here; the tab shown asks for its own.
+    if (const auto answered = requests::answeredRequest();
+        answered && try_get_int_value(answered->params, "tab") != static_cast<int32_t>(tab))
+        return;
     categoryTable->setVisible(true);
     categoryTable->updateCategory(tab, true);
 }

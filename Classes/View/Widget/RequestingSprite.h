@@ -25,8 +25,9 @@ class Payload;
 /// (an error, its request's refusal, the 30 seconds), the mark stays on its node, hidden and no longer waiting, as
 /// the reply's relay: a reply that still comes while the node is in the scene is announced as `okRelay`, once, with
 /// its payload. A removal or the node's leaving the scene drops the relay, and so does a new mark on the node, unless
-/// the relay's requests are spending ones, whose answers are told apart: a late answer to the earlier tap is then
-/// still announced, and the new wait's own reply is the new wait's alone.
+/// the relay's requests are followed ones (a spending request, or one whose answers name no target), whose answers are
+/// told apart: a late answer to the earlier tap is then still announced, and the new wait's own reply is the new
+/// wait's alone.
 class RequestingSprite : public engine::Sprite {
 public:
     /// Its tag under the node that wears it, by which it is found.
@@ -85,8 +86,8 @@ private:
     bool isOwnTarget(engine::Payload payload) const;
     /// Takes the node's relays off: all of them, or those that cannot tell their own answer from a newer wait's.
     static void dropRelays(engine::Node* parent, bool all);
-    /// Whether one of the mark's requests is a spending one, whose answer is told apart from another request's of
-    /// the same command.
+    /// Whether one of the mark's requests is followed by the request layer, whose answer is told apart from another
+    /// request's of the same command.
     bool tellsItsAnswerApart() const;
     /// Stops waiting and stays, hidden, for the reply alone.
     void keepRelaying();

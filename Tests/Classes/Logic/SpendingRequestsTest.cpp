@@ -2,9 +2,14 @@
 
 #include <functional>
 
+#include "Classes/Constants/Names/AllianceBoardNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/SpendingNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/SentRequests.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
@@ -400,6 +405,38 @@ TEST_F(SpendingRequestsTest, AnAnswerThatNamesNoTargetAnswersTheOldestRequestOfI
     exchange(5);
     exchange(6);
     EXPECT_THAT(sentOf({"be"}), ElementsAre("be"));
+}
+
+// An invitation spends nothing and goes again at once, but its answers and refusals name no player: they are matched
+// to the invitations in order, late or not, and their handlers learn which one each answers. A command that neither
+// spends nor is followed tells its handlers nothing.
+TEST_F(SpendingRequestsTest, AFollowedCommandsAnswersTellTheRequestsThatTheyAnswerInOrder) {
+    requests::forgetPending();
+    std::vector<std::string> told;
+    const auto tell = [&](engine::Payload) {
+        const auto sent = requests::answeredRequest();
+        told.push_back(sent ? try_get_string_value(sent->params, "target_uid") : "none");
+    };
+    engine::Object handler;
+    for (const char* name :
+         {note::kUiInviteAllianceMemberOk, note::kLogicErrorMessage, note::kUiSearchUserByNicknameOk})
+        engine::NotificationCenter::getInstance()->addObserver(&handler, name, tell);
+    const auto invite = [](const char* uid) { AllianceManager::getInstance()->doInviteAllianceMember(uid); };
+    invite("u1");
+    Clock::advance(kLongestWaitMs);
+    invite("u2");
+    invite("u2");
+    invite("u3");
+    EXPECT_THAT(sentOf({"iam"}), ElementsAre("iam", "iam", "iam", "iam"));
+    receive("eiam", R"({"success":true})");
+    receive("eiam", R"({"response_status":400})");
+    receive("eiam", R"({"success":false})");
+    MailManager::getInstance()->doSearchUserForInvitation("Ann");
+    receive("esubn", R"({"list":[]})");
+    receive("eiam", R"({"success":true})");
+    receive("eiam", R"({"success":true})");
+    EXPECT_THAT(told, ElementsAre("u1", "u2", "u2", "none", "u3", "none"));
+    engine::NotificationCenter::getInstance()->removeAllObservers(&handler);
 }
 
 TEST_F(SpendingRequestsTest, ARefusalAnswersTheCommandThatItNames) {

@@ -17,6 +17,7 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationItemWidget.h"
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
 #include "Classes/View/Toolkit/Switches.h"
@@ -225,12 +226,27 @@ void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWi
     RequestingSprite::hideRequestingSprite(inviteWait);
     showBusy(button, BusyNotifications{.reply = note::kUiInviteAllianceMemberOk});
     RequestingSprite::scaleRequestingSprite(button, kInviteMarkScale);
+    invitations.push_back(askedRequestCount());
     AllianceManager::getInstance()->doInviteAllianceMember(invitingId);
 }
 
+std::pair<std::string, bool> NewAllianceInvitationTableViewLayer::answeredInvitation() {
+    const auto answered = requests::answeredRequest();
+    // Posted outside a frame of the server: the list's last invitation is the one there is.
+    if (!answered) return {std::exchange(invitingId, ""), true};
+    std::string invited = try_get_string_value(answered->params, "target_uid");
+    if (invited == invitingId) invitingId.clear();
+    const auto own = std::ranges::find(invitations, answered->number);
+    if (own == invitations.end()) return {std::move(invited), false};
+    invitations.erase(own);
+    return {std::move(invited), true};
+}
+
+// The answer names no player: the invitation that it answers does, whether the list sent it (late or not) or the
+// world map or the chat did. The list tells only its own.
 void NewAllianceInvitationTableViewLayer::onInviteUserUpdate(engine::Payload payload) {
     if (mode != kSearch) return;
-    const std::string invited = std::exchange(invitingId, "");
+    const auto [invited, own] = answeredInvitation();
     const ValueMap& reply = paramsOf(payload);
     if (!containsKey(reply, "success")) return;
     if (try_get_bool_value(reply, "success")) {
@@ -238,15 +254,15 @@ void NewAllianceInvitationTableViewLayer::onInviteUserUpdate(engine::Payload pay
             if (player && player->getUserId() == invited && player->canInvited()) player->setInvitedId(kInvitedId);
         }
         resetSearchList();
-        WindowController::getInstance()->showAlertWindow("W10012", "W30022");
-    } else {
+        if (own) WindowController::getInstance()->showAlertWindow("W10012", "W30022");
+    } else if (own) {
         WindowController::getInstance()->showAlertWindow("W10011", "W30023");
     }
 }
 
 // The invitation's wait ended without its answer: the player may be invited again.
 void NewAllianceInvitationTableViewLayer::onInviteEnded(engine::Payload) {
-    if (isBusy(inviteWait) || std::exchange(invitingId, "").empty() || mode != kSearch) return;
+    if (isBusy(inviteWait) || answeredInvitation().first.empty() || mode != kSearch) return;
     resetSearchList();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Widget/TableViewLayer.h"
@@ -62,6 +64,9 @@ private:
     void manageApplicant(NewAllianceInvitationItemWidget* row, bool approve);
     /// Whether a request of the row is on its way.
     bool isRowBusy(NewAllianceInvitationItemWidget* row);
+    /// The player whom the invitation that the reply or refusal now handled answers invited, and whether the list
+    /// sent it; it is answered from then on.
+    std::pair<std::string, bool> answeredInvitation();
     engine::Widget* searchButton();
 
     int32_t mode = kNone;
@@ -72,4 +77,6 @@ private:
     engine::Node* inviteWait = nullptr;
     /// The player whose invitation waits for its answer.
     std::string invitingId;
+    /// The list's invitations that are out, by their numbers among the requests asked for.
+    std::vector<uint64_t> invitations;
 };

@@ -1,5 +1,6 @@
 #include "Classes/View/Alliance/Join/NewAllianceListBaseLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
@@ -213,8 +215,19 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
         return;
     }
     pendingAllianceId = alliance->getId();
+    applications.push_back(askedRequestCount());
     logClick("applyJoinBtn_click");
     AllianceManager::getInstance()->doApplyJoinAlliance(alliance->getId());
+}
+
+std::optional<std::string> NewAllianceListBaseLayer::answeredApplication() {
+    const auto answered = requests::answeredRequest();
+    // Posted outside a frame of the server: the list's last application is the one there is.
+    if (!answered) return pendingAllianceId.empty() ? std::nullopt : std::optional(pendingAllianceId);
+    const auto own = std::ranges::find(applications, answered->number);
+    if (own == applications.end()) return std::nullopt;
+    applications.erase(own);
+    return try_get_string_value(answered->params, "alliance_id");
 }
 
 void NewAllianceListBaseLayer::endRequest() {
@@ -231,11 +244,11 @@ void NewAllianceListBaseLayer::onJoinUpdated(engine::Payload) {
 
 // The answer of this list's own application, while its wait runs or after its 30 seconds: another list's
 // application is not this one's to tell. An earlier application's late answer, while this list's next one waits,
-// is told and leaves that wait its own.
+// is told with its own alliance's name, and leaves that wait its own.
 void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
-    const std::string allianceId = pendingAllianceId;
-    if (allianceId.empty()) return;
-    if (const auto alliance = alliances().getAllianceData(allianceId)) {
+    const auto allianceId = answeredApplication();
+    if (!allianceId) return;
+    if (const auto alliance = alliances().getAllianceData(*allianceId)) {
         WindowController::getInstance()->showAlertWindow(
             "W10012", tr("W30026", taggedName(alliance->getShortName(), alliance->getName())), nullptr,
             {.buttonText = "B100033"});
@@ -246,7 +259,8 @@ void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
 
 // The list's wait ends on its own refusal first, and says so.
 void NewAllianceListBaseLayer::onApplyRefused(engine::Payload) {
-    if (!isBusy(requestWait) && (requestPending || !pendingAllianceId.empty())) endRequest();
+    const bool own = answeredApplication().has_value();
+    if (!isBusy(requestWait) && (requestPending || own)) endRequest();
 }
 
 // 30 seconds without an answer give the rows back; the application's answer may still come, and is still told.

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Widget/BusyNotifications.h"
@@ -100,6 +102,9 @@ private:
     void onRequestUnanswered(engine::Payload payload);
     /// The end of a row's request: the gate opens and the rows show what the game now holds.
     void endRequest();
+    /// The alliance of this list's application that the reply or refusal now handled answers, which is answered from
+    /// then on; nothing for another list's.
+    std::optional<std::string> answeredApplication();
 
     /// A join or an apply of a row waits for its answer: no other row action starts meanwhile. Set by the tap, it is
     /// the list's own, whatever the rows that scroll, reload or are shown again.
@@ -107,6 +112,9 @@ private:
     /// The alliance of the last application sent, until its answer or refusal: kept past the wait's 30 seconds, so
     /// that an answer that comes late is still told.
     std::string pendingAllianceId;
+    /// The list's applications that are out, by their numbers among the requests asked for: each answer names no
+    /// alliance, and is told with the alliance of the application that it answers, late or not.
+    std::vector<uint64_t> applications;
     /// Wears the mark of the row's request, which ends it on its own refusal or its 30 seconds, as the rows come and
     /// go; the row's button wears the mark that the player sees.
     engine::Node* requestWait = nullptr;

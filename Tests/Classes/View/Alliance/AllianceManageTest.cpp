@@ -10,6 +10,7 @@
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationItemWidget.h"
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
@@ -410,6 +411,60 @@ TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysD
     EXPECT_TRUE(sent("iam").empty());
     invite(1);
     EXPECT_EQ(sent("iam").size(), 1U);
+}
+
+// The answers of invitations name no player: each marks the player whom the invitation that it answers invited,
+// whether the list sent it (late or not) or the chat did, and only the list's own are told.
+TEST_F(AllianceManageTest, EachInvitationsAnswerMarksItsOwnPlayerThoughItCameLateOrFromTheChat) {
+    joinAs(5);
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(100, "alliance_manage_name_100");
+    frames(2);
+    auto* screen = find<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer);
+    ASSERT_NE(screen, nullptr);
+    tapOn(ui_get_child_widget(screen->getTabBar(), "Button_3"));
+    NewAllianceInvitationTableViewLayer* found = screen->getList(NewAllianceInvitationLayer::kSearch);
+    ASSERT_NE(found, nullptr);
+    screen->doWhenEditBoxReturn("Ann");
+    socket->takeSent();
+    test::receive("esubn", R"({"list":[{"user_id":"u1","nickname":"Ann","invited_id":0},)"
+                           R"({"user_id":"u2","nickname":"Anna","invited_id":0},)"
+                           R"({"user_id":"u3","nickname":"Annie","invited_id":0}]})");
+    frames(1);
+    const auto button = [&](size_t row) {
+        const auto rows = found->shownRows<NewAllianceInvitationItemWidget>();
+        return row < rows.size() ? ui_get_child_widget(rows[row]->getPlayerLayout(), "Button_11") : nullptr;
+    };
+    tapOn(button(0));
+    ASSERT_EQ(sent("iam").size(), 1U);
+    seconds(31);
+    ASSERT_TRUE(bright(button(0))) << "30 seconds give the invitation back";
+    // The chat invites the third player, then the list the second.
+    AllianceManager::getInstance()->doInviteAllianceMember("u3");
+    tapOn(button(1));
+    ASSERT_EQ(sent("iam").size(), 2U);
+
+    // The first invitation's late answer is told and marks its own player; the list's second still waits.
+    test::receive("eiam", R"({"success":true})");
+    frames(1);
+    closeAlert(tr("W30022"));
+    EXPECT_FALSE(bright(button(0)));
+    EXPECT_TRUE(bright(button(1))) << "the first answer marked the second player invited";
+    EXPECT_TRUE(bright(button(2)));
+    tapOn(button(2));
+    EXPECT_TRUE(sent("iam").empty()) << "the list's invitation no longer waits";
+
+    // The chat's answer marks its player, tells nothing here and leaves the list's wait.
+    test::receive("eiam", R"({"success":true})");
+    frames(1);
+    EXPECT_FALSE(bright(button(2)));
+    EXPECT_TRUE(bright(button(1)));
+    tapOn(button(1));
+    EXPECT_TRUE(sent("iam").empty()) << "the chat's answer ended the list's wait";
+
+    test::receive("eiam", R"({"success":true})");
+    frames(1);
+    closeAlert(tr("W30022"));
+    EXPECT_FALSE(bright(button(1)));
 }
 
 TEST_F(AllianceManageTest, AnInvitationAnsweredAfterItsWaitStillMarksThePlayerInvited) {

@@ -195,6 +195,32 @@ TEST_F(AllianceSearchTest, ALateAnswerWhileTheRetryWaitsIsToldAndTheRetrysRefusa
     EXPECT_EQ(rowOf(list, "8")->getActionButton()->getTitleText(), "Applied");
 }
 
+// The answers of applications name no alliance: each is told with the alliance of the application that it answers,
+// the first one's late, after a second to another alliance went.
+TEST_F(AllianceSearchTest, EachApplicationsAnswerIsToldWithItsOwnAllianceThoughTheFirstCameLate) {
+    NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
+    test::receive("egal", R"({"per_page_limit":10,"item_count":2,"page":0,"alliance_list":[)" +
+                              allianceJson("8", "Silent Pines", "", false, -1) + "," +
+                              allianceJson("9", "Old Oaks", "OAK", false, 4) + R"(],"alliance_applicant":[]})");
+    frames(2);
+    tapOn(rowOf(list, "8")->getActionButton());
+    seconds(31);
+    tapOn(rowOf(list, "9")->getActionButton());
+    EXPECT_THAT(takeCommands(), ElementsAre("aja", "aja"));
+
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"8"}]})");
+    frames(2);
+    closeAlert(tr("W30026", "Silent Pines"));
+    EXPECT_TRUE(list->isRequestPending()) << "the first application's answer ended the second's wait";
+
+    test::receive("eaja", R"({"alliance_applicant":[{"id":1,"uid":"me","alliance_id":"8"},)"
+                          R"({"id":2,"uid":"me","alliance_id":"9"}]})");
+    frames(2);
+    closeAlert(tr("W30026", "(OAK)Old Oaks"));
+    EXPECT_FALSE(list->isRequestPending());
+    for (const char* id : {"8", "9"}) EXPECT_EQ(rowOf(list, id)->getActionButton()->getTitleText(), "Applied") << id;
+}
+
 TEST_F(AllianceSearchTest, TheApplicationLimitPassesAtItsValueAndStopsAboveIt) {
     // The content allows five waiting applications: at five a sixth is still sent.
     NewAllianceJoinListLayer* list = openPage(5)->getAllianceList();

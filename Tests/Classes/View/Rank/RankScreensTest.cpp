@@ -327,6 +327,38 @@ TEST_F(RankScreensTest, OneTabsLateFirstPlacesLeaveTheWaitOfTheOtherTab) {
     EXPECT_FALSE(screen->isLoading()) << "an answer without first places did not end the wait";
 }
 
+// Empty first places list no board and so name no tab: each ends only the wait of the tab whose request it answers.
+TEST_F(RankScreensTest, EmptyFirstPlacesEndOnlyTheWaitOfTheTabThatAskedForThem) {
+    MainScene* main = add(MainScene::create());
+    frames(1);
+    takeCommands();
+    MoreConfig::getMoreConfig(MoreConfig::kRanks)->doWhenClick();
+    frames(2);
+    auto* screen = dynamic_cast<RankCategoryLayer*>(main->find(ScreenId::RankCategoryLayer));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_THAT(takeCommands(), testing::Contains("gfrl"));
+    const auto answerEmpty = [this] {
+        test::receive("egfrl", R"({"list":[]})");
+        frames(2);
+    };
+    // The lords' first places do not come within their 30 seconds; the player turns to the alliances.
+    seconds(31);
+    ASSERT_FALSE(screen->isLoading());
+    takeCommands();
+    const engine::Widget* alliances = screen->getTabPanel(RankTab::Alliance);
+    ASSERT_NE(alliances, nullptr);
+    tap(alliances->convertToWorldSpace(
+        {alliances->getContentSize().width / 2, alliances->getContentSize().height / 2}));
+    frames(1);
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("gfrl"));
+    answerEmpty();
+    EXPECT_TRUE(screen->isLoading()) << "the lords' late empty answer ended the alliances' wait";
+    answerEmpty();
+    EXPECT_FALSE(screen->isLoading());
+    main->removeFromParent();
+    frames(1);
+}
+
 TEST_F(RankScreensTest, FeaturedCardsAreOrderedPlacedTwoToARowAndShowAStandInForNobody) {
     FunctionDesc::addFunctionDesc({{"id", "leaderboard_ui"}, {"open", 1}});
     RankCategoryLayer* screen = add(RankCategoryLayer::create());
