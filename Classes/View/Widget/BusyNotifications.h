@@ -30,6 +30,9 @@ struct BusyNotifications {
     /// Where the payload names the target with several members, as a tile's answer does with its x and y: the further
     /// members with this wait's values, each of which must match as well.
     std::vector<std::pair<std::string, std::string>> moreTargets;
+    /// Where a reply cannot always name its target (an empty list of a tab tells no tab): a reply whose
+    /// payload lacks `targetKey` may be this wait's, and ends it.
+    bool untargetedMayBeOwn = false;
     /// A wait that has no 30 seconds, for what outlasts a request: a purchase, which the store keeps and hands back
     /// until the server has credited it, waits until its end is posted, however long the server takes.
     bool lasting = false;

@@ -215,8 +215,8 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
         return;
     }
     pendingAllianceId = alliance->getId();
-    applications.push_back(askedRequestCount());
     logClick("applyJoinBtn_click");
+    applications.push_back(askedRequestCount());
     AllianceManager::getInstance()->doApplyJoinAlliance(alliance->getId());
 }
 
