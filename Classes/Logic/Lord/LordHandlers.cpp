@@ -90,7 +90,7 @@ struct GetLordInfoHandler : ResponseHandler {
             player.setMyCamps(try_get_value_vector(reply, "user_camp_ids"));
             player.setMyCampsOwner(try_get_string_value(reply, "target_id"));
         }
-        notify(note::kUiLordInfoUpdated);
+        notify(note::kUiLordInfoUpdated, ValueMap{{note::kLordInfoOwnerKey, try_get_string_value(reply, "target_id")}});
     }
 };
 
