@@ -219,7 +219,8 @@ bool NewAllianceGiftLayer::init() {
 void NewAllianceGiftLayer::updateGift() {
     // Only members receive gifts: a lord without an alliance asks for none.
     if (isBusy(this) || !giftStore().hasAlliance()) return;
-    showBusy(this, {.reply = note::kUiGetAllianceGiftListOk}, mask);
+    // A gift that the server pushes meanwhile answers no page, and leaves the wait.
+    showBusy(this, {.reply = note::kUiGetAllianceGiftListOk, .targetKey = note::kGiftPageKey, .target = "0"}, mask);
     AllianceManager::getInstance()->doGetGiftList(0);
     giftStore().removeAllGiftIds();
 }

@@ -244,6 +244,30 @@ TEST_F(AllianceBoardTest, OpeningEveryGiftEndsItsWaitAndLoadsTheListAgain) {
     EXPECT_EQ(sent("gagiftl").size(), 1U);
 }
 
+// A gift that the server pushes goes to the top of the list, but answers no page: the screen's wait ends on the page
+// that it asked for.
+TEST_F(AllianceBoardTest, APushedGiftLeavesTheWaitForTheFirstPage) {
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_EQ(sent("gagiftl").size(), 1U);
+    const auto gift = [](int32_t id) {
+        return R"({"id":)" + std::to_string(id) + R"(,"gift_type":1,"status":0,"expire_time":99999999999})";
+    };
+    test::receive("pagi", gift(30));
+    frames(3);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(gifts)) << "a pushed gift ended the wait for the first page";
+    std::string page = R"({"page":0,"per_page_limit":10,"item_count":12,"list":[)";
+    for (int32_t id = 1; id <= 10; ++id) page += (id > 1 ? "," : "") + gift(id);
+    test::receive("egagiftl", page + "]}");
+    frames(3);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(gifts));
+    ASSERT_NE(gifts->getList(), nullptr);
+    EXPECT_FALSE(gifts->getList()->shownRows<NewAllianceGiftWidget>().empty());
+}
+
 // A refused opening, or one unanswered in its 30 seconds, gives every row its buttons back, so that the other gifts
 // can still be opened.
 TEST_F(AllianceBoardTest, ARefusedOrUnansweredGiftLeavesTheOtherRowsOpenable) {
