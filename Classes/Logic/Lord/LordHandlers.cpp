@@ -46,7 +46,7 @@ struct GetHeroInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id")) return;
         user().addGeneral(reply);
-        notify(note::kUiHeroInfoUpdated);
+        notify(note::kUiHeroInfoUpdated, ValueMap{{note::kHeroInfoOwnerKey, try_get_string_value(reply, "target_id")}});
     }
 };
 
