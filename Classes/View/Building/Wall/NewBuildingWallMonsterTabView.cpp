@@ -31,6 +31,12 @@ namespace {
 constexpr char kFieldImage[] = "icon_supermonster_000";
 constexpr int32_t kFieldTipZOrder = 500;
 constexpr float kFieldTipGap = 5;
+constexpr char kHomeWaitEnded[] = "ui_wall_field_home_wait_ended";
+
+/// A field's beast sent home waits for the answer that names its field.
+BusyNotifications homeWait(int32_t fieldId) {
+    return {.reply = note::kUiMonsterDefenceInfoChange, .targetKey = "field_id", .target = std::to_string(fieldId)};
+}
 
 /// The beast on the field and its row; either may be missing.
 struct FieldBeast {
@@ -59,8 +65,9 @@ bool NewBuildingWallMonsterCell::init() {
     return true;
 }
 
-void NewBuildingWallMonsterCell::setData(int32_t field) {
+void NewBuildingWallMonsterCell::setData(int32_t field, NewBuildingWallMonsterTabView* owner) {
     fieldId = field;
+    tab = owner;
     refreshView();
 }
 
@@ -85,6 +92,7 @@ void NewBuildingWallMonsterCell::refreshView() {
     }
     const FieldBeast held = beastOn(*field);
     fill(open, {Fill::shown("Button_16", held.beast != nullptr)});
+    if (tab) tab->showSendingHome(fieldId, ui_get_child_widget(open, "Button_58"));
     if (!held.row) return;
     fill(open, {Fill::image("Image_5", held.row->getIcon()), Fill::key("Label_6", held.row->getName()),
                 Fill::key("Label_7", held.row->getDescription()), Fill::key("Button_58", "B100366")});
@@ -118,9 +126,7 @@ bool NewBuildingWallMonsterCell::onClick(engine::Touch* touch) {
 
 void NewBuildingWallMonsterCell::sendBeastHome() {
     engine::Widget* button = ui_get_child_widget(child("Panel_01"), "Button_58");
-    if (button && isBusy(button)) return;
-    showBusy(button, note::kUiMonsterDefenceInfoChange);
-    BuildingManager::getInstance()->doCancelMonsterDefence(fieldId);
+    if (tab) tab->sendHome(fieldId, button);
 }
 
 void NewBuildingWallMonsterCell::pickBeast() {
@@ -155,12 +161,47 @@ bool NewBuildingWallMonsterTabView::init() {
     RequestingSprite::addRequestingSprite(this, {.reply = note::kUiMonsterDefenceInfoChange});
     observe(this, note::kUiMonsterDefenceInfoChange, &NewBuildingWallMonsterTabView::onInfoBack);
     observe(this, note::kUiTechUpdated, &NewBuildingWallMonsterTabView::onTechDataUpdated);
+    observe(this, kHomeWaitEnded, &NewBuildingWallMonsterTabView::onHomeWaitEnded);
     BuildingManager::getInstance()->doGetAllMonsterDefenceInfo();
     initTableView();
     return true;
 }
 
 void NewBuildingWallMonsterTabView::onInfoBack(engine::Payload /*payload*/) { refreshUI(); }
+
+// The answer names its field: another field's, or the fields asked for again, leave this field's wait.
+void NewBuildingWallMonsterTabView::sendHome(int32_t fieldId, engine::Widget* button) {
+    engine::Node*& wait = homeWaits[fieldId];
+    if (!wait) {
+        wait = engine::Node::create();
+        addChild(wait);
+    }
+    if (isBusy(wait)) return;
+    BusyNotifications ends = homeWait(fieldId);
+    ends.errorRelay = kHomeWaitEnded;
+    ends.timeoutRelay = kHomeWaitEnded;
+    showBusy(wait, ends);
+    RequestingSprite::hideRequestingSprite(wait);
+    if (button) showBusy(button, homeWait(fieldId));
+    BuildingManager::getInstance()->doCancelMonsterDefence(fieldId);
+}
+
+void NewBuildingWallMonsterTabView::showSendingHome(int32_t fieldId, engine::Widget* button) {
+    const auto wait = homeWaits.find(fieldId);
+    if (button && wait != homeWaits.end() && isBusy(wait->second) && !isBusy(button))
+        showBusy(button, homeWait(fieldId));
+}
+
+void NewBuildingWallMonsterTabView::onHomeWaitEnded(engine::Payload) {
+    for (const auto& [index, content] : itemWidgets) {
+        auto* row = dynamic_cast<NewBuildingWallMonsterCell*>(content);
+        if (!row) continue;
+        const auto wait = homeWaits.find(row->getFieldId());
+        if (wait == homeWaits.end() || isBusy(wait->second)) continue;
+        RequestingSprite::removeRequestingSprite(
+            ui_get_child_widget(ui_get_child_widget(row->getRoot(), "Panel_01"), "Button_58"));
+    }
+}
 
 // Research can open fields.
 void NewBuildingWallMonsterTabView::onTechDataUpdated(engine::Payload /*payload*/) {
@@ -202,7 +243,7 @@ engine::TableViewCell* NewBuildingWallMonsterTabView::tableCellAtIndex(engine::T
     if (!row) return cell;
     row->setName("Field_" + std::to_string(index + 1));
     // The row stands for the field of its place, whose numbers start at 1.
-    row->setData(fieldIds[static_cast<size_t>(index)]);
+    row->setData(fieldIds[static_cast<size_t>(index)], this);
     return cell;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
+
+class NewBuildingWallMonsterTabView;
 
 /// One guard field of the wall: locked, leading to the research that opens it; open, offering a beast for it; or
 /// held by a beast, which it shows and can send back.
@@ -18,7 +21,8 @@ public:
     static NewBuildingWallMonsterCell* create();
 
     bool init();
-    void setData(int32_t fieldId);
+    /// The field, and the tab that sends its beast home.
+    void setData(int32_t fieldId, NewBuildingWallMonsterTabView* tab = nullptr);
     void refreshView();
     bool onClick(engine::Touch* touch);
 
@@ -31,6 +35,7 @@ private:
     void showBeast();
 
     int32_t fieldId = 0;
+    NewBuildingWallMonsterTabView* tab = nullptr;
 };
 
 /// The wall's beast tab: a row for each of the wall's guard fields, from the first.
@@ -55,7 +60,18 @@ public:
 
     const std::vector<int32_t>& getFieldIds() const { return fieldIds; }
 
+    /// Sends the field's beast home, unless its last one waits for its answer; `button` shows the wait.
+    void sendHome(int32_t fieldId, engine::Widget* button);
+    /// A row drawn again while its field's beast is on its way home shows the wait again on its button.
+    void showSendingHome(int32_t fieldId, engine::Widget* button);
+
 private:
+    /// The wait of a field's beast sent home ended otherwise than on its answer: the rows give their buttons back.
+    void onHomeWaitEnded(engine::Payload payload);
+
+    /// Each field's beast sent home waits here for its answer, whatever the rows that are drawn again meanwhile (every
+    /// answer draws them all again).
+    std::map<int32_t, engine::Node*> homeWaits;
     std::vector<int32_t> fieldIds;
     engine::Widget* tip = nullptr;
     std::vector<engine::Widget*> pool;

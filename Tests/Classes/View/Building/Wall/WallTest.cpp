@@ -173,4 +173,50 @@ TEST_F(WallTest, EachRowShowsTheFieldOfItsPlaceFromTheFirst) {
     }
 }
 
+// Each field's beast goes home by its own request: the answer names its field, and ends that field's wait alone.
+TEST_F(WallTest, AFieldsBeastSentHomeWaitsForItsOwnFieldsAnswer) {
+    auto* tab = NewBuildingWallMonsterTabView::create();
+    ASSERT_TRUE(tab);
+    add(tab);
+    tab->setTopBorder(300);
+    MonsterDefenceDataManager::getInstance()->addMonsterDefenceDatas(
+        {ValueMap{{"field_id", 1}, {"monster_id", 5}}, ValueMap{{"field_id", 2}, {"monster_id", 6}}});
+    notify(note::kUiMonsterDefenceInfoChange);
+    frames(2);
+    takeCommands();
+    const auto button = [&](int32_t field) -> engine::Widget* {
+        for (engine::TableViewCell* cell : tab->getUsedCells()) {
+            auto* row = dynamic_cast<NewBuildingWallMonsterCell*>(cell->getChildByTag(TableViewLayer::kRowTag));
+            if (row && row->getFieldId() == field)
+                return ui_get_child_widget(ui_get_child_widget(row->getRoot(), "Panel_01"), "Button_58");
+        }
+        return nullptr;
+    };
+    for (int32_t field : {1, 2}) {
+        ASSERT_NE(button(field), nullptr) << field;
+        engine::Touch onButton(middleOf(button(field)));
+        tab->onClick(&onButton);
+        frames(1);
+    }
+    ASSERT_EQ(takeCommands(), (std::vector<std::string>{"mdfca", "mdfca"}));
+    test::receive("emdfca", R"({"field_id":1,"monster_id":0})");
+    frames(2);
+    ASSERT_NE(button(2), nullptr);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button(1)));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button(2))) << "the first field's answer ended the second's wait";
+    engine::Touch again(middleOf(button(2)));
+    tab->onClick(&again);
+    EXPECT_TRUE(takeCommands().empty()) << "the second beast was sent home twice";
+    // Unanswered, its 30 seconds give the button back, drawn again or not, and its next tap goes.
+    seconds(31);
+    ASSERT_NE(button(2), nullptr);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button(2)));
+    engine::Touch late(middleOf(button(2)));
+    tab->onClick(&late);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"mdfca"});
+    test::receive("emdfca", R"({"field_id":2,"monster_id":0})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button(2)));
+}
+
 }  // namespace
