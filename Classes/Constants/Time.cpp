@@ -31,6 +31,9 @@ int64_t client_timestamp() { return engine::Clock::nowMs(); }
 int64_t client_timestamp_seconds() { return client_timestamp() / kMsPerSecond; }
 int64_t server_timestamp() { return saturatingAdd(client_timestamp(), ServerClock::getInstance()->timeDiff); }
 int64_t server_timestamp_seconds() { return server_timestamp() / kMsPerSecond; }
+int64_t server_second_by_device() {
+    return saturatingAdd(client_timestamp_seconds(), ServerClock::getInstance()->timeDiff / kMsPerSecond);
+}
 
 int64_t date_to_timestamp(const std::string& yyyymmdd) {
     if (yyyymmdd.size() < 8) return 0;

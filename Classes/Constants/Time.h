@@ -16,6 +16,9 @@ int64_t client_timestamp_seconds();
 /// The server's clock now, in milliseconds: the device's clock plus the difference that the last reply showed.
 int64_t server_timestamp();
 int64_t server_timestamp_seconds();
+/// The server's second as the device's whole second plus the whole seconds of the difference: it turns with the
+/// device's second, so that two readings within one second of the device are the same.
+int64_t server_second_by_device();
 
 /// Midnight UTC of a date written as 20240301, in milliseconds; 0 if the text is too short.
 int64_t date_to_timestamp(const std::string& yyyymmdd);

@@ -25,6 +25,7 @@
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/KingPowers.h"
+#include "Sandbox/Features/LordQuests.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
 
@@ -32,7 +33,9 @@ namespace sandbox::items {
 namespace {
 
 // The kinds of the item table's "type".
-enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7, kKingdomScore = 8 };
+enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7 };
+// The view type of the items that add kingdom score, which the kingdom score screen lists and spends.
+constexpr int64_t kKingdomScoreView = 30;
 
 /// The most items that one request may use or buy, which keeps their sums far from overflowing.
 constexpr int64_t kMostAtOnce = 100'000;
@@ -165,7 +168,13 @@ void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
 /// put into the bag.
 std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int64_t times, const Json& params) {
     std::vector<std::pair<int32_t, int64_t>> added;
+    // The board's renewal draws new lord quests, bought for the purpose or taken from the bag.
+    if (item["id"].asInt() == lordquests::kRenewalItem) lordquests::renew(c);
     const int64_t what = item["para1"].asInt();
+    if (item["view_type"].asInt() == kKingdomScoreView) {
+        kingpowers::addScore(c, kServerId, item["para2"].asInt() * times);
+        return added;
+    }
     switch (item["type"].asInt()) {
         case kSpeedUp:
             if (what == kMarchSpeedUp) {
@@ -211,7 +220,6 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
         case kCityBuff:
             effects::startBuff(c, static_cast<int32_t>(what), static_cast<int32_t>(item["id"].asInt()));
             break;
-        case kKingdomScore: kingpowers::addScore(c, kServerId, item["para2"].asInt() * times); break;
         default:
             if (item["id"].asInt() == kGiftSeal) {
                 c.player["gifts"]["sealed"] = true;

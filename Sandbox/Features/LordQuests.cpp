@@ -14,6 +14,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/LordQuests.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 
@@ -32,6 +33,11 @@ constexpr int32_t kLevelNotReached = 151003;
 constexpr int32_t kUnfinished = 0;
 constexpr int32_t kClaimable = 1;
 constexpr int32_t kReceived = 2;
+/// The lord quests of the configuration: a kind's row is its type times 100 plus its quality.
+constexpr int32_t kQuestKind = 1;
+/// How far from the city a renewed quest's target may stand, and how many tiles are tried for it.
+constexpr int32_t kTargetReach = 10;
+constexpr int kTargetAttempts = 40;
 
 /// The rest of the first board: a stranded caravan already brought home, whose reward waits, and a quest further out.
 struct SeedQuest {
@@ -101,6 +107,40 @@ Json& questById(Context& c) {
 }
 
 Json board(Context& c) { return groupReply(c); }
+
+/// The quality of a new quest, by the weights of the level's "quest_select" ("quality;weight|quality;weight").
+int64_t drawQuality(Context& c, const std::string& select) {
+    std::vector<std::pair<int64_t, int64_t>> weights;
+    int64_t total = 0;
+    for (const Json& part : Json(select).split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() < 2 || pair.at(1).asInt() <= 0) continue;
+        weights.emplace_back(pair.at(0).asInt(), pair.at(1).asInt());
+        total += pair.at(1).asInt();
+    }
+    if (total == 0) return 0;
+    int64_t draw = c.random(0, total - 1);
+    for (const auto& [quality, weight] : weights) {
+        if (draw < weight) return quality;
+        draw -= weight;
+    }
+    return weights.back().first;
+}
+
+/// A free tile round the city for a new quest's target, of the parity that tiles have.
+bool freeTarget(Context& c, const world::Place& city, world::Place& found) {
+    for (int attempt = 0; attempt < kTargetAttempts; ++attempt) {
+        const int32_t dx = static_cast<int32_t>(c.random(-kTargetReach, kTargetReach));
+        int32_t dy = static_cast<int32_t>(c.random(-kTargetReach, kTargetReach));
+        if ((dx + dy) % 2 != 0) dy += dy < kTargetReach ? 1 : -1;
+        const world::Place place{city.x + dx, city.y + dy, city.serverId};
+        if ((dx == 0 && dy == 0) || !world::exists(place) || world::isInWarZone(place)) continue;
+        if (!world::tileAt(c, place).isNull()) continue;
+        found = place;
+        return true;
+    }
+    return false;
+}
 
 /// Claims a finished quest's reward: its items go to the bag and the quest counts towards the next level.
 Json claim(Context& c) {
@@ -195,6 +235,44 @@ const marches::KindRegistration kLordQuestMarch({.types = {kToLordQuest},
                                                  .arrive = reachQuest,
                                                  .withoutTroops = true});
 const marches::KindRegistration kBackFromQuest({.types = {kBackFromLordQuest}});
+
+}  // namespace
+
+void lordquests::renew(Context& c) {
+    Json& group = groupOf(c);
+    Json kept = Json::array();
+    for (const Json& quest : questsOf(c)) {
+        if (quest["status"].asInt() == kClaimable) {
+            kept.push(quest);
+        } else if (quest["status"].asInt() == kUnfinished && quest["map_id"].asInt() != 0) {
+            world::putTile(c, world::placeOf(quest["map_id"].asInt()), {});
+        }
+    }
+    const Json& level = c.table("lord_level").find({{"level", group["level"]}});
+    const int64_t amount = level.isNull() ? 0 : level["quest_amount"].asInt();
+    const world::Place city = world::cityOf(c);
+    while (static_cast<int64_t>(kept.size()) < amount) {
+        world::Place target;
+        if (!freeTarget(c, city, target)) break;
+        const int64_t quality = drawQuality(c, level["quest_select"].asString());
+        const int64_t lordId = kQuestKind * 100 + quality;
+        world::putTile(c, target, {{"type", world::kLordQuestTarget}, {"level", 1}, {"lord_quest_id", lordId}});
+        kept.push({{"id", c.nextId("lord_quest")},
+                   {"map_id", world::tileId(target)},
+                   {"status", kUnfinished},
+                   {"lord_id", lordId},
+                   {"end_time", c.now + kQuestDays * kDayMs},
+                   {"x", target.x},
+                   {"y", target.y},
+                   {"reward_content", {{"item_array", Json::array({{{"id", 1010101}, {"nums", quality + 1}}})}}}});
+    }
+    questsOf(c) = std::move(kept);
+    group["refresh_time"] = c.now + kRenewalMs;
+    // The board that is open draws the new quests, as it draws every answer of the group.
+    c.pushAfterReply("eguli", groupReply(c));
+}
+
+namespace {
 
 const Registration kLordQuests({
     .name = "lordquests",

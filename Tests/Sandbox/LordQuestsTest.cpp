@@ -1,4 +1,6 @@
 #include "Sandbox/Features/HeroGrowth.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/LordQuests.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -42,6 +44,46 @@ TEST_F(SandboxTest, TheLordQuestBoardClaimsFinishedQuestsOnceAndRaisesTheLevelWh
     // The first level asks for five claimed rewards: one is not enough.
     EXPECT_EQ(anna.ask("luwcr")["response_status"], status::kLogicError);
     EXPECT_EQ(anna.ask("guli")["level"].asInt(), 1);
+}
+
+TEST_F(SandboxTest, TheRenewalItemDrawsNewQuestsToDoAndKeepsARewardThatWaits) {
+    Client& anna = logIn("anna");
+    const Json before = anna.ask("guli");
+    const Json claimable = questIn(before, 1);
+    const Json unfinished = questIn(before, 0);
+    ASSERT_FALSE(claimable.isNull());
+    ASSERT_FALSE(unfinished.isNull());
+    const auto tileAt = [&](const Json& quest) {
+        return anna.ask("gmtd", {{"x", quest["x"]}, {"y", quest["y"]}, {"server_id", kServerId}})["map_data"];
+    };
+    ASSERT_EQ(tileAt(unfinished).size(), 1u);
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, lordquests::kRenewalItem, 1); });
+    const Json used =
+        anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}, {"item_params", Json::object()}});
+    ASSERT_EQ(used["response_status"], status::kOk) << used.dump();
+
+    // The open board hears the new one.
+    const Json heard = anna.last("eguli");
+    EXPECT_EQ(heard["user_lord_map_list"].size(), 3u);
+    EXPECT_EQ(heard["user_lord_map_list"].find("id", unfinished["id"]), nullptr);
+    const Json after = anna.ask("guli");
+    // The first level holds three quests: the waiting reward and two new ones to do, whose targets stand on the map.
+    ASSERT_EQ(after["user_lord_map_list"].size(), 3u);
+    EXPECT_NE(after["user_lord_map_list"].find("id", claimable["id"]), nullptr);
+    EXPECT_EQ(after["user_lord_map_list"].find("id", unfinished["id"]), nullptr);
+    EXPECT_TRUE(tileAt(unfinished).empty());
+    int32_t drawn = 0;
+    for (const Json& quest : after["user_lord_map_list"]) {
+        if (quest["id"] == claimable["id"]) continue;
+        ++drawn;
+        EXPECT_EQ(quest["status"].asInt(), 0);
+        EXPECT_EQ(tileAt(quest).size(), 1u) << quest.dump();
+    }
+    EXPECT_EQ(drawn, 2);
+    EXPECT_GE(after["refresh_time"].asInt(), before["refresh_time"].asInt());
+    // The item is spent: a second renewal without one is refused.
+    EXPECT_EQ(anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}})["response_status"],
+              status::kLogicError);
 }
 
 TEST_F(SandboxTest, TheLordsMarchToAQuestsTargetFinishesItThereAndComesHomeWithItsReward) {

@@ -123,8 +123,10 @@ std::string MailData::getReportIcon() const {
 
 const std::string& MailData::getFirstLineWithEllipsis(const engine::Label* label, const std::string& text, float width,
                                                       const std::string& ellipsis, float extra) {
-    if (label && !text.empty() && firstLine_.empty())
+    if (label && (firstLine_.empty() || text != firstLineText_)) {
         firstLine_ = label->getFirstLineWithEllipsis(text, width, ellipsis, extra);
+        firstLineText_ = text;
+    }
     return firstLine_;
 }
 
@@ -133,6 +135,7 @@ MailData::Ptr MailData::clone() const {
     auto copy = std::make_shared<MailData>(*this);
     copy->folderShowing_ = false;
     copy->firstLine_.clear();
+    copy->firstLineText_.clear();
     return copy;
 }
 

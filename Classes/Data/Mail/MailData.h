@@ -122,7 +122,8 @@ public:
     std::string getTitle() const;
     /// The picture of the report's kind, or "".
     std::string getReportIcon() const;
-    /// The first line of `text` that fits, worked out once with the first label and text given.
+    /// The first line of `text` that fits, worked out once for each text given (a translation switched on or off
+    /// gives the other text); the label of the first call measures it.
     const std::string& getFirstLineWithEllipsis(const engine::Label* label, const std::string& text, float width,
                                                 const std::string& ellipsis, float extra);
 
@@ -142,5 +143,7 @@ private:
     bool folderShowing_ = false;
     bool invadeBattle_ = false;
     std::string firstLine_;
+    /// The text that `firstLine_` was cut from.
+    std::string firstLineText_;
     Buffs buffs_;
 };

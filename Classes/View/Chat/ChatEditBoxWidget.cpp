@@ -9,6 +9,7 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/View/Chat/ChatLayer.h"
+#include "Classes/View/Chat/ChatTableViewLayer.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
@@ -115,8 +116,10 @@ void ChatInputWidget::updateSize() {
     setContentSize(hostWidget->getContentSize());
     if (grown == growth) return;
     growth = grown;
-    // The list shown gives the bar the room that it took, holding its place.
-    if (ChatLayer* chat = getChatLayer()) chat->tryKeepInPlace(chat->getCurrentChannelLayer(), true);
+    // The list shown gives the bar the room that it took: a reader of the newest rows keeps them in view, and one who
+    // has scrolled back stays where they are.
+    ChatLayer* chat = getChatLayer();
+    if (ChatTableViewLayer* list = chat ? chat->getCurrentChannelLayer() : nullptr) list->refresh(!list->isBottom());
 }
 
 bool ChatInputWidget::onClick(engine::Touch* touch) {

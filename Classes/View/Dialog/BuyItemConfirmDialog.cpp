@@ -90,7 +90,8 @@ void BuyItemConfirmDialog::initWindow() {
     const auto desc = ItemDesc::getItemDesc(itemId);
     if (!config || !desc || !panel) return;
     price = config->getPrice();
-    if (!message.empty()) fill(panel, {Fill::text("Label_99", message)});
+    // A caller names the line by its text key ("A10002" for the lord quests' renewal); a finished text stays as it is.
+    if (!message.empty()) fill(panel, {Fill::key("Label_99", message)});
     fill(panel, {Fill::hidden("Button_y"), Fill::text("Label_30", tr(desc->getDescription())),
                  Fill::text("Label_31", tr("140302", owned)), Fill::image("Image_33", desc->getIconBg())});
     LanguageDownloaderNode::setText(panel, "Label_29", std::as_const(*desc).getName(), "");

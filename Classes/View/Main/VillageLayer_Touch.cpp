@@ -67,8 +67,6 @@ const BusyNotifications kOwnBeastCageUnlock{.reply = kOwnBeastCageUnlockAnswer, 
 
 void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text); }
 
-int64_t serverSecond() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
-
 bool tutorialRunning() {
     return NewTutorialConfig::isInNewUserTutorial() || TutorialUIManager::getInstance()->isSteping();
 }
@@ -114,7 +112,11 @@ bool VillageLayer::touchesBegan(const engine::Touches& touches, engine::Event* e
     ZoomScrollLayer::touchesBegan(touches, event);
     readGroundAhead();
     if (!touches.empty()) touchStart = touches.front()->getLocation();
-    if (guideAnimationLayer && guideAnimationLayer->isVisible()) guideAnimationLayer->onTouchStart();
+    // The cartoon over the city takes the touch: a drag on it never shows the buildings' names.
+    if (guideAnimationLayer && guideAnimationLayer->isVisible()) {
+        guideAnimationLayer->onTouchStart();
+        return true;
+    }
     startInitCheckOpenHoldLogic();
     return false;
 }
@@ -122,7 +124,7 @@ bool VillageLayer::touchesBegan(const engine::Touches& touches, engine::Event* e
 void VillageLayer::startInitCheckOpenHoldLogic() {
     if (tutorialRunning()) return;
     holdArmed = true;
-    holdStartSecond = serverSecond();
+    holdStartSecond = server_second_by_device();
 }
 
 bool VillageLayer::touchesMoved(const engine::Touches& touches, engine::Event*) {
@@ -136,7 +138,7 @@ bool VillageLayer::touchesMoved(const engine::Touches& touches, engine::Event*) 
 
 void VillageLayer::checkTouchHoldLogic() {
     if (!holdArmed || holdStartSecond < 1 || !holdMoved) return;
-    holdNowSecond = serverSecond();
+    holdNowSecond = server_second_by_device();
     if (holdNowSecond <= holdStartSecond) return;
     holdMoved = false;
     holdArmed = false;

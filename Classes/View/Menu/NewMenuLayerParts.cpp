@@ -11,7 +11,7 @@ namespace hud {
 
 int64_t serverMilliseconds() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
-int64_t serverSeconds() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
+int64_t serverSeconds() { return server_second_by_device(); }
 
 float experiencePercent(int64_t experience, int64_t maximum) {
     if (maximum <= 0) return 0;

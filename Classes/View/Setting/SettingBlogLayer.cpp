@@ -244,7 +244,7 @@ void SettingBlogLayer::setData(const std::shared_ptr<BlogConfig>& entry) {
 }
 
 void SettingBlogLayer::onShow() {
-    openTime = server_timestamp_seconds();
+    openTime = server_second_by_device();
     TouchChainMiddleLayer::onShow();
     doShow();
 }
@@ -271,7 +271,7 @@ void SettingBlogLayer::onExit() {
 void SettingBlogLayer::logRecord() {
     if (!blogConfig) return;
     VAZIZO::getInstance()->logGameEventByHttp(
-        "blog", {{"V1", blogConfig->getId()}, {"V2", static_cast<double>(server_timestamp_seconds() - openTime)}});
+        "blog", {{"V1", blogConfig->getId()}, {"V2", server_second_by_device() - openTime}});
 }
 
 void SettingBlogLayer::onRechargeWindowOpened(engine::Payload /*payload*/) { doHide(); }

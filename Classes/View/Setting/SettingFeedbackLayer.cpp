@@ -4,7 +4,6 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -135,7 +134,7 @@ bool SettingHelpLayer::init() {
 std::string SettingHelpLayer::serverTimeText(int64_t seconds) { return utc_time_text(seconds, "%Y-%m-%d %I:%M:%S"); }
 
 void SettingHelpLayer::serverTimeUpdate(float /*delta*/) {
-    const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000;
+    const int64_t now = server_second_by_device();
     const std::string text = tr("102030", serverTimeText(now));
     engine::Text* label = ui_get_child_text(helpWidget, "Label_18");
     if (!label) return;

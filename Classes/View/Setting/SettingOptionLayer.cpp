@@ -6,7 +6,6 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -227,7 +226,7 @@ std::string SettingOptionLayer::serverTimeText(int64_t seconds) { return utc_tim
 
 void SettingOptionLayer::updatePerSecond(float /*delta*/) {
     if (!headerWidget) return;
-    const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000;
+    const int64_t now = server_second_by_device();
     game::ui::fill(headerWidget, {Fill::text("Label_time", serverTimeText(now))});
 }
 

@@ -35,7 +35,7 @@ bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> 
     return true;
 }
 
-bool useOrBuyItem(int32_t itemId, std::function<void()> act) {
+bool useOrBuyItem(int32_t itemId, std::function<void()> act, BuyWith with) {
     const auto held = GameUser::getInstance()->getItem(itemId);
     if (held && held->getCount() > 0) {
         act();
@@ -46,8 +46,9 @@ bool useOrBuyItem(int32_t itemId, std::function<void()> act) {
     const double gold = item->getPrice();
     const double loyalty = item->getPriceAlliance();
     const bool byGold = gold > 0 && hasEnoughCoins(std::trunc(gold));
-    if (!byGold && !(loyalty > 0 && AllianceDataManager::getInstance()->checkAllianceBuy(
-                                        static_cast<int32_t>(std::trunc(loyalty)), true)))
+    if (!byGold &&
+        (with == BuyWith::GoldOnly || !(loyalty > 0 && AllianceDataManager::getInstance()->checkAllianceBuy(
+                                                           static_cast<int32_t>(std::trunc(loyalty)), true))))
         return false;
     UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), byGold ? gold : loyalty,
                                           engine::call(std::move(act)), nullptr, !byGold);

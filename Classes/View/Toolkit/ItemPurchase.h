@@ -19,10 +19,14 @@ enum class ItemPrice : int32_t { Gold, Loyalty };
 bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel = {},
                          int32_t count = 1);
 
+/// The prices at which an item that the player lacks may be bought on the spot.
+enum class BuyWith : int32_t { GoldOrLoyalty, GoldOnly };
+
 /// Runs an action that one of the item pays for: at once while the player holds one; otherwise after the purchase
-/// confirmation, at the item's gold price when it has one that the player can pay, else at its loyalty price. False
-/// when neither applies (the checks have told the player why): nothing runs then.
-bool useOrBuyItem(int32_t itemId, std::function<void()> act);
+/// confirmation, at the item's gold price when it has one that the player can pay, else, where `with` allows it, at
+/// its loyalty price. False when none applies (the checks have told the player why: the out-of-gold window where gold
+/// alone may pay): nothing runs then.
+bool useOrBuyItem(int32_t itemId, std::function<void()> act, BuyWith with = BuyWith::GoldOrLoyalty);
 
 /// Fills the loyalty line (layout "new/lords_new_55_1"): its icon and the player's alliance contribution.
 void fillLoyaltyLine(engine::Widget* line);

@@ -13,18 +13,26 @@
 #include <fmt/format.h>
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Core/Scheduler.h"
 #include "Sandbox/Listener.h"
 
 namespace test {
 
-/// Plays the analytics service that takes the screens' clicks over its socket, and keeps what arrives.
+/// Plays the analytics service that takes the screens' clicks over its socket and their events over the web, and keeps
+/// what arrives.
 class ClickService {
 public:
     ClickService() {
-        listener_.start({.onRequest = [](sandbox::WebRequest, sandbox::Listener::Respond respond) { respond({}); },
+        listener_.start({.onRequest =
+                             [this](sandbox::WebRequest request, sandbox::Listener::Respond respond) {
+                                 respond({});
+                                 std::lock_guard lock(mutex_);
+                                 posts_.push_back(std::move(request.body));
+                             },
                          .onOpen = [](sandbox::Listener::SocketId, const std::string&) { return true; },
                          .onFrame =
                              [this](sandbox::Listener::SocketId, std::string frame) {
@@ -61,10 +69,31 @@ public:
         return {};
     }
 
+    /// Waits for the first event of that name that the game posts over the web, and takes it with those before it.
+    ValueMap takePostedEvent(std::string_view name) {
+        for (int i = 0; i < 4000; ++i) {
+            {
+                std::lock_guard lock(mutex_);
+                for (auto post = posts_.begin(); post != posts_.end(); ++post) {
+                    const Value event = RapidJSONUtil::getValueFromJsonString(*post);
+                    if (event.getType() != Value::Type::Map || try_get_string_value(event.asValueMap(), "key") != name)
+                        continue;
+                    posts_.erase(posts_.begin(), post + 1);
+                    return event.asValueMap();
+                }
+            }
+            engine::Scheduler::getInstance()->update(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ADD_FAILURE() << "no analytics event " << name << " was posted";
+        return {};
+    }
+
 private:
     sandbox::Listener listener_{0};
     std::mutex mutex_;
     std::vector<std::string> frames_;
+    std::vector<std::string> posts_;
 };
 
 inline size_t clicksOf(const std::vector<std::string>& frames, std::string_view action) {

@@ -8,8 +8,10 @@
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Beast/BeastInfoDialog.h"
 #include "Classes/View/Building/Hospital/HealingSelectLayer.h"
 #include "Classes/View/Building/Hospital/HospitalTableviewLayer.h"
@@ -170,8 +172,14 @@ int32_t firstBeastRow() {
                  scene.find(ScreenId::NewBuildingWallMonsterSelectLayer)))
              picker->setIndex(1);
      })},
-    {"BeastInfoDialog", Game, inCity([](MainScene&) {
-         if (BeastInfoDialog* dialog = BeastInfoDialog::showWindow(firstBeastRow())) dialog->showAllocation();
+    // As the wall's beast picker opens it for a beast that the lord holds, once the lord's beasts have come.
+    {"BeastInfoDialog", Game, inCity([](MainScene& scene) {
+         BuildingManager::getInstance()->doGetBeastiaryInfo();
+         whenReady(
+             scene, [] { return BuildingDataManager::getInstance()->getBeastiaryData(firstBeastRow()) != nullptr; },
+             [] {
+                 if (BeastInfoDialog* dialog = BeastInfoDialog::showWindow(firstBeastRow())) dialog->showAllocation();
+             });
      })},
 });
 

@@ -27,6 +27,8 @@ namespace {
 constexpr char kTreasureBackgroundDownloaded[] = "treasure_image_downloaded";
 /// The store's key of the gift bag of chips.
 constexpr char kChipGiftBag[] = "buy_treasure";
+/// Posted by a roll's busy mark once its reply or refusal has ended it: the buttons are drawn again without it.
+constexpr char kTreasureRollEnded[] = "treasure_roll_ended";
 
 /// What a state of a roll button shows: its panel, the panel's caption, and whether its button rolls (or buys).
 struct TreasureButtonLook {
@@ -60,6 +62,7 @@ bool TreasureLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiTreasureDataChange, &TreasureLayer::onRequestOK);
     observe(this, kTreasureBackgroundDownloaded, &TreasureLayer::onBgImageDownloaded);
+    observe(this, kTreasureRollEnded, [this](engine::Payload) { updateBtns(); });
     const auto treasure = ActivityDataManager::getInstance()->getTreasureData();
     game::activity::addFrame(this, background, treasure ? treasure->getName() : "");
     if (treasure) backgroundPicture = treasure->getBackground();
@@ -128,8 +131,8 @@ void TreasureLayer::updateBtns() {
                                      : tr("207809");
     fill(body, {Fill::text("Label_left", freeLine), Fill::text("Label_right", tr("207805", chips))});
     tenRollState = chips >= tenCount ? kRollTen : kBuyTen;
-    // A roll button stays spent until the wheel has stopped on the roll's slot.
-    const bool spinning = listLayer && listLayer->isSpinning();
+    // A roll button stays spent until the wheel has stopped on the roll's slot, and while a roll waits for its reply.
+    const bool spinning = isRolling();
     const auto showLook = [this, spinning](const TreasureButtonLook& look) {
         engine::Widget* panel = ui_get_child_widget(body, look.panel);
         if (!VERIFY(panel)) return static_cast<engine::Button*>(nullptr);
@@ -206,10 +209,12 @@ void TreasureLayer::roll(int32_t mode) {
     }
     if (single) listLayer->startSpin(0);
     // The screen draws both buttons spent until the reply, or for a single roll until the wheel stops; a lost reply
-    // stops the wheel as a refusal does.
+    // stops the wheel as a refusal does, without ending another roll's wait.
     showBusy(tapped, BusyNotifications{.reply = note::kUiRollTreasureOk,
+                                       .okRelay = kTreasureRollEnded,
                                        .error = note::kUiRollTreasureError,
-                                       .timeoutRelay = note::kUiRollTreasureError});
+                                       .errorRelay = kTreasureRollEnded,
+                                       .timeoutRelay = kRollLapsed});
     UserManager::getInstance()->doRollTreasure(mode);
 }
 

@@ -26,6 +26,9 @@ public:
     static constexpr float kBodyY = 150;
     static constexpr char kCasinoSheet[] = "plist/casino-0.pvr.ccz";
     static constexpr char kCasinoSheetPlist[] = "plist/casino-0.plist";
+    /// Posted by a roll's busy mark when its 30 seconds are over without an answer: the wheel stops as on a refusal.
+    /// The panel's own name, so that the waits of other rolls (the grand chest's pick) go on.
+    static constexpr char kRollLapsed[] = "treasure_roll_lapsed";
 
     /// The single roll's button: a chip's roll (1), without chips the purchase (2), the free roll that is due (3), and
     /// while the next free roll is not yet due a chip's roll (4) or the purchase (5).

@@ -50,6 +50,7 @@ std::shared_ptr<TreasureData> treasure() { return ActivityDataManager::getInstan
 bool TreasureListLayer::init() {
     observe(this, note::kUiRollTreasureOk, &TreasureListLayer::onRollSuccess);
     observe(this, note::kUiRollTreasureError, &TreasureListLayer::onRollError);
+    observe(this, TreasureLayer::kRollLapsed, &TreasureListLayer::onRollError);
     observe(this, note::kUiTreasureDataChange, &TreasureListLayer::onDataChange);
     observe(this, kWheelBackgroundDownloaded, &TreasureListLayer::onBgDownloaded);
     addPoolWidget(this, &poolWidgets_, ui_, kLayout);

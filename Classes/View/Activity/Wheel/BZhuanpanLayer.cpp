@@ -113,8 +113,9 @@ void BZhuanpanListLayer::updateBtn() {
     const bool free = record->getFreeTimes() >= 1;
     const bool single = !free && chips >= record->getCostC1();
     const bool ten = chips >= record->getCostC10();
-    // Each panel shown gives its button, lit unless the light still turns; a hidden one gives none.
-    const bool live = !ring.spinning();
+    // Each panel shown gives its button, lit unless the light still turns or a ten spin waits for its answer; a
+    // hidden one gives none.
+    const bool live = !ring.spinning() && !isBusy(spinButton.get());
     const auto panel = [this, live](const char* name, bool shown) -> engine::Widget* {
         engine::Widget* part = child(name);
         if (!part) return nullptr;

@@ -35,6 +35,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -71,6 +72,7 @@ constexpr float kWideCount = 93;
 constexpr float kBoxWidth = 200;
 constexpr float kBoxShift = 53;
 constexpr float kBlinkSeconds = 1;
+constexpr float kCaptionSize = 21;
 
 /// The first beast, in the table's order, that hatches from the egg.
 std::shared_ptr<BeastConfig> beastOfEgg(int32_t eggId) {
@@ -158,6 +160,9 @@ void BeastEggUseLayer::initWindow() {
         off->setPosition(ui_->convertToNodeSpace({size.width - own.width * 0.5f, size.height - own.height * 0.5f}));
     }
     fill({Fill::key("Button_blue", "B100361"), Fill::key("Button_yellow", "B100019")});
+    for (const char* name : {"Button_blue", "Button_yellow"}) {
+        if (auto* button = child<engine::Button>(name)) button->setTitleFontSize(kCaptionSize);
+    }
     if ((eggAnimation = ArmatureWidget::create(kEggAnimation))) {
         eggAnimation->setPosition({ui_->getContentSize().width * 0.5f - 56, 338});
         ui_->addChild(eggAnimation);
@@ -281,6 +286,8 @@ void BeastEggUseLayer::showBuffWindow(int32_t id) {
 void BeastEggUseLayer::writeSoulStones(bool anchorRight) {
     auto* count = child<engine::Text>("Label_2");
     if (!count) return;
+    if (countRight < 0)
+        countRight = count->getPositionX() + (1 - count->getAnchorPoint().x) * count->getContentSize().width;
     const int32_t held = ItemController::getItemNum(soulStoneId);
     count->setString(countAgainst(held, soulStoneCount));
     auto* tip = dynamic_cast<engine::Text*>(ui_get_child_widget(ui_, "Label_tip"));
@@ -307,8 +314,10 @@ void BeastEggUseLayer::writeSoulStones(bool anchorRight) {
         count->setAlignment(engine::TextAlign::Right);
         count->setString(countAgainst(held, soulStoneCount));
         if (anchorRight) {
+            // Against the right edge that the layout gives the count inside its panel, not the screen's edge taken
+            // in the panel's own space, which lies off the screen.
             count->setAnchorPoint({1, 0.5f});
-            count->setPositionX(getContentSize().width);
+            count->setPositionX(countRight);
         } else {
             count->setPositionX(count->getPositionX() - kBoxShift);
         }

@@ -76,6 +76,8 @@ private:
     std::shared_ptr<BeastConfig> beast;
     int32_t soulStoneId = 0;
     int32_t soulStoneCount = 0;
+    /// Where the layout ends the count, in its panel: a count boxed after a hatch or an exchange ends there.
+    float countRight = -1;
     int32_t hatchedBeastId = 0;
     int32_t rewardItemId = 0;
     int32_t rewardItemCount = 0;

@@ -53,6 +53,7 @@ constexpr float kUpgradeGainFade = 0.8f;
 /// The panel's own room under the top bar and the height of its list.
 constexpr float kUpgradePanelTop = 50;
 constexpr float kUpgradePanelList = 190;
+constexpr int32_t kUpgradePanelBehind = -1;
 
 BuildingManager& beastRequests() { return *BuildingManager::getInstance(); }
 
@@ -105,6 +106,10 @@ void SuperBeastUpgradeCell::refreshView() {
         if (!itemWidget) return;
         itemWidget->setVisible(true);
         itemWidget->updateItem(info, true);
+        // In the middle of its cell, as the free row's card stands in its own.
+        const engine::Size size = itemWidget->getContentSize();
+        itemWidget->setPosition({(SuperBeastUpgradeTabView::kCellWidth - size.width) * 0.5f,
+                                 (SuperBeastUpgradeTabView::kCellHeight - size.height) * 0.5f});
         return;
     }
     // Only the free row has its widget, made the first time the row shows it.
@@ -201,7 +206,11 @@ bool SuperBeastUpgradeScrollView::init() {
     topBorder = menu + kUpgradePanelTop;
     bottomBorder = height - topBorder - kUpgradePanelList;
     panel = game::beast::addLayout(this, kUpgradePanel, engine::Vec2{0, height - menu - kUpgradeHeaderDrop});
-    if (panel) game::ui::fill(panel, {Fill::key("Label_29", "144527")});
+    if (panel) {
+        // The window stands behind its list, which its background would hide.
+        panel->setLocalZOrder(kUpgradePanelBehind);
+        game::ui::fill(panel, {Fill::key("Label_29", "144527")});
+    }
     setScrollArea({width, kUpgradePanelList}, {0, bottomBorder});
     actualHeight = topBorder + bottomBorder;
     resize();

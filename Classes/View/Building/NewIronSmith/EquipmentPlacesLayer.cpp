@@ -272,7 +272,9 @@ void EquipmentPlacesLayer::onUnequipButtonClicked(int32_t id) {
 void EquipmentPlacesLayer::payForChange(std::function<void()> send) {
     if (!ItemConfig::getItemConfig(kPresetChangeItem)) return;
     ItemController::getInstance()->showBuyItemConfigWnd(
-        kPresetChangeItem, [send = std::move(send)] { game::ui::useOrBuyItem(kPresetChangeItem, send); }, 1, "");
+        kPresetChangeItem,
+        [send = std::move(send)] { game::ui::useOrBuyItem(kPresetChangeItem, send, game::ui::BuyWith::GoldOnly); }, 1,
+        "");
 }
 
 void EquipmentPlacesLayer::onItemUse(int32_t id, EquipmentPos place) {

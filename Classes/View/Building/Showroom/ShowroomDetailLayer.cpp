@@ -32,6 +32,7 @@
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -41,6 +42,7 @@ using game::ui::Fill;
 
 constexpr float kDetailListBottom = 150;
 constexpr int32_t kDetailListZOrder = 400;
+constexpr float kDetailCaptionSize = 21;
 constexpr float kDetailTextPadding = 10;
 constexpr float kDetailHeaderGap = 5;
 constexpr float kDetailRecipeGap = 10;
@@ -327,6 +329,10 @@ bool ShowroomDetailLayer::init() {
     if (bottomBar) {
         game::ui::fill(bottomBar, {Fill::hidden("Button_1"), Fill::hidden("Image_barracks"),
                                    Fill::key("Button_left", "B100047"), Fill::key("Button_right", "B100208")});
+        for (const char* name : {"Button_left", "Button_right"}) {
+            if (auto* button = dynamic_cast<engine::Button*>(ui_get_child_widget(bottomBar, name)))
+                button->setTitleFontSize(kDetailCaptionSize);
+        }
     }
     const float barHeight = bottomBar ? bottomBar->getContentSize().height : 0;
     if (!list) {

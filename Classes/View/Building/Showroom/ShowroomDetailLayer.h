@@ -83,6 +83,7 @@ public:
 
     ShowroomDetailScrollView* getList() const { return list; }
     int32_t getSetId() const { return setId; }
+    engine::Widget* getBottomBar() const { return bottomBar; }
 
 private:
     ShowroomDetailScrollView* list = nullptr;

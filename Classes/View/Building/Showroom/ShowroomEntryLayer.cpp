@@ -25,6 +25,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -34,6 +35,7 @@ using game::ui::Fill;
 
 constexpr float kEntryListBottom = 150;
 constexpr int32_t kEntryListZOrder = 400;
+constexpr float kHelpCaptionSize = 21;
 
 std::string slotPanel(size_t index) { return "Panel_2" + std::to_string(index + 1); }
 
@@ -145,6 +147,11 @@ bool ShowroomEntryLayer::init() {
     if (bottomBar) {
         helpButton = ui_get_child_widget(bottomBar, "Button_1");
         game::ui::fill(bottomBar, {Fill::key("Button_1", "B100191"), Fill::hidden("Image_barracks")});
+        if (auto* help = dynamic_cast<engine::Button*>(helpButton)) {
+            help->setTitleFontSize(kHelpCaptionSize);
+            // Alone on the bar, without the picture above it, the button stands in the bar's middle.
+            help->setPositionY(help->getParent()->getContentSize().height * 0.5f);
+        }
         bottomBar->setVisible(false);
     }
     const float barHeight = bottomBar ? bottomBar->getContentSize().height : 0;

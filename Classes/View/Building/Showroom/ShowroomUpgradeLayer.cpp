@@ -45,6 +45,7 @@ using game::ui::Fill;
 constexpr int32_t kShowroomTopPieceQuality = 5;
 constexpr float kUpgradeListBottom = 150;
 constexpr int32_t kUpgradeListZOrder = 400;
+constexpr float kUpgradeCaptionSize = 21;
 constexpr char kUpgradeWaitingIcon[] = "icon_material_0000";
 
 /// The step's columns from quality q: those of quality q + 1, numbered from 2.
@@ -236,6 +237,7 @@ bool ShowroomUpgradeLayer::init() {
     const float panelHeight = upgradePanel ? upgradePanel->getContentSize().height : 0;
     if (upgradePanel) {
         upgradeButton = ui_get_child_button(upgradePanel, "Button");
+        if (upgradeButton) upgradeButton->setTitleFontSize(kUpgradeCaptionSize);
         game::ui::fill(upgradePanel, {Fill::key("Button", "B100355"), Fill::bright("Button", false),
                                       Fill::image("Image_bg", "combine_table_bg01")});
         upgradePanel->setVisible(false);

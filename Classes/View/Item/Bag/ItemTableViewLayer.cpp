@@ -36,6 +36,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/Beast/BeastEggUseDialog.h"
 #include "Classes/View/Building/Beast/BeastEggUseLayer.h"
@@ -58,8 +59,10 @@
 
 namespace {
 
-/// Posted by the busy mark of a use or purchase that got no outcome: the list frees itself as on an error.
-constexpr char kItemListOutcomeLost[] = "ui_item_list_outcome_lost";
+/// What the ends of the waits of every list start with; each list adds its own number.
+constexpr char kUseEnded[] = "ui_item_list_use_ended_";
+constexpr char kPurchaseEnded[] = "ui_item_list_purchase_ended_";
+constexpr char kChangeEnded[] = "ui_item_list_change_ended_";
 
 constexpr int32_t kItemHeadquarters = 100000;
 constexpr int32_t kItemRuleLevelUpChest = 4;
@@ -93,6 +96,11 @@ MainScene* itemScene() { return UIManager::getInstance()->getMainScene(); }
 /// The list whose use asked last: the answers of its questions and checks, which every open list hears, are its own.
 struct AskingList {
     engine::Weak<ItemTableViewLayer> list;
+};
+
+/// The number of the list made last, which names its waits' ends.
+struct ListCount {
+    int64_t made = 0;
 };
 
 ItemTableViewLayer::Predicate storePredicate(int32_t tab, std::string search, bool alliance) {
@@ -138,11 +146,15 @@ bool ItemTableViewLayer::init() {
         observe(this, name, &ItemTableViewLayer::onRowsReleased);
     }
     observe(this, note::kUiPushItemList, &ItemTableViewLayer::onItemListPushed);
-    // A refused purchase, a refusal by a validator and an outcome that never came end the wait as a reply does.
-    for (const char* name : {note::kUiUseItemOk, note::kUiBuyItemOk, note::kUiUseItemError, note::kUiBuyItemError,
-                             note::kUiErrorMessage, kItemListOutcomeLost}) {
-        observe(this, name, &ItemTableViewLayer::onReply);
-    }
+    // Each wait ends on its own request's reply or refusal, 30 seconds or the close, and announces it to this list
+    // alone; a reply that comes later is announced as well, and shown.
+    const std::string number = std::to_string(++engine::processState<ListCount>().made);
+    useEnded = kUseEnded + number;
+    purchaseEnded = kPurchaseEnded + number;
+    changeEnded = kChangeEnded + number;
+    observe(this, useEnded, &ItemTableViewLayer::onUseEnded);
+    observe(this, purchaseEnded, &ItemTableViewLayer::onPurchaseEnded);
+    observe(this, changeEnded, &ItemTableViewLayer::onChangeEnded);
     observe(this, note::kUiUseAllItemConfirmUseAll, &ItemTableViewLayer::onConfirmUseAll);
     observe(this, note::kUiUseAllItemConfirmUseOne, &ItemTableViewLayer::onConfirmUseOne);
     observe(this, note::kUiUseAllItemDoUseAll, [this](engine::Payload) {
@@ -152,11 +164,11 @@ bool ItemTableViewLayer::init() {
         if (takeAnswer()) doUseItem(useAllItemId, 1);
     });
     observe(this, note::kUiUseAllItemCancel, [this](engine::Payload) {
-        if (takeAnswer()) busy = false;
+        if (takeAnswer()) stampAction();
     });
     observe(this, note::kUiItemMultipleChoiceOk, &ItemTableViewLayer::onMultipleChoiceDone);
     buyHandler = [this](ItemWidget* row, int32_t id) {
-        if (!busy && isTimeValid()) buyItem(row, id, false);
+        if (!isWaiting() && isTimeValid()) buyItem(row, id, false);
     };
     useHandler = [this](ItemWidget* row, int32_t id, int32_t count) { onUse(row, id, count); };
     buyAndUseHandler = [this](ItemWidget* row, int32_t id) { onBuyAndUse(row, id); };
@@ -354,14 +366,17 @@ void ItemTableViewLayer::arrangeRows(std::vector<ShopItem>& candidates) const {
 }
 
 void ItemTableViewLayer::updateItems(std::vector<ShopItem> candidates, bool holdPosition) {
-    purchasePending = false;
-    usePending = false;
     arrangeRows(candidates);
     rows.clear();
+    // New rows while a request of the list is out: the row of its item still shows the wait.
+    const BusyNotifications* wait = isWaiting() ? RequestingSprite::waitOf(this) : nullptr;
+    const bool ownWait =
+        wait && (wait->okRelay == useEnded || wait->okRelay == purchaseEnded || wait->okRelay == changeEnded);
     for (const ShopItem& row : candidates) {
         const bool special = row.specialId < -99 || row.specialId == kFreeEnergyId;
         const int32_t id = special ? row.specialId : (row.desc ? row.desc->getId() : 0);
         rows.push_back(std::make_shared<ItemInfo>(id, row.mode, row.timeItemId));
+        rows.back()->loading = ownWait && id == waitingItemId;
     }
     if (holdPosition) {
         resetTableViewAndHoldPosition();
@@ -433,23 +448,17 @@ bool ItemTableViewLayer::isVipPointItem(const ItemDesc::Ptr& desc) {
 
 // The row buttons.
 
-void ItemTableViewLayer::startAction() {
-    busy = true;
-    lastActionTime = client_timestamp();
-}
+void ItemTableViewLayer::stampAction() { lastActionTime = client_timestamp(); }
 
-void ItemTableViewLayer::endAction() {
-    busy = false;
-    lastActionTime = client_timestamp();
-}
+bool ItemTableViewLayer::isWaiting() const { return isBusy(const_cast<ItemTableViewLayer*>(this)); }
 
-void ItemTableViewLayer::waitForOutcome(const std::string& reply, const std::string& error) {
-    if (isBusy(this)) return;
-    // The rows show the wait; the mark only ends it should no outcome come.
-    showBusy(
-        this,
-        BusyNotifications{
-            .reply = reply, .error = error, .errorRelay = kItemListOutcomeLost, .timeoutRelay = kItemListOutcomeLost});
+void ItemTableViewLayer::waitFor(int32_t itemId, const std::string& reply, const std::string& ended) {
+    waitingItemId = itemId;
+    for (const auto& info : rows) {
+        if (info->id == itemId) info->loading = true;
+    }
+    // The row shows the wait; the mark on the list is the wait, and the refusal of its request ends it too.
+    showBusy(this, BusyNotifications{.reply = reply, .okRelay = ended, .errorRelay = ended, .timeoutRelay = ended});
     RequestingSprite::hideRequestingSprite(this);
 }
 
@@ -488,23 +497,23 @@ bool ItemTableViewLayer::stopsForItemKind(const ItemDesc::Ptr& desc, const ItemC
     return isVipPointItem(desc) && VipController::checkCanAddVipPoints();
 }
 
-bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool withOrigin) {
+bool ItemTableViewLayer::openOwnScreen(int32_t itemId, bool withOrigin) {
     MainScene* scene = itemScene();
     if (!scene) return true;
-    const engine::Weak<ItemWidget> pressed(row);
     const engine::Weak<ItemTableViewLayer> self(this);
-    // The name and head screens hand the row its wait once they have sent their request.
-    const auto rowLoading = [self, pressed] {
-        ItemTableViewLayer* list = self.get();
-        if (!list || list->usePending) return;
-        list->usePending = true;
-        if (ItemWidget* widget = pressed.get()) widget->setHasLoadingAnimation(true);
-        list->updateItems();
+    // The name and head screens hand the row its wait as they send their request, which their success ends.
+    const auto rowWaits = [self, itemId](const char* reply) {
+        return [self, itemId, reply] {
+            ItemTableViewLayer* list = self.get();
+            if (!list || list->isWaiting()) return;
+            list->waitFor(itemId, reply, list->changeEnded);
+            list->updateItems();
+        };
     };
     switch (itemId) {
         case kItemLordHeads:
             if (LordHeadsLayer* heads = scene->getLordHeadsLayer()) {
-                heads->setOnChangeLordHead(rowLoading);
+                heads->setOnChangeLordHead(rowWaits(note::kUiModifyHeadOk));
                 heads->updateHeads();
             }
             scene->showLordHeadsLayer();
@@ -515,22 +524,23 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool wit
                 if (withOrigin && renameClosesBag())
                     rename->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer,
                                                         ChangeNameLayer::CloseItemLayer);
-                rename->onChangeName = rowLoading;
+                rename->onChangeName = rowWaits(note::kUiModityUsernameOk);
                 scene->showChangeNameLayer();
             }
             break;
-        case kItemHeroHeads: HeroController::getInstance()->openHeroHeadsLayer(0, rowLoading); break;
+        case kItemHeroHeads:
+            HeroController::getInstance()->openHeroHeadsLayer(0, rowWaits(note::kUiModifyHeroHeadOk));
+            break;
         case kItemHeroRename:
             if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {
                 rename->setMode(ChangeNameLayer::HeroName);
-                rename->onChangeName = rowLoading;
+                rename->onChangeName = rowWaits(note::kUiModifyHeroNameOk);
                 scene->showChangeNameLayer();
             }
             break;
         case kItemRandomMove: moveCityRandomly(itemId); break;
         default: return false;
     }
-    busy = false;
     return true;
 }
 
@@ -543,7 +553,8 @@ void ItemTableViewLayer::moveCityRandomly(int32_t itemId) {
 void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
     const auto desc = ItemDesc::getItemDesc(itemId);
     const auto rule = ItemConfig::getItemConfig(itemId);
-    if (busy || !isTimeValid() || !row || row->hasLoadingAnimation() || !desc || desc->getUse() == 0 || !rule) return;
+    if (isWaiting() || !isTimeValid() || !row || row->hasLoadingAnimation() || !desc || desc->getUse() == 0 || !rule)
+        return;
     engine::processState<AskingList>().list = this;
     useAllItemId = itemId;
     useAllCount = 1;
@@ -580,8 +591,8 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
         }
         return;
     }
-    startAction();
-    if (!itemScene() || openOwnScreen(row, itemId, true)) return;
+    stampAction();
+    if (!itemScene() || openOwnScreen(itemId, true)) return;
     if (desc->getUseAll() >= 1 && row->getPanelHdStatus()) {
         useAllItemId = itemId;
         useAllCount = count;
@@ -599,67 +610,62 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
 void ItemTableViewLayer::onBuyAndUse(ItemWidget* row, int32_t itemId) {
     const auto desc = ItemDesc::getItemDesc(itemId);
     const auto rule = ItemConfig::getItemConfig(itemId);
-    if (busy || !isTimeValid() || !desc || !rule) return;
+    if (isWaiting() || !isTimeValid() || !desc || !rule) return;
     const engine::Weak<ItemWidget> pressed(row);
     const engine::Weak<ItemTableViewLayer> self(this);
     const auto buy = [self, pressed, itemId] {
         if (ItemTableViewLayer* list = self.get()) list->buyItem(pressed.get(), itemId, true);
     };
     const auto cancel = [self] {
-        if (ItemTableViewLayer* list = self.get()) list->busy = false;
+        if (ItemTableViewLayer* list = self.get()) list->stampAction();
     };
     if (stopsForItemKind(desc, rule, 1, true, buy, cancel)) return;
-    startAction();
-    if (!itemScene() || openOwnScreen(row, itemId, false)) return;
+    stampAction();
+    if (!itemScene() || openOwnScreen(itemId, false)) return;
     buyItem(row, itemId, true);
 }
 
 void ItemTableViewLayer::buyItem(ItemWidget* row, int32_t itemId, bool useAfterBuy) {
-    if (!row || row->hasLoadingAnimation() || !ItemDesc::getItemDesc(itemId) || !ItemConfig::getItemConfig(itemId)) {
-        busy = false;
+    if (!row || row->hasLoadingAnimation() || !ItemDesc::getItemDesc(itemId) || !ItemConfig::getItemConfig(itemId))
         return;
-    }
-    startAction();
+    stampAction();
     const auto entry = std::ranges::find_if(rows, [itemId](const auto& info) { return info->id == itemId; });
     const Mode mode = entry != rows.end() ? (*entry)->mode : Mode::Buy;
     const bool loyalty = mode == Mode::AllianceBuy || mode == Mode::AllianceBuyAndUse;
     const bool use = loyalty ? mode == Mode::AllianceBuyAndUse : useAfterBuy;
-    const engine::Weak<ItemWidget> pressed(row);
     const engine::Weak<ItemTableViewLayer> self(this);
-    const auto ok = [self, pressed, itemId, use] {
+    const auto ok = [self, itemId, use] {
         ItemTableViewLayer* list = self.get();
-        if (!list || list->purchasePending) return;
-        list->purchasePending = true;
-        if (ItemWidget* widget = pressed.get()) widget->setHasLoadingAnimation(true);
-        list->waitForOutcome(note::kUiBuyItemOk, note::kUiBuyItemError);
+        if (!list || list->isWaiting()) return;
+        list->waitFor(itemId, note::kUiBuyItemOk, list->purchaseEnded);
+        const uint64_t asked = askedRequestCount();
         UserManager::getInstance()->doBuyItem(itemId, 1, use);
+        // Its checks refused it, and said why: nothing waits.
+        if (askedRequestCount() == asked) {
+            RequestingSprite::removeRequestingSprite(list);
+            list->onPurchaseEnded({});
+        }
         list->updateItems();
         if (itemId == kItemPurchaseCloser && use) {
             if (MainScene* scene = itemScene()) scene->closeItemPurchaseLayer();
         }
     };
     const auto cancel = [self] {
-        if (ItemTableViewLayer* list = self.get()) list->busy = false;
+        if (ItemTableViewLayer* list = self.get()) list->stampAction();
     };
-    if (!game::ui::confirmItemPurchase(itemId, loyalty ? game::ui::ItemPrice::Loyalty : game::ui::ItemPrice::Gold, ok,
-                                       cancel)) {
-        busy = false;
-    }
+    game::ui::confirmItemPurchase(itemId, loyalty ? game::ui::ItemPrice::Loyalty : game::ui::ItemPrice::Gold, ok,
+                                  cancel);
 }
 
 void ItemTableViewLayer::doUseItem(int32_t itemId, int32_t count) {
-    if (usePending) return;
-    usePending = true;
-    for (const auto& info : rows) {
-        if (info->id == itemId) info->loading = true;
-    }
-    waitForOutcome(note::kUiUseItemOk, note::kUiUseItemError);
+    if (isWaiting()) return;
+    waitFor(itemId, note::kUiUseItemOk, useEnded);
     UserManager::getInstance()->doUseItem(itemId, count, true);
     updateItems();
 }
 
 void ItemTableViewLayer::onFreeEnergy(ItemWidget*, int32_t itemId) {
-    if (busy || !isTimeValid()) return;
+    if (isWaiting() || !isTimeValid()) return;
     const auto entry = std::ranges::find_if(rows, [itemId](const auto& info) { return info->id == itemId; });
     if (entry != rows.end() && (*entry)->mode != Mode::Claim) return;
     const UserDataManager* holdings = UserDataManager::getInstance();
@@ -697,42 +703,41 @@ void ItemTableViewLayer::clearRowMarks() {
 void ItemTableViewLayer::reloadHoldingRows() { resetTableViewAndHoldPosition(); }
 
 void ItemTableViewLayer::onRowsReleased(engine::Payload) {
-    clearRowMarks();
-    usePending = false;
+    // Another change's news: the row of a request still out keeps showing its wait.
+    if (!isWaiting()) clearRowMarks();
     updateItems();
 }
 
 void ItemTableViewLayer::onItemListPushed(engine::Payload) { doRefreshOnItemUsed(); }
 
-void ItemTableViewLayer::onReply(engine::Payload) {
-    // A refusal elsewhere means nothing to a list that waits for nothing.
-    if (!purchasePending && !usePending && !busy) return;
-    RequestingSprite::removeRequestingSprite(this);
+void ItemTableViewLayer::onUseEnded(engine::Payload) {
     clearRowMarks();
-    if (purchasePending) {
-        purchasePending = false;
-        reloadHoldingRows();
-        updateItems();
-        endAction();
-    } else if (usePending) {
-        doRefreshOnItemUsed();
-    } else {
-        endAction();
-    }
+    doRefreshOnItemUsed();
+}
+
+void ItemTableViewLayer::onPurchaseEnded(engine::Payload) {
+    clearRowMarks();
+    reloadHoldingRows();
+    updateItems();
+    stampAction();
+}
+
+void ItemTableViewLayer::onChangeEnded(engine::Payload) {
+    clearRowMarks();
+    updateItems();
 }
 
 void ItemTableViewLayer::doRefreshOnItemUsed() {
-    usePending = false;
     if (myItemsOnly || myItemsTab) {
         updateMyItems(kEverything, true);
     } else {
         updateItems();
     }
-    endAction();
+    stampAction();
 }
 
 void ItemTableViewLayer::onMultipleChoiceDone(engine::Payload) {
-    clearRowMarks();
+    if (!isWaiting()) clearRowMarks();
     doRefreshOnItemUsed();
 }
 
@@ -849,7 +854,7 @@ std::vector<ItemWidget*> ItemTableViewLayer::shownRows() const {
 }
 
 bool ItemTableViewLayer::onClick(engine::Touch* touch) {
-    if (usePending) return false;
+    if (isWaiting()) return false;
     return std::ranges::any_of(shownRows(), [touch](ItemWidget* row) { return row->onClick(touch); });
 }
 

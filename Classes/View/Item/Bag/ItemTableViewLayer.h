@@ -18,7 +18,8 @@ class ItemDesc;
 
 /// The list of item rows that the bag shows under its tabs and that other screens embed to offer items of one kind.
 /// It chooses and orders the rows, owns what their buttons do (buy, use, buy and use, the free energy), asks the
-/// confirmations, sends the requests and keeps one action at a time until its outcome arrives.
+/// confirmations, sends the requests and keeps one request at a time: the busy mark on the list, which its own reply,
+/// its refusal, 30 seconds or the close ends.
 class ItemTableViewLayer : public TableViewLayer {
 public:
     using Mode = ItemWidget::ButtonMode;
@@ -107,9 +108,8 @@ public:
     bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
 
     const std::vector<std::shared_ptr<ItemInfo>>& getRows() const { return rows; }
-    bool isActionPending() const { return busy; }
-    bool isPurchasePending() const { return purchasePending; }
-    bool isUsePending() const { return usePending; }
+    /// A request of the list, or of the screen that hosts it, waits for its outcome: the rows take no taps.
+    bool isWaiting() const;
 
     std::function<void(ItemWidget*, int32_t)> buyHandler = [](ItemWidget*, int32_t) {};
     std::function<void(ItemWidget*, int32_t, int32_t)> useHandler = [](ItemWidget*, int32_t, int32_t) {};
@@ -135,20 +135,20 @@ protected:
     virtual bool renameClosesBag() const { return true; }
 
     void clearRowMarks();
-    void onReply(engine::Payload payload);
-    /// Starts the action: busy, stamped.
-    void startAction();
-    void endAction();
-    /// Marks the rows as waiting for a request's outcome, which the busy mark ends after 30 s if nothing else does.
-    void waitForOutcome(const std::string& reply, const std::string& error);
+    /// Stamps the tap, so that a second one within the tap interval does nothing.
+    void stampAction();
+    /// The busy mark of the request about to be sent for the item's row, which shows the wait; `reply` is the
+    /// request's success and `ended` what the mark announces at each of its ends.
+    void waitFor(int32_t itemId, const std::string& reply, const std::string& ended);
+    /// The ends of the waits of a use, a purchase and a change made on a name or head screen.
+    void onUseEnded(engine::Payload payload);
+    void onPurchaseEnded(engine::Payload payload);
+    void onChangeEnded(engine::Payload payload);
 
     std::vector<std::shared_ptr<ItemInfo>> rows;
     int32_t currentTab = INT_MAX;
-    bool purchasePending = false;
-    bool usePending = false;
     bool myItemsOnly = false;
     bool buttonsEnabled = true;
-    bool busy = false;
     int64_t lastActionTime = 0;
     bool favoriteEnabled = false;
     int32_t useAllItemId = 0;
@@ -156,13 +156,19 @@ protected:
     bool bottomChanged = false;
     bool myItemsTab = false;
     engine::Widget* tutorialUseButton = nullptr;
+    /// The item whose row shows the wait; read only while the list's mark waits.
+    int32_t waitingItemId = 0;
+    /// What this list's waits announce as they end, each list its own: every open list hears every notification.
+    std::string useEnded;
+    std::string purchaseEnded;
+    std::string changeEnded;
 
 private:
     void onUse(ItemWidget* row, int32_t itemId, int32_t count);
     void onBuyAndUse(ItemWidget* row, int32_t itemId);
     void onFreeEnergy(ItemWidget* row, int32_t itemId);
     /// Items that open a screen of their own rather than being used here; true when the item is one.
-    bool openOwnScreen(ItemWidget* row, int32_t itemId, bool withOrigin);
+    bool openOwnScreen(int32_t itemId, bool withOrigin);
     void updateItem(ItemWidget* row, const std::shared_ptr<ItemInfo>& info);
     std::vector<ItemWidget*> shownRows() const;
     void reloadHoldingRows();

@@ -89,9 +89,9 @@ bool NewItemResourceUseTableViewLayer::isTutorialRow(const ItemInfo& info) const
 }
 
 void NewItemResourceUseTableViewLayer::onItemListPushed(engine::Payload) {
-    if (purchasePending || usePending) return;
+    // The bag came anew while a request of the list is out: its end refreshes the rows.
+    if (isWaiting()) return;
     clearRowMarks();
-    usePending = false;
     updateItems();
 }
 

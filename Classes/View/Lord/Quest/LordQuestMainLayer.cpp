@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
@@ -30,6 +31,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -503,11 +505,19 @@ bool LordQuestMainScrollLayer::onClick(engine::Touch* touch) {
     if (!mapWidget) return false;
     engine::Widget* refresh = ui_get_child_widget(mapWidget, "Button_11");
     if (refresh && refresh->isVisible() && ui_button_is_clicked(refresh, touch)) {
+        // The dialog's confirmation uses a scroll that the player holds; without one, it is bought and used at once
+        // after the purchase confirmation.
         ItemController::getInstance()->showBuyItemConfigWnd(
             kRefreshItem,
             [] {
-                UserManager::getInstance()->doUseItem(kRefreshItem, 1, 0);
-                QuestDataManager::getInstance()->lordQuestMapRefreshPending = true;
+                game::ui::useOrBuyItem(kRefreshItem, [] {
+                    if (ItemController::getItemNum(kRefreshItem) >= 1) {
+                        UserManager::getInstance()->doUseItem(kRefreshItem, 1, 0);
+                    } else {
+                        UserManager::getInstance()->doBuyItemDirectly(kRefreshItem, 1, true);
+                    }
+                    QuestDataManager::getInstance()->lordQuestMapRefreshPending = true;
+                });
             },
             1, "A10002");
         return true;
@@ -537,6 +547,7 @@ void LordQuestMainScrollLayer::sendPanelRequest() {
     // The mark dims the button and keeps the map's taps away until the answer, a refusal or its wait.
     if (selectedStatus == LordQuestData::kClaimable && selectedUniqueId > 0) {
         requestButton = button;
+        claimUniqueId = selectedUniqueId;
         showBusy(button, note::kUiGetLordQuestRewardOk, note::kUiGetLordQuestRewardError);
         UserManager::getInstance()->doLordQuestGetReward(selectedUniqueId);
     } else if (selectedStatus == LordQuestData::kUnfinished && selectedUniqueId >= 1) {
@@ -718,10 +729,17 @@ void LordQuestMainScrollLayer::onLordQuestDataChange(engine::Payload) { refreshU
 
 void LordQuestMainScrollLayer::onLordQuestGetRewardOK(engine::Payload) {
     clearRequest();
-    const auto icons = getFlyWidgets();
-    if (icons.empty()) return;
-    if (PopupLayer* popup = UIManager::getInstance()->getPopupLayer())
-        popup->flyIconsFast(icons, note::kUiFlyRewardIconsOk);
+    // The panel shown may be another quest's by now (chosen after the wait ran out), or none (the board was built
+    // anew): its icons are not what the claim brought.
+    const bool ownPanel = std::exchange(claimUniqueId, -1) == selectedUniqueId;
+    const auto icons = ownPanel ? getFlyWidgets() : game::ui::FlyWidgets{};
+    PopupLayer* popup = UIManager::getInstance()->getPopupLayer();
+    if (icons.empty() || !popup) {
+        // No flight ends to build the board anew: it shows the claimed quest now, not a reward still to claim.
+        refresh();
+        return;
+    }
+    popup->flyIconsFast(icons, note::kUiFlyRewardIconsOk);
 }
 
 void LordQuestMainScrollLayer::onLordQuestGotoRequestOK(engine::Payload) {
@@ -738,7 +756,10 @@ void LordQuestMainScrollLayer::onLordQuestGotoRequestOK(engine::Payload) {
 }
 
 // The mark has lit the button again; the map only forgets the request.
-void LordQuestMainScrollLayer::onLordQuestGetRewardError(engine::Payload) { clearRequest(); }
+void LordQuestMainScrollLayer::onLordQuestGetRewardError(engine::Payload) {
+    clearRequest();
+    claimUniqueId = -1;
+}
 
 void LordQuestMainScrollLayer::onLordQuestGotoRequestError(engine::Payload) { clearRequest(); }
 

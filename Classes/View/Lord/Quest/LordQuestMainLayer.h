@@ -131,6 +131,8 @@ private:
     int32_t selectedUniqueId = -1;
     /// The quest whose tile a trip asked for: the board may be built anew, and its choice forgotten, before the answer.
     int32_t tripUniqueId = -1;
+    /// The quest whose reward a claim asked for: only its own panel's icons fly when the claim is answered.
+    int32_t claimUniqueId = -1;
     int64_t refreshTime = 0;
     std::vector<int32_t> requirementValues;
     std::vector<FlagWidget*> flagWidgets;

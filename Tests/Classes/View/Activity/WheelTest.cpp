@@ -279,6 +279,50 @@ TEST_F(WheelTest, TheSecondWheelSpinsTenAtOnceWithoutTheLight) {
     EXPECT_FALSE(free->isBright());
 }
 
+TEST_F(WheelTest, TheSecondWheelKeepsEverySpinButtonDimmedWhileItsTenSpinWaits) {
+    LocalDataManager::getInstance()->setZhuanpanMode(ZhuanpanData::kRollerMode);
+    test::receive("egzi", wheelJson(1, 950));
+    main->showBZhuanpanLayer();
+    frames(1);
+    auto* panel = dynamic_cast<BZhuanpanLayer*>(main->find(ScreenId::BZhuanpanLayer));
+    ASSERT_NE(panel, nullptr);
+    BZhuanpanListLayer* list = panel->getListLayer();
+    ASSERT_NE(list, nullptr);
+    tapOn(ui_get_child_widget(in(list, "Panel_bt4"), "Button_4_left"));
+    ASSERT_EQ(spins().size(), 1U);
+    // The wheel's record comes again while the ten spin waits: its buttons stay spent until the reply.
+    test::receive("egzi", wheelJson(1, 950));
+    frames(1);
+    engine::Widget* free = ui_get_child_widget(in(list, "Panel_bt1"), "Button_4_left");
+    EXPECT_FALSE(free->isBright());
+    tapOn(free);
+    EXPECT_TRUE(spins().empty());
+    EXPECT_FALSE(list->getTurnStatus());
+    test::receive("ezr", R"({"select": 5, "roll_ten": 1, "item_id": 1010101, "item_nums": 6, "zhuanpan_data": )" +
+                             wheelJson(1, 1850) + "}");
+    frames(1);
+    EXPECT_TRUE(free->isBright());
+
+    // A refused or unanswered ten spin gives the buttons back as well.
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "unanswered");
+        engine::Widget* ten = ui_get_child_widget(in(list, "Panel_bt4"), "Button_4_left");
+        ASSERT_TRUE(ten->isBright());
+        tapOn(ten);
+        ASSERT_EQ(spins().size(), 1U);
+        EXPECT_FALSE(free->isBright());
+        if (refused) {
+            test::answered("zr");
+            notify(note::kUiRollZhuanpanError);
+            frames(1);
+        } else {
+            seconds(31);
+        }
+        EXPECT_TRUE(free->isBright());
+        EXPECT_TRUE(ten->isBright());
+    }
+}
+
 TEST_F(WheelTest, TheSecondWheelsFreeSpinStopsWithOnlyTheWonSlotLit) {
     LocalDataManager::getInstance()->setZhuanpanMode(ZhuanpanData::kRollerMode);
     test::receive("egzi", wheelJson(1, 950));

@@ -204,6 +204,38 @@ TEST_F(ChatWindowTest, ANewMessageWaitsWhileThePlayerReadsOlderOnesAndHoldingKee
     EXPECT_EQ(list->getMessages().front()->getId(), 42);
 }
 
+TEST_F(ChatWindowTest, AnInputBarThatGrowsWithItsTextLeavesAReaderWhereTheyScrolledTo) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatTableViewLayer* list = chat->getWorldChannelLayer();
+    arrive(1, 40);
+    frames(2);
+    ASSERT_TRUE(list->isBottom());
+    // The reader drags the list down to older messages, starts a message, and lets the list come to rest.
+    engine::TableView* table = list->getTableView();
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle - engine::Vec2(0, 400));
+    ChatInputWidget* input = chat->getChatInput();
+    ASSERT_NE(input->getEditBox(), nullptr);
+    tapOn(input->getEditBox());
+    seconds(3);
+    ASSERT_FALSE(list->isBottom());
+    const float offset = table->getContentOffset().y;
+    const float bottom = table->getPosition().y;
+    const float top = bottom + table->getViewSize().height;
+
+    // Typing until the bar takes a second line leaves the list where the reader has it, below the tabs as before.
+    for (int words = 0; words < 30 && input->getGrowth() <= 0; ++words) type("onward ");
+    ASSERT_GT(input->getGrowth(), 0);
+    frames(2);
+    EXPECT_FALSE(list->isBottom());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, offset);
+    EXPECT_FLOAT_EQ(table->getPosition().y + table->getViewSize().height, top);
+    // The rows make room for the taller bar.
+    EXPECT_FLOAT_EQ(table->getPosition().y, bottom + input->getGrowth());
+}
+
 TEST_F(ChatWindowTest, ASentMessageWaitsForItsReplyAndOneThatIsNotSentComesBackToTheInput) {
     ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
     ASSERT_NE(chat, nullptr);

@@ -86,6 +86,29 @@ protected:
         GameUser::getInstance()->addItem(
             {{"id", itemId - 9900000}, {"uid", "me"}, {"item_id", itemId}, {"item_nums", count}});
     }
+    /// Taps the use button of the list's only row, and then lets a frame pass if asked; whether the list took it.
+    bool tapUse(ItemTableViewLayer& list, bool nextFrame = true) {
+        const auto cells = list.getUsedCells();
+        if (cells.size() != 1U) return false;
+        ItemWidget* row = nullptr;
+        for (engine::Node* child : cells.at(0)->getChildren()) {
+            if (!row) row = dynamic_cast<ItemWidget*>(child);
+        }
+        engine::Widget* button = row ? ui_get_child_widget(ui_get_child_widget(row, "Panel_10"), "Button_9") : nullptr;
+        if (!button) return false;
+        engine::Touch touch(button->getWorldBoundingBox().center());
+        const bool taken = list.onClick(&touch);
+        if (nextFrame) frames(1);
+        return taken;
+    }
+    /// The items of the uses sent since the last look.
+    std::vector<int32_t> usedItems() {
+        std::vector<int32_t> ids;
+        for (const auto& request : socket->takeSent()) {
+            if (request.getCommand() == "ui") ids.push_back(try_get_int_value(request.getParams(), "item_id"));
+        }
+        return ids;
+    }
 };
 
 TEST_F(ItemListsTest, SpeedUpsFitTheirQueueAndAreOfferedMarkedFirstWithTheRestByBagOrder) {
@@ -181,31 +204,41 @@ TEST_F(ItemListsTest, TheBagsSearchTabWithAnEmptyBoxSearchesForTheDefaultText) {
     EXPECT_THAT(ours(), ElementsAre(kStoreSpeedUp));
 }
 
-TEST_F(ItemListsTest, AUseThatIsRefusedOrGetsNoAnswerFreesTheList) {
-    hold(kStoreSpeedUp, 3);
+TEST_F(ItemListsTest, AUseWaitsForItsOwnAnswerAloneAndEndsOnItsReplyRefusalOrThirtySeconds) {
+    ItemDesc::table().add({{"id", kStoreSpeedUp}, {"name", "item_x"}, {"description", "item_x_des"}, {"use", 1}});
+    hold(kStoreSpeedUp, 9);
+    engine::Ref<MainScene> main = add(MainScene::create());
+    frames(1);
     ItemTableViewLayer* list = add(ItemTableViewLayer::create());
     ASSERT_NE(list, nullptr);
     list->updateItems({{ItemDesc::getItemDesc(kStoreSpeedUp), ItemWidget::ButtonMode::Use}}, false);
-    const std::pair<const char*, int64_t> ends[] = {
-        {note::kUiUseItemError, 0}, {note::kUiErrorMessage, 0}, {note::kUiBuyItemError, 0}, {"", 31}};
-    for (const auto& [end, wait] : ends) {
-        takeCommands();
-        list->doUseItem(kStoreSpeedUp, 2);
-        EXPECT_THAT(takeCommands(), ElementsAre("ui"));
-        ASSERT_TRUE(list->isUsePending());
+    frames(1);
+    const std::string reply = R"({"item_list": [{"id": 80002, "uid": "me", "item_id": 9980002, "item_nums": 8}]})";
+    const std::pair<std::string, int64_t> ends[] = {
+        {reply, 0}, {R"({"response_status": 400, "response_c": 1})", 0}, {"", 31}};
+    for (const auto& [answer, wait] : ends) {
+        socket->takeSent();
+        // A double tap uses the item once.
+        EXPECT_TRUE(tapUse(*list, false));
+        tapUse(*list);
+        EXPECT_THAT(usedItems(), ElementsAre(kStoreSpeedUp)) << answer;
         EXPECT_FALSE(list->isButtonsEnabled());
-        // A second use waits for the first.
-        list->doUseItem(kStoreSpeedUp, 1);
-        EXPECT_THAT(takeCommands(), ElementsAre());
-        if (*end) {
-            test::answered("ui");
-            notify(end);
-        }
-        if (wait > 0) seconds(wait);
-        EXPECT_FALSE(list->isUsePending()) << end;
-        EXPECT_FALSE(list->isActionPending()) << end;
-        EXPECT_TRUE(list->isButtonsEnabled()) << end;
+        // Other requests' answers and refusals leave the use waiting, and the list takes no tap meanwhile.
+        notify(note::kUiBuyItemOk);
+        notify(note::kUiBuyItemError);
+        notify(note::kUiErrorMessage, ValueMap{{"icon", "tip"}, {"text", "W40005"}});
+        notify(note::kLogicErrorMessage, ValueMap{{"cmd", "ebi"}});
+        frames(1);
+        EXPECT_FALSE(list->isButtonsEnabled()) << answer;
+        EXPECT_FALSE(tapUse(*list)) << answer;
+        EXPECT_THAT(usedItems(), ElementsAre());
+        if (!answer.empty()) test::receive("eui", answer);
+        if (wait > 0) seconds(static_cast<float>(wait));
+        frames(1);
+        EXPECT_TRUE(list->isButtonsEnabled()) << answer;
+        seconds(0.1F);
     }
+    main->removeFromParent();
 }
 
 TEST_F(ItemListsTest, AUseInOneListSendsNothingFromAnotherThatIsOpen) {
@@ -222,42 +255,22 @@ TEST_F(ItemListsTest, AUseInOneListSendsNothingFromAnotherThatIsOpen) {
     behind->updateItems({{ItemDesc::getItemDesc(kResearchSpeedUp), ItemWidget::ButtonMode::Use}}, false);
     bag->updateItems({{ItemDesc::getItemDesc(kStoreSpeedUp), ItemWidget::ButtonMode::Use}}, false);
     frames(1);
-    const auto tapUse = [this](ItemTableViewLayer& list) {
-        const auto cells = list.getUsedCells();
-        ASSERT_EQ(cells.size(), 1U);
-        ItemWidget* row = nullptr;
-        for (engine::Node* child : cells.at(0)->getChildren()) {
-            if (!row) row = dynamic_cast<ItemWidget*>(child);
-        }
-        engine::Widget* button = row ? ui_get_child_widget(ui_get_child_widget(row, "Panel_10"), "Button_9") : nullptr;
-        ASSERT_NE(button, nullptr);
-        engine::Touch touch(button->getWorldBoundingBox().center());
-        EXPECT_TRUE(list.onClick(&touch));
-        frames(1);
-    };
-    const auto usedItems = [this] {
-        std::vector<int32_t> ids;
-        for (const auto& request : socket->takeSent()) {
-            if (request.getCommand() == "ui") ids.push_back(try_get_int_value(request.getParams(), "item_id"));
-        }
-        return ids;
-    };
     socket->takeSent();
-    tapUse(*behind);
+    EXPECT_TRUE(tapUse(*behind));
     EXPECT_THAT(usedItems(), ElementsAre(kResearchSpeedUp));
     test::answered("ui");
     notify(note::kUiUseItemOk);
     frames(1);
-    ASSERT_FALSE(behind->isUsePending());
+    ASSERT_TRUE(behind->isButtonsEnabled());
 
     // Only the list that was tapped uses its item.
-    tapUse(*bag);
+    EXPECT_TRUE(tapUse(*bag));
     EXPECT_THAT(usedItems(), ElementsAre(kStoreSpeedUp));
-    EXPECT_FALSE(behind->isUsePending());
+    EXPECT_TRUE(behind->isButtonsEnabled());
     test::answered("ui");
     notify(note::kUiUseItemOk);
     frames(1);
-    tapUse(*behind);
+    EXPECT_TRUE(tapUse(*behind));
     EXPECT_THAT(usedItems(), ElementsAre(kResearchSpeedUp));
     main->removeFromParent();
 }

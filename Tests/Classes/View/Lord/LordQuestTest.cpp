@@ -306,6 +306,56 @@ TEST_F(LordQuestTest, AClaimAnsweredAfterTheBoardWasBuiltAgainFliesNothingOfTheP
     test::receive("edlqr", groupJson(2, 0, {questJson(11, 2, 905, 200, 400, R"({"id":1010101,"nums":3})")}));
     frames(2);
     EXPECT_TRUE(map->getFlyWidgets().empty());
+    // Nothing flies, so the board shows the claim at once: the quest's reward is no longer offered.
+    ASSERT_EQ(map->getFlagWidgets().size(), 1U);
+    EXPECT_EQ(map->getFlagWidgets()[0]->getInfo().status, 2);
+}
+
+TEST_F(LordQuestTest, AClaimAnsweredLateFliesOnlyItsOwnRewardsNotThoseOfTheQuestShownSince) {
+    LordQuestMainScrollLayer* map = openBoard();
+    ASSERT_NE(map, nullptr);
+    const std::string reward = R"({"id":1010101,"nums":3})";
+    // One quest up and left of the city, the other down and right: their flags stand apart.
+    test::receive("eguli",
+                  groupJson(1, 0, {questJson(11, 1, 905, 200, 400, reward), questJson(12, 1, 905, 400, 200, reward)}));
+    frames(1);
+    ASSERT_EQ(map->getFlagWidgets().size(), 2U);
+    const auto flying = [&] { return main->getPopupLayer()->getChildByName("_icon") != nullptr; };
+    tapOn(map->getFlagWidgets()[0]);
+    frames(30);
+    ASSERT_EQ(map->getSelectedUniqueId(), 11);
+    map->jumpToBottom();
+    frames(1);
+    tapOn(ui_get_child_widget(map->getRewardPanel(), "Button_10"));
+    ASSERT_EQ(sent("dlqr").size(), 1U);
+    // The wait runs out; the player looks at the other quest, and then the first claim is answered.
+    seconds(31);
+    map->jumpToTop();
+    frames(1);
+    tapOn(map->getFlagWidgets()[1]);
+    frames(30);
+    ASSERT_EQ(map->getSelectedUniqueId(), 12);
+    test::receive("edlqr",
+                  groupJson(1, 1, {questJson(11, 2, 905, 200, 400, reward), questJson(12, 1, 905, 400, 200, reward)}));
+    frames(2);
+    EXPECT_FALSE(flying());
+    // The board shows the first quest claimed.
+    ASSERT_EQ(map->getFlagWidgets().size(), 2U);
+    EXPECT_EQ(map->getFlagWidgets()[0]->getInfo().status, 2);
+    EXPECT_EQ(map->getFlagWidgets()[1]->getInfo().status, 1);
+
+    // A claim answered while its own panel shows flies that panel's rewards.
+    tapOn(map->getFlagWidgets()[1]);
+    frames(30);
+    ASSERT_EQ(map->getSelectedUniqueId(), 12);
+    map->jumpToBottom();
+    frames(1);
+    tapOn(ui_get_child_widget(map->getRewardPanel(), "Button_10"));
+    ASSERT_EQ(sent("dlqr").size(), 1U);
+    test::receive("edlqr",
+                  groupJson(1, 2, {questJson(11, 2, 905, 200, 400, reward), questJson(12, 2, 905, 400, 200, reward)}));
+    frames(2);
+    EXPECT_TRUE(flying());
 }
 
 TEST_F(LordQuestTest, AGoAnsweredAfterTheBoardWasBuiltAgainStillGoesToItsQuest) {

@@ -525,6 +525,27 @@ TEST_F(MailRowTest, AnAllianceGroupMailShowsItsMessageInOneLineAsALettersRowDoes
     EXPECT_LT(shown.size(), message.size()) << shown;
 }
 
+TEST_F(MailRowTest, SwitchingATranslationShowsTheMessageThatTheReaderShowsInTheRowToo) {
+    auto* row = add(MailOverviewItemWidget::create());
+    draw(row, MailType::kInbox,
+         mailJson(93, 1, 1,
+                  R"("ownername": "Aldric", "topic": "Befehle", "message": "Sammelt euch an der Furt", )"
+                  R"("translate_topic": "Orders", "translate_message": "Muster at the ford")"));
+    // A letter with a translation shows it at first.
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Orders");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), "Muster at the ford");
+    // The reader switches to the original and tells the rows, which then show the original topic and message.
+    const auto mail = MailDataManager::getInstance()->getMailData_(93);
+    ASSERT_NE(mail, nullptr);
+    mail->setTranslateShowing(false);
+    notify(note::kUiMailTranslateStatusChanged, ValueMap{{"id", 93}});
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_7"), "Befehle");
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), "Sammelt euch an der Furt");
+    mail->setTranslateShowing(true);
+    notify(note::kUiMailTranslateStatusChanged, ValueMap{{"id", 93}});
+    EXPECT_EQ(mailTextOf(row->getRowLayout(), "Label_8"), "Muster at the ford");
+}
+
 TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {
     auto* row = add(MailOverviewItemWidget::create());
     // A ranking reward: the content of its row with the rank, as one line.

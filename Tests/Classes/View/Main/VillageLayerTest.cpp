@@ -15,6 +15,7 @@
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -540,6 +541,19 @@ TEST_F(VillageLayerTest, AHeldDragShowsTheBuildingsNamesUntilTheFingerLifts) {
     EXPECT_TRUE(named());
     touch(engine::TouchPhase::Ended, {312, 500});
     EXPECT_FALSE(named());
+
+    // Over the tutorial's cartoon the touch is the cartoon's: the same drag shows no names.
+    layer->initGuideAnimationLayer();
+    ASSERT_NE(layer->getGuideAnimationLayer(), nullptr);
+    layer->getGuideAnimationLayer()->setVisible(true);
+    engine::Touch finger({300, 500});
+    EXPECT_TRUE(layer->touchesBegan({&finger}, nullptr));
+    layer->touchesEnded({&finger}, nullptr);
+    touch(engine::TouchPhase::Began, {300, 500});
+    touch(engine::TouchPhase::Moved, {312, 500});
+    seconds(1.1f);
+    EXPECT_FALSE(named());
+    touch(engine::TouchPhase::Ended, {312, 500});
 }
 
 TEST_F(VillageLayerTest, TheIdleGuideCallsOncePerThresholdAndATouchPutsItOff) {

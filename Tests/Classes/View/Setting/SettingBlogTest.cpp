@@ -5,12 +5,16 @@
 #include "Classes/Config/BlogConfig.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Plugin/ServerClock.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Setting/SettingBlogLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Widgets/WebView.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
+#include "Tests/Classes/View/ClickService.h"
 
 namespace {
 
@@ -78,6 +82,35 @@ TEST_F(SettingBlogTest, ACardOpensItsPageAndLosesItsBadge) {
     EXPECT_EQ(page->getWebView()->getUrl(), "http://127.0.0.1:1/news/2");
     EXPECT_FALSE(ui_get_child_widget(marked, "Image_5")->isVisible());
     EXPECT_EQ(BlogConfig::getNewBlogNum(), 0);
+}
+
+// The time that a page was open is counted in the server's seconds as the device's whole second plus the whole seconds
+// of the difference: a page closed within the device's second of its opening logs none, wherever the difference
+// falls.
+TEST_F(SettingBlogTest, APageClosedWithinTheSecondOfItsOpeningLogsNoTime) {
+    test::ClickService analytics;
+    const BlogConfig::Ptr entry = BlogConfig::getBlogConfig(1);
+    ASSERT_NE(entry, nullptr);
+    ServerClock::getInstance()->timeDiff = 500;
+    struct Case {
+        int64_t openedAt;  // ms into the device's second
+        int64_t openFor;   // ms
+        const char* logged;
+    };
+    for (const Case& step : {Case{400, 200, "0"}, Case{100, 300, "0"}, Case{400, 1000, "1"}}) {
+        engine::Clock::advance(2 * kMsPerSecond - engine::Clock::nowMs() % kMsPerSecond + step.openedAt);
+        main->showBlogLayer(entry);
+        auto* page = dynamic_cast<SettingBlogLayer*>(main->find(ScreenId::SettingBlogLayer));
+        ASSERT_NE(page, nullptr);
+        engine::Clock::advance(step.openFor);
+        main->closeTopUILayer();
+        frames();
+        const ValueMap event = analytics.takePostedEvent("blog");
+        const ValueVector values = try_get_value_vector(event, "values");
+        ASSERT_GE(values.size(), 2U);
+        EXPECT_EQ(values[0].asString(), std::to_string(entry->getId()));
+        EXPECT_EQ(values[1].asString(), step.logged) << step.openedAt << " + " << step.openFor;
+    }
 }
 
 }  // namespace

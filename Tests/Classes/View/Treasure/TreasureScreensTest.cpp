@@ -673,6 +673,51 @@ TEST_F(TreasureScreensTest, TenRollsOpenTheirResultAndSpinNothing) {
     EXPECT_TRUE(lit(panel->getBuyTenButton()));
 }
 
+TEST_F(TreasureScreensTest, WhileTenRollsWaitTheRollButtonsStaySpentAlsoWhenTheRecordComesAgain) {
+    treasureIs({{"chips", 13}});
+    TreasureLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    sent("gti");
+    tapOn(panel->getRollTenButton());
+    ASSERT_EQ(sent("tr").size(), 1U);
+    // The activity's record comes again while the ten rolls wait.
+    notify(note::kUiTreasureDataChange);
+    frames(1);
+    EXPECT_FALSE(lit(panel->getRollOneButton()));
+    EXPECT_FALSE(lit(panel->getRollTenButton()));
+    tapOn(panel->getRollOneButton());
+    EXPECT_TRUE(sent("tr").empty());
+    EXPECT_FALSE(panel->getListLayer()->isSpinning());
+    treasureIs({{"chips", 3}, {"point", 140}});
+    test::answered("tr");
+    notify(note::kUiRollTreasureOk,
+           ValueMap{{"select", 2}, {"mode", 2}, {"reward_content", itemsOf({{kTreasureSword, 1}, {kSpeedUp, 2}})}});
+    frames(1);
+    EXPECT_TRUE(lit(panel->getRollOneButton()));
+    EXPECT_TRUE(lit(panel->getBuyTenButton()));
+}
+
+TEST_F(TreasureScreensTest, ARollWhoseWaitLapsesLeavesTheGrandChestsPickWaiting) {
+    treasureIs({{"point", 100}});
+    TreasureLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    sent("gti");
+    tapOn(panel->getRollOneButton());
+    ASSERT_EQ(sent("tr").size(), 1U);
+    seconds(20);
+    TreasureBigRewardDialog::showWindow();
+    auto* dialog = shown<TreasureBigRewardDialog>(ScreenId::TreasureBigRewardDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::Widget* card = ui_get_child_widget(dialog->getWindow(), "Panel_32");
+    tapOn(card);
+    ASSERT_EQ(sent("tr").size(), 1U);
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(card));
+    // The single roll's 30 seconds are over: its wheel stops, and the chest's pick still waits for its own answer.
+    seconds(11);
+    EXPECT_FALSE(panel->getListLayer()->isSpinning());
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(card));
+}
+
 TEST_F(TreasureScreensTest, AfterTheEndOfRollingEveryButtonIsDimmedAndTheTopLineCountsToTheClose) {
     treasureIs({{"chips", 12}, {"end_time", Value(in(-1))}});
     TreasureLayer* panel = openPanel();

@@ -28,6 +28,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
@@ -262,6 +263,11 @@ TEST_F(HatchingTest, ARefusedHatchShowsTheEggAgainForAnotherTry) {
 
 TEST_F(HatchingTest, TheConfirmationAsksUntilItsTickIsSetAndItsButtonEndsTheTouch) {
     LocalDataManager::getInstance()->setUseEggAlert(0);
+    for (const char* name : {"Button_blue", "Button_yellow"}) {
+        auto* button = dynamic_cast<engine::Button*>(ui_get_child_widget(screen->getWindow(), name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getTitleRenderer()->getFontSize(), 21) << name;
+    }
     ASSERT_TRUE(tapOn(screen->getWindow(), "Button_blue"));
     ASSERT_NE(screen->getConfirmation(), nullptr);
     EXPECT_TRUE(screen->getConfirmation()->isVisible());
@@ -321,9 +327,14 @@ TEST_F(HatchingTest, AnExchangeRewritesAWideSoulStoneCountInPlaceWithoutASecondB
         notify(note::kUiPushItemList);
         ASSERT_TRUE(screen->getExchangeResult()->isVisible());
         EXPECT_EQ(count->getString(), left == 123426 ? "123,426/30" : "123,396/30");
-        // Written again as after a hatch: boxed against the right edge, and still blinking once.
+        // Written again as after a hatch: boxed against the right edge of its panel, on the screen, and still
+        // blinking once.
         EXPECT_EQ(count->getAnchorPoint(), engine::Vec2(1, 0.5f));
-        EXPECT_FLOAT_EQ(count->getPositionX(), screen->getContentSize().width);
+        const engine::Node* panel = count->getParent();
+        const float right = count->convertToWorldSpace({count->getContentSize().width, 0}).x;
+        EXPECT_LE(right, panel->convertToWorldSpace({panel->getContentSize().width, 0}).x);
+        EXPECT_GT(right, panel->convertToWorldSpace({panel->getContentSize().width * 0.5f, 0}).x);
+        EXPECT_LE(right, game::ui::visibleSize().width);
         EXPECT_EQ(count->getNumberOfRunningActions(), 1U);
         ASSERT_TRUE(tapOn(screen->getExchangeResult(), "Button_close"));
         frames(1);

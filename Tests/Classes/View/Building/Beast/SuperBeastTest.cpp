@@ -27,6 +27,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
@@ -175,6 +176,32 @@ TEST_F(SuperBeastTest, TheEvolutionTipStandsWhollyBelowTheTabBarAndAboveTheList)
     // The list begins under the tip.
     const float listTop = view->convertToWorldSpace({0, game::ui::visibleSize().height - view->getTopBorder()}).y;
     EXPECT_GE(textBottom, listTop);
+}
+
+TEST_F(SuperBeastTest, TheEvolutionNeedsStandInTheMiddleOfTheScreen) {
+    own(10, 8100, 1);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1), SuperBeastLayer::kEvolutionTab);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getEvolutionView(), nullptr);
+    SuperBeastEvolutionSubView* view = screen->getEvolutionView()->getSubView();
+    ASSERT_NE(view, nullptr);
+    // The card of the first need, which holds its count.
+    // The headings' rows hold a hidden card of the same names.
+    std::function<engine::Widget*(engine::Node*)> findCount = [&](engine::Node* node) -> engine::Widget* {
+        for (engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "Label_right") return dynamic_cast<engine::Widget*>(child);
+            if (engine::Widget* found = findCount(child)) return found;
+        }
+        return nullptr;
+    };
+    engine::Widget* count = findCount(view);
+    ASSERT_NE(count, nullptr);
+    const engine::Node* card = count->getParent();
+    const float left = card->convertToWorldSpace({0, 0}).x;
+    const float right = game::ui::visibleSize().width - card->convertToWorldSpace({card->getContentSize().width, 0}).x;
+    EXPECT_GT(left, 0);
+    EXPECT_NEAR(left, right, 1) << "as far from either edge";
 }
 
 TEST_F(SuperBeastTest, TheEvolveButtonStaysDimAndDeafUntilEveryNeedIsMet) {
@@ -327,6 +354,66 @@ TEST_F(SuperBeastTest, TheFreeFeedingFeedsWhileItsCountLastsAndTheGainShows) {
     own(6, 2900, 1);
     screen->setMonsterId(wyrmAt(1));
     EXPECT_EQ(textOf(tab->getHeader(), "Label_17"), "+500");
+}
+
+TEST_F(SuperBeastTest, TheFoodRowsStandInTheMiddleOfTheirCellsAsTheFreeRowDoes) {
+    own(5, 2400, 1);
+    hold(1041100, 5);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    int32_t foods = 0;
+    for (SuperBeastUpgradeCell* row : screen->getUpgradeView()->shownCells()) {
+        if (row->isFreeRow()) continue;
+        const ItemWidget* food = row->getItemWidget();
+        ASSERT_NE(food, nullptr);
+        ++foods;
+        const float left = food->getPositionX();
+        const float right = SuperBeastUpgradeTabView::kCellWidth - left - food->getContentSize().width;
+        EXPECT_NEAR(left, right, 1) << food->getTag();
+        const float below = food->getPositionY();
+        const float above = SuperBeastUpgradeTabView::kCellHeight - below - food->getContentSize().height;
+        EXPECT_NEAR(below, above, 1) << food->getTag();
+    }
+    EXPECT_GT(foods, 0);
+}
+
+TEST_F(SuperBeastTest, TheLevelBonusesShowOverTheirWindow) {
+    // The levels that the server has released: the wyrm's fifth and sixth.
+    ConfigManager::getInstance()->setSuperBeastLvReleaseIds(ValueVector{Value(kWyrm + 10005), Value(kWyrm + 10006)});
+    own(5, 2400, 1);
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    SuperBeastUpgradeTabView* tab = screen->getUpgradeView();
+    ASSERT_TRUE(tapOn(tab->getHeader(), "Button_13"));
+    ASSERT_NE(tab->getInfoPanel(), nullptr);
+    ASSERT_TRUE(tab->getInfoPanel()->isVisible());
+    std::function<engine::Widget*(engine::Node*)> findValue = [&](engine::Node* node) -> engine::Widget* {
+        for (engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "Label_right") return dynamic_cast<engine::Widget*>(child);
+            if (engine::Widget* found = findValue(child)) return found;
+        }
+        return nullptr;
+    };
+    engine::Widget* value = findValue(tab->getInfoPanel());
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(dynamic_cast<engine::Text*>(value), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(value)->getString(), "+5%");
+    // Some of the value's bright green shows where it stands.
+    const engine::Image shot = picture();
+    const float scale = static_cast<float>(shot.getWidth()) / game::ui::visibleSize().width;
+    const engine::Vec2 low = value->convertToWorldSpace({0, 0});
+    const engine::Vec2 high =
+        value->convertToWorldSpace({value->getContentSize().width, value->getContentSize().height});
+    int32_t green = 0;
+    for (auto x = static_cast<int32_t>(low.x * scale); x < static_cast<int32_t>(high.x * scale); ++x) {
+        for (auto y = static_cast<int32_t>(low.y * scale); y < static_cast<int32_t>(high.y * scale); ++y) {
+            const uint8_t* rgba =
+                shot.getData() + 4 * (static_cast<size_t>(shot.getHeight() - 1 - y) * shot.getWidth() + x);
+            if (rgba[1] > 180 && rgba[1] > rgba[0] + 60) ++green;
+        }
+    }
+    EXPECT_GT(green, 10) << "the window's background hides its list";
 }
 
 TEST_F(SuperBeastTest, AnUnlockedBeastsResultLeadsToItsScreenAndARaisedQualityStaysPut) {
@@ -508,6 +595,27 @@ protected:
 constexpr char kTwoReady[] = R"({"today_end_time":99999999999999,"unlock_quest_list":[
     {"id":1,"uid":"u1","quest_id":1,"status":1,"param":7,"today_end_time":99999999999999},
     {"id":2,"uid":"u1","quest_id":2,"status":1,"param":7,"today_end_time":99999999999999}]})";
+
+TEST_F(BeastQuestListTest, TheItemsBarAndTheQuestTitlesKeepClearOfTheirNeighbours) {
+    const auto rows = openQuests(kTwoReady);
+    ASSERT_FALSE(rows.empty());
+    const auto worldLeft = [](const engine::Node* node) { return node->convertToWorldSpace({0, 0}).x; };
+    const auto worldRight = [](const engine::Node* node) {
+        return node->convertToWorldSpace({node->getContentSize().width, 0}).x;
+    };
+    auto* dialog = dynamic_cast<NewBeastCageUnlockListDialog*>(main->find(ScreenId::NewBeastCageUnlockListDialog));
+    ASSERT_NE(dialog, nullptr);
+    engine::Widget* bar = ui_get_child_widget(dialog->getWindow(), "ProgressBar_14");
+    engine::Widget* buy = ui_get_child_widget(dialog->getWindow(), "Button_8");
+    ASSERT_TRUE(bar && buy);
+    EXPECT_LT(worldRight(bar), worldLeft(buy)) << "the bar runs under the pack's button";
+    for (NewBeastLineItem* row : rows) {
+        engine::Widget* well = ui_get_child_widget(row, "Image_16");
+        engine::Widget* title = ui_get_child_widget(row, "Label_18");
+        ASSERT_TRUE(well && title);
+        EXPECT_GE(worldLeft(title) - worldRight(well), 8) << "the title touches the quest's icon";
+    }
+}
 
 TEST_F(BeastQuestListTest, AQuestRewardIsClaimedOnceAndARefusedClaimMayBeTriedAgain) {
     const auto rows = openQuests(R"({"today_end_time":99999999999999,"unlock_quest_list":[

@@ -4,14 +4,21 @@
 
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentPlacesLayer.h"
 #include "Classes/View/Building/NewIronSmith/InventoryLayer.h"
+#include "Classes/View/Dialog/BuyItemConfirmDialog.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
@@ -213,6 +220,32 @@ TEST_F(EquipmentPlacesTest, APresetsEmptyPlaceFillsForFreeAndAFilledOneGoesThrou
     frames(2);
     EXPECT_EQ(sent("pep").size(), 1u);
     EXPECT_EQ(main->find(ScreenId::PreSetPlaceInfoLayer), nullptr);
+}
+
+TEST_F(EquipmentPlacesTest, WithoutThePresetChangeOrTheGemsForItTheOutOfGemsWindowIsAllThatHappens) {
+    // The change could be had for loyalty too, but a preset's place is paid for with gems only.
+    ItemConfig::table().add({{"id", 1000211}, {"type", 1}, {"price", 100}, {"price_alliance", 50}});
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}, {"contribution", 500}});
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 0);
+    LordDataManager::getInstance()->addPreSetDatas(
+        {ValueMap{{"id", 3}, {"hero_equipment", ValueMap{{"pos1", placesSlot(3, kPlacesSmallHelmet)}}}}});
+    PreSetPlaceInfoLayer* layer = main->getPreSetPlaceInfoLayer();
+    layer->updatePlace(kEquipmentPos1, 3, kPlacesSmallHelmet);
+    main->showPreSetPlaceInfoLayer();
+    frames(2);
+    tapOn(cellOf(layer, 2));
+    tapOn(layer->getPanel()->getEquipButton());
+    frames(2);
+    BuyItemConfirmDialog* offer = BuyItemConfirmDialog::getPopupLayer();
+    ASSERT_TRUE(offer && offer->getActionButton());
+    socket->takeSent();
+    tapOn(offer->getActionButton());
+    frames(2);
+    PopupLayer* popups = main->getPopupLayer();
+    ASSERT_TRUE(popups && popups->getConfirmWindow() && popups->getConfirmWindow()->isVisible());
+    EXPECT_EQ(test::textOf(popups->getConfirmWindow(), "text_des"), tr("W203005"));
+    EXPECT_TRUE(sent("pep").empty());
+    EXPECT_NE(main->find(ScreenId::PreSetPlaceInfoLayer), nullptr);
 }
 
 TEST_F(EquipmentPlacesTest, TheBagFillsToItsLimitWithLockedRowsAndARunningCoreTimerKeepsItsCountdown) {

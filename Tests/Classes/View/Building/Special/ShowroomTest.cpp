@@ -24,6 +24,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
@@ -131,6 +132,22 @@ TEST_F(ShowroomTest, AFullSetIsMarkedInTheColourOfItsLowestPiece) {
     }
 }
 
+TEST_F(ShowroomTest, TheHelpButtonStandsInTheMiddleOfItsBarAndWritesAtTheCaptionSize) {
+    auto* entry = main->getShowroomEntryLayer();
+    ASSERT_NE(entry, nullptr);
+    entry->updateInventory();
+    main->showShowroomEntryLayer();
+    dataCame();
+    ASSERT_NE(entry->getBottomBar(), nullptr);
+    auto* help = dynamic_cast<engine::Button*>(ui_get_child_widget(entry->getBottomBar(), "Button_1"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getTitleRenderer()->getFontSize(), 21);
+    const engine::Node* bar = help->getParent();
+    const float below = help->getPositionY() - help->getAnchorPoint().y * help->getContentSize().height;
+    const float above = bar->getContentSize().height - below - help->getContentSize().height;
+    EXPECT_NEAR(below, above, 1) << "the room left by the bar's picture stands empty above the button";
+}
+
 TEST_F(ShowroomTest, TheReachedLevelFollowsTheLowestPieceAndALockedOneNamesTheShowroomLevelThatOpensIt) {
     openLevels(6);
     ownSet({3, 4, 5, 4, 5, 4, 3});
@@ -170,6 +187,34 @@ TEST_F(ShowroomTest, TheReachedLevelFollowsTheLowestPieceAndALockedOneNamesTheSh
     EXPECT_EQ(test::textOf(list->getLevelPanel(), "Label_red"), opens);
 }
 
+TEST_F(ShowroomTest, TheSetsPlacesAndLevelsStandInTheMiddleOfTheirCards) {
+    auto* detail = main->getShowroomDetailLayer();
+    ASSERT_NE(detail, nullptr);
+    detail->updateInventory(kMilitiaSet);
+    main->showShowroomDetailLayer();
+    frames(2);
+    const auto margins = [](engine::Widget* panel, const char* first, const char* last) {
+        engine::Widget* left = ui_get_child_widget(panel, first);
+        engine::Widget* right = ui_get_child_widget(panel, last);
+        const engine::Node* card = left ? left->getParent()->getParent() : nullptr;
+        if (!right || !card) return std::make_pair(-1.0f, 0.0f);
+        return std::make_pair(left->convertToWorldSpace({0, 0}).x - card->convertToWorldSpace({0, 0}).x,
+                              card->convertToWorldSpace({card->getContentSize().width, 0}).x -
+                                  right->convertToWorldSpace({right->getContentSize().width, 0}).x);
+    };
+    const auto [slotsLeft, slotsRight] = margins(detail->getList()->getSlotPanel(), "Panel_21", "Panel_27");
+    EXPECT_GE(slotsLeft, 0);
+    EXPECT_NEAR(slotsLeft, slotsRight, 1) << "the set's places";
+    const auto [levelsLeft, levelsRight] = margins(detail->getList()->getLevelPanel(), "Panel_21", "Panel_26");
+    EXPECT_GE(levelsLeft, 0);
+    EXPECT_NEAR(levelsLeft, levelsRight, 1) << "the display levels";
+    for (const char* name : {"Button_left", "Button_right"}) {
+        auto* button = dynamic_cast<engine::Button*>(ui_get_child_widget(detail->getBottomBar(), name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getTitleRenderer()->getFontSize(), 21) << name;
+    }
+}
+
 TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
     // Quality 2 to 3 asks for the showroom at 5, two of each of two materials and a plan.
     own(11, kSword, 2);
@@ -184,6 +229,7 @@ TEST_F(ShowroomTest, AnUpgradeWaitsForEveryNeedAndRaisesThePiece) {
     ShowroomUpgradeScrollView* list = upgrade->getList();
     EXPECT_FALSE(list->isAllMet());
     EXPECT_FALSE(upgrade->getUpgradeButton()->isBright());
+    EXPECT_EQ(upgrade->getUpgradeButton()->getTitleRenderer()->getFontSize(), 21);
     // The building stands too low, a material and the plan are missing; only the plan is for sale.
     bool buildingShort = false;
     for (engine::Widget* row : list->getRows())

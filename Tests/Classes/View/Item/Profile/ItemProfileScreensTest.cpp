@@ -204,6 +204,49 @@ TEST_F(RenameTest, ARenameFromTheTopUpListLeavesTheBagOpen) {
     topUp->removeFromParent();
 }
 
+TEST_F(RenameTest, ARefusedRenameFromAListsRowGivesTheListBackAtOnce) {
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kLordRename}, {"item_nums", 1}});
+    auto* topUp = add(NewItemResourceUseTableViewLayer::create());
+    ASSERT_NE(topUp, nullptr);
+    topUp->updateShopItems({{ItemDesc::getItemDesc(kLordRename), ItemWidget::ButtonMode::Use}}, 0, false);
+    frames(1);
+    const auto useButton = [topUp]() -> engine::Widget* {
+        const auto cells = topUp->getUsedCells();
+        if (cells.size() != 1U) return nullptr;
+        ItemWidget* row = nullptr;
+        for (engine::Node* child : cells.at(0)->getChildren()) {
+            if (!row) row = dynamic_cast<ItemWidget*>(child);
+        }
+        return row ? ui_get_child_widget(ui_get_child_widget(row, "Panel_10"), "Button_9") : nullptr;
+    };
+    ASSERT_NE(useButton(), nullptr);
+    engine::Touch onUse(useButton()->getWorldBoundingBox().center());
+    EXPECT_TRUE(topUp->onClick(&onUse));
+    frames(2);
+    auto* rename = dynamic_cast<ChangeNameLayer*>(main->find(ScreenId::ChangeNameLayer));
+    ASSERT_NE(rename, nullptr);
+    panel = rename->getInputWidget();
+    type(rename, "Aldric");
+    test::receive("ecn", R"({"nickname": "Aldric", "flag": true})");
+    frames(1);
+    tapOn(confirm());
+    ASSERT_EQ(sent("mun").size(), 1U);
+    // The row waits for the rename.
+    EXPECT_FALSE(topUp->isButtonsEnabled());
+    test::receive("emun", R"({"response_status": 400, "response_c": 121002})");
+    frames(1);
+    closeAlert(tr("ERROR121002"));
+    // Refused: the row is given back, and the list takes taps again.
+    EXPECT_TRUE(topUp->isButtonsEnabled());
+    main->closeChangeNameLayer();
+    frames(2);
+    seconds(0.1F);
+    EXPECT_TRUE(topUp->onClick(&onUse));
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::ChangeNameLayer), nullptr);
+    topUp->removeFromParent();
+}
+
 TEST_F(RenameTest, ARenamePaidInLoyaltyNamesItsOwnItemAndItsLoyaltyPrice) {
     // The hero's rename is sold only for loyalty, and the player has loyalty to spend.
     ItemConfig::table().add({{"id", kHeroRename}, {"type", 1}, {"price", 0}, {"price_alliance", 300}});
