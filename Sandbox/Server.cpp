@@ -159,6 +159,8 @@ public:
 
     Script<std::function<void(ConnectionId)>> socketScript;
     Script<WebResponse> webScript;
+    /// What goes out in place of the next frame of a command that the game sends.
+    Script<std::string> sentScript;
     std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
@@ -193,6 +195,12 @@ private:
 
     void sendFrame(ConnectionId socket, std::string frame) {
         if (dead) return;
+        if (auto replaced = sentScript.take([&](const std::string& command) {
+                return frame.starts_with(R"({"cmd":)" + Json(command).dump() + ",");
+            })) {
+            if (replaced->empty()) return;
+            frame = std::move(*replaced);
+        }
         record(frames, frame);
         watch.sent(socket, frame);
         const bool joins = frame.starts_with(R"({"event":"login_success")");
@@ -441,6 +449,10 @@ void Server::answerNext(const std::string& command, const std::string& text) {
 
 void Server::holdNext(const std::string& command) {
     self_->listener.run([&] { self_->socketScript.add(command, [](ConnectionId) {}); });
+}
+
+void Server::replaceNextSent(const std::string& command, const std::string& text) {
+    self_->listener.run([&] { self_->sentScript.add(command, text); });
 }
 
 void Server::refuseNextLogin(const std::string& message) {

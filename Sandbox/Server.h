@@ -84,6 +84,9 @@ public:
     /// Takes in the next request for `command` and answers nothing, as a server that has not answered it yet; what
     /// comes after it is answered as ever.
     void holdNext(const std::string& command);
+    /// Sends this text in place of the next frame of `command` that the game sends, whether an answer or a push of its
+    /// own; an empty text holds that frame back for good.
+    void replaceNextSent(const std::string& command, const std::string& text);
     /// Refuses the next login with this "errorMessage".
     void refuseNextLogin(const std::string& message);
     /// While set, it cuts a game socket without a closing handshake as soon as a login comes over it.

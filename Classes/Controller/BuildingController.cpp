@@ -525,6 +525,8 @@ void BuildingController::onBuildingUpdated(engine::Payload payload) {
     if (!window) return;
     window->showWindow(*push);
     applyUICameraMask(window);
+    // Only a window that opens clears the mark when it closes: the HUD's offers wait for it alone.
+    setStrongholdLevelupPending(true);
     WindowController::getInstance()->showWindowInMiddle(window);
 }
 

@@ -82,6 +82,7 @@ public:
 
     int32_t getMainMenuTopHeight() const { return mainMenuTopHeight_; }
     void setMainMenuTopHeight(int32_t height) { mainMenuTopHeight_ = height; }
+    /// A stronghold level-up window is open, and the HUD holds back its offers until it closes.
     bool isStrongholdLevelupPending() const { return strongholdLevelupPending_; }
     void setStrongholdLevelupPending(bool pending) { strongholdLevelupPending_ = pending; }
     int64_t getTameBullTrainingEnd() const { return tameBullTrainingEnd_; }

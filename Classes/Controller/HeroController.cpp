@@ -1,9 +1,9 @@
 #include "Classes/Controller/HeroController.h"
 
-#include <array>
 #include <cmath>
 
 #include "Classes/Config/ConfigEffects.h"
+#include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/Hero/HeroModelConfig.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -152,9 +152,7 @@ bool HeroController::checkHasMaxLevel() {
 }
 
 std::string HeroController::getEquipmentQualityName(int32_t quality) const {
-    static const std::array<std::string, 6> kQualityNames{"900700", "900701", "900702", "900703", "900704", "900705"};
-    if (quality < 0 || quality >= static_cast<int32_t>(kQualityNames.size())) return "";
-    return kQualityNames[static_cast<size_t>(quality)];
+    return EquipmentConfig::getQualityNameKey(quality);
 }
 
 void HeroController::showReviveHeroWindow() {

@@ -131,6 +131,8 @@ void LoadingController::init() {
         {note::kUiPincodeDoLogin, &LoadingController::onPincodeDoLogin},
         {note::kUiAccountDoLogin, &LoadingController::onAccountDoLogin},
         {note::kConfigPushApplied, &LoadingController::onConfigPushApplied},
+        {note::kConfigPushRefused, &LoadingController::onConfigPushRefused},
+        {note::kAppAutoReconnectExpired, &LoadingController::onAutoReconnectExpired},
         {note::kUiLoadingVersionError, &LoadingController::onVersionError},
         {note::kLoadingUserBanned, &LoadingController::onUserBanned},
     };
@@ -389,6 +391,21 @@ void LoadingController::onConfigPushApplied(engine::Payload) {
     doLoginFinish();
 }
 
+bool LoadingController::isAwaitingConfigPush() const {
+    return stateMutex_([&] { return loginState_ == kLoggedIn && !configPushed_; });
+}
+
+void LoadingController::onConfigPushRefused(engine::Payload) {
+    // The game cannot start without it, and the server sends it after each join: the login is tried again.
+    if (moveLogin(isAwaitingConfigPush(), kLoginFailed)) loginAgain();
+}
+
+void LoadingController::onAutoReconnectExpired(engine::Payload) {
+    // The connection dropped after the join and the network supervision could not log in again: the loading scene
+    // has nothing else to wait for.
+    if (moveLogin(isAwaitingConfigPush(), kLoginFailed)) doSFSNetworkError();
+}
+
 void LoadingController::startLogin(int32_t state, void (*connect)()) {
     if (!moveLogin(isLogin(), state)) return;
     awaitJoin();
@@ -422,7 +439,10 @@ void LoadingController::doLoginOK() {
 void LoadingController::onNetworkConnectionError(engine::Payload) { doLoginTimeout(); }
 
 void LoadingController::doLoginTimeout() {
-    if (!moveLogin(canGoToLoginTimeout(), kLoginFailed)) return;
+    if (moveLogin(canGoToLoginTimeout(), kLoginFailed)) loginAgain();
+}
+
+void LoadingController::loginAgain() {
     const int32_t attempts = stateMutex_([&] { return ++loginAttempts_; });
     scheduler()->unschedule(this, &LoadingController::updateLogin);
     if (attempts > kLoginAttemptsAllowed) return doSFSNetworkError();

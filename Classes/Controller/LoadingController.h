@@ -178,6 +178,12 @@ private:
     void onPincodeDoLogin(engine::Payload payload);
     void onAccountDoLogin(engine::Payload payload);
     void onConfigPushApplied(engine::Payload payload);
+    void onConfigPushRefused(engine::Payload payload);
+    void onAutoReconnectExpired(engine::Payload payload);
+    /// Logged in, and the configuration that the server pushes after the join has not come yet.
+    bool isAwaitingConfigPush() const;
+    /// A login attempt has failed: it is tried again after a pause, or the run ends with the network error.
+    void loginAgain();
     /// A login goes out: the join and the configuration are awaited from now.
     void awaitJoin();
     void onVersionError(engine::Payload payload);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Classes/Config/Alliance/AllianceNewsDesc.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/View/MainScene.h"
 
@@ -12,7 +13,6 @@ constexpr std::array<const char*, 6> kResourceIcons{"wood_icon",   "iron_icon", 
 constexpr std::array<engine::Color, 5> kGearColors{
     {{255, 255, 255, 255}, {105, 255, 135, 255}, {70, 175, 255, 255}, {200, 120, 255, 255}, {255, 200, 0, 255}}};
 constexpr engine::Color kOtherGearColor{135, 135, 135, 255};
-constexpr int32_t kHighestPrivilege = 5;
 // The frames of quality 0 are icon_bg1 (square) and icon_bg7 (round).
 constexpr int32_t kSquareFrameOffset = 1;
 constexpr int32_t kRoundFrameOffset = 7;
@@ -28,9 +28,7 @@ std::string ResourceController::getVipRankIcon(int32_t rank) { return "vip_rank_
 
 std::string ResourceController::getNewTypeVipRankIcon(int32_t rank) { return "new_vip_rank_" + std::to_string(rank); }
 
-std::string ResourceController::getAlliancePrivilegeIcon(int32_t rank) {
-    return "icon_rank_" + std::to_string(rank >= 1 && rank <= kHighestPrivilege ? rank : 1);
-}
+std::string ResourceController::getAlliancePrivilegeIcon(int32_t rank) { return AllianceNewsDesc::getRankIcon(rank); }
 
 std::string ResourceController::getQualityBackground(int32_t quality) {
     return "icon_bg" + std::to_string(quality + kSquareFrameOffset);

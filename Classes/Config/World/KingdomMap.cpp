@@ -52,13 +52,12 @@ const Layout& layout() {
 /// Far beyond every kingdom, and far enough from the ends of int32_t that a kingdom's offset can be added to it.
 constexpr float kFarOff = 1 << 24;
 
-/// A reply may hold any number. One that is no number, or lies beyond every kingdom, stands at a place that is no tile.
+}  // namespace
+
 int32_t floorToInt(float value) {
     if (std::isnan(value)) return static_cast<int32_t>(-kFarOff);
     return static_cast<int32_t>(std::floor(std::clamp(value, -kFarOff, kFarOff)));
 }
-
-}  // namespace
 
 std::optional<Cell> cellOf(int32_t serverId) {
     const auto& cells = layout().cells;

@@ -25,6 +25,10 @@ constexpr int32_t tileNumber(int32_t x, int32_t y) {
     return static_cast<int32_t>(x + y * kNumbersPerRow);
 }
 
+/// A coordinate rounded down. A reply may hold any number: one that is no number, or lies beyond every kingdom, comes
+/// out at a place that is no tile, and a kingdom's offset can still be added to it.
+int32_t floorToInt(float value);
+
 /// The plane is a grid of kingdom cells, this many on a side.
 inline constexpr int32_t kCellsPerSide = 99;
 

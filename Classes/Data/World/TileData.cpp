@@ -22,7 +22,7 @@ constexpr const char* kNoPicture = "map_resource_0000.png";
 constexpr const char* kUnknown = "Unknown";
 constexpr const char* kTrophyName = "S105004";
 
-int32_t floorToInt(float value) { return static_cast<int32_t>(std::floor(value)); }
+using kingdom_map::floorToInt;
 
 std::string picture(const std::string& name) { return name + ".png"; }
 

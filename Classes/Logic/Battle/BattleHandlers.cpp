@@ -8,6 +8,7 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/AwaitedCompletions.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -75,38 +76,23 @@ constexpr Line kWounded{
     note::kUiHospitalDataUpdated};
 constexpr const Line* kLines[] = {&kTroops, &kTraps, &kWounded};
 
-/// The completions sent and not yet answered, oldest first, of one kind of job: the queue and the status that it had
-/// before it was made idle.
-using Awaited = std::deque<std::pair<int32_t, int32_t>>;
-struct AwaitedCompletions {
-    std::map<ArmyJob, Awaited> byJob;
-    /// The server session in which they were sent: those of an earlier one have no answer to come.
-    uint64_t session = 0;
-};
-Awaited& awaited(const Line& line) {
-    auto& completions = engine::processState<AwaitedCompletions>();
-    const uint64_t session = SFSClient::getInstance()->getSession();
-    if (std::exchange(completions.session, session) != session) completions.byJob.clear();
-    return completions.byJob[line.job];
+/// The completions sent and not yet answered, of each kind of job.
+AwaitedCompletions& awaited(const Line& line) {
+    return engine::processState<std::map<ArmyJob, AwaitedCompletions>>()[line.job];
 }
 
 /// Forgets the completion that the reply answers, and those of earlier requests whose replies were lost.
 void answered(const Line& line, const ValueMap& reply) {
-    Awaited& queues = awaited(line);
-    const int32_t queueId = try_get_int_value(try_get_value_map(reply, "queue"), line.queueIdKey);
-    const auto found = std::ranges::find(queues, queueId, &std::pair<int32_t, int32_t>::first);
-    if (found != queues.end()) queues.erase(queues.begin(), found + 1);
+    awaited(line).answered(try_get_int_value(try_get_value_map(reply, "queue"), line.queueIdKey));
 }
 
 /// A refusal names no queue: it answers the oldest completion still awaited, whose queue runs on.
 void refused(const Line& line) {
-    Awaited& queues = awaited(line);
-    if (queues.empty()) return;
-    const auto [queueId, status] = queues.front();
-    queues.pop_front();
-    const auto queue = line.findQueue(queueId);
+    const auto oldest = awaited(line).refused();
+    if (!oldest || !oldest->status) return;
+    const auto queue = line.findQueue(oldest->queueId);
     if (!queue || queue->isBusy()) return;
-    queue->setStatus(status);
+    queue->setStatus(*oldest->status);
     notify(line.queueUpdated);
 }
 
@@ -251,13 +237,12 @@ struct ScoutHandler : ResponseHandler {
 
 void awaitCompletion(ArmyJob job, int32_t queueId, int32_t status) {
     const auto line = std::ranges::find(kLines, job, &Line::job);
-    awaited(**line).emplace_back(queueId, status);
+    awaited(**line).add(queueId, status);
 }
 
 bool isAwaitingCompletion(ArmyJob job, int32_t queueId) {
     const auto line = std::ranges::find(kLines, job, &Line::job);
-    const Awaited& queues = awaited(**line);
-    return std::ranges::find(queues, queueId, &std::pair<int32_t, int32_t>::first) != queues.end();
+    return awaited(**line).find(queueId) != nullptr;
 }
 
 void addBattleReplies(ReplyTable& replies) {

@@ -76,7 +76,11 @@ void BuildingManager::doComplete(int32_t queueId) {
     if (!allPass(BuildingCompleteValidator(queueId))) return;
     // Idle at once, so that the countdown asks only once; busy again if the server refuses.
     const auto queue = buildings().getBuildingQueue(queueId);
-    if (!queue) return send("bc", {{"queueid", queueId}});
+    if (!queue) {
+        // Its refusal answers it, and not the completion of another queue sent after it.
+        awaitCompletion(queueId, std::nullopt);
+        return send("bc", {{"queueid", queueId}});
+    }
     awaitCompletion(queueId, queue->getStatus());
     queue->setStatus(IQueue::kIdle);
     send("bc", {{"queueid", queueId}, {"queue", queue->toValueMap()}});

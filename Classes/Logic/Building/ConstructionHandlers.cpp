@@ -11,6 +11,7 @@
 #include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Logic/AwaitedCompletions.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
 
@@ -98,24 +99,12 @@ struct BuildingUpgradeImmediateHandler : ResponseHandler {
     }
 };
 
-/// The completions sent and not yet answered, oldest first: the queue and its status before it was made idle.
-struct AwaitedBuildingCompletions {
-    std::deque<std::pair<int32_t, int32_t>> queues;
-};
-
-std::deque<std::pair<int32_t, int32_t>>& awaitedCompletions() {
-    return engine::processState<AwaitedBuildingCompletions>().queues;
-}
+AwaitedCompletions& awaitedCompletions() { return engine::processState<AwaitedCompletions>(); }
 
 struct BuildingCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // Its own entry, and those of earlier requests whose replies were lost.
-        auto& awaited = awaitedCompletions();
-        const int32_t queueId = try_get_int_value(queueOf(reply), "id");
-        if (const auto found = std::ranges::find(awaited, queueId, &std::pair<int32_t, int32_t>::first);
-            found != awaited.end()) {
-            awaited.erase(awaited.begin(), found + 1);
-        }
+        awaitedCompletions().answered(try_get_int_value(queueOf(reply), "id"));
         if (!applyJob(reply) || !isBaseType(buildingOf(reply), "status")) return;
         if (isRemoved(reply)) return postInfoAndSoundEvents(note::kBuildingUiRemoveCompleteOk, buildingOf(reply));
         announceFinished(note::kBuildingUiCompleteOk, reply);
@@ -123,13 +112,11 @@ struct BuildingCompleteHandler : ResponseHandler {
 
     /// The refusal names no queue: it answers the oldest completion still awaited, whose queue is busy again.
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
-        auto& awaited = awaitedCompletions();
-        if (awaited.empty()) return;
-        const auto [queueId, status] = awaited.front();
-        awaited.pop_front();
-        const auto queue = buildingData().getBuildingQueue(queueId);
+        const auto oldest = awaitedCompletions().refused();
+        if (!oldest || !oldest->status) return;
+        const auto queue = buildingData().getBuildingQueue(oldest->queueId);
         if (!queue || !queue->isIdle()) return;
-        queue->setStatus(status);
+        queue->setStatus(*oldest->status);
         notify(note::kUiBuildingQueuesUpdated);
     }
 };
@@ -203,7 +190,7 @@ void BuildingWarehouseSaveHandler::onSuccess(const ValueMap& reply) {
     WarehouseDataController::getInstance()->fromValueVector(try_get_value_vector(reply, "user_resource"));
 }
 
-void awaitCompletion(int32_t queueId, int32_t status) { awaitedCompletions().emplace_back(queueId, status); }
+void awaitCompletion(int32_t queueId, std::optional<int32_t> status) { awaitedCompletions().add(queueId, status); }
 
 void addConstructionReplies(ReplyTable& replies) {
     replies.add<BuildingConstructionHandler>("ebnc");

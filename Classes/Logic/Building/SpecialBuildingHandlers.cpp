@@ -4,7 +4,6 @@
 #include "Classes/Constants/Names/TempleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
-#include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
@@ -53,11 +52,9 @@ struct GetStrongholdInfoHandler : ResponseHandler {
     }
 };
 
+/// The building controller opens the level-up window, where the level has one, and marks it pending until it closes.
 struct PushStrongholdLevelupHandler : ResponseHandler {
-    void onSuccess(const ValueMap& reply) override {
-        BuildingController::getInstance()->setStrongholdLevelupPending(true);
-        notify(note::kBuildingUiStrongholdLevelup, reply);
-    }
+    void onSuccess(const ValueMap& reply) override { notify(note::kBuildingUiStrongholdLevelup, reply); }
 };
 
 // The prison and the graves

@@ -63,3 +63,8 @@ void PushConfigHandler::onSuccess(const ValueMap& push) {
         EquipmentDataManager::getInstance()->setReleasedEquipments(try_get_value_vector(push, "equipment_release_id"));
     notify(note::kConfigPushApplied);
 }
+
+void PushConfigHandler::onError(int32_t status, const ValueMap&) {
+    engine::log("PushConfigHandler: the server sent the configuration with the status %d", status);
+    notify(note::kConfigPushRefused);
+}

@@ -8,6 +8,8 @@
 class PushConfigHandler : public ResponseHandler {
 public:
     void onSuccess(const ValueMap& push) override;
+    /// Nothing is applied; the start-up, which cannot go on without it, is told.
+    void onError(int32_t status, const ValueMap& push) override;
 };
 
 /// Listens for the configuration push.

@@ -277,7 +277,7 @@ struct ResearchCompleteHandler : ResponseHandler {
 
     /// The queue was marked idle when the request left; after a refusal it is not.
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
-        lord::restoreCompletedQueues();
+        lord::restoreRefusedCompletion();
         notify(note::kUiResearchQueuesUpdated);
     }
 };

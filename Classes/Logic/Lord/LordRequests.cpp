@@ -1,6 +1,6 @@
 #include "Classes/Logic/Lord/LordRequests.h"
 
-#include <map>
+#include <optional>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
@@ -8,6 +8,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Logic/AwaitedCompletions.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordValidators.h"
 #include "Classes/View/MainScene.h"
@@ -18,13 +19,7 @@ namespace {
 
 constexpr int32_t kNoQueue = 0;
 
-/// The statuses of the research queues marked idle by a completion that is not answered yet.
-struct Completions {
-    Guard guard{"lord::Completions"};
-    std::map<int32_t, int32_t> statuses;
-};
-
-Completions& completions() { return engine::processState<Completions>(); }
+AwaitedCompletions& completions() { return engine::processState<AwaitedCompletions>(); }
 
 }  // namespace
 
@@ -45,24 +40,22 @@ void doResearchImmediate(int32_t techId) {
 }
 
 void doResearchComplete(int32_t techId, int32_t queueId) {
-    if (const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId)) {
-        completions().guard([&] { completions().statuses.try_emplace(queueId, queue->getStatus()); });
-        queue->setStatus(IQueue::kIdle);
-    }
+    const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId);
+    // A second completion of the same queue finds it idle already: a refusal gives back the status before both.
+    const AwaitedCompletions::Entry* earlier = completions().find(queueId);
+    completions().add(queueId, earlier ? earlier->status : queue ? std::optional(queue->getStatus()) : std::nullopt);
+    if (queue) queue->setStatus(IQueue::kIdle);
     sendRequest("rc", {{"techid", techId}, {"queueid", queueId}});
 }
 
-void restoreCompletedQueues() {
-    const auto statuses = completions().guard([] { return std::exchange(completions().statuses, {}); });
-    for (const auto& [queueId, status] : statuses) {
-        const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId);
-        if (queue && queue->isIdle()) queue->setStatus(status);
-    }
+void restoreRefusedCompletion() {
+    const auto refused = completions().refused();
+    if (!refused || !refused->status) return;
+    const auto queue = BuildingDataManager::getInstance()->getResearchQueue(refused->queueId);
+    if (queue && queue->isIdle()) queue->setStatus(*refused->status);
 }
 
-void forgetCompletedQueue(int32_t queueId) {
-    completions().guard([&] { completions().statuses.erase(queueId); });
-}
+void forgetCompletedQueue(int32_t queueId) { completions().answered(queueId); }
 
 void doCancelResearch(int32_t queueId) { sendRequest("cr", {{"queueid", queueId}}); }
 

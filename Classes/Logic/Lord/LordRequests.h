@@ -11,9 +11,10 @@ void doResearchImmediate(int32_t techId);
 /// Marks the queue idle at once, so that the countdown asks only once; a refusal gives it its status back.
 void doResearchComplete(int32_t techId, int32_t queueId);
 void doCancelResearch(int32_t queueId);
-/// After a refusal to complete research: the queues marked idle for it take back their status.
-void restoreCompletedQueues();
-/// Once the completion of that queue is answered.
+/// After a refusal to complete research: the queue marked idle for the refused completion, the oldest that is out,
+/// takes back its status.
+void restoreRefusedCompletion();
+/// Once the completion of that queue is answered (the oldest that is out, where the answer names none).
 void forgetCompletedQueue(int32_t queueId);
 
 void doLearnSkillPoint(int32_t skillId, int32_t points);

@@ -190,11 +190,14 @@ TEST_F(BuildingControllerTest, TheBullsWorkButtonsSetItToBringInStoneOrWood) {
     }
 }
 
-TEST_F(BuildingControllerTest, TheLevelUpPushMarksTheStrongholdPending) {
+TEST_F(BuildingControllerTest, ALevelUpThatOpensNoWindowMarksNothingPending) {
     EXPECT_EQ(controller->getMainMenuTopHeight(), 108);
     EXPECT_FALSE(controller->isStrongholdLevelupPending());
+    // No stronghold, and a level without a window.
+    test::receive("psl", R"({"level": 5})");
+    addBuildings({building(1, kStronghold, 2)});
     test::receive("psl", R"({"level": 2})");
-    EXPECT_TRUE(controller->isStrongholdLevelupPending());
+    EXPECT_FALSE(controller->isStrongholdLevelupPending());
 }
 
 }  // namespace

@@ -198,6 +198,63 @@ TEST_F(LoadingControllerTest, AConnectionThatDropsWhileTheLoginWaitsIsLoggedInAg
     EXPECT_TRUE(SFSClient::getInstance()->hasUser());
 }
 
+/// Plays a start-up whose join is answered and whose configuration push, which the main scene needs, goes wrong as
+/// the sandbox was told, and as `trouble`, where given, arranges once the client is logged in; frames pass until the
+/// start-up reports an outcome.
+struct LoadingWithoutConfigTest : LoadingControllerTest {
+    std::vector<std::string> runWithTrouble(const std::function<void()>& trouble) {
+        ControllerLoader::getInstance()->start();
+        auto* loading = LoadingController::getInstance();
+        loading->initLoading();
+        if (trouble) {
+            for (int32_t count = 0; count < 4000 && loading->getLoginState() != 14; ++count) frame();
+            EXPECT_EQ(loading->getLoginState(), 14);
+            trouble();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (outcomes().empty() && std::chrono::steady_clock::now() < deadline) {
+            frame();
+            for (const std::string& name : recorder.take()) posts.push_back(name);
+        }
+        return outcomes();
+    }
+
+    static std::string refusedPush() { return R"({"cmd":"pc","params":{"cmd":"pc","response_status":500}})"; }
+};
+
+TEST_F(LoadingWithoutConfigTest, AConnectionThatDropsBeforeTheConfigurationComesIsLoggedInAgain) {
+    game.server().replaceNextSent("pc", "");
+    EXPECT_THAT(runWithTrouble([&] { game.server().dropConnections(); }),
+                testing::ElementsAre("loading_login_finished_event"));
+    EXPECT_EQ(std::ranges::count_if(game.server().getRequests(),
+                                    [](const sandbox::Request& request) { return request.command == "login"; }),
+              2);
+    EXPECT_TRUE(SFSClient::getInstance()->hasUser());
+}
+
+TEST_F(LoadingWithoutConfigTest, AConnectionThatCannotBeMadeAgainBeforeTheConfigurationComesEndsWithTheNetworkError) {
+    game.server().replaceNextSent("pc", "");
+    EXPECT_THAT(runWithTrouble([&] {
+                    game.server().setClosingAtLogin(true);
+                    game.server().dropConnections();
+                }),
+                testing::ElementsAre("loading_network_error"));
+    EXPECT_EQ(LoadingController::getInstance()->getLoginState(), 15);
+}
+
+TEST_F(LoadingWithoutConfigTest, ARefusedConfigurationIsAskedForAgainByLoggingInAgain) {
+    game.server().replaceNextSent("pc", refusedPush());
+    EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_login_finished_event"));
+    EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 1);
+}
+
+TEST_F(LoadingWithoutConfigTest, AConfigurationThatIsRefusedAtEveryLoginEndsTheRunWithTheNetworkError) {
+    for (int32_t login = 0; login < 10; ++login) game.server().replaceNextSent("pc", refusedPush());
+    EXPECT_THAT(runWithTrouble(nullptr), testing::ElementsAre("loading_network_error"));
+    EXPECT_EQ(LoadingController::getInstance()->getLoginAttempts(), 9);
+    EXPECT_THAT(posts, Not(Contains("loading_login_finished_event")));
+}
+
 TEST(LoadingStatusAddress, FillsEachPlaceholderInOrderWithTheValueEncoded) {
     const struct {
         const char* pattern;

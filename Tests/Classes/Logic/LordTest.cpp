@@ -105,6 +105,33 @@ TEST_F(LordTest, ResearchHoldsTheQueueUntilItIsCompleted) {
     EXPECT_THAT(posted.take(), ElementsAre("ui_research_queues_updated"));
 }
 
+TEST_F(LordTest, ARefusedCompletionGivesBackOnlyTheQueueThatItWasFor) {
+    join(0, 0);
+    auto* buildings = BuildingDataManager::getInstance();
+    for (const int32_t id : {kQueue, kQueue + 1}) {
+        buildings->addResearchQueue(
+            json(fmt::format(R"({{"id":{},"status":1,"techid":400100,"starttime":100,"endtime":130}})", id)));
+    }
+    const auto busy = [&](int32_t id) { return buildings->getResearchQueue(id)->isBusy(); };
+    // The server answers in order: the first refusal is the answer to the completion sent first, of a queue that the
+    // game does not know.
+    lord::doResearchComplete(kLordConstruction, 77);
+    lord::doResearchComplete(kLordConstruction, kQueue);
+    lord::doResearchComplete(kLordConstruction, kQueue + 1);
+    EXPECT_THAT(takeCommands(), ElementsAre("rc", "rc", "rc"));
+    EXPECT_FALSE(busy(kQueue));
+    EXPECT_FALSE(busy(kQueue + 1));
+    receive("erc", R"({"response_status":400})");
+    EXPECT_FALSE(busy(kQueue));
+    EXPECT_FALSE(busy(kQueue + 1));
+    receive("erc", R"({"response_status":400})");
+    EXPECT_TRUE(busy(kQueue));
+    EXPECT_FALSE(busy(kQueue + 1)) << "its completion is still on its way";
+    receive("erc", R"({"response_status":400})");
+    EXPECT_TRUE(busy(kQueue + 1));
+    posted.take();
+}
+
 TEST_F(LordTest, SkillPointsAreCheckedAgainstTheHeroOrThePreset) {
     join(0, 499);
     LearnSkillPointValidator builder(kLordBuilderSkill);

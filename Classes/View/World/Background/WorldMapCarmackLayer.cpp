@@ -78,7 +78,7 @@ bool isOnPlane(const MapViewArea& area) {
 
 MapViewBounds boundsOf(const MapViewArea& area) { return {area.minX, area.minY, area.maxX, area.maxY}; }
 
-int32_t floorToInt(float value) { return static_cast<int32_t>(std::floor(value)); }
+using kingdom_map::floorToInt;
 
 constexpr char kWorldBackground[] = "worldmap";
 constexpr char kBattleBackground[] = "battlemap";

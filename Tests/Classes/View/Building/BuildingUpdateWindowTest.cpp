@@ -1,10 +1,14 @@
 #include "Classes/View/Building/BuildingUpdateWindow.h"
 
+#include <fmt/format.h>
+
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Building/ProgressIncrease.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Render/TextureCache.h"
@@ -176,6 +180,27 @@ TEST_F(BuildingUpdateWindowTest, AnyCloseClearsTheLevelUpFlag) {
     engine::Touch empty(middleOf(ui_get_child_widget(window->getUnlockWidget(), "Panel_4")));
     EXPECT_FALSE(window->onClickAndClose(&empty));
     EXPECT_TRUE(controller().isStrongholdLevelupPending());
+}
+
+TEST_F(BuildingUpdateWindowTest, TheLevelUpFlagHoldsOnlyWhileItsWindowIsOpen) {
+    unlockAt(12, "101900");
+    engine::Ref<PopupLayer> popups(PopupLayer::create());
+    WindowController::getInstance()->setPopupLayer(popups.get());
+    // The first levels open no window, and so hold nothing back.
+    for (const int32_t level : {1, 2}) {
+        test::receive("psl", fmt::format(R"({{"level":{}}})", level));
+        EXPECT_FALSE(controller().isStrongholdLevelupPending()) << level;
+        EXPECT_TRUE(popups->getWindows().empty()) << level;
+    }
+    test::receive("psl", R"({"level":12})");
+    EXPECT_TRUE(controller().isStrongholdLevelupPending());
+    ASSERT_EQ(popups->getWindows().size(), 1u);
+    auto* window = dynamic_cast<BuildingUpdateWindow*>(popups->getWindows().front());
+    ASSERT_NE(window, nullptr);
+    engine::Touch ok(middleOf(ui_get_child_widget(window->getBottomWidget(), "Button_bt")));
+    EXPECT_TRUE(window->onClickAndClose(&ok));
+    EXPECT_FALSE(controller().isStrongholdLevelupPending());
+    WindowController::getInstance()->setPopupLayer(nullptr);
 }
 
 TEST_F(BuildingUpdateWindowTest, TheRewardWindowListsEachRewardInARow) {
