@@ -206,16 +206,15 @@ bool DeathHeroInfoLayer::onClick(engine::Touch* touch) {
 }
 
 void DeathHeroInfoLayer::reviveByItem() {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    if (scene && scene->getPopupLayer())
-        showBusy(scene->getPopupLayer(),
-                 BusyNotifications{.reply = note::kUiReviveHeroOk, .okRelay = note::kUiReviveHeroConfirmOk});
+    // The revive button waits, spent, for the revival's answer: a second tap offers the item no second time.
+    if (!reviveButton || isBusy(reviveButton)) return;
+    showBusy(reviveButton, BusyNotifications{.reply = note::kUiReviveHeroOk, .okRelay = note::kUiReviveHeroConfirmOk});
     UserManager::getInstance()->doReviveHeroByItem();
 }
 
 void DeathHeroInfoLayer::reviveAfterBuying() {
     if (heldRevivals() >= 1) {
-        UserManager::getInstance()->doReviveHeroByItem();
+        reviveByItem();
         return;
     }
     const auto item = ItemConfig::getItemConfig(kReviveItem);

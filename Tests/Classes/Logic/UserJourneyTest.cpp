@@ -1,5 +1,7 @@
 // The bag, the store and VIP of the real client against the real sandbox.
 
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -196,8 +198,11 @@ TEST_F(UserJourneyTest, TheBagTellsHowManyFreeEnergyClaimsAreLeftAfterARestart) 
     // Opening the bag is all that the app asks once it has started again.
     UserManager::getInstance()->doGetItemList(-1);
     game.settle();
+    // The claims of a day are those of the data configuration, which the bag's free-energy row counts as well.
+    const auto configured = ConfigManager::getInstance()->getDataConfig("free_energy");
+    ASSERT_TRUE(configured);
     const UserDataManager* holdings = UserDataManager::getInstance();
-    EXPECT_EQ(holdings->freeEnergyTimes, 3);
+    EXPECT_EQ(holdings->freeEnergyTimes, static_cast<int32_t>(configured->getValue(0)));
     EXPECT_EQ(holdings->freeEnergyTimesUsed, 1);
 }
 

@@ -43,6 +43,8 @@ namespace {
 
 constexpr char kMonsterPlaceholder[] = "bg_monster_42140";
 constexpr char kMonsterStand[] = "stand";
+/// Posted by the information's busy mark once its answer, refusal or time has ended it: the summon bar is drawn again.
+constexpr char kMonsterInfoWaitOver[] = "alliance_monster_info_wait_over";
 constexpr float kMonsterPageChildFocus = 100;
 constexpr float kMonsterHostDrop = 5;
 constexpr float kMonsterDefaultScale = 0.5f;
@@ -171,6 +173,7 @@ bool NewAllianceMonsterLayer::init() {
     const auto member = monsterStore().getMemberInfo();
     maySummon = member && member->hasPrivilege(kSummonPrivilege);
     observe(this, note::kUiAllianceMonsterInfoUpdated, &NewAllianceMonsterLayer::onMonsterInfoUpdated);
+    observe(this, kMonsterInfoWaitOver, [this](engine::Payload) { updateCost(); });
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "137818");
     if (emptyTip) emptyTip->setVisible(false);
     scheduleUpdate();
@@ -184,7 +187,12 @@ void NewAllianceMonsterLayer::updateInfo() {
         return;
     }
     // The mark ends on the information, a refusal or 30 seconds.
-    if (!isBusy(this)) showBusy(this, note::kUiAllianceMonsterInfoUpdated);
+    if (!isBusy(this)) {
+        showBusy(this, BusyNotifications{.reply = note::kUiAllianceMonsterInfoUpdated,
+                                         .okRelay = kMonsterInfoWaitOver,
+                                         .errorRelay = kMonsterInfoWaitOver,
+                                         .timeoutRelay = kMonsterInfoWaitOver});
+    }
     AllianceManager::getInstance()->doGetAllianceMonsterInfo();
 }
 
@@ -396,8 +404,9 @@ void NewAllianceMonsterLayer::updateCost() {
     if (isOut() || !maySummon || !summonBar) return;
     const auto monster = shownMonster();
     if (!monster) return;
+    // A summons is answered before the information asked for after it: while that waits, the button stays spent.
     fill(summonBar, {Fill::text("Label_n", toThousandSeparatorString(monster->getCost())),
-                     Fill::bright("Button_b", monsterStore().getSoul() >= monster->getCost())});
+                     Fill::bright("Button_b", monsterStore().getSoul() >= monster->getCost() && !isBusy(this))});
     summonBar->setVisible(true);
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
@@ -132,8 +133,10 @@ void SuperBeastUpgradeCell::update(float /*seconds*/) {
     const int64_t seconds = remaining / kMsPerSecond;
     game::ui::setText(freeWidget, "Label_7", "144531", "%s",
                       getTimeDiffDeviationString(seconds > 0 ? seconds : 0).c_str());
+    // A free feeding that waits for its answer keeps the button spent, whatever the count still says.
+    const bool feeding = feedingWait && isBusy(feedingWait);
     game::ui::fill(freeWidget, {Fill::text("Label_4", std::to_string(city.getFreeTimes())),
-                                Fill::bright("Button_9", city.getFreeTimes() > 0)});
+                                Fill::bright("Button_9", city.getFreeTimes() > 0 && !feeding)});
     if (remaining <= -kMsPerSecond && city.getFreeStartTime() > 0 && !freeInfoRequested) {
         freeInfoRequested = true;
         beastRequests().doGetFreeFeedFood();
@@ -162,7 +165,9 @@ bool SuperBeastUpgradeCell::onClick(engine::Touch* touch) {
                                   {{"Button_9", "",
                                     [this] {
                                         const game::beast::Owned owned = game::beast::ownedSuperBeast(monsterId);
-                                        if (check() && owned.row) beastRequests().doFreeFeedSuperBeast(owned.type());
+                                        if (!feedingWait || isBusy(feedingWait) || !check() || !owned.row) return;
+                                        showBusy(feedingWait, note::kUiSuperBeastDataChange);
+                                        beastRequests().doFreeFeedSuperBeast(owned.type());
                                     }},
                                    {"Button_more", "",
                                     [] { WindowController::getInstance()->showAlertWindow("W10022", "W20061"); }}});
@@ -372,7 +377,11 @@ int32_t SuperBeastUpgradeTabView::numberOfCellsInTableView(engine::TableView* /*
     return static_cast<int32_t>(items.size());
 }
 
-engine::Widget* SuperBeastUpgradeTabView::createItem(int32_t /*index*/) { return SuperBeastUpgradeCell::create(); }
+engine::Widget* SuperBeastUpgradeTabView::createItem(int32_t /*index*/) {
+    SuperBeastUpgradeCell* row = SuperBeastUpgradeCell::create();
+    if (row) row->setFeedingWait(this);
+    return row;
+}
 
 engine::TableViewCell* SuperBeastUpgradeTabView::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;

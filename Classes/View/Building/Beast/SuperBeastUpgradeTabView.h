@@ -35,6 +35,8 @@ public:
     void onBuyAndUseClicked(ItemWidget* row, int32_t itemId);
 
     bool isFreeRow() const { return info && info->mode == ItemWidget::ButtonMode::Plain; }
+    /// The node that stays under the rows and wears the free feeding's wait, which a reload of the rows outlasts.
+    void setFeedingWait(engine::Node* node) { feedingWait = node; }
     const std::shared_ptr<Info>& getInfo() const { return info; }
     ItemWidget* getItemWidget() const { return itemWidget; }
     engine::Widget* getFreeWidget() const { return freeWidget; }
@@ -45,6 +47,7 @@ private:
     engine::Widget* freeWidget = nullptr;
     ItemWidget* itemWidget = nullptr;
     bool freeInfoRequested = false;
+    engine::Node* feedingWait = nullptr;
 };
 
 /// The effects of the beast's level and of the next one, over the upgrade tab.

@@ -55,6 +55,8 @@ constexpr char kHospitalCellLayout[] = "new/army_build_new_3_1";
 constexpr char kHospitalClassWord[] = "NewBuildingHospitalLayer";
 /// A wait that ended without the hospital's data: the window is built again from what it holds.
 constexpr char kHospitalWaitOver[] = "hospital_wait_over";
+/// Posted by an order's busy mark once its reply, refusal or time has ended it: the order buttons are drawn again.
+constexpr char kHospitalOrderOver[] = "hospital_order_over";
 constexpr float kHospitalInfoHeight = 183;
 constexpr float kHospitalTitleHeight = 43;
 constexpr float kHospitalEmptyBottom = 248;
@@ -104,6 +106,7 @@ bool NewBuildingHospitalLayer::init() {
     observe(this, note::kUiRecoverSoldiersAdded, &NewBuildingHospitalLayer::onRecoverSoldierAdded);
     observe(this, note::kSoldierSelectNumChange, &NewBuildingHospitalLayer::onSoldierSelectNumChange);
     observe(this, kHospitalWaitOver, [this](engine::Payload) { updateViewKeepPlace(); });
+    observe(this, kHospitalOrderOver, [this](engine::Payload) { refresh4Injured(); });
     initPanelGeometry();
     const float top = getBuildingChildLayerHeight();
 
@@ -168,6 +171,21 @@ bool NewBuildingHospitalLayer::isWaiting() const {
     auto* self = const_cast<NewBuildingHospitalLayer*>(this);
     engine::Widget* cancel = healingWidget ? ui_get_child_widget(healingWidget, "Button_left") : nullptr;
     return isBusy(self) || (cancel && isBusy(cancel));
+}
+
+bool NewBuildingHospitalLayer::isOrdering() const {
+    return std::ranges::any_of(std::array{"Button_2", "Button_3"}, [this](const char* name) {
+        engine::Widget* button = costWidget ? ui_get_child_widget(costWidget, name) : nullptr;
+        return button && isBusy(button);
+    });
+}
+
+void NewBuildingHospitalLayer::waitForOrder(engine::Widget* button) {
+    showBusy(button, BusyNotifications{.reply = note::kUiHospitalDataUpdated,
+                                       .okRelay = kHospitalOrderOver,
+                                       .error = note::kUiErrorMessage,
+                                       .errorRelay = kHospitalOrderOver,
+                                       .timeoutRelay = kHospitalOrderOver});
 }
 
 void NewBuildingHospitalLayer::waitForHospital(engine::Node* node) {
@@ -296,7 +314,7 @@ void NewBuildingHospitalLayer::refresh4Injured() {
         if (part) part->setVisible(true);
     }
     updateCostInfo();
-    const bool chosen = getPlanCuringCount() > 0;
+    const bool chosen = getPlanCuringCount() > 0 && !isOrdering();
     fill(costWidget,
          {Fill::bright("Button_1", true), Fill::bright("Button_2", chosen), Fill::bright("Button_3", chosen)});
 }
@@ -575,28 +593,27 @@ void NewBuildingHospitalLayer::askForHelp() {
 
 void NewBuildingHospitalLayer::healAtOnce() {
     engine::Widget* button = ui_get_child_widget(costWidget, "Button_2");
-    if (!button || isBusy(button)) return;
+    if (!button || isOrdering()) return;
     const int32_t gems = getTotalDiamondNeed(selection);
     if (!hasEnoughCoins(gems)) return;
     engine::Weak<NewBuildingHospitalLayer> self(this);
-    UIManager::getInstance()->showConfirm(
-        getInstantQueueContent(gems, army_queue::kHealing.boostType), gems, engine::call([self] {
-            if (!self) return;
-            engine::Widget* sent = ui_get_child_widget(self->costWidget, "Button_2");
-            if (!sent || self->isBusy(sent)) return;
-            game::ui::logClickAs(kHospitalClassWord, "immediateRecoverBtn_click");
-            self->showBusy(sent,
-                           BusyNotifications{.reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage});
-            BattleManager::getInstance()->doSoldierRecoverImmediate(self->selection);
-        }),
-        nullptr);
+    UIManager::getInstance()->showConfirm(getInstantQueueContent(gems, army_queue::kHealing.boostType), gems,
+                                          engine::call([self] {
+                                              if (!self) return;
+                                              engine::Widget* sent = ui_get_child_widget(self->costWidget, "Button_2");
+                                              if (!sent || self->isOrdering()) return;
+                                              game::ui::logClickAs(kHospitalClassWord, "immediateRecoverBtn_click");
+                                              self->waitForOrder(sent);
+                                              BattleManager::getInstance()->doSoldierRecoverImmediate(self->selection);
+                                          }),
+                                          nullptr);
 }
 
 void NewBuildingHospitalLayer::heal() {
     engine::Widget* button = ui_get_child_widget(costWidget, "Button_3");
-    if (!button || isBusy(button)) return;
+    if (!button || isOrdering()) return;
     game::ui::logClickAs(kHospitalClassWord, "cureBtn_click");
     // A check of the client that refuses the order before it is sent ends the wait at once with its tip.
-    showBusy(button, BusyNotifications{.reply = note::kUiHospitalDataUpdated, .error = note::kUiErrorMessage});
+    waitForOrder(button);
     BattleManager::getInstance()->doSoldierRecover(selection);
 }

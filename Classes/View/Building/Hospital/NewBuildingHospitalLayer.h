@@ -103,6 +103,10 @@ private:
     void askForHelp();
     void healAtOnce();
     void heal();
+    /// Whether an order to heal, at once or in time, waits for its answer: they are one purchase, so neither goes
+    /// meanwhile.
+    bool isOrdering() const;
+    void waitForOrder(engine::Widget* button);
     void waitForHospital(engine::Node* node);
     bool onHealingPanelClick(engine::Touch* touch);
     void clearSoldierItems();

@@ -31,12 +31,8 @@ namespace {
 constexpr char kFieldImage[] = "icon_supermonster_000";
 constexpr int32_t kFieldTipZOrder = 500;
 constexpr float kFieldTipGap = 5;
-constexpr char kHomeWaitEnded[] = "ui_wall_field_home_wait_ended";
-
-/// A field's beast sent home waits for the answer that names its field.
-BusyNotifications homeWait(int32_t fieldId) {
-    return {.reply = note::kUiMonsterDefenceInfoChange, .targetKey = "field_id", .target = std::to_string(fieldId)};
-}
+/// The answer to a beast sent home, or the end of its wait: the rows are drawn again.
+constexpr char kFieldSentHome[] = "wall_field_sent_home";
 
 /// The beast on the field and its row; either may be missing.
 struct FieldBeast {
@@ -65,9 +61,8 @@ bool NewBuildingWallMonsterCell::init() {
     return true;
 }
 
-void NewBuildingWallMonsterCell::setData(int32_t field, NewBuildingWallMonsterTabView* owner) {
+void NewBuildingWallMonsterCell::setData(int32_t field) {
     fieldId = field;
-    tab = owner;
     refreshView();
 }
 
@@ -87,12 +82,13 @@ void NewBuildingWallMonsterCell::refreshView() {
     fill({Fill::shown("Panel_01")});
     if (field->getMonsterId() == 0) {
         fill(open, {Fill::image("Image_5", fieldPicture), Fill::text("Label_6", tr("141306", number)),
-                    Fill::key("Label_7", "141307"), Fill::key("Button_58", "B100365"), Fill::hidden("Button_16")});
+                    Fill::key("Label_7", "141307"), Fill::key("Button_58", "B100365"), Fill::hidden("Button_16"),
+                    Fill::bright("Button_58", true)});
         return;
     }
     const FieldBeast held = beastOn(*field);
-    fill(open, {Fill::shown("Button_16", held.beast != nullptr)});
-    if (tab) tab->showSendingHome(fieldId, ui_get_child_widget(open, "Button_58"));
+    fill(open, {Fill::shown("Button_16", held.beast != nullptr),
+                Fill::bright("Button_58", !(owner && owner->isSendingHome(fieldId)))});
     if (!held.row) return;
     fill(open, {Fill::image("Image_5", held.row->getIcon()), Fill::key("Label_6", held.row->getName()),
                 Fill::key("Label_7", held.row->getDescription()), Fill::key("Button_58", "B100366")});
@@ -125,8 +121,9 @@ bool NewBuildingWallMonsterCell::onClick(engine::Touch* touch) {
 }
 
 void NewBuildingWallMonsterCell::sendBeastHome() {
-    engine::Widget* button = ui_get_child_widget(child("Panel_01"), "Button_58");
-    if (tab) tab->sendHome(fieldId, button);
+    if (!owner) return;
+    owner->sendHome(fieldId);
+    refreshView();
 }
 
 void NewBuildingWallMonsterCell::pickBeast() {
@@ -161,47 +158,13 @@ bool NewBuildingWallMonsterTabView::init() {
     RequestingSprite::addRequestingSprite(this, {.reply = note::kUiMonsterDefenceInfoChange});
     observe(this, note::kUiMonsterDefenceInfoChange, &NewBuildingWallMonsterTabView::onInfoBack);
     observe(this, note::kUiTechUpdated, &NewBuildingWallMonsterTabView::onTechDataUpdated);
-    observe(this, kHomeWaitEnded, &NewBuildingWallMonsterTabView::onHomeWaitEnded);
+    observe(this, kFieldSentHome, [this](engine::Payload) { refreshUI(); });
     BuildingManager::getInstance()->doGetAllMonsterDefenceInfo();
     initTableView();
     return true;
 }
 
 void NewBuildingWallMonsterTabView::onInfoBack(engine::Payload /*payload*/) { refreshUI(); }
-
-// The answer names its field: another field's, or the fields asked for again, leave this field's wait.
-void NewBuildingWallMonsterTabView::sendHome(int32_t fieldId, engine::Widget* button) {
-    engine::Node*& wait = homeWaits[fieldId];
-    if (!wait) {
-        wait = engine::Node::create();
-        addChild(wait);
-    }
-    if (isBusy(wait)) return;
-    BusyNotifications ends = homeWait(fieldId);
-    ends.errorRelay = kHomeWaitEnded;
-    ends.timeoutRelay = kHomeWaitEnded;
-    showBusy(wait, ends);
-    RequestingSprite::hideRequestingSprite(wait);
-    if (button) showBusy(button, homeWait(fieldId));
-    BuildingManager::getInstance()->doCancelMonsterDefence(fieldId);
-}
-
-void NewBuildingWallMonsterTabView::showSendingHome(int32_t fieldId, engine::Widget* button) {
-    const auto wait = homeWaits.find(fieldId);
-    if (button && wait != homeWaits.end() && isBusy(wait->second) && !isBusy(button))
-        showBusy(button, homeWait(fieldId));
-}
-
-void NewBuildingWallMonsterTabView::onHomeWaitEnded(engine::Payload) {
-    for (const auto& [index, content] : itemWidgets) {
-        auto* row = dynamic_cast<NewBuildingWallMonsterCell*>(content);
-        if (!row) continue;
-        const auto wait = homeWaits.find(row->getFieldId());
-        if (wait == homeWaits.end() || isBusy(wait->second)) continue;
-        RequestingSprite::removeRequestingSprite(
-            ui_get_child_widget(ui_get_child_widget(row->getRoot(), "Panel_01"), "Button_58"));
-    }
-}
 
 // Research can open fields.
 void NewBuildingWallMonsterTabView::onTechDataUpdated(engine::Payload /*payload*/) {
@@ -210,8 +173,27 @@ void NewBuildingWallMonsterTabView::onTechDataUpdated(engine::Payload /*payload*
 
 void NewBuildingWallMonsterTabView::refreshUI() {
     MonsterDefenceDataManager::getInstance()->getShowMonsterDefenceData(fieldIds);
-    RequestingSprite::removeRequestingSprite(this);
+    // The first fields end the wait of the opening; a later list leaves a beast on its way home waiting.
+    if (!loaded) RequestingSprite::removeRequestingSprite(this);
+    loaded = true;
     resetTableViewAndHoldPosition();
+}
+
+void NewBuildingWallMonsterTabView::sendHome(int32_t fieldId) {
+    if (isBusy(this)) return;
+    sendingHome = fieldId;
+    // The answer names its field; the list of all fields that another request brings is not it.
+    showBusy(this, {.reply = note::kUiMonsterDefenceInfoChange,
+                    .okRelay = kFieldSentHome,
+                    .errorRelay = kFieldSentHome,
+                    .timeoutRelay = kFieldSentHome,
+                    .targetKey = "field_id",
+                    .target = std::to_string(fieldId)});
+    BuildingManager::getInstance()->doCancelMonsterDefence(fieldId);
+}
+
+bool NewBuildingWallMonsterTabView::isSendingHome(int32_t fieldId) const {
+    return sendingHome == fieldId && isBusy(const_cast<NewBuildingWallMonsterTabView*>(this));
 }
 
 void NewBuildingWallMonsterTabView::setTopBorder(int32_t border) {
@@ -234,6 +216,7 @@ engine::Size NewBuildingWallMonsterTabView::tableCellSizeForIndex(engine::TableV
 
 engine::Widget* NewBuildingWallMonsterTabView::createItem(int32_t /*index*/) {
     NewBuildingWallMonsterCell* cell = NewBuildingWallMonsterCell::create();
+    if (cell) cell->owner = this;
     return cell;
 }
 
@@ -243,7 +226,7 @@ engine::TableViewCell* NewBuildingWallMonsterTabView::tableCellAtIndex(engine::T
     if (!row) return cell;
     row->setName("Field_" + std::to_string(index + 1));
     // The row stands for the field of its place, whose numbers start at 1.
-    row->setData(fieldIds[static_cast<size_t>(index)], this);
+    row->setData(fieldIds[static_cast<size_t>(index)]);
     return cell;
 }
 

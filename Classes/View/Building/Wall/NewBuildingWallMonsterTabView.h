@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "Classes/View/Widget/TableViewLayer.h"
@@ -21,13 +20,15 @@ public:
     static NewBuildingWallMonsterCell* create();
 
     bool init();
-    /// The field, and the tab that sends its beast home.
-    void setData(int32_t fieldId, NewBuildingWallMonsterTabView* tab = nullptr);
+    void setData(int32_t fieldId);
     void refreshView();
     bool onClick(engine::Touch* touch);
 
     int32_t getFieldId() const { return fieldId; }
     engine::Widget* getRoot() const { return ui_; }
+
+    /// The tab that keeps what its fields wait for; the rows come and go as the list is drawn.
+    NewBuildingWallMonsterTabView* owner = nullptr;
 
 private:
     void sendBeastHome();
@@ -35,7 +36,6 @@ private:
     void showBeast();
 
     int32_t fieldId = 0;
-    NewBuildingWallMonsterTabView* tab = nullptr;
 };
 
 /// The wall's beast tab: a row for each of the wall's guard fields, from the first.
@@ -60,19 +60,16 @@ public:
 
     const std::vector<int32_t>& getFieldIds() const { return fieldIds; }
 
-    /// Sends the field's beast home, unless its last one waits for its answer; `button` shows the wait.
-    void sendHome(int32_t fieldId, engine::Widget* button);
-    /// A row drawn again while its field's beast is on its way home shows the wait again on its button.
-    void showSendingHome(int32_t fieldId, engine::Widget* button);
+    /// Sends the beast of the field home, unless a beast is already on its way; the tab waits for the answer.
+    void sendHome(int32_t fieldId);
+    /// While the beast of the field is on its way home.
+    bool isSendingHome(int32_t fieldId) const;
 
 private:
-    /// The wait of a field's beast sent home ended otherwise than on its answer: the rows give their buttons back.
-    void onHomeWaitEnded(engine::Payload payload);
-
-    /// Each field's beast sent home waits here for its answer, whatever the rows that are drawn again meanwhile (every
-    /// answer draws them all again).
-    std::map<int32_t, engine::Node*> homeWaits;
     std::vector<int32_t> fieldIds;
+    /// The field whose beast was last sent home; its wait is the tab's own mark.
+    int32_t sendingHome = 0;
+    bool loaded = false;
     engine::Widget* tip = nullptr;
     std::vector<engine::Widget*> pool;
 };

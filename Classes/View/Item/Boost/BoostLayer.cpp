@@ -295,14 +295,12 @@ void BoostTableViewWidget::onBuyAndUseBoost(engine::Payload payload) {
     if (!ItemConfig::getItemConfig(itemId_)) return;
     const UserDataManager* store = UserDataManager::getInstance();
     const std::string id = std::to_string(itemId_);
-    if (store->isOnSaleItem(itemId_)) {
-        logClick("buyAnduseItemBtn_click", {"onSaleItem", id, "1"});
+    if (store->isOnSaleItem(itemId_) || store->isAllianceSaleItem(itemId_)) {
+        // Bought with gold or with loyalty, the purchase waits for its answer, and the list with it.
+        logClick("buyAnduseItemBtn_click", {store->isOnSaleItem(itemId_) ? "onSaleItem" : "AllianceSaleItem", id, "1"});
         startRequest();
         UserManager::getInstance()->doBuyAndUseBoostItem(queue->getId(), queueType, itemId_, 1, queue->getUID());
         notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
-    } else if (store->isAllianceSaleItem(itemId_)) {
-        logClick("buyAnduseItemBtn_click", {"AllianceSaleItem", id, "1"});
-        UserManager::getInstance()->doBuyAndUseBoostItem(queue->getId(), queueType, itemId_, 1, queue->getUID());
     } else {
         logClick("GiftPanel_open", id);
         ItemController::getInstance()->openGiftPanel(itemId_);

@@ -20,7 +20,10 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Engine/Widgets/PageView.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -447,6 +450,68 @@ TEST_F(AllianceBoardTest, TheCallHistoryFillsItsNoticesAndOffersMoreWhileTheServ
     const auto more = sent("gammh");
     ASSERT_EQ(more.size(), 1U);
     EXPECT_EQ(try_get_int_value(more[0].getParams(), "page"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// The alliance's souls and its monsters as "gami" answers them, none of them out.
+std::string monsterInfoJson(int32_t souls) {
+    return R"({"soul":)" + std::to_string(souls) +
+           R"(,"soul_max":1000,"soul_times":0,"my_soul_times":0,"my_soul_times_max":5,"monster_cfg_list":[)"
+           R"({"id":1,"name":"137821","ani_idle":"alliance_monster_1;0.7;0;-135","bg_image":"bg_monster_42140",)"
+           R"("item_box":"","cost":300,"order":1,"refresh_time":3600,"release_end":0},)"
+           R"({"id":2,"name":"137822","ani_idle":"alliance_monster_2;0.7;0;-135","bg_image":"bg_monster_42140",)"
+           R"("item_box":"","cost":600,"order":2,"refresh_time":5400,"release_end":0}]})";
+}
+
+/// The first page view under the node, depth first.
+engine::PageView* pageViewUnder(engine::Node* node) {
+    if (auto* pages = dynamic_cast<engine::PageView*>(node)) return pages;
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::PageView* found = pageViewUnder(child)) return found;
+    }
+    return nullptr;
+}
+
+class AllianceMonsterPageTest : public test::AllianceViewTest {};
+
+TEST_F(AllianceMonsterPageTest, TheSummonButtonStaysSpentUntilTheSummonsIsAnsweredAlsoWhenThePageTurns) {
+    joinAs(5);
+    main->showNewAllianceMonsterLayer();
+    frames(2);
+    auto* page = dynamic_cast<NewAllianceMonsterLayer*>(main->find(ScreenId::NewAllianceMonsterLayer));
+    ASSERT_NE(page, nullptr);
+    EXPECT_THAT(takeCommands(), testing::Contains("gami"));
+    test::receive("egami", monsterInfoJson(700));
+    frames(2);
+    ASSERT_TRUE(page->getSummonBar() && page->getSummonBar()->isVisible());
+    engine::Widget* summon = ui_get_child_widget(page->getSummonBar(), "Button_b");
+    ASSERT_TRUE(summon->isBright());
+    tapOn(ui_get_child_widget(page->getSummonBar(), "Panel_6"));
+    PopupLayer* popups = main->getPopupLayer();
+    ASSERT_FALSE(popups->getWindows().empty());
+    auto* confirm = dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back());
+    ASSERT_NE(confirm, nullptr);
+    tapOn(confirm->getConfirmButton());
+    EXPECT_THAT(takeCommands(), testing::ElementsAre("sam", "gami"));
+    EXPECT_FALSE(summon->isBright());
+    // The player turns to the other monster and back while the summons waits: the souls still reach the cost, but
+    // the button stays spent, and a tap on it asks nothing.
+    engine::PageView* pages = pageViewUnder(page);
+    ASSERT_NE(pages, nullptr);
+    page->onPageViewEvent(pages, engine::PageView::EventType::Turning);
+    frames(1);
+    EXPECT_FALSE(summon->isBright());
+    tapOn(ui_get_child_widget(page->getSummonBar(), "Panel_6"));
+    EXPECT_TRUE(popups->getWindows().empty() ||
+                dynamic_cast<CommonConfirmWindowWidget*>(popups->getWindows().back()) == nullptr);
+    // The summons is refused; the information that follows it draws the button again.
+    test::refuse("sam");
+    test::receive("egami", monsterInfoJson(700));
+    frames(2);
+    EXPECT_TRUE(summon->isBright());
 }
 
 }  // namespace

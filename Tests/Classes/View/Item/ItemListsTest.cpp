@@ -12,6 +12,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
@@ -430,6 +431,29 @@ TEST_F(BoostRowTest, ABuyAndUseAnnouncementBuysOnceOnTheJobOfTheRowOfThatItem) {
     EXPECT_EQ(sent[0].getCommand(), "bi");
     EXPECT_EQ(try_get_int_value(sent[0].getParams(), "item_id"), kStoreSpeedUp);
     EXPECT_EQ(try_get_int_value(try_get_value_map(sent[0].getParams(), "item_params"), "queue_id"), 42);
+}
+
+TEST_F(BoostRowTest, ASpeedUpBoughtWithLoyaltyWaitsAsOneBoughtWithGoldDoes) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 1000}});
+    BoostTableViewWidget* row = add(BoostTableViewWidget::create());
+    BoostTableViewWidget* other = add(BoostTableViewWidget::create());
+    row->updateCell(kAllianceSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    other->updateCell(kStoreSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    ASSERT_TRUE(row->getActionButton() && row->getActionButton()->isBright());
+    takeCommands();
+    notify(note::kUiBuyAndUseBoost, ValueMap{{"id", kAllianceSpeedUp}});
+    frames(1);
+    EXPECT_THAT(takeCommands(), ElementsAre("bi"));
+    // The purchase waits for its answer: its button is spent and the list takes no other speed-up meanwhile.
+    EXPECT_FALSE(row->getActionButton()->isBright());
+    EXPECT_FALSE(other->getActionButton()->isBright());
+    tapAction(*other);
+    EXPECT_THAT(takeCommands(), ElementsAre());
+    // Its refusal gives the rows back.
+    notify(note::kUiBuyItemError);
+    frames(1);
+    EXPECT_TRUE(row->getActionButton()->isBright());
+    EXPECT_TRUE(other->getActionButton()->isBright());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
 #include "Classes/View/Lord/DeathHeroInfoLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/MainScene.h"
@@ -81,6 +82,33 @@ TEST_F(DeathHeroTest, ASecondHeroIsRecruitedWithTheSameHeadAndTheRevivalOpensThe
     frames(3);
     EXPECT_EQ(shown<DeathHeroInfoLayer>(), nullptr);
     EXPECT_NE(shown<HeroInfoLayer>(), nullptr);
+}
+
+TEST_F(DeathHeroTest, ARevivalWithTheItemKeepsTheReviveButtonSpentUntilItsAnswer) {
+    GameUser::getInstance()->addItem(
+        {{"id", 1}, {"uid", "me"}, {"item_id", DeathHeroInfoLayer::kReviveItem}, {"item_nums", 1}});
+    DeathHeroInfoLayer* page = openDead(600);
+    ASSERT_NE(page, nullptr);
+    engine::Widget* revive = ui_get_child_widget(page->getButtonPanel(), "Button_21");
+    ASSERT_TRUE(revive->isBright());
+    const auto useButton = [this] {
+        auto* popup = dynamic_cast<NewAlliancePopupLayer*>(main->find(ScreenId::NewAlliancePopupLayer));
+        engine::Widget* window = popup ? popup->getWindow(NewAlliancePopupLayer::kUseItem) : nullptr;
+        engine::Widget* offer = window && window->isVisible() ? ui_get_child_widget(window, "Panel_24") : nullptr;
+        return offer ? ui_get_child_widget(offer, "Button_3") : nullptr;
+    };
+    tapOn(revive);
+    ASSERT_NE(useButton(), nullptr);
+    takeCommands();
+    tapOn(useButton());
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"rhe"});
+    // The revival waits for its answer: the button is spent, and a tap on it offers the item no second time.
+    EXPECT_FALSE(revive->isBright());
+    tapOn(revive);
+    EXPECT_EQ(useButton(), nullptr);
+    test::refuse("rhe");
+    frames(1);
+    EXPECT_TRUE(revive->isBright());
 }
 
 }  // namespace

@@ -356,6 +356,32 @@ TEST_F(SuperBeastTest, TheFreeFeedingFeedsWhileItsCountLastsAndTheGainShows) {
     EXPECT_EQ(textOf(tab->getHeader(), "Label_17"), "+500");
 }
 
+TEST_F(SuperBeastTest, AFreeFeedingKeepsItsButtonSpentUntilItsAnswerWhateverTheCountSays) {
+    own(5, 2400, 1);
+    city()->updateFreeTimes({{"free_num", 2}, {"starttime", 1}});
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    engine::Widget* freeRow = nullptr;
+    for (SuperBeastUpgradeCell* row : screen->getUpgradeView()->shownCells()) {
+        if (row->isFreeRow()) freeRow = row->getFreeWidget();
+    }
+    ASSERT_NE(freeRow, nullptr);
+    engine::Widget* feed = ui_get_child_widget(freeRow, "Button_9");
+    ASSERT_TRUE(feed->isBright());
+    tapOn(freeRow, "Button_9");
+    EXPECT_EQ(sent("fsb").size(), 1U);
+    // The row's countdown is drawn every frame from the count, which still says two: the button stays spent.
+    frames(2);
+    EXPECT_FALSE(feed->isBright());
+    tapOn(freeRow, "Button_9");
+    EXPECT_TRUE(sent("fsb").empty());
+    test::receive("efsb", R"({"free_num": 1, "starttime": 1})");
+    frames(2);
+    EXPECT_TRUE(feed->isBright());
+    tapOn(freeRow, "Button_9");
+    EXPECT_EQ(sent("fsb").size(), 1U);
+}
+
 TEST_F(SuperBeastTest, TheFoodRowsStandInTheMiddleOfTheirCellsAsTheFreeRowDoes) {
     own(5, 2400, 1);
     hold(1041100, 5);

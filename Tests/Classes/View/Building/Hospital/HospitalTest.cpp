@@ -186,6 +186,30 @@ TEST_F(HospitalTest, AnotherWindowsHospitalDataLeavesTheHealingsWaitToItsOwnAnsw
     EXPECT_TRUE(hospital->getHealingWidget()->isVisible());
 }
 
+TEST_F(HospitalTest, WhileAHealingOrderWaitsNeitherHealButtonIsLiveAndBothComeBackWithItsEnd) {
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital && hospital->getSoldierList() && hospital->getSoldierList()->isVisible());
+    hospital->getSelection()[kWoundedMilitia] = 10;
+    hospital->refresh4Injured();
+    engine::Widget* heal = ui_get_child_widget(hospital->getCostWidget(), "Button_3");
+    engine::Widget* atOnce = ui_get_child_widget(hospital->getCostWidget(), "Button_2");
+    ASSERT_TRUE(heal && atOnce && atOnce->isBright());
+    engine::Touch onHeal(middleOf(heal));
+    hospital->onClick(&onHeal);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"sr"});
+    // The order at once is the same purchase, which waits: its button is spent too, also once the choice changes
+    // meanwhile.
+    notify(note::kSoldierSelectNumChange);
+    frames(1);
+    EXPECT_FALSE(atOnce->isBright());
+    EXPECT_FALSE(heal->isBright());
+    // Its refusal gives both buttons back.
+    test::refuse("sr");
+    frames(1);
+    EXPECT_TRUE(heal->isBright());
+    EXPECT_TRUE(atOnce->isBright());
+}
+
 TEST_F(HospitalTest, AHealingWhoseTimeIsOverIsFinishedOnceAndALostReplyEndsTheWait) {
     const int64_t now = server_timestamp_seconds();
     GameUser::getInstance()->addHospitalQueue({{"queue_id", 9},
