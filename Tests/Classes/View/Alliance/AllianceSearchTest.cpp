@@ -128,6 +128,9 @@ TEST_F(AllianceSearchTest, TheRowsRequestStaysTheListsThroughAReloadAndAShowUnti
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(rowOf(list, "8")->getActionButton()));
     EXPECT_TRUE(list->isRequestPending());
+    // The button of the application that waits stays spent; the other rows' buttons stay lit.
+    EXPECT_FALSE(rowOf(list, "8")->getActionButton()->isBright());
+    EXPECT_TRUE(rowOf(list, "7")->getActionButton()->isBright());
     tapOn(rowOf(list, "7")->getActionButton());
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), testing::IsEmpty());
