@@ -342,6 +342,32 @@ TEST_F(AllianceSearchTest, TheCreatePagePicksItsLanguageAndComesBack) {
     EXPECT_TRUE(page->isVisible());
 }
 
+// The picker outlives the hub that opened it when the hub closes meanwhile, as a join answered late closes it: its
+// confirmation then has no page to hand the language to, and hands it to nothing.
+TEST_F(AllianceSearchTest, ALanguageChosenAfterTheHubClosedGoesNowhere) {
+    main->showAllianceLayerFromBottom(false);
+    frames(4);
+    auto* hub = dynamic_cast<NewJoinAllianceLayer*>(main->find(ScreenId::NewJoinAllianceLayer));
+    ASSERT_NE(hub, nullptr);
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_3"));
+    NewCreateAllianceScrollLayer* page = hub->getCreatePage();
+    ASSERT_NE(page, nullptr);
+    drag({320, 300}, {320, 1000});
+    frames(10);
+    tapOn(page->getLanguageButton());
+    frames(1);
+    auto* picker = dynamic_cast<NewAllianceLanguageLayer*>(main->find(ScreenId::NewAllianceLanguageLayer));
+    ASSERT_NE(picker, nullptr);
+    main->closeNewJoinAllianceLayer();
+    frames(2);
+    ASSERT_EQ(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    ASSERT_EQ(main->find(ScreenId::NewAllianceLanguageLayer), picker);
+    tapOn(ui_get_child_widget(picker->getLanguageList()->rowOf("115004"), "Image_4"));
+    tapOn(picker->getConfirmButton());
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::NewAllianceLanguageLayer), nullptr);
+}
+
 TEST_F(AllianceSearchTest, TheLanguagePickerHandsBackTheCodeChosenOrNone) {
     std::vector<std::pair<std::string, std::string>> chosen;
     auto open = [&] {
