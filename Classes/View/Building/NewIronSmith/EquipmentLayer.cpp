@@ -215,8 +215,8 @@ void EquipmentLayer::inlay(int32_t socket, int32_t gemId) {
     if (!gem || isBusy(this)) return;
     int32_t place = socket;
     engine::NotificationCenter::getInstance()->post(note::kUiBeginInlayGem, &place);
-    // The next equipment data ends the wait.
-    showBusy(this, note::kUiEquipmentDataUpdated);
+    // The inlay's own answer ends the wait, not data of another piece.
+    showBusy(this, note::kUiEquipmentInlayGemOk);
     EquipmentManager::getInstance()->doInlayGem(equipmentId, socket, gem->getId());
     IronSimithPopupLayer::close();
 }
