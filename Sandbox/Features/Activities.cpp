@@ -16,12 +16,14 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 #include "Secrets.h"
 
 namespace sandbox {
 namespace {
 
+/// The daily free energy claims where the data configuration names none.
 constexpr int64_t kFreeEnergyTimes = 3;
 /// How long the puzzle game runs from any login, in milliseconds.
 constexpr int64_t kPuzzleSeason = 30 * kDayMs;
@@ -185,9 +187,12 @@ void seedRivalRuns(Context& c) {
 
 using activities::describeFreeEnergy;
 
+/// A claim gives the hero the energy that the data configuration names ("k2" of "free_energy"), up to its maximum.
 Json claimFreeEnergy(Context& c) {
-    require(describeFreeEnergy(c)["free_energy_times_used"].asInt() < kFreeEnergyTimes, kNoEnergyLeft);
+    const Json freeEnergy = describeFreeEnergy(c);
+    require(freeEnergy["free_energy_times_used"].asInt() < freeEnergy["free_energy_times"].asInt(), kNoEnergyLeft);
     c.player["free_energy"]["used"] += 1;
+    heroes::addEnergy(c, c.table("data_config")["free_energy"]["k2"].asInt());
     return describeFreeEnergy(c);
 }
 
@@ -232,7 +237,10 @@ const Registration kActivities({
 Json activities::describeFreeEnergy(Context& c) {
     Json& own = c.player["free_energy"];
     if (own["day"].asInt() != today(c)) own = {{"day", today(c)}, {"used", 0}};
-    return {{"free_energy_times", kFreeEnergyTimes}, {"free_energy_times_used", own["used"].asInt()}};
+    // The claims of a day are those of the data configuration ("k1" of "free_energy"), as the client counts them.
+    const Json& configured = c.table("data_config")["free_energy"];
+    const int64_t times = configured.has("k1") ? configured["k1"].asInt() : kFreeEnergyTimes;
+    return {{"free_energy_times", times}, {"free_energy_times_used", own["used"].asInt()}};
 }
 
 }  // namespace sandbox

@@ -84,11 +84,17 @@ void payThresholds(Context& owner, const CodeActivity& activity) {
     const Json rules = templateOf(owner, activity);
     const Json& scores = rules[activity.scores];
     const Json& rewards = rules[activity.rewards];
+    bool paid = false;
     for (auto index = static_cast<size_t>(state["paid"].asInt()); index < scores.size(); ++index) {
         if (state["score"].asInt() < scores.at(index).asInt()) break;
-        if (index < rewards.size()) items::give(owner, static_cast<int32_t>(rewards.at(index).asInt()), 1);
+        if (index < rewards.size()) {
+            items::give(owner, static_cast<int32_t>(rewards.at(index).asInt()), 1);
+            paid = true;
+        }
         state["paid"] = static_cast<int64_t>(index + 1);
     }
+    // The owner, who may be playing, sees the reward in the bag.
+    if (paid) items::pushBag(owner);
 }
 
 void addScore(Context& owner, const CodeActivity& activity, int64_t points) {
@@ -204,6 +210,8 @@ void claimGift(Context& c) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
     for (const Json& item : reward["item_array"])
         items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    // The claim's reply tells nothing of the gift: the bag does.
+    if (!reward["item_array"].empty()) items::pushBag(c);
     c.player["recall"]["claimed"] = true;
     const std::string by = c.player["recall"]["by"].asString();
     if (!by.empty()) {

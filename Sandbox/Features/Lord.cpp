@@ -98,6 +98,7 @@ std::string requireName(Context& c, const char* member, bool unique) {
 void payForChange(Context& c, int32_t itemId) {
     if (c.params["use_item"].asBool()) {
         items::take(c, itemId, 1);
+        items::pushBag(c);
         return;
     }
     const int64_t price = c.table("item").require(itemId)["price"].asInt();
@@ -234,11 +235,12 @@ Json changeHeroHead(Context& c) {
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
 }
 
-/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less.
+/// Takes `cost` of the lord's alliance loyalty, refusing when he holds less; his membership tells what is left.
 void payLoyalty(Context& c, int64_t cost) {
     Json& held = c.player["user"]["contribution"];
     require(held.asInt() >= cost, kTooLittleLoyalty);
     held = held.asInt() - cost;
+    alliance::tell(c);
 }
 
 /// A dead hero comes back while his time for revival lasts, paid for with the revival item's price in diamonds or in
@@ -253,6 +255,7 @@ Json reviveHero(Context& c) {
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), feather["price"].asInt()));
     } else {
         items::take(c, kPhoenixFeather, 1);
+        items::pushBag(c);
     }
     general["status"] = 0;
     return general;

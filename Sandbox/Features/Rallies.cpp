@@ -803,7 +803,10 @@ Json unlockSlot(Context& c) {
         }
     }
     require(locked != nullptr, kNoLockedSlot);
-    if (const int64_t cost = bannersFor(number); cost > 0) items::take(c, kRallyBanner, cost);
+    if (const int64_t cost = bannersFor(number); cost > 0) {
+        items::take(c, kRallyBanner, cost);
+        items::pushBag(c);
+    }
     *locked = forMe ? Json{{"status", 1}, {"uid", c.uid}, {"nickname", marches::nameOf(c)}} : Json{{"status", 0}};
     tellSides(c, war, "UPDATE");
     return {

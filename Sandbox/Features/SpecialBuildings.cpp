@@ -19,6 +19,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/SuperBeasts.h"
 
 namespace sandbox {
@@ -128,6 +129,7 @@ Json renameCapture(Context& c) {
     Json& capture = requireCapture(c);
     if (c.params["use_item"].asBool()) {
         items::take(c, kCityRename, 1);
+        items::pushBag(c);
     } else {
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds),
                                  c.table("item").require(kCityRename)["price"].asInt()));
@@ -175,8 +177,10 @@ Json composeAvatar(Context& c) {
     requireBuilding(c, kHallOfFaces, avatar["building_lv"].asInt());
     require(avatar["lock"].asInt() != 0 && !c.player["avatars"].contains(avatar["id"].asInt()), kSpent);
     takeCost(c, avatar["cost"]);
+    items::pushBag(c);
     c.player["avatars"].push(avatar["id"].asInt());
-    return {{"icon_id", avatar["id"].asInt()}};
+    // The hall's list learns of the new portrait from the answer.
+    return {{"icon_id", avatar["id"].asInt()}, {"image_resources_list", skins::imageResources(c)}};
 }
 
 // --- March presets and the wall's guards

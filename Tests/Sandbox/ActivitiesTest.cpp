@@ -123,8 +123,22 @@ TEST_F(ActivitiesTest, APuzzleRankingPlacesThePlayerAmongTheOtherLords) {
     EXPECT_FALSE(ask("gpgr", {{"puzzle_select_id", 1}}).has("target_rank_info"));
 }
 
+// The claims of a day and the energy of each are the data configuration's, as the client counts and offers them.
 TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {
-    for (int64_t used = 1; used <= 3; ++used) EXPECT_EQ(ask("gfer")["free_energy_times_used"], used);
+    int64_t times = 0;
+    int64_t gain = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        times = c.table("data_config")["free_energy"]["k1"].asInt();
+        gain = c.table("data_config")["free_energy"]["k2"].asInt();
+        c.player["general"].merge({{"physical", 10}, {"last_update_time", c.now}});
+    });
+    ASSERT_GT(times, 0);
+    ASSERT_GT(gain, 0);
+    const Json first = ask("gfer");
+    EXPECT_EQ(first["free_energy_times"], times);
+    EXPECT_EQ(first["free_energy_times_used"], 1);
+    EXPECT_EQ(stateOf(anna())["general"]["physical"].asInt(), 10 + gain);
+    for (int64_t used = 2; used <= times; ++used) EXPECT_EQ(ask("gfer")["free_energy_times_used"], used);
     EXPECT_TRUE(isRefused(ask("gfer"), kNoEnergyLeft));
     advance(kDayMs);
     EXPECT_EQ(ask("gfer")["free_energy_times_used"], 1);

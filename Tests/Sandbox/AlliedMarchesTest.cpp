@@ -156,10 +156,19 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
                 {{"queueid", slot(bert, 1)}, {"march_type", 15}, {"warid", warId}, {"march_content", militia(10)}}))));
     EXPECT_EQ(anna.last("paw")["war_data"]["member"], 1);
 
-    // A banner opens a locked place.
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kRallyBanner, 1); });
+    // A banner opens a locked place, and the bag that the client counts banners from shows it spent.
+    int64_t banners = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        items::give(c, kRallyBanner, 3);
+        banners = items::count(c, kRallyBanner);
+    });
     const Json unlocked = anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}});
     EXPECT_EQ(unlocked["flag"], 1);
+    const Json bag = anna.last("pil")["item_list"];
+    const Json* shown = bag.find("item_id", kRallyBanner);
+    ASSERT_NE(shown, nullptr) << "the bag still shows the banners that were spent";
+    EXPECT_EQ((*shown)["item_nums"], banners - 1);
+    game().withPlayer(anna.uid, [&](Context& c) { items::take(c, kRallyBanner, banners - 1); });
     EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}})));
 
     const Json detail = anna.ask("gawd", {{"warid", warId}, {"page", 0}});

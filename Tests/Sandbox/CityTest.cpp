@@ -426,6 +426,23 @@ TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApar
     EXPECT_EQ((*same)["hero_name"], executed.at(0)["hero_name"]);
 }
 
+TEST_F(SpecialBuildingsTest, APortraitComposedInTheHallIsHeldAndItsMaterialsLeaveTheBag) {
+    // A portrait that the hall sells for ten of its material.
+    constexpr int32_t kPortrait = 5;
+    constexpr int32_t kMaterial = 1080001;
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kMaterial, 12 - items::count(c, kMaterial)); });
+    const Json composed = ask("cir", {{"icon_id", kPortrait}});
+    ASSERT_FALSE(refused(composed)) << composed;
+    // The hall's list marks the portrait as new from the answer, and the compose button counts from the bag.
+    EXPECT_NE(composed["image_resources_list"].find("id", kPortrait), nullptr)
+        << "the answer does not hold the portrait";
+    const Json bag = anna().last("pil")["item_list"];
+    const Json* material = bag.find("item_id", kMaterial);
+    ASSERT_NE(material, nullptr) << "the bag still shows the material that was spent";
+    EXPECT_EQ((*material)["item_nums"], 2);
+    EXPECT_TRUE(refused(ask("cir", {{"icon_id", kPortrait}})));
+}
+
 TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     game().withPlayer(anna().uid, [](Context& c) {
         c.player["prison"]["captures"] = Json::array();

@@ -60,6 +60,11 @@ TEST_F(InvitationsTest, ACodeCountsOnceForItsOwnerAndPaysTheGoalsReached) {
     for (const char* device : {"cara", "dave"}) logIn(device).ask("sic", {{"invite_code", code}});
     EXPECT_EQ(anna.ask("gid")["score"], 3);
     EXPECT_EQ(held(anna, kFirstInviteReward), 1);
+    // Anna, who plays meanwhile, sees the reward in her bag.
+    const Json bag = anna.last("pil")["item_list"];
+    const Json* reward = bag.find("item_id", kFirstInviteReward);
+    ASSERT_NE(reward, nullptr) << "the bag does not show the invitation's reward";
+    EXPECT_EQ((*reward)["item_nums"], 1);
 }
 
 TEST_F(InvitationsTest, OnlyALordBackFromAWeekAwayTakesAndClaimsTheRecall) {
@@ -86,7 +91,16 @@ TEST_F(InvitationsTest, OnlyALordBackFromAWeekAwayTakesAndClaimsTheRecall) {
     const int64_t scoreBefore = annaAgain.ask("gbin")["back_limit"]["score"].asInt();
     EXPECT_GT(scoreBefore, 0);
 
+    const Json rewardItems = gift["reward"]["item_array"];
+    ASSERT_FALSE(rewardItems.empty());
     EXPECT_EQ(back.ask("gbr")["response_status"].asInt(status::kOk), status::kOk);
+    // The claim's reply tells nothing of the gift: the bag that follows it shows its items.
+    const Json bag = back.last("pil")["item_list"];
+    for (const Json& item : rewardItems) {
+        const Json* stack = bag.find("item_id", item["id"]);
+        ASSERT_NE(stack, nullptr) << "the bag does not show the gift's item " << item["id"].asInt();
+        EXPECT_EQ((*stack)["item_nums"], held(back, static_cast<int32_t>(item["id"].asInt())));
+    }
     EXPECT_EQ(refusalOf(back.ask("gbr")), kGiftClaimed);
     EXPECT_FALSE(back.ask("gbin").has("back_reward"));
     EXPECT_GT(annaAgain.ask("gbin")["back_limit"]["score"].asInt(), scoreBefore);

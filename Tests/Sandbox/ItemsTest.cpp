@@ -114,7 +114,16 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
     const std::vector<Case> cases = {
         {"mun", {{"nickname", "Lady Ines"}, {"use_item", true}}, 1000042},
         {"mhh", {{"hero_head", 2}, {"use_item", true}}, 1000041},
+        {"mhn", {{"hero_name", "Ser Ines"}, {"use_item", true}}, 1000040},
+        {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
+        {"rsp", {{"reset_type", 0}, {"use_item", true}}, 1000050},
         {"rhe", Json::object(), 1000120, [](Context& c) { c.player["general"]["status"] = 3; }},
+        {"mchn",
+         {{"capture_id", 1}, {"hero_name", "Ser Bold"}, {"use_item", true}},
+         1000045,
+         [](Context& c) {
+             c.player["prison"]["captures"] = Json::array({{{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Ser"}}});
+         }},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.command);
@@ -128,6 +137,8 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         game().withPlayer(anna.uid, [&](Context& c) { items::give(c, entry.item, 2); });
         EXPECT_EQ(anna.ask(entry.command, entry.params)["response_status"].asInt(status::kOk), status::kOk);
         EXPECT_EQ(items(entry.item), 1);
+        // The client counts what it holds from the bag that the server sends, not from the reply.
+        EXPECT_EQ(countIn(anna.last("pil")["item_list"], entry.item), 1) << "the bag still shows the spent item";
         EXPECT_EQ(held(city::kDiamonds), diamonds) << "the item is paid with, not diamonds";
     }
 }

@@ -1,3 +1,4 @@
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
@@ -252,10 +253,16 @@ TEST_F(LordTest, ARevivalForLoyaltyCostsTheItemsAlliancePriceAndIsRefusedWhenSho
     EXPECT_EQ(stateOf(anna())["general"]["status"], 3);
     EXPECT_EQ(ask("gu")["loyalty"], 1999);
 
-    withAnna([](Context& c) { c.player["user"]["contribution"] = 2500; });
+    withAnna([](Context& c) {
+        c.player["user"]["contribution"] = 2500;
+        // Loyalty is spent inside an alliance, whose membership tells the client what is left of it.
+        alliance::enlist(c, c.world("alliances").keys().front());
+    });
     EXPECT_EQ(ask("rhe", {{"purchase_by_contribution", true}})["status"], 0);
     EXPECT_EQ(ask("gu")["loyalty"], 500);
     EXPECT_EQ(held(city::kDiamonds), diamonds);
+    EXPECT_EQ(anna().last("pai")["alliance_member_info"]["contribution"], 500)
+        << "the loyalty shown is not what is left";
 }
 
 TEST_F(LordTest, APresetIsActivatedAndResetForItsItemOrItsPrice) {

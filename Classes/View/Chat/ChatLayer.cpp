@@ -352,22 +352,22 @@ void ChatLayer::doUpdateChannel(bool holdPosition) {
     switch (nowChannel) {
         case kWorldPanel:
             updateSubTab(kWorldPanel);
-            getWorldChannelLayer()->updateMessages(kWorldPanel, holdPosition, false);
+            tryKeepInPlace(getWorldChannelLayer(), holdPosition);
             showWorldChannelLayer();
             break;
         case kAlliancePanel:
             updateSubTab(kAlliancePanel);
-            getAllianceChannelLayer()->updateMessages(kAlliancePanel, holdPosition, false);
+            tryKeepInPlace(getAllianceChannelLayer(), holdPosition);
             showAllianceChannelLayer();
             break;
         case kPrivatePanel:
             updateSubTab(kPrivatePanel);
-            getPrivateChannelLayer()->updateMessages(kPrivatePanel, holdPosition, false);
+            tryKeepInPlace(getPrivateChannelLayer(), holdPosition);
             showCustomPanel();
             break;
         case kRoomChatPanel:
             updateSubTab(kRoomChatPanel);
-            getRoomChatChannelLayer()->updateMessages(kRoomChatPanel, holdPosition, false);
+            tryKeepInPlace(getRoomChatChannelLayer(), holdPosition);
             showCustomPanel();
             break;
         default: break;
@@ -454,7 +454,9 @@ ChatTableViewLayer* ChatLayer::getCurrentChannelLayer() {
 }
 
 void ChatLayer::tryKeepInPlace(ChatTableViewLayer* list, bool holdPosition) {
-    if (list) list->updateMessages(nowChannel, holdPosition, false);
+    // A rebuild that holds its place leaves a reader of older rows where they scrolled to; one who reads the newest
+    // rows gets the full reload that keeps them, and any that came meanwhile, in view.
+    if (list) list->updateMessages(nowChannel, false, holdPosition && !list->isBottom());
 }
 
 void ChatLayer::sendChangeChannelEvent(int32_t panel) {

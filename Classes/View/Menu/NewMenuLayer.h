@@ -217,6 +217,8 @@ public:
     bool onFirstPurchaseGiftClicked(engine::Touch* touch);
     bool onMenuQuestClicked(engine::Touch* touch);
     bool onQueuePanelClicked(engine::Touch* touch);
+    /// Whether a side button drawn over the queue panel shows where the touch lies.
+    bool isQueuePanelCoveredAt(const engine::Touch* touch) const;
     bool isVillageMode();
     bool isWorldMapMode();
     bool isKingdomOrServerMapMode();

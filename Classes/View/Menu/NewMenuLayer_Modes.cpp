@@ -168,7 +168,18 @@ bool NewMenuLayer::clickedButton(engine::Widget* button, engine::Touch* touch, c
 }
 
 bool NewMenuLayer::onQueuePanelClicked(engine::Touch* touch) {
-    return queuePanelWidget && queuePanelWidget->onClick(touch);
+    return queuePanelWidget && !isQueuePanelCoveredAt(touch) && queuePanelWidget->onClick(touch);
+}
+
+bool NewMenuLayer::isQueuePanelCoveredAt(const engine::Touch* touch) const {
+    // An open list reaches down past the side buttons at the left, which stand over its rows: a tap on a button is
+    // the button's, never the row's that it hides.
+    for (const auto& child : getChildren()) {
+        const auto* button = dynamic_cast<const SideButtonWidget*>(child.get());
+        if (button && button->getLocalZOrder() > queuePanelWidget->getLocalZOrder() && button->showsAt(touch))
+            return true;
+    }
+    return false;
 }
 
 bool NewMenuLayer::onProfileClicked(engine::Touch* touch) {

@@ -162,7 +162,9 @@ void NewMenuLayer::updateTaskButtonInfo() {
         return;
     }
     const int32_t first = completed.front()->getId();
-    if (badge->getDataIndex() == first) return;
+    // The id that a recommended quest left on the hidden badge does not stand for that quest once it is done: the
+    // badge shows it for claiming all the same.
+    if (badge->getDataIndex() == first && badge->isVisible()) return;
     if (!VERIFY(ui_get_child_text(badge, "Label_5")) || !VERIFY(ui_get_child_text(badge, "Label_10"))) return;
     tip->setVisible(false);
     badge->setVisible(true);

@@ -81,13 +81,13 @@ void CityBuffItemWidget::updateItem(const ItemInfo& item) {
     const float screenWidth = engine::Director::getInstance()->getVisibleSize().width;
     engine::Widget** kept = nullptr;
     float height = 0;
-    if (info.kind == kAvailable) {
+    if (info.hasTime == kAvailable) {
         recycleWidget(&runningLayout);
         if (!availableLayout) addCacheWidget(this, availableLayout, kAvailableLayout, {});
         if (!availableLayout) return;
         height = fillLayout(availableLayout) + kAvailableHeight;
         kept = &availableLayout;
-    } else if (info.kind == kRunning) {
+    } else if (info.hasTime == kRunning) {
         recycleWidget(&availableLayout);
         if (!runningLayout) addCacheWidget(this, runningLayout, kRunningLayout, {});
         if (!runningLayout) return;
@@ -104,7 +104,7 @@ void CityBuffItemWidget::updateItem(const ItemInfo& item) {
 }
 
 void CityBuffItemWidget::updateProgress() {
-    if (info.kind != kRunning || !runningLayout) return;
+    if (info.hasTime != kRunning || !runningLayout) return;
     if (info.status == kStatusWithoutTime) {
         fill(runningLayout, {Fill::hidden("Image_8"), Fill::hidden("ProgressBar_9"), Fill::hidden("Label_10")});
         return;

@@ -14,7 +14,7 @@ public:
         /// A running buff.
         ItemInfo(int32_t id, std::string icon, std::string name, std::string description, int64_t startTime,
                  int64_t endTime, int32_t show, int32_t status, int32_t itemId)
-            : kind(kRunning),
+            : hasTime(kRunning),
               id(id),
               icon(std::move(icon)),
               name(std::move(name)),
@@ -29,7 +29,7 @@ public:
             : id(id), icon(std::move(icon)), name(std::move(name)), description(std::move(description)), show(show) {}
         ItemInfo() = default;
 
-        int32_t kind = kAvailable;
+        int32_t hasTime = kAvailable;
         int32_t id = 0;
         std::string icon;
         std::string name;

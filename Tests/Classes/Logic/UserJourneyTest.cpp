@@ -1,5 +1,9 @@
 // The bag, the store and VIP of the real client against the real sandbox.
 
+#include <functional>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -196,8 +200,11 @@ TEST_F(UserJourneyTest, TheBagTellsHowManyFreeEnergyClaimsAreLeftAfterARestart) 
     // Opening the bag is all that the app asks once it has started again.
     UserManager::getInstance()->doGetItemList(-1);
     game.settle();
+    // The claims of a day are those of the data configuration, which the bag's free-energy row counts as well.
+    const auto configured = ConfigManager::getInstance()->getDataConfig("free_energy");
+    ASSERT_TRUE(configured);
     const UserDataManager* holdings = UserDataManager::getInstance();
-    EXPECT_EQ(holdings->freeEnergyTimes, 3);
+    EXPECT_EQ(holdings->freeEnergyTimes, static_cast<int32_t>(configured->getValue(0)));
     EXPECT_EQ(holdings->freeEnergyTimesUsed, 1);
 }
 
@@ -234,6 +241,33 @@ TEST_F(UserJourneyTest, TheSwitchesThatThePlayerSetAreHisAgainAfterARestart) {
     EXPECT_EQ(user()->getTranslateLanguageStatus("de"), 1);
     EXPECT_EQ(user()->getTranslateLanguageStatus("fr"), 1);
     EXPECT_EQ(UserDataManager::getInstance()->getNotificationSetting(1), 0);
+}
+
+TEST_F(UserJourneyTest, AnItemSpentOnARenameOrAResetLeavesTheBagThatTheGameShows) {
+    struct Case {
+        const char* what;
+        int32_t item;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"the lord's name", 1000042, [] { requests()->doModifyUserName("Lady Ines", true); }},
+        {"the hero's name", 1000040, [] { requests()->doModifyHeroName("Ser Ines", true); }},
+        {"the skills", 1000050, [] { requests()->doResetSkillPoint(0, true); }},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        game.server().withPlayer([&](Context& c) {
+            sandbox::items::give(c, entry.item, 2 - sandbox::items::count(c, entry.item));
+            sandbox::items::pushBag(c);
+        });
+        game.settle();
+        ASSERT_EQ(held(entry.item), 2);
+        entry.send();
+        game.settle();
+        EXPECT_EQ(onServer([&](Context& c) { return sandbox::items::count(c, entry.item); }), 1);
+        EXPECT_EQ(held(entry.item), 1) << "the game still shows the spent item";
+        EXPECT_EQ(bag(), serverBag());
+    }
 }
 
 struct UserStateRequestsTest : test::EngineTest {};

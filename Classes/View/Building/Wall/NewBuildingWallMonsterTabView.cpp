@@ -31,6 +31,8 @@ namespace {
 constexpr char kFieldImage[] = "icon_supermonster_000";
 constexpr int32_t kFieldTipZOrder = 500;
 constexpr float kFieldTipGap = 5;
+/// The answer to a beast sent home, or the end of its wait: the rows are drawn again.
+constexpr char kFieldSentHome[] = "wall_field_sent_home";
 
 /// The beast on the field and its row; either may be missing.
 struct FieldBeast {
@@ -80,11 +82,13 @@ void NewBuildingWallMonsterCell::refreshView() {
     fill({Fill::shown("Panel_01")});
     if (field->getMonsterId() == 0) {
         fill(open, {Fill::image("Image_5", fieldPicture), Fill::text("Label_6", tr("141306", number)),
-                    Fill::key("Label_7", "141307"), Fill::key("Button_58", "B100365"), Fill::hidden("Button_16")});
+                    Fill::key("Label_7", "141307"), Fill::key("Button_58", "B100365"), Fill::hidden("Button_16"),
+                    Fill::bright("Button_58", true)});
         return;
     }
     const FieldBeast held = beastOn(*field);
-    fill(open, {Fill::shown("Button_16", held.beast != nullptr)});
+    fill(open, {Fill::shown("Button_16", held.beast != nullptr),
+                Fill::bright("Button_58", !(owner && owner->isSendingHome(fieldId)))});
     if (!held.row) return;
     fill(open, {Fill::image("Image_5", held.row->getIcon()), Fill::key("Label_6", held.row->getName()),
                 Fill::key("Label_7", held.row->getDescription()), Fill::key("Button_58", "B100366")});
@@ -117,10 +121,9 @@ bool NewBuildingWallMonsterCell::onClick(engine::Touch* touch) {
 }
 
 void NewBuildingWallMonsterCell::sendBeastHome() {
-    engine::Widget* button = ui_get_child_widget(child("Panel_01"), "Button_58");
-    if (button && isBusy(button)) return;
-    showBusy(button, note::kUiMonsterDefenceInfoChange);
-    BuildingManager::getInstance()->doCancelMonsterDefence(fieldId);
+    if (!owner) return;
+    owner->sendHome(fieldId);
+    refreshView();
 }
 
 void NewBuildingWallMonsterCell::pickBeast() {
@@ -155,6 +158,7 @@ bool NewBuildingWallMonsterTabView::init() {
     RequestingSprite::addRequestingSprite(this, {.reply = note::kUiMonsterDefenceInfoChange});
     observe(this, note::kUiMonsterDefenceInfoChange, &NewBuildingWallMonsterTabView::onInfoBack);
     observe(this, note::kUiTechUpdated, &NewBuildingWallMonsterTabView::onTechDataUpdated);
+    observe(this, kFieldSentHome, [this](engine::Payload) { refreshUI(); });
     BuildingManager::getInstance()->doGetAllMonsterDefenceInfo();
     initTableView();
     return true;
@@ -169,8 +173,27 @@ void NewBuildingWallMonsterTabView::onTechDataUpdated(engine::Payload /*payload*
 
 void NewBuildingWallMonsterTabView::refreshUI() {
     MonsterDefenceDataManager::getInstance()->getShowMonsterDefenceData(fieldIds);
-    RequestingSprite::removeRequestingSprite(this);
+    // The first fields end the wait of the opening; a later list leaves a beast on its way home waiting.
+    if (!loaded) RequestingSprite::removeRequestingSprite(this);
+    loaded = true;
     resetTableViewAndHoldPosition();
+}
+
+void NewBuildingWallMonsterTabView::sendHome(int32_t fieldId) {
+    if (isBusy(this)) return;
+    sendingHome = fieldId;
+    // The answer names its field; the list of all fields that another request brings is not it.
+    showBusy(this, {.reply = note::kUiMonsterDefenceInfoChange,
+                    .okRelay = kFieldSentHome,
+                    .errorRelay = kFieldSentHome,
+                    .timeoutRelay = kFieldSentHome,
+                    .targetKey = "field_id",
+                    .target = std::to_string(fieldId)});
+    BuildingManager::getInstance()->doCancelMonsterDefence(fieldId);
+}
+
+bool NewBuildingWallMonsterTabView::isSendingHome(int32_t fieldId) const {
+    return sendingHome == fieldId && isBusy(const_cast<NewBuildingWallMonsterTabView*>(this));
 }
 
 void NewBuildingWallMonsterTabView::setTopBorder(int32_t border) {
@@ -193,6 +216,7 @@ engine::Size NewBuildingWallMonsterTabView::tableCellSizeForIndex(engine::TableV
 
 engine::Widget* NewBuildingWallMonsterTabView::createItem(int32_t /*index*/) {
     NewBuildingWallMonsterCell* cell = NewBuildingWallMonsterCell::create();
+    if (cell) cell->owner = this;
     return cell;
 }
 

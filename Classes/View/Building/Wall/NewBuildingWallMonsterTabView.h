@@ -7,6 +7,8 @@
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 
+class NewBuildingWallMonsterTabView;
+
 /// One guard field of the wall: locked, leading to the research that opens it; open, offering a beast for it; or
 /// held by a beast, which it shows and can send back.
 class NewBuildingWallMonsterCell : public UIWidget {
@@ -24,6 +26,9 @@ public:
 
     int32_t getFieldId() const { return fieldId; }
     engine::Widget* getRoot() const { return ui_; }
+
+    /// The tab that keeps what its fields wait for; the rows come and go as the list is drawn.
+    NewBuildingWallMonsterTabView* owner = nullptr;
 
 private:
     void sendBeastHome();
@@ -55,8 +60,16 @@ public:
 
     const std::vector<int32_t>& getFieldIds() const { return fieldIds; }
 
+    /// Sends the beast of the field home, unless a beast is already on its way; the tab waits for the answer.
+    void sendHome(int32_t fieldId);
+    /// While the beast of the field is on its way home.
+    bool isSendingHome(int32_t fieldId) const;
+
 private:
     std::vector<int32_t> fieldIds;
+    /// The field whose beast was last sent home; its wait is the tab's own mark.
+    int32_t sendingHome = 0;
+    bool loaded = false;
     engine::Widget* tip = nullptr;
     std::vector<engine::Widget*> pool;
 };

@@ -134,6 +134,10 @@ void FirstPurchaseGiftWidget::updateGift() {
     setVisible(!UserDataManager::getInstance()->bullGuideRunning);
 }
 
+bool FirstPurchaseGiftWidget::showsAt(const engine::Touch* touch) const {
+    return isVisible() && armature && armature->isVisible() && armature->isClick(touch);
+}
+
 bool FirstPurchaseGiftWidget::onClick(engine::Touch* touch) {
     if (!armature || !armature->isVisible() || !armature->isClick(touch)) return false;
     if (UserDataManager::getInstance()->getFirstPurchaseGiftData()) {
@@ -164,9 +168,12 @@ void CasinoMenuWidget::updatePerSecond(float /*delta*/) {
     if (armature) armature->setVisible(shown);
 }
 
+bool CasinoMenuWidget::showsAt(const engine::Touch* touch) const {
+    return isVisible() && (hitButton(touch) || (armature && armature->isClick(touch)));
+}
+
 bool CasinoMenuWidget::onClick(engine::Touch* touch) {
-    if (!isVisible()) return false;
-    if (!hitButton(touch) && !(armature && armature->isClick(touch))) return false;
+    if (!showsAt(touch)) return false;
     const char* trigger = guide::trigger::kFirstClickFreeCasino2;
     if (NewTutorialConfig::getNewTutorialConfigByTrigger(trigger) &&
         NewTutorialConfig::checkServerAndLocalIsMarkTrigger(trigger)) {
@@ -213,6 +220,10 @@ void MenuQuestWidget::initWidget() {
 }
 
 void MenuQuestWidget::onHelpshiftBack(engine::Payload /*payload*/) { moveAndHide(); }
+
+bool MenuQuestWidget::showsAt(const engine::Touch* touch) const {
+    return isVisible() && armature && armature->isClick(touch);
+}
 
 bool MenuQuestWidget::onClick(engine::Touch* touch) {
     const MainScene* scene = UIManager::getInstance()->getMainScene();

@@ -28,6 +28,7 @@ public:
     void initGiftCountdown();
     void updateGift();
     bool onClick(engine::Touch* touch) override;
+    bool showsAt(const engine::Touch* touch) const override;
 
     /// The child "Panel_1" of the button. The frame count runs from 1 to 10000.
     engine::Widget* countdownPanel = nullptr;
@@ -42,6 +43,7 @@ public:
     void updatePerSecond(float delta);
     void onResourceLoaded(engine::Texture* texture);
     bool onClick(engine::Touch* touch) override;
+    bool showsAt(const engine::Touch* touch) const override;
 
     std::shared_ptr<AsyncImageLoader> sheetLoader;
 };
@@ -58,6 +60,7 @@ public:
     void onHelpshiftBack(engine::Payload payload);
     void moveAndHide();
     bool onClick(engine::Touch* touch) override;
+    bool showsAt(const engine::Touch* touch) const override;
 
     bool helpOpened = false;
 };

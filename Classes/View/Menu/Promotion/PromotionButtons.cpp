@@ -328,7 +328,9 @@ void DingyueWidget::updateShow() {
             updateTime();
             return;
         }
-        const float daysLeft = std::ceil(static_cast<float>(data->getEndTime() - client_timestamp()) / kMsPerDay);
+        // Counted on the server's clock, as the countdown beside the badge is: a device clock that is off would
+        // otherwise show days that the subscription does not have.
+        const float daysLeft = std::ceil(static_cast<float>(data->getEndTime() - server_timestamp()) / kMsPerDay);
         // The badge has two digits: a count beyond them shows its nearest end.
         const int32_t days = std::clamp(static_cast<int32_t>(daysLeft), 0, 99);
         addWidget(buttonWidget, dayBadge, "new/gold_clup_05_1", {15, 25});

@@ -53,6 +53,8 @@ public:
     virtual void updateTime() {}
     /// Whether the tap was this button's; then its action has run.
     virtual bool onClick(engine::Touch* touch);
+    /// Whether the button shows where the touch lies, on the part that takes its taps.
+    virtual bool showsAt(const engine::Touch* touch) const { return isVisible() && hitButton(touch); }
 
     engine::Widget* getButtonWidget() const { return buttonWidget; }
     ArmatureWidget* getArmature() const { return armature; }

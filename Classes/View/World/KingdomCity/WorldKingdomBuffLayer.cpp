@@ -194,7 +194,7 @@ bool WorldKingdomBuffTableViewLayer::onClick(engine::Touch* touch) {
         const CityBuffItemWidget::ItemInfo& record = records_[static_cast<size_t>(index)];
         const auto desc = kingdomBuffDesc(record.id);
         if (!desc || desc->getKingdomBuff().empty()) continue;
-        const bool running = record.kind == CityBuffItemWidget::kRunning && record.endTime >= server_timestamp();
+        const bool running = record.hasTime == CityBuffItemWidget::kRunning && record.endTime >= server_timestamp();
         MainScene* scene = UIManager::getInstance()->getMainScene();
         if (!scene) return true;
         logClick("kingdomBuff_click", std::to_string(record.id));

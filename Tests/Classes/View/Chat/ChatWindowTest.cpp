@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/InputNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/MessageData.h"
@@ -234,6 +236,58 @@ TEST_F(ChatWindowTest, AnInputBarThatGrowsWithItsTextLeavesAReaderWhereTheyScrol
     EXPECT_FLOAT_EQ(table->getPosition().y + table->getViewSize().height, top);
     // The rows make room for the taller bar.
     EXPECT_FLOAT_EQ(table->getPosition().y, bottom + input->getGrowth());
+}
+
+TEST_F(ChatWindowTest, TheKeyboardComingAndGoingAndABlockLeaveAReaderWhereTheyScrolledTo) {
+    ChatLayer* chat = openChat(ChatLayer::kWorldPanel);
+    ASSERT_NE(chat, nullptr);
+    ChatTableViewLayer* list = chat->getWorldChannelLayer();
+    arrive(1, 40);
+    frames(2);
+    ASSERT_TRUE(list->isBottom());
+    engine::TableView* table = list->getTableView();
+    const engine::Vec2 middle =
+        table->convertToWorldSpace({table->getViewSize().width / 2, table->getViewSize().height / 2});
+    drag(middle, middle - engine::Vec2(0, 400));
+    seconds(3);
+    ASSERT_FALSE(list->isBottom());
+    const float offset = table->getContentOffset().y;
+    const float bottom = table->getPosition().y;
+
+    // The reader taps the input and the phone's keyboard comes up: the rows ride up on it, the list where it was.
+    ChatInputWidget* input = chat->getChatInput();
+    ASSERT_NE(input->getEditBox(), nullptr);
+    tapOn(input->getEditBox());
+    notify(note::kUiKeyboardDidShow, ValueMap{{"height", 720}, {"screen_height", 1920}, {"screen_width", 1080}});
+    frames(2);
+    ASSERT_TRUE(chat->isIMEOpening());
+    EXPECT_FLOAT_EQ(table->getPosition().y, bottom + chat->getTableViewH());
+    EXPECT_FALSE(list->isBottom());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, offset);
+
+    // The keyboard goes away: the rows come down again, still where the reader has them.
+    notify(note::kUiKeyboardDidHide);
+    seconds(0.2F);
+    ASSERT_FALSE(chat->isIMEOpening());
+    EXPECT_FLOAT_EQ(table->getPosition().y, bottom);
+    EXPECT_FALSE(list->isBottom());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, offset);
+
+    // A lord blocked from the rows read leaves them in place, less the blocked lord's own.
+    GameUser::getInstance()->updateBlacklistDatas(
+        ValueMap{{"blacklist", ValueVector{Value(ValueMap{{"black_uid", "rude"}, {"id", 1}})}}});
+    notify(note::kUiChatBlacklistUpdated);
+    frames(2);
+    EXPECT_FALSE(list->isBottom());
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, offset);
+
+    // A reader of the newest rows keeps them in view as the keyboard comes up.
+    list->setContentOffset({0, 0});
+    frames(2);
+    ASSERT_TRUE(list->isBottom());
+    notify(note::kUiKeyboardDidShow, ValueMap{{"height", 720}, {"screen_height", 1920}, {"screen_width", 1080}});
+    frames(2);
+    EXPECT_TRUE(list->isBottom());
 }
 
 TEST_F(ChatWindowTest, ASentMessageWaitsForItsReplyAndOneThatIsNotSentComesBackToTheInput) {

@@ -132,6 +132,18 @@ TEST_F(NewMenuLayerClockTest, TheTaskPanelNamesTheRecommendedQuestAndCountsTheCl
     GameUser::getInstance()->addTips({{"daily_quest", ValueMap{{"cq_complete_nums", "many"}}}});
     hud->updateCompletedTaskNumber();
     EXPECT_EQ(clockTextOf(badge, "Label_10"), "2");
+
+    // Both claimed, the panel recommends a quest again; once the player has done that very quest, it is the one to
+    // claim.
+    GameUser::getInstance()->addTips({{"daily_quest", ValueMap{}}});
+    quests({101}, {});
+    hud->updateTaskInfo();
+    EXPECT_FALSE(badge->isVisible());
+    quests({102}, {101});
+    hud->updateTaskInfo();
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_FALSE(hud->taskPanel->getChildByName("Label_3")->isVisible());
+    EXPECT_EQ(clockTextOf(badge, "Label_10"), "1");
 }
 
 TEST_F(NewMenuLayerClockTest, ASecondPressOnTheTaskPanelWithinASecondDoesNothing) {

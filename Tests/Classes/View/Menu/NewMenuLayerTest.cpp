@@ -5,9 +5,12 @@
 #include <functional>
 #include <optional>
 
+#include "Classes/Config/BlogConfig.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
@@ -19,7 +22,6 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
 #include "Classes/View/Menu/Promotion/FixedSideButtons.h"
-#include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/SystemNoticeWidget.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
@@ -505,3 +507,60 @@ TEST_F(NewMenuLayerTest, TheKingdomBattleWindowOpensOnceTheGiftViewHasClosed) {
 }
 
 }  // namespace
+
+TEST_F(NewMenuLayerTest, AButtonDrawnOverTheOpenQueueListTakesItsOwnTaps) {
+    BuildingDataManager* buildings = BuildingDataManager::getInstance();
+    buildings->addBuilding({{"id", 7}, {"uid", kMe}, {"itemid", 100000}, {"pos", 1}, {"level", 3}, {"status", 2}});
+    const int64_t now = server_timestamp();
+    for (int32_t id = 1; id <= 10; ++id) {
+        buildings->addBuildingQueue({{"id", id},
+                                     {"type", 0},
+                                     {"building_id", 7},
+                                     {"status", 1},
+                                     {"help_id", -1},
+                                     {"starttime", now - 10'000},
+                                     {"endtime", now + 600'000 + id}});
+    }
+    for (int32_t id = 1; id <= 2; ++id) {
+        com::protobuf::config::Blog2ProtoConfig post;
+        post.set_id(id);
+        post.set_new_message(1);
+        post.set_release(now - 60'000);
+        post.set_release_end(now + 86'400'000);
+        BlogConfig::addBlogConfig(post);
+    }
+    hud->showAnimation();
+    seconds(1.2f);
+    QueuePanelWidget* queues = hud->getQueuePanelWidget();
+    ASSERT_NE(queues, nullptr);
+    queues->openOrFoldQueues();
+    seconds(0.5f);
+    ASSERT_NE(hud->blogWidget, nullptr);
+    engine::Widget* blog = hud->blogWidget->getButtonWidget();
+    ASSERT_TRUE(hud->blogWidget->isVisible() && blog->isVisible());
+    // The open list runs under the blog button, which is drawn over it.
+    const engine::Vec2 onBlog = test::worldMiddleOf(blog);
+    const auto rowUnder = [&](engine::Vec2 at) {
+        for (const auto& info : queues->getQueueInfos()) {
+            if (engine::Widget* row = queues->getRowWidget(info); row && row->isVisible() && row->isHit(at)) return row;
+        }
+        return static_cast<engine::Widget*>(nullptr);
+    };
+    ASSERT_NE(rowUnder(onBlog), nullptr);
+    ASSERT_GT(hud->blogWidget->getLocalZOrder(), queues->getLocalZOrder());
+
+    const engine::Ref<engine::Touch> tap = engine::makeRef<engine::Touch>(onBlog);
+    EXPECT_TRUE(hud->onClick(tap.get()));
+    EXPECT_NE(main->find(ScreenId::SettingBlogListLayer), nullptr) << "the blog button under the finger opens the blog";
+    main->closeUILayers();
+    frames(2);
+
+    // Beside the button the row still takes the tap: its speed-up list opens.
+    engine::Widget* row = rowUnder(onBlog);
+    const engine::Vec2 beside = row->convertToWorldSpace({row->getContentSize().width - 10, 10});
+    ASSERT_FALSE(blog->isHit(beside));
+    const engine::Ref<engine::Touch> rowTap = engine::makeRef<engine::Touch>(beside);
+    EXPECT_TRUE(hud->onClick(rowTap.get()));
+    EXPECT_EQ(main->find(ScreenId::SettingBlogListLayer), nullptr);
+    EXPECT_NE(main->find(ScreenId::BoostLayer), nullptr);
+}

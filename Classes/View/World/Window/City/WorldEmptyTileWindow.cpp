@@ -53,12 +53,13 @@ void WorldEmptyTileWindow::showWindow(engine::Vec3 position) {
           Fill::key("Button_22", "B100036"), Fill::bright("Button_22", cross->canOccupySpace(position))});
 }
 
+// Every click of this window reports under its plain name, the bookmark and the cross as much as its actions.
 bool WorldEmptyTileWindow::onBookmarkClick(engine::Touch* touch) {
-    return onClicks(touch, {{"Button_2", "bookmarkBtn_click"}});
+    return onClicks(touch, {{"Button_2", "", [] { game::ui::logClickAs(kEmptyTileWindowName, "bookmarkBtn_click"); }}});
 }
 
 bool WorldEmptyTileWindow::onCloseClick(engine::Touch* touch) {
-    return onClicks(touch, {{"Button_1", "closeBtn_click"}});
+    return onClicks(touch, {{"Button_1", "", [] { game::ui::logClickAs(kEmptyTileWindowName, "closeBtn_click"); }}});
 }
 
 bool WorldEmptyTileWindow::onClick(engine::Touch* touch) {

@@ -173,4 +173,69 @@ TEST_F(WallTest, EachRowShowsTheFieldOfItsPlaceFromTheFirst) {
     }
 }
 
+TEST_F(WallTest, ABeastSentHomeWaitsOnItsFieldWhicheverRowTheListDrawsItOn) {
+    auto* tab = NewBuildingWallMonsterTabView::create();
+    ASSERT_TRUE(tab);
+    add(tab);
+    tab->setTopBorder(300);
+    ValueVector guards;
+    for (int32_t field = 1; field <= 3; ++field)
+        guards.push_back(ValueMap{{"field_id", field}, {"monster_id", 100 + field}});
+    MonsterDefenceDataManager::getInstance()->addMonsterDefenceDatas(guards);
+    notify(note::kUiMonsterDefenceInfoChange);
+    frames(2);
+    const auto rowOf = [&](int32_t field) -> NewBuildingWallMonsterCell* {
+        for (engine::TableViewCell* cell : tab->getUsedCells()) {
+            auto* row = dynamic_cast<NewBuildingWallMonsterCell*>(cell->getChildByTag(TableViewLayer::kRowTag));
+            if (row && row->isVisible() && row->getFieldId() == field) return row;
+        }
+        return nullptr;
+    };
+    const auto sendHomeOf = [](NewBuildingWallMonsterCell* row) {
+        return ui_get_child_widget(ui_get_child_widget(row->getRoot(), "Panel_01"), "Button_58");
+    };
+    NewBuildingWallMonsterCell* first = rowOf(1);
+    ASSERT_TRUE(first && sendHomeOf(first));
+    takeCommands();
+    engine::Touch onFirst(middleOf(sendHomeOf(first)));
+    EXPECT_TRUE(tab->onClick(&onFirst));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"mdfca"});
+
+    EXPECT_FALSE(sendHomeOf(first)->isBright());
+
+    // Meanwhile the fields come again, as a finished research asks for them: the list is drawn anew, and its rows
+    // come and go, but the first field's beast is still on its way.
+    for (int32_t round = 0; round < 2; ++round) {
+        test::receive("egmdi", R"({"monster_defenses":[{"field_id":1,"monster_id":101},{"field_id":2,"monster_id":102},
+                                  {"field_id":3,"monster_id":103}]})");
+        frames(2);
+        for (int32_t field = 1; field <= 3; ++field) {
+            NewBuildingWallMonsterCell* row = rowOf(field);
+            ASSERT_TRUE(row) << field;
+            EXPECT_EQ(sendHomeOf(row)->isBright(), field != 1) << "field " << field << " after drawing " << round + 1;
+        }
+    }
+    first = rowOf(1);
+    engine::Touch again(middleOf(sendHomeOf(first)));
+    tab->onClick(&again);
+    EXPECT_TRUE(takeCommands().empty()) << "the first field's beast is sent home twice";
+
+    // Its answer empties the field, whose button offers a beast again.
+    test::receive("emdfca", R"({"field_id":1,"monster_id":0})");
+    frames(2);
+    first = rowOf(1);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(sendHomeOf(first)->isBright());
+
+    // A refused sending home gives the field its button back.
+    engine::Touch onSecond(middleOf(sendHomeOf(rowOf(2))));
+    EXPECT_TRUE(tab->onClick(&onSecond));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"mdfca"});
+    EXPECT_FALSE(sendHomeOf(rowOf(2))->isBright());
+    notify("logic_error_message", ValueMap{{"cmd", "emdfca"}});
+    frames(2);
+    EXPECT_TRUE(sendHomeOf(rowOf(2))->isBright());
+    tab->removeFromParent();
+}
+
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(CityBuffLayerTest, TheListShowsRunningBuffsWithTheirTimeAndTellsOfANewMar
     const auto shield =
         std::ranges::find_if(items, [](const auto& info) { return info.id == CityBuffDesc::kMagicShield; });
     ASSERT_NE(shield, items.end());
-    EXPECT_EQ(shield->kind, CityBuffItemWidget::kRunning);
+    EXPECT_EQ(shield->hasTime, CityBuffItemWidget::kRunning);
     EXPECT_GT(shield->endTime, server_timestamp());
     // The march-size buff posts its change on the first refresh by the buff list that sees it, and not again.
     addBuff(CityBuffTableViewLayer::kMarchSizeBuff, 0, "799020");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "Classes/Config/BlogConfig.h"
@@ -345,8 +346,10 @@ TEST_F(SideButtonsTest, TheSpecialPurchaseShowsOnlyOverTheCityAndAnOpenOfferOutl
     EXPECT_TRUE(buttonShown(button));
 }
 
-// The badge has two digits; a count beyond them shows its nearest end rather than reading past the pictures.
+// The badge has two digits; a count beyond them shows its nearest end rather than reading past the pictures. The days
+// are counted on the server's clock, as the countdown beside them is, whatever the device's own clock says.
 TEST_F(SideButtonsTest, TheSubscribersBadgeShowsTheDaysLeftInTwoDigits) {
+    ASSERT_GT(std::llabs(server_timestamp() - client_timestamp()), 100 * kDaySeconds * kMsPerSecond);
     const struct {
         int64_t days;
         const char* left;
@@ -358,9 +361,7 @@ TEST_F(SideButtonsTest, TheSubscribersBadgeShowsTheDaysLeftInTwoDigits) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.days);
         ActivityDataManager::getInstance()->addGoldclubData(
-            {{"status", 1},
-             {"end_time", client_timestamp() + test.days * kDaySeconds * kMsPerSecond - kMsPerSecond},
-             {"next_reward_time", in(60)}});
+            {{"status", 1}, {"end_time", in(test.days * kDaySeconds - 1)}, {"next_reward_time", in(60)}});
         auto* button = add(DingyueWidget::create(), {20, 400});
         button->updateShow();
         ASSERT_NE(button->dayBadge, nullptr);

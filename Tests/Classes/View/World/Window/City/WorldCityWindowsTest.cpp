@@ -19,6 +19,7 @@
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/Controller/ControllerTest.h"
+#include "Tests/Classes/View/ClickService.h"
 
 namespace {
 
@@ -383,9 +384,20 @@ TEST_F(WorldCityWindowsTest, TheEmptyTileNamesItsPlaceAndADimmedButtonOnlyCloses
     // Another kingdom's tile: neither a move nor a camp is open, and the buttons only close.
     EXPECT_FALSE(ui_get_child_widget(window, "Button_21")->isBright());
     socket->takeSent();
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
     EXPECT_TRUE(tapOn(window, ui_get_child_widget(window, "Button_22")));
     EXPECT_THAT(sent(), IsEmpty());
+    // The bookmark and the cross report under the window's plain name, as its other buttons do.
     EXPECT_TRUE(tapOn(window, ui_get_child_widget(window, "Button_2")));
+    EXPECT_TRUE(tapOn(window, ui_get_child_widget(window, "Button_1")));
+    const std::vector<std::string> clicks = analytics.takeUntilMarker();
+    for (const char* action : {"bookmarkBtn_click", "closeBtn_click"}) {
+        const auto click = std::ranges::find_if(
+            clicks, [action](const std::string& frame) { return frame.find(action) != std::string::npos; });
+        ASSERT_NE(click, clicks.end()) << action;
+        EXPECT_NE(click->find("\"WorldEmptyTileWindow\""), std::string::npos) << *click;
+    }
 }
 
 TEST_F(WorldCityWindowsTest, AnAllysCampShowsItsLordAndOpensTheProfile) {
