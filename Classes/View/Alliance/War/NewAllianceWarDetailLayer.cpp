@@ -51,6 +51,9 @@ int32_t unlockItemsHeld() {
     return item ? item->getCount() : 0;
 }
 
+/// Posted when the bag holds the banners that a purchase waits for: every other change of the bag is not its answer.
+constexpr char kBannersArrived[] = "alliance_war_slot_banners_arrived";
+
 void registerAllianceWarDetailScreens(ScreenRegistry& screens) {
     screens.add<NewAllianceWarDetailLayer>(ScreenId::NewAllianceWarDetailLayer);
 }
@@ -69,6 +72,7 @@ bool NewAllianceWarDetailLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiAllianceWarDataUpdated, &NewAllianceWarDetailLayer::onWarDataUpdated);
     observe(this, note::kUiAlllianeWarDataDeleted, &NewAllianceWarDetailLayer::onWarDataDeleted);
+    observe(this, note::kUiPushItemList, &NewAllianceWarDetailLayer::onBagChanged);
     observe(this, note::kUiAllianceWarSlotItemsBought, &NewAllianceWarDetailLayer::onItemListUpdated);
     observe(this, note::kUiAllianceWarSlotUnlocked, &NewAllianceWarDetailLayer::onSlotUnlocked);
     observe(this, note::kUiAllianceWarSlotUnlockEnded, &NewAllianceWarDetailLayer::onUnlockEnded);
@@ -323,10 +327,17 @@ void NewAllianceWarDetailLayer::unlockWith(SlotType type, engine::Widget* button
 void NewAllianceWarDetailLayer::buyItems() {
     engine::Widget* button = ui_get_child_widget(windowPanel("Panel_t3"), "Button_9");
     if (pendingSlot == kNoSlot || isWindowBusy() || !button) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiPushItemList,
+    showBusy(button, BusyNotifications{.reply = kBannersArrived,
                                        .okRelay = note::kUiAllianceWarSlotItemsBought,
                                        .error = note::kUiErrorMessage});
     UserManager::getInstance()->doBuyItem(kUnlockItem, numItemsToUnlockSlot(pendingSlot) - unlockItemsHeld(), false);
+}
+
+// Any change of the bag may be the purchase's: the one that brings the slot's banners is, and ends its wait (or, come
+// after the wait's 30 seconds, still turns the window into the unlock).
+void NewAllianceWarDetailLayer::onBagChanged(engine::Payload) {
+    if (!isSelfWindowShowing() || windowMode != kBuyWindow || pendingSlot == kNoSlot) return;
+    if (unlockItemsHeld() >= numItemsToUnlockSlot(pendingSlot)) notify(kBannersArrived);
 }
 
 // The bag came after a purchase: the window unlocks the slot now, or closes when the banners are still too few.

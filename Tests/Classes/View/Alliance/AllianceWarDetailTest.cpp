@@ -308,6 +308,15 @@ TEST_F(AllianceWarDetailTest, BuyingChecksTheWholeSumAndTurnsIntoTheUnlockOfTheS
     ASSERT_EQ(bought.size(), 1U);
     EXPECT_EQ(try_get_int_value(bought[0], "item_id"), kBanner);
     EXPECT_EQ(try_get_int_value(bought[0], "item_nums"), 2);
+    // Another change of the bag, without the banners, is not the purchase's: it still waits, and buys nothing more.
+    notify(note::kUiPushItemList);
+    frames(2);
+    EXPECT_TRUE(screen->isSelfWindowShowing());
+    EXPECT_EQ(screen->getWindowMode(), NewAllianceWarDetailLayer::kBuyWindow);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(buy, "Button_9")));
+    tapIn(buy, "Button_9");
+    frames(2);
+    EXPECT_TRUE(sent("bi").empty());
     // The bag comes with both: the window unlocks slot 7 now.
     hold(2);
     notify(note::kUiPushItemList);
