@@ -19,6 +19,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Alliance/TeamAttackValidators.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Alliance/War/AllianceWarDetailTableViewLayer.h"
@@ -315,13 +316,19 @@ void NewAllianceWarDetailLayer::onWindowClicked(engine::Touch* touch) {
 void NewAllianceWarDetailLayer::unlockWith(SlotType type, engine::Widget* button) {
     const auto war = AllianceDataManager::getInstance()->getAllianceWarData(warId);
     if (!war || isWindowBusy()) return;
+    const int32_t cost = numItemsToUnlockSlot(pendingSlot);
+    // An unlock that its own check stops is not sent, and shows why; the alert is no answer to wait for, since any
+    // alert shown while an unlock waits would end that wait too.
+    if (!UnlockTeamAttackValidator(war, kUnlockItem, cost).validate()) {
+        AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, cost, type);
+        return;
+    }
     joinAfterUnlock = type == kForMyself;
     showBusy(button, BusyNotifications{.reply = note::kUiAllianceTeamAttackUnlockOk,
                                        .okRelay = note::kUiAllianceWarSlotUnlocked,
-                                       .error = note::kUiErrorMessage,
                                        .errorRelay = note::kUiAllianceWarSlotUnlockEnded,
                                        .timeoutRelay = note::kUiAllianceWarSlotUnlockEnded});
-    AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, numItemsToUnlockSlot(pendingSlot), type);
+    AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, cost, type);
 }
 
 void NewAllianceWarDetailLayer::buyItems() {

@@ -246,6 +246,12 @@ TEST_F(AllianceWarDetailTest, AnUnlockForAnyoneNeverJoinsAndAFailedOneForOneself
     tap({5, 5});
     frames(1);
     EXPECT_TRUE(screen->isSelfWindowShowing());
+    // Another alert while it waits is not its answer: the banners are not spent on a second unlock.
+    notify(note::kUiErrorMessage, ValueMap{{"icon", "icon_tip0"}, {"text", "W40005"}});
+    frames(2);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(unlock, "Button_8")));
+    tapIn(unlock, "Button_9");
+    EXPECT_TRUE(sent("eatml").empty());
     push("eeatml", {{"flag", 0}});
     frames(2);
     EXPECT_FALSE(screen->isSelfWindowShowing());
