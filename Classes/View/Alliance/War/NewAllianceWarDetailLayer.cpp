@@ -20,6 +20,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/Alliance/TeamAttackValidators.h"
+#include "Classes/Logic/User/ItemValidators.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Alliance/War/AllianceWarDetailTableViewLayer.h"
@@ -334,10 +335,14 @@ void NewAllianceWarDetailLayer::unlockWith(SlotType type, engine::Widget* button
 void NewAllianceWarDetailLayer::buyItems() {
     engine::Widget* button = ui_get_child_widget(windowPanel("Panel_t3"), "Button_9");
     if (pendingSlot == kNoSlot || isWindowBusy() || !button) return;
-    showBusy(button, BusyNotifications{.reply = kBannersArrived,
-                                       .okRelay = note::kUiAllianceWarSlotItemsBought,
-                                       .error = note::kUiErrorMessage});
-    UserManager::getInstance()->doBuyItem(kUnlockItem, numItemsToUnlockSlot(pendingSlot) - unlockItemsHeld(), false);
+    const int32_t missing = numItemsToUnlockSlot(pendingSlot) - unlockItemsHeld();
+    // As for the unlock: a purchase that its own check stops shows why and is not waited for.
+    if (!BuyItemValidator(kUnlockItem, missing).validate()) {
+        UserManager::getInstance()->doBuyItem(kUnlockItem, missing, false);
+        return;
+    }
+    showBusy(button, BusyNotifications{.reply = kBannersArrived, .okRelay = note::kUiAllianceWarSlotItemsBought});
+    UserManager::getInstance()->doBuyItem(kUnlockItem, missing, false);
 }
 
 // Any change of the bag may be the purchase's: the one that brings the slot's banners is, and ends its wait (or, come

@@ -314,7 +314,9 @@ TEST_F(AllianceWarDetailTest, BuyingChecksTheWholeSumAndTurnsIntoTheUnlockOfTheS
     ASSERT_EQ(bought.size(), 1U);
     EXPECT_EQ(try_get_int_value(bought[0], "item_id"), kBanner);
     EXPECT_EQ(try_get_int_value(bought[0], "item_nums"), 2);
-    // Another change of the bag, without the banners, is not the purchase's: it still waits, and buys nothing more.
+    // Another change of the bag, without the banners, or another alert, is not the purchase's: it still waits, and
+    // buys nothing more.
+    notify(note::kUiErrorMessage, ValueMap{{"icon", "icon_tip0"}, {"text", "W40005"}});
     notify(note::kUiPushItemList);
     frames(2);
     EXPECT_TRUE(screen->isSelfWindowShowing());
