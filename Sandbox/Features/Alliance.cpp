@@ -324,6 +324,7 @@ Json join(Context& c) {
     require(alliance["is_open"].asInt() >= 1 ||
                 isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
             kClosed);
+    mail::answerInvitation(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt());
     addMember(c, alliance, kNewcomer);
     writeNews(c, alliance["id"].asString(), kNewsJoined, Json::array({c.player["user"]["nickname"]}));
     tellMembers(c, alliance);
@@ -419,6 +420,7 @@ Json refuseInvitation(Context& c) {
     const std::string id = c.params["alliance_id"].asString();
     require(isInvitedBy(c, id, c.params["operating_letter_id"].asInt()), kNoSuchAlliance);
     const int64_t letterId = c.params["operating_letter_id"].asInt();
+    mail::answerInvitation(c, id, letterId);
     sentInvitations(c)[id].eraseIf([&](const Json& letter) { return letter["id"].asInt() == letterId; });
     return {{"alliance_id", id}};
 }

@@ -518,7 +518,11 @@ bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
     const Json& box = letters(c);
     const Json& letter = box[letterId];
     return letter["type"].asInt() == kAlliance && letter["subtype"].asInt() == kAllianceInvitation &&
-           letter["owner_aid"].asString() == allianceId;
+           letter["owner_aid"].asString() == allianceId && letter["params"]["status"].asInt() == 0;
+}
+
+void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
+    if (isInvitation(c, allianceId, letterId)) letters(c)[letterId]["params"]["status"] = 1;
 }
 
 }  // namespace sandbox::mail

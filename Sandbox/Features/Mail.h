@@ -27,7 +27,10 @@ int64_t send(Context& recipient, Json mail);
 /// older letters.
 void givePast(Context& c);
 
-/// Whether the player's mail holds the alliance's invitation of that id.
+/// Whether the player's mail holds the alliance's invitation of that id, not yet answered.
 bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId);
+
+/// Marks the alliance's invitation letter of that id answered, as the letter says from then on.
+void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId);
 
 }  // namespace sandbox::mail

@@ -217,6 +217,20 @@ TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
     EXPECT_TRUE(refused(anna.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
 }
 
+TEST_F(MailTest, AnAnsweredInvitationStaysAnsweredInTheLetterAndCannotBeAnsweredAgain) {
+    const Json invitation = mailOf(anna, 3);
+    ASSERT_TRUE(invitation.has("id"));
+    const Json answer = {{"alliance_id", invitation["owner_aid"]}, {"operating_letter_id", invitation["id"]}};
+    EXPECT_FALSE(refused(anna.ask("rai", answer)));
+
+    // The folder fetched again says that the invitation was answered, so its buttons stay dimmed.
+    const Json folder = anna.ask("glbnt", {{"type", 3}, {"last_mail_id", 0}})["list"];
+    const Json* listed = folder.find("id", invitation["id"]);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(Json::parse((*listed)["params"].asString()).value_or(Json())["status"], 1);
+    EXPECT_TRUE(refused(anna.ask("rai", answer)));
+}
+
 TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     const Json battle = mailOf(anna, 12);
     const Json shown = bert.ask("gld", {{"target", anna.uid}, {"letter_id", battle["id"]}});

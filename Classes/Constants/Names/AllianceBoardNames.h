@@ -8,6 +8,8 @@ inline constexpr char kUiGetAllianceCommentListOk[] = "ui_get_alliance_comment_l
 inline constexpr char kUiUpdateAllianceCommentListOk[] = "ui_update_alliance_comment_list_ok";
 // Gifts
 inline constexpr char kUiGetAllianceGiftListOk[] = "ui_get_alliance_gift_list_ok";
+/// A page of gifts posts it with {kGiftPageKey: the page}; a gift that the server pushes, without.
+inline constexpr char kGiftPageKey[] = "page";
 inline constexpr char kUiCleanupAllianceGiftOk[] = "ui_cleanup_alliance_gift_ok";
 /// Every gift row dims its buttons while one row's request is on its way.
 inline constexpr char kEnableAllBtn[] = "enableAllBtn";

@@ -51,6 +51,9 @@ inline constexpr char kUiEquipmentRemoveGemOk[] = "ui_equipment_remove_gem_ok";
 inline constexpr char kUiEquipmentDataUpdated[] = "ui_equipment_data_updated";
 inline constexpr char kUiGeneralLevelUpdated[] = "ui_general_level_updated";
 inline constexpr char kUiHeroInfoUpdated[] = "ui_hero_info_updated";
+/// A hero's record that the server sent posts it with {kHeroInfoOwnerKey: its lord's id}; the own hero's level and
+/// equipment post it without.
+inline constexpr char kHeroInfoOwnerKey[] = "target_id";
 inline constexpr char kUiItemListUpdated[] = "ui_item_list_updated";
 inline constexpr char kUiLearnSkillPointOk[] = "ui_learn_skill_point_ok";
 // What the forge, the gems and the hero's equipment did, announced and sounded.

@@ -226,6 +226,9 @@ inline constexpr Spending kFollowed[] = {
     // A leaderboard tab's first places, of the season and of the year: an empty answer lists no board
     {"gfrl", {"tab"}},
     {"gafrl", {"tab"}},
+    // The hospital's data, asked for by the hospital and by the barracks' and the building details' windows: its
+    // answer is the same notice that a healing's answer posts, and ends only the wait of the request that it answers
+    {"op", {}},
 };
 
 /// The row of a command whose requests are followed until their answers: a spending one, or one of `kFollowed`.

@@ -74,7 +74,7 @@ struct GetAllianceGiftListHandler : ResponseHandler {
         readGiftPage(reply);
         store().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
         store().setGiftBatchPush(try_get_int_value(reply, "push"));
-        notify(note::kUiGetAllianceGiftListOk);
+        notify(note::kUiGetAllianceGiftListOk, ValueMap{{note::kGiftPageKey, try_get_int_value(reply, "page")}});
     }
 };
 

@@ -46,7 +46,7 @@ struct GetHeroInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id")) return;
         user().addGeneral(reply);
-        notify(note::kUiHeroInfoUpdated);
+        notify(note::kUiHeroInfoUpdated, ValueMap{{note::kHeroInfoOwnerKey, try_get_string_value(reply, "target_id")}});
     }
 };
 
@@ -90,7 +90,7 @@ struct GetLordInfoHandler : ResponseHandler {
             player.setMyCamps(try_get_value_vector(reply, "user_camp_ids"));
             player.setMyCampsOwner(try_get_string_value(reply, "target_id"));
         }
-        notify(note::kUiLordInfoUpdated);
+        notify(note::kUiLordInfoUpdated, ValueMap{{note::kLordInfoOwnerKey, try_get_string_value(reply, "target_id")}});
     }
 };
 

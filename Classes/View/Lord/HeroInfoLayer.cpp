@@ -171,7 +171,14 @@ void HeroInfoLayer::updateHero(const std::string& uid) {
         initWidgets();
     }
     heroUid = uid;
-    showBusy(this, {.reply = note::kUiHeroInfoUpdated, .error = note::kUiHeroInfoError}, waitMask);
+    // The page waits for this lord's hero: the own hero's level or equipment, or another lord's hero, that come
+    // meanwhile leave the wait.
+    showBusy(this,
+             {.reply = note::kUiHeroInfoUpdated,
+              .error = note::kUiHeroInfoError,
+              .targetKey = note::kHeroInfoOwnerKey,
+              .target = heroUid},
+             waitMask);
     if (isSelfHero()) EquipmentManager::getInstance()->doGetEquipmentData();
     UserManager::getInstance()->doGetHeroInfo(uid);
     if (isSelfHero()) UserManager::getInstance()->doGetSpecialGiftbag({"avatar", "frame"});

@@ -131,7 +131,9 @@ bool NewLordInfoLayer::isSelfRequesting() { return isBusy(this) || isBusy(headli
 void NewLordInfoLayer::updateLordInfo(const std::string& lordId) {
     if (isBusy(this)) return;
     uid = lordId;
-    showBusy(this, {.reply = note::kUiLordInfoUpdated}, dimLayer);
+    // The page waits for this lord's profile: another lord's, or the player's own power pushed meanwhile, refills
+    // the page from what it holds and leaves the wait.
+    showBusy(this, {.reply = note::kUiLordInfoUpdated, .targetKey = note::kLordInfoOwnerKey, .target = uid}, dimLayer);
     UserManager::getInstance()->doGetLordInfo(uid);
 }
 

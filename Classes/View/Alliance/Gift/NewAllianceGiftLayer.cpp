@@ -28,6 +28,13 @@ constexpr char kGiftClearedOne[] = "ui_alliance_gift_cleared_one";
 constexpr char kGiftOpenedBatch[] = "ui_alliance_gift_opened_batch";
 /// What the busy mark announces once a row's request has been refused or has had no answer in its time.
 constexpr char kGiftRowRequestEnded[] = "ui_alliance_gift_row_request_ended";
+/// What the busy mark announces once the page asked for more has been refused or has had no answer in its time.
+constexpr char kGiftMoreWaitEnded[] = "ui_alliance_gift_more_wait_ended";
+
+/// A page of gifts waits for the answer that names its page.
+BusyNotifications pageWait(int32_t page) {
+    return {.reply = note::kUiGetAllianceGiftListOk, .targetKey = note::kGiftPageKey, .target = std::to_string(page)};
+}
 
 AllianceDataManager& giftStore() { return *AllianceDataManager::getInstance(); }
 
@@ -45,6 +52,9 @@ bool NewAllianceGiftTableViewLayer::init() {
     initTableView();
     rowWait = engine::Node::create();
     addChild(rowWait);
+    moreWait = engine::Node::create();
+    addChild(moreWait);
+    observe(this, kGiftMoreWaitEnded, &NewAllianceGiftTableViewLayer::onMoreWaitEnded);
     observe(this, kGiftOpenedOne, &NewAllianceGiftTableViewLayer::onGetGiftReward);
     observe(this, kGiftClearedOne, &NewAllianceGiftTableViewLayer::onGiftListUpdated);
     // Every row dimmed its buttons for the request: without its answer they come back lit, so that the other gifts
@@ -105,7 +115,33 @@ engine::Widget* NewAllianceGiftTableViewLayer::createItem(int32_t) {
     NewAllianceGiftWidget* row = NewAllianceGiftWidget::create();
     if (!row) return nullptr;
     row->setClickCallback([this](engine::Widget* item, engine::Touch* touch) { onGiftItemClicked(item, touch); });
+    row->setMoreCallbacks([this](int32_t page, engine::Widget* button) { askForMore(page, button); },
+                          [this](int32_t page, engine::Widget* button) { showAskingForMore(page, button); });
     return row;
+}
+
+void NewAllianceGiftTableViewLayer::askForMore(int32_t page, engine::Widget* button) {
+    if (isBusy(moreWait)) return;
+    morePage = page;
+    BusyNotifications ends = pageWait(page);
+    ends.errorRelay = kGiftMoreWaitEnded;
+    ends.timeoutRelay = kGiftMoreWaitEnded;
+    showBusy(moreWait, ends);
+    RequestingSprite::hideRequestingSprite(moreWait);
+    if (button) showBusy(button, pageWait(page));
+    AllianceManager::getInstance()->doGetGiftList(page);
+}
+
+void NewAllianceGiftTableViewLayer::showAskingForMore(int32_t page, engine::Widget* button) {
+    if (button && page == morePage && isBusy(moreWait) && !isBusy(button)) showBusy(button, pageWait(page));
+}
+
+void NewAllianceGiftTableViewLayer::onMoreWaitEnded(engine::Payload) {
+    for (const auto& [index, content] : itemWidgets) {
+        auto* row = dynamic_cast<NewAllianceGiftWidget*>(content);
+        if (row && row->getMoreLayout())
+            RequestingSprite::removeRequestingSprite(ui_get_child_widget(row->getMoreLayout(), "Button_5"));
+    }
 }
 
 engine::TableViewCell* NewAllianceGiftTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
@@ -219,7 +255,8 @@ bool NewAllianceGiftLayer::init() {
 void NewAllianceGiftLayer::updateGift() {
     // Only members receive gifts: a lord without an alliance asks for none.
     if (isBusy(this) || !giftStore().hasAlliance()) return;
-    showBusy(this, {.reply = note::kUiGetAllianceGiftListOk}, mask);
+    // A gift that the server pushes meanwhile answers no page, and leaves the wait.
+    showBusy(this, {.reply = note::kUiGetAllianceGiftListOk, .targetKey = note::kGiftPageKey, .target = "0"}, mask);
     AllianceManager::getInstance()->doGetGiftList(0);
     giftStore().removeAllGiftIds();
 }

@@ -57,11 +57,21 @@ private:
     /// Whether a row's open or clear request is on its way.
     bool isRowBusy();
     void startRowRequest(engine::Widget* button, const char* relay);
+    /// Asks for the page, unless a page asked for still waits; `button` shows the wait.
+    void askForMore(int32_t page, engine::Widget* button);
+    /// A row that asks for the page waited for, drawn again, shows the wait on its button.
+    void showAskingForMore(int32_t page, engine::Widget* button);
+    /// The wait for more ended otherwise than on its page: the rows give their buttons back.
+    void onMoreWaitEnded(engine::Payload payload);
 
     std::vector<AllianceGiftCellInfo> rows;
     int64_t frames = 0;
     /// Wears the mark of the rows' one request, so that a scroll or a refill does not end it.
     engine::Node* rowWait = nullptr;
+    /// Wears the mark of the page asked for by the row that asks for more, as the rows are drawn again (on every
+    /// gift that the server pushes).
+    engine::Node* moreWait = nullptr;
+    int32_t morePage = 0;
 };
 
 /// The alliance's gifts: the gift level and its experience, the bars that open a batch and clear every done gift,

@@ -16,7 +16,6 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceGiftData.h"
-#include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -104,6 +103,7 @@ void NewAllianceGiftWidget::updateMoreBtn(int32_t page) {
     }
     if (desc_) desc_->setVisible(false);
     if (item_) item_->setVisible(false);
+    if (onMoreShown && more_) onMoreShown(page_, ui_get_child_widget(more_, "Button_5"));
 }
 
 void NewAllianceGiftWidget::initDesc() {
@@ -144,8 +144,8 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
     if (more_) more_->setVisible(false);
 
     // A layout that showed an expired gift's state beside its name (this row's, or the pool's) starts again with the
-    // name alone, in the middle of the row.
-    fill(item_, {Fill::hidden("Label_12")});
+    // name alone, in the middle of the row; the time left belongs to unopened gifts, which show it again below.
+    fill(item_, {Fill::hidden("Label_12"), Fill::hidden("Label_11")});
     if (engine::Widget* name = ui_get_child_widget(item_, "Label_6")) name->setPositionX(kGiftPairCentre);
 
     const auto desc = AllianceGiftDesc::getAllianceGiftDescByType(gift->getGiftType());
@@ -298,11 +298,8 @@ void NewAllianceGiftWidget::enableBtns(engine::Payload) {
 
 bool NewAllianceGiftWidget::onClick(engine::Touch* touch) {
     if (more_ && more_->isVisible() && ui_is_clicked(more_, touch)) {
-        // The page's wait ends on the list, a refusal or 30 seconds.
-        engine::Widget* button = ui_get_child_widget(more_, "Button_5");
-        if (button && isBusy(button)) return true;
-        if (button) showBusy(button, note::kUiGetAllianceGiftListOk);
-        AllianceManager::getInstance()->doGetGiftList(page_);
+        // The page's wait ends on that page, a refusal or 30 seconds; the list keeps it as the rows are drawn again.
+        if (onMoreAsked) onMoreAsked(page_, ui_get_child_widget(more_, "Button_5"));
         logClick("moreBtn_click");
         return true;
     }

@@ -50,6 +50,8 @@ public:
     static const RewardInfo EMPTY_REWARD_INFO;
 
     using ClickCallback = std::function<void(engine::Widget* item, engine::Touch* touch)>;
+    /// The list's part in the row that asks for more: the page, and the row's button that shows the wait.
+    using MoreCallback = std::function<void(int32_t page, engine::Widget* button)>;
 
     static NewAllianceGiftWidget* create() { return createScreen<NewAllianceGiftWidget>(); }
     ~NewAllianceGiftWidget() override;
@@ -73,6 +75,11 @@ public:
     void onExit() override;
 
     void setClickCallback(ClickCallback callback) { onItemClicked = std::move(callback); }
+    /// `ask` sends the page that the row asks for; `shown` shows, on a row drawn again, the wait of that page.
+    void setMoreCallbacks(MoreCallback ask, MoreCallback shown) {
+        onMoreAsked = std::move(ask);
+        onMoreShown = std::move(shown);
+    }
     engine::Widget* getItem() const { return item_; }
     engine::Widget* getMoreLayout() const { return more_; }
     engine::Widget* getDescLayout() const { return desc_; }
@@ -83,6 +90,8 @@ private:
     std::string senderLine(const std::string& sender) const;
 
     ClickCallback onItemClicked;
+    MoreCallback onMoreAsked;
+    MoreCallback onMoreShown;
     engine::Widget* item_ = nullptr;
     engine::Widget* desc_ = nullptr;
     engine::Widget* more_ = nullptr;

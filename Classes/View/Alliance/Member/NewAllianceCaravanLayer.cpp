@@ -429,7 +429,8 @@ void NewAllianceCaravanLayer::updateLordInfo(const std::string& id) {
         overlay = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
         if (overlay) overlay->setOpacity(kCaravanMaskOpacity);
     }
-    showBusy(this, {.reply = note::kUiLordInfoUpdated}, overlay);
+    // The wait is for the target's profile; the player's own figures pushed meanwhile refresh the totals and leave it.
+    showBusy(this, {.reply = note::kUiLordInfoUpdated, .targetKey = note::kLordInfoOwnerKey, .target = id}, overlay);
     UserManager::getInstance()->doGetLordInfo(id);
 }
 

@@ -70,9 +70,16 @@ int32_t percentOf(int64_t count, int64_t stock) {
     return static_cast<int32_t>(std::clamp<int64_t>(count * kWhole / stock, 0, kWhole));
 }
 
+int32_t typedPercent(int64_t count, int64_t stock) {
+    if (stock <= 0) return 0;
+    const float share = static_cast<float>(count) * static_cast<float>(kWhole) / static_cast<float>(stock);
+    return static_cast<int32_t>(std::clamp(std::trunc(share), 0.0F, static_cast<float>(kWhole)));
+}
+
 SliderResult sliderMove(int64_t current, float percent, int64_t stock, int64_t total, int64_t marchMax) {
     const auto want = static_cast<int64_t>(static_cast<double>(stock) * percent / kWhole);
-    if (current >= want) return {want, percentOf(want, stock)};
+    // Down, or unchanged: the count follows the slider, which stays where the player put it.
+    if (current >= want) return {want, static_cast<int32_t>(percent)};
     if (total >= marchMax) {
         const int64_t back =
             stock > 0 ? static_cast<int64_t>(std::ceil(static_cast<double>(current) * kWhole / stock)) : 0;

@@ -47,6 +47,9 @@ TypedResult typedCount(int64_t typed, int64_t others, int64_t marchMax, int64_t 
 
 /// The whole part of count x 100 / stock; 0 without stock.
 int32_t percentOf(int64_t count, int64_t stock);
+/// The same in single precision, where a typed count puts its slider: with millions at home it may come out one
+/// higher than `percentOf`.
+int32_t typedPercent(int64_t count, int64_t stock);
 
 /// What a load carries of a tile whose unit weighs `weight`: a weight of 0 or less counts as 1.
 int64_t carriedAmount(double load, double weight);

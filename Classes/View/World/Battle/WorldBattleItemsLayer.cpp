@@ -494,7 +494,7 @@ void WorldBattleItemsLayer::updateTextField(int32_t soldierId, int32_t phase) {
     } else {
         input->setText(toThousandSeparatorString(held.count));
     }
-    slider->setPercent(march_rules::percentOf(held.count, stock));
+    slider->setPercent(march_rules::typedPercent(held.count, stock));
     row->setCustomText(input->getText().empty() ? "0" : input->getText());
     fill(row, {Fill::text("Label_n1", toThousandSeparatorString(held.rest))});
     if (WorldBattleLayer* screen = getBattleLayer()) screen->updateSoldiers();

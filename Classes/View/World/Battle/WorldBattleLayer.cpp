@@ -697,9 +697,9 @@ bool WorldBattleLayer::clickCountField(engine::Touch* touch) {
 // Sending.
 
 void WorldBattleLayer::doDeployClick(engine::Touch*) {
-    if (beastLayer && !beastLayer->selectedBeastIds.empty()) {
-        WorldManager::getInstance()->marchBeasts = beastLayer->selectedBeastIds;
-    }
+    // The beasts ticked now go, and only they: a march that was refused before takes none that the player has
+    // unticked since.
+    if (beastLayer) WorldManager::getInstance()->marchBeasts = beastLayer->selectedBeastIds;
     switch (mode) {
         case Mode::kAllianceWar: onAllianceWarClick(); break;
         case Mode::kTile: onWorldClick(); break;

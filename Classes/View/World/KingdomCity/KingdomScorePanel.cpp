@@ -21,8 +21,9 @@ constexpr int32_t kScorePanelZOrder = 500;
 
 int32_t wholePercent(int64_t value, int64_t maximum) {
     if (maximum <= 0) return 0;
-    const double share = static_cast<double>(value) / static_cast<double>(maximum) * 100.0;
-    return static_cast<int32_t>(std::clamp(std::trunc(share), 0.0, 100.0));
+    // In single precision, as the bars of the kingdom have always been drawn: 29 of 100 fills 29, not 28.
+    const float share = static_cast<float>(value) / static_cast<float>(maximum) * 100.0F;
+    return static_cast<int32_t>(std::clamp(std::trunc(share), 0.0F, 100.0F));
 }
 
 engine::Widget* addScorePanel(engine::Node* parent, engine::Widget*& slot, engine::Vec2 topLeft) {

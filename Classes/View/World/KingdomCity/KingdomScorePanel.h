@@ -14,7 +14,7 @@ inline constexpr char kScorePanelLayout[] = "new/kingship_03_1";
 /// The text that the help button of the score panel shows, unless the screen has its own.
 inline constexpr char kScoreHelpText[] = "W40034";
 
-/// The share of `value` in `maximum`, in whole percent; 0 for a maximum of 0 or less.
+/// The share of `value` in `maximum`, in whole percent counted in single precision; 0 for a maximum of 0 or less.
 int32_t wholePercent(int64_t value, int64_t maximum);
 
 /// Loads the score panel into an empty slot, hung by its top-left corner at `topLeft`: hidden, its bar empty.

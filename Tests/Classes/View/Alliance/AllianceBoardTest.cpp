@@ -247,6 +247,78 @@ TEST_F(AllianceBoardTest, OpeningEveryGiftEndsItsWaitAndLoadsTheListAgain) {
     EXPECT_EQ(sent("gagiftl").size(), 1U);
 }
 
+// A gift that the server pushes goes to the top of the list, but answers no page: the screen's wait ends on the page
+// that it asked for.
+TEST_F(AllianceBoardTest, APushedGiftLeavesTheWaitForTheFirstPage) {
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_EQ(sent("gagiftl").size(), 1U);
+    const auto gift = [](int32_t id) {
+        return R"({"id":)" + std::to_string(id) + R"(,"gift_type":1,"status":0,"expire_time":99999999999})";
+    };
+    test::receive("pagi", gift(30));
+    frames(3);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(gifts)) << "a pushed gift ended the wait for the first page";
+    std::string page = R"({"page":0,"per_page_limit":10,"item_count":12,"list":[)";
+    for (int32_t id = 1; id <= 10; ++id) page += (id > 1 ? "," : "") + gift(id);
+    test::receive("egagiftl", page + "]}");
+    frames(3);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(gifts));
+    ASSERT_NE(gifts->getList(), nullptr);
+    EXPECT_FALSE(gifts->getList()->shownRows<NewAllianceGiftWidget>().empty());
+}
+
+// The row that asks for more waits for the next page, though a pushed gift draws the rows again meanwhile.
+TEST_F(AllianceBoardTest, ThePageAskedForMoreWaitsThoughAPushedGiftDrawsTheRowsAgain) {
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
+    ASSERT_NE(gifts, nullptr);
+    const auto gift = [](int32_t id) {
+        return R"({"id":)" + std::to_string(id) + R"(,"gift_type":1,"status":0,"expire_time":99999999999})";
+    };
+    std::string first = R"({"page":0,"per_page_limit":10,"item_count":12,"list":[)";
+    for (int32_t id = 1; id <= 10; ++id) first += (id > 1 ? "," : "") + gift(id);
+    test::receive("egagiftl", first + "]}");
+    frames(3);
+    ASSERT_NE(gifts->getList(), nullptr);
+    const auto moreButton = [&]() -> engine::Widget* {
+        for (auto* row : gifts->getList()->shownRows<NewAllianceGiftWidget>()) {
+            if (row->getMoreLayout() && row->getMoreLayout()->isVisible())
+                return ui_get_child_widget(row->getMoreLayout(), "Button_5");
+        }
+        return nullptr;
+    };
+    const auto centre = [](const engine::Node* node) {
+        return node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2});
+    };
+    for (int32_t step = 0; step < 20 && !moreButton(); ++step) {
+        drag(centre(gifts->getList()), centre(gifts->getList()) + engine::Vec2{0, 400});
+        frames(2);
+    }
+    ASSERT_NE(moreButton(), nullptr);
+    seconds(1);
+    socket->takeSent();
+    tapOn(moreButton());
+    const auto asked = sent("gagiftl");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(try_get_int_value(asked[0].getParams(), "page"), 1);
+    test::receive("pagi", gift(31));
+    frames(3);
+    ASSERT_NE(moreButton(), nullptr);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(moreButton())) << "a pushed gift ended the wait for the page";
+    tapOn(moreButton());
+    EXPECT_TRUE(sent("gagiftl").empty()) << "the next page was asked for twice";
+    test::receive("egagiftl",
+                  R"({"page":1,"per_page_limit":10,"item_count":13,"list":[)" + gift(11) + "," + gift(12) + "]}");
+    frames(3);
+    EXPECT_TRUE(moreButton() == nullptr || !RequestingSprite::hasRequestingSprite(moreButton()));
+}
+
 // A refused opening, or one unanswered in its 30 seconds, gives every row its buttons back, so that the other gifts
 // can still be opened.
 TEST_F(AllianceBoardTest, ARefusedOrUnansweredGiftLeavesTheOtherRowsOpenable) {
@@ -335,6 +407,32 @@ TEST_F(AllianceBoardTest, ARowTakenForAnotherGiftDropsTheExpiryItShowedBesideThe
     row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(2));
     EXPECT_FALSE(state->isVisible());
     EXPECT_EQ(name->getPositionX(), nameX);
+}
+
+// A row that told an unopened gift's time left, and is filled again once the gift is opened or has expired, no longer
+// tells a time left: that line belongs to unopened gifts.
+TEST_F(AllianceBoardTest, AnOpenedOrExpiredGiftTellsNoTimeLeftOnARowThatShowedOne) {
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":3,
+        "list":[{"id":1,"gift_type":1,"status":0,"expire_time":99999999999},
+                {"id":2,"gift_type":1,"status":1,"expire_time":99999999999},
+                {"id":3,"gift_type":1,"status":2,"expire_time":99999999999}]})");
+    frames(1);
+    auto* row = add(NewAllianceGiftWidget::create());
+    ASSERT_NE(row, nullptr);
+    for (const int32_t open : {1, 0}) {
+        FunctionDesc::addFunctionDesc({{"id", "create_alliancegift"}, {"open", open}});
+        for (const int32_t later : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "switch " << open << ", gift " << later);
+            row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(1));
+            ASSERT_NE(row->getItem(), nullptr);
+            engine::Widget* timeLeft = ui_get_child_widget(row->getItem(), "Label_11");
+            ASSERT_NE(timeLeft, nullptr);
+            EXPECT_TRUE(timeLeft->isVisible());
+            row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(later));
+            EXPECT_FALSE(timeLeft->isVisible());
+            EXPECT_TRUE(ui_get_child_widget(row->getItem(), "Label_8")->isVisible());
+        }
+    }
 }
 
 TEST(AllianceMonsterGauge, TheGaugeMarksTheCostAndAnEmptyMaximumShowsNothing) {

@@ -15,6 +15,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -102,6 +103,19 @@ protected:
         return test::textOf(screen->getTipsPanel(), name);
     }
 };
+
+// The screen waits for the target's profile: the player's own power, pushed meanwhile, leaves it covered.
+TEST_F(AllianceTransportTest, ThePowerPushedMeanwhileLeavesTheWaitForTheTargetsProfile) {
+    setUpCaravan(10);
+    GameUser::getInstance()->addLordInfo({{"target_id", "me"}, {"nickname", "Me"}, {"power", 10}});
+    NewAllianceCaravanLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    test::receive("ppower", R"({"power":2000})");
+    frames(2);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(screen)) << "the own power ended the wait for the target";
+    answerLord();
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(screen));
+}
 
 TEST_F(AllianceTransportTest, TypedAmountsAreCutToTheCapacityAndTheExcessComesOffTheSmallestLoadsFirst) {
     setUpCaravan(20);

@@ -140,10 +140,14 @@ TEST_F(HeroPageTest, TheTimeToAFullStoreCountsFromTheEnergyNowAsTheMonsterWindow
 TEST_F(HeroPageTest, AnErrorEndsTheWaitAndAHeroAtTheTopOfALockedLevelOffersItsUnlock) {
     HeroInfoLayer* page = openOwnPage();
     ASSERT_NE(page, nullptr);
+    // A put-on's error builds the page, empty, but answers another request: the hero's refusal ends the wait.
     notify(note::kUiHeroInfoError);
     seconds(0.5F);
-    EXPECT_FALSE(waiting(page));
     ASSERT_NE(page->getMainPanel(), nullptr);  // built, and empty
+    EXPECT_TRUE(waiting(page));
+    test::refuse("ghi");
+    frames(1);
+    EXPECT_FALSE(waiting(page));
 
     answerHero(heroJson("me", R"(,"exp":68000,"upgrade_item":"1000120;3|1000121;1")"));
     engine::Widget* body = page->getMainPanel();
@@ -175,6 +179,24 @@ TEST_F(HeroPageTest, AnotherLordsPageIsReadOnly) {
     EXPECT_TRUE(page->getTipWindow()->isVisible());
     tapOn(page->getMainPanel());
     EXPECT_FALSE(page->getTipWindow()->isVisible());
+}
+
+// Another lord's page waits for his hero: the player's own hero, levelled up or back from a march meanwhile, leaves
+// the wait.
+TEST_F(HeroPageTest, AnotherLordsPageWaitsForHisHeroWhateverTheOwnHerosNewsMeanwhile) {
+    test::receive("eghi", heroJson("me"));
+    HeroController::getInstance()->openHeroInfoLayer("other");
+    frames(1);
+    HeroInfoLayer* page = findPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(commandsOf(socket->takeSent()), (std::vector<std::string>{"ghi"}));
+    test::receive("pgl", R"({"level":25,"exp":100,"exp_max":70000})");
+    test::receive("eghi", R"({"target_id":"me","status":1})");
+    seconds(0.5F);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(page)) << "the own hero's news ended the wait for his";
+    answerHero(heroJson("other"));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(page));
+    EXPECT_EQ(page->getEnergyPanel(), nullptr);
 }
 
 TEST_F(HeroPageTest, ANewEffectListFloatsTheBoostsThatMovedAndOnlyOnTheOwnPage) {

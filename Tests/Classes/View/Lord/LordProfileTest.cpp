@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Lord/LordInfoTableViewLayer.h"
 #include "Classes/View/Lord/NewLordInfoLayer.h"
@@ -85,6 +86,25 @@ TEST_F(LordProfileTest, AnotherLordsPageAsksOnceAndShowsHisFiguresAndTheWaysToHi
     EXPECT_FALSE(page->getHeadlineEditor()->isVisible());
     tapOn(page->getButtons().at(ButtonType::Graveyard));
     EXPECT_TRUE(test::showsText(main, "This lord has no graveyard yet."));
+}
+
+// The page waits for the profile that it asked for: the player's own power, pushed meanwhile, and the profile of
+// another lord that another screen asked for refill it from what it holds, but leave it dimmed and waiting.
+TEST_F(LordProfileTest, APowerPushOrAnotherLordsProfileLeavesThePageWaitingForItsOwn) {
+    GameUser::getInstance()->addLordInfo({{"target_id", "me"}, {"nickname", "Aldric"}, {"power", 10}});
+    UserManager::getInstance()->doGetLordInfo("third");
+    NewLordInfoLayer* page = open("other");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(takeCommands(), (std::vector<std::string>{"gu", "gu"}));
+    test::receive("ppower", R"({"power":2000})");
+    seconds(0.3F);
+    EXPECT_TRUE(page->isSelfRequesting()) << "the player's own power ended the wait for another lord";
+    answer("third");
+    EXPECT_TRUE(page->isSelfRequesting()) << "another lord's profile ended the wait";
+    answer("other");
+    EXPECT_FALSE(page->isSelfRequesting());
+    ASSERT_NE(profile(page), nullptr);
+    EXPECT_EQ(test::textOf(profile(page), "Label_66"), "Brann");
 }
 
 TEST_F(LordProfileTest, AMemberOfTheOwnAllianceHasTheGiftButtonOnlyWhereTheFeatureHasItsRow) {

@@ -10,6 +10,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleValidators.h"
 #include "Classes/Logic/Battle/HealingRules.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Hospital/HealingSelectLayer.h"
 #include "Classes/View/Building/Hospital/HospitalTableviewLayer.h"
 #include "Classes/View/Building/Hospital/NewBuildingHospitalLayer.h"
@@ -153,6 +154,36 @@ TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndItsRefusalEndsIt) {
     EXPECT_FALSE(heal->isBright());
     hospital->onClick(&onHeal);
     EXPECT_TRUE(takeCommands().empty());
+}
+
+// The hospital's data is asked for by other windows too (the barracks, the building's details): their answer ends
+// no healing's wait, which ends on its own answer.
+TEST_F(HospitalTest, AnotherWindowsHospitalDataLeavesTheHealingsWaitToItsOwnAnswer) {
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital);
+    hospital->getSelection()[kWoundedMilitia] = 10;
+    hospital->refresh4Injured();
+    engine::Widget* heal = ui_get_child_widget(hospital->getCostWidget(), "Button_3");
+    ASSERT_TRUE(heal && heal->isBright());
+    engine::Touch onHeal(middleOf(heal));
+    hospital->onClick(&onHeal);
+    ASSERT_EQ(takeCommands(), std::vector<std::string>{"sr"});
+    BuildingManager::getInstance()->doGetHospitalData();
+    ASSERT_EQ(takeCommands(), std::vector<std::string>{"op"});
+    const std::string data = R"({"queue":{"queue_id":9,"uid":"u1","process":0,"status":0,"starttime":0,"endtime":0,)"
+                             R"("content":{}},"hospital":{"store_max":500,"content":{"200101":80}}})";
+    test::receive("eop", data);
+    frames(1);
+    heal = ui_get_child_widget(hospital->getCostWidget(), "Button_3");
+    ASSERT_TRUE(heal);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(heal)) << "the barracks' hospital data ended the healing's wait";
+    const int64_t now = server_timestamp_seconds();
+    test::receive("esr", R"({"queue":{"queue_id":9,"uid":"u1","process":0,"status":1,"starttime":)" +
+                             std::to_string(now) + R"(,"endtime":)" + std::to_string(now + 20) +
+                             R"(,"content":{"200101":10}},"hospital":{"store_max":500,"content":{"200101":70}}})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
+    EXPECT_TRUE(hospital->getHealingWidget()->isVisible());
 }
 
 TEST_F(HospitalTest, WhileAHealingOrderWaitsNeitherHealButtonIsLiveAndBothComeBackWithItsEnd) {

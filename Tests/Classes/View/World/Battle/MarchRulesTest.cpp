@@ -41,6 +41,10 @@ TEST(MarchRules, APresetFillsItsShareOfTheMarch) {
 TEST(MarchRules, SlidersAndTypedCountsStayWithinTheMarch) {
     // Down, or unchanged: the slider's count.
     EXPECT_EQ(sliderMove(300, 20, 1000, 700, 1000).count, 200);
+    // A slider drawn down to 33 of 150 stays at 33, though 49 troops are 32 of a hundred.
+    const SliderResult down = sliderMove(100, 33, 150, 100, 1000);
+    EXPECT_EQ(down.count, 49);
+    EXPECT_EQ(down.percent, 33);
     // Up while the march is full: back to what it had.
     const SliderResult full = sliderMove(300, 80, 1000, 1000, 1000);
     EXPECT_EQ(full.count, 300);
@@ -56,6 +60,11 @@ TEST(MarchRules, SlidersAndTypedCountsStayWithinTheMarch) {
     EXPECT_EQ(typed.count, 300);
     EXPECT_EQ(typed.rest, 200);
     EXPECT_EQ(percentOf(typed.count, 500), 60);
+    EXPECT_EQ(typedPercent(typed.count, 500), 60);
+    // A typed count puts its slider in single precision: 580,020 of 2,000,069 is 28.9999995, which reads 29 there.
+    EXPECT_EQ(typedPercent(580'020, 2'000'069), 29);
+    EXPECT_EQ(percentOf(580'020, 2'000'069), 28);
+    EXPECT_EQ(typedPercent(5, 0), 0);
     EXPECT_EQ(typedCount(0, 0, 1000, 500).count, 0);
     // Others over the march leave nothing rather than a negative count.
     EXPECT_EQ(typedCount(10, 1200, 1000, 500).count, 0);

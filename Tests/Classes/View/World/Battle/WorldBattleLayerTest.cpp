@@ -1,16 +1,23 @@
 #include "Classes/View/World/Battle/WorldBattleLayer.h"
 
+#include <functional>
 #include <string>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/World/Battle/MarchBeastScrollView.h"
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/Battle/WorldBattleItemsLayer.h"
 #include "Engine/Widgets/Button.h"
@@ -99,13 +106,18 @@ TEST_F(WorldBattleLayerTest, ATroopsSliderKeepsTheCountThatTheFingerChose) {
     ASSERT_NE(rows, nullptr);
     auto* slider = ui_get_child_slider(rows->getRow(kInfantry), "Slider_1");
     ASSERT_NE(slider, nullptr);
-    // Half of seven is three; the thumb then stands where three are, and letting go keeps them.
+    // Half of seven is three, and letting go keeps them; the thumb stays where the finger left it.
     const engine::Size size = slider->getContentSize();
     const auto at = [&](float share) { return slider->convertToWorldSpace({size.width * share, size.height / 2}); };
     drag(at(0), at(0.5F));
     frames(2);
     EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "3");
-    EXPECT_EQ(slider->getPercent(), 42);
+    EXPECT_EQ(slider->getPercent(), 50);
+    // Drawn down to a third: two of seven, the thumb still under the finger and not at the 28 that two would make.
+    drag(at(0.5F), at(0.34F));
+    frames(2);
+    EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "2");
+    EXPECT_EQ(slider->getPercent(), 34);
 }
 
 TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
@@ -204,6 +216,61 @@ TEST_F(WorldBattleLayerTest, TheGatheringTipAnswersForItsTile) {
         stopObserving(tip, never);
         tip->removeFromParent();
     }
+}
+
+TEST_F(WorldBattleLayerTest, ABeastUntickedAfterARefusedMarchStaysHome) {
+    // Beasts may march, one to a march; the beast house holds a free wolf.
+    constexpr int32_t kWolf = 800001;
+    test::receive("egel", R"({"effect": [{"id": 2040, "uid": "u", "effect_id": 2040, "effect_value": 1000},
+                                          {"id": 25, "uid": "u", "effect_id": 25, "effect_value": 1},
+                                          {"id": 2210, "uid": "u", "effect_id": 2210, "effect_value": 1},
+                                          {"id": 2211, "uid": "u", "effect_id": 2211, "effect_value": 1}]})");
+    BuildingDataManager::getInstance()->addBuilding({{"id", 7}, {"itemid", 103100}, {"level", 10}, {"pos", 40}});
+    BuildingDataManager::getInstance()->addBeastiaryDatas(
+        {{"beast_list", ValueVector{ValueMap{{"beast_id", kWolf}, {"status", 0}, {"quality", 1}}}}});
+    WorldDataManager::getInstance()->setOriginalTileType(MarchType::kAttackCity);
+    WorldBattleLayer* screen = open();
+    stocks(800, 500);
+    MarchBeastScrollView* beasts = screen->getBeastLayer();
+    ASSERT_NE(beasts, nullptr);
+    engine::Widget* deploy = ui_get_child_widget(screen->getCommandBar(), "Button_right");
+    const auto press = [&](engine::Widget* button) {
+        ASSERT_NE(button, nullptr);
+        tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+        frames(2);
+    };
+    // The largest march takes the wolf along; with no march slot free nothing goes.
+    press(ui_get_child_widget(screen->getCommandBar(), "Button_left"));
+    EXPECT_THAT(beasts->selectedBeastIds, testing::ElementsAre(kWolf));
+    socket->takeSent();
+    press(deploy);
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("m")));
+    // The player leaves the wolf at home, a slot comes free, and the march goes without it.
+    beasts->showList();
+    engine::Widget* row = nullptr;
+    const std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (child->getTag() == kWolf && child->isVisible()) row = dynamic_cast<engine::Widget*>(child);
+            find(child);
+        }
+    };
+    find(beasts);
+    ASSERT_NE(row, nullptr);
+    beasts->setVisible(true);
+    engine::Widget* box = ui_get_child_widget(row, "Image_kuang");
+    ASSERT_NE(box, nullptr);
+    beasts->onClick(engine::makeRef<engine::Touch>(
+                        box->convertToWorldSpace({box->getContentSize().width / 2, box->getContentSize().height / 2}))
+                        .get());
+    EXPECT_THAT(beasts->selectedBeastIds, testing::IsEmpty());
+    GameUser::getInstance()->setId("9");
+    GameUser::getInstance()->addMarchQueue({{"id", 1}, {"uid", "9"}, {"identity", 1}, {"status", 0}});
+    socket->takeSent();
+    press(deploy);
+    const auto sent = socket->takeSent();
+    const auto march = std::ranges::find_if(sent, [](const auto& request) { return request.getCommand() == "m"; });
+    ASSERT_NE(march, sent.end());
+    EXPECT_FALSE(containsKey(march->getParams(), "beast"));
 }
 
 }  // namespace

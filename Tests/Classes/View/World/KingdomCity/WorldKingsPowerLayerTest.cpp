@@ -45,7 +45,7 @@ TEST_F(WorldKingsPowerLayerTest, ThePercentOfAScoreHasNoMaximumOfZero) {
         int32_t percent;
     };
     for (const Case& c : {Case{1, 3, 33}, Case{800, 1000, 80}, Case{5, 0, 0}, Case{5, -2, 0}, Case{1500, 1000, 100},
-                          Case{0, 1000, 0}}) {
+                          Case{0, 1000, 0}, Case{29, 100, 29}, Case{53, 100, 52}, Case{29, 50, 58}}) {
         EXPECT_EQ(game::kingdom::wholePercent(c.value, c.maximum), c.percent) << c.value << "/" << c.maximum;
     }
 }
