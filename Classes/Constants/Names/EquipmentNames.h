@@ -53,7 +53,7 @@ inline constexpr char kUiGeneralLevelUpdated[] = "ui_general_level_updated";
 inline constexpr char kUiHeroInfoUpdated[] = "ui_hero_info_updated";
 /// A hero's record that the server sent posts it with {kHeroInfoOwnerKey: its lord's id}; the own hero's level and
 /// equipment post it without.
-inline constexpr char kHeroInfoOwnerKey[] = "target_id";
+inline constexpr char kHeroInfoOwnerKey[] = "hero_owner_id";
 inline constexpr char kUiItemListUpdated[] = "ui_item_list_updated";
 inline constexpr char kUiLearnSkillPointOk[] = "ui_learn_skill_point_ok";
 // What the forge, the gems and the hero's equipment did, announced and sounded.

@@ -177,7 +177,8 @@ void HeroInfoLayer::updateHero(const std::string& uid) {
              {.reply = note::kUiHeroInfoUpdated,
               .error = note::kUiHeroInfoError,
               .targetKey = note::kHeroInfoOwnerKey,
-              .target = heroUid},
+              // The server answers a request that names no lord with the player's own hero.
+              .target = heroUid.empty() ? GameUser::getInstance()->getId() : heroUid},
              waitMask);
     if (isSelfHero()) EquipmentManager::getInstance()->doGetEquipmentData();
     UserManager::getInstance()->doGetHeroInfo(uid);
