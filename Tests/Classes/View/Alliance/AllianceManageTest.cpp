@@ -9,6 +9,8 @@
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Chat/ContactData.h"
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
@@ -21,6 +23,7 @@
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistLayer.h"
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistSearchLayer.h"
 #include "Classes/View/Alliance/Manage/NewAllianceManageLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -90,6 +93,23 @@ TEST_F(AllianceManageTest, TheMenuShowsTheReleasedEntriesOfTheRankAndATapOpensTh
     tapOn(menu->getList()->getRows()[3]);
     frames(2);
     EXPECT_NE(find<AllianceManageRecruitLayer>(ScreenId::AllianceManageRecruitLayer), nullptr);
+
+    // Demoted while the menu is open: the leader's entry still shows until the next opening, but opens nothing.
+    main->closeAllianceManageRecruitLayer();
+    frames(2);
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"7","privilege":1}})");
+    frames(1);
+    socket->takeSent();
+    menu = find<NewAllianceManageLayer>(ScreenId::NewAllianceManageLayer);
+    ASSERT_TRUE(menu && menu->getList() && menu->getList()->getRows().size() == 5);
+    tapOn(menu->getList()->getRows()[4]);
+    frames(2);
+    EXPECT_EQ(find<AllianceManageTransferLayer>(ScreenId::AllianceManageTransferLayer), nullptr);
+    EXPECT_TRUE(sent("gaml").empty());
+    // An entry of the rank that stays still opens.
+    tapOn(menu->getList()->getRows()[2]);
+    frames(2);
+    EXPECT_NE(find<AllianceManageProfileLayer>(ScreenId::AllianceManageProfileLayer), nullptr);
 }
 
 // A change answered after its 30 seconds, while the retry waits, and the retry's own answer: the alliance recruits as
@@ -394,10 +414,12 @@ TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysD
     const auto invite = [&](size_t row) { tapOn(ui_get_child_widget(rows[row]->getPlayerLayout(), "Button_11")); };
     invite(0);
     ASSERT_EQ(sent("iam").size(), 1U);
-    // The rows are filled anew while the invitation waits: another row still sends nothing.
+    // The rows are filled anew while the invitation waits: its button stays spent, and another row still sends
+    // nothing.
     test::receive("esubn", players);
     frames(1);
     rows = found->shownRows<NewAllianceInvitationItemWidget>();
+    EXPECT_FALSE(bright(ui_get_child_widget(rows[0]->getPlayerLayout(), "Button_11")));
     invite(1);
     EXPECT_TRUE(sent("iam").empty());
 
@@ -443,12 +465,17 @@ TEST_F(AllianceManageTest, EachInvitationsAnswerMarksItsOwnPlayerThoughItCameLat
     tapOn(button(1));
     ASSERT_EQ(sent("iam").size(), 2U);
 
-    // The first invitation's late answer is told and marks its own player; the list's second still waits.
+    const auto invitable = [](size_t player) {
+        return MailDataManager::getInstance()->getUserSearchResults().at(player)->canInvited();
+    };
+    // The first invitation's late answer is told and marks its own player; the list's second still waits, and the
+    // rows filled anew keep its button spent.
     test::receive("eiam", R"({"success":true})");
     frames(1);
     closeAlert(tr("W30022"));
     EXPECT_FALSE(bright(button(0)));
-    EXPECT_TRUE(bright(button(1))) << "the first answer marked the second player invited";
+    EXPECT_TRUE(invitable(1)) << "the first answer marked the second player invited";
+    EXPECT_FALSE(bright(button(1))) << "a refill lit the button of the invitation that waits";
     EXPECT_TRUE(bright(button(2)));
     tapOn(button(2));
     EXPECT_TRUE(sent("iam").empty()) << "the list's invitation no longer waits";
@@ -457,7 +484,8 @@ TEST_F(AllianceManageTest, EachInvitationsAnswerMarksItsOwnPlayerThoughItCameLat
     test::receive("eiam", R"({"success":true})");
     frames(1);
     EXPECT_FALSE(bright(button(2)));
-    EXPECT_TRUE(bright(button(1)));
+    EXPECT_TRUE(invitable(1));
+    EXPECT_FALSE(bright(button(1))) << "a refill lit the button of the invitation that waits";
     tapOn(button(1));
     EXPECT_TRUE(sent("iam").empty()) << "the chat's answer ended the list's wait";
 
