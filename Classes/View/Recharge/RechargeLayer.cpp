@@ -228,7 +228,6 @@ bool RechargeLayer::onClick(engine::Touch* touch) {
 }
 
 void RechargeLayer::close() {
-    logClick("closeBtn_click");
     if (afterClose) afterClose->execute();
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeRechargeLayer();
     VAZIZO::getInstance()->gameEventLogByHttp("close_mall", "1");

@@ -335,7 +335,6 @@ bool RechargeSuccessWindowWidget::onClickAndClose(engine::Touch* touch) {
     if (ui_ && clicked("Button_g", touch)) {
         MainScene* scene = UIManager::getInstance()->getMainScene();
         if (!scene) return false;
-        logClick("allianceBtn_click");
         scene->showAllianceLayerFromBottom(true);
         return true;
     }

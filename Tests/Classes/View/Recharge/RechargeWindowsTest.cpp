@@ -36,6 +36,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/ClickService.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Support/Nodes.h"
 
@@ -236,6 +237,18 @@ TEST_F(RechargeWindowsTest, ResultWindowsListTheirItemsAndAllianceGifts) {
     main->addChild(plain);
     plain->doUpdate();
     EXPECT_EQ(test::textOf(ui_get_child_widget(plain, "Panel_3"), "Label_text2"), "Your rewards:");
+
+    // The alliance's window leads to the alliance and closes, reporting no click of its own.
+    main->addChild(gifts);
+    gifts->doUpdate();
+    auto* toAlliance = dynamic_cast<engine::Widget*>(shownNamed(gifts, "Button_g"));
+    ASSERT_NE(toAlliance, nullptr);
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
+    engine::Touch onAlliance = on(toAlliance);
+    EXPECT_TRUE(gifts->onClickAndClose(&onAlliance));
+    frames(2);
+    EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "allianceBtn_click"), 0U);
 }
 
 TEST_F(RechargeWindowsTest, ResultListsAreAsHighAsTheirRowsAndTheWindowsHoldThem) {
@@ -529,11 +542,15 @@ TEST_F(RechargeWindowsTest, TheCallbackAfterTheStoreClosesGoesOnlyToAStoreThatWa
     ASSERT_NE(store, nullptr);
     auto* close = dynamic_cast<engine::Widget*>(shownNamed(store, "Button_close"));
     ASSERT_NE(close, nullptr);
+    test::ClickService analytics;
+    analytics.takeUntilMarker();
     engine::Touch onClose = on(close);
     EXPECT_TRUE(store->onClick(&onClose));
     frames(2);
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(main->find(ScreenId::RechargeLayer), nullptr);
+    // The scene reports the layer it closes; the store adds no click of its own.
+    EXPECT_EQ(test::clicksOf(analytics.takeUntilMarker(), "closeBtn_click"), 0U);
 
     ScreenRegistry::getInstance()->add(ScreenId::RechargeLayer,
                                        {.create = [] { return static_cast<TouchChainNode*>(nullptr); },
