@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/AccountController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountHandlers.h"
 #include "Classes/Logic/Account/LoginRequestHandler.h"
@@ -53,6 +54,8 @@ void AccountManager::doReload() { send("reload"); }
 
 void AccountManager::doWhenEnterForeground() {
     if (LocalDataManager::getInstance()->getPinFrequencyType() != kAskForPinEveryTime) return;
+    // Without a PIN (one reset by mail, say) no entry could open the window: the player would be locked out.
+    if (!AccountController::getInstance()->hasSettedPincode()) return;
     if (VAZIZO::getInstance()->isOutsideScreenOpen()) return;
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showEnterForegroundPinCodeWindow();
 }

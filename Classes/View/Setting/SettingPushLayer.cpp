@@ -125,6 +125,15 @@ void SettingPushListLayer::updatePercent(float /*delta*/) {
     unschedule(&SettingPushListLayer::updatePercent);
 }
 
+void SettingPushListLayer::onExit() {
+    if (pendingType != -1) {
+        applySetting(pendingType);
+        pendingType = -1;
+        pendingTime = 0;
+    }
+    ScrollLayer::onExit();
+}
+
 bool SettingPushListLayer::onClick(engine::Touch* touch) {
     for (const PushWidgetInfo& info : pushWidgets) {
         if (!info.slider || !ui_is_clicked(info.widget, touch)) continue;

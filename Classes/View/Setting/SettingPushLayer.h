@@ -41,6 +41,8 @@ public:
     int32_t getSliderSetting(int32_t type);
     void onSliderPercentChanged(engine::Slider* sender);
     void updatePercent(float delta);
+    /// A drag still settling when the list goes is applied then, so that the level the player left is kept.
+    void onExit() override;
 
     const std::vector<PushWidgetInfo>& getPushWidgets() const { return pushWidgets; }
 

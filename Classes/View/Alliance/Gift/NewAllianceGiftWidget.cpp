@@ -144,8 +144,8 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
     if (more_) more_->setVisible(false);
 
     // A layout that showed an expired gift's state beside its name (this row's, or the pool's) starts again with the
-    // name alone, in the middle of the row.
-    fill(item_, {Fill::hidden("Label_12")});
+    // name alone, in the middle of the row; the time left belongs to unopened gifts, which show it again below.
+    fill(item_, {Fill::hidden("Label_12"), Fill::hidden("Label_11")});
     if (engine::Widget* name = ui_get_child_widget(item_, "Label_6")) name->setPositionX(kGiftPairCentre);
 
     const auto desc = AllianceGiftDesc::getAllianceGiftDescByType(gift->getGiftType());

@@ -329,6 +329,9 @@ engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(eng
     if (mode == kSearch && i < searches().getUserSearchResults().size()) {
         row->updateItem(*searches().getUserSearchResults()[i], keyword, index, rowCount);
         row->onInvite = [this](NewAllianceInvitationItemWidget* r) { inviteUser(r); };
+        // A refill draws the player as the records hold him: the invitation that still waits keeps his button spent.
+        if (isBusy(inviteWait) && !invitingId.empty() && row->getDataId() == invitingId && row->getPlayerLayout())
+            game::ui::setBright(row->getPlayerLayout(), "Button_11", false);
     } else if (mode == kApplicants && i < applicants().size() && applicants()[i]) {
         row->updateItem(*applicants()[i]);
         row->onAccept = [this](NewAllianceInvitationItemWidget* r) { acceptApplicant(r); };

@@ -167,12 +167,23 @@ engine::TableViewCell* NewAllianceListBaseLayer::allianceCell(engine::TableView*
     engine::TableViewCell* cell = nullptr;
     if (auto* row = prepareRow<NewAllianceListItemWidget>(table, index, page, &cell)) {
         row->updateAlliance(page[static_cast<size_t>(index)]);
+        keepWaitingButtonSpent(row);
     }
     return cell;
 }
 
 void NewAllianceListBaseLayer::updateAllItems() {
-    for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) row->updateAlliance();
+    for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) {
+        row->updateAlliance();
+        keepWaitingButtonSpent(row);
+    }
+}
+
+// A refill draws the row as the game holds it: the button of the request that still waits stays spent until its wait
+// ends, whichever row the table now draws that alliance in.
+void NewAllianceListBaseLayer::keepWaitingButtonSpent(NewAllianceListItemWidget* row) {
+    if (!row || waitingAllianceId.empty() || !isBusy(requestWait) || row->getDataId() != waitingAllianceId) return;
+    if (engine::Button* button = row->getActionButton()) button->setBright(false);
 }
 
 void NewAllianceListBaseLayer::waitForPage(const std::string& reply) {
@@ -201,6 +212,7 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
         open ? BusyNotifications{.reply = note::kUiJoinAllianceOk}
              : BusyNotifications{.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack};
     requestPending = true;
+    waitingAllianceId = alliance->getId();
     row->addRequestingSpriteToButton(wait);
     BusyNotifications gate = wait;
     if (!open) gate.okRelay = kRowApplicationAnswered;

@@ -102,6 +102,8 @@ private:
     void onRequestUnanswered(engine::Payload payload);
     /// The end of a row's request: the gate opens and the rows show what the game now holds.
     void endRequest();
+    /// Dims the row's button while the row's request waits, as a refill lights it from what the game holds.
+    void keepWaitingButtonSpent(NewAllianceListItemWidget* row);
     /// The alliance of this list's application that the reply or refusal now handled answers, which is answered from
     /// then on; nothing for another list's.
     std::optional<std::string> answeredApplication();
@@ -112,6 +114,8 @@ private:
     /// The alliance of the last application sent, until its answer or refusal: kept past the wait's 30 seconds, so
     /// that an answer that comes late is still told.
     std::string pendingAllianceId;
+    /// The alliance of the row's join or apply that was sent last: its button stays spent while its wait runs.
+    std::string waitingAllianceId;
     /// The list's applications that are out, by their numbers among the requests asked for: each answer names no
     /// alliance, and is told with the alliance of the application that it answers, late or not.
     std::vector<uint64_t> applications;

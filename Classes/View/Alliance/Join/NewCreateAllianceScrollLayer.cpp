@@ -232,8 +232,10 @@ void NewCreateAllianceScrollLayer::openLanguagePicker() {
     NewAllianceLanguageLayer* picker = scene->getNewAllianceLanguageLayer();
     if (!picker) return;
     picker->setCurSelectLanguageCode(languageCode);
-    picker->onSelected = [this](const std::string& textKey, const std::string& code) {
-        setLanguageCode(textKey, code);
+    // The picker may outlive this page: a join that closes the hub meanwhile leaves it on screen.
+    engine::Weak<NewCreateAllianceScrollLayer> page(this);
+    picker->onSelected = [page](const std::string& textKey, const std::string& code) {
+        if (page) page->setLanguageCode(textKey, code);
     };
     logClick("languageBtn_click");
     scene->showNewAllianceLanguageLayer();

@@ -300,6 +300,7 @@ engine::TableViewCell* NewJoinInvitationListLayer::tableCellAtIndex(engine::Tabl
         const auto& page = pages.getPage(pages.getCurrentPage());
         if (Row* row = prepareRow<Row>(table, index, page, &cell)) {
             row->updateUI(page[static_cast<size_t>(index)].get());
+            keepRowWaits(row);
             row->onView = view;
             row->onWithdraw = [this](Row* each, const std::string& id) { cancelRequest(each, id); };
             row->onAccept = nullptr;
@@ -311,6 +312,7 @@ engine::TableViewCell* NewJoinInvitationListLayer::tableCellAtIndex(engine::Tabl
     const auto& page = pages.getPage(pages.getCurrentPage());
     if (Row* row = prepareRow<Row>(table, index, page, &cell)) {
         row->updateUI(page[static_cast<size_t>(index)].get());
+        keepRowWaits(row);
         row->onView = view;
         row->onWithdraw = nullptr;
         row->onAccept = [this](Row* each, const std::string& id, int32_t letter) {
@@ -335,9 +337,25 @@ bool NewJoinInvitationListLayer::actionPending(const char* button) { return isBu
 
 void NewJoinInvitationListLayer::waitOnRow(NewJoinInvitationListItemWidget* row, const char* button,
                                            const char* reply) {
+    (waitOf(button) == refuseWait ? refusingAlliance : acceptingAlliance) = row->getAllianceId();
     showBusy(waitOf(button), BusyNotifications{.reply = reply});
     RequestingSprite::hideRequestingSprite(waitOf(button));
     showBusy(ui_get_child_widget(row->getInvitationTipUI(), button), BusyNotifications{.reply = reply});
+}
+
+// A refill draws each alliance where the page now puts it: the button of an action that still waits stays spent in the
+// row that shows its alliance, and a row that shows another alliance wears no mark of it.
+void NewJoinInvitationListLayer::keepRowWaits(NewJoinInvitationListItemWidget* row) {
+    engine::Widget* actions = row ? row->getInvitationTipUI() : nullptr;
+    if (!actions) return;
+    for (const char* name : {"Button_4", "Button_3"}) {
+        engine::Widget* button = ui_get_child_widget(actions, name);
+        if (!button) continue;
+        const std::string& waiting = waitOf(name) == refuseWait ? refusingAlliance : acceptingAlliance;
+        const bool own = actionPending(name) && waiting == row->getAllianceId();
+        if (!own && isBusy(button)) RequestingSprite::removeRequestingSprite(button);
+        if (own && !isBusy(button)) button->setBright(false);
+    }
 }
 
 void NewJoinInvitationListLayer::viewAlliance(NewJoinInvitationListItemWidget*, const std::string& allianceId) {

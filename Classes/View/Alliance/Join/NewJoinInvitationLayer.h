@@ -117,6 +117,9 @@ private:
     /// Waits for the action that the row's button sends next: on the list, which stays whatever its rows do, and, as
     /// the player sees it, on the button.
     void waitOnRow(NewJoinInvitationListItemWidget* row, const char* button, const char* reply);
+    /// Keeps the row's buttons spent while the action of its alliance waits, and takes off a mark that another alliance
+    /// left.
+    void keepRowWaits(NewJoinInvitationListItemWidget* row);
     /// Wears the mark of the action of that button's kind.
     engine::Node* waitOf(const char* button) const;
     void loadPage(int32_t page);
@@ -129,6 +132,10 @@ private:
     /// Wear the marks of the withdrawal or acceptance ("Button_4") and of the refusal ("Button_3") that wait.
     engine::Node* acceptWait = nullptr;
     engine::Node* refuseWait = nullptr;
+    /// The alliances of the last accept or withdrawal and of the last refusal: their buttons stay spent while they
+    /// wait.
+    std::string acceptingAlliance;
+    std::string refusingAlliance;
 };
 
 /// The join hub's page of the lord's own applications and the invitations he received, two tabs over one list each

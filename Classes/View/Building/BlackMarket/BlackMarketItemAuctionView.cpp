@@ -128,7 +128,7 @@ void BlackMarketItemAuctionView::selectIndex(int32_t index) {
     initTableView();
     if (index == SelectIndex) return;
     SelectIndex = index;
-    game::ui::fill(tabPanel, {Fill::bright("Button_1", index != 1), Fill::bright("Button_2", index != 2)});
+    game::ui::fill(tabPanel, {Fill::bright("Button_1", index == 1), Fill::bright("Button_2", index == 2)});
     if (historyList) historyList->setCurrentSelectIndex(index);
 }
 
@@ -204,9 +204,12 @@ void BlackMarketItemAuctionView::refreshView(bool /*flag*/) {
 void BlackMarketItemAuctionView::doWhenDataUpdate(engine::Payload /*payload*/) { refreshView(false); }
 
 bool BlackMarketItemAuctionView::onClick(engine::Touch* touch) {
-    if (onClicks(tabPanel, touch,
-                 {{"Button_1", "", [this] { selectIndex(1); }}, {"Button_2", "", [this] { selectIndex(2); }}})) {
-        return true;
+    // The chosen tab is the lit one, so a tab is taken whatever its look.
+    for (const int32_t tab : {1, 2}) {
+        if (ui_child_is_clicked(tabPanel, "Button_" + std::to_string(tab), touch)) {
+            selectIndex(tab);
+            return true;
+        }
     }
     engine::Widget* running = ui_get_child_widget(topPanel, "Panel_02");
     if (DetailShown) {

@@ -42,6 +42,7 @@ public:
     BlackMarketItemAuctionTableViewLayer* getHistoryList() const { return historyList; }
     engine::Widget* getTopPanel() const { return topPanel; }
     engine::Widget* getBidPanel() const { return bidPanel; }
+    engine::Widget* getTabPanel() const { return tabPanel; }
 
 private:
     /// Asks for the bid, once the player has confirmed it.

@@ -12,6 +12,7 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/View/Account/ForgetPinCodeWindow.h"
 #include "Classes/View/Account/ModifyEmailLayer.h"
 #include "Classes/View/Account/PUXAccountPinCodeLayer.h"
@@ -245,6 +246,22 @@ TEST_F(PinCodeTest, TheForegroundWindowLetsOnlyThePinThroughAndCountsLeadingZero
     frames(3);
     EXPECT_EQ(main->find(ScreenId::EnterForegroundPinCodeWindow), nullptr);
     EXPECT_FALSE(EnterForegroundPinCodeWindow::isShow());
+}
+
+TEST_F(PinCodeTest, TheReturnToTheForegroundAsksOnlyForAPinThatIsSet) {
+    LocalDataManager::getInstance()->setPinFrequencyType(0);
+    // A PIN reset by mail leaves the account without one: no four digits could open the window.
+    GameUser::getInstance()->setPinCode(-1);
+    AccountManager::getInstance()->doWhenEnterForeground();
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::EnterForegroundPinCodeWindow), nullptr);
+    EXPECT_FALSE(EnterForegroundPinCodeWindow::isShow());
+
+    GameUser::getInstance()->setPinCode(0);
+    AccountManager::getInstance()->doWhenEnterForeground();
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::EnterForegroundPinCodeWindow), nullptr);
+    EXPECT_TRUE(EnterForegroundPinCodeWindow::isShow());
 }
 
 TEST_F(PinCodeTest, AForgottenPinAnswerReachesOnlyTheWindowThatAsked) {

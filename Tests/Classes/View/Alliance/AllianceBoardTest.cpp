@@ -409,6 +409,32 @@ TEST_F(AllianceBoardTest, ARowTakenForAnotherGiftDropsTheExpiryItShowedBesideThe
     EXPECT_EQ(name->getPositionX(), nameX);
 }
 
+// A row that told an unopened gift's time left, and is filled again once the gift is opened or has expired, no longer
+// tells a time left: that line belongs to unopened gifts.
+TEST_F(AllianceBoardTest, AnOpenedOrExpiredGiftTellsNoTimeLeftOnARowThatShowedOne) {
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":3,
+        "list":[{"id":1,"gift_type":1,"status":0,"expire_time":99999999999},
+                {"id":2,"gift_type":1,"status":1,"expire_time":99999999999},
+                {"id":3,"gift_type":1,"status":2,"expire_time":99999999999}]})");
+    frames(1);
+    auto* row = add(NewAllianceGiftWidget::create());
+    ASSERT_NE(row, nullptr);
+    for (const int32_t open : {1, 0}) {
+        FunctionDesc::addFunctionDesc({{"id", "create_alliancegift"}, {"open", open}});
+        for (const int32_t later : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << "switch " << open << ", gift " << later);
+            row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(1));
+            ASSERT_NE(row->getItem(), nullptr);
+            engine::Widget* timeLeft = ui_get_child_widget(row->getItem(), "Label_11");
+            ASSERT_NE(timeLeft, nullptr);
+            EXPECT_TRUE(timeLeft->isVisible());
+            row->updateItem(AllianceDataManager::getInstance()->getAllianceGiftData(later));
+            EXPECT_FALSE(timeLeft->isVisible());
+            EXPECT_TRUE(ui_get_child_widget(row->getItem(), "Label_8")->isVisible());
+        }
+    }
+}
+
 TEST(AllianceMonsterGauge, TheGaugeMarksTheCostAndAnEmptyMaximumShowsNothing) {
     using Gauge = NewAllianceMonsterLayer::SoulGauge;
     EXPECT_EQ(NewAllianceMonsterLayer::soulGauge(600, 1000, 500), (Gauge{10, 60, 60}));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
@@ -31,6 +32,19 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
+
+/// Page 0 of the player's applications, to the alliances of these ids in this order.
+std::string applicationsReplyOf(const std::vector<int32_t>& ids) {
+    std::string list;
+    for (size_t each = 0; each < ids.size(); ++each) {
+        const std::string id = std::to_string(ids[each]);
+        list += std::string(each ? "," : "") + R"({"applicant_id":)" + std::to_string(900 + ids[each]) + R"(,"id":")" +
+                id + R"(","alliance_id":")" + id +
+                R"(","name":"Pines","short_name":"SPN","leader_nickname":"Bran","member":2,"member_max":50,)"
+                R"("banner1":2,"banner2":3,"banner3":4,"language":"en","gift_level":1,"power_rank":1,"kills_rank":-1})";
+    }
+    return R"({"per_page_limit":10,"item_count":)" + std::to_string(ids.size()) + R"(,"page":0,"list":[)" + list + "]}";
+}
 
 /// A page of the player's applications: `count` of `total`, ten a page, from alliance id 50 on.
 std::string applicationsReply(int32_t page, int32_t count, int32_t total) {
@@ -125,6 +139,39 @@ TEST_F(AllianceLettersTest, AWithdrawalOfAnApplicationNoLongerHeldLeavesTheRowFr
     tapOn(confirmButton());
     EXPECT_THAT(takeCommands(), Not(Contains("caja")));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(withdraw));
+}
+
+// The page comes again while a withdrawal waits, and the table draws the alliances in other rows: the button of the
+// application that waits stays spent wherever its alliance now stands, and no other alliance's row wears its mark.
+TEST_F(AllianceLettersTest, AWithdrawalThatWaitsKeepsItsButtonSpentWhenThePageComesAgain) {
+    NewJoinInvitationLayer* page = openApplications(0, 0);
+    test::receive("egaabs", applicationsReplyOf({50, 51}));
+    frames(2);
+    AllianceDataManager::getInstance()->addMyApplicants(
+        ValueVector{Value(ValueMap{{"id", Value(950)}, {"uid", Value("me")}, {"alliance_id", Value("50")}})});
+    NewJoinInvitationListLayer* list = page->getApplicationList();
+    const auto withdrawOf = [&](const std::string& alliance) -> engine::Widget* {
+        for (auto* row : list->shownRows<NewJoinInvitationListItemWidget>()) {
+            if (row->isVisible() && row->getAllianceId() == alliance)
+                return ui_get_child_widget(row->getInvitationTipUI(), "Button_4");
+        }
+        return nullptr;
+    };
+    tapOn(withdrawOf("50"));
+    tapOn(confirmButton());
+    EXPECT_THAT(takeCommands(), ElementsAre("caja"));
+
+    // Another application's answer asks for the page again: a new application stands first.
+    test::receive("egaabs", applicationsReplyOf({52, 50}));
+    frames(2);
+    ASSERT_NE(withdrawOf("50"), nullptr);
+    ASSERT_NE(withdrawOf("52"), nullptr);
+    EXPECT_FALSE(withdrawOf("50")->isBright()) << "a refill lit the withdrawal that waits";
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(withdrawOf("52")));
+    EXPECT_TRUE(withdrawOf("52")->isBright());
+    tapOn(withdrawOf("50"));
+    EXPECT_EQ(confirmButton(), nullptr);
+    EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
 TEST_F(AllianceLettersTest, PagingAsksOnlyForPagesThatExistAndNotWhileOneLoads) {

@@ -9,6 +9,8 @@
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Chat/ContactData.h"
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
@@ -394,10 +396,12 @@ TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysD
     const auto invite = [&](size_t row) { tapOn(ui_get_child_widget(rows[row]->getPlayerLayout(), "Button_11")); };
     invite(0);
     ASSERT_EQ(sent("iam").size(), 1U);
-    // The rows are filled anew while the invitation waits: another row still sends nothing.
+    // The rows are filled anew while the invitation waits: its button stays spent, and another row still sends
+    // nothing.
     test::receive("esubn", players);
     frames(1);
     rows = found->shownRows<NewAllianceInvitationItemWidget>();
+    EXPECT_FALSE(bright(ui_get_child_widget(rows[0]->getPlayerLayout(), "Button_11")));
     invite(1);
     EXPECT_TRUE(sent("iam").empty());
 
@@ -443,12 +447,17 @@ TEST_F(AllianceManageTest, EachInvitationsAnswerMarksItsOwnPlayerThoughItCameLat
     tapOn(button(1));
     ASSERT_EQ(sent("iam").size(), 2U);
 
-    // The first invitation's late answer is told and marks its own player; the list's second still waits.
+    const auto invitable = [](size_t player) {
+        return MailDataManager::getInstance()->getUserSearchResults().at(player)->canInvited();
+    };
+    // The first invitation's late answer is told and marks its own player; the list's second still waits, and the
+    // rows filled anew keep its button spent.
     test::receive("eiam", R"({"success":true})");
     frames(1);
     closeAlert(tr("W30022"));
     EXPECT_FALSE(bright(button(0)));
-    EXPECT_TRUE(bright(button(1))) << "the first answer marked the second player invited";
+    EXPECT_TRUE(invitable(1)) << "the first answer marked the second player invited";
+    EXPECT_FALSE(bright(button(1))) << "a refill lit the button of the invitation that waits";
     EXPECT_TRUE(bright(button(2)));
     tapOn(button(2));
     EXPECT_TRUE(sent("iam").empty()) << "the list's invitation no longer waits";
@@ -457,7 +466,8 @@ TEST_F(AllianceManageTest, EachInvitationsAnswerMarksItsOwnPlayerThoughItCameLat
     test::receive("eiam", R"({"success":true})");
     frames(1);
     EXPECT_FALSE(bright(button(2)));
-    EXPECT_TRUE(bright(button(1)));
+    EXPECT_TRUE(invitable(1));
+    EXPECT_FALSE(bright(button(1))) << "a refill lit the button of the invitation that waits";
     tapOn(button(1));
     EXPECT_TRUE(sent("iam").empty()) << "the chat's answer ended the list's wait";
 

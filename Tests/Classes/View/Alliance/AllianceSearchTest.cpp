@@ -128,6 +128,9 @@ TEST_F(AllianceSearchTest, TheRowsRequestStaysTheListsThroughAReloadAndAShowUnti
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(rowOf(list, "8")->getActionButton()));
     EXPECT_TRUE(list->isRequestPending());
+    // The button of the application that waits stays spent; the other rows' buttons stay lit.
+    EXPECT_FALSE(rowOf(list, "8")->getActionButton()->isBright());
+    EXPECT_TRUE(rowOf(list, "7")->getActionButton()->isBright());
     tapOn(rowOf(list, "7")->getActionButton());
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), testing::IsEmpty());
@@ -337,6 +340,32 @@ TEST_F(AllianceSearchTest, TheCreatePagePicksItsLanguageAndComesBack) {
     ASSERT_NE(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
     EXPECT_TRUE(hub->isVisible());
     EXPECT_TRUE(page->isVisible());
+}
+
+// The picker outlives the hub that opened it when the hub closes meanwhile, as a join answered late closes it: its
+// confirmation then has no page to hand the language to, and hands it to nothing.
+TEST_F(AllianceSearchTest, ALanguageChosenAfterTheHubClosedGoesNowhere) {
+    main->showAllianceLayerFromBottom(false);
+    frames(4);
+    auto* hub = dynamic_cast<NewJoinAllianceLayer*>(main->find(ScreenId::NewJoinAllianceLayer));
+    ASSERT_NE(hub, nullptr);
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_3"));
+    NewCreateAllianceScrollLayer* page = hub->getCreatePage();
+    ASSERT_NE(page, nullptr);
+    drag({320, 300}, {320, 1000});
+    frames(10);
+    tapOn(page->getLanguageButton());
+    frames(1);
+    auto* picker = dynamic_cast<NewAllianceLanguageLayer*>(main->find(ScreenId::NewAllianceLanguageLayer));
+    ASSERT_NE(picker, nullptr);
+    main->closeNewJoinAllianceLayer();
+    frames(2);
+    ASSERT_EQ(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    ASSERT_EQ(main->find(ScreenId::NewAllianceLanguageLayer), picker);
+    tapOn(ui_get_child_widget(picker->getLanguageList()->rowOf("115004"), "Image_4"));
+    tapOn(picker->getConfirmButton());
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::NewAllianceLanguageLayer), nullptr);
 }
 
 TEST_F(AllianceSearchTest, TheLanguagePickerHandsBackTheCodeChosenOrNone) {

@@ -52,6 +52,20 @@ TEST_F(SettingPushTest, ADragSnapsToTheNearestStopHalfASecondAfterItEnds) {
     }
 }
 
+TEST_F(SettingPushTest, ADragStillSettlingWhenTheScreenClosesIsKept) {
+    SettingPushListLayer* list = open();
+    const auto& row = list->getPushWidgets().front();
+    const int32_t type = row.type;
+    row.slider->setPercent(10);
+    list->onSliderPercentChanged(row.slider);
+    seconds(0.1F);
+    main->closeSettingPushLayer();
+    frames(3);
+    ASSERT_EQ(main->find(ScreenId::SettingPushLayer), nullptr);
+    EXPECT_THAT(takeCommands(), ElementsAre("setting"));
+    EXPECT_EQ(UserDataManager::getInstance()->getNotificationSetting(type), 0);
+}
+
 TEST_F(SettingPushTest, ATapOnAStopMarkAppliesItAtOnce) {
     SettingPushListLayer* list = open();
     const auto& row = list->getPushWidgets().front();

@@ -233,6 +233,21 @@ TEST_F(BlackMarketTest, ABidUnansweredInTimeGivesItsButtonBackAndItsLateAnswerSp
     EXPECT_EQ(main->getPopupLayer()->getWindows().size(), shown) << "no second confirmation";
 }
 
+TEST_F(BlackMarketTest, TheChosenHistoryTabIsTheLitOneAndEitherTabCanBeTapped) {
+    BlackMarketItemAuctionView* view = openAuction();
+    auto* first = ui_get_child_widget(view->getTabPanel(), "Button_1");
+    auto* second = ui_get_child_widget(view->getTabPanel(), "Button_2");
+    EXPECT_TRUE(first->isBright());
+    EXPECT_FALSE(second->isBright());
+    tapOn(second);
+    EXPECT_EQ(view->getSelectIndex(), 2);
+    EXPECT_TRUE(second->isBright());
+    EXPECT_FALSE(first->isBright());
+    tapOn(first);
+    EXPECT_EQ(view->getSelectIndex(), 1);
+    EXPECT_TRUE(first->isBright());
+}
+
 TEST_F(BlackMarketTest, ResultsOfTheScreensTypeShowOneAtATimeTheLatestFirst) {
     BlackMarketItemAuctionView* view = openAuction();
     const auto result = [](int32_t type, const std::string& chip, const std::string& name) {
