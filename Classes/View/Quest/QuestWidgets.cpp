@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
@@ -63,7 +64,7 @@ int64_t boostedHeroXp(int64_t amount) {
 }
 
 std::string heroXpBonusText() {
-    return num_to_text(static_cast<int64_t>(EffectDataManager::getInstance()->heroXPEffectPercent)) + "%";
+    return num_to_text<double>(EffectDataManager::getInstance()->heroXPEffectPercent) + "%";
 }
 
 void fillHeroXpTip(engine::Widget* tip, int64_t amount) {

@@ -594,8 +594,11 @@ void BattlepassLayer::onGetTaskRewardOk(engine::Payload) {
     updateBtns(kTasksTab);
 }
 
-// The rows on show stamp their claim; the screen brings itself up to date once, as the stamps end.
+// The rows on show stamp their claim; the screen brings itself up to date once, as the stamps end. The claim button
+// shows at once what the answer leaves to claim, so that it offers no second claim of what was just taken.
 void BattlepassLayer::onLevelRewardGet(engine::Payload) {
+    const auto pass = passRecord();
+    if (bottomWidget && pass) fill(bottomWidget, {Fill::bright("Button_2", !pass->getRewardLevels().empty())});
     scheduleOnce(&BattlepassLayer::onStampsEnded, BpRewardItemWidget::kStampSeconds);
 }
 

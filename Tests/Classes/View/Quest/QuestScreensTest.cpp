@@ -304,6 +304,14 @@ TEST_F(QuestScreensTest, TheDetailShowsTheHeroExperienceWithTheBonus) {
     socket->takeSent();
     tapOn(info->getClaimButton());
     EXPECT_EQ(count(takeCommands(), "gcr"), 0);
+
+    // A bonus with a fraction is shown as it counts, not cut to its whole percent.
+    EffectDataManager::getInstance()->heroXPEffectPercent = 12.5;
+    UIManager::getInstance()->showTaskDetailLayer(kFarmQuest);
+    frames(3);
+    ASSERT_FALSE(info->getRewardRows().empty());
+    EXPECT_EQ(questText(info->getRewardRows().front(), "Label_9"), "1,125");
+    EXPECT_EQ(questText(values, "Label_02"), "12.50%");
     EffectDataManager::getInstance()->heroXPEffectPercent = 0;
 }
 

@@ -402,3 +402,27 @@ TEST_F(BattlePassTest, TheTabListsHandTheirRowsTheTouches) {
 }
 
 }  // namespace
+
+// The claim's answer leaves nothing to claim: the button goes dim at once, not only when the stamps have played.
+TEST_F(BattlePassTest, AClaimAllAnsweredLeavesTheButtonAsTheAnswerHasIt) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(3, "1", 1, 0));
+    frames(2);
+    socket->takeSent();
+    engine::Widget* claim = ui_get_child_widget(pass->getBottomWidget(), "Button_2");
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->isBright());
+    tapOn(claim);
+    frames(1);
+    tapOn(claim);
+    frames(1);
+    EXPECT_EQ(passSent(takeCommands(), "bplr"), 1);
+    test::receive("ebplr", passSeason(3, "111", 1, 0));
+    frames(2);
+    EXPECT_FALSE(claim->isBright()) << "nothing is left to claim";
+    tapOn(claim);
+    frames(1);
+    EXPECT_EQ(passSent(takeCommands(), "bplr"), 0);
+    seconds(2);
+    EXPECT_FALSE(claim->isBright());
+}
