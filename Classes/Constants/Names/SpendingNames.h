@@ -227,6 +227,8 @@ inline constexpr Spending kFollowed[] = {
     // applicant and no invitation
     {"maa", {"applicant_id"}},
     {"dai", {"invited_id"}},
+    // A gift cleaned up, or all of them: both answers are the same list
+    {"cag", {"mode", "giftid"}},
     // A leaderboard tab's first places, of the season and of the year: an empty answer lists no board
     {"gfrl", {"tab"}},
     {"gafrl", {"tab"}},
