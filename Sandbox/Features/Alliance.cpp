@@ -777,12 +777,19 @@ Json& helpContribution(Context& c) {
     return counter;
 }
 
+/// Whether the member has helped the call: a member helps each call of another once.
+bool hasHelped(const Json& help, const std::string& uid) {
+    return help["helpers"].isArray() && help["helpers"].contains(uid);
+}
+
 Json helpPage(Context& c) {
     Json& alliance = ownAlliance(c);
     Json open = Json::array();
     for (const auto& [id, help] : alliance["helps"].members()) {
-        if (help["help"].asInt() >= help["help_max"].asInt()) continue;
+        // A call that the player has helped is no longer his to help.
+        if (help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid)) continue;
         Json call = help;
+        call.erase("helpers");
         call["privilege"] = alliance["members"][help["uid"].asString()]["privilege"].asInt(kNewcomer);
         open.push(std::move(call));
     }
@@ -826,8 +833,10 @@ Json callHelp(Context& c) {
 }
 
 void helpOne(Context& c, Json& help) {
-    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt()) return;
+    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt() || hasHelped(help, c.uid)) return;
     help["help"] = help["help"].asInt() + 1;
+    if (!help["helpers"].isArray()) help["helpers"] = Json::array();
+    help["helpers"].push(c.uid);
     Json& counter = helpContribution(c);
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
@@ -849,11 +858,10 @@ void answerCallsForIdleMembers(Context& c) {
         if (help["uid"] != c.uid || c.nowSeconds() - help["time"].asInt() < kIdleHelpSeconds) continue;
         for (const std::string& uid : alliance["members"].keys()) {
             if (help["help"].asInt() >= help["help_max"].asInt()) break;
-            if (uid == c.uid || !c.hasPlayer(uid) || help["helpers"].contains(uid)) continue;
+            if (uid == c.uid || !c.hasPlayer(uid) || hasHelped(help, uid)) continue;
             Context member = c.as(uid);
             if (member.isOnline()) continue;
             helpOne(member, help);
-            help["helpers"].push(uid);
         }
     }
 }

@@ -213,10 +213,16 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(own["contribution_count_down"].asInt() - own["contribution_start"].asInt(), sandbox::kDayMs);
     ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
 
+    // A member helps a call once: it leaves his list, and helping it again gives nothing more.
     const Json helped = bert.ask("dah", {{"help_id", 0}, {"mode", 1}});
-    ASSERT_EQ(helped["list"].size(), 1u);
-    EXPECT_EQ(helped["list"].at(0)["help"].asInt(), 1);
+    EXPECT_EQ(helped["list"].size(), 0u);
     EXPECT_EQ(helped["contribution"].asInt(), 1);
+    EXPECT_EQ(bert.ask("dah", {{"help_id", 0}, {"mode", 1}})["contribution"].asInt(), 1);
+    EXPECT_EQ(bert.ask("dah", {{"help_id", called["help_id"]}, {"mode", 0}})["contribution"].asInt(), 1);
+    const Json mine = anna.ask("gahl", {{"page", 0}});
+    ASSERT_EQ(mine["list"].size(), 1u);
+    EXPECT_EQ(mine["list"].at(0)["help"].asInt(), 1);
+    EXPECT_FALSE(mine["list"].at(0).has("helpers"));
     const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
     EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
 

@@ -35,8 +35,8 @@ constexpr uint16_t kUICameraMask = 16;
 constexpr uint16_t kDefaultCameraMask = 1;
 /// Whatever the flow needs, the dialog buys or uses one at a time.
 constexpr int32_t kOne = 1;
-/// Posted by the wait of the dialog's request when it was refused or got no answer.
-constexpr char kBuyItemConfirmUnanswered[] = "ui_buy_item_confirm_unanswered";
+/// Posted by the wait of the dialog's request when the server refused it.
+constexpr char kBuyItemConfirmRefused[] = "ui_buy_item_confirm_refused";
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool BuyItemConfirmDialog::isCanUseDirectly(int32_t itemId) {
 bool BuyItemConfirmDialog::init() {
     if (!initFrame()) return false;
     observe(this, note::kUiPushItemList, &BuyItemConfirmDialog::onItemListUpdated);
-    observe(this, kBuyItemConfirmUnanswered, [this](engine::Payload) { requested = false; });
+    observe(this, kBuyItemConfirmRefused, [this](engine::Payload) { requested = false; });
     return true;
 }
 
@@ -186,11 +186,11 @@ void BuyItemConfirmDialog::act() {
 
 void BuyItemConfirmDialog::wait(const std::string& errorNotification, const std::function<void()>& request) {
     if (!actionButton || isBusy(actionButton)) return;
-    // Its own refusal or no answer at all ends the request; another request's refusal does not.
-    showBusy(actionButton, BusyNotifications{.reply = note::kUiPushItemList,
-                                             .error = errorNotification,
-                                             .errorRelay = kBuyItemConfirmUnanswered,
-                                             .timeoutRelay = kBuyItemConfirmUnanswered});
+    // Its own refusal ends the request; another request's refusal does not. After the wait's 30 seconds the request
+    // may still be answered, and its items still close the dialog.
+    showBusy(actionButton,
+             BusyNotifications{
+                 .reply = note::kUiPushItemList, .error = errorNotification, .errorRelay = kBuyItemConfirmRefused});
     requested = true;
     request();
 }

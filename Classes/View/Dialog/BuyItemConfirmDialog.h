@@ -71,7 +71,7 @@ private:
     std::string message;
     double price = 0;
     engine::Button* actionButton = nullptr;
-    /// A purchase or use was sent and neither answered nor refused yet.
+    /// A purchase or use was sent and not refused.
     bool requested = false;
     Callback callback;
 };

@@ -50,6 +50,8 @@ constexpr int32_t kChallengeNoCountdown = 6;
 /// A way to earn points: its view type.
 constexpr int32_t kHowToGoTo = 1;
 constexpr int32_t kHowToHandIn = 2;
+/// Posted by a change of camp's busy mark once its answer, refusal or time has ended it.
+constexpr char kCampWaitOver[] = "event_camp_wait_over";
 
 MainScene* challengeScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -69,6 +71,10 @@ bool NewEventPersonalChallengeLayer::init() {
     height = game::ui::visibleSize().height;
     observe(this, note::kUiUpdateAddCampOk, &NewEventPersonalChallengeLayer::onAddCampUpdated);
     observe(this, note::kUiGetEventInfoOk, &NewEventPersonalChallengeLayer::onEventListUpdated);
+    // A change that its answer did not start fading is drawn again at once, with its buttons lit.
+    observe(this, kCampWaitOver, [this](engine::Payload) {
+        if (campChange_ == 0) refreshView(scheduleId_);
+    });
     scheduleUpdate();
     schedule(&NewEventPersonalChallengeLayer::updatePerSecond, 1.0f);
     return true;
@@ -410,14 +416,28 @@ void NewEventPersonalChallengeLayer::joinCamp(engine::Widget* row) {
     // The row may have gone with a rebuild while the confirmation showed.
     // One change of camp at a time: it waits under the screen's own mark, which outlasts the rows that a refresh
     // builds again.
-    if (std::ranges::find(campRows_, row) == campRows_.end() || isBusy(this)) return;
-    showBusy(this, note::kUiUpdateAddCampOk);
+    if (std::ranges::find(campRows_, row) == campRows_.end() || isChangingCamp()) return;
+    waitForCamp();
     EventManager::getInstance()->doJoinCamp(row->getTag(), 0, scheduleId_);
+}
+
+bool NewEventPersonalChallengeLayer::isChangingCamp() const {
+    return isBusy(const_cast<NewEventPersonalChallengeLayer*>(this));
+}
+
+void NewEventPersonalChallengeLayer::waitForCamp() {
+    showBusy(this, BusyNotifications{.reply = note::kUiUpdateAddCampOk,
+                                     .okRelay = kCampWaitOver,
+                                     .errorRelay = kCampWaitOver,
+                                     .timeoutRelay = kCampWaitOver});
+    // Every join and leave button is spent until the change's end.
+    for (engine::Widget* row : campRows_) fill(row, {Fill::bright("Button_8", false)});
+    for (engine::Widget* row : ownCampRows_) fill(row, {Fill::bright("Button_9", false)});
 }
 
 void NewEventPersonalChallengeLayer::leaveCamp() {
     const int32_t scheduleId = scheduleId_;
-    if (isBusy(this)) return;
+    if (isChangingCamp()) return;
     if (!ItemController::hasItem(kLeaveCampItem)) {
         ItemController::getInstance()->showBuyItemConfigWnd(kLeaveCampItem, nullptr, 1, "");
         return;
@@ -426,8 +446,8 @@ void NewEventPersonalChallengeLayer::leaveCamp() {
     ItemController::getInstance()->showBuyItemConfigWnd(
         kLeaveCampItem,
         [self, scheduleId] {
-            if (self->isBusy(self.get())) return;
-            self->showBusy(self.get(), note::kUiUpdateAddCampOk);
+            if (self->isChangingCamp()) return;
+            self->waitForCamp();
             EventManager::getInstance()->doJoinCamp(0, 0, scheduleId);
         },
         1, "");

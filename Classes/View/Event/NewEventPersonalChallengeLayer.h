@@ -134,6 +134,9 @@ private:
     bool tapControl(engine::Touch* touch);
     void joinCamp(engine::Widget* row);
     void leaveCamp();
+    /// Whether a change of camp, a join or a leave, waits for its answer: one at a time.
+    bool isChangingCamp() const;
+    void waitForCamp();
     void runHowTo(const std::shared_ptr<ScoreDesc>& desc);
     void fillCampRow(engine::Widget* row, int32_t campId);
 

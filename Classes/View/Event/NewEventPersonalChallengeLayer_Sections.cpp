@@ -332,7 +332,7 @@ void NewEventPersonalChallengeLayer::updateCampInfo(const std::shared_ptr<EventI
             if (!camp) continue;
             engine::Widget* row = loadPiece(kCampRowLayout);
             if (!row) continue;
-            fill(row, {Fill::key("Button_8", "B100155")});
+            fill(row, {Fill::key("Button_8", "B100155"), Fill::bright("Button_8", !isChangingCamp())});
             fillCampRow(row, campId);
             placeBelow(row, kCampRowHeight);
             joinCampGroup(row, false);
@@ -351,7 +351,8 @@ void NewEventPersonalChallengeLayer::updateCampInfo(const std::shared_ptr<EventI
     fill(campTitle_, {Fill::key("Label_title", "2001005")});
     joinCampGroup(campTitle_, true);
     if (engine::Widget* row = loadPiece(kCampRowLayout)) {
-        fill(row, {Fill::hidden("Button_8"), Fill::key("Button_9", "B100360")});
+        fill(row,
+             {Fill::hidden("Button_8"), Fill::key("Button_9", "B100360"), Fill::bright("Button_9", !isChangingCamp())});
         placeBelow(row, kCampIntroHeight);
         fillCampRow(row, campId_);
         ownCampRows_.push_back(row);

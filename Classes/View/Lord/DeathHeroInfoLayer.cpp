@@ -206,10 +206,15 @@ bool DeathHeroInfoLayer::onClick(engine::Touch* touch) {
 }
 
 void DeathHeroInfoLayer::reviveByItem() {
-    // The revive button waits, spent, for the revival's answer: a second tap offers the item no second time.
+    revive([] { UserManager::getInstance()->doReviveHeroByItem(); });
+}
+
+void DeathHeroInfoLayer::revive(void (*send)()) {
+    // The revive button waits, spent, for the revival's answer: a second tap offers the item or the purchase no
+    // second time.
     if (!reviveButton || isBusy(reviveButton)) return;
     showBusy(reviveButton, BusyNotifications{.reply = note::kUiReviveHeroOk, .okRelay = note::kUiReviveHeroConfirmOk});
-    UserManager::getInstance()->doReviveHeroByItem();
+    send();
 }
 
 void DeathHeroInfoLayer::reviveAfterBuying() {
@@ -220,18 +225,23 @@ void DeathHeroInfoLayer::reviveAfterBuying() {
     const auto item = ItemConfig::getItemConfig(kReviveItem);
     if (!item) return;
     const std::string question = getBuyItemConfirmString(kReviveItem, 0);
+    engine::Weak<DeathHeroInfoLayer> self(this);
     if (item->getPrice() > 0 && hasEnoughCoins(item->getPrice())) {
-        UIManager::getInstance()->showConfirm(question, item->getPrice(),
-                                              engine::call([] { UserManager::getInstance()->doReviveHeroByCoin(); }),
-                                              nullptr, false);
+        UIManager::getInstance()->showConfirm(
+            question, item->getPrice(), engine::call([self] {
+                if (self) self->revive([] { UserManager::getInstance()->doReviveHeroByCoin(); });
+            }),
+            nullptr, false);
         return;
     }
     if (item->getPriceAlliance() > 0 &&
         AllianceDataManager::getInstance()->checkAllianceBuy(static_cast<int32_t>(item->getPriceAlliance()), true)) {
         // A revival paid with loyalty is asked for as one.
-        UIManager::getInstance()->showConfirm(question, item->getPriceAlliance(),
-                                              engine::call([] { UserManager::getInstance()->doReviveHeroByLoyalty(); }),
-                                              nullptr, true);
+        UIManager::getInstance()->showConfirm(
+            question, item->getPriceAlliance(), engine::call([self] {
+                if (self) self->revive([] { UserManager::getInstance()->doReviveHeroByLoyalty(); });
+            }),
+            nullptr, true);
     }
 }
 

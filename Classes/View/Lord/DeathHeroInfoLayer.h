@@ -41,6 +41,8 @@ public:
 private:
     void requestAlso() override;
     void reviveByItem();
+    /// Sends a revival, item or purchase, under the busy mark of the revive button, unless one waits already.
+    void revive(void (*send)());
     void reviveAfterBuying();
     void recruitWithSameHead();
 

@@ -20,9 +20,10 @@ constexpr int32_t kManageListPriority = 400;
 bool NewAllianceManageListLayer::init() {
     resourceBarHeight = getUIResourceMenuHeight();
     fitScreenBetween(resourceBarHeight, bottomMargin);
-    AllianceManageConfig::getAllAllianceManageConfigs(configs);
+    AllianceManageConfig::List released;
+    AllianceManageConfig::getAllAllianceManageConfigs(released);
     float y = rowsTop();
-    for (const auto& config : configs) {
+    for (const auto& config : released) {
         engine::Widget* row = nullptr;
         createWidget(row, kRowLayout);
         if (!VERIFY(row)) continue;
@@ -35,6 +36,7 @@ bool NewAllianceManageListLayer::init() {
         container->addChild(row);
         game::ui::fill(row, {Fill::key("Label_5", config->getName()), Fill::image("Image_4", config->getIcon())});
         rows.push_back(row);
+        configs.push_back(config);
     }
     actualHeight = resourceBarHeight + bottomMargin + kRowHeight * static_cast<float>(rows.size());
     resize();
@@ -42,8 +44,11 @@ bool NewAllianceManageListLayer::init() {
 }
 
 bool NewAllianceManageListLayer::onClick(engine::Touch* touch) {
-    for (engine::Widget* row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::Widget* row = rows[i];
         if (!ui_is_clicked(row, touch)) continue;
+        // The list is drawn for the rank held when it opened; an entry of a rank lost meanwhile opens nothing.
+        if (i < configs.size() && configs[i] && !configs[i]->canShow()) return true;
         // The controller may close this menu: what it needs is copied first.
         const int32_t key = row->getTag();
         const std::string name = row->getName();

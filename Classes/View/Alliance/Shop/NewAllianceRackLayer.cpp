@@ -439,9 +439,11 @@ void NewAllianceRackLayer::purchase(engine::Widget* button, int32_t itemId, int3
     commandBar->setCommandEnabled(false);
 }
 
+// Only a rank that stocks the shop stocks it, though the rack opened for it before the rank was lost.
 void NewAllianceRackLayer::onStockItemsClicked(engine::Widget* button, int32_t itemId, int32_t count) {
     engine::Node* parent = button ? button->getParent() : nullptr;
-    if (!parent || isBusy(parent)) return;
+    const auto member = rackAlliances().getMemberInfo();
+    if (!parent || isBusy(parent) || !member || !member->hasPrivilege(AllianceAction::kManageShop)) return;
     showBusy(parent, BusyNotifications{.reply = note::kUiAddAllianceShopInventoryOk,
                                        .okRelay = note::kUiAllianceRackStockDone,
                                        .errorRelay = note::kUiAllianceRackStockFailed,

@@ -19,6 +19,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Alliance/TeamAttackValidators.h"
+#include "Classes/Logic/User/ItemValidators.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Alliance/War/AllianceWarDetailTableViewLayer.h"
@@ -51,6 +53,9 @@ int32_t unlockItemsHeld() {
     return item ? item->getCount() : 0;
 }
 
+/// Posted when the bag holds the banners that a purchase waits for: every other change of the bag is not its answer.
+constexpr char kBannersArrived[] = "alliance_war_slot_banners_arrived";
+
 void registerAllianceWarDetailScreens(ScreenRegistry& screens) {
     screens.add<NewAllianceWarDetailLayer>(ScreenId::NewAllianceWarDetailLayer);
 }
@@ -69,6 +74,7 @@ bool NewAllianceWarDetailLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiAllianceWarDataUpdated, &NewAllianceWarDetailLayer::onWarDataUpdated);
     observe(this, note::kUiAlllianeWarDataDeleted, &NewAllianceWarDetailLayer::onWarDataDeleted);
+    observe(this, note::kUiPushItemList, &NewAllianceWarDetailLayer::onBagChanged);
     observe(this, note::kUiAllianceWarSlotItemsBought, &NewAllianceWarDetailLayer::onItemListUpdated);
     observe(this, note::kUiAllianceWarSlotUnlocked, &NewAllianceWarDetailLayer::onSlotUnlocked);
     observe(this, note::kUiAllianceWarSlotUnlockEnded, &NewAllianceWarDetailLayer::onUnlockEnded);
@@ -311,22 +317,39 @@ void NewAllianceWarDetailLayer::onWindowClicked(engine::Touch* touch) {
 void NewAllianceWarDetailLayer::unlockWith(SlotType type, engine::Widget* button) {
     const auto war = AllianceDataManager::getInstance()->getAllianceWarData(warId);
     if (!war || isWindowBusy()) return;
+    const int32_t cost = numItemsToUnlockSlot(pendingSlot);
+    // An unlock that its own check stops is not sent, and shows why; the alert is no answer to wait for, since any
+    // alert shown while an unlock waits would end that wait too.
+    if (!UnlockTeamAttackValidator(war, kUnlockItem, cost).validate()) {
+        AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, cost, type);
+        return;
+    }
     joinAfterUnlock = type == kForMyself;
     showBusy(button, BusyNotifications{.reply = note::kUiAllianceTeamAttackUnlockOk,
                                        .okRelay = note::kUiAllianceWarSlotUnlocked,
-                                       .error = note::kUiErrorMessage,
                                        .errorRelay = note::kUiAllianceWarSlotUnlockEnded,
                                        .timeoutRelay = note::kUiAllianceWarSlotUnlockEnded});
-    AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, numItemsToUnlockSlot(pendingSlot), type);
+    AllianceManager::getInstance()->doUnlockTeamAttack(war, kUnlockItem, cost, type);
 }
 
 void NewAllianceWarDetailLayer::buyItems() {
     engine::Widget* button = ui_get_child_widget(windowPanel("Panel_t3"), "Button_9");
     if (pendingSlot == kNoSlot || isWindowBusy() || !button) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiPushItemList,
-                                       .okRelay = note::kUiAllianceWarSlotItemsBought,
-                                       .error = note::kUiErrorMessage});
-    UserManager::getInstance()->doBuyItem(kUnlockItem, numItemsToUnlockSlot(pendingSlot) - unlockItemsHeld(), false);
+    const int32_t missing = numItemsToUnlockSlot(pendingSlot) - unlockItemsHeld();
+    // As for the unlock: a purchase that its own check stops shows why and is not waited for.
+    if (!BuyItemValidator(kUnlockItem, missing).validate()) {
+        UserManager::getInstance()->doBuyItem(kUnlockItem, missing, false);
+        return;
+    }
+    showBusy(button, BusyNotifications{.reply = kBannersArrived, .okRelay = note::kUiAllianceWarSlotItemsBought});
+    UserManager::getInstance()->doBuyItem(kUnlockItem, missing, false);
+}
+
+// Any change of the bag may be the purchase's: the one that brings the slot's banners is, and ends its wait (or, come
+// after the wait's 30 seconds, still turns the window into the unlock).
+void NewAllianceWarDetailLayer::onBagChanged(engine::Payload) {
+    if (!isSelfWindowShowing() || windowMode != kBuyWindow || pendingSlot == kNoSlot) return;
+    if (unlockItemsHeld() >= numItemsToUnlockSlot(pendingSlot)) notify(kBannersArrived);
 }
 
 // The bag came after a purchase: the window unlocks the slot now, or closes when the banners are still too few.

@@ -49,6 +49,7 @@ public:
     void doUpdateWarDetail(int32_t warId);
     void onWarDataUpdated(engine::Payload payload);
     void onWarDataDeleted(engine::Payload payload);
+    void onBagChanged(engine::Payload payload);
     void onItemListUpdated(engine::Payload payload);
     void onSlotUnlocked(engine::Payload payload);
     void onUnlockEnded(engine::Payload payload);

@@ -80,8 +80,8 @@ void NewAllianceWarLayer::doUpdateWars(WarTag tag) {
     AllianceManager::getInstance()->doSubscribeWarListUI();
 }
 
+// Every change of the wars redraws; only the list's own reply ends its wait.
 void NewAllianceWarLayer::onWarListUpdated(engine::Payload) {
-    RequestingSprite::removeRequestingSprite(this, overlay);
     if (!list) {
         game::ui::addListLayer(this, list,
                                {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kTabRoom},

@@ -1,7 +1,10 @@
 #include "Classes/View/Building/Beast/SuperBeastUpgradeTabView.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/Beast/SuperBeastLevelConfig.h"
@@ -10,6 +13,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
@@ -55,6 +59,14 @@ constexpr float kUpgradeGainFade = 0.8f;
 constexpr float kUpgradePanelTop = 50;
 constexpr float kUpgradePanelList = 190;
 constexpr int32_t kUpgradePanelBehind = -1;
+/// Posted by a feeding's busy mark once its answer, refusal or time has ended it: the rows are drawn again.
+constexpr char kFeedingOver[] = "super_beast_feeding_over";
+/// The buttons of a food row that feed: use, buy, buy and use, in gems or in loyalty.
+constexpr std::pair<const char*, const char*> kFoodButtons[] = {{"Panel_10", "Button_9"},
+                                                                {"Panel_11", "Button_9"},
+                                                                {"Panel_19", "Button_17"},
+                                                                {"Panel_blue", "Button_9"},
+                                                                {"Panel_blue1", "Button_9"}};
 
 BuildingManager& beastRequests() { return *BuildingManager::getInstance(); }
 
@@ -127,6 +139,13 @@ void SuperBeastUpgradeCell::refreshView() {
 }
 
 void SuperBeastUpgradeCell::update(float /*seconds*/) {
+    // One feeding at a time: a food row is spent while any feeding waits, and drawn again once it has ended.
+    if (!isFreeRow() && itemWidget && isFeeding()) {
+        for (const auto& [panel, button] : kFoodButtons) {
+            if (engine::Widget* found = ui_get_child_widget(ui_get_child_widget(itemWidget, panel), button))
+                found->setBright(false);
+        }
+    }
     if (!isFreeRow() || !freeWidget) return;
     const BuildingDataManager& city = *BuildingDataManager::getInstance();
     const int64_t remaining = city.getFreeStartTime() - client_timestamp() - GameUser::getInstance()->getTimeDiff();
@@ -134,7 +153,7 @@ void SuperBeastUpgradeCell::update(float /*seconds*/) {
     game::ui::setText(freeWidget, "Label_7", "144531", "%s",
                       getTimeDiffDeviationString(seconds > 0 ? seconds : 0).c_str());
     // A free feeding that waits for its answer keeps the button spent, whatever the count still says.
-    const bool feeding = feedingWait && isBusy(feedingWait);
+    const bool feeding = isFeeding();
     game::ui::fill(freeWidget, {Fill::text("Label_4", std::to_string(city.getFreeTimes())),
                                 Fill::bright("Button_9", city.getFreeTimes() > 0 && !feeding)});
     if (remaining <= -kMsPerSecond && city.getFreeStartTime() > 0 && !freeInfoRequested) {
@@ -161,20 +180,31 @@ bool SuperBeastUpgradeCell::check() const {
 bool SuperBeastUpgradeCell::onClick(engine::Touch* touch) {
     if (!info) return false;
     if (!isFreeRow()) return itemWidget && itemWidget->onClick(touch);
-    return freeWidget && onClicks(freeWidget, touch,
-                                  {{"Button_9", "",
-                                    [this] {
-                                        const game::beast::Owned owned = game::beast::ownedSuperBeast(monsterId);
-                                        if (!feedingWait || isBusy(feedingWait) || !check() || !owned.row) return;
-                                        showBusy(feedingWait, note::kUiSuperBeastDataChange);
-                                        beastRequests().doFreeFeedSuperBeast(owned.type());
-                                    }},
-                                   {"Button_more", "",
-                                    [] { WindowController::getInstance()->showAlertWindow("W10022", "W20061"); }}});
+    return freeWidget &&
+           onClicks(
+               freeWidget, touch,
+               {{"Button_9", "",
+                 [this] {
+                     const game::beast::Owned owned = game::beast::ownedSuperBeast(monsterId);
+                     if (isFeeding() || !check() || !owned.row) return;
+                     const int32_t type = owned.type();
+                     feed(note::kUiSuperBeastDataChange, [type] { beastRequests().doFreeFeedSuperBeast(type); });
+                 }},
+                {"Button_more", "", [] { WindowController::getInstance()->showAlertWindow("W10022", "W20061"); }}});
+}
+
+bool SuperBeastUpgradeCell::isFeeding() const { return feedingWait && isBusy(feedingWait); }
+
+void SuperBeastUpgradeCell::feed(const std::string& reply, const std::function<void()>& send) {
+    if (!feedingWait || isFeeding()) return;
+    showBusy(feedingWait,
+             BusyNotifications{
+                 .reply = reply, .okRelay = kFeedingOver, .errorRelay = kFeedingOver, .timeoutRelay = kFeedingOver});
+    send();
 }
 
 void SuperBeastUpgradeCell::onBuyClicked(ItemWidget* /*row*/, int32_t itemId) {
-    if (check()) UserManager::getInstance()->doBuyItem(itemId, 1, false);
+    if (check()) feed(note::kUiBuyItemOk, [itemId] { UserManager::getInstance()->doBuyItem(itemId, 1, false); });
 }
 
 void SuperBeastUpgradeCell::onUseClicked(ItemWidget* /*row*/, int32_t itemId, int32_t count) {
@@ -182,8 +212,12 @@ void SuperBeastUpgradeCell::onUseClicked(ItemWidget* /*row*/, int32_t itemId, in
     const game::beast::Owned owned = game::beast::ownedSuperBeast(monsterId);
     if (!owned.row) return;
     const int32_t type = owned.type();
-    const auto use = [itemId, count, type] {
-        UserManager::getInstance()->doUseItem(itemId, count, feedingParams(type), false);
+    engine::Weak<SuperBeastUpgradeCell> self(this);
+    const auto use = [self, itemId, count, type] {
+        if (!self) return;
+        self->feed(note::kUiUseItemOk, [itemId, count, type] {
+            UserManager::getInstance()->doUseItem(itemId, count, feedingParams(type), false);
+        });
     };
     if (count < 2) return use();
     const auto desc = ItemDesc::getItemDesc(itemId);
@@ -193,7 +227,10 @@ void SuperBeastUpgradeCell::onUseClicked(ItemWidget* /*row*/, int32_t itemId, in
 
 void SuperBeastUpgradeCell::onBuyAndUseClicked(ItemWidget* /*row*/, int32_t itemId) {
     const game::beast::Owned owned = game::beast::ownedSuperBeast(monsterId);
-    if (check() && owned.row) UserManager::getInstance()->doBuyItem(itemId, 1, feedingParams(owned.type()), true);
+    if (!check() || !owned.row) return;
+    const int32_t type = owned.type();
+    feed(note::kUiBuyItemOk,
+         [itemId, type] { UserManager::getInstance()->doBuyItem(itemId, 1, feedingParams(type), true); });
 }
 
 // ---- The information panel ------------------------------------------------------------------------------------------
@@ -283,6 +320,7 @@ bool SuperBeastUpgradeTabView::init() {
         game::ui::fill(header, {Fill::key("Button_13", "B100178"), Fill::shown("Panel_1"), Fill::hidden("Panel_2"),
                                 Fill::hidden("Panel_3")});
     }
+    observe(this, kFeedingOver, [this](engine::Payload) { refreshView(); });
     beastRequests().doGetFreeFeedFood();
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/View/Widget/ItemWidget.h"
@@ -48,6 +50,11 @@ private:
     ItemWidget* itemWidget = nullptr;
     bool freeInfoRequested = false;
     engine::Node* feedingWait = nullptr;
+
+    /// Whether a feeding, free or with an item, waits for its answer.
+    bool isFeeding() const;
+    /// Sends a feeding, free or with an item, under the busy mark that the rows share, unless one waits already.
+    void feed(const std::string& reply, const std::function<void()>& send);
 };
 
 /// The effects of the beast's level and of the next one, over the upgrade tab.

@@ -23,6 +23,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 
 namespace {
@@ -215,8 +216,9 @@ void EquipmentLayer::inlay(int32_t socket, int32_t gemId) {
     if (!gem || isBusy(this)) return;
     int32_t place = socket;
     engine::NotificationCenter::getInstance()->post(note::kUiBeginInlayGem, &place);
-    // The next equipment data ends the wait.
-    showBusy(this, note::kUiEquipmentDataUpdated);
+    // The inlay's own answer ends the wait, not data of another piece; its socket shows it.
+    showBusy(this, note::kUiEquipmentInlayGemOk);
+    RequestingSprite::hideRequestingSprite(this);
     EquipmentManager::getInstance()->doInlayGem(equipmentId, socket, gem->getId());
     IronSimithPopupLayer::close();
 }

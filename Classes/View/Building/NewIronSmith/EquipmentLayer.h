@@ -44,6 +44,7 @@ public:
     engine::Widget* getBreakButton() const { return breakButton; }
     engine::Widget* getBreakWindow() const { return breakWindow; }
     engine::Widget* getConfirmBreakWindow() const { return confirmBreakWindow; }
+    NewEquipmentInfoLayer* getInfoLayer() const { return infoLayer; }
 
 private:
     /// Takes a decompose window from the pool the first time, and shows it over the dimmed screen.

@@ -29,12 +29,15 @@ namespace {
 constexpr char kFourthSocketPanel[] = "Panel_eq4";
 constexpr int32_t kSocketsBeforeTheFourth = 3;
 constexpr float kSocketTimerSeconds = 1.0F;
+/// Posted by an inlay's busy mark once its refusal or time has ended it: the sockets are drawn again.
+constexpr char kInlayOver[] = "gem_inlay_over";
 
 }  // namespace
 
 bool GemCommandWidget::init() {
     if (!engine::Widget::init()) return false;
     observe(this, note::kUiBeginInlayGem, &GemCommandWidget::onBeginInlayGem);
+    observe(this, kInlayOver, [this](engine::Payload) { updateCommand(equipmentId); });
     addWidget(this, content, kLayout, {0, 0});
     if (!content) return false;
     setAnchorPoint({0, 0});
@@ -51,7 +54,8 @@ bool GemCommandWidget::isInlayPending() const {
 }
 
 void GemCommandWidget::updateCommand(int32_t id) {
-    for (const Slot& slot : slots) RequestingSprite::removeRequestingSprite(slot.button);
+    // An inlay's mark is its request's: a redraw meanwhile keeps it, and every socket spent until its answer.
+    const bool inlaying = isInlayPending();
     const auto equipment = EquipmentDataManager::getInstance()->getEquipmentData(id);
     const auto config = equipment ? EquipmentConfig::getEquipmentConfig(equipment->getEquipmentId()) : nullptr;
     if (!config || !content) return;
@@ -74,16 +78,22 @@ void GemCommandWidget::updateCommand(int32_t id) {
     addingFourthSlot = false;
     for (const int32_t gem : {equipment->getGem1(), equipment->getGem2(), equipment->getGem3()}) addSlot(gem);
     engine::Widget* fourth = ui_get_child_widget(content, kFourthSocketPanel);
-    if (!VERIFY(fourth)) return;
-    if (fourthSlotUnlocked) {
+    if (VERIFY(fourth) && fourthSlotUnlocked) {
         addingFourthSlot = true;
         addSlot(equipment->getGem4());
         fill(fourth, {Fill::hidden("Image_lock")});
-    } else {
+    } else if (fourth) {
         // The locked socket keeps its lock and a button that says so.
         fill(fourth, {Fill::hidden("Image_icon"), Fill::hidden("Image_lv"), Fill::hidden("Label_lv"),
                       Fill::hidden("Button_12"), Fill::hidden("Label_eq1"), Fill::shown("Image_lock"),
                       Fill::key("Button_13", "B100216"), Fill::bright("Button_13", true)});
+    }
+    if (inlaying) spendSockets();
+}
+
+void GemCommandWidget::spendSockets() {
+    for (const Slot& slot : slots) {
+        if (slot.button) slot.button->setBright(false);
     }
 }
 
@@ -155,8 +165,12 @@ void GemCommandWidget::onBeginInlayGem(engine::Payload payload) {
     const auto* value = payload.as<Value>();
     const int32_t socket = number ? *number : value ? value->asInt() : 0;
     if (socket < 1 || socket > static_cast<int32_t>(slots.size()) || isInlayPending()) return;
-    // The inlay's reply, its refusal or the next redraw ends the mark.
-    showBusy(slots[static_cast<size_t>(socket - 1)].button, note::kUiEquipmentInlayGemOk);
+    // The inlay's reply ends the mark, and its data draws the sockets again; its refusal or time gives them back.
+    showBusy(
+        slots[static_cast<size_t>(socket - 1)].button,
+        BusyNotifications{.reply = note::kUiEquipmentInlayGemOk, .errorRelay = kInlayOver, .timeoutRelay = kInlayOver});
+    // One inlay at a time: the other sockets are spent while it waits.
+    spendSockets();
 }
 
 void GemCommandWidget::updatePerSecond(float /*seconds*/) {

@@ -45,6 +45,8 @@ public:
     engine::Widget* getContent() const { return content; }
 
 private:
+    /// Dims every socket's button, while an inlay waits for its answer.
+    void spendSockets();
     void addSlot(int32_t gemId);
     void showExpiry(int64_t expiry, int32_t duration);
 

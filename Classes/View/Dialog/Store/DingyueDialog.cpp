@@ -105,6 +105,7 @@ bool DingyueDialog::init() {
     mask_->setLocalZOrder(kClubMaskZOrder);
     UIMenuTopLayer::addUIMenuTopCopy();
     observe(this, note::kUiGetDingyueInfoOk, &DingyueDialog::onInfoUpdated);
+    scheduleUpdate();
     schedule(&DingyueDialog::updatePerSecond, engine::Timing(1.0F));
     initWindow();
     return true;
@@ -292,6 +293,8 @@ void DingyueDialog::showPayPanel() {
     firstHelpButton = ui_get_child_button(offer, "Button_left");
     secondHelpButton = ui_get_child_button(offer, "Button_right");
 }
+
+void DingyueDialog::update(float seconds) { updatePerSecond(seconds); }
 
 void DingyueDialog::updatePerSecond(float /*seconds*/) {
     if (inForcePanel && rewardTarget > 0)

@@ -39,6 +39,8 @@ public:
 
     bool init();
     bool onClick(engine::Touch* touch) override;
+    /// The countdowns follow the clock every frame as well as every second.
+    void update(float seconds) override;
 
     void initWindow();
     void showWaitingWindow(int64_t target);

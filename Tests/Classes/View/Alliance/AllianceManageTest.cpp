@@ -23,6 +23,7 @@
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistLayer.h"
 #include "Classes/View/Alliance/Manage/Blacklist/AllianceBlacklistSearchLayer.h"
 #include "Classes/View/Alliance/Manage/NewAllianceManageLayer.h"
+#include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -92,6 +93,23 @@ TEST_F(AllianceManageTest, TheMenuShowsTheReleasedEntriesOfTheRankAndATapOpensTh
     tapOn(menu->getList()->getRows()[3]);
     frames(2);
     EXPECT_NE(find<AllianceManageRecruitLayer>(ScreenId::AllianceManageRecruitLayer), nullptr);
+
+    // Demoted while the menu is open: the leader's entry still shows until the next opening, but opens nothing.
+    main->closeAllianceManageRecruitLayer();
+    frames(2);
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"7","privilege":1}})");
+    frames(1);
+    socket->takeSent();
+    menu = find<NewAllianceManageLayer>(ScreenId::NewAllianceManageLayer);
+    ASSERT_TRUE(menu && menu->getList() && menu->getList()->getRows().size() == 5);
+    tapOn(menu->getList()->getRows()[4]);
+    frames(2);
+    EXPECT_EQ(find<AllianceManageTransferLayer>(ScreenId::AllianceManageTransferLayer), nullptr);
+    EXPECT_TRUE(sent("gaml").empty());
+    // An entry of the rank that stays still opens.
+    tapOn(menu->getList()->getRows()[2]);
+    frames(2);
+    EXPECT_NE(find<AllianceManageProfileLayer>(ScreenId::AllianceManageProfileLayer), nullptr);
 }
 
 // A change answered after its 30 seconds, while the retry waits, and the retry's own answer: the alliance recruits as

@@ -406,6 +406,16 @@ TEST_F(AllianceShopTest, AnOfficerStocksWithinTheGloryAndSeesWhoStarred) {
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(rack->isSelfRequesting());
     EXPECT_EQ(test::textOf(rack->getHeader(), "Label_5"), "500");
+
+    // Demoted while the rack is open: the stocking bar still shows, but stocks nothing.
+    memberWith(1, 100, 5000);
+    tapOn(cellOf(rack, kHarvest));
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(ui_get_child_widget(bar, "Button_5")->isBright());
+    takeCommands();
+    tapOn(ui_get_child_widget(bar, "Button_5"));
+    EXPECT_THAT(takeCommands(), ElementsAre());
+    EXPECT_FALSE(rack->isSelfRequesting());
 }
 
 TEST_F(AllianceShopTest, AMemberStarsAGoodAndTheBarShowsTheStar) {

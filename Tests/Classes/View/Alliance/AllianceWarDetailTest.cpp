@@ -246,6 +246,12 @@ TEST_F(AllianceWarDetailTest, AnUnlockForAnyoneNeverJoinsAndAFailedOneForOneself
     tap({5, 5});
     frames(1);
     EXPECT_TRUE(screen->isSelfWindowShowing());
+    // Another alert while it waits is not its answer: the banners are not spent on a second unlock.
+    notify(note::kUiErrorMessage, ValueMap{{"icon", "icon_tip0"}, {"text", "W40005"}});
+    frames(2);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(unlock, "Button_8")));
+    tapIn(unlock, "Button_9");
+    EXPECT_TRUE(sent("eatml").empty());
     push("eeatml", {{"flag", 0}});
     frames(2);
     EXPECT_FALSE(screen->isSelfWindowShowing());
@@ -308,6 +314,17 @@ TEST_F(AllianceWarDetailTest, BuyingChecksTheWholeSumAndTurnsIntoTheUnlockOfTheS
     ASSERT_EQ(bought.size(), 1U);
     EXPECT_EQ(try_get_int_value(bought[0], "item_id"), kBanner);
     EXPECT_EQ(try_get_int_value(bought[0], "item_nums"), 2);
+    // Another change of the bag, without the banners, or another alert, is not the purchase's: it still waits, and
+    // buys nothing more.
+    notify(note::kUiErrorMessage, ValueMap{{"icon", "icon_tip0"}, {"text", "W40005"}});
+    notify(note::kUiPushItemList);
+    frames(2);
+    EXPECT_TRUE(screen->isSelfWindowShowing());
+    EXPECT_EQ(screen->getWindowMode(), NewAllianceWarDetailLayer::kBuyWindow);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(buy, "Button_9")));
+    tapIn(buy, "Button_9");
+    frames(2);
+    EXPECT_TRUE(sent("bi").empty());
     // The bag comes with both: the window unlocks slot 7 now.
     hold(2);
     notify(note::kUiPushItemList);

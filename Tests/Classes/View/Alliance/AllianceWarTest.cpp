@@ -176,6 +176,19 @@ TEST_F(AllianceWarTest, PushesRedrawAndARowWhoseWarIsGoneShowsNothingOld) {
     row->updateWarItem(0, 404, WarTag::kAttack, true);
     EXPECT_FALSE(row->getWarPanel()->isVisible());
     EXPECT_FALSE(row->onClick(nullptr));
+
+    // A push that comes while the list is asked for redraws, but the wait is the request's own.
+    screen->updateWars(WarTag::kDefense);
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(screen));
+    push("paw", {{"operation", "ADD"}, {"war_id", 6}, {"war_data", warOf(6, false, now(), now() + 9'000)}});
+    frames(2);
+    EXPECT_THAT(screen->getList()->getWarIds(), ElementsAre(6, AllianceWarItemWidget::MORE_INFO_ID));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(screen));
+    EXPECT_TRUE(screen->getOverlay()->isVisible());
+    listReply({warOf(6, false, now(), now() + 9'000)});
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(screen));
+    EXPECT_FALSE(screen->getOverlay()->isVisible());
 }
 
 TEST_F(AllianceWarTest, WonderDefenderAndSidesWithIcons) {

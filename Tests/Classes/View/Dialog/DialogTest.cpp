@@ -212,6 +212,19 @@ TEST_F(DialogTest, OnlyTheItemsThatAnswerItsRequestCloseIt) {
     EXPECT_EQ(buyDialog(), nullptr);
 }
 
+// A purchase that the server answers after the wait's 30 seconds has still been made: its items close the dialog.
+TEST_F(DialogTest, ItemsThatComeAfterTheWaitStillCloseIt) {
+    BuyItemConfirmDialog* dialog = offer(kSold);
+    tapOn(dialog->getActionButton());
+    ASSERT_EQ(itemRequests(), std::vector<std::string>{"bi"});
+    seconds(31);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
+    ASSERT_EQ(buyDialog(), dialog);
+    notify("ui_push_item_list");
+    frames(2);
+    EXPECT_EQ(buyDialog(), nullptr);
+}
+
 TEST_F(DialogTest, AnAlliancePurchaseWaitsForItsOwnRefusalAlone) {
     BuyItemConfirmDialog* dialog = offer(kAllianceOnly);
     tapOn(dialog->getActionButton());

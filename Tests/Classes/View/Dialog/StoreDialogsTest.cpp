@@ -200,6 +200,26 @@ TEST_F(StoreDialogsTest, TheGoldClubShowsTheMembershipTheRenewalOrTheOffer) {
     EXPECT_EQ(sent(), (std::vector<std::string>{"ggc", "ggc", "ggc"}));
 }
 
+// The time to the next reward follows the clock frame by frame, not only once the dialog's second is over.
+TEST_F(StoreDialogsTest, TheGoldClubCountdownTurnsWithTheClock) {
+    const int64_t now = server_timestamp();
+    ActivityDataManager::getInstance()->addGoldclubData({{"status", 1},
+                                                         {"start_time", now - kDayMs},
+                                                         {"end_time", now + 29 * kDayMs},
+                                                         {"next_reward_time", now + 10500},
+                                                         {"type", 0},
+                                                         {"current_day", 1},
+                                                         {"reward_item", ValueVector(8, Value(kSpeedUpItem))}});
+    DingyueDialog::showWaiting(0);
+    auto* dialog = open<DingyueDialog>(ScreenId::DingyueDialog);
+    ASSERT_NE(dialog, nullptr);
+    notify(note::kUiGetDingyueInfoOk);
+    engine::Widget* inForce = ui_get_child_widget(dialog->getPayContainer(), "Panel_2");
+    EXPECT_EQ(textIn(inForce, "Label_t4"), getTimeDiffDeviationString(11));
+    seconds(0.6F);
+    EXPECT_EQ(textIn(inForce, "Label_t4"), getTimeDiffDeviationString(10));
+}
+
 TEST_F(StoreDialogsTest, AVipBoxRewardWithoutAnItemClosesAndOneWithAnItemShowsIt) {
     const ValueMap empty{{"gold", 5}};
     VipBoxRewardDialog::showReward(&empty);

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Event/EventCampConfig.h"
 #include "Classes/Config/Event/ScoreDesc.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
@@ -176,6 +179,54 @@ TEST_F(EventScreenTest, TheHandInQuestionsCrossOpensNothing) {
         tapCentre(cross ? ui_get_child_widget(question, "Button_close") : question->getCancelButton());
         EXPECT_EQ(settingsOpen(), !cross);
     }
+}
+
+TEST_F(EventScreenTest, AChosenCampKeepsEveryCampButtonSpentUntilItsAnswer) {
+    ConfigManager::getInstance()->setGroupVsReleaseIds({Value(1), Value(2)});
+    for (const int32_t camp : {1, 2}) EventCampConfig::addEventCampConfig({{"id", camp}, {"name", "camp_name"}});
+    std::string camps = kFestival;
+    camps.replace(camps.find(R"("type_vs": 0)"), 12, R"("type_vs": 2, "group_vs": [1, 2], "camp_id": 0)");
+    NewEventLayer* screen = openEvent(camps);
+    NewEventPersonalChallengeLayer* view = screen->getChallengeView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->getCampRows().size(), 2U);
+    const auto join = [this, view](size_t index) {
+        engine::Widget* button = ui_get_child_widget(view->getCampRows()[index], "Button_8");
+        tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+        frames(2);
+        const auto& windows = main->getPopupLayer()->getWindows();
+        auto* question = windows.empty() ? nullptr : dynamic_cast<CommonConfirmWindowWidget*>(windows.back());
+        if (!question) return false;
+        engine::Widget* yes = question->getConfirmButton();
+        tap(yes->convertToWorldSpace({yes->getContentSize().width / 2, yes->getContentSize().height / 2}));
+        frames(2);
+        return true;
+    };
+    const auto buttonsLit = [view] {
+        std::vector<bool> lit;
+        for (engine::Widget* row : view->getCampRows()) lit.push_back(ui_get_child_widget(row, "Button_8")->isBright());
+        return lit;
+    };
+    const auto choices = [this] {
+        return std::ranges::count_if(socket->takeSent(),
+                                     [](const auto& request) { return request.getCommand() == "geca"; });
+    };
+    EXPECT_EQ(buttonsLit(), (std::vector<bool>{true, true}));
+    ASSERT_TRUE(join(0));
+    EXPECT_EQ(choices(), 1);
+    // One change of camp at a time: every camp's button is spent while it waits, also through a refresh.
+    EXPECT_EQ(buttonsLit(), (std::vector<bool>{false, false}));
+    test::receive("egei", R"({"event_info": [)" + camps + "]}");
+    frames(1);
+    EXPECT_EQ(buttonsLit(), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(join(1));
+    EXPECT_EQ(choices(), 0);
+    // Its refusal gives them back, and the next choice goes.
+    test::refuse("geca");
+    frames(2);
+    EXPECT_EQ(buttonsLit(), (std::vector<bool>{true, true}));
+    ASSERT_TRUE(join(1));
+    EXPECT_EQ(choices(), 1);
 }
 
 TEST_F(EventScreenTest, AnEventBeingSettledShowsOnlyItsStateLines) {

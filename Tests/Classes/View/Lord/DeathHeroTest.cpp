@@ -1,12 +1,17 @@
 // The page of the player's own dead hero, on the whole client offline.
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/ResourceId.h"
+#include "Classes/Config/item.pb.h"
 #include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
+#include "Classes/View/Dialog/BuyItemConfirmDialog.h"
 #include "Classes/View/Lord/DeathHeroInfoLayer.h"
 #include "Classes/View/Lord/HeroInfoLayer.h"
 #include "Classes/View/MainScene.h"
@@ -109,6 +114,53 @@ TEST_F(DeathHeroTest, ARevivalWithTheItemKeepsTheReviveButtonSpentUntilItsAnswer
     test::refuse("rhe");
     frames(1);
     EXPECT_TRUE(revive->isBright());
+}
+
+TEST_F(DeathHeroTest, ARevivalBoughtWithGemsOrLoyaltyKeepsTheReviveButtonSpentUntilItsAnswer) {
+    for (const bool loyalty : {false, true}) {
+        SCOPED_TRACE(loyalty ? "loyalty" : "gems");
+        // Sold in one store alone: the revive button offers the buy dialog, whose step buys the revival itself.
+        com::protobuf::config::ItemProtoConfig sold;
+        sold.set_id(DeathHeroInfoLayer::kReviveItem);
+        sold.set_type(1);
+        if (loyalty) {
+            sold.set_price_alliance(5);
+            joinAs(1);
+            test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"7","privilege":1,)"
+                                 R"("contribution":100}})");
+        } else {
+            sold.set_price(5);
+            GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 1000);
+        }
+        ItemConfig::addItemConfig(sold);
+        DeathHeroInfoLayer* page = openDead(600);
+        ASSERT_NE(page, nullptr);
+        engine::Widget* revive = ui_get_child_widget(page->getButtonPanel(), "Button_21");
+        ASSERT_TRUE(revive->isBright());
+        const auto buy = [this] {
+            BuyItemConfirmDialog* offer = BuyItemConfirmDialog::getPopupLayer();
+            if (!offer || !offer->isVisible() || !offer->getActionButton()) return false;
+            tapOn(offer->getActionButton());
+            frames(2);
+            return true;
+        };
+        tapOn(revive);
+        frames(1);
+        takeCommands();
+        ASSERT_TRUE(buy());
+        EXPECT_EQ(takeCommands(), std::vector<std::string>{"rhe"});
+        // The revival waits for its answer: the button is spent, and a tap on it offers the purchase no second time.
+        EXPECT_FALSE(revive->isBright());
+        tapOn(revive);
+        frames(1);
+        EXPECT_FALSE(buy());
+        EXPECT_TRUE(takeCommands().empty());
+        test::refuse("rhe");
+        frames(1);
+        EXPECT_TRUE(revive->isBright());
+        page->removeFromParent();
+        frames(1);
+    }
 }
 
 }  // namespace

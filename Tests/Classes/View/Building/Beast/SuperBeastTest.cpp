@@ -403,6 +403,50 @@ TEST_F(SuperBeastTest, TheFoodRowsStandInTheMiddleOfTheirCellsAsTheFreeRowDoes) 
     EXPECT_GT(foods, 0);
 }
 
+TEST_F(SuperBeastTest, AFeedingWithAnItemKeepsTheFoodRowsSpentUntilItsAnswer) {
+    own(5, 2400, 1);
+    hold(1041100, 5);
+    city()->updateFreeTimes({{"free_num", 2}, {"starttime", 1}});
+    SuperBeastLayer* screen = openScreen(wyrmAt(1));
+    ASSERT_NE(screen, nullptr);
+    SuperBeastUpgradeTabView* tab = screen->getUpgradeView();
+    const auto useButton = [tab]() -> engine::Widget* {
+        for (SuperBeastUpgradeCell* row : tab->shownCells()) {
+            if (row->isFreeRow() || !row->getInfo() || row->getInfo()->id != 1041100) continue;
+            return ui_get_child_widget(ui_get_child_widget(row->getItemWidget(), "Panel_10"), "Button_9");
+        }
+        return nullptr;
+    };
+    engine::Widget* freeRow = nullptr;
+    for (SuperBeastUpgradeCell* row : tab->shownCells()) {
+        if (row->isFreeRow()) freeRow = row->getFreeWidget();
+    }
+    ASSERT_NE(freeRow, nullptr);
+    ASSERT_NE(useButton(), nullptr);
+    ASSERT_TRUE(useButton()->isBright());
+    tap(middleOf(useButton()));
+    frames(1);
+    EXPECT_EQ(sent("ui").size(), 1U);
+    // One feeding at a time: the food rows and the free row are spent while it waits, also through a redraw.
+    EXPECT_FALSE(useButton()->isBright());
+    EXPECT_FALSE(ui_get_child_widget(freeRow, "Button_9")->isBright());
+    screen->setMonsterId(wyrmAt(1));
+    frames(1);
+    EXPECT_FALSE(useButton()->isBright());
+    tap(middleOf(useButton()));
+    frames(1);
+    EXPECT_TRUE(sent("ui").empty());
+    // Its refusal gives them back.
+    test::refuse("ui");
+    frames(2);
+    ASSERT_NE(useButton(), nullptr);
+    EXPECT_TRUE(useButton()->isBright());
+    EXPECT_TRUE(ui_get_child_widget(freeRow, "Button_9")->isBright());
+    tap(middleOf(useButton()));
+    frames(1);
+    EXPECT_EQ(sent("ui").size(), 1U);
+}
+
 TEST_F(SuperBeastTest, TheLevelBonusesShowOverTheirWindow) {
     // The levels that the server has released: the wyrm's fifth and sixth.
     ConfigManager::getInstance()->setSuperBeastLvReleaseIds(ValueVector{Value(kWyrm + 10005), Value(kWyrm + 10006)});

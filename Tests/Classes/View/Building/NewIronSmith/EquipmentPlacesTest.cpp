@@ -8,6 +8,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -16,11 +17,16 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentLayer.h"
 #include "Classes/View/Building/NewIronSmith/EquipmentPlacesLayer.h"
+#include "Classes/View/Building/NewIronSmith/GemCommandWidget.h"
 #include "Classes/View/Building/NewIronSmith/InventoryLayer.h"
+#include "Classes/View/Building/NewIronSmith/IronSimithPopupLayer.h"
+#include "Classes/View/Building/NewIronSmith/NewEquipmentInfoLayer.h"
+#include "Classes/View/Building/NewIronSmith/SelectGemWindowWidget.h"
 #include "Classes/View/Dialog/BuyItemConfirmDialog.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
@@ -325,6 +331,48 @@ TEST_F(EquipmentPlacesTest, TheDetailAsksTwiceBeforeDecomposingWhatGivesNothingB
     const auto decomposed = sent("ed");
     ASSERT_EQ(decomposed.size(), 1u);
     EXPECT_EQ(main->find(ScreenId::EquipmentLayer), nullptr);
+}
+
+TEST_F(EquipmentPlacesTest, AnInlayKeepsEverySocketSpentUntilItsOwnAnswerWhateverOtherEquipmentDataComes) {
+    constexpr int32_t kRuby = 310020;
+    EquipmentDataManager::getInstance()->addGemData({{"id", 1}, {"uid", "me"}, {"gem_id", kRuby}, {"gem_nums", 2}});
+    EquipmentLayer* detail = main->getEquipmentLayer();
+    detail->updateEquipment(2);
+    main->showEquipmentLayer();
+    frames(1);
+    GemCommandWidget* sockets = detail->getInfoLayer()->getGemPanel();
+    ASSERT_EQ(sockets->getSlots().size(), 3u);
+    const auto button = [sockets](size_t index) { return sockets->getSlots()[index].button; };
+    const auto choose = [this] {
+        auto* host = dynamic_cast<IronSimithPopupLayer*>(main->find(ScreenId::IronSimithPopupLayer));
+        SelectGemWindowWidget* window = host ? host->getSelectGemWindow() : nullptr;
+        if (!window || !window->isVisible() || window->getRowWidgets().empty()) return false;
+        tapOn(window->getRowWidgets()[0]->items[0]);
+        tapOn(ui_get_child_widget(window->getContent(), "Button_left"));
+        frames(1);
+        return true;
+    };
+    socket->takeSent();
+    tapOn(button(0));
+    ASSERT_TRUE(choose());
+    EXPECT_EQ(sent("eig").size(), 1u);
+    // Every socket is spent while the inlay waits, also through data of another piece that redraws the panel.
+    for (size_t index : {0u, 1u, 2u}) EXPECT_FALSE(button(index)->isBright()) << index;
+    EquipmentDataManager::getInstance()->addEquipmentData(placesPiece(5, kPlacesBoots, 1));
+    notify(note::kUiEquipmentDataUpdated);
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button(0)));
+    for (size_t index : {0u, 1u, 2u}) EXPECT_FALSE(button(index)->isBright()) << index;
+    tapOn(button(1));
+    EXPECT_FALSE(choose());
+    EXPECT_TRUE(sent("eig").empty());
+    // Its refusal gives every socket back, and the next inlay goes.
+    test::refuse("eig");
+    frames(1);
+    for (size_t index : {0u, 1u, 2u}) EXPECT_TRUE(button(index)->isBright()) << index;
+    tapOn(button(1));
+    ASSERT_TRUE(choose());
+    EXPECT_EQ(sent("eig").size(), 1u);
 }
 
 TEST_F(EquipmentPlacesTest, ACorePieceWhoseTimerHasNotStartedAsksBeforeItIsPutOn) {
