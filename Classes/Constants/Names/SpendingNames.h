@@ -223,6 +223,12 @@ constexpr const Spending* findSpending(std::string_view command) {
 inline constexpr Spending kFollowed[] = {
     // An invitation to the alliance, from its officers' list, the world map or the chat
     {"iam", {"target_uid"}},
+    // An applicant accepted or refused, and an invitation withdrawn, from the officers' lists: the answers name no
+    // applicant and no invitation
+    {"maa", {"applicant_id"}},
+    {"dai", {"invited_id"}},
+    // A gift cleaned up, or all of them: both answers are the same list
+    {"cag", {"mode", "giftid"}},
     // A leaderboard tab's first places, of the season and of the year: an empty answer lists no board
     {"gfrl", {"tab"}},
     {"gafrl", {"tab"}},

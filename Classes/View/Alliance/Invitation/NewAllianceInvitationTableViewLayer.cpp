@@ -203,13 +203,18 @@ void NewAllianceInvitationTableViewLayer::onAllianceInvitedListUpdate(engine::Pa
     if (mode == kInvited) resetInvitedList();
 }
 
-bool NewAllianceInvitationTableViewLayer::isRowBusy(NewAllianceInvitationItemWidget* row) {
-    engine::Widget* layout = row ? row->getPlayerLayout() : nullptr;
-    if (!layout) return true;
-    for (const char* name : {"Button_10", "Button_11", "Button_12", "Button_13"}) {
-        if (isBusy(ui_get_child_widget(layout, name))) return true;
+engine::Node* NewAllianceInvitationTableViewLayer::recordWait(int64_t recordId) {
+    engine::Node*& wait = recordWaits[recordId];
+    if (!wait) {
+        wait = engine::Node::create();
+        addChild(wait);
     }
-    return false;
+    return wait;
+}
+
+bool NewAllianceInvitationTableViewLayer::isRecordBusy(int64_t recordId) const {
+    const auto wait = recordWaits.find(recordId);
+    return wait != recordWaits.end() && isBusy(wait->second);
 }
 
 // One invitation at a time, for the list, whatever its rows do meanwhile. The invite button darkens with the tap and
@@ -274,14 +279,20 @@ void NewAllianceInvitationTableViewLayer::refuseApplicant(NewAllianceInvitationI
     manageApplicant(row, false);
 }
 
+// One request for each applicant, whichever row shows him when the list has been reloaded meanwhile; its end, however
+// it comes, draws the rows again.
 void NewAllianceInvitationTableViewLayer::manageApplicant(NewAllianceInvitationItemWidget* row, bool approve) {
-    if (mode != kApplicants || isRowBusy(row)) return;
-    showBusy(ui_get_child_widget(row->getPlayerLayout(), approve ? "Button_12" : "Button_13"),
-             BusyNotifications{.reply = note::kUiManageAllianceApplicantListOk,
-                               .okRelay = kAfterManageOk,
-                               .error = note::kUiManageAllianceApplicantListError,
-                               .errorRelay = kAfterManageError});
-    AllianceManager::getInstance()->doManageAllianceApplicant(static_cast<int32_t>(row->getDataIndex()), approve, 0);
+    if (mode != kApplicants || !row || !row->getPlayerLayout() || isRecordBusy(row->getDataIndex())) return;
+    const int64_t applicant = row->getDataIndex();
+    engine::Node* wait = recordWait(applicant);
+    showBusy(wait, BusyNotifications{.reply = note::kUiManageAllianceApplicantListOk,
+                                     .okRelay = kAfterManageOk,
+                                     .error = note::kUiManageAllianceApplicantListError,
+                                     .errorRelay = kAfterManageError,
+                                     .timeoutRelay = kAfterManageError});
+    RequestingSprite::hideRequestingSprite(wait);
+    AllianceManager::getInstance()->doManageAllianceApplicant(static_cast<int32_t>(applicant), approve, 0);
+    resetApplicantList();
 }
 
 void NewAllianceInvitationTableViewLayer::onManageApplicantUpdated(engine::Payload) {
@@ -289,20 +300,26 @@ void NewAllianceInvitationTableViewLayer::onManageApplicantUpdated(engine::Paylo
 }
 
 void NewAllianceInvitationTableViewLayer::cancelInvitation(NewAllianceInvitationItemWidget* row) {
-    if (mode != kInvited || isRowBusy(row)) return;
-    showBusy(ui_get_child_widget(row->getPlayerLayout(), "Button_10"),
-             BusyNotifications{.reply = note::kUiDeleteAllianceInviteOk,
-                               .okRelay = kAfterDeleteOk,
-                               .error = note::kUiDeleteAllianceInviteError,
-                               .errorRelay = kAfterDeleteError});
-    AllianceManager::getInstance()->doDelAllianceInvited(static_cast<int32_t>(row->getDataIndex()));
+    if (mode != kInvited || !row || !row->getPlayerLayout() || isRecordBusy(row->getDataIndex())) return;
+    const int64_t invitation = row->getDataIndex();
+    engine::Node* wait = recordWait(invitation);
+    showBusy(wait, BusyNotifications{.reply = note::kUiDeleteAllianceInviteOk,
+                                     .okRelay = kAfterDeleteOk,
+                                     .error = note::kUiDeleteAllianceInviteError,
+                                     .errorRelay = kAfterDeleteError,
+                                     .timeoutRelay = kAfterDeleteError});
+    RequestingSprite::hideRequestingSprite(wait);
+    AllianceManager::getInstance()->doDelAllianceInvited(static_cast<int32_t>(invitation));
+    resetInvitedList();
 }
 
+// A refusal or a lapsed wait keeps the rows, drawn again so that the withdraw button is given back.
 void NewAllianceInvitationTableViewLayer::onCancelInvitationUpdated(engine::Payload payload) {
     if (mode != kInvited) return;
     const ValueMap& reply = paramsOf(payload);
-    if (!containsKey(reply, "invited_id")) return;
-    AllianceDataManager::getInstance()->getInvitedPageData()->removeInvitedData(try_get_int_value(reply, "invited_id"));
+    if (containsKey(reply, "invited_id"))
+        AllianceDataManager::getInstance()->getInvitedPageData()->removeInvitedData(
+            try_get_int_value(reply, "invited_id"));
     resetInvitedList();
 }
 
@@ -334,10 +351,14 @@ engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(eng
             game::ui::setBright(row->getPlayerLayout(), "Button_11", false);
     } else if (mode == kApplicants && i < applicants().size() && applicants()[i]) {
         row->updateItem(*applicants()[i]);
+        const bool free = !isRecordBusy(row->getDataIndex());
+        game::ui::setBright(row->getPlayerLayout(), "Button_12", free);
+        game::ui::setBright(row->getPlayerLayout(), "Button_13", free);
         row->onAccept = [this](NewAllianceInvitationItemWidget* r) { acceptApplicant(r); };
         row->onRefuse = [this](NewAllianceInvitationItemWidget* r) { refuseApplicant(r); };
     } else if (mode == kInvited && i < invitedPlayers().size() && invitedPlayers()[i]) {
         row->updateItem(*invitedPlayers()[i]);
+        game::ui::setBright(row->getPlayerLayout(), "Button_10", !isRecordBusy(row->getDataIndex()));
         row->onCancelInvitation = [this](NewAllianceInvitationItemWidget* r) { cancelInvitation(r); };
     }
     return cell;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,8 +63,11 @@ private:
     void onPossibleInvitePlayersListUpdated(engine::Payload payload);
     void onPossibleInvitePlayersListReset(engine::Payload payload);
     void manageApplicant(NewAllianceInvitationItemWidget* row, bool approve);
-    /// Whether a request of the row is on its way.
-    bool isRowBusy(NewAllianceInvitationItemWidget* row);
+    /// The node that wears the wait of the request about the record (an applicant, an invitation), made on the first
+    /// ask.
+    engine::Node* recordWait(int64_t recordId);
+    /// Whether a request about the record is on its way.
+    bool isRecordBusy(int64_t recordId) const;
     /// The player whom the invitation that the reply or refusal now handled answers invited, and whether the list
     /// sent it; it is answered from then on.
     std::pair<std::string, bool> answeredInvitation();
@@ -79,4 +83,7 @@ private:
     std::string invitingId;
     /// The list's invitations that are out, by their numbers among the requests asked for.
     std::vector<uint64_t> invitations;
+    /// The waits of the requests about applicants or invitations, by the record's id: the rows are reused and moved
+    /// by every reload, so they only draw their buttons from these.
+    std::map<int64_t, engine::Node*> recordWaits;
 };

@@ -361,6 +361,43 @@ TEST_F(AllianceBoardTest, ARefusedOrUnansweredGiftLeavesTheOtherRowsOpenable) {
     EXPECT_EQ(sent("agr").size(), 1U);
 }
 
+// A row's clean-up and the clean-up of all are answered alike: each answer ends only the wait of the request that it
+// answers, so the clean-up of all waits on after the row's answer.
+TEST_F(AllianceBoardTest, ARowsCleanUpAnswerLeavesTheWaitOfTheCleanUpOfAll) {
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
+    ASSERT_NE(gifts, nullptr);
+    const std::string page = R"({"page":0,"per_page_limit":10,"item_count":2,
+        "list":[{"id":1,"gift_type":1,"status":1,"expire_time":99999999999},
+                {"id":2,"gift_type":1,"status":2,"expire_time":99999999999}]})";
+    test::receive("egagiftl", page);
+    frames(3);
+    ASSERT_NE(gifts->getList(), nullptr);
+    engine::Widget* cleanAll = ui_get_child_widget(gifts->getCleanAllBar(), "Button_3");
+    ASSERT_NE(cleanAll, nullptr);
+    engine::Widget* cleanOne = nullptr;
+    for (auto* row : gifts->getList()->shownRows<NewAllianceGiftWidget>()) {
+        if (row->getItem() && row->getItem()->isVisible() && row->getItem()->getDataIndex() == 1)
+            cleanOne = ui_get_child_widget(row->getItem(), "Button_4");
+    }
+    ASSERT_NE(cleanOne, nullptr);
+    socket->takeSent();
+    tapOn(cleanOne);
+    tapOn(cleanAll);
+    const auto cleanUps = sent("cag");
+    ASSERT_EQ(cleanUps.size(), 2U);
+    EXPECT_EQ(try_get_int_value(cleanUps[1].getParams(), "mode"), 1);
+
+    test::receive("ecag", R"({"page":0,"per_page_limit":10,"item_count":0,"list":[]})");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(cleanAll)) << "the row's answer ended the clean-up of all";
+    test::receive("ecag", R"({"page":0,"per_page_limit":10,"item_count":0,"list":[]})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(cleanAll));
+}
+
 // Without a sender's line, an opened gift still tells the points it gave and an expired one that it expired, whether
 // or not the senders' lines are switched on.
 TEST_F(AllianceBoardTest, AGiftWithoutASendersLineTellsItsPointsOrItsExpiryWithTheSwitchOnOrOff) {

@@ -526,4 +526,68 @@ TEST_F(AllianceManageTest, AnInvitationAnsweredAfterItsWaitStillMarksThePlayerIn
     EXPECT_TRUE(sent("iam").empty());
 }
 
+// Rows are reused by every reload: the wait of an applicant's answer, and of an invitation withdrawn, stays with its
+// record, so the row that shows it after a push or a refill sends nothing again, and the row that took its place sends.
+TEST_F(AllianceManageTest, AnApplicantOrInvitationAnsweredOnceThoughAReloadMovesItsRow) {
+    joinAs(5);
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(100, "alliance_manage_name_100");
+    frames(2);
+    auto* screen = find<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer);
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        NewAllianceInvitationLayer::Tab tab;
+        const char* tabButton;
+        const char* list;
+        const char* listKey;
+        const char* button;
+        const char* command;
+    };
+    for (const Case& c :
+         {Case{NewAllianceInvitationLayer::kApplicants, "Button_4", "egaal", "alliance_applicant", "Button_12", "maa"},
+          Case{NewAllianceInvitationLayer::kInvited, "Button_5", "egail", "list", "Button_10", "dai"}}) {
+        SCOPED_TRACE(c.command);
+        tapOn(ui_get_child_widget(screen->getTabBar(), c.tabButton));
+        NewAllianceInvitationTableViewLayer* list = screen->getList(c.tab);
+        ASSERT_NE(list, nullptr);
+        socket->takeSent();
+        const auto page = [&](const std::string& entries) {
+            test::receive(c.list, std::string(R"({"page":0,")") + c.listKey + R"(":[)" + entries + "]}");
+            frames(1);
+        };
+        const std::string ann = R"({"id":11,"uid":"u1","nickname":"Ann"})";
+        const std::string bob = R"({"id":12,"uid":"u2","nickname":"Bob"})";
+        const std::string cy = R"({"id":13,"uid":"u3","nickname":"Cy"})";
+        page(ann + "," + bob);
+        const auto button = [&](size_t row) {
+            const auto rows = list->shownRows<NewAllianceInvitationItemWidget>();
+            return row < rows.size() ? ui_get_child_widget(rows[row]->getPlayerLayout(), c.button) : nullptr;
+        };
+        tapOn(button(0));
+        ASSERT_EQ(sent(c.command).size(), 1U);
+        EXPECT_FALSE(bright(button(0)));
+
+        // Another player is pushed to the top: Ann's row moves down and keeps her wait, Cy's row is free.
+        page(cy + "," + ann + "," + bob);
+        EXPECT_TRUE(bright(button(0))) << "the reused row kept the wait of another player";
+        EXPECT_FALSE(bright(button(1))) << "the moved row lost its player's wait";
+        tapOn(button(1));
+        EXPECT_TRUE(sent(c.command).empty()) << "a second request went for the same player";
+        tapOn(button(0));
+        EXPECT_EQ(sent(c.command).size(), 1U) << "the row that took the place is held by another's wait";
+
+        // The refusal answers Ann's request, the older: it gives her button back on whichever row shows her, and
+        // leaves Cy's wait.
+        test::refuse(c.command);
+        frames(1);
+        page(ann + "," + bob + "," + cy);
+        EXPECT_TRUE(bright(button(0)));
+        EXPECT_FALSE(bright(button(2))) << "another request's refusal ended the wait";
+        tapOn(button(2));
+        EXPECT_TRUE(sent(c.command).empty());
+        tapOn(button(0));
+        EXPECT_EQ(sent(c.command).size(), 1U);
+        seconds(31);
+    }
+}
+
 }  // namespace
