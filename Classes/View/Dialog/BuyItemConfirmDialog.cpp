@@ -8,6 +8,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -37,6 +38,8 @@ constexpr uint16_t kDefaultCameraMask = 1;
 constexpr int32_t kOne = 1;
 /// Posted by the wait of the dialog's request when the server refused it.
 constexpr char kBuyItemConfirmRefused[] = "ui_buy_item_confirm_refused";
+/// The request's own answer came: the purchase or use is done. A change of the bag alone may be another request's.
+constexpr char kBuyItemConfirmDone[] = "ui_buy_item_confirm_done";
 
 }  // namespace
 
@@ -58,7 +61,7 @@ bool BuyItemConfirmDialog::isCanUseDirectly(int32_t itemId) {
 
 bool BuyItemConfirmDialog::init() {
     if (!initFrame()) return false;
-    observe(this, note::kUiPushItemList, &BuyItemConfirmDialog::onItemListUpdated);
+    observe(this, kBuyItemConfirmDone, &BuyItemConfirmDialog::onItemListUpdated);
     observe(this, kBuyItemConfirmRefused, [this](engine::Payload) { requested = false; });
     return true;
 }
@@ -157,40 +160,45 @@ void BuyItemConfirmDialog::act() {
     const int32_t item = itemId;
     switch (mode) {
         case kAllianceBuy:
-            return wait(note::kLogicErrorMessage,
+            return wait(note::kUiPurchaseAllianceItemOk, note::kLogicErrorMessage,
                         [item] { AllianceManager::getInstance()->doPurchaseItem(item, kOne, false); });
         case kAllianceBuyAndUse: {
             const auto buyAndUse = [item] { AllianceManager::getInstance()->doPurchaseItem(item, kOne, true); };
             const auto config = ItemConfig::getItemConfig(item);
             if (!FunctionDesc::isOpen("more_option_loyalty") || !config) {
-                return wait(note::kLogicErrorMessage, buyAndUse);
+                return wait(note::kUiPurchaseAllianceItemOk, note::kLogicErrorMessage, buyAndUse);
             }
             engine::Ref<BuyItemConfirmDialog> self(this);
             UIManager::getInstance()->showConfirm(
-                getBuyItemConfirmString(item, 0), config->getPriceAlliance(),
-                engine::call([self, buyAndUse] { self->wait(note::kLogicErrorMessage, buyAndUse); }), nullptr, true);
+                getBuyItemConfirmString(item, 0), config->getPriceAlliance(), engine::call([self, buyAndUse] {
+                    self->wait(note::kUiPurchaseAllianceItemOk, note::kLogicErrorMessage, buyAndUse);
+                }),
+                nullptr, true);
             return;
         }
         case kBuy:
         case kBuyAndUse: {
             if (!hasEnoughCoins(static_cast<double>(static_cast<int64_t>(price)))) return;
             const bool use = mode == kBuyAndUse;
-            return wait(note::kUiBuyItemError,
+            return wait(note::kUiBuyItemOk, note::kUiBuyItemError,
                         [item, use] { UserManager::getInstance()->doBuyItemDirectly(item, kOne, use); });
         }
         case kUse:
-            return wait(note::kUiUseItemError, [item] { UserManager::getInstance()->doUseItem(item, kOne, false); });
+            return wait(note::kUiUseItemOk, note::kUiUseItemError,
+                        [item] { UserManager::getInstance()->doUseItem(item, kOne, false); });
         default: return;
     }
 }
 
-void BuyItemConfirmDialog::wait(const std::string& errorNotification, const std::function<void()>& request) {
+void BuyItemConfirmDialog::wait(const std::string& reply, const std::string& errorNotification,
+                                const std::function<void()>& request) {
     if (!actionButton || isBusy(actionButton)) return;
-    // Its own refusal ends the request; another request's refusal does not. After the wait's 30 seconds the request
-    // may still be answered, and its items still close the dialog.
-    showBusy(actionButton,
-             BusyNotifications{
-                 .reply = note::kUiPushItemList, .error = errorNotification, .errorRelay = kBuyItemConfirmRefused});
+    // Its own answer or refusal ends the request; another request's, or a change of the bag that another brings, does
+    // not. After the wait's 30 seconds the request may still be answered, and its answer still closes the dialog.
+    showBusy(actionButton, BusyNotifications{.reply = reply,
+                                             .okRelay = kBuyItemConfirmDone,
+                                             .error = errorNotification,
+                                             .errorRelay = kBuyItemConfirmRefused});
     requested = true;
     request();
 }
@@ -200,7 +208,7 @@ void BuyItemConfirmDialog::openGiftBag() {
     closeLayer();
 }
 
-// Other replies refresh the bag too; only the one that answers this dialog's request closes it.
+// Other replies refresh the bag too; only the answer to this dialog's request closes it.
 void BuyItemConfirmDialog::onItemListUpdated(engine::Payload /*payload*/) {
     if (requested) closeLayer();
 }

@@ -60,8 +60,9 @@ private:
     /// and using.
     void offerFromStore(const char* store, Mode buy, Mode buyAndUse, double cost, const std::string& currency);
     void act();
-    /// Marks the action button busy until the item list comes or the request fails, and sends; nothing while it waits.
-    void wait(const std::string& errorNotification, const std::function<void()>& request);
+    /// Marks the action button busy until the request's own `reply` comes or it fails, and sends; nothing while it
+    /// waits.
+    void wait(const std::string& reply, const std::string& errorNotification, const std::function<void()>& request);
     /// The item's gift bag, when the store knows one, else the recharge store; then the dialog closes.
     void openGiftBag();
 

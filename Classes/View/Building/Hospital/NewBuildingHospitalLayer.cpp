@@ -25,6 +25,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Logic/SentRequests.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/Barrack/ArmyGrid.h"
 #include "Classes/View/Building/Barrack/ArmyQueueLayer.h"
@@ -183,7 +184,6 @@ bool NewBuildingHospitalLayer::isOrdering() const {
 void NewBuildingHospitalLayer::waitForOrder(engine::Widget* button) {
     showBusy(button, BusyNotifications{.reply = note::kUiHospitalDataUpdated,
                                        .okRelay = kHospitalOrderOver,
-                                       .error = note::kUiErrorMessage,
                                        .errorRelay = kHospitalOrderOver,
                                        .timeoutRelay = kHospitalOrderOver});
 }
@@ -597,23 +597,29 @@ void NewBuildingHospitalLayer::healAtOnce() {
     const int32_t gems = getTotalDiamondNeed(selection);
     if (!hasEnoughCoins(gems)) return;
     engine::Weak<NewBuildingHospitalLayer> self(this);
-    UIManager::getInstance()->showConfirm(getInstantQueueContent(gems, army_queue::kHealing.boostType), gems,
-                                          engine::call([self] {
-                                              if (!self) return;
-                                              engine::Widget* sent = ui_get_child_widget(self->costWidget, "Button_2");
-                                              if (!sent || self->isOrdering()) return;
-                                              game::ui::logClickAs(kHospitalClassWord, "immediateRecoverBtn_click");
-                                              self->waitForOrder(sent);
-                                              BattleManager::getInstance()->doSoldierRecoverImmediate(self->selection);
-                                          }),
-                                          nullptr);
+    UIManager::getInstance()->showConfirm(
+        getInstantQueueContent(gems, army_queue::kHealing.boostType), gems, engine::call([self] {
+            if (!self) return;
+            engine::Widget* sent = ui_get_child_widget(self->costWidget, "Button_2");
+            if (!sent || self->isOrdering()) return;
+            game::ui::logClickAs(kHospitalClassWord, "immediateRecoverBtn_click");
+            self->order(sent, [&self] { BattleManager::getInstance()->doSoldierRecoverImmediate(self->selection); });
+        }),
+        nullptr);
 }
 
 void NewBuildingHospitalLayer::heal() {
     engine::Widget* button = ui_get_child_widget(costWidget, "Button_3");
     if (!button || isOrdering()) return;
     game::ui::logClickAs(kHospitalClassWord, "cureBtn_click");
-    // A check of the client that refuses the order before it is sent ends the wait at once with its tip.
+    order(button, [this] { BattleManager::getInstance()->doSoldierRecover(selection); });
+}
+
+void NewBuildingHospitalLayer::order(engine::Widget* button, const std::function<void()>& request) {
     waitForOrder(button);
-    BattleManager::getInstance()->doSoldierRecover(selection);
+    // A check of the client that refuses the order before it is sent ends the wait at once, and shows its tip; the tip
+    // of another request's check does not end it.
+    if (sends(request)) return;
+    RequestingSprite::removeRequestingSprite(button);
+    refresh4Injured();
 }

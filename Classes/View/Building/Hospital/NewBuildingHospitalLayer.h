@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,9 @@ private:
     /// meanwhile.
     bool isOrdering() const;
     void waitForOrder(engine::Widget* button);
+    /// Waits on the button for the order that `request` sends; ends the wait at once where the client's checks send
+    /// nothing.
+    void order(engine::Widget* button, const std::function<void()>& request);
     void waitForHospital(engine::Node* node);
     bool onHealingPanelClick(engine::Touch* touch);
     void clearSoldierItems();

@@ -187,7 +187,7 @@ TEST_F(DialogTest, ABuySendsOnceAndWaitsUntilTheItemsComeOrTheServerRefuses) {
     tapOn(button);
     EXPECT_EQ(itemRequests(), std::vector<std::string>{"bi"});
 
-    notify("ui_push_item_list");
+    test::receive("ebi", R"({"item_id":)" + std::to_string(kSoldAndUsable) + R"(,"item_nums":1})");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
 }
@@ -204,10 +204,28 @@ TEST_F(DialogTest, OnlyTheItemsThatAnswerItsRequestCloseIt) {
     frames(2);
     ASSERT_EQ(buyDialog(), dialog);
     tapOn(dialog->getActionButton());
-    // Another request's refusal is not the purchase's: its items still close the dialog.
+    // Another request's refusal is not the purchase's: its answer still closes the dialog.
     notify("logic_error_message", ValueMap{{"cmd", "egzi"}});
     frames(1);
-    notify("ui_push_item_list");
+    test::receive("ebi", R"({"item_id":)" + std::to_string(kSold) + R"(,"item_nums":1})");
+    frames(2);
+    EXPECT_EQ(buyDialog(), nullptr);
+}
+
+// A bag that another request changes (a quest's reward, the server's push) comes while the purchase is out: the
+// purchase still waits and cannot go a second time; its own answer closes the dialog.
+TEST_F(DialogTest, AnotherRequestsBagDoesNotEndThePurchasesWait) {
+    BuyItemConfirmDialog* dialog = offer(kSold);
+    engine::Button* button = dialog->getActionButton();
+    tapOn(button);
+    ASSERT_EQ(itemRequests(), std::vector<std::string>{"bi"});
+    test::receive("pil", R"({"item_list":[]})");
+    frames(2);
+    ASSERT_EQ(buyDialog(), dialog);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
+    tapOn(button);
+    EXPECT_TRUE(itemRequests().empty());
+    test::receive("ebi", R"({"item_id":)" + std::to_string(kSold) + R"(,"item_nums":1})");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
 }
@@ -220,7 +238,10 @@ TEST_F(DialogTest, ItemsThatComeAfterTheWaitStillCloseIt) {
     seconds(31);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getActionButton()));
     ASSERT_EQ(buyDialog(), dialog);
-    notify("ui_push_item_list");
+    test::receive("pil", R"({"item_list":[]})");
+    frames(2);
+    ASSERT_EQ(buyDialog(), dialog);
+    test::receive("ebi", R"({"item_id":)" + std::to_string(kSold) + R"(,"item_nums":1})");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
 }

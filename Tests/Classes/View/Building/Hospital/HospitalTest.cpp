@@ -141,6 +141,10 @@ TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndItsRefusalEndsIt) {
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(heal));
     hospital->onClick(&onHeal);
     EXPECT_TRUE(takeCommands().empty());
+    // The tip of another request's check (the chat's, a march's) is not the order's: it still waits.
+    notify(note::kUiErrorMessage, ValueMap{{"icon", "tip"}, {"text", "W40005"}});
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(heal)) << "another request's tip ended the healing's wait";
     test::refuse("sr");
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
@@ -321,3 +325,19 @@ TEST_F(HospitalTest, ARowStoresASliderShareOrATypedCountWithinTheWoundedAndTheBa
 }
 
 }  // namespace
+
+// The client's own check refuses an order of more wounded than the hospital holds: nothing goes, and the wait ends at
+// once.
+TEST_F(HospitalTest, AnOrderThatTheClientsCheckRefusesEndsItsWaitAtOnce) {
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital);
+    hospital->getSelection()[kWoundedMilitia] = 10;
+    hospital->refresh4Injured();
+    engine::Widget* heal = ui_get_child_widget(hospital->getCostWidget(), "Button_3");
+    ASSERT_TRUE(heal && heal->isBright());
+    hospital->getSelection()[kWoundedMilitia] = 100000;
+    engine::Touch onHeal(middleOf(heal));
+    hospital->onClick(&onHeal);
+    EXPECT_TRUE(takeCommands().empty());
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
+}
