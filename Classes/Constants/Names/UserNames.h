@@ -159,7 +159,7 @@ inline constexpr char kUiLimitInviteResourceDownloaded[] = "ui_limit_invite_reso
 inline constexpr char kUiLordInfoUpdated[] = "ui_lord_info_updated";
 /// A profile that the server sent posts it with {kLordInfoOwnerKey: the lord's id}; the player's own figures changed
 /// by a push or an edit post it without, so that a page that waits for a lord's profile waits for that one.
-inline constexpr char kLordInfoOwnerKey[] = "target_id";
+inline constexpr char kLordInfoOwnerKey[] = "lord_owner_id";
 inline constexpr char kUiModifyUserHeadlinesOk[] = "ui_modify_user_headlines_ok";
 inline constexpr char kUiPurchaseExPushed[] = "ui_purchase_ex_pushed";
 inline constexpr char kUiPurchaseExResourceDownloaded[] = "ui_purchase_ex_resource_downloaded";

@@ -133,7 +133,10 @@ void NewLordInfoLayer::updateLordInfo(const std::string& lordId) {
     uid = lordId;
     // The page waits for this lord's profile: another lord's, or the player's own power pushed meanwhile, refills
     // the page from what it holds and leaves the wait.
-    showBusy(this, {.reply = note::kUiLordInfoUpdated, .targetKey = note::kLordInfoOwnerKey, .target = uid}, dimLayer);
+    // The server answers a request that names no lord with the player's own profile.
+    const std::string target = uid.empty() ? GameUser::getInstance()->getId() : uid;
+    showBusy(this, {.reply = note::kUiLordInfoUpdated, .targetKey = note::kLordInfoOwnerKey, .target = target},
+             dimLayer);
     UserManager::getInstance()->doGetLordInfo(uid);
 }
 
