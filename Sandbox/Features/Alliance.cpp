@@ -550,7 +550,7 @@ Json listedMember(Context& c, const Json& member) {
     listed["head"] = user["head"].asInt();
     listed["kills"] = user["kills"].asInt();
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
-    listed["server_name"] = "Kingdom #" + std::to_string(user["original_world_server_id"].asInt());
+    listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});
     const bool online = uid == c.uid || lord.isOnline();
     listed["online"] = online ? 1 : 0;
     listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());

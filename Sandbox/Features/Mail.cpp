@@ -72,8 +72,10 @@ Json toClient(const Context& c, const Json& letter) {
             if (texts.has(field)) mail[field] = texts[field];
         }
     }
-    mail["params"] = letter["params"].isObject() ? letter["params"].dump() : "{}";
-    if (letter.has("attachment")) mail["attachment"] = letter["attachment"].dump();
+    // What the server wrote itself, a report's tips or an event's name, in the reader's words.
+    c.inPlayersWords(mail);
+    mail["params"] = mail["params"].isObject() ? mail["params"].dump() : "{}";
+    if (mail.has("attachment")) mail["attachment"] = mail["attachment"].dump();
     return mail;
 }
 
@@ -340,7 +342,7 @@ void reply(Context& c) {
                             .with({{"reply_id", thread}, {"target", otherId}, {"target_sid", kServerId}});
     if (otherId.empty()) {
         send(c, letter);
-        letters::answerForTheGame(c, original, thread);
+        letters::answerForTheGame(c, toClient(c, original), thread);
         return;
     }
     if (otherId != c.uid) {
