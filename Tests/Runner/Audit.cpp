@@ -143,7 +143,8 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
     const Rect bounds({}, director->getVisibleSize());
     std::vector<std::string> findings;
     const auto excused = [&](const ShownText& text, const char* problem) {
-        return std::ranges::count(exceptions_, Exception{screen, text.widget, problem}) > 0;
+        return std::ranges::count(exceptions_, Exception{screen, text.widget, problem}) > 0 ||
+               std::ranges::count(exceptions_, Exception{"*", text.widget, problem}) > 0;
     };
     const auto report = [&](const ShownText& text, const char* problem, const std::string& words, const Rect& region) {
         if (excused(text, problem) || (bounds.intersects(region) && !showsThrough(text, region))) return;
