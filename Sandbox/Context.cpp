@@ -52,7 +52,8 @@ void translate(Json& value, const Json& words) {
 std::string filled(std::string text, const std::vector<std::string>& values) {
     for (size_t at = 0; at < values.size(); ++at) {
         const std::string mark = "{" + std::to_string(at) + "}";
-        if (const size_t found = text.find(mark); found != std::string::npos) text.replace(found, mark.size(), values[at]);
+        if (const size_t found = text.find(mark); found != std::string::npos)
+            text.replace(found, mark.size(), values[at]);
     }
     return text;
 }

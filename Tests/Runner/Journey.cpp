@@ -2959,8 +2959,9 @@ std::vector<std::string> Journey::audit(bool drawn) const {
     // The texts of the language that the game plays in, where it is not English, to find English words shown in
     // its place.
     const std::string language = LanguageConfig::getInstance()->getLanguage();
-    const std::string translation =
-        language.empty() || language == "en" ? "" : readFile(appFolder() / fmt::format("language/{}.properties", language));
+    const std::string translation = language.empty() || language == "en"
+                                        ? ""
+                                        : readFile(appFolder() / fmt::format("language/{}.properties", language));
     const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
                       readFile(appFolder() / "language/en.properties"), translation);
     return audit.inspect(currentScreen());

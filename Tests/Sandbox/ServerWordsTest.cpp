@@ -42,7 +42,8 @@ TEST_F(ServerWordsTest, TheStewardAnswersInTheLanguageOfTheGame) {
         if (letter["subtype"].asInt() == 1) welcome = letter;
     }
     ASSERT_FALSE(welcome.isNull());
-    german.ask("lre", {{"original_mail_id", welcome["id"]}, {"topic", "Aw: Willkommen im Reich"}, {"message", "Danke"}});
+    german.ask("lre",
+               {{"original_mail_id", welcome["id"]}, {"topic", "Aw: Willkommen im Reich"}, {"message", "Danke"}});
     Json answer;
     const Json after = inbox();
     for (const Json& letter : after) {

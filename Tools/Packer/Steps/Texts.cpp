@@ -89,7 +89,8 @@ void packTranslations(Pack& pack) {
             if (english == pack.catalogue().texts().end()) fail(text.at, "no such text: '{}'", key);
             if (placeholders(text.english) != placeholders(english->second.english))
                 fail(text.at, "'{}' has other placeholders than the English text: '{}'", key, english->second.english);
-            if (const auto number = otherNumberFormat(text.english); number && english->second.english.find(*number) == std::string::npos)
+            if (const auto number = otherNumberFormat(text.english);
+                number && english->second.english.find(*number) == std::string::npos)
                 fail(text.at, "'{}' writes {} otherwise than the game writes numbers, with ',' between the thousands",
                      key, *number);
         }
