@@ -440,8 +440,8 @@ void fileCanned(Context& c, const char* list) {
     }
 }
 
-/// What a lord finds on his first day: the steward's welcome, the notices of the realm and an invitation. The player
-/// is not logged in yet.
+/// What a lord finds on his first day: the steward's welcome, the notices of the realm and an invitation, all dated
+/// as he is made and filed oldest first, so that the welcome stands on top. The player is not logged in yet.
 void giveWelcome(Context& c) { fileCanned(c, "new_player_mail"); }
 
 }  // namespace
