@@ -197,8 +197,9 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
     alliance["members"][player.uid] = {{"id", player.uid},       {"nickname", user["nickname"]},
                                        {"power", user["power"]}, {"privilege", privilege},
                                        {"online_status", 0},     {"seen", player.nowSeconds()}};
-    // A member applies nowhere else, and is invited nowhere.
+    // A member applies nowhere else, and is invited nowhere; the alliance's own invitations are answered.
     dropInvitations(player);
+    mail::answerInvitations(player, alliance["id"].asString());
     for (auto& [id, other] : alliances(player).members()) {
         Json& applicants = other["applicants"];
         for (const std::string& key : applicants.keys()) {

@@ -527,4 +527,10 @@ void answerInvitation(Context& c, const std::string& allianceId, int64_t letterI
     if (isInvitation(c, allianceId, letterId)) letters(c)[letterId]["params"]["status"] = 1;
 }
 
+void answerInvitations(Context& c, const std::string& allianceId) {
+    for (auto& [id, letter] : letters(c).members()) {
+        if (isInvitation(c, allianceId, letter["id"].asInt())) letter["params"]["status"] = 1;
+    }
+}
+
 }  // namespace sandbox::mail

@@ -74,6 +74,25 @@ TEST_F(NewLordMailTest, TheFirstDaysLettersAreDatedWhenTheLordIsMade) {
     }
 }
 
+// A lord who joins the alliance that invited him, from its list rather than from the letter, finds the invitation
+// answered: it offers no join again.
+TEST_F(NewLordMailTest, AnInvitationIsAnsweredOnceTheLordJoinsItsAllianceByAnyWay) {
+    Client& newcomer = logIn("newcomer");
+    const auto invitation = [&] {
+        const Json folder = newcomer.ask("glbnt", {{"type", 3}, {"last_mail_id", 0}});
+        for (const Json& letter : folder["list"]) {
+            if (letter["subtype"].asInt() == 3) return letter;
+        }
+        return Json();
+    };
+    const Json before = invitation();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ((*Json::parse(before["params"].asString()))["status"].asInt(), 0);
+    const Json joined = newcomer.ask("ja", {{"alliance_id", before["owner_aid"]}});
+    ASSERT_EQ(joined["response_status"].asInt(status::kOk), status::kOk) << joined.dump();
+    EXPECT_EQ((*Json::parse(invitation()["params"].asString()))["status"].asInt(), 1);
+}
+
 // The steward's letters and the realm's notices come in the language that the lord's game plays in: German for a game
 // in German, as filed for one in English, and in the language of the latest login.
 TEST_F(NewLordMailTest, TheWelcomeComesInTheLanguageOfTheGame) {
