@@ -39,6 +39,25 @@ void expand(Json& value, const Context& context, int64_t from) {
     }
 }
 
+/// The server's own texts, by their English, in each language that has them: "web_texts" -> language -> "words".
+constexpr char kPageTexts[] = "web_texts";
+constexpr char kWords[] = "words";
+
+void translate(Json& value, const Json& words) {
+    for (Json& item : value) translate(item, words);
+    for (auto& member : value.members()) translate(member.second, words);
+    if (value.isString() && words.has(value.asString())) value = words[value.asString()];
+}
+
+std::string filled(std::string text, const std::vector<std::string>& values) {
+    for (size_t at = 0; at < values.size(); ++at) {
+        const std::string mark = "{" + std::to_string(at) + "}";
+        if (const size_t found = text.find(mark); found != std::string::npos)
+            text.replace(found, mark.size(), values[at]);
+    }
+    return text;
+}
+
 }  // namespace
 
 Context::Context(Game& game, std::string playerId, const Json& parameters)
@@ -70,13 +89,31 @@ Json Context::canned(const std::string& command) const { return canned(command, 
 // calendar's before every request), so each is expanded once and then shared by the copies that the callers change.
 Json Context::canned(const std::string& command, int64_t from) const {
     auto& expanded = game_.cannedReplies_;
-    auto key = std::make_tuple(command, uid, from);
+    // The same reply reads otherwise for a player whose game now plays in another language.
+    auto key = std::make_tuple(command, uid + '/' + language(), from);
     if (const auto known = expanded.find(key); known != expanded.end()) return known->second;
     Json reply = game_.data_.replies[command];
     expand(reply, *this, from);
+    if (command != kPageTexts) inPlayersWords(reply);
     if (expanded.size() >= kKeptCannedReplies) expanded.clear();
     // A fresh copy, as what expand() edited is copied whole by each copy of it.
     return expanded.emplace(std::move(key), Json(reply)).first->second;
+}
+
+// The field is the account's: the login keeps it.
+std::string Context::language() const {
+    if (uid.empty()) return {};
+    return static_cast<const Json&>(player)["account"]["language"].asString();
+}
+
+std::string Context::words(const std::string& english, const std::vector<std::string>& values) const {
+    const Json& words = game_.data_.replies[kPageTexts][language()][kWords];
+    return filled(words.has(english) ? words[english].asString() : english, values);
+}
+
+void Context::inPlayersWords(Json& value) const {
+    const Json& words = game_.data_.replies[kPageTexts][language()][kWords];
+    if (words.isObject()) translate(value, words);
 }
 
 std::string Context::url(const std::string& path) const {

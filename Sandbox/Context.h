@@ -56,6 +56,14 @@ public:
     Json canned(const std::string& command) const;
     /// The same with its times counted from the moment `from` instead of from now: for a reply that keeps its times.
     Json canned(const std::string& command, int64_t from) const;
+    /// The language that the player's game played in at the latest login ("de"), in which the server writes its own
+    /// texts for him; empty where none is known, as for a web page.
+    std::string language() const;
+    /// A text that the server writes itself, in the player's language where the words of the page texts have it (by
+    /// its English, with "{0}", "{1}" standing for the values), else in English.
+    std::string words(const std::string& english, const std::vector<std::string>& values = {}) const;
+    /// Every text within the value that the words have, in the player's language.
+    void inPlayersWords(Json& value) const;
     /// The sandbox's own web address, followed by `path`.
     std::string url(const std::string& path) const;
 

@@ -197,8 +197,9 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
     alliance["members"][player.uid] = {{"id", player.uid},       {"nickname", user["nickname"]},
                                        {"power", user["power"]}, {"privilege", privilege},
                                        {"online_status", 0},     {"seen", player.nowSeconds()}};
-    // A member applies nowhere else, and is invited nowhere.
+    // A member applies nowhere else, and is invited nowhere; the alliance's own invitations are answered.
     dropInvitations(player);
+    mail::answerInvitations(player, alliance["id"].asString());
     for (auto& [id, other] : alliances(player).members()) {
         Json& applicants = other["applicants"];
         for (const std::string& key : applicants.keys()) {
@@ -550,7 +551,7 @@ Json listedMember(Context& c, const Json& member) {
     listed["head"] = user["head"].asInt();
     listed["kills"] = user["kills"].asInt();
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
-    listed["server_name"] = "Kingdom #" + std::to_string(user["original_world_server_id"].asInt());
+    listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});
     const bool online = uid == c.uid || lord.isOnline();
     listed["online"] = online ? 1 : 0;
     listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());

@@ -15,11 +15,7 @@ constexpr char kPageTexts[] = "web_texts";
 constexpr char kFallbackLanguage[] = "en";
 
 /// The language of the player's game, as his last login told it.
-std::string playersLanguage(const Context& c) {
-    if (c.uid.empty()) return {};
-    const Json& account = static_cast<const Json&>(c.player)["account"];
-    return account["language"].asString();
-}
+std::string playersLanguage(const Context& c) { return c.language(); }
 
 /// Each document's page is named after its type, and opens in the player's language.
 Json getAddresses(Context& c) {

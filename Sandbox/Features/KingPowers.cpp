@@ -141,7 +141,7 @@ Json kingPower(Context& c) {
     const int32_t kingdom = requireKingdom(c);
     const Json powers = powersOf(c, kingdom);
     return {{"server_id", kingdom},
-            {"kingdom_name", kingdoms::nameOf(c, kingdom, "Kingdom #" + std::to_string(kingdom))},
+            {"kingdom_name", kingdoms::nameOf(c, kingdom, c.words("Kingdom #{0}", {std::to_string(kingdom)}))},
             {"kingdom_name_timestamp", warOf(c, kingdom)["name_timestamp"].asInt()},
             {"kingdom_score", powers["score"].asInt()},
             {"kingdom_score_max", kScoreMax},

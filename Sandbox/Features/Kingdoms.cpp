@@ -246,7 +246,7 @@ Json serverList(Context& c) {
     Json list = Json::array();
     const int64_t created = c.world("created").asInt(c.now);
     Json own = {{"id", kServerId},
-                {"name", kingdoms::nameOf(c, kServerId, "Kingdom #" + std::to_string(kServerId))},
+                {"name", kingdoms::nameOf(c, kServerId, c.words("Kingdom #{0}", {std::to_string(kServerId)}))},
                 {"activate_status", kOpened},
                 {"activate_time", created},
                 {"population", static_cast<int64_t>(c.getPlayerIds().size())},
@@ -273,7 +273,7 @@ Json serverList(Context& c) {
         list.push(entry);
     }
     list.push({{"id", world::kBattleKingdom},
-               {"name", "Ember Fields"},
+               {"name", c.words("Ember Fields")},
                {"activate_status", kOpened},
                {"activate_time", created},
                {"kingdom_status", kPeace},

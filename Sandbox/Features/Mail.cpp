@@ -72,8 +72,10 @@ Json toClient(const Context& c, const Json& letter) {
             if (texts.has(field)) mail[field] = texts[field];
         }
     }
-    mail["params"] = letter["params"].isObject() ? letter["params"].dump() : "{}";
-    if (letter.has("attachment")) mail["attachment"] = letter["attachment"].dump();
+    // What the server wrote itself, a report's tips or an event's name, in the reader's words.
+    c.inPlayersWords(mail);
+    mail["params"] = mail["params"].isObject() ? mail["params"].dump() : "{}";
+    if (mail.has("attachment")) mail["attachment"] = mail["attachment"].dump();
     return mail;
 }
 
@@ -340,7 +342,7 @@ void reply(Context& c) {
                             .with({{"reply_id", thread}, {"target", otherId}, {"target_sid", kServerId}});
     if (otherId.empty()) {
         send(c, letter);
-        letters::answerForTheGame(c, original, thread);
+        letters::answerForTheGame(c, toClient(c, original), thread);
         return;
     }
     if (otherId != c.uid) {
@@ -438,8 +440,8 @@ void fileCanned(Context& c, const char* list) {
     }
 }
 
-/// What a lord finds on his first day: the steward's welcome, the notices of the realm and an invitation. The player
-/// is not logged in yet.
+/// What a lord finds on his first day: the steward's welcome, the notices of the realm and an invitation, all dated
+/// as he is made and filed oldest first, so that the welcome stands on top. The player is not logged in yet.
 void giveWelcome(Context& c) { fileCanned(c, "new_player_mail"); }
 
 }  // namespace
@@ -523,6 +525,12 @@ bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
 
 void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId) {
     if (isInvitation(c, allianceId, letterId)) letters(c)[letterId]["params"]["status"] = 1;
+}
+
+void answerInvitations(Context& c, const std::string& allianceId) {
+    for (auto& [id, letter] : letters(c).members()) {
+        if (isInvitation(c, allianceId, letter["id"].asInt())) letter["params"]["status"] = 1;
+    }
 }
 
 }  // namespace sandbox::mail

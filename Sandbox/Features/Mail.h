@@ -32,5 +32,7 @@ bool isInvitation(Context& c, const std::string& allianceId, int64_t letterId);
 
 /// Marks the alliance's invitation letter of that id answered, as the letter says from then on.
 void answerInvitation(Context& c, const std::string& allianceId, int64_t letterId);
+/// Marks every invitation of the alliance answered: the player has joined it, by whatever way.
+void answerInvitations(Context& c, const std::string& allianceId);
 
 }  // namespace sandbox::mail

@@ -86,16 +86,18 @@ void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const 
 }
 
 void answerForTheGame(Context& writer, const Json& original, int64_t thread) {
-    mail::send(writer, {{"type", original["type"]},
-                        {"subtype", kLetterKind},
-                        {"ownername", original["ownername"]},
-                        {"target", writer.uid},
-                        {"target_sid", kServerId},
-                        {"reply_id", thread},
-                        {"topic", "Re: " + original["topic"].asString()},
-                        {"message", "Thank you, " + letterName(writer) +
-                                        ". Your letter reached me; I am at your service whenever you need me."},
-                        {"params", Json::object()}});
+    mail::send(
+        writer,
+        {{"type", original["type"]},
+         {"subtype", kLetterKind},
+         {"ownername", original["ownername"]},
+         {"target", writer.uid},
+         {"target_sid", kServerId},
+         {"reply_id", thread},
+         {"topic", writer.words("Re: {0}", {original["topic"].asString()})},
+         {"message", writer.words("Thank you, {0}. Your letter reached me; I am at your service whenever you need me.",
+                                  {letterName(writer)})},
+         {"params", Json::object()}});
 }
 
 }  // namespace sandbox::letters

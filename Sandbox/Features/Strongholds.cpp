@@ -204,7 +204,9 @@ Json tileState(Context& c, const Stronghold& kind, const Place& place) {
                      {"hero_name", march["general"].asBool() ? marches::nameOf(owner) : ""},
                      {"level", owner.player["general"]["level"].asInt(1)}});
     });
-    Json state{{"power", defenceOf(c, kind, place)}, {"kingdom_troops", troops}, {"occupied_name", kind.garrisonName}};
+    Json state{{"power", defenceOf(c, kind, place)},
+               {"kingdom_troops", troops},
+               {"occupied_name", c.words(kind.garrisonName)}};
     const std::string holder = holderOf(c, kind, place);
     const Json& alliance = c.world("alliances")[holder];
     if (holder.empty() || alliance.isNull()) return state;

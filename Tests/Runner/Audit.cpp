@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
@@ -48,9 +51,44 @@ bool isInMotion(const ShownText& text) {
 
 std::string quote(const ShownText& text) { return fmt::format("{} \"{}\"", text.widget, text.label->getString()); }
 
+/// Shorter words are too often the same in two languages ("Gold", "Lord", "Info").
+constexpr size_t kShortestWord = 4;
+
+/// The words of a text, in lower case: runs of letters, the bytes of other alphabets' letters among them.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto end = [&] {
+        if (!word.empty()) words.push_back(std::exchange(word, {}));
+    };
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalpha(byte) || byte >= 0x80) {
+            word += static_cast<char>(std::tolower(byte));
+        } else {
+            end();
+        }
+    }
+    end();
+    return words;
+}
+
+/// The words of the texts of a ".properties" text, keys left out.
+std::unordered_set<std::string> vocabulary(const std::string& properties) {
+    std::unordered_set<std::string> words;
+    std::istringstream lines(properties);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        for (std::string& word : wordsOf(std::string_view(line).substr(equals + 1))) words.insert(std::move(word));
+    }
+    return words;
+}
+
 }  // namespace
 
-Audit::Audit(const std::string& exceptions, const std::string& language) : language_("\n" + language) {
+Audit::Audit(const std::string& exceptions, const std::string& language, const std::string& translation)
+    : language_("\n" + language) {
     std::istringstream lines(exceptions);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
@@ -66,6 +104,29 @@ Audit::Audit(const std::string& exceptions, const std::string& language) : langu
         const size_t end = text.find_first_of("=\n", line + 1);
         if (end != std::string_view::npos && text[end] == '=') keys_.insert(text.substr(line + 1, end - line - 1));
     }
+    if (translation.empty()) return;
+    const std::unordered_set<std::string> translated = vocabulary(translation);
+    for (const std::string& word : vocabulary(language)) {
+        if (word.size() >= kShortestWord && !translated.contains(word)) englishWords_.insert(word);
+    }
+}
+
+/// A text in English where the game plays in another language: most of its words, and at least two or a long one,
+/// are words that only the English texts use. Names, numbers and words that both languages share say nothing.
+bool Audit::isEnglish(const std::string& text) const {
+    if (englishWords_.empty()) return false;
+    size_t words = 0;
+    size_t english = 0;
+    size_t longest = 0;
+    for (const std::string& word : wordsOf(text)) {
+        if (word.size() < 3) continue;
+        ++words;
+        if (englishWords_.contains(word)) {
+            ++english;
+            longest = std::max(longest, word.size());
+        }
+    }
+    return english * 2 > words && (english >= 2 || longest >= 7);
 }
 
 bool Audit::isRaw(const std::string& text) const {
@@ -82,7 +143,8 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
     const Rect bounds({}, director->getVisibleSize());
     std::vector<std::string> findings;
     const auto excused = [&](const ShownText& text, const char* problem) {
-        return std::ranges::count(exceptions_, Exception{screen, text.widget, problem}) > 0;
+        return std::ranges::count(exceptions_, Exception{screen, text.widget, problem}) > 0 ||
+               std::ranges::count(exceptions_, Exception{"*", text.widget, problem}) > 0;
     };
     const auto report = [&](const ShownText& text, const char* problem, const std::string& words, const Rect& region) {
         if (excused(text, problem) || (bounds.intersects(region) && !showsThrough(text, region))) return;
@@ -111,6 +173,7 @@ std::vector<std::string> Audit::inspect(const std::string& screen) const {
         if (sticksOut(text->ink, bounds)) report(*text, "off-screen", "leaves the screen", text->ink);
         if (text->clipped || text->label->isCutOff()) report(*text, "cut-off", "does not fit", text->ink);
         if (isRaw(text->label->getString())) report(*text, "raw", "shows a key or a placeholder", text->ink);
+        if (isEnglish(text->label->getString())) report(*text, "english", "is in English", text->ink);
         for (auto other = text + 1; other != texts.end(); ++other) {
             const Rect shared = text->ink.intersection(other->ink).intersection(bounds);
             if (shared.size.width <= kSlack || shared.size.height <= kSlack) continue;

@@ -12,8 +12,10 @@ namespace test {
 class Audit {
 public:
     /// `exceptions` is in the form of Tests/Journeys/exceptions.txt; a malformed line is thrown as a
-    /// std::runtime_error. `language` is a ".properties" text, whose keys must not show.
-    Audit(const std::string& exceptions, const std::string& language);
+    /// std::runtime_error. `language` is a ".properties" text, whose keys must not show. `translation`, the texts of
+    /// the language that the game plays in when it is not English, in the same form: a text of English words where it
+    /// is due is found by them.
+    Audit(const std::string& exceptions, const std::string& language, const std::string& translation = {});
     /// Its keys point into its own copy of the language.
     Audit(const Audit&) = delete;
     Audit& operator=(const Audit&) = delete;
@@ -31,11 +33,14 @@ private:
     };
 
     bool isRaw(const std::string& text) const;
+    bool isEnglish(const std::string& text) const;
 
     std::vector<Exception> exceptions_;
     std::string language_;
     /// The key of each line of `language_`, before its first "=".
     std::unordered_set<std::string_view> keys_;
+    /// With a translation: the words, in lower case, that the English texts use and the translation never does.
+    std::unordered_set<std::string> englishWords_;
 };
 
 }  // namespace test

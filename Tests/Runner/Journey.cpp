@@ -37,6 +37,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Data/Building/Building.h"
@@ -2955,8 +2956,14 @@ void Journey::takePicture(ScriptLine& line) {
 
 std::vector<std::string> Journey::audit(bool drawn) const {
     if (!drawn) director->drawScene();
+    // The texts of the language that the game plays in, where it is not English, to find English words shown in
+    // its place.
+    const std::string language = LanguageConfig::getInstance()->getLanguage();
+    const std::string translation = language.empty() || language == "en"
+                                        ? ""
+                                        : readFile(appFolder() / fmt::format("language/{}.properties", language));
     const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
-                      readFile(appFolder() / "language/en.properties"));
+                      readFile(appFolder() / "language/en.properties"), translation);
     return audit.inspect(currentScreen());
 }
 

@@ -56,6 +56,43 @@ TEST_F(NewLordMailTest, ANewLordFindsTheWelcomeAndTheRealmsNoticesAndNoReportOfA
     EXPECT_FALSE(topics.count("Battle report"));
 }
 
+// The first day's letters are dated when the lord is made, however long after the world, and the steward's welcome
+// stands on top.
+TEST_F(NewLordMailTest, TheFirstDaysLettersAreDatedWhenTheLordIsMade) {
+    advance(kDayMs);
+    Client& newcomer = logIn("newcomer");
+    const Json inbox = newcomer.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}});
+    const int64_t joined = inbox["timestamp"].asInt() / kSecondMs;
+    ASSERT_GT(inbox["list"].size(), 0u);
+    EXPECT_EQ(inbox["list"][0]["subtype"].asInt(), 1) << inbox.dump();
+    for (int32_t type : {1, 3, 4, 5, 8}) {
+        const Json folder = newcomer.ask("glbnt", {{"type", type}, {"last_mail_id", 0}});
+        for (const Json& letter : folder["list"]) {
+            EXPECT_GE(letter["datatime"].asInt(), joined) << letter["topic"].asString();
+            EXPECT_LE(letter["datatime"].asInt(), joined) << letter["topic"].asString();
+        }
+    }
+}
+
+// A lord who joins the alliance that invited him, from its list rather than from the letter, finds the invitation
+// answered: it offers no join again.
+TEST_F(NewLordMailTest, AnInvitationIsAnsweredOnceTheLordJoinsItsAllianceByAnyWay) {
+    Client& newcomer = logIn("newcomer");
+    const auto invitation = [&] {
+        const Json folder = newcomer.ask("glbnt", {{"type", 3}, {"last_mail_id", 0}});
+        for (const Json& letter : folder["list"]) {
+            if (letter["subtype"].asInt() == 3) return letter;
+        }
+        return Json();
+    };
+    const Json before = invitation();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ((*Json::parse(before["params"].asString()))["status"].asInt(), 0);
+    const Json joined = newcomer.ask("ja", {{"alliance_id", before["owner_aid"]}});
+    ASSERT_EQ(joined["response_status"].asInt(status::kOk), status::kOk) << joined.dump();
+    EXPECT_EQ((*Json::parse(invitation()["params"].asString()))["status"].asInt(), 1);
+}
+
 // The steward's letters and the realm's notices come in the language that the lord's game plays in: German for a game
 // in German, as filed for one in English, and in the language of the latest login.
 TEST_F(NewLordMailTest, TheWelcomeComesInTheLanguageOfTheGame) {

@@ -308,13 +308,25 @@ def cycle_runs(score, names):
     return page_runs("cycles", [*ON_HUGE_PAGES, gallery, "--cycles"], pages, run_costs()), pages
 
 
+# The translation whose pictures of every page are drawn beside the English ones, for the audit that finds English
+# shown where the game plays in another language, and texts that its longer words push out of place.
+TRANSLATION = "de"
+
+
+def translation_runs(pages):
+    """The runs that draw every page in the translation's language, in the optimised build."""
+    gallery = program("release", "voz-gallery")
+    command = ["env", f"VOZ_LANGUAGE={TRANSLATION}", *ON_HUGE_PAGES[1:], gallery, "--pictures"]
+    return page_runs(f"pictures-{TRANSLATION}", command, pages, run_costs())
+
+
 def run_cycles(score, names):
     """Runs the cycles, weighs their counts, and puts the contact sheets together."""
     runs, pages = cycle_runs(score, names)
     if pages is None:
         return
     announce("pictures and cycles")
-    run_costliest_first(score, runs)
+    run_costliest_first(score, runs + translation_runs(pages))
     write_contact_sheets(score, pages)
 
 
@@ -519,7 +531,7 @@ class Arrivals:
         self.cycling = len(cycles or [])
         return (googletest.batch_runs(self.score, "release", pooled=True) +
                 [(label, work, timeout, self.counted_down(scoring)) for label, work, timeout, scoring in cycles or []] +
-                (count_runs(self.score) or []))
+                (translation_runs(pages) if pages else []) + (count_runs(self.score) or []))
 
     def counted_down(self, scoring):
         def scored(score, outcome):

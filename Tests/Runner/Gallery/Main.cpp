@@ -35,8 +35,15 @@ bool report(const std::string& what, const std::string& failure) {
     return failure.empty();
 }
 
+/// "-de" where VOZ_LANGUAGE has the games play in a language other than English, whose pictures and rows are named
+/// apart from the English ones.
+std::string languageSuffix() {
+    const char* language = std::getenv("VOZ_LANGUAGE");
+    return language && *language && std::strcmp(language, "en") != 0 ? fmt::format("-{}", language) : "";
+}
+
 std::string pictureName(const std::string& screen, int32_t height) {
-    return fmt::format("{}-{}x{}", screen, kWidth, height);
+    return fmt::format("{}-{}x{}{}", screen, kWidth, height, languageSuffix());
 }
 
 /// Beside the picture of a page that failed lies a mark, so that a later run can caption it in red.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include <fmt/ranges.h>
@@ -51,6 +52,15 @@ std::vector<std::string> placeholders(std::string_view text) {
     return found;
 }
 
+/// A number written with other marks between its thousands than the game's "," ("5.000", "5 000"), which would show
+/// two formats of numbers in one game beside those that the game writes itself.
+std::optional<std::string> otherNumberFormat(const std::string& text) {
+    static const std::regex kGrouped(R"(\b\d{1,3}(?:[. ']\d{3})+\b)");
+    std::smatch match;
+    if (!std::regex_search(text, match, kGrouped)) return std::nullopt;
+    return match.str();
+}
+
 /// The file of a language that holds the texts of the English file `english`.
 std::string translatedFile(const std::string& english, const std::string& language) {
     if (english == kLoadingFile) return "app/language/loading-" + language + ".properties";
@@ -79,6 +89,10 @@ void packTranslations(Pack& pack) {
             if (english == pack.catalogue().texts().end()) fail(text.at, "no such text: '{}'", key);
             if (placeholders(text.english) != placeholders(english->second.english))
                 fail(text.at, "'{}' has other placeholders than the English text: '{}'", key, english->second.english);
+            if (const auto number = otherNumberFormat(text.english);
+                number && english->second.english.find(*number) == std::string::npos)
+                fail(text.at, "'{}' writes {} otherwise than the game writes numbers, with ',' between the thousands",
+                     key, *number);
         }
         std::vector<std::string> missing;
         std::map<std::string, std::string> files;
