@@ -47,12 +47,21 @@ void joinSwitches(Context& c, Json& reply) {
     if (c.player["trigger_guides"].isArray()) reply["trigger_guide_list"] = c.player["trigger_guides"];
 }
 
-/// What the server status tells the device that asks: the language of its player, once he chose one.
+/// What the server status tells the device that asks: the language of its player, once he chose one; until then each
+/// language that the game offers, for a device of that language ("en,en;de,de"), so that a new player's game starts
+/// in his device's language, and in English on a device of any other.
 Json statusOfDevice(Context& c) {
     const std::string uid = account::findByDevice(c, c.params["device"].asString());
-    if (uid.empty() || !c.hasPlayer(uid)) return Json::object();
-    const Json& language = c.as(uid).player["settings"]["language"];
-    return language.isString() ? Json{{"language", language}} : Json::object();
+    if (!uid.empty() && c.hasPlayer(uid)) {
+        const Json& language = c.as(uid).player["settings"]["language"];
+        if (language.isString()) return {{"language", language}};
+    }
+    std::string offered;
+    for (const Json& row : c.table("lang")) {
+        const std::string code = row["version"].asString();
+        offered += (offered.empty() ? "" : ";") + code + "," + code;
+    }
+    return {{"language", offered}};
 }
 
 Json guideStep(Context& c) {

@@ -39,19 +39,22 @@ TEST_F(ProfileTest, TheSettingsAndGuideMarksComeBackWithTheNextJoin) {
     EXPECT_EQ(joined["trigger_guide_list"], Json::array({{{"guide", 7}, {"nums", 1}}}));
 }
 
+// Until he chooses, a device is told every language that the game offers, by the device's own: a new player's game
+// starts in his device's language.
 TEST_F(ProfileTest, TheStatusTellsADeviceTheLanguageOfItsPlayerOnceHeChoseOne) {
     const auto statusOf = [&](const std::string& device) {
         return game().servePage(sandbox::kStatusPath, {{"device", device}}).value_or(Json());
     };
-    EXPECT_EQ(statusOf("anna"), Json::object());
+    const Json offered{{"language", "en,en;de,de"}};
+    EXPECT_EQ(statusOf("anna"), offered);
     Client& anna = logIn("anna");
     logIn("bert");
-    EXPECT_EQ(statusOf("anna"), Json::object());
+    EXPECT_EQ(statusOf("anna"), offered);
 
     EXPECT_EQ(anna.ask("setting", {{"language", "de"}})["language"], "de");
     EXPECT_EQ(statusOf("anna"), (Json{{"language", "de"}}));
-    EXPECT_EQ(statusOf("bert"), Json::object());
-    EXPECT_EQ(statusOf(""), Json::object());
+    EXPECT_EQ(statusOf("bert"), offered);
+    EXPECT_EQ(statusOf(""), offered);
 
     // A language that the game does not offer is refused and changes nothing.
     for (const Json& wrong : {Json("xx"), Json("../de"), Json(3)}) {

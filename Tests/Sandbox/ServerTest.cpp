@@ -35,7 +35,8 @@ TEST_F(ServerTest, TheStatusLeadsToTheContentAndTheAnalytics) {
     const Json status = getJson("/status?device=d")["server"];
     EXPECT_EQ(status["port"], server.getPort());
     EXPECT_EQ(status["maintaince"], 0);
-    EXPECT_EQ(status["language"], "en");  // a device whose player has chosen no language
+    // A device whose player has chosen no language: each that the game offers, by the device's own.
+    EXPECT_EQ(status["language"], "en,en;de,de");
     const std::string base = "/content/config/" + status["cdn"].asString();
     EXPECT_EQ(getJson(base + "//md5.json")["database.pd"], md5Hex(fetch({server.getUrl(base + "/database.pd")}).body));
     EXPECT_TRUE(getJson("/content/maps/" + status["maps"].split(',').at(0).asString() + "/map_md5.json").isObject());
