@@ -94,6 +94,7 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
+#include "Tests/Runner/SpendingReplays.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
 #include "Tests/Support/Folders.h"
@@ -318,6 +319,12 @@ public:
     std::string playLines(const std::string& name, const std::string& script);
     /// Ends the game and the engine, and tells what went wrong meanwhile.
     std::string finish(const std::string& name);
+    /// Where the run of a script writes what its sandboxes played twice.
+    std::filesystem::path replaysFile(const std::string& name) const {
+        const std::string stem = std::filesystem::path(name).stem().string();
+        return sourceFolder() / "build" / "replays" /
+               (batch_ > 0 ? fmt::format("{}.{}.json", stem, batch_) : stem + ".json");
+    }
 
 private:
     void TestBody() override {}
@@ -603,6 +610,8 @@ private:
     RequestHistory requests_;
     /// The spending requests that the game sent again before it had handled the first's answer, not yet failed on.
     std::vector<std::string> repeats_;
+    /// What the sandboxes say spends, as they play the requests twice.
+    SpendingReplays replays_;
     /// A job may show as running for a moment past its end: `wait hours` steps to it, and the round trip ends it.
     TimerWatch timers_{kDueDelayMs + 2000};
     bool hasContent_ = false;
@@ -622,6 +631,8 @@ private:
 };
 
 std::string Journey::play(const std::string& name, const std::string& script) {
+    // A run that fails leaves no record, rather than an earlier run's.
+    if (name.ends_with(".journey")) std::filesystem::remove(replaysFile(name));
     const std::string failure = playLines(name, script);
     return failure.empty() ? finish(name) : failure;
 }
@@ -651,6 +662,7 @@ std::string Journey::finish(const std::string& name) {
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
+    if (name.ends_with(".journey")) replays_.write(replaysFile(name), requests_.size());
     const std::vector<std::string> faults = log.takeFaults();
     return faults.empty() ? "" : fmt::format("{}: while shutting down:\n  {}", name, fmt::join(faults, "\n  "));
 }
@@ -2373,6 +2385,9 @@ void Journey::trackRequests() {
     if (!game_) return;
     if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) fail("{}", flood);
     failOnRepeats();
+    if (const std::vector<std::string> findings = replays_.takeFindings(); !findings.empty()) {
+        fail("{}", fmt::join(findings, "\n  "));
+    }
 }
 
 void Journey::failOnRepeats() {
