@@ -17,6 +17,8 @@ namespace test {
 namespace {
 
 constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+/// So many of the values of each parameter are written down.
+constexpr size_t kKeptValues = 8;
 
 /// The reasoned exceptions, by command.
 std::map<std::string, std::string> readExceptions() {
@@ -59,7 +61,11 @@ void SpendingReplays::take(sandbox::Replay replay) {
     command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
     command.secondRefused += replay.secondRefused;
     command.secondIdle += !replay.secondRefused && replay.secondChanged.empty();
-    for (const std::string& key : replay.params.keys()) command.parameters.insert(key);
+    for (const std::string& key : replay.params.keys()) {
+        command.parameters.insert(key);
+        std::set<std::string>& values = command.values[key];
+        if (values.size() < kKeptValues) values.insert(replay.params[key].dump());
+    }
     seconds_ += replay.seconds;
     if (!finding.empty() && found_.insert(replay.command).second) {
         findings_.push_back(finding);
@@ -118,7 +124,12 @@ void SpendingReplays::write(const std::filesystem::path& file, size_t requests) 
                 if (!parameter.empty()) target.push(parameter);
             }
         }
+        sandbox::Json values = sandbox::Json::object();
+        for (const auto& [parameter, texts] : command.values) {
+            for (const std::string& text : texts) values[parameter].push(text);
+        }
         commands[name] = {{"row", requests::findSpending(name) != nullptr},
+                          {"values", values},
                           {"target", target},
                           {"plays", command.plays},
                           {"spends", command.spends},

@@ -41,6 +41,8 @@ private:
         int64_t secondRefused = 0;
         int64_t secondIdle = 0;
         std::set<std::string> parameters;
+        /// The values that its requests gave each parameter, a few of each.
+        std::map<std::string, std::set<std::string>> values;
     };
     void take(sandbox::Replay replay);
     std::string judge(const sandbox::Replay& replay) const;
