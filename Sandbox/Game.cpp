@@ -425,11 +425,11 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         }
     };
     try {
-        const Json before = holdings(store_.open(document));
+        const Json before = store_.open(document);
         replay.firstRefused = play();
-        const Json afterFirst = holdings(store_.open(document));
+        const Json afterFirst = store_.open(document);
         replay.secondRefused = play();
-        const Json afterSecond = holdings(store_.open(document));
+        const Json afterSecond = store_.open(document);
         replay.firstTook = compareHoldings(before, afterFirst, false);
         replay.secondChanged = compareHoldings(afterFirst, afterSecond, true);
     } catch (const std::exception& error) {

@@ -36,16 +36,34 @@ void flatten(const Json& value, const std::string& path, std::map<std::string, i
 /// been claimed by id.
 constexpr std::string_view kClaimKeys[] = {"claimed", "claims", "rewarded", "used"};
 
-/// What is claimed under `value`, each by its path: a count or a flag as it stands, a list or record by its size.
-void addClaims(const Json& value, const std::string& path, Json& claimed) {
-    for (const auto& [key, member] : value.members()) {
+/// A count of claims as a number: a count or a flag as it stands, a list or record by its size.
+int64_t claimCount(const Json& value) {
+    if (value.isNumber()) return value.asInt();
+    if (value.isObject() || value.isArray()) return static_cast<int64_t>(value.size());
+    return value.asBool() ? 1 : 0;
+}
+
+/// The claims that differ between two states of a player, each by its path. Only what an edit has touched is looked
+/// at: a part that both still share is the same.
+void compareClaims(const Json& was, const Json& is, const std::string& path, bool anyChange,
+                   std::vector<std::string>& changes) {
+    if (was.sharesContent(is)) return;
+    std::set<std::string> keys;
+    for (const Json* value : {&was, &is}) {
+        for (std::string& key : value->keys()) keys.insert(std::move(key));
+    }
+    for (const std::string& key : keys) {
+        const Json& from = was[key];
+        const Json& to = is[key];
+        if (from.sharesContent(to)) continue;
         const std::string at = path.empty() ? key : path + "/" + key;
-        if (std::ranges::find(kClaimKeys, key) != std::end(kClaimKeys) && !member.isString()) {
-            claimed[at] = member.isNumber()                       ? member.asInt()
-                          : member.isObject() || member.isArray() ? int64_t(member.size())
-                                                                  : int64_t(member.asBool());
-        } else if (member.isObject()) {
-            addClaims(member, at, claimed);
+        if (std::ranges::find(kClaimKeys, key) != std::end(kClaimKeys) && !from.isString() && !to.isString()) {
+            const int64_t before = claimCount(from);
+            const int64_t after = claimCount(to);
+            if (after < before || (anyChange && after != before))
+                changes.push_back(fmt::format("claimed.{} {} -> {}", at, before, after));
+        } else if (from.isObject() || to.isObject()) {
+            compareClaims(from, to, at, anyChange, changes);
         }
     }
 }
@@ -63,17 +81,14 @@ Json holdings(const Json& player) {
     }
     held["loyalty"] = player["user"]["contribution"].asInt();
     held["energy"] = static_cast<int64_t>(std::floor(player["general"]["physical"].asDouble()));
-    Json claimed = Json::object();
-    addClaims(player, "", claimed);
-    held["claimed"] = claimed;
     return held;
 }
 
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange) {
     std::map<std::string, int64_t> was;
     std::map<std::string, int64_t> is;
-    flatten(before, "", was);
-    flatten(after, "", is);
+    flatten(holdings(before), "", was);
+    flatten(holdings(after), "", is);
     std::set<std::string> paths;
     for (const auto* numbers : {&was, &is}) {
         for (const auto& entry : *numbers) paths.insert(entry.first);
@@ -84,6 +99,7 @@ std::string compareHoldings(const Json& before, const Json& after, bool anyChang
         const int64_t to = is.contains(path) ? is[path] : 0;
         if (to < from || (anyChange && to != from)) changes.push_back(fmt::format("{} {} -> {}", path, from, to));
     }
+    compareClaims(before, after, "", anyChange, changes);
     return fmt::format("{}", fmt::join(changes, ", "));
 }
 

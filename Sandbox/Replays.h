@@ -29,11 +29,12 @@ struct Replay {
     double seconds = 0;
 };
 
-/// What a player holds, as one value: gold, gems and the other resources, items, troops, traps and wounded, loyalty,
-/// energy, and what is claimed (the counts, flags and lists that the features keep as "claimed", "claims",
-/// "rewarded" or "used"). Whole units only: the fractions that production adds are no holding yet.
+/// What a player holds, as one value: gold, gems and the other resources, items, troops, traps and wounded, loyalty
+/// and energy. Whole units only: the fractions that production adds are no holding yet.
 Json holdings(const Json& player);
-/// What `after` holds less of than `before` ("items.1000411 1 -> 0"), or, with `anyChange`, holds otherwise at all.
+/// What a player's state `after` holds less of than `before` ("items.1000411 1 -> 0"), or, with `anyChange`, holds
+/// otherwise at all: the holdings, and what is claimed (the counts, flags and lists that the features keep as
+/// "claimed", "claims", "rewarded" or "used", wherever the player's state has changed).
 std::string compareHoldings(const Json& before, const Json& after, bool anyChange);
 
 /// Has every sandbox that starts from now on in this process play a sample of the requests that it receives twice

@@ -19,6 +19,8 @@ from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Filling
                      costliest_first, counted_as, in_parallel, program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
+# The reasoned exceptions of the journeys' replays of what spends.
+SPENDING_EXCEPTIONS = JOURNEYS / "spending-exceptions.txt"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 # A journey's line that runs in batches, each of which a run of its own plays.
@@ -210,9 +212,13 @@ def replay_verdict(records, everything):
     silent = sorted(label for label, record in records.items() if record is None)
     said = (f"the sandboxes played {plays} of the {requests} requests that the journeys sent twice, of "
             f"{len(commands)} commands, in {seconds:.1f} s")
+    excused = {line.split()[0] for line in SPENDING_EXCEPTIONS.read_text().splitlines()
+               if line.strip() and not line.startswith("#") and "." in line.split()[0]}
     unsent = [f"{name} names {parameter}, which none of its {seen['plays']} requests played sends"
               for name, seen in sorted(commands.items()) if seen["row"]
-              for parameter in seen["target"] if parameter not in seen["parameters"]] if everything and not silent else []
+              for parameter in seen["target"]
+              if parameter not in seen["parameters"] and f"{name}.{parameter}" not in excused
+              ] if everything and not silent else []
     idle = sorted(name for name, seen in commands.items()
                   if seen["row"] and not seen["spends_again"] and not seen["second_refused"])
     lines = [said]

@@ -252,6 +252,44 @@ TEST_F(SpendingRequestsTest, EveryRowOfTheTableGoesOnceUntilItsOwnAnswerRefusalO
     EXPECT_EQ(std::size(kSpendingRows), std::size(requests::kSpending)) << "a row that spends is not tested here";
 }
 
+// The game's own senders, each twice as two taps of one button send it: where the screen changed nothing that names
+// the target (a moment, a message id, a raise or a count may differ), the second waits for the first; where they name
+// two targets, as two stacks of one item, both go.
+TEST_F(SpendingRequestsTest, TheGamesSendersNameTheirTargetsAsTheirRowsDo) {
+    const ValueMap order{{"msg", "m"}, {"sign", "s"}, {"type", "inapp"}, {"orderid", "o1"}};
+    const auto verify = [&] { UserManager::getInstance()->doGooglePlayPurchaseSuccess(&order); };
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        std::function<void()> second;
+        bool secondGoes;
+    };
+    const Case cases[] = {
+        {"two stacks deleted", [] { UserManager::getInstance()->doDeleteItem(12); },
+         [] { UserManager::getInstance()->doDeleteItem(13); }, true},
+        {"a stack deleted twice", [] { UserManager::getInstance()->doDeleteItem(12); },
+         [] { UserManager::getInstance()->doDeleteItem(12); }, false},
+        {"an order verified again a second later", verify,
+         [&] {
+             Clock::advance(1'000);
+             verify();
+         },
+         false},
+        {"an alliance item bought again by another count",
+         [] { AllianceManager::getInstance()->doPurchaseItem(5, 1, false); },
+         [] { AllianceManager::getInstance()->doPurchaseItem(5, 2, false); }, false},
+        {"a bid on one auction with another raise", [] { UserManager::getInstance()->doAuction(7, 100, 0); },
+         [] { UserManager::getInstance()->doAuction(7, 200, 0); }, false},
+    };
+    for (const Case& sent : cases) {
+        SCOPED_TRACE(sent.name);
+        forgetAll();
+        EXPECT_TRUE(sends(sent.first));
+        EXPECT_EQ(sends(sent.second), sent.secondGoes);
+    }
+    forgetAll();
+}
+
 TEST_F(SpendingRequestsTest, AnExchangeWaitsForItsAnswerItsRefusalItsTimeOrANewSession) {
     struct Case {
         const char* name;
