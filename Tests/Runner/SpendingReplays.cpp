@@ -81,13 +81,15 @@ std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
         if (exceptions_.contains(replay.command)) return "";
         if (!replay.secondRefused && !replay.secondChanged.empty()) {
             return fmt::format(
-                "the server takes again at a second {} ({}), but the command is no row of the "
-                "spending table",
+                "what the player holds changes again at a second {} ({}), but the command is no row of "
+                "the spending table",
                 request, replay.secondChanged);
         }
         if (!replay.firstRefused && !replay.firstTook.empty()) {
-            return fmt::format("the server takes at {} ({}), but the command is no row of the spending table", request,
-                               replay.firstTook);
+            return fmt::format(
+                "the server takes what the player holds at {} ({}), but the command is no row of the "
+                "spending table",
+                request, replay.firstTook);
         }
         return "";
     }
