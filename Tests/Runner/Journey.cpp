@@ -506,6 +506,9 @@ private:
     std::vector<std::string> joinJunk_;
     /// A sandbox that the profile remembers, which the game must not play on.
     std::unique_ptr<test::TemporaryFolder> otherFolder_;
+    /// What the sandboxes say spends, as they play the requests twice. Before the sandboxes, which hand it what they
+    /// play until they go.
+    SpendingReplays replays_;
     std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -610,8 +613,6 @@ private:
     RequestHistory requests_;
     /// The spending requests that the game sent again before it had handled the first's answer, not yet failed on.
     std::vector<std::string> repeats_;
-    /// What the sandboxes say spends, as they play the requests twice.
-    SpendingReplays replays_;
     /// A job may show as running for a moment past its end: `wait hours` steps to it, and the round trip ends it.
     TimerWatch timers_{kDueDelayMs + 2000};
     bool hasContent_ = false;
