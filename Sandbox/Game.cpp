@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -26,6 +27,10 @@ void addAll(std::map<std::string, const Command*>& index, const std::vector<Comm
 }
 
 Json errorReply(int32_t status) { return {{"response_status", status}, {"response_c", kGeneralError}}; }
+
+/// So many requests of each command and shape of parameters are played twice, where replays are asked for: enough to
+/// meet the states in which a command spends, few enough to cost little.
+constexpr int32_t kReplaysPerShape = 4;
 
 /// So many worlds, as sandboxes of this process built them, are kept for the next ones that start alike.
 constexpr size_t kKeptWorlds = 2;
@@ -153,6 +158,7 @@ void Game::pushToEveryone(const std::string& command, const Json& params) {
 }
 
 void Game::send(ConnectionId connection, const std::string& command, Json params) {
+    if (replaying_) return;
     if (!params.isObject()) {
         if (!params.isNull()) engine::fault("sandbox: the content of \"%s\" is not an object", command.c_str());
         params = Json::object();
@@ -165,6 +171,7 @@ void Game::send(ConnectionId connection, const std::string& command, Json params
 }
 
 void Game::sendEvent(ConnectionId connection, const std::string& event, const Json& params) {
+    if (replaying_) return;
     outlet_.send(connection, fmt::format(R"({{"event":"{}","params":{}}})", event, params.dump()));
 }
 
@@ -381,13 +388,63 @@ Json Game::answer(ConnectionId connection, const std::string& command, const Jso
 
     passTime(uid);
     if (const auto known = commands_.find(command); known != commands_.end()) {
+        if (replaySink_) replay(uid, command, params, known->second->run);
         return attempt(uid, params, known->second->run);
     }
     if (data_.replies.has(command)) {
-        return attempt(uid, params, [&](Context& context) { return context.canned(command); });
+        const auto canned = [&](Context& context) { return context.canned(command); };
+        if (replaySink_) replay(uid, command, params, canned);
+        return attempt(uid, params, canned);
     }
     engine::fault("sandbox: unknown command \"%s\"", command.c_str());
     return errorReply(status::kUnknownCommand);
+}
+
+void Game::replay(const std::string& uid, const std::string& command, const Json& params,
+                  const std::function<Json(Context&)>& work) {
+    std::string shape = command;
+    for (const std::string& key : params.keys()) shape += " " + key;
+    if (++replayed_[shape] > kReplaysPerShape) return;
+
+    const auto started = std::chrono::steady_clock::now();
+    Store::Copy saved = store_.copy();
+    const std::mt19937_64 random = random_;
+    const uint64_t events = events_;
+    const auto timePassed = timePassed_;
+    const auto cannedReplies = cannedReplies_;
+    const std::vector<Push> latePushes = latePushes_;
+    replaying_ = true;
+    Replay replay{.command = command, .params = params, .now = options_.clock()};
+    const std::string document = "player/" + uid;
+    const auto play = [&] {
+        try {
+            transact(uid, params, work);
+            return false;
+        } catch (const Refusal&) {
+            return true;
+        }
+    };
+    try {
+        const Json before = store_.open(document);
+        replay.firstRefused = play();
+        const Json afterFirst = store_.open(document);
+        replay.secondRefused = play();
+        const Json afterSecond = store_.open(document);
+        replay.firstTook = compareHoldings(before, afterFirst, false);
+        replay.secondChanged = compareHoldings(afterFirst, afterSecond, true);
+    } catch (const std::exception& error) {
+        replay.error = error.what();
+    }
+    store_.restore(std::move(saved));
+    random_ = random;
+    events_ = events;
+    timePassed_ = timePassed;
+    cannedReplies_ = cannedReplies;
+    pushes_.clear();
+    latePushes_ = latePushes;
+    replaying_ = false;
+    replay.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    replaySink_(std::move(replay));
 }
 
 Json Game::transact(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work) {
@@ -435,6 +492,7 @@ void Game::passTime(const std::string& uid) {
 }
 
 void Game::deliver(std::vector<Push>& pushes) {
+    if (replaying_) return pushes.clear();
     for (Push& push : std::exchange(pushes, {})) {
         for (const auto& [connection, session] : sessions_) {
             if (session.uid == push.uid) send(connection, push.command, std::move(push.params));

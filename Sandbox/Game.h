@@ -12,6 +12,7 @@
 #include "Sandbox/DataFiles.h"
 #include "Sandbox/Json.h"
 #include "Sandbox/Options.h"
+#include "Sandbox/Replays.h"
 #include "Sandbox/Store.h"
 #include "Sandbox/Tables.h"
 
@@ -80,6 +81,10 @@ private:
     void startSession(ConnectionId connection, Session session);
     Json describeConfig(Context& context);
     Json answer(ConnectionId connection, const std::string& command, const Json& params);
+    /// Plays the request twice on a copy of the state and hands what each play did to the replays' sink, unless
+    /// enough of its command and shape have been played; the state is then as it was, and nothing has been sent.
+    void replay(const std::string& uid, const std::string& command, const Json& params,
+                const std::function<Json(Context&)>& work);
 
     /// Stores what `work` changes and sends its pushes, or undoes it and throws on.
     Json transact(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work);
@@ -119,6 +124,12 @@ private:
     bool addressAsked_ = false;
     std::vector<Push> pushes_;
     std::vector<Push> latePushes_;
+
+    /// Where the requests' replays go, if they are asked for, how many of each command and shape of parameters have
+    /// been played, and whether one is being played, which sends nothing.
+    const std::function<void(Replay)> replaySink_ = replaySink();
+    std::map<std::string, int32_t> replayed_;
+    bool replaying_ = false;
 };
 
 }  // namespace sandbox

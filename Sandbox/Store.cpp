@@ -106,6 +106,7 @@ bool Store::commit(bool inner) {
         changed.push_back(&document);
         if (!file_.empty() && !name.starts_with(kMemoryPrefix)) written.insert(name);
     }
+    if (scratch_) written.clear();
     // Written before it counts as committed, so that a failed write leaves the documents as the file has them.
     if (!writeOnClose_) write(written, &Document::value);
     for (Document* document : changed) {
@@ -141,6 +142,22 @@ std::vector<std::pair<std::string, Json>> Store::getDocuments() const {
         if (!document.value.isNull()) documents.emplace_back(name, document.value);
     }
     return documents;
+}
+
+Store::Copy Store::copy() {
+    commit();
+    scratch_ = true;
+    Copy copy{.unwritten = unwritten_};
+    for (const auto& [name, document] : documents_) copy.values.emplace(name, document.committed);
+    return copy;
+}
+
+void Store::restore(Copy copy) {
+    rollBack();
+    documents_.clear();
+    for (auto& [name, value] : copy.values) documents_.emplace(name, Document{value, value});
+    unwritten_ = std::move(copy.unwritten);
+    scratch_ = false;
 }
 
 void Store::rollBack() {

@@ -34,6 +34,16 @@ public:
     bool commit(bool inner = false);
     void rollBack();
 
+    /// All that it holds in memory, to go back to with `restore`: what its documents hold, cheap to copy.
+    struct Copy {
+        std::map<std::string, Json> values;
+        std::set<std::string> unwritten;
+    };
+    /// Between `copy` and `restore`, what is committed stays in memory and reaches no file: a scratch copy of the
+    /// state, on which a command may be tried and forgotten again.
+    Copy copy();
+    void restore(Copy copy);
+
     /// With `writeOnClose`, drops what is committed but still unwritten, for a state that goes with its folder.
     void throwAwayUnwritten() { unwritten_.clear(); }
     /// Whether nothing has been stored, on disk or in memory, nor put into a document.
@@ -58,6 +68,8 @@ private:
     std::map<std::string, Document> documents_;
     std::set<std::string> opened_;
     bool writeOnClose_ = false;
+    /// Between `copy` and `restore`.
+    bool scratch_ = false;
     /// With `writeOnClose`, the documents committed since they were last written.
     std::set<std::string> unwritten_;
 };

@@ -636,14 +636,17 @@ Json describePreset(Context& c, const Json& set) {
             {"hero_equipment", describeSet(c, set)}};
 }
 
-/// Filling an empty place of a preset is free; changing a filled one, or emptying it, spends one preset change.
+/// Filling an empty place of a preset is free; changing a filled one, or emptying it, spends one preset change, or
+/// its price where the lord holds none: the client buys it on the spot with the change.
 constexpr int32_t kPresetChangeItem = 1000211;
+
+void spendPresetChange(Context& c) { items::spend(c, kPresetChangeItem, items::count(c, kPresetChangeItem) < 1); }
 
 Json putOnPreset(Context& c) {
     Json& set = preset(c);
     Json changed = set;
     wear(c, changed);
-    if (set.has(positionKey(c.params["position"]))) items::spend(c, kPresetChangeItem, false);
+    if (set.has(positionKey(c.params["position"]))) spendPresetChange(c);
     set = changed;
     return describePreset(c, set);
 }
@@ -652,7 +655,7 @@ Json takeOffPreset(Context& c) {
     Json& set = preset(c);
     const std::string key = positionKey(c.params["position"]);
     require(set.has(key), kBadPosition);
-    items::spend(c, kPresetChangeItem, false);
+    spendPresetChange(c);
     set.erase(key);
     return describePreset(c, set);
 }

@@ -35,6 +35,8 @@ public:
     void mark() { mark_ = requests_.size(); }
     /// How many times the command was sent since the mark, with at least these parameters.
     int64_t countSinceMark(const std::string& command, const ValueMap& params = {}) const;
+    /// How many requests were taken in all.
+    size_t size() const { return requests_.size(); }
     /// How many times the command was sent in all.
     int64_t count(const std::string& command) const;
     /// The parameters of each of those requests, as JSON.

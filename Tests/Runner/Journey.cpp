@@ -95,6 +95,7 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
+#include "Tests/Runner/SpendingReplays.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
 #include "Tests/Support/Folders.h"
@@ -319,6 +320,12 @@ public:
     std::string playLines(const std::string& name, const std::string& script);
     /// Ends the game and the engine, and tells what went wrong meanwhile.
     std::string finish(const std::string& name);
+    /// Where the run of a script writes what its sandboxes played twice.
+    std::filesystem::path replaysFile(const std::string& name) const {
+        const std::string stem = std::filesystem::path(name).stem().string();
+        return sourceFolder() / "build" / "replays" /
+               (batch_ > 0 ? fmt::format("{}.{}.json", stem, batch_) : stem + ".json");
+    }
 
 private:
     void TestBody() override {}
@@ -500,6 +507,9 @@ private:
     std::vector<std::string> joinJunk_;
     /// A sandbox that the profile remembers, which the game must not play on.
     std::unique_ptr<test::TemporaryFolder> otherFolder_;
+    /// What the sandboxes say spends, as they play the requests twice. Before the sandboxes, which hand it what they
+    /// play until they go.
+    SpendingReplays replays_;
     std::unique_ptr<sandbox::Server> otherServer_;
     void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
@@ -623,6 +633,8 @@ private:
 };
 
 std::string Journey::play(const std::string& name, const std::string& script) {
+    // A run that fails leaves no record, rather than an earlier run's.
+    if (name.ends_with(".journey")) std::filesystem::remove(replaysFile(name));
     const std::string failure = playLines(name, script);
     return failure.empty() ? finish(name) : failure;
 }
@@ -652,6 +664,7 @@ std::string Journey::finish(const std::string& name) {
     setRunnerSandbox(nullptr);
     game_.reset();
     destroySingletons();
+    if (name.ends_with(".journey")) replays_.write(replaysFile(name), requests_.size());
     const std::vector<std::string> faults = log.takeFaults();
     return faults.empty() ? "" : fmt::format("{}: while shutting down:\n  {}", name, fmt::join(faults, "\n  "));
 }
@@ -2374,6 +2387,9 @@ void Journey::trackRequests() {
     if (!game_) return;
     if (const std::string flood = requests_.take(game_->sent()); !flood.empty()) fail("{}", flood);
     failOnRepeats();
+    if (const std::vector<std::string> findings = replays_.takeFindings(); !findings.empty()) {
+        fail("{}", fmt::join(findings, "\n  "));
+    }
 }
 
 void Journey::failOnRepeats() {

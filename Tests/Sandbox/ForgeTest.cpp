@@ -398,15 +398,30 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     }
     EXPECT_EQ(stateOf(anna())["forge"], before["forge"]);
 
-    // An empty place of a preset is filled for nothing; changing or emptying it takes a preset change.
-    const Json filled = anna().ask("pep", {{"presets_id", 1}, {"position", 5}, {"equipment_id", worn["id"]}});
+    // An empty place of a preset is filled for nothing; changing or emptying it takes a preset change, or its price
+    // where the lord holds none, as the client buys it on the spot.
+    const auto diamonds = [&] {
+        int64_t amount = 0;
+        act([&](Context& c) { amount = city::amount(c, city::kDiamonds); });
+        return amount;
+    };
+    const Json place{{"presets_id", 1}, {"position", 5}, {"equipment_id", worn["id"]}};
+    const Json filled = anna().ask("pep", place);
     EXPECT_EQ(filled["hero_equipment"]["pos5"]["id"], worn["id"]);
-    const Json unpaid = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
-    EXPECT_EQ(unpaid["response_status"], status::kLogicError);
     act([](Context& c) { items::give(c, 1000211, 1); });
+    const int64_t gems = diamonds();
     const Json emptied = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
     EXPECT_FALSE(emptied["hero_equipment"].has("pos5"));
     act([](Context& c) { EXPECT_EQ(items::count(c, 1000211), 0); });
+    EXPECT_EQ(diamonds(), gems);
+    EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
+    anna().ask("pep", place);
+    const Json bought = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
+    EXPECT_FALSE(bought["hero_equipment"].has("pos5"));
+    EXPECT_LT(diamonds(), gems);
+    // Without the gems for it, the change is refused.
+    anna().ask("pep", place);
+    act([](Context& c) { city::give(c, city::kDiamonds, -city::amount(c, city::kDiamonds)); });
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
 }
 

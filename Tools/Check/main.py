@@ -19,6 +19,8 @@ from running import (ENVIRONMENT, JOBS, ROOT, RUNS_AT_ONCE, BuildBeside, Filling
                      costliest_first, counted_as, in_parallel, program, run)
 
 JOURNEYS = ROOT / "Tests/Journeys"
+# The reasoned exceptions of the journeys' replays of what spends.
+SPENDING_EXCEPTIONS = JOURNEYS / "spending-exceptions.txt"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 # A journey's line that runs in batches, each of which a run of its own plays.
@@ -173,6 +175,75 @@ def score_monkey(score, outcomes):
     ok, said = verdict
     print(said.splitlines()[0], flush=True)
     score.add(f"journey {MONKEY}: at least {MONKEY_LEAST_SCREENS} distinct screens", ok, said)
+
+
+def replay_records(labels):
+    """What the sandboxes of the journeys that ran played twice (build/replays/NAME[.K].json, written by each run), by
+    label; None where a journey that ran wrote none."""
+    records = {}
+    for label in labels:
+        words = label.removeprefix("journey ").split()
+        name = words[0] + (f".{words[1].split('/')[0]}" if len(words) > 1 else "")
+        try:
+            records[label] = json.loads((ROOT / "build/replays" / f"{name}.json").read_text())
+        except (OSError, ValueError):
+            records[label] = None
+    return records
+
+
+def replay_verdict(records, everything):
+    """Whether every row of the spending table names in its target only parameters that the game's requests of the
+    command send, and what to say of it: the figures, and the rows whose second request changed nothing that the
+    player holds and was not refused. A row is held to what was sent only where every journey ran (`everything`) and
+    wrote its record."""
+    commands, requests, plays, seconds = {}, 0, 0, 0.0
+    for record in records.values():
+        if record is None:
+            continue
+        requests += record["requests"]
+        seconds += record["seconds"]
+        for name, command in record["commands"].items():
+            seen = commands.setdefault(name, {"row": command["row"], "target": command["target"], "plays": 0,
+                                              "spends_again": 0, "second_refused": 0, "parameters": set()})
+            for key in ("plays", "spends_again", "second_refused"):
+                seen[key] += command[key]
+            seen["parameters"].update(command["parameters"])
+            plays += command["plays"]
+    silent = sorted(label for label, record in records.items() if record is None)
+    said = (f"the sandboxes played {plays} of the {requests} requests that the journeys sent twice, of "
+            f"{len(commands)} commands, in {seconds:.1f} s")
+    excused = {line.split()[0] for line in SPENDING_EXCEPTIONS.read_text().splitlines()
+               if line.strip() and not line.startswith("#") and "." in line.split()[0]}
+    unsent = [f"{name} names {parameter}, which none of its {seen['plays']} requests played sends"
+              for name, seen in sorted(commands.items()) if seen["row"]
+              for parameter in seen["target"]
+              if parameter not in seen["parameters"] and f"{name}.{parameter}" not in excused
+              ] if everything and not silent else []
+    idle = sorted(name for name, seen in commands.items()
+                  if seen["row"] and not seen["spends_again"] and not seen["second_refused"])
+    lines = [said]
+    if silent:
+        lines.append(f"no record of what {', '.join(silent)} played")
+    lines += [f"the spending table's target of {line}" for line in unsent]
+    if idle:
+        lines.append(f"rows whose second request changed nothing that the player holds and was not refused: "
+                     f"{' '.join(idle)}")
+    return not unsent, "\n".join(lines)
+
+
+def score_replays(score, outcomes, everything):
+    """Holds the spending table to what the journeys' sandboxes played twice."""
+    labels = [label for label, _ in outcomes if label.startswith("journey ")]
+    if not labels:
+        return
+    ok, said = replay_verdict(replay_records(labels), everything)
+    print(said, flush=True)
+    score.add("journeys: the spending table's targets are the game's", ok, said)
+
+
+def score_journeys(score, outcomes, everything):
+    score_monkey(score, outcomes)
+    score_replays(score, outcomes, everything)
 
 
 def journey_batches(script):
@@ -400,11 +471,12 @@ def write_contact_sheets(score, pages):
         scoring(score, outcome)
 
 
-def run_journeys_and_gallery(score, journeys, pages):
-    """The journeys and the gallery's pages share the cores: the long ones, such as the monkey, start first."""
+def run_journeys_and_gallery(score, journeys, pages, everything=False):
+    """The journeys and the gallery's pages share the cores: the long ones, such as the monkey, start first.
+    `everything`: every journey is among them."""
     gallery = gallery_runs(score, pages) if pages is not None else []
     announce("journeys and gallery" if pages is not None else "journeys")
-    score_monkey(score, run_costliest_first(score, (journeys or []) + (gallery or [])))
+    score_journeys(score, run_costliest_first(score, (journeys or []) + (gallery or [])), everything)
 
 
 # The step after which the optimised build begins: the checked build's packer has then drawn the pictures into their
@@ -557,7 +629,7 @@ def check_everything(score, _):
         announce("build checked")
         arrivals = Arrivals(score, sources)
         try:
-            score_monkey(score, run_costliest_first(score, [], arrivals, arrivals.room))
+            score_journeys(score, run_costliest_first(score, [], arrivals, arrivals.room), True)
         finally:
             for build_beside in (arrivals.checked, arrivals.release):
                 if build_beside:
@@ -566,7 +638,7 @@ def check_everything(score, _):
 
 def check_journeys(score, options):
     if build(score, "checked", "voz-journey"):
-        run_journeys_and_gallery(score, journey_runs(options.names), None)
+        run_journeys_and_gallery(score, journey_runs(options.names), None, not options.names)
 
 
 def check_gallery(score, options):

@@ -53,6 +53,43 @@ sys.exit(1 if "Leaky" in sys.argv else 0)
 """
 
 
+class ReplayVerdictTest(unittest.TestCase):
+    """The journeys' replays hold each row's target to the parameters that the game's requests send."""
+
+    @staticmethod
+    def record(command, parameters, row=True, target=(), spends_again=0, second_refused=0):
+        return {"requests": 10, "seconds": 0.5, "commands": {command: {
+            "row": row, "target": list(target), "plays": 2, "spends": 0, "spends_again": spends_again,
+            "second_refused": second_refused, "second_idle": 0, "parameters": parameters, "values": {}}}}
+
+    def verdict(self, records, everything=True, excused=""):
+        with tempfile.TemporaryDirectory() as folder:
+            exceptions = Path(folder) / "spending-exceptions.txt"
+            exceptions.write_text(f"# what passes\n{excused}")
+            with mock.patch.object(main, "SPENDING_EXCEPTIONS", exceptions):
+                return main.replay_verdict(records, everything)
+
+    def test_a_target_parameter_that_no_request_sends_fails_unless_excused(self):
+        records = {"journey a": self.record("ui", ["item_id"], target=["item_id", "delete_item_key"], spends_again=1),
+                   "journey b": self.record("ui", ["item_params"], target=["item_id"], spends_again=1)}
+        ok, said = self.verdict(records)
+        self.assertFalse(ok)
+        self.assertIn("target of ui names delete_item_key, which none of its 4 requests played sends", said)
+        self.assertIn("played 4 of the 20 requests", said)
+        self.assertTrue(self.verdict(records, excused="ui.delete_item_key only an expired stack\n")[0])
+        # Where some journeys did not run, or did not say what they played, nothing is held against the table.
+        self.assertTrue(self.verdict(records, everything=False)[0])
+        self.assertTrue(self.verdict({**records, "journey c": None})[0])
+
+    def test_rows_whose_second_request_changes_nothing_are_listed(self):
+        ok, said = self.verdict({"journey a": self.record("gfer", [], spends_again=0),
+                                 "journey b": self.record("pre", ["presets_id"], spends_again=2),
+                                 "journey c": self.record("gaul", [], row=False)})
+        self.assertTrue(ok)
+        self.assertIn("was not refused: gfer", said)
+        self.assertNotIn("pre", said.splitlines()[-1])
+
+
 class PageRunsTest(unittest.TestCase):
     def play(self, pages):
         with tempfile.TemporaryDirectory() as folder:

@@ -85,18 +85,26 @@ inline constexpr Spending kSpending[] = {
     {"si", {"item_id", "target_uid"}},
     {cmd::kSendGift, {"item_id", "target_uid"}},
     {"qabd", {"queue_type", "queue_id"}},
-    // Marches: setting out, scouting, sending resources and moving the city
+    // Marches: setting out, scouting, sending resources and moving the city; a march preset saved over a filled one,
+    // and reset, each paid with its item or its price
     {"m", {"queueid"}},
     {"s", {"queueid"}},
     {"rh", {"queueid"}},
     {"mm", {}},
-    // The lord and the hero: skills, names, portraits, revival and levels
+    {"pmu", {"presets_id"}},
+    {"pmr", {"presets_id"}},
+    // The lord and the hero: skills, names, portraits, revival and levels, and the hero presets' activation and reset,
+    // each paid with its item, its price or loyalty
     {"lsp", {"skill_id"}},
     {"plsp", {"presets_id", "skill_id"}},
+    {"pa", {"presets_id"}},
+    {"pre", {"presets_id"}},
     {"rsp", {"reset_type"}},
     {"mun", {}},
     {"mhn", {}},
     {"muh", {"head"}},
+    // A look set: the lord's head, paid for with its item or its price; the skins that it wears cost nothing
+    {"sir", {"type"}},
     {"mhh", {}},
     {"rhe", {}},
     {"rher", {}},
@@ -117,6 +125,9 @@ inline constexpr Spending kSpending[] = {
     {"eup", {"equipment_key"}},
     {"eig", {"equipment_id", "gem_position"}},
     {"erg", {"equipment_id", "gem_position"}},
+    // A filled place of an equipment preset changed or emptied, for an item: the answer names the preset only
+    {"pep", {"presets_id", "position"}},
+    {"peu", {"presets_id", "position"}},
     // Beasts: the super beasts' growth and the unlock quests' rewards
     {"fsb", {"beast_id"}},
     {"usb", {"beast_id"}},

@@ -151,6 +151,9 @@ inline constexpr char kUiGetPushRadarMarchCompleteTriggerOk[] = "ui_get_push_rad
 inline constexpr char kUiMarchOk[] = "ui_march_ok";
 inline constexpr char kUiMarchError[] = "ui_march_error";
 inline constexpr char kUiPresetInfoChange[] = "ui_preset_info_change";
+/// The server has answered a march preset's save or reset, whose changed preset came as its push before the answer:
+/// what the editor's wait ends on, as the push's notice also comes for presets that others changed.
+inline constexpr char kUiMarchPresetAnswered[] = "ui_march_preset_answered";
 /// The march setup's largest size changed.
 inline constexpr char kUiMarchSizeChange[] = "ui_march_size_change";
 inline constexpr char kUiMarchQueuesFailed[] = "ui_march_queues_failed";

@@ -165,10 +165,10 @@ struct CasinoModeChangeHandler : ResponseHandler {
     }
 };
 
-// March presets. A change that the player made comes back as the push.
+// March presets. A change that the player made comes back as the push; the answers only end the editor's wait.
 
-struct PresetResetHandler : ResponseHandler {};
-struct PresetUpdateHandler : ResponseHandler {};
+struct PresetResetHandler : Posts<note::kUiMarchPresetAnswered> {};
+struct PresetUpdateHandler : Posts<note::kUiMarchPresetAnswered> {};
 
 struct PresetGetAllHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {

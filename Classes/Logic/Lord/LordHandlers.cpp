@@ -306,6 +306,7 @@ void addLordUserReplies(ReplyTable& replies) {
     replies.add<GetLordInfoHandler>("egu");
     replies.add<LordUpgradeWithResHandler>("eluwcr");
     replies.add<GetPreSetsDataHandler>("egpd");
+    replies.add<Posts<note::kUiPresetResetAnswered>>("epre");
 
     replies.add<LearnSkillPointHandler>("elsp");
     replies.add<LearnPreSetSkillPointHandler>("eplsp");

@@ -446,7 +446,7 @@ void PreSetEditLayer::useItemToResetPreSet(int32_t preset, engine::Widget* butto
     if (!button) return;
     useItemFor(kResetItem, guarded([this, preset, button = engine::Weak<engine::Widget>(button)] {
                    if (!button || isBusy(button)) return;
-                   showBusy(button, note::kUiPresetInfoUpdated);
+                   showBusy(button, note::kUiPresetResetAnswered);
                    UserManager::getInstance()->doResetPreSet(preset);
                }));
 }
@@ -466,8 +466,19 @@ void PreSetEditLayer::OnPreSetEquipmentUpdated2(engine::Payload) {
     onChangeHeadlineSuccess();
 }
 
+// A list that holds the same slots, held and not, fills the cards where they stand, so that a reset's busy mark on its
+// card's button waits on for its own answer; other slots build the cards anew.
 void PreSetEditLayer::OnPreSetEquipmentUpdated(engine::Payload) {
-    refreshView();
+    auto* presets = LordDataManager::getInstance();
+    bool same = presetCards.size() + lockedCards.size() == static_cast<size_t>(presets->getTotalSlots());
+    for (int32_t slot = 1; same && slot <= presets->getTotalSlots(); ++slot) {
+        same = findCard(presets->getPreSetData(slot) ? presetCards : lockedCards, slot) != nullptr;
+    }
+    if (same) {
+        refreshView2();
+    } else {
+        refreshView();
+    }
     onChangeHeadlineSuccess();
 }
 

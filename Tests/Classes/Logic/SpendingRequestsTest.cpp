@@ -106,12 +106,17 @@ const SpendingRow kSpendingRows[] = {
     {"s", R"({"queueid":1})", R"({"queueid":2})", ""},
     {"rh", R"({"queueid":1})", R"({"queueid":2})", ""},
     {"mm", R"({})", "", ""},
+    {"pmu", R"({"presets_id":1,"name":"Riders"})", R"({"presets_id":2,"name":"Riders"})", ""},
+    {"pmr", R"({"presets_id":1})", R"({"presets_id":2})", ""},
     {"lsp", R"({"skill_id":1})", R"({"skill_id":2})", ""},
     {"plsp", R"({"presets_id":1,"skill_id":1})", R"({"presets_id":1,"skill_id":2})", ""},
+    {"pa", R"({"presets_id":1})", R"({"presets_id":2})", ""},
+    {"pre", R"({"presets_id":1})", R"({"presets_id":2})", ""},
     {"rsp", R"({"reset_type":1})", R"({"reset_type":2})", ""},
     {"mun", R"({})", "", ""},
     {"mhn", R"({})", "", ""},
     {"muh", R"({"head":1})", R"({"head":2})", ""},
+    {"sir", R"({"type":1,"head":10010004})", R"({"type":2,"head":-1})", ""},
     {"mhh", R"({})", "", ""},
     {"rhe", R"({})", "", ""},
     {"rher", R"({})", "", ""},
@@ -131,6 +136,9 @@ const SpendingRow kSpendingRows[] = {
     {"eup", R"({"equipment_key":1})", R"({"equipment_key":2})", ""},
     {"eig", R"({"equipment_id":1,"gem_position":1})", R"({"equipment_id":1,"gem_position":2})", ""},
     {"erg", R"({"equipment_id":1,"gem_position":1})", R"({"equipment_id":1,"gem_position":2})", ""},
+    {"pep", R"({"presets_id":1,"position":1,"equipment_id":7})", R"({"presets_id":1,"position":2,"equipment_id":7})",
+     ""},
+    {"peu", R"({"presets_id":1,"position":1})", R"({"presets_id":2,"position":1})", ""},
     {"fsb", R"({"beast_id":1})", R"({"beast_id":2})", ""},
     {"usb", R"({"beast_id":1})", R"({"beast_id":2})", ""},
     {"usbq", R"({"beast_id":1})", R"({"beast_id":2})", ""},
@@ -242,6 +250,44 @@ TEST_F(SpendingRequestsTest, EveryRowOfTheTableGoesOnceUntilItsOwnAnswerRefusalO
         Clock::advance(kLongestWaitMs);
     }
     EXPECT_EQ(std::size(kSpendingRows), std::size(requests::kSpending)) << "a row that spends is not tested here";
+}
+
+// The game's own senders, each twice as two taps of one button send it: where the screen changed nothing that names
+// the target (a moment, a message id, a raise or a count may differ), the second waits for the first; where they name
+// two targets, as two stacks of one item, both go.
+TEST_F(SpendingRequestsTest, TheGamesSendersNameTheirTargetsAsTheirRowsDo) {
+    const ValueMap order{{"msg", "m"}, {"sign", "s"}, {"type", "inapp"}, {"orderid", "o1"}};
+    const auto verify = [&] { UserManager::getInstance()->doGooglePlayPurchaseSuccess(&order); };
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        std::function<void()> second;
+        bool secondGoes;
+    };
+    const Case cases[] = {
+        {"two stacks deleted", [] { UserManager::getInstance()->doDeleteItem(12); },
+         [] { UserManager::getInstance()->doDeleteItem(13); }, true},
+        {"a stack deleted twice", [] { UserManager::getInstance()->doDeleteItem(12); },
+         [] { UserManager::getInstance()->doDeleteItem(12); }, false},
+        {"an order verified again a second later", verify,
+         [&] {
+             Clock::advance(1'000);
+             verify();
+         },
+         false},
+        {"an alliance item bought again by another count",
+         [] { AllianceManager::getInstance()->doPurchaseItem(5, 1, false); },
+         [] { AllianceManager::getInstance()->doPurchaseItem(5, 2, false); }, false},
+        {"a bid on one auction with another raise", [] { UserManager::getInstance()->doAuction(7, 100, 0); },
+         [] { UserManager::getInstance()->doAuction(7, 200, 0); }, false},
+    };
+    for (const Case& sent : cases) {
+        SCOPED_TRACE(sent.name);
+        forgetAll();
+        EXPECT_TRUE(sends(sent.first));
+        EXPECT_EQ(sends(sent.second), sent.secondGoes);
+    }
+    forgetAll();
 }
 
 TEST_F(SpendingRequestsTest, AnExchangeWaitsForItsAnswerItsRefusalItsTimeOrANewSession) {

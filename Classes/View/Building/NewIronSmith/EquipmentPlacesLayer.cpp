@@ -8,6 +8,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/PresetNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AudioController.h"
@@ -45,6 +46,8 @@ constexpr std::array<const char*, kPlaceCount> kPlaceTitles{"900201", "900204", 
                                                             "900200", "900203", "900204"};
 constexpr std::array<int32_t, kPlaceCount> kPutOnSounds{35080, 35081, 35032, 35081, 35082, 35032, 35081};
 constexpr int32_t kPutOnSoundElsewhere = 35032;
+/// A preset's change has been answered, also after its wait: the screen closes.
+constexpr char kPresetChangeAnswered[] = "preset_place_change_answered";
 /// The tutorial's name for the put-on button of the hero's places.
 constexpr char kTutorialEquipAnchor[] = "change_hero_equ";
 
@@ -68,6 +71,7 @@ EquipmentPlacesLayer::~EquipmentPlacesLayer() = default;
 bool EquipmentPlacesLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiEquipmentInlayGemOk, &EquipmentPlacesLayer::onInlayGemSuccess);
+    observe(this, kPresetChangeAnswered, [this](engine::Payload) { closeSelf(); });
     observe(this, note::kUiEquipmentRemoveGemOk, &EquipmentPlacesLayer::onRemoveGemSuccess);
     addUIMenu("");
     addWidget(this, background, kPlacesBackground);
@@ -245,8 +249,10 @@ void EquipmentPlacesLayer::onEquipButtonClicked(int32_t id) {
         EquipmentManager::getInstance()->doPutOnEquipment(position, equipment->getId());
         closeSelf();
     } else if (heldEquipmentConfigId < 1) {
-        EquipmentManager::getInstance()->doPutOnPreSetEquipment(presetId, position, equipment->getId());
-        closeSelf();
+        const int32_t preset = presetId;
+        const EquipmentPos place = position;
+        sendPresetChange(
+            [preset, place, id] { EquipmentManager::getInstance()->doPutOnPreSetEquipment(preset, place, id); });
     } else {
         onItemUse(equipment->getId(), position);
     }
@@ -279,18 +285,24 @@ void EquipmentPlacesLayer::payForChange(std::function<void()> send) {
 
 void EquipmentPlacesLayer::onItemUse(int32_t id, EquipmentPos place) {
     const int32_t preset = presetId;
-    payForChange([this, preset, place, id] {
-        EquipmentManager::getInstance()->doPutOnPreSetEquipment(preset, place, id);
-        closeSelf();
-    });
+    payForChange(guarded([this, preset, place, id] {
+        sendPresetChange(
+            [preset, place, id] { EquipmentManager::getInstance()->doPutOnPreSetEquipment(preset, place, id); });
+    }));
 }
 
 void EquipmentPlacesLayer::useItemToUnloadEquip(int32_t index) {
     const int32_t preset = presetId;
-    payForChange([this, preset, index] {
-        EquipmentManager::getInstance()->doUnloadPreSetEquipment(preset, index);
-        closeSelf();
-    });
+    payForChange(guarded([this, preset, index] {
+        sendPresetChange([preset, index] { EquipmentManager::getInstance()->doUnloadPreSetEquipment(preset, index); });
+    }));
+}
+
+void EquipmentPlacesLayer::sendPresetChange(const std::function<void()>& send) {
+    engine::Widget* button = panel ? panel->getEquipButton() : nullptr;
+    if (!button || isBusy(button)) return;
+    showBusy(button, BusyNotifications{.reply = note::kUiPresetEquipmentUpdated, .okRelay = kPresetChangeAnswered});
+    send();
 }
 
 void EquipmentPlacesLayer::onInstallButtonClicked(int32_t id) {

@@ -47,6 +47,9 @@ public:
     /// A preset's paid replacement of the place's equipment, and its paid removal of the entry at `index` (from 1).
     void onItemUse(int32_t equipmentId, EquipmentPos place);
     void useItemToUnloadEquip(int32_t index);
+    /// Sends a change of the preset's place under the busy mark of the panel's button, unless one waits there; its
+    /// answer closes the screen, its refusal or 30 seconds leave it open.
+    void sendPresetChange(const std::function<void()>& send);
     void onInlayGemSuccess(engine::Payload payload);
     void onRemoveGemSuccess(engine::Payload payload);
 

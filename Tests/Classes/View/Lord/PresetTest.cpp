@@ -18,6 +18,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -257,8 +258,18 @@ TEST_F(PresetTest, ASecondResetWhileTheFirstIsOutSendsNothingAndTheAnswerFreesTh
     tapOn(ui_get_child_widget(cardOf(editor, 2), "Button_red"));
     frames(2);
     EXPECT_TRUE(sent("pre").empty());
+    // A list of the presets, as another screen or a push brings it, fills the cards and leaves the reset waiting.
     presets();
     frames(2);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(cardOf(editor, 2), "Button_red")));
+    tapOn(ui_get_child_widget(cardOf(editor, 2), "Button_red"));
+    frames(2);
+    EXPECT_TRUE(sent("pre").empty());
+    // Its own answer frees it, and the list that follows it shows the reset preset.
+    test::receive("epre", "{}");
+    presets();
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(ui_get_child_widget(cardOf(editor, 2), "Button_red")));
     tapOn(ui_get_child_widget(cardOf(editor, 2), "Button_red"));
     frames(2);
     EXPECT_EQ(sent("pre").size(), 1U);

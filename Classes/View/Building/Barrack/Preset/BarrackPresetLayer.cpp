@@ -184,14 +184,14 @@ void BarrackPresetLayer::spendItemThen(int32_t itemId, std::function<void()> sen
 void BarrackPresetLayer::sendReset() {
     engine::Widget* button = child("Button_left");
     if (isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiPresetInfoChange, .okRelay = kPresetEditorAnswered});
+    showBusy(button, BusyNotifications{.reply = note::kUiMarchPresetAnswered, .okRelay = kPresetEditorAnswered});
     BuildingManager::getInstance()->doPresetReset(presetId);
 }
 
 void BarrackPresetLayer::sendSave(const MarchPresetData& copy) {
     engine::Widget* button = child("Button_right");
     if (isBusy(button)) return;
-    showBusy(button, BusyNotifications{.reply = note::kUiPresetInfoChange, .okRelay = kPresetEditorAnswered});
+    showBusy(button, BusyNotifications{.reply = note::kUiMarchPresetAnswered, .okRelay = kPresetEditorAnswered});
     BuildingManager::getInstance()->doPresetUpdate(copy.getPresetsId(), copy.getName(), copy.getIcon(),
                                                    copy.getHeroId(), copy.getTroops(), copy.getMonster());
 }

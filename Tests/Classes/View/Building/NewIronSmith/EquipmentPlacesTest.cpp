@@ -215,8 +215,19 @@ TEST_F(EquipmentPlacesTest, APresetsEmptyPlaceFillsForFreeAndAFilledOneGoesThrou
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].getParams().at("presets_id").asInt(), 3);
     EXPECT_EQ(changed[0].getParams().at("equipment_id").asInt(), 2);
+    // The screen waits under the button's mark, which takes no second tap, until the answer closes it.
+    EXPECT_NE(main->find(ScreenId::PreSetPlaceInfoLayer), nullptr);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(panel->getEquipButton()));
+    tapOn(panel->getEquipButton());
+    frames(2);
+    EXPECT_TRUE(sent("pep").empty());
+    const std::string answer =
+        R"({"presets_id":3,"status":0,"hero_equipment":{"pos1":{"id":2,"equipment_id":2,"equipment_quality":2}}})";
+    test::receive("epep", answer);
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::PreSetPlaceInfoLayer), nullptr);
 
-    // An empty place is filled for nothing and closes the screen.
+    // An empty place is filled for nothing, and its answer closes the screen too.
     PreSetPlaceInfoLayer* again = main->getPreSetPlaceInfoLayer();
     again->updatePlace(kEquipmentPos3, 3, 0);
     main->showPreSetPlaceInfoLayer();
@@ -225,6 +236,9 @@ TEST_F(EquipmentPlacesTest, APresetsEmptyPlaceFillsForFreeAndAFilledOneGoesThrou
     tapOn(again->getPanel()->getEquipButton());
     frames(2);
     EXPECT_EQ(sent("pep").size(), 1u);
+    EXPECT_NE(main->find(ScreenId::PreSetPlaceInfoLayer), nullptr);
+    test::receive("epep", answer);
+    frames(2);
     EXPECT_EQ(main->find(ScreenId::PreSetPlaceInfoLayer), nullptr);
 }
 

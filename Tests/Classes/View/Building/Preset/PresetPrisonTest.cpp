@@ -149,11 +149,15 @@ TEST_F(PresetPrisonTest, ASaveConfirmedAfterItsWaitStillClosesTheEditor) {
     tap(middleOf(ui_get_child_widget(editor->getBottomBar(), "Button_right")));
     frames(2);
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"pmu"});
-    // The server is slow: the wait gives up, and the saved preset comes after it.
-    seconds(31);
+    // The saved preset comes as its push, ahead of the answer: the editor waits on.
     MarchPresetDataManager::getInstance()->addPreSetDatas({ValueMap{
         {"presets_id", 2}, {"status", 1}, {"troops", ValueVector{ValueMap{{"solder_id", kGuards}, {"precent", 25}}}}}});
     notify(note::kUiPresetInfoChange);
+    frames(3);
+    EXPECT_NE(main->find(ScreenId::BarrackPresetLayer), nullptr);
+    // The server is slow: the wait gives up, and the answer comes after it.
+    seconds(31);
+    test::receive("epmu", "{}");
     frames(3);
     EXPECT_EQ(main->find(ScreenId::BarrackPresetLayer), nullptr);
     main->removeFromParent();

@@ -391,7 +391,9 @@ TEST_F(SkinsTest, EachSkinShowsTheButtonOfItsStateInTheOrderOfTheTable) {
     open(ChangeAniDetailLayer::kMarchSkin);
     tapOn(shownButton(list->getRows()[0]));
     EXPECT_TRUE(sent("sir").empty());
+    // The server pushes what is worn now, and then answers the change, which frees the next one.
     test::receive("egir", R"({"image_resources_list": [{"id": 2002, "status": 0}]})");
+    test::receive("esir", "{}");
     frames(1);
     ASSERT_EQ(list->getRows().size(), 2U);
     EXPECT_EQ(shownButton(list->getRows()[0])->getName(), "Button_green");

@@ -1,0 +1,152 @@
+#include "Tests/Runner/SpendingReplays.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "Classes/Constants/Names/SpendingNames.h"
+#include "Sandbox/Json.h"
+#include "Tests/Support/Folders.h"
+
+namespace test {
+namespace {
+
+constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+/// So many of the values of each parameter are written down.
+constexpr size_t kKeptValues = 8;
+
+/// The reasoned exceptions, by command.
+std::map<std::string, std::string> readExceptions() {
+    const std::filesystem::path file = sourceFolder() / "Tests" / "Journeys" / "spending-exceptions.txt";
+    std::map<std::string, std::string> exceptions;
+    std::istringstream lines(readFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with('#')) continue;
+        const size_t space = line.find(' ');
+        if (space == std::string::npos || line.find_first_not_of(' ', space) == std::string::npos) {
+            throw std::runtime_error(fmt::format("{}: \"{}\" gives no reason", file.string(), line));
+        }
+        exceptions.emplace(line.substr(0, space), line.substr(line.find_first_not_of(' ', space)));
+    }
+    return exceptions;
+}
+
+/// Whether a parameter's value is a moment near `now`, in milliseconds or in seconds: what differs at every tap.
+bool isMoment(const sandbox::Json& value, int64_t now) {
+    const std::string text = value.isNumber() ? std::to_string(value.asInt()) : value.asString();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
+    const int64_t number = std::strtoll(text.c_str(), nullptr, 10);
+    return std::llabs(number - now) < 2 * kDayMs || std::llabs(number - now / 1000) < 2 * kDayMs / 1000;
+}
+
+}  // namespace
+
+SpendingReplays::SpendingReplays() : exceptions_(readExceptions()) {
+    sandbox::replayRequests([this](sandbox::Replay replay) { take(std::move(replay)); });
+}
+
+SpendingReplays::~SpendingReplays() { sandbox::replayRequests({}); }
+
+void SpendingReplays::take(sandbox::Replay replay) {
+    const std::string finding = judge(replay);
+    std::lock_guard lock(mutex_);
+    Command& command = commands_[replay.command];
+    ++command.plays;
+    command.spends += !replay.firstRefused && !replay.firstTook.empty();
+    command.spendsAgain += !replay.secondRefused && !replay.secondChanged.empty();
+    command.secondRefused += replay.secondRefused;
+    command.secondIdle += !replay.secondRefused && replay.secondChanged.empty();
+    for (const std::string& key : replay.params.keys()) {
+        command.parameters.insert(key);
+        std::set<std::string>& values = command.values[key];
+        if (values.size() < kKeptValues) values.insert(replay.params[key].dump());
+    }
+    seconds_ += replay.seconds;
+    if (!finding.empty() && found_.insert(replay.command).second) {
+        findings_.push_back(finding);
+        all_.push_back(finding);
+    }
+}
+
+std::string SpendingReplays::judge(const sandbox::Replay& replay) const {
+    const std::string request = fmt::format("{} {}", replay.command, replay.params.dump());
+    if (!replay.error.empty()) return fmt::format("the sandbox broke as it played {} twice: {}", request, replay.error);
+    const requests::Spending* row = requests::findSpending(replay.command);
+    if (!row) {
+        if (exceptions_.contains(replay.command)) return "";
+        if (!replay.secondRefused && !replay.secondChanged.empty()) {
+            return fmt::format(
+                "what the player holds changes again at a second {} ({}), but the command is no row of "
+                "the spending table",
+                request, replay.secondChanged);
+        }
+        if (!replay.firstRefused && !replay.firstTook.empty()) {
+            return fmt::format(
+                "the server takes what the player holds at {} ({}), but the command is no row of the "
+                "spending table",
+                request, replay.firstTook);
+        }
+        return "";
+    }
+    const auto named = [&](std::string_view name) { return !name.empty() && replay.params.has(name); };
+    if (!row->target.front().empty() && std::ranges::none_of(row->target, named)) {
+        return fmt::format(
+            "the game sends {} with none of the parameters of its target in the spending table ({}), "
+            "so that every such request counts as one purchase",
+            request, fmt::join(row->target, " "));
+    }
+    for (std::string_view name : row->target) {
+        if (!name.empty() && isMoment(replay.params[name], replay.now)) {
+            return fmt::format("the spending table's target of {} names {}, a moment, which differs at every tap: {}",
+                               replay.command, name, request);
+        }
+    }
+    return "";
+}
+
+std::vector<std::string> SpendingReplays::takeFindings() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(findings_, {});
+}
+
+void SpendingReplays::write(const std::filesystem::path& file, size_t requests) const {
+    std::lock_guard lock(mutex_);
+    sandbox::Json commands = sandbox::Json::object();
+    for (const auto& [name, command] : commands_) {
+        sandbox::Json parameters = sandbox::Json::array();
+        for (const std::string& parameter : command.parameters) parameters.push(parameter);
+        sandbox::Json target = sandbox::Json::array();
+        if (const requests::Spending* row = requests::findSpending(name)) {
+            for (std::string_view parameter : row->target) {
+                if (!parameter.empty()) target.push(parameter);
+            }
+        }
+        sandbox::Json values = sandbox::Json::object();
+        for (const auto& [parameter, texts] : command.values) {
+            for (const std::string& text : texts) values[parameter].push(text);
+        }
+        commands[name] = {{"row", requests::findSpending(name) != nullptr},
+                          {"values", values},
+                          {"target", target},
+                          {"plays", command.plays},
+                          {"spends", command.spends},
+                          {"spends_again", command.spendsAgain},
+                          {"second_refused", command.secondRefused},
+                          {"second_idle", command.secondIdle},
+                          {"parameters", parameters}};
+    }
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << sandbox::Json{{"requests", requests},
+                                         {"seconds", seconds_},
+                                         {"commands", commands},
+                                         {"findings", all_}}
+                               .dump()
+                        << '\n';
+}
+
+}  // namespace test

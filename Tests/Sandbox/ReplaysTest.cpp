@@ -1,0 +1,80 @@
+#include <vector>
+
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Replays.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+/// A developed lord whose requests the sandbox plays twice before it runs them.
+class ReplaysTest : public SandboxTest {
+protected:
+    ~ReplaysTest() override { replayRequests({}); }
+
+    /// The plays of the requests of a command.
+    std::vector<Replay> of(const std::string& command) const {
+        std::vector<Replay> found;
+        for (const Replay& replay : replays) {
+            if (replay.command == command) found.push_back(replay);
+        }
+        return found;
+    }
+    size_t framesNamed(const std::string& name) const {
+        size_t count = 0;
+        for (const std::string& frame : anna.names()) count += frame == name;
+        return count;
+    }
+    int64_t diamonds() {
+        int64_t held = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { held = city::amount(c, city::kDiamonds); });
+        return held;
+    }
+
+    std::vector<Replay> replays;
+    bool replaying = (replayRequests([this](Replay replay) { replays.push_back(std::move(replay)); }), true);
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+};
+
+TEST_F(ReplaysTest, APaidSaveTakesAgainAtItsSecondPlayAndThePlaysLeaveNoTrace) {
+    const int64_t before = diamonds();
+    const Json save{{"presets_id", 1}, {"name", "Riders"}};
+    anna.ask("pmu", save);
+    const std::vector<Replay> saves = of("pmu");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_FALSE(saves[0].firstRefused);
+    EXPECT_FALSE(saves[0].secondRefused);
+    EXPECT_THAT(saves[0].firstTook, testing::HasSubstr("resources.600005"));
+    EXPECT_THAT(saves[0].secondChanged, testing::HasSubstr("resources.600005"));
+    EXPECT_TRUE(saves[0].params.sameText(save));
+    // The request itself ran once, on the state as it was, and the client heard of it once.
+    EXPECT_GT(before, diamonds());
+    EXPECT_EQ(before - diamonds(), 100);
+    EXPECT_EQ(framesNamed("epmu"), 1u);
+    EXPECT_EQ(framesNamed("ppmds"), 1u);
+}
+
+TEST_F(ReplaysTest, AResetIsRefusedAtItsSecondPlayAndAClaimCountsAgain) {
+    anna.ask("pmr", {{"presets_id", 1}});
+    ASSERT_EQ(of("pmr").size(), 1u);
+    EXPECT_FALSE(of("pmr")[0].firstTook.empty());
+    EXPECT_TRUE(of("pmr")[0].secondRefused);
+    EXPECT_TRUE(of("pmr")[0].secondChanged.empty());
+    // The free energy of the day: a claim whose energy is full still counts among the day's claims.
+    anna.ask("gfer");
+    ASSERT_EQ(of("gfer").size(), 1u);
+    EXPECT_THAT(of("gfer")[0].secondChanged, testing::HasSubstr("claimed.free_energy/used 1 -> 2"));
+}
+
+TEST_F(ReplaysTest, OnlyAFewRequestsOfEachShapeArePlayed) {
+    for (int32_t round = 0; round < 6; ++round) anna.ask("gpmd");
+    anna.ask("gpmd", {{"page", 1}});
+    EXPECT_EQ(of("gpmd").size(), 5u);
+    for (const Replay& replay : of("gpmd")) EXPECT_EQ(replay.secondChanged, "") << replay.params;
+}
+
+}  // namespace
+}  // namespace test
