@@ -2,7 +2,9 @@
 // maintenance news of the loading screen, which "/blog.php" lists for the app's version and language. Their texts are
 // the "news" of the server's page texts, in the player's language.
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include <fmt/format.h>
 
@@ -38,8 +40,14 @@ constexpr int64_t kNewsLifeMs = 365 * kDayMs;
 constexpr char kNewsPath[] = "/news/";
 constexpr char kMaintenanceBlogPath[] = "/blog.php";
 
-/// Its page opens in the player's language.
-std::string newsUrl(Context& c, int32_t id) { return inPlayersLanguage(c, c.url(kNewsPath + std::to_string(id))); }
+/// Its page opens in the language given, a plain code, else in the player's.
+std::string newsUrl(Context& c, int32_t id, const std::string& language = {}) {
+    const std::string address = c.url(kNewsPath + std::to_string(id));
+    const bool plain = !language.empty() && std::ranges::all_of(language, [](unsigned char letter) {
+        return std::isalnum(letter) || letter == '-' || letter == '_';
+    });
+    return plain ? address + "?lang=" + language : inPlayersLanguage(c, address);
+}
 
 /// The texts of an entry in the language asked for, else in the page's or the player's.
 Json newsTexts(const Context& c, int32_t id, const std::string& language = {}) {
@@ -92,7 +100,7 @@ Json maintenanceBlog(Context& c) {
                        {"icon", entry.icon},
                        {"order", entry.order},
                        {"language", c.params["l"]},
-                       {"url", newsUrl(c, entry.id)},
+                       {"url", newsUrl(c, entry.id, c.params["l"].asString())},
                        {"new_message", 0}});
         }
     }

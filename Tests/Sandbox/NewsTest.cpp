@@ -52,6 +52,10 @@ TEST_F(NewsTest, TheNewsComeInTheLanguageOfTheGame) {
     const std::optional<Json> listed = game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "de"}});
     ASSERT_TRUE(listed);
     EXPECT_EQ((*listed)["blog"].at(1)["name"].asString(), "Die Schmiede öffnet");
+    // The loading screen's news opens its page in the language that it was asked in, before any player is known.
+    EXPECT_THAT((*listed)["blog"].at(1)["url"].asString(), testing::EndsWith("/news/2?lang=de"));
+    const std::optional<Json> odd = game().servePage("/blog.php", Json{{"v", "1.0.5"}, {"l", "de&x=1"}});
+    EXPECT_EQ((*odd)["blog"].at(1)["url"].asString().find('&'), std::string::npos);
 }
 
 }  // namespace
