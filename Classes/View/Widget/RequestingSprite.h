@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/Widget/BusyNotifications.h"
 #include "Engine/Scene/Sprite.h"
 
@@ -80,6 +82,11 @@ private:
     void end(const std::string& announce, engine::Payload payload, bool relayLateReply);
     /// Hides the wait node and ends the button's waiting look: what every end gives back.
     void giveBack();
+    /// Ends the wait on the reply that a push brought before its request's answer.
+    void endOnPushedReply();
+    /// Ends the wait of requests that were all held back, as their guard lets them go: the request that held them
+    /// was answered, refused or given up. It announces `timeoutRelay`, and relays nothing, since none of them went.
+    void endWithGuard();
     /// Learns, once, which requests were asked for since the mark was shown: those of the tap that showed it.
     void bindRequests();
     /// Whether the reply or error names this wait's target, or the wait has none.
@@ -101,6 +108,11 @@ private:
     uint64_t lastRequest_ = 0;
     bool bound_ = false;
     std::vector<std::string> requests_;
+    /// Among them, the commands of requests that held those of the tap back, and that the tap did not ask for itself.
+    std::vector<std::string> heldBehind_;
+    /// The reply that a push brought while its request still waited for its answer, which ends the wait.
+    std::optional<ValueMap> pushedReply_;
+    bool pushedAsMap_ = false;
     BusyNotifications notifications_;
     /// The screen's, shown while the wait lasts.
     engine::Weak<engine::Node> waitNode_;
