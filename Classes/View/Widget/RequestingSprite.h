@@ -19,7 +19,9 @@ class Payload;
 /// lasts. The wait belongs to the requests asked for in the pass that showed the mark, sent or held back by one of the
 /// same purchase that still waits. It ends on the reply, the screen's error notice, the refusal of one of those
 /// requests (never another's), after 30 seconds (as their guard ends, at the same moment) or when its node leaves the
-/// scene, and each end hides the wait node and gives the button back the look that the mark took from it: its own
+/// scene. A reply that a push brings while one of its requests still waits for its answer ends it with that answer or
+/// refusal; a wait whose requests were all held back ends as their guard lets them go. Each end hides the wait node
+/// and gives the button back the look that the mark took from it: its own
 /// brightness, as the screen set it before or during the wait, so that the screen alone says how a button whose
 /// action the reply used up looks.
 ///
