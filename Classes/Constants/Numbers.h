@@ -12,8 +12,11 @@ template <class Number>
 int32_t num_to_int(Number number) {
     if constexpr (std::is_floating_point_v<Number>) {
         return Value(std::floor(number)).asInt();
+    } else if constexpr (std::is_signed_v<Number>) {
+        // In the widest type of its sign: `long long` and `long` are apart even where they are the same width.
+        return Value(static_cast<int64_t>(number)).asInt();
     } else {
-        return Value(number).asInt();
+        return Value(static_cast<uint64_t>(number)).asInt();
     }
 }
 

@@ -32,7 +32,7 @@ void ExtensionHandler::handle(ValueMap reply) {
     // What the frame answers is read before its parameters go to the handler.
     auto answer = requests::answerOf(command, try_get_value_map(reply, "params"));
     // What the handler posts is this answer: a wait tells by it whether the reply is its own request's.
-    engine::Scheduler::getInstance()->runOnMainThread([answer] { requests::answering(answer); });
+    engine::Scheduler::getInstance()->runOnMainThread([answer, command] { requests::answering(answer, command); });
     if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
     // After the handler's own delivery: the frame counts as seen once its screens have heard it.
     engine::Scheduler::getInstance()->runOnMainThread([answer = std::move(answer)] { frameHandled(answer); });

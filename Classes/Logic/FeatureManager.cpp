@@ -71,7 +71,7 @@ std::vector<std::string> commandsAskedSince(uint64_t first) {
 uint64_t handledFrameCount() { return sentCommands().handledFrames.load(); }
 
 void frameHandled(const std::optional<requests::Answer>& answer) {
-    requests::answering(std::nullopt);
+    requests::frameOver();
     if (answer) requests::answered(*answer);
     ++sentCommands().handledFrames;
 }

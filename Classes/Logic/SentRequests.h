@@ -59,9 +59,13 @@ std::optional<Answer> answerOf(std::string_view replyCommand, const ValueMap& pa
 /// a late answer frees nothing but it. Called on the main thread once the frame's handler has run.
 void answered(const Answer& answer);
 
-/// The frame whose handler the main thread runs next answers this (nothing for a frame that answers no followed
-/// command): what its handler posts is that answer. `frameHandled` ends it.
-void answering(std::optional<Answer> answer);
+/// The frame whose handler the main thread runs next, by its name, answers this (nothing for a frame that answers no
+/// followed command): what its handler posts is that answer. `frameHandled` ends it, through `frameOver`.
+void answering(std::optional<Answer> answer, std::string_view frame = {});
+void frameOver();
+/// Whether the main thread handles a frame that answers neither a followed command nor one of `commands`: a push, or
+/// another request's answer, which the server may send before the answer of the request that brought it.
+bool handlesPushFor(const std::vector<std::string>& commands);
 
 /// Whether the reply now being posted is the answer to one of the requests asked for with numbers from `first` to
 /// before `last`, or to one that a request among them was held back for: false only while the main thread handles the
@@ -71,10 +75,26 @@ void answering(std::optional<Answer> answer);
 /// that two commands post from the answer of the command that the wait did not ask for.
 bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64_t last);
 
+/// The commands of the requests out that a request among those asked for with numbers from `first` to before `last`
+/// was held back for: their answers and refusals are the held request's.
+std::vector<std::string> commandsHeldBehind(uint64_t first, uint64_t last);
+
+/// Whether a followed request among those asked for with numbers from `first` to before `last`, or one that a request
+/// among them was held back for, is still out, waiting for its answer.
+bool awaitsAnswer(uint64_t first, uint64_t last);
+
+/// When the guard lets go the requests asked for with numbers from `first` to before `last`, where all those of them
+/// that are followed were held back: the end of the 30 seconds of the requests that held them, or a time past for
+/// one answered, dropped or given up meanwhile. Nothing where one of them went, or none was held.
+std::optional<int64_t> heldUntil(uint64_t first, uint64_t last);
+
 /// Whether a refusal of `command`, which answers the oldest request of the command that is out, answers one of the
 /// requests asked for with numbers from `first` to before `last`, or one that a request among them was held back
 /// for. Called as the refusal arrives, before it frees its request; true where nothing of the command is out.
 bool answersAny(std::string_view command, uint64_t first, uint64_t last);
+
+/// The command of the followed request whose answer the main thread handles; nothing outside such a frame.
+std::optional<std::string> answeredCommand();
 
 /// A request as it was sent: its place among those asked for (`askedRequestCount` before it was asked for) and its
 /// parameters.

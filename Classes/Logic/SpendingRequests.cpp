@@ -48,6 +48,9 @@ struct Unanswered {
     std::deque<Held> held;
     /// The answer whose frame the main thread is handling.
     std::optional<Answer> handling;
+    /// The name of the frame of the server that the main thread is handling, an answer's or a push's; empty between
+    /// frames.
+    std::string frame;
 };
 
 Unanswered& unanswered() { return engine::processState<Unanswered>(); }
@@ -198,13 +201,35 @@ void answered(const Answer& answer) {
 
 namespace {
 
+struct Within {
+    uint64_t first = 0;
+    uint64_t last = 0;
+    bool operator()(uint64_t number) const { return number >= first && number < last; }
+};
+
+/// The requests out that those asked for within the range were held back for.
+template <class Each>
+void forEachHolding(const Unanswered& state, Within within, Each each) {
+    for (const Held& held : state.held) {
+        if (!within(held.number)) continue;
+        const auto holding = std::find_if(state.requests.begin(), state.requests.end(),
+                                          [&](const Pending& request) { return request.number == held.waitingFor; });
+        each(holding == state.requests.end() ? nullptr : &*holding);
+    }
+}
+
 /// Whether the oldest request out of the answer's command, for its target if it names one, is among those asked for
 /// from `first` to before `last`, or one of those was held back for it.
 bool answersWithin(const Unanswered& state, const Answer& answer, uint64_t first, uint64_t last) {
     const auto oldest = oldestAnswered(state.requests, answer);
-    // Nothing of the command out: the answer is to a request that the table does not follow, and may be anyone's.
-    if (oldest == state.requests.end()) return true;
-    const auto within = [&](uint64_t number) { return number >= first && number < last; };
+    if (oldest == state.requests.end()) {
+        // Nothing of the command out: the answer is to a request that the table does not follow, and may be anyone's.
+        // A frame that names a target for which nothing is out, while some of the command is, is a push, and answers
+        // nothing.
+        return std::none_of(state.requests.begin(), state.requests.end(),
+                            [&](const Pending& sent) { return sent.row->command == answer.command; });
+    }
+    const Within within{first, last};
     if (within(oldest->number)) return true;
     return std::any_of(state.held.begin(), state.held.end(),
                        [&](const Held& held) { return within(held.number) && held.waitingFor == oldest->number; });
@@ -212,16 +237,73 @@ bool answersWithin(const Unanswered& state, const Answer& answer, uint64_t first
 
 }  // namespace
 
+std::vector<std::string> commandsHeldBehind(uint64_t first, uint64_t last) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    std::vector<std::string> commands;
+    forEachHolding(state, {first, last}, [&](const Pending* holding) {
+        if (holding && std::find(commands.begin(), commands.end(), holding->row->command) == commands.end())
+            commands.emplace_back(holding->row->command);
+    });
+    return commands;
+}
+
+bool awaitsAnswer(uint64_t first, uint64_t last) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    const Within within{first, last};
+    bool out = std::any_of(state.requests.begin(), state.requests.end(),
+                           [&](const Pending& request) { return within(request.number); });
+    forEachHolding(state, within, [&](const Pending* holding) { out = out || holding; });
+    return out;
+}
+
+std::optional<int64_t> heldUntil(uint64_t first, uint64_t last) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    forgetStale(state.requests, client_timestamp(), SFSClient::getInstance()->getSession());
+    const Within within{first, last};
+    // A wait with a request of its own out lasts that request's time.
+    if (std::any_of(state.requests.begin(), state.requests.end(),
+                    [&](const Pending& request) { return within(request.number); }))
+        return std::nullopt;
+    std::optional<int64_t> until;
+    forEachHolding(state, within, [&](const Pending* holding) {
+        // Answered, dropped or given up: it holds nothing back any more.
+        const int64_t end = holding && !holding->forgotten ? holding->sentAt + kLongestWaitMs : 0;
+        until = std::max(until.value_or(end), end);
+    });
+    return until;
+}
+
+bool handlesPushFor(const std::vector<std::string>& commands) {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    if (state.frame.empty() || state.handling) return false;
+    return std::none_of(commands.begin(), commands.end(), [&](const std::string& command) {
+        return state.frame.size() == command.size() + 1 && state.frame.front() == 'e' &&
+               state.frame.compare(1, std::string::npos, command) == 0;
+    });
+}
+
 bool answersAny(std::string_view command, uint64_t first, uint64_t last) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     return answersWithin(state, Answer{std::string(command), std::nullopt}, first, last);
 }
 
-void answering(std::optional<Answer> answer) {
+void answering(std::optional<Answer> answer, std::string_view frame) {
     Unanswered& state = unanswered();
     std::lock_guard lock(state.mutex);
     state.handling = std::move(answer);
+    state.frame = frame;
+}
+
+void frameOver() {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    state.handling.reset();
+    state.frame.clear();
 }
 
 bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64_t last) {
@@ -231,6 +313,13 @@ bool answersOwn(const std::vector<std::string>& commands, uint64_t first, uint64
     // The answer to a command that the wait did not ask for is another request's, whoever posts the same reply.
     if (std::find(commands.begin(), commands.end(), state.handling->command) == commands.end()) return commands.empty();
     return answersWithin(state, *state.handling, first, last);
+}
+
+std::optional<std::string> answeredCommand() {
+    Unanswered& state = unanswered();
+    std::lock_guard lock(state.mutex);
+    if (!state.handling) return std::nullopt;
+    return state.handling->command;
 }
 
 std::optional<Sent> answeredRequest() {
@@ -255,6 +344,8 @@ void forgetPending() {
     std::lock_guard lock(state.mutex);
     state.requests.clear();
     state.held.clear();
+    state.handling.reset();
+    state.frame.clear();
 }
 
 bool refuses(const ValueMap& refusal, std::string_view command) {

@@ -1,5 +1,8 @@
 #include "Classes/Logic/Config/ConfigLogicManager.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/BlogConfig.h"
@@ -24,13 +27,42 @@ namespace proto = com::protobuf::config;
 
 namespace {
 
-/// Calls `add` with each whole entry of the serialised list under `key`.
+/// How many entries of a serialised list (its field 1) are whole before its first damage. A field of another number,
+/// or of another wire type, is skipped as the parse skips it.
+template <class Entry>
+int32_t wholeEntries(const std::string& bytes) {
+    namespace io = google::protobuf::io;
+    using Wire = google::protobuf::internal::WireFormatLite;
+    io::CodedInputStream input(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    int32_t whole = 0;
+    while (true) {
+        const uint32_t tag = input.ReadTag();
+        if (tag == 0) return whole;
+        if (tag != Wire::MakeTag(1, Wire::WIRETYPE_LENGTH_DELIMITED)) {
+            if (Wire::GetTagWireType(tag) == Wire::WIRETYPE_END_GROUP || !Wire::SkipField(&input, tag)) return whole;
+            continue;
+        }
+        std::string entryBytes;
+        uint32_t size = 0;
+        Entry entry;
+        if (!input.ReadVarint32(&size) || !input.ReadString(&entryBytes, static_cast<int>(size)) ||
+            !entry.ParseFromString(entryBytes))
+            return whole;
+        ++whole;
+    }
+}
+
+/// Calls `add` with each whole entry of the serialised list under `key`. After damage, the entries read whole before
+/// it are kept, and one that the damage cut short is dropped.
 template <class MessageList, class Add>
 void forEachMessage(const ValueMap& push, const char* key, Add add) {
     MessageList messages;
-    if (!messages.ParsePartialFromString(valuemap_safe_get(push, key).asValueByteArray().bytes)) {
+    const std::string bytes = valuemap_safe_get(push, key).asValueByteArray().bytes;
+    if (!messages.ParsePartialFromString(bytes)) {
         engine::log("PushConfigHandler: \"%s\" is damaged; the entry at the damage and all after it are dropped", key);
-        if (messages.list_size() > 0) messages.mutable_list()->RemoveLast();
+        using Entry = std::remove_cvref_t<decltype(messages.list(0))>;
+        for (const int32_t whole = wholeEntries<Entry>(bytes); messages.list_size() > whole;)
+            messages.mutable_list()->RemoveLast();
     }
     for (const auto& message : messages.list()) add(message);
 }

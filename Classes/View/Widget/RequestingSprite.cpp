@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -148,6 +149,18 @@ void RequestingSprite::onResponseSuccess(engine::Payload payload) {
     // A reply that names no target may be a late answer to an earlier tap's request of the same command.
     bindRequests();
     if (!requests::answersOwn(requests_, firstRequest_, lastRequest_)) return;
+    // The answer of another command of the purchase, which held this wait's request back: its reply is not this
+    // request's, which never went, and none will come.
+    if (const auto command = requests::answeredCommand();
+        command && std::ranges::find(heldBehind_, *command) != heldBehind_.end())
+        return relaying_ ? doRemove() : endWithGuard();
+    if (!relaying_ && requests::handlesPushFor(requests_) && requests::awaitsAnswer(firstRequest_, lastRequest_)) {
+        // What the request changed, pushed before its answer: the wait ends with the answer, or the refusal.
+        const ValueMap* reply = payload.as<ValueMap>();
+        pushedReply_ = reply ? std::optional<ValueMap>(*reply) : std::optional<ValueMap>(ValueMap{});
+        pushedAsMap_ = reply != nullptr;
+        return;
+    }
     if (!relaying_) return end(notifications_.okRelay, payload, false);
     // The reply of a wait that has already ended: shown all the same.
     const std::string name = notifications_.okRelay;
@@ -168,8 +181,10 @@ void RequestingSprite::onRefused(engine::Payload payload) {
     // Two waits for requests of one command: the refusal ends the wait of the request that it answers alone.
     for (const std::string& command : requests_) {
         // The refusal is matched to the request itself, so it needs no target to name this wait's.
-        if (requests::refuses(*refusal, command) && requests::answersAny(command, firstRequest_, lastRequest_))
-            return end(notifications_.errorRelay, payload, true);
+        if (!requests::refuses(*refusal, command) || !requests::answersAny(command, firstRequest_, lastRequest_))
+            continue;
+        if (std::ranges::find(heldBehind_, command) != heldBehind_.end()) return endWithGuard();
+        return end(notifications_.errorRelay, payload, true);
     }
 }
 
@@ -177,18 +192,37 @@ void RequestingSprite::bindRequests() {
     if (std::exchange(bound_, true)) return;
     lastRequest_ = askedRequestCount();
     requests_ = commandsAskedSince(firstRequest_);
+    // A request held back behind another command of its purchase waits for that one's answer or refusal.
+    for (std::string& command : requests::commandsHeldBehind(firstRequest_, lastRequest_)) {
+        if (std::ranges::find(requests_, command) == requests_.end()) heldBehind_.push_back(std::move(command));
+    }
+    requests_.insert(requests_.end(), heldBehind_.begin(), heldBehind_.end());
 }
+
+void RequestingSprite::endWithGuard() { end(notifications_.timeoutRelay, {}, false); }
 
 void RequestingSprite::update(float) {
     if (relaying_) return;
     // The requests that the tap which showed the mark asked for, in the same pass: the wait is theirs.
     bindRequests();
+    if (pushedReply_ && !requests::awaitsAnswer(firstRequest_, lastRequest_)) return endOnPushedReply();
     // A wait that lasts (a purchase's, whose end is the order's) has no time-out.
     if (notifications_.lasting) return;
+    // A wait whose requests were all held back ends as their guard lets them go, which is the requests' that held them:
+    // nothing of it went, and no reply of its own comes later.
+    const auto held = requests::heldUntil(firstRequest_, lastRequest_);
+    if (held && client_timestamp() >= *held) return endWithGuard();
     if (client_timestamp() < startTime_ + requests::kLongestWaitMs) return;
     // Their guard ends with the wait, so that the button given back sends its next tap.
     requests::giveUp(firstRequest_, lastRequest_);
+    // The answer is late, but what it changed came: the push is the reply.
+    if (pushedReply_) return endOnPushedReply();
     end(notifications_.timeoutRelay, {}, true);
+}
+
+void RequestingSprite::endOnPushedReply() {
+    const ValueMap reply = *std::exchange(pushedReply_, std::nullopt);
+    end(notifications_.okRelay, pushedAsMap_ ? engine::Payload(&reply) : engine::Payload(), false);
 }
 
 void RequestingSprite::end(const std::string& announce, engine::Payload payload, bool relayLateReply) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/Widget/BusyNotifications.h"
 #include "Engine/Scene/Sprite.h"
 
@@ -17,7 +19,9 @@ class Payload;
 /// lasts. The wait belongs to the requests asked for in the pass that showed the mark, sent or held back by one of the
 /// same purchase that still waits. It ends on the reply, the screen's error notice, the refusal of one of those
 /// requests (never another's), after 30 seconds (as their guard ends, at the same moment) or when its node leaves the
-/// scene, and each end hides the wait node and gives the button back the look that the mark took from it: its own
+/// scene. A reply that a push brings while one of its requests still waits for its answer ends it with that answer or
+/// refusal; a wait whose requests were all held back ends as their guard lets them go. Each end hides the wait node
+/// and gives the button back the look that the mark took from it: its own
 /// brightness, as the screen set it before or during the wait, so that the screen alone says how a button whose
 /// action the reply used up looks.
 ///
@@ -80,6 +84,11 @@ private:
     void end(const std::string& announce, engine::Payload payload, bool relayLateReply);
     /// Hides the wait node and ends the button's waiting look: what every end gives back.
     void giveBack();
+    /// Ends the wait on the reply that a push brought before its request's answer.
+    void endOnPushedReply();
+    /// Ends the wait of requests that were all held back, as their guard lets them go: the request that held them
+    /// was answered, refused or given up. It announces `timeoutRelay`, and relays nothing, since none of them went.
+    void endWithGuard();
     /// Learns, once, which requests were asked for since the mark was shown: those of the tap that showed it.
     void bindRequests();
     /// Whether the reply or error names this wait's target, or the wait has none.
@@ -101,6 +110,11 @@ private:
     uint64_t lastRequest_ = 0;
     bool bound_ = false;
     std::vector<std::string> requests_;
+    /// Among them, the commands of requests that held those of the tap back, and that the tap did not ask for itself.
+    std::vector<std::string> heldBehind_;
+    /// The reply that a push brought while its request still waited for its answer, which ends the wait.
+    std::optional<ValueMap> pushedReply_;
+    bool pushedAsMap_ = false;
     BusyNotifications notifications_;
     /// The screen's, shown while the wait lasts.
     engine::Weak<engine::Node> waitNode_;

@@ -113,6 +113,38 @@ TEST_F(ConfigPush, AHalfReadEntryIsDropped) {
     EXPECT_THAT(shownNews(), ElementsAre(1, 2));
 }
 
+// Damage that lies between two entries (a tag of field 0, a group's end, a tag that never ends, a length past the end)
+// loses none of the entries before it; damage inside an entry loses that entry alone.
+TEST_F(ConfigPush, DamageBetweenEntriesKeepsEveryWholeEntryBeforeIt) {
+    addNews(1, 2);
+    addNews(2, 1);
+    const std::string whole = news.SerializeAsString();
+    proto::Blog2ProtoConfigList third;
+    third.add_list()->set_id(3);
+    const std::string thirdBytes = third.SerializeAsString();
+    const std::pair<const char*, std::string> cases[] = {
+        {"a tag of field 0", whole + std::string(1, '\0') + thirdBytes},
+        {"the end of a group", whole + "\x0c" + thirdBytes},
+        {"a tag that never ends", whole + "\xff\xff"},
+        {"a tag longer than any", whole + std::string(11, '\xff')},
+        {"an entry longer than the bytes", whole + "\x0a\x7f\x08\x03"},
+        {"an unknown field cut short", whole + "\x12\x05"
+                                               "ab"},
+        {"the name of the third entry", whole + "\x0a\x04\x08\x03\x12\xff"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        BlogConfig::resetBlogConfig();
+        pushBytes("proto_blog2", bytes);
+        EXPECT_THAT(shownNews(), ElementsAre(1, 2));
+        EXPECT_FALSE(BlogConfig::getBlogConfig(3));
+    }
+    // An unknown field between whole entries, a group among them, is no damage.
+    BlogConfig::resetBlogConfig();
+    pushBytes("proto_blog2", whole + "\x10\x05\x1b\x08\x01\x1c" + std::string(1, '\0'));
+    EXPECT_THAT(shownNews(), ElementsAre(1, 2));
+}
+
 TEST_F(ConfigPush, TheBlogLinkFallsBackToTheDefault) {
     LanguageConfig::getInstance()->loadFile("");
     const auto pushLink = [](const std::string& language) {

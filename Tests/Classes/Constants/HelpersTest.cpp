@@ -40,6 +40,26 @@ TEST_F(HelpersTest, NumbersAreWrittenInTheGamesForms) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+// Every integer type of the numbers that the server sends becomes a 32-bit one at the nearest limit.
+TEST_F(HelpersTest, AnyNumberBecomesAnIntAtTheNearestLimit) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {num_to_int(5'000'000'000LL), INT32_MAX},
+        {num_to_int(-5'000'000'000LL), INT32_MIN},
+        {num_to_int(-7LL), -7},
+        {num_to_int(5'000'000'000L), INT32_MAX},
+        {num_to_int(-5'000'000'000L), INT32_MIN},
+        {num_to_int(5'000'000'000UL), INT32_MAX},
+        {num_to_int(4'294'967'295U), INT32_MAX},
+        {num_to_int(12U), 12},
+        {num_to_int(1234567.9), 1234567},
+        {num_to_int(-2.5f), -3},
+        {num_to_int(1e12), INT32_MAX},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+    EXPECT_EQ(num_to_int_string(-5'000'000'000LL), "-5000000000");
+    EXPECT_EQ(num_to_int_string(5'000'000'000UL), "2147483647");
+}
+
 TEST_F(HelpersTest, APercentBonusRoundsUpAsArithmeticDoesAndNotAsDoublesDo) {
     struct Case {
         double amount;

@@ -508,6 +508,13 @@ struct SpendingWaitTest : test::ViewTest {
         request();
         return button;
     }
+    /// A frame of the server as it arrives: its handler posts `reply`, and then it counts as handled.
+    static void frame(std::string_view command, const ValueMap& params, const char* reply) {
+        const auto answer = requests::answerOf(command, params);
+        requests::answering(answer, command);
+        notify(reply, params);
+        frameHandled(answer);
+    }
 };
 
 // The busy mark and the guard of its request end their 30 seconds together: the button given back sends its next tap.
@@ -665,6 +672,129 @@ TEST_F(SpendingWaitTest, EachWaitEndsOnTheRefusalOfItsOwnTapsRequest) {
     notify("user_data_error", {{"cmd", "ebe"}});
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(exchange));
     EXPECT_TRUE(exchange->isBright());
+}
+
+// "Forge" on a screen since left, then "Forge now" for the same core: the second is held back behind the first, and its
+// wait is that of the first, whose answer, refusal or 30 seconds let it go. Another core's forge leaves it waiting.
+TEST_F(SpendingWaitTest, AWaitHeldBehindTheOtherCommandOfItsPurchaseEndsWhenItsGuardLetsGo) {
+    struct Case {
+        const char* name;
+        std::function<void()> free;
+    };
+    const Case cases[] = {
+        {"the forge's answer", [] { frame("eecf", {}, "ui_forge_queue"); }},
+        {"the forge's answer, which posts another reply", [] { frame("eecf", {}, "ui_other"); }},
+        {"the forge's refusal",
+         [] {
+             notify("logic_error_message", {{"cmd", "eecf"}});
+         }},
+        {"the forge's 30 seconds", [] { Clock::advance(kLongestWaitMs - 10'000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests::forgetPending();
+        sendRequest("ecf", {{"core_id", 4}});
+        sendRequest("ecf", {{"core_id", 5}});
+        Clock::advance(10'000);
+        const uint64_t sent = sentRequestCount();
+        auto* now = add(engine::Button::create());
+        RequestingSprite::addRequestingSprite(
+            now, {.reply = "ui_forge_queue", .okRelay = "forged_now", .timeoutRelay = "forge_now_given_back"});
+        sendRequest("ecfi", {{"core_id", 5}});
+        frames(1);
+        ASSERT_EQ(sentRequestCount(), sent) << "the forge now went beside the forge";
+        // The older forge, of another core, is answered: its answer names no core, and is the oldest's.
+        frame("eecf", {}, "ui_forge_queue");
+        frames(1);
+        EXPECT_TRUE(RequestingSprite::hasRequestingSprite(now)) << "another core's forge ended the wait";
+        std::vector<std::string> told;
+        engine::Object screen;
+        for (const char* name : {"forged_now", "forge_now_given_back"}) {
+            engine::NotificationCenter::getInstance()->addObserver(
+                &screen, name, [&told, name](engine::Payload) { told.push_back(name); });
+        }
+        c.free();
+        frames(2);
+        EXPECT_FALSE(RequestingSprite::awaitsReply(now)) << "the wait outlasted its guard";
+        EXPECT_TRUE(now->isBright());
+        // The forge now never went: the forge's answer is not its reply.
+        EXPECT_THAT(told, ElementsAre("forge_now_given_back"));
+        frame("eecf", {}, "ui_forge_queue");
+        EXPECT_THAT(told, ElementsAre("forge_now_given_back"));
+        engine::NotificationCenter::getInstance()->removeAllObservers(&screen);
+        Clock::advance(kLongestWaitMs);
+    }
+}
+
+// A frame under the answer's name for a target for which nothing is out is a push: it frees no request, and ends no
+// wait of a request of its command for another target.
+TEST_F(SpendingWaitTest, APushUnderTheAnswersNameForAnotherTargetEndsNoWait) {
+    struct Case {
+        const char* command;
+        ValueMap request;
+        ValueMap push;
+        ValueMap answer;
+    };
+    const Case cases[] = {
+        {"bu", {{"id", 1}}, {{"building", ValueMap{{"id", 3}}}}, {{"building", ValueMap{{"id", 1}}}}},
+        {"r", {{"techid", 1}}, {{"queue", ValueMap{{"techid", 3}}}}, {{"queue", ValueMap{{"techid", 1}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        requests::forgetPending();
+        auto* button = tap("ui_job", [&] { sendRequest(c.command, c.request); });
+        frames(1);
+        const std::string reply = std::string("e") + c.command;
+        frame(reply, c.push, "ui_job");
+        EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "another target's push ended the wait";
+        frame(reply, c.answer, "ui_job");
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    }
+}
+
+// The server pushes what a request changed before it answers it (a queue that a help shortened, the bag that a purchase
+// filled): the wait of the request takes the push as its reply, but gives the button back only with the answer, or
+// the refusal, so that a tap meanwhile finds it waiting. A push outside its request's time ends it as before.
+TEST_F(SpendingWaitTest, APushThatItsOwnRequestBringsEndsTheWaitOnlyWithTheAnswer) {
+    requests::forgetPending();
+    int32_t told = 0;
+    engine::Object screen;
+    engine::NotificationCenter::getInstance()->addObserver(&screen, "queue_told", [&](engine::Payload payload) {
+        const ValueMap* queue = payload.as<ValueMap>();
+        EXPECT_TRUE(queue && queue->contains("queue")) << "the push's payload was lost";
+        ++told;
+    });
+    const auto askHelp = [](engine::Node* button) {
+        RequestingSprite::addRequestingSprite(button, {.reply = "ui_queues", .okRelay = "queue_told"});
+        sendRequest("cah", {{"queue_type", 2}, {"queue_id", 7}});
+    };
+    auto* button = add(engine::Button::create());
+    askHelp(button);
+    frames(1);
+    frame("pmui", {{"queue", ValueMap{}}}, "ui_queues");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "the push gave the button back before the answer";
+    EXPECT_FALSE(button->isBright());
+    frame("ecah", {{"flag", true}}, "ui_help_called");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    EXPECT_EQ(told, 1);
+
+    // Refused after its push: the refusal ends it.
+    askHelp(button);
+    frames(1);
+    frame("pmui", {{"queue", ValueMap{}}}, "ui_queues");
+    frames(1);
+    notify("logic_error_message", {{"cmd", "ecah"}});
+    frameHandled(requests::answerOf("ecah", {}));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+
+    // A wait whose request was answered already, or one that asked for nothing followed, takes a push as its reply.
+    auto* list = tap("ui_queues", [] { sendRequest("gql"); });
+    frames(1);
+    frame("pmui", {{"queue", ValueMap{}}}, "ui_queues");
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(list));
+    engine::NotificationCenter::getInstance()->removeAllObservers(&screen);
 }
 
 }  // namespace

@@ -429,6 +429,39 @@ TEST_F(BuildingPanelTest, ARunningResearchShowsItsBarAndItsHelpButtonAsksTheAlli
     EXPECT_TRUE(view()->isVisible());
 }
 
+// The server pushes the helped queue before it answers the call: the panel's mask stays until the answer, so that
+// nothing of the panel takes a tap in between.
+TEST_F(BuildingPanelTest, AResearchHelpWaitsForItsAnswerPastTheQueuesPushedBeforeIt) {
+    const int64_t now = server_timestamp();
+    const ValueMap research{{"id", kResearchQueue},
+                            {"status", 1},
+                            {"techid", kConstruction},
+                            {"help_id", 0},
+                            {"starttime", (now - 100'000) / 1000},
+                            {"endtime", (now + 300'000) / 1000}};
+    city()->addResearchQueue(research);
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "1"}, {"alliance_id", "7"}});
+    panel()->updateResearch(kConstruction);
+    frames(1);
+    engine::Widget* running = bar()->getResearchView();
+    ASSERT_TRUE(running && ui_is_visible(running, "Button_yellow"));
+    EXPECT_TRUE(tapOn(running, "Button_yellow"));
+    EXPECT_THAT(sent(), testing::ElementsAre("cah"));
+    const std::string helped = R"({"queue":{"research_queue":[{"id":)" + std::to_string(kResearchQueue) +
+                               R"(,"status":1,"techid":)" + std::to_string(kConstruction) +
+                               R"(,"help_id":5,"starttime":)" + std::to_string((now - 100'000) / 1000) +
+                               R"(,"endtime":)" + std::to_string((now + 300'000) / 1000) + "}]}}";
+    test::receive("pmui", helped);
+    frames(1);
+    EXPECT_TRUE(panel()->getMask()->isVisible()) << "the push took the mask away before the answer";
+    EXPECT_TRUE(tapOn(running, "Button_14"));
+    EXPECT_THAT(sent(), testing::IsEmpty());
+    test::receive("ecah", R"({"flag":true})");
+    frames(1);
+    EXPECT_FALSE(panel()->getMask()->isVisible());
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(panel()));
+}
+
 // The rewards
 
 TEST_F(BuildingPanelTest, AScienceRewardsTheNextLevelAndItsFirstLevelGainsItsWholeValue) {
