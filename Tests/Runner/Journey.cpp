@@ -92,6 +92,7 @@
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/RowRefills.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
@@ -457,6 +458,7 @@ private:
     void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
+    void expectRowsFilledAgainAsNew(ScriptLine&);
     void expectArrowOn(ScriptLine& line);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
@@ -741,6 +743,7 @@ void Journey::perform(const std::string& line) {
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect rows filled again as new", &Journey::expectRowsFilledAgainAsNew},
         {"expect arrow on", &Journey::expectArrowOn},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
@@ -2878,6 +2881,14 @@ void Journey::expectText(ScriptLine& line) {
 void Journey::expectNoText(ScriptLine& line) {
     const std::string text = line.word(), path = line.rest();
     if (showsText(text, path)) fail("{} shows \"{}\"", path.empty() ? "the screen" : path, text);
+}
+
+/// `expect rows filled again as new`: each row of the lists on show, filled with another row's record, shows what a new
+/// row of that record shows.
+void Journey::expectRowsFilledAgainAsNew(ScriptLine&) {
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) fail("no scene runs");
+    if (const auto findings = rowsFilledAgain(*scene); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
 }
 
 void Journey::expectGone(ScriptLine& line) {
