@@ -20,7 +20,8 @@ engine::Node* counterpart(const engine::Node& parent, const engine::Node& modelP
     return nullptr;
 }
 
-void restoreLook(engine::Node& node, const engine::Node& model) {
+/// `lit`: whether buttons are lit again too, as they are in a widget that the pool hands out again.
+void restoreLook(engine::Node& node, const engine::Node& model, bool lit) {
     for (const engine::Node* modelChild : model.getChildren()) {
         engine::Node* child = counterpart(node, model, *modelChild);
         if (!child) continue;
@@ -32,7 +33,11 @@ void restoreLook(engine::Node& node, const engine::Node& model) {
         const auto* modelText = dynamic_cast<const engine::Text*>(modelChild);
         if (text && modelText && text->getTextColor() != modelText->getTextColor())
             text->setTextColor(modelText->getTextColor());
-        restoreLook(*child, *modelChild);
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        const auto* modelWidget = dynamic_cast<const engine::Widget*>(modelChild);
+        if (lit && widget && modelWidget && widget->isBright() != modelWidget->isBright())
+            widget->setBright(modelWidget->isBright());
+        restoreLook(*child, *modelChild, lit);
     }
 }
 
@@ -58,7 +63,7 @@ engine::Widget* UIPoolManager::getPoolWidget(const std::string& name) {
     if (!pool.widgets.empty()) {
         engine::Widget* widget = pool.widgets.front();
         pool.widgets.pop_front();
-        restorePoolWidget(widget);
+        restore(widget, true);
         return widget;
     }
     engine::Widget* widget = getWidget(name);
@@ -68,13 +73,15 @@ engine::Widget* UIPoolManager::getPoolWidget(const std::string& name) {
     return widget;
 }
 
-void UIPoolManager::restorePoolWidget(engine::Widget* widget) {
+void UIPoolManager::restorePoolWidget(engine::Widget* widget) { restore(widget, false); }
+
+void UIPoolManager::restore(engine::Widget* widget, bool lit) {
     if (!widget) return;
     const auto found = pools_.find(widget->getName());
     if (found == pools_.end()) return;
     Pool& pool = *found->second;
     if (!pool.asRead) pool.asRead = getWidget(widget->getName());
-    if (pool.asRead) restoreLook(*widget, *pool.asRead);
+    if (pool.asRead) restoreLook(*widget, *pool.asRead, lit);
 }
 
 void UIPoolManager::recyclePoolWidget(engine::Widget* widget) {

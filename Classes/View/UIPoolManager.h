@@ -25,7 +25,8 @@ public:
     void recycleWidget(engine::Widget* widget);
 
     void initWidgetPool(const std::string& name);
-    /// The oldest widget of the pool, restored, or a new one named after it. It comes with the pool's reference.
+    /// The oldest widget of the pool, as its file has it, or a new one named after it. It comes with the pool's
+    /// reference.
     engine::Widget* getPoolWidget(const std::string& name);
     /// Gives the children of a pool's widget back the look that its layout file gives them, in what fills turn on and
     /// off: whether each shows, where it lies, its colour and opacity, and a text's colour. Words, pictures and whether
@@ -38,6 +39,9 @@ public:
     void clearPoolWidget(const std::string& name);
 
 private:
+    /// `lit`: the buttons lit as in the file too.
+    void restore(engine::Widget* widget, bool lit);
+
     struct Pool {
         std::deque<engine::Widget*> widgets;
         /// A widget as the file has it, read at the first restoring and never handed out.
