@@ -16,8 +16,9 @@ using namespace engine;
 namespace test {
 namespace {
 
-/// The rows in view that are filled again, and the records that they are filled with, at most: a table shows some ten
-/// rows, and a kind of row that keeps what it showed shows it with the first few records that differ.
+/// The rows in view that are filled again, and the records that they are filled with (theirs among them), at most: a
+/// table shows some ten rows, and a kind of row that keeps what it showed shows it with the first few records that
+/// differ.
 constexpr size_t kSlots = 6;
 constexpr size_t kRecords = 10;
 /// The differences told of one row.
@@ -76,11 +77,18 @@ void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::st
     std::vector<int32_t> shown;
     for (TableViewCell* cell : table.getUsedCells()) shown.push_back(cell->getIndex());
     if (shown.empty()) return;
+    // The rows as they are drawn, back to front: a filled row goes to the front, so they are filled in this order at
+    // the end, and what lies in front stays there.
+    std::vector<int32_t> drawn;
+    for (Node* child : table.getContainer()->getChildren()) {
+        if (auto* cell = dynamic_cast<TableViewCell*>(child); cell && cell->getIndex() != TableViewCell::kNoIndex)
+            drawn.push_back(cell->getIndex());
+    }
     const std::vector<int32_t> slots = spread(shown, kSlots);
     std::vector<int32_t> all(static_cast<size_t>(count));
     std::iota(all.begin(), all.end(), 0);
     std::set<int32_t> chosen(slots.begin(), slots.end());
-    for (int32_t record : spread(all, kRecords - std::min(kRecords - 2, chosen.size()))) chosen.insert(record);
+    for (int32_t record : spread(all, kRecords - slots.size())) chosen.insert(record);
 
     RedirectedRows redirected(rows);
     table.setDataSource(&redirected);
@@ -92,30 +100,31 @@ void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::st
     };
     std::map<int32_t, std::vector<std::string>> fresh;
     for (int32_t record : chosen) fresh[record] = fill(slots.front(), record, true);
+    // Each row in view is filled with every chosen record in turn, its own between them, and compared each time.
+    const auto compare = [&](int32_t slot, int32_t before, int32_t record) {
+        const std::vector<std::string> again = fill(slot, record, false);
+        if (again == fresh[record]) return true;
+        std::vector<std::string> differ;
+        std::ranges::set_symmetric_difference(again, fresh[record], std::back_inserter(differ));
+        differ.resize(std::min(differ.size(), kToldLines));
+        std::vector<std::string> told;
+        for (const std::string& line : differ) {
+            told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
+        }
+        findings.push_back(fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
+                                       "shows otherwise than a new row of it:\n    {}",
+                                       tableName(table, rows), slot + 1, before + 1, record + 1,
+                                       fmt::join(told, "\n    ")));
+        return false;
+    };
     for (int32_t slot : slots) {
+        fill(slot, slot, false);
         for (int32_t record : chosen) {
-            if (record == slot) continue;
-            fill(slot, slot, false);
-            const std::vector<std::string> again = fill(slot, record, false);
-            if (getenv("CJ_DEBUG")) fmt::print(stderr, "again {}->{}:\n  {}\n", slot, record, fmt::join(again, "\n  "));
-            if (again == fresh[record]) continue;
-            std::vector<std::string> differ;
-            std::ranges::set_symmetric_difference(again, fresh[record], std::back_inserter(differ));
-            std::vector<std::string> told;
-            differ.resize(std::min(differ.size(), kToldLines));
-            for (const std::string& line : differ) {
-                told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
-            }
-            findings.push_back(fmt::format("{}: row {} filled again with the record of row {} shows otherwise than a "
-                                           "new row of it:\n    {}",
-                                           tableName(table, rows), slot + 1, record + 1, fmt::join(told, "\n    ")));
-            break;
+            if (record != slot && !(compare(slot, slot, record) && compare(slot, record, slot))) break;
         }
     }
-    if (getenv("CJ_DEBUG")) fmt::print(stderr, "table {} rows {} slots {} records {}\n", tableName(table, rows), count, slots.size(), chosen.size());
-    if (getenv("CJ_DEBUG")) for (auto& [r, l] : fresh) fmt::print(stderr, "record {}:\n  {}\n", r, fmt::join(l, "\n  "));
     table.setDataSource(&rows);
-    for (int32_t slot : shown) table.updateCellAtIndex(slot);
+    for (int32_t slot : drawn) table.updateCellAtIndex(slot);
 }
 
 void checkTables(Node& node, std::vector<std::string>& findings) {
