@@ -68,6 +68,7 @@ engine::Widget* UIPoolManager::getPoolWidget(const std::string& name) {
     }
     engine::Widget* widget = getWidget(name);
     if (!widget) return nullptr;
+    pool.read = true;
     widget->setName(name);
     widget->retain();
     return widget;
@@ -80,6 +81,7 @@ void UIPoolManager::restore(engine::Widget* widget, bool lit) {
     const auto found = pools_.find(widget->getName());
     if (found == pools_.end()) return;
     Pool& pool = *found->second;
+    if (!pool.read) return;
     if (!pool.asRead) pool.asRead = getWidget(widget->getName());
     if (pool.asRead) restoreLook(*widget, *pool.asRead, lit);
 }

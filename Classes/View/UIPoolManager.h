@@ -31,7 +31,7 @@ public:
     /// Gives the children of a pool's widget back the look that its layout file gives them, in what fills turn on and
     /// off: whether each shows, where it lies, its colour and opacity, and a text's colour. Words, pictures and whether
     /// a button is lit are the fills' own, and children that the code added are left alone. A row that keeps its layout
-    /// for another record starts its fill so; a widget of no pool keeps its look.
+    /// for another record starts its fill so; a widget of no pool, or of a pool that has read no file, keeps its look.
     void restorePoolWidget(engine::Widget* widget);
     /// Puts the widget at the back of the pool of its own name; the caller then takes it off its parent.
     void recyclePoolWidget(engine::Widget* widget);
@@ -44,6 +44,8 @@ private:
 
     struct Pool {
         std::deque<engine::Widget*> widgets;
+        /// Whether the pool has read its widgets from the file of its name, rather than only been given them.
+        bool read = false;
         /// A widget as the file has it, read at the first restoring and never handed out.
         engine::Ref<engine::Widget> asRead;
     };
