@@ -2962,7 +2962,7 @@ void Journey::takePicture(ScriptLine& line) {
     const std::filesystem::path file = pictureFile(line.word());
     if (!writePictureFile(picture(), file)) fail("cannot write {}", file.string());
     if (const auto findings = audit(true); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
-    // The rows of the lists in the picture, with the records that the journey gave them, filled again with each other's.
+    // The rows of the lists in the picture, with the records that the journey gave them, filled with each other's.
     expectRowsFilledAgainAsNew(line);
 }
 

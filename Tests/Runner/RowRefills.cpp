@@ -111,10 +111,10 @@ void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::st
         for (const std::string& line : differ) {
             told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
         }
-        findings.push_back(fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
-                                       "shows otherwise than a new row of it:\n    {}",
-                                       tableName(table, rows), slot + 1, before + 1, record + 1,
-                                       fmt::join(told, "\n    ")));
+        findings.push_back(
+            fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
+                        "shows otherwise than a new row of it:\n    {}",
+                        tableName(table, rows), slot + 1, before + 1, record + 1, fmt::join(told, "\n    ")));
         return false;
     };
     for (int32_t slot : slots) {

@@ -29,7 +29,8 @@ void collectLook(engine::Node& node, const std::optional<engine::Vec2> origin, c
     const std::string path = parentPath + '/' + describe(node);
     const engine::Rect box = origin ? node.getWorldBoundingBox() : node.getBoundingBox();
     const std::string place =
-        origin ? fmt::format(" at {},{}", std::lround(box.minX() - origin->x), std::lround(box.minY() - origin->y)) : "";
+        origin ? fmt::format(" at {},{}", std::lround(box.minX() - origin->x), std::lround(box.minY() - origin->y))
+               : "";
     std::string line = fmt::format("{} {}{} {}x{} in {}", path, className(node), place, std::lround(box.size.width),
                                    std::lround(box.size.height), colour(node.getDisplayedColor()));
     if (auto* label = dynamic_cast<engine::Label*>(&node)) {
@@ -68,7 +69,6 @@ const std::string& className(const engine::Node& node) {
     }
     return found->second;
 }
-
 
 std::string describe(const engine::Node& node) { return node.getName().empty() ? className(node) : node.getName(); }
 
