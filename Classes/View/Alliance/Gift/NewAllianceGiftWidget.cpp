@@ -54,7 +54,11 @@ float textWidth(engine::Widget* item, std::string_view name) {
 
 const NewAllianceGiftWidget::RewardInfo NewAllianceGiftWidget::EMPTY_REWARD_INFO{};
 
-NewAllianceGiftWidget::~NewAllianceGiftWidget() = default;
+// A row that goes without leaving the scene, as one filled while its list was not shown, gives its layouts back too.
+NewAllianceGiftWidget::~NewAllianceGiftWidget() {
+    recycleWidget(&desc_);
+    recycleWidget(&item_);
+}
 
 bool NewAllianceGiftWidget::init() {
     if (!engine::Widget::init()) return false;
