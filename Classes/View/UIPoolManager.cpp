@@ -1,7 +1,47 @@
 #include "Classes/View/UIPoolManager.h"
 
 #include "Engine/Widgets/LayoutReader.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
+
+namespace {
+
+/// The child of `parent` that stands where `model` stands among the children of the widget as read: of its name, and
+/// as many of that name before it.
+engine::Node* counterpart(const engine::Node& parent, const engine::Node& modelParent, const engine::Node& model) {
+    size_t before = 0;
+    for (const engine::Node* other : modelParent.getChildren()) {
+        if (other == &model) break;
+        if (other->getName() == model.getName()) ++before;
+    }
+    for (engine::Node* child : parent.getChildren()) {
+        if (child->getName() == model.getName() && before-- == 0) return child;
+    }
+    return nullptr;
+}
+
+/// `lit`: whether buttons are lit again too, as they are in a widget that the pool hands out again.
+void restoreLook(engine::Node& node, const engine::Node& model, bool lit) {
+    for (const engine::Node* modelChild : model.getChildren()) {
+        engine::Node* child = counterpart(node, model, *modelChild);
+        if (!child) continue;
+        if (child->isVisible() != modelChild->isVisible()) child->setVisible(modelChild->isVisible());
+        if (child->getPosition() != modelChild->getPosition()) child->setPosition(modelChild->getPosition());
+        if (child->getColor() != modelChild->getColor()) child->setColor(modelChild->getColor());
+        if (child->getOpacity() != modelChild->getOpacity()) child->setOpacity(modelChild->getOpacity());
+        auto* text = dynamic_cast<engine::Text*>(child);
+        const auto* modelText = dynamic_cast<const engine::Text*>(modelChild);
+        if (text && modelText && text->getTextColor() != modelText->getTextColor())
+            text->setTextColor(modelText->getTextColor());
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        const auto* modelWidget = dynamic_cast<const engine::Widget*>(modelChild);
+        if (lit && widget && modelWidget && widget->isBright() != modelWidget->isBright())
+            widget->setBright(modelWidget->isBright());
+        restoreLook(*child, *modelChild, lit);
+    }
+}
+
+}  // namespace
 
 UIPoolManager::~UIPoolManager() {
     for (const auto& [name, pool] : pools_) clearPoolWidget(name);
@@ -20,31 +60,45 @@ void UIPoolManager::initWidgetPool(const std::string& name) {
 engine::Widget* UIPoolManager::getPoolWidget(const std::string& name) {
     initWidgetPool(name);
     Pool& pool = *pools_.at(name);
-    if (!pool.empty()) {
-        engine::Widget* widget = pool.front();
-        pool.pop_front();
+    if (!pool.widgets.empty()) {
+        engine::Widget* widget = pool.widgets.front();
+        pool.widgets.pop_front();
+        restore(widget, true);
         return widget;
     }
     engine::Widget* widget = getWidget(name);
     if (!widget) return nullptr;
+    pool.read = true;
     widget->setName(name);
     widget->retain();
     return widget;
 }
 
+void UIPoolManager::restorePoolWidget(engine::Widget* widget) { restore(widget, false); }
+
+void UIPoolManager::restore(engine::Widget* widget, bool lit) {
+    if (!widget) return;
+    const auto found = pools_.find(widget->getName());
+    if (found == pools_.end()) return;
+    Pool& pool = *found->second;
+    if (!pool.read) return;
+    if (!pool.asRead) pool.asRead = getWidget(widget->getName());
+    if (pool.asRead) restoreLook(*widget, *pool.asRead, lit);
+}
+
 void UIPoolManager::recyclePoolWidget(engine::Widget* widget) {
     if (!widget || widget->getName().empty()) return;
     initWidgetPool(widget->getName());
-    pools_.at(widget->getName())->push_back(widget);
+    pools_.at(widget->getName())->widgets.push_back(widget);
 }
 
 void UIPoolManager::clearPoolWidget(const std::string& name) {
     const auto found = pools_.find(name);
     if (name.empty() || found == pools_.end()) return;
     Pool& pool = *found->second;
-    while (!pool.empty()) {
-        engine::Widget* widget = pool.front();
-        pool.pop_front();
+    while (!pool.widgets.empty()) {
+        engine::Widget* widget = pool.widgets.front();
+        pool.widgets.pop_front();
         widget->release();
     }
 }

@@ -53,6 +53,7 @@ public:
     bool init(TableViewDataSource* source, Size viewSize);
 
     void setDataSource(TableViewDataSource* source) { source_ = source; }
+    TableViewDataSource* getDataSource() const { return source_.get(); }
     void setDelegate(TableViewDelegate* delegate);
     void setVerticalFillOrder(VerticalFillOrder order);
     void setDirection(Direction direction) override;

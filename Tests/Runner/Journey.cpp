@@ -93,6 +93,7 @@
 #include "Tests/Runner/MonkeyTargets.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/RowRefills.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/SpendingReplays.h"
@@ -465,6 +466,7 @@ private:
     void auctionsEndIn(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
+    void expectRowsFilledAgainAsNew(ScriptLine&);
     void expectArrowOn(ScriptLine& line);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
@@ -755,6 +757,7 @@ void Journey::perform(const std::string& line) {
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect rows filled again as new", &Journey::expectRowsFilledAgainAsNew},
         {"expect arrow on", &Journey::expectArrowOn},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
@@ -2897,6 +2900,14 @@ void Journey::expectNoText(ScriptLine& line) {
     if (showsText(text, path)) fail("{} shows \"{}\"", path.empty() ? "the screen" : path, text);
 }
 
+/// `expect rows filled again as new`: each row of the lists on show, filled with another row's record, shows what a new
+/// row of that record shows.
+void Journey::expectRowsFilledAgainAsNew(ScriptLine&) {
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene) fail("no scene runs");
+    if (const auto findings = rowsFilledAgain(*scene); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
+}
+
 void Journey::expectGone(ScriptLine& line) {
     if (const std::string path = line.word(); findVisible(path)) fail("{} is still there", path);
 }
@@ -2968,6 +2979,8 @@ void Journey::takePicture(ScriptLine& line) {
     const std::filesystem::path file = pictureFile(line.word());
     if (!writePictureFile(picture(), file)) fail("cannot write {}", file.string());
     if (const auto findings = audit(true); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
+    // The rows of the lists in the picture, with the records that the journey gave them, filled with each other's.
+    expectRowsFilledAgainAsNew(line);
 }
 
 std::vector<std::string> Journey::audit(bool drawn) const {

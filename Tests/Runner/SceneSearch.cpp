@@ -1,7 +1,5 @@
 #include "Tests/Runner/SceneSearch.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <sstream>
-#include <typeinfo>
 #include <unordered_map>
 
 #include <GLES2/gl2.h>
@@ -41,13 +38,11 @@ constexpr int kLeastContrast = 160;
 /// a button; a modal backdrop lets less through.
 constexpr int kLeastShowing = 96;
 
-const std::string& classNameOf(const Node& node);
-
 /// The matches under `node`, from back to front.
 void collectMatches(const Node& node, const std::string& name, std::vector<Node*>& matches) {
     for (Node* child : node.getChildren()) {
         if (!child->isVisible()) continue;
-        if (child->getName() == name || classNameOf(*child) == name) matches.push_back(child);
+        if (child->getName() == name || className(*child) == name) matches.push_back(child);
         collectMatches(*child, name, matches);
     }
 }
@@ -136,30 +131,6 @@ std::vector<uint8_t> greensWithPatch(const ShownText& text, const Rect& region, 
 }
 
 }  // namespace
-
-namespace {
-
-/// The demangled name of the node's class, demangled once per class: a search by name asks it of every node of the
-/// scene in every frame that it waits.
-const std::string& classNameOf(const Node& node) {
-    // Keyed by the type's record itself, which is cheap to hash: a class whose record two libraries both hold has two
-    // entries of one name.
-    thread_local std::unordered_map<const std::type_info*, std::string> names;
-    const std::type_info& type = typeid(node);
-    auto found = names.find(&type);
-    if (found == names.end()) {
-        const std::unique_ptr<char, decltype(&std::free)> name(
-            abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
-        found = names.emplace(&type, name ? name.get() : type.name()).first;
-    }
-    return found->second;
-}
-
-}  // namespace
-
-std::string className(const Node& node) { return classNameOf(node); }
-
-std::string describe(const Node& node) { return node.getName().empty() ? classNameOf(node) : node.getName(); }
 
 bool isNamedAsButton(const std::string& name) {
     const auto startsWith = [&](std::string_view prefix) {

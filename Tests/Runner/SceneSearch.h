@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Text/Label.h"
+#include "Tests/Support/Nodes.h"
 
 namespace test {
 
@@ -24,12 +25,6 @@ struct ShownText {
     /// The node of the scene's tree that draws it: the label, or the widget whose renderer it is.
     engine::Node* node = nullptr;
 };
-
-/// The node's class, without its namespace's mangling.
-std::string className(const engine::Node& node);
-
-/// The node's name, or its class if it has none.
-std::string describe(const engine::Node& node);
 
 /// Whether the name is one that layouts give what a player touches, whatever kind of widget it is: it begins with
 /// "button" or "btn", in any case.

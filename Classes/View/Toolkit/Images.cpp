@@ -182,6 +182,8 @@ void readImagesInBackground(const std::vector<std::string>& pictures, const std:
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {
     if (!parent || name.empty() || picture.empty()) return;
     engine::Widget* child = getWidget(parent, name);
+    // The picture asked for last shows: a download of another that is still on its way would land over it.
+    if (child) child->removeChildByTag(ImageDownloaderNode::kTag);
     if (auto* view = dynamic_cast<engine::ImageView*>(child)) {
         if (isServedImage(picture)) {
             if (!ImageDownloaderNode::downloadImage(parent, std::string(name), picture, getDefaultImage(picture),

@@ -206,6 +206,9 @@ bool ItemWidget::prepareLayout() {
         setContentSize(ui_->getContentSize());
     }
     ui_->setEnabled(true);
+    // A row that showed the alliance's soul shows an item in the item layout alone.
+    ui_->setVisible(true);
+    if (soulRoot_) soulRoot_->setVisible(false);
     if (spinner_) spinner_->setVisible(info_->loading);
     return true;
 }
@@ -547,7 +550,8 @@ void ItemWidget::updateFreeEnergy() {
     fill({Fill::hidden("Button_more"), Fill::hidden("Label_5"), Fill::hidden("Label_5_0"), Fill::hidden("Panel_eq"),
           Fill::hidden("Panel_hd"), Fill::hidden("Image_2"), Fill::hidden("Panel_18"), Fill::hidden("Panel_19"),
           Fill::hidden("Image_lock"), Fill::hidden("Panel_29"), Fill::hidden("Panel_red"), Fill::shown("Image_5"),
-          Fill::image("Image_5", "special_freeEneryIcon"), Fill::shown("Label_4"), Fill::shown("Image_1")});
+          Fill::image("Image_5", "special_freeEneryIcon"), Fill::hidden("Image_item_font"), Fill::shown("Label_4"),
+          Fill::shown("Image_1")});
     for (const ActionPanel& panel : kActionPanels) setVisible(panel.name, panel.name == std::string("Panel_12"));
     const std::shared_ptr<DataConfig> energy = ConfigManager::getInstance()->getDataConfig("free_energy");
     UserDataManager* holdings = UserDataManager::getInstance();
@@ -569,8 +573,11 @@ void ItemWidget::updateAllianceSoul() {
         addCacheWidget(this, soulRoot_, kSoulLayout, {0, 0});
         if (!VERIFY(soulRoot_)) return;
         if (auto* bar = ui_get_child_loadingbar(soulRoot_, "ProgressBar_8")) bar->setPercent(0);
-        setContentSize(soulRoot_->getContentSize());
     }
+    // A row that showed an item shows the soul in its own layout alone, at that layout's height.
+    soulRoot_->setVisible(true);
+    if (ui_) ui_->setVisible(false);
+    setContentSize(soulRoot_->getContentSize());
     AllianceDataManager* alliance = AllianceDataManager::getInstance();
     fill(soulRoot_, {Fill::text("Label_6", textWith("137807", {std::to_string(alliance->getSoulTimes())}))});
     const int32_t used = alliance->getMySoulTimes();

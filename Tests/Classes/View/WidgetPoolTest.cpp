@@ -1,13 +1,17 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Support/Folders.h"
 
 namespace {
 
 constexpr char kRow[] = "new/build_new_03_1";
+/// A gift row: a material's frame that a fill shows, a text that a fill colours, and buttons.
+constexpr char kGiftRow[] = "new/league_main_11_gift_03_1";
 
 /// A row that keeps its pooled child in its list, as a shop row does.
 class ShopRow : public UIPoolWidget {
@@ -104,6 +108,56 @@ TEST_F(WidgetPoolTest, AWidgetGivesItsPooledChildBack) {
     addWidget(plain, own, "new/league_main_07_league_war05_1");
     plain->recycleWidget(&own);
     EXPECT_EQ(own, nullptr);
+}
+
+// What one row's fill showed, moved, coloured or dimmed is gone when the layout serves another: taken again from its
+// pool it looks as its file has it, and a row that keeps it puts back all but the buttons' light, which its list owns.
+TEST_F(WidgetPoolTest, ALayoutTakenAgainOrRestoredLooksAsItsFileHasIt) {
+    engine::Widget* layout = pools->getPoolWidget(kGiftRow);
+    ASSERT_NE(layout, nullptr);
+    engine::Widget* frame = ui_get_child_widget(layout, "Panel_lv");
+    engine::Widget* picture = ui_get_child_widget(layout, "Image_5");
+    engine::Text* line = ui_get_child_text(layout, "Label_7");
+    engine::Widget* button = ui_get_child_widget(layout, "Button_3");
+    ASSERT_TRUE(frame && picture && line && button);
+    const engine::Vec2 place = line->getPosition();
+    const engine::Color colour = line->getTextColor();
+    const auto dirty = [&] {
+        frame->setVisible(true);
+        picture->setVisible(false);
+        line->setPosition({1, 2});
+        line->setTextColor({50, 205, 50, 255});
+        line->setString("Expires in 1:00");
+        button->setBright(false);
+    };
+    dirty();
+    auto* added = engine::Node::create();
+    added->setVisible(false);
+    picture->addChild(added);
+
+    pools->restorePoolWidget(layout);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(line->getPosition(), place);
+    EXPECT_EQ(line->getTextColor(), colour);
+    EXPECT_EQ(line->getString(), "Expires in 1:00") << "words are the fills' own";
+    EXPECT_FALSE(button->isBright()) << "a dimmed button stays so while its row's request waits";
+    EXPECT_FALSE(added->isVisible());
+
+    dirty();
+    pools->recyclePoolWidget(layout);
+    ASSERT_EQ(pools->getPoolWidget(kGiftRow), layout);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(line->getTextColor(), colour);
+    EXPECT_TRUE(button->isBright());
+    pools->recyclePoolWidget(layout);
+
+    // A widget of no pool keeps its look.
+    engine::Widget* plain = pools->getWidget(kGiftRow);
+    ui_get_child_widget(plain, "Panel_lv")->setVisible(true);
+    pools->restorePoolWidget(plain);
+    EXPECT_TRUE(ui_get_child_widget(plain, "Panel_lv")->isVisible());
 }
 
 TEST_F(WidgetPoolTest, AGoneRowGivesItsListedChildrenBack) {

@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIPoolManager.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -53,7 +54,11 @@ float textWidth(engine::Widget* item, std::string_view name) {
 
 const NewAllianceGiftWidget::RewardInfo NewAllianceGiftWidget::EMPTY_REWARD_INFO{};
 
-NewAllianceGiftWidget::~NewAllianceGiftWidget() = default;
+// A row that goes without leaving the scene, as one filled while its list was not shown, gives its layouts back too.
+NewAllianceGiftWidget::~NewAllianceGiftWidget() {
+    recycleWidget(&desc_);
+    recycleWidget(&item_);
+}
 
 bool NewAllianceGiftWidget::init() {
     if (!engine::Widget::init()) return false;
@@ -65,7 +70,7 @@ bool NewAllianceGiftWidget::init() {
 void NewAllianceGiftWidget::onExit() {
     recycleWidget(&desc_);
     recycleWidget(&item_);
-    UIWidget::onExit();
+    UIPoolWidget::onExit();
 }
 
 void NewAllianceGiftWidget::updateGift(const AllianceGiftCellInfo& info) {
@@ -109,7 +114,7 @@ void NewAllianceGiftWidget::updateMoreBtn(int32_t page) {
 void NewAllianceGiftWidget::initDesc() {
     setContentSize({kRowWidth, kDescHeight});
     recycleWidget(&item_);
-    if (!desc_) addPoolWidget(this, &poolWidgets_, desc_, kDescLayout);
+    addWidgetFromPool(this, &desc_, kDescLayout, {0, 0});
     if (desc_) {
         desc_->setVisible(true);
         game::ui::setMultiLineText(desc_, "Label_2", kGiftDescArea, "135127");
@@ -126,7 +131,7 @@ void NewAllianceGiftWidget::updateDesc() {
 void NewAllianceGiftWidget::initItem() {
     setContentSize({kRowWidth, kGiftHeight});
     recycleWidget(&desc_);
-    if (!item_) addPoolWidget(this, &poolWidgets_, item_, kGiftLayout);
+    addWidgetFromPool(this, &item_, kGiftLayout, {0, 0});
 }
 
 std::string NewAllianceGiftWidget::senderLine(const std::string& sender) const {
@@ -142,11 +147,9 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
     item_->setVisible(true);
     item_->setDataIndex(gift->getId());
     if (more_) more_->setVisible(false);
-
-    // A layout that showed an expired gift's state beside its name (this row's, or the pool's) starts again with the
-    // name alone, in the middle of the row; the time left belongs to unopened gifts, which show it again below.
-    fill(item_, {Fill::hidden("Label_12"), Fill::hidden("Label_11")});
-    if (engine::Widget* name = ui_get_child_widget(item_, "Label_6")) name->setPositionX(kGiftPairCentre);
+    // The layout served another gift before, in this row or another: each gift starts from the layout's own look, its
+    // frame, badge, colours and places, which the branches below change only for what they show.
+    UIPoolManager::getInstance()->restorePoolWidget(item_);
 
     const auto desc = AllianceGiftDesc::getAllianceGiftDescByType(gift->getGiftType());
     const std::string icon = desc ? desc->getIcon() : kGiftFallbackIcon;

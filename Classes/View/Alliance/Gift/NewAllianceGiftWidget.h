@@ -25,7 +25,7 @@ struct AllianceGiftCellInfo {
 
 /// A row of the alliance's gift list. A gift shows its name and picture or its reward, the time left or its state,
 /// the sender where the feature is open, and the button to open or clear it.
-class NewAllianceGiftWidget : public UIWidget {
+class NewAllianceGiftWidget : public UIPoolWidget {
 public:
     static constexpr char kGiftLayout[] = "new/league_main_11_gift_03_1";
     static constexpr char kDescLayout[] = "new/league_main_11_gift_04_1";

@@ -53,6 +53,7 @@ NewAllianceInvitationTableViewLayer* NewAllianceInvitationLayer::getList(int32_t
 }
 
 void NewAllianceInvitationLayer::showTab(int32_t tab) {
+    if (currentTab == kSearch && tab != kSearch && searchList) searchList->leaveSearch();
     currentTab = tab;
     const float room = visibleSize_.height - getUIResourceMenuHeight() - kTabRoom;
     for (const InvitationTab& each : kInvitationTabs) {

@@ -138,6 +138,8 @@ void NewAllianceInvitationTableViewLayer::resetInvitedList() {
     resetTableViewLayer(static_cast<int32_t>(invitedPlayers().size()));
 }
 
+// Nothing happens while the list searches already; each visit of the tab starts from mode 0 (leaveSearch), so that
+// entering it always gives a cleared list and, in the new join flow, the suggestions asked for again.
 void NewAllianceInvitationTableViewLayer::showSearchList(int32_t page) {
     if (mode == kSearch) return;
     mode = kSearch;
@@ -145,9 +147,15 @@ void NewAllianceInvitationTableViewLayer::showSearchList(int32_t page) {
     searches().resetUserSearchResults();
     resetSearchList();
     if (!isNewJoinAllianceProcess()) return;
-    if (!isBusy(this)) showBusy(this, note::kUiPossibleInvitePlayersListUpdated);
+    // Suggestions that are still on their way fill the cleared list; asking again would list them twice.
+    if (isBusy(this)) return;
+    showBusy(this, note::kUiPossibleInvitePlayersListUpdated);
     searches().resetUserSearchResults();
     AllianceManager::getInstance()->doGetPossibleInvitePlayersList(page);
+}
+
+void NewAllianceInvitationTableViewLayer::leaveSearch() {
+    if (mode == kSearch) mode = kNone;
 }
 
 // The mark on the search button ends on the answer, a refusal or 30 seconds, so a lost search frees the box again.
@@ -161,8 +169,9 @@ void NewAllianceInvitationTableViewLayer::showSearchList(const std::string& text
     MailManager::getInstance()->doSearchUserForInvitation(keyword);
 }
 
+// A search of an earlier visit, answered late, lists nothing under the empty box of this one.
 void NewAllianceInvitationTableViewLayer::onSearchListUpdate(engine::Payload) {
-    if (mode == kSearch) resetSearchList();
+    if (mode == kSearch && !keyword.empty()) resetSearchList();
 }
 
 void NewAllianceInvitationTableViewLayer::onPossibleInvitePlayersListUpdated(engine::Payload) {

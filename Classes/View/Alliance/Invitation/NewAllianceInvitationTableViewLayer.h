@@ -46,6 +46,9 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
     engine::Widget* createItem(int32_t index) override;
     bool onClick(engine::Touch* touch) override;
+    /// The player has left the search tab, which is entered anew: the list leaves the search, so that the next visit
+    /// clears it and asks for the suggestions again.
+    void leaveSearch();
 
     int32_t getMode() const { return mode; }
     int32_t getRowCount() const { return rowCount; }

@@ -71,6 +71,12 @@ bool NewBeastLineItem::init() {
     if (!UIWidget::init()) return false;
     if (!loadLayout(this, kQuestRowLayout)) return false;
     setContentSize({kRowWidth, ui_->getContentSize().height});
+    if (const auto* title = child<engine::Text>("Label_18")) {
+        titleStyle = title->getStyle();
+        titleFormat = title->getFormat();
+        titleSize = title->getContentSize();
+        titleAutoSize = title->isAutoSize();
+    }
     return true;
 }
 
@@ -107,6 +113,12 @@ void NewBeastLineItem::updateItem(const std::shared_ptr<BeastUnlockQuestData>& r
         label->setAlignment(engine::TextAlign::Left);
         game::ui::setMultiLineText(label, shown, {.raw = true});
     } else {
+        if (auto* label = child<engine::Text>("Label_18")) {
+            label->setStyle(titleStyle);
+            label->setFormat(titleFormat);
+            label->setAutoSize(titleAutoSize);
+            label->setContentSize(titleSize);
+        }
         fill({Fill::text("Label_18", shown)});
     }
     if (!child("Label_55")) return;

@@ -8,6 +8,7 @@
 
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Text/TextStyle.h"
 #include "Engine/Widgets/TableView.h"
 
 class BeastUnlockQuestData;
@@ -56,6 +57,11 @@ private:
     int32_t questId = -1;
     engine::Vec2 origin;
     int64_t endTime = 0;
+    /// The title's look as the layout gives it, which a long title changes: a short one shows in it again.
+    engine::TextStyle titleStyle;
+    engine::TextFormat titleFormat;
+    engine::Size titleSize;
+    bool titleAutoSize = false;
 };
 
 /// The list of the beast unlock quests inside the cage's quest dialog. It keeps the claims of its rows: each claim

@@ -25,6 +25,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Alliance/AllianceViewTest.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/Nodes.h"
 
 namespace {
 
@@ -419,6 +420,41 @@ TEST_F(AllianceBoardTest, AGiftWithoutASendersLineTellsItsPointsOrItsExpiryWithT
             ASSERT_NE(row->getItem(), nullptr);
             EXPECT_TRUE(ui_get_child_widget(row->getItem(), "Label_8")->isVisible());
             EXPECT_EQ(textOf(row->getItem(), "Label_8"), gift.shown);
+        }
+    }
+}
+
+// A row filled with one gift and then with another shows what a new row of the second shows: its frame or picture,
+// its badge, the colours of its lines, its state beside the name and its button, for every pair of gifts.
+TEST_F(AllianceBoardTest, ARowFilledWithOneGiftAndThenAnotherShowsWhatANewRowOfTheOtherShows) {
+    FunctionDesc::addFunctionDesc({{"id", "create_alliancegift"}, {"open", 1}});
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":7,"list":[
+        {"id":1,"gift_type":1,"status":0,"expire_time":99999999999,"sender_name":"Ann"},
+        {"id":2,"gift_type":1,"status":1,"expire_time":0,"sender_name":"Ann",
+         "reward_content":{"item_array":[{"id":300012,"nums":3}]}},
+        {"id":3,"gift_type":3,"status":1,"expire_time":0,"sender_name":"Ann",
+         "reward_content":{"item_array":[{"id":1010102,"nums":1}]}},
+        {"id":4,"gift_type":5,"status":2,"expire_time":0,"sender_name":"Ann",
+         "reward_content":{"item_array":[{"id":310012,"nums":2}]}},
+        {"id":5,"gift_type":2,"status":2,"expire_time":0,"reward_content":{"alliance_contribution":200}},
+        {"id":6,"gift_type":4,"status":1,"expire_time":0,"reward_content":{"alliance_point":40}},
+        {"id":7,"gift_type":2,"status":0,"expire_time":99999999999}]})");
+    frames(1);
+    const auto filled = [&](std::initializer_list<int32_t> gifts) {
+        auto* row = add(NewAllianceGiftWidget::create());
+        for (const int32_t gift : gifts) row->updateGift({AllianceGiftCellInfo::kGift, gift, 0});
+        frames(1);
+        const std::vector<std::string> look = test::rowLook(*row);
+        row->removeFromParent();
+        return look;
+    };
+    for (int32_t second = 1; second <= 7; ++second) {
+        const std::vector<std::string> fresh = filled({second});
+        for (int32_t first = 1; first <= 7; ++first) {
+            const std::vector<std::string> again = filled({first, second});
+            std::vector<std::string> differ;
+            std::ranges::set_symmetric_difference(again, fresh, std::back_inserter(differ));
+            EXPECT_THAT(differ, testing::IsEmpty()) << "gift " << first << " and then gift " << second;
         }
     }
 }

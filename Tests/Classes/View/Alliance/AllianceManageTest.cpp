@@ -435,6 +435,40 @@ TEST_F(AllianceManageTest, OneInvitationWaitsForTheListAndTheInvitedPlayerStaysD
     EXPECT_EQ(sent("iam").size(), 1U);
 }
 
+// Every visit of the search tab starts anew, however the last one ended: an empty box, a list without the last
+// search's players, and the players that the server suggests asked for again.
+TEST_F(AllianceManageTest, EveryVisitOfTheSearchTabStartsWithAnEmptyBoxAndListAndAsksForTheSuggestions) {
+    joinAs(5);
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(100, "alliance_manage_name_100");
+    frames(2);
+    auto* screen = find<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer);
+    ASSERT_NE(screen, nullptr);
+    const auto tab = [&](const char* button) {
+        tapOn(ui_get_child_widget(screen->getTabBar(), button));
+        frames(1);
+    };
+    for (const char* away : {"Button_4", "Button_5", "Button_4"}) {
+        SCOPED_TRACE(away);
+        socket->takeSent();
+        tab("Button_3");
+        NewAllianceInvitationTableViewLayer* found = screen->getList(NewAllianceInvitationLayer::kSearch);
+        ASSERT_TRUE(found && screen->getSearchWidget());
+        EXPECT_EQ(sent("gpipl").size(), 1U) << "the suggestions were not asked for again";
+        EXPECT_EQ(screen->getSearchWidget()->getCurrentText(), "");
+        EXPECT_TRUE(found->shownRows<NewAllianceInvitationItemWidget>().empty()) << "the last search's players stay";
+        test::receive("egpipl", R"({"page":0,"list":[{"user_id":"u9","nickname":"Bert","invited_id":0}]})");
+        frames(1);
+        EXPECT_EQ(found->shownRows<NewAllianceInvitationItemWidget>().size(), 1U);
+        screen->doWhenEditBoxReturn("Ann");
+        ASSERT_EQ(sent("subn").size(), 1U);
+        test::receive("esubn", R"({"list":[{"user_id":"u1","nickname":"Ann","invited_id":0},)"
+                               R"({"user_id":"u2","nickname":"Anna","invited_id":0}]})");
+        frames(1);
+        EXPECT_EQ(found->shownRows<NewAllianceInvitationItemWidget>().size(), 2U);
+        tab(away);
+    }
+}
+
 // The answers of invitations name no player: each marks the player whom the invitation that it answers invited,
 // whether the list sent it (late or not) or the chat did, and only the list's own are told.
 TEST_F(AllianceManageTest, EachInvitationsAnswerMarksItsOwnPlayerThoughItCameLateOrFromTheChat) {

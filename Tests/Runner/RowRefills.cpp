@@ -1,0 +1,148 @@
+#include "Tests/Runner/RowRefills.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "Engine/Widgets/TableView.h"
+#include "Tests/Support/Nodes.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+/// The rows in view that are filled again, and the records that they are filled with (theirs among them), at most: a
+/// table shows some ten rows, and a kind of row that keeps what it showed shows it with the first few records that
+/// differ.
+constexpr size_t kSlots = 6;
+constexpr size_t kRecords = 10;
+/// The differences told of one row.
+constexpr size_t kToldLines = 4;
+
+/// A table's rows as its own source gives them, but for one row in view, which is filled with another row's record:
+/// in the cell that it had, or in a new cell, the cells to reuse put away.
+class RedirectedRows final : public TableViewDataSource {
+public:
+    explicit RedirectedRows(TableViewDataSource& rows) : rows_(rows) {}
+
+    void aim(int32_t slot, int32_t record, bool newCell) {
+        slot_ = slot;
+        record_ = record;
+        newCell_ = newCell;
+    }
+
+    int32_t numberOfCellsInTableView(TableView* table) override { return rows_.numberOfCellsInTableView(table); }
+    TableViewCell* tableCellAtIndex(TableView* table, int32_t index) override {
+        if (index != slot_) return rows_.tableCellAtIndex(table, index);
+        if (newCell_) {
+            while (TableViewCell* spare = table->dequeueCell()) putAway_.emplace_back(spare);
+        }
+        return rows_.tableCellAtIndex(table, record_);
+    }
+    Size tableCellSizeForIndex(TableView* table, int32_t index) override {
+        return rows_.tableCellSizeForIndex(table, index);
+    }
+    Size cellSizeForTable(TableView* table) override { return rows_.cellSizeForTable(table); }
+
+private:
+    TableViewDataSource& rows_;
+    int32_t slot_ = TableViewCell::kNoIndex;
+    int32_t record_ = TableViewCell::kNoIndex;
+    bool newCell_ = false;
+    /// Kept until the table shows its own rows again: a screen may still point at what they hold.
+    std::vector<Ref<TableViewCell>> putAway_;
+};
+
+/// Up to `most` of the values, spread from the first to the last.
+std::vector<int32_t> spread(const std::vector<int32_t>& values, size_t most) {
+    if (values.size() <= most) return values;
+    std::vector<int32_t> chosen;
+    for (size_t step = 0; step < most; ++step) chosen.push_back(values[step * (values.size() - 1) / (most - 1)]);
+    return chosen;
+}
+
+std::string tableName(TableView& table, TableViewDataSource& rows) {
+    if (auto* node = dynamic_cast<Node*>(&rows)) return describe(*node);
+    return table.getParent() ? describe(*table.getParent()) : describe(table);
+}
+
+void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::string>& findings) {
+    const int32_t count = rows.numberOfCellsInTableView(&table);
+    if (count < 2) return;
+    std::vector<int32_t> shown;
+    for (TableViewCell* cell : table.getUsedCells()) shown.push_back(cell->getIndex());
+    if (shown.empty()) return;
+    // The rows as they are drawn, back to front: a filled row goes to the front, so they are filled in this order at
+    // the end, and what lies in front stays there.
+    std::vector<int32_t> drawn;
+    for (Node* child : table.getContainer()->getChildren()) {
+        if (auto* cell = dynamic_cast<TableViewCell*>(child); cell && cell->getIndex() != TableViewCell::kNoIndex)
+            drawn.push_back(cell->getIndex());
+    }
+    const std::vector<int32_t> slots = spread(shown, kSlots);
+    std::vector<int32_t> all(static_cast<size_t>(count));
+    std::iota(all.begin(), all.end(), 0);
+    std::set<int32_t> chosen(slots.begin(), slots.end());
+    for (int32_t record : spread(all, kRecords - slots.size())) chosen.insert(record);
+
+    RedirectedRows redirected(rows);
+    table.setDataSource(&redirected);
+    const auto fill = [&](int32_t slot, int32_t record, bool newCell) -> std::vector<std::string> {
+        redirected.aim(slot, record, newCell);
+        table.updateCellAtIndex(slot);
+        TableViewCell* cell = table.cellAtIndex(slot);
+        return cell ? rowLook(*cell) : std::vector<std::string>{};
+    };
+    std::map<int32_t, std::vector<std::string>> fresh;
+    for (int32_t record : chosen) fresh[record] = fill(slots.front(), record, true);
+    // Each row in view is filled with every chosen record in turn, its own between them, and compared each time.
+    const auto compare = [&](int32_t slot, int32_t before, int32_t record) {
+        const std::vector<std::string> again = fill(slot, record, false);
+        if (again == fresh[record]) return true;
+        std::vector<std::string> differ;
+        std::ranges::set_symmetric_difference(again, fresh[record], std::back_inserter(differ));
+        differ.resize(std::min(differ.size(), kToldLines));
+        std::vector<std::string> told;
+        for (const std::string& line : differ) {
+            told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
+        }
+        findings.push_back(
+            fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
+                        "shows otherwise than a new row of it:\n    {}",
+                        tableName(table, rows), slot + 1, before + 1, record + 1, fmt::join(told, "\n    ")));
+        return false;
+    };
+    for (int32_t slot : slots) {
+        fill(slot, slot, false);
+        for (int32_t record : chosen) {
+            if (record != slot && !(compare(slot, slot, record) && compare(slot, record, slot))) break;
+        }
+    }
+    table.setDataSource(&rows);
+    for (int32_t slot : drawn) table.updateCellAtIndex(slot);
+}
+
+void checkTables(Node& node, std::vector<std::string>& findings) {
+    if (!node.isVisible()) return;
+    if (auto* table = dynamic_cast<TableView*>(&node)) {
+        if (TableViewDataSource* rows = table->getDataSource()) checkTable(*table, *rows, findings);
+        return;
+    }
+    for (Node* child : node.getChildren()) checkTables(*child, findings);
+}
+
+}  // namespace
+
+std::vector<std::string> rowsFilledAgain(Node& root) {
+    std::vector<std::string> findings;
+    const Ref<Node> keep = &root;
+    checkTables(root, findings);
+    return findings;
+}
+
+}  // namespace test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace test {
+
+/// For every table on show under the root: each row in view filled again with the record of another row, compared
+/// with a new row filled with that record alone, as a list that recycles its rows fills them when it scrolls or
+/// reloads. One sentence for each row that shows otherwise, naming the two records and what differs; the table is left
+/// showing what it showed.
+std::vector<std::string> rowsFilledAgain(engine::Node& root);
+
+}  // namespace test

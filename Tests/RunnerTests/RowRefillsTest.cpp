@@ -1,0 +1,112 @@
+#include "Tests/Runner/RowRefills.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Widgets/Layout.h"
+#include "Engine/Widgets/TableView.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Support/SceneTest.h"
+
+using namespace engine;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace test {
+namespace {
+
+/// A list of names, some with a badge: a row's badge is a widget of its own, shown for a record that has one. A sticky
+/// list forgets to hide it for a record without, as a row does that keeps what its last record showed.
+class BadgeRows : public TableViewDataSource {
+public:
+    struct Record {
+        std::string name;
+        bool badge = false;
+    };
+
+    BadgeRows(std::vector<Record> records, bool sticky) : records_(std::move(records)), sticky_(sticky) {}
+
+    int32_t numberOfCellsInTableView(TableView*) override { return static_cast<int32_t>(records_.size()); }
+    Size cellSizeForTable(TableView*) override { return {300, 50}; }
+    TableViewCell* tableCellAtIndex(TableView* table, int32_t index) override {
+        TableViewCell* cell = table->dequeueCell();
+        if (!cell) {
+            cell = TableViewCell::create();
+            auto* row = Layout::create();
+            row->setContentSize({300, 50});
+            row->addChild(Text::create("", fonts::kBody, 20), 0, "Label_name");
+            auto* badge = Layout::create();
+            badge->setContentSize({20, 20});
+            badge->setVisible(false);
+            row->addChild(badge, 0, "Image_badge");
+            cell->addChild(row, 0, "Row");
+        }
+        Node* row = cell->getChildByName("Row");
+        const Record& record = records_.at(static_cast<size_t>(index));
+        row->getChildByName<Text>("Label_name")->setString(record.name);
+        if (record.badge || !sticky_) row->getChildByName("Image_badge")->setVisible(record.badge);
+        return cell;
+    }
+
+private:
+    std::vector<Record> records_;
+    bool sticky_ = false;
+};
+
+class RowRefillsTest : public SceneTest {
+protected:
+    TableView* addList(BadgeRows& rows) {
+        auto* table = add(TableView::create(&rows, Size{300, 400}), {0, 100});
+        table->reloadData();
+        return table;
+    }
+
+    /// The names that the table's cells show, in the order in which they are drawn.
+    static std::vector<std::string> drawnNames(TableView* table) {
+        std::vector<std::string> names;
+        for (Node* child : table->getContainer()->getChildren()) {
+            if (auto* cell = dynamic_cast<TableViewCell*>(child); cell && cell->getIndex() != TableViewCell::kNoIndex)
+                names.push_back(cell->getChildByName("Row")->getChildByName<Text>("Label_name")->getString());
+        }
+        return names;
+    }
+};
+
+const std::vector<BadgeRows::Record> kRecords{{"Ann", true}, {"Bert"}, {"Cleo"}, {"Dora", true}};
+
+TEST_F(RowRefillsTest, ARowThatKeepsItsLastRecordsBadgeIsFoundAndASoundOneIsNot) {
+    BadgeRows sticky(kRecords, true);
+    addList(sticky);
+    const std::vector<std::string> findings = rowsFilledAgain(*scene);
+    // A badge stays for the next record without one: in a row of a record with a badge, and in a row filled with
+    // such a record before its own.
+    ASSERT_THAT(findings, SizeIs(4));
+    EXPECT_THAT(findings[0], AllOf(HasSubstr("row 1 filled with the record of row 1 and then with that of row 2"),
+                                   HasSubstr("filled again: /engine::TableViewCell/Row/Image_badge")));
+    EXPECT_THAT(findings[1], HasSubstr("row 2 filled with the record of row 1 and then with that of row 2"));
+    EXPECT_THAT(findings[3], HasSubstr("row 4 filled with the record of row 4 and then with that of row 2"));
+
+    scene->removeAllChildren();
+    BadgeRows sound(kRecords, false);
+    addList(sound);
+    EXPECT_THAT(rowsFilledAgain(*scene), IsEmpty());
+}
+
+TEST_F(RowRefillsTest, TheListShowsItsOwnRowsAfterwardsInTheOrderInWhichTheyWereDrawn) {
+    BadgeRows rows(kRecords, false);
+    TableView* table = addList(rows);
+    // A row filled again comes to the front.
+    table->updateCellAtIndex(1);
+    ASSERT_THAT(drawnNames(table), ElementsAre("Ann", "Cleo", "Dora", "Bert"));
+    EXPECT_THAT(rowsFilledAgain(*scene), IsEmpty());
+    EXPECT_THAT(drawnNames(table), ElementsAre("Ann", "Cleo", "Dora", "Bert"));
+    EXPECT_EQ(table->getDataSource(), &rows);
+}
+
+}  // namespace
+}  // namespace test
