@@ -21,6 +21,8 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -841,6 +843,7 @@ void helpOne(Context& c, Json& help) {
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+    tips::tell(owner, tips::Tip::kHelpedByAlly, {{"nickname", marches::nameOf(c)}});
 }
 
 /// The members whom nobody plays answer the player's calls that have waited a while, each once.
