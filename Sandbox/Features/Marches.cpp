@@ -497,6 +497,7 @@ KindRegistration::KindRegistration(Rules rules) {
 }
 
 Json& slots(Context& c) { return c.player["marches"]["slots"]; }
+Json lordsMarching(Context& c) { return std::as_const(c.world("map"))["marching"]; }
 Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"][slotId]; }
 
 Json* findSlot(Context& c, int64_t id) { return slots(c).find("id", id); }

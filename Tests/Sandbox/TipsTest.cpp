@@ -92,6 +92,40 @@ TEST_F(TipsTest, AnAllysHelpAndCaravanAreTold) {
     EXPECT_GT(tipsOf(anna, 9)[0]["rss"][std::to_string(kTippedFood)].asInt(), 0);
 }
 
+TEST_F(TipsTest, TheWatchtowerSoundsWhileEnemiesAndAlliesMarchOnTheCity) {
+    const world::Place home = cityOf(anna);
+    const auto alarms = [&] {
+        std::vector<Json> told;
+        for (const Json& frame : anna.frames) {
+            if (frame["cmd"] == "pmui_tower") told.push_back(frame["params"]["tips"]["tower"]);
+        }
+        return told;
+    };
+    const auto alarm = [](int64_t hostile, int64_t friendly) {
+        return Json{{"hostile", hostile}, {"clash", 0}, {"friendly", friendly}};
+    };
+    EXPECT_TRUE(alarms().empty());
+    const Json scouts = carl.ask("s", Json{{"endX", home.x},
+                                           {"endY", home.y},
+                                           {"to_server", home.serverId},
+                                           {"march_type", 6},
+                                           {"queueid", slot(carl, 0)},
+                                           {"map_id", 1}});
+    ASSERT_EQ(scouts["response_status"].asInt(200), 200) << scouts;
+    const Json caravan =
+        bert.ask("rh", Json{{"endX", home.x}, {"endY", home.y}, {"to_server", home.serverId}}.with(
+                           {{"queueid", slot(bert, 0)}, {"rss", {{std::to_string(kTippedFood), 1.0}}}}));
+    ASSERT_EQ(caravan["response_status"].asInt(200), 200) << caravan;
+    advance(1);
+    EXPECT_EQ(alarms(), (std::vector<Json>{alarm(1, 1)}));
+    advance(std::max(scouts["endtime"].asInt(), caravan["endtime"].asInt()) - scouts["starttime"].asInt());
+    EXPECT_EQ(alarms().back(), alarm(0, 0));
+    // Told again only when it changes.
+    const size_t told = alarms().size();
+    advance(kMinuteMs);
+    EXPECT_EQ(alarms().size(), told);
+}
+
 TEST_F(SandboxTest, APlunderedLordHearsWhatWent) {
     Client& anna = logIn("anna");
     // The nearest developed lord, whom nobody plays, sends what one march takes against her new city.
