@@ -328,6 +328,8 @@ void setMemberRights(Context& c) {
     const int64_t operation = c.params["operation"].asInt();
     if (operation == kKickOperation) {
         room["members"].erase(member);
+        // The lord who was put out hears it, and his game leaves the room.
+        if (Context kicked = c.as(member); kicked.isOnline()) kicked.push("pcrmpn", describeRoom(room));
         return;
     }
     for (const RoomRight& right : kRoomRights) {
