@@ -24,6 +24,7 @@
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
@@ -258,8 +259,10 @@ bool isNameTaken(Context& c, const char* key, const std::string& name) {
 }
 
 bool isLegalName(const std::string& name) {
-    const auto characters = std::ranges::count_if(name, [](char byte) { return (byte & 0xC0) != 0x80; });
-    return characters >= 3 && characters <= 20 && name.front() != ' ' && name.back() != ' ';
+    constexpr size_t kShortest = 3;
+    constexpr size_t kLongest = 20;
+    return isTyped(Json(name), kLongest, Typed::kName) && characterCount(name).value_or(0) >= kShortest &&
+           name.front() != ' ' && name.back() != ' ';
 }
 
 bool isLegalShortName(const std::string& shortName) {
