@@ -49,6 +49,7 @@ constexpr int32_t kClosed = 120004;
 constexpr int32_t kFull = 120005;
 constexpr int32_t kNameTaken = 120006;
 constexpr int32_t kBadName = 120007;
+constexpr int32_t kBadAllianceText = 120029;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
@@ -680,8 +681,19 @@ Json settings(Context& c) {
         require(!isNameTaken(c, "short_name", shortName), kNameTaken);
     }
     if (rename) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
-    for (const char* key : {"announcement", "slogan", "news_announcement", "language"}) {
-        if (c.params.has(key)) alliance[key] = c.params[key].asString();
+    // What the officers' boxes let them type.
+    constexpr struct {
+        const char* key;
+        size_t longest;
+        Typed kind;
+    } kTexts[] = {{"announcement", 500, Typed::kLines},
+                  {"news_announcement", 500, Typed::kLines},
+                  {"slogan", 20, Typed::kLine},
+                  {"language", 16, Typed::kName}};
+    for (const auto& text : kTexts) {
+        if (!c.params.has(text.key)) continue;
+        require(isTyped(c.params[text.key], text.longest, text.kind), kBadAllianceText);
+        alliance[text.key] = c.params[text.key].asString();
     }
     for (const char* key : {"name", "short_name"}) {
         if (renames(c, key)) alliance[key] = c.params[key].asString();

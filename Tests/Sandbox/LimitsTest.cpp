@@ -122,6 +122,11 @@ TEST_F(LimitsTest, HeadlinesRoomsAndChatLinesStayWithinTheGamesBoxes) {
     EXPECT_EQ(refusal(anna.ask("muhl", {{"headlines", letters(51)}})), 121015);
     EXPECT_EQ(refusal(anna.ask("muhl", {{"headlines", Json{{"a", 1}}}})), 121015);
     EXPECT_EQ(anna.ask("gu")["headlines"], letters(50));
+    ASSERT_EQ(refusal(anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}})), 0);
+    EXPECT_EQ(refusal(anna.ask("as", {{"slogan", letters(20)}, {"announcement", "Two\nlines"}})), 0);
+    EXPECT_EQ(refusal(anna.ask("as", {{"slogan", letters(21)}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("as", {{"announcement", letters(501)}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("as", {{"news_announcement", Json::array()}})), 120029);
 
     EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", letters(65)}, {"room_information", ""}})), 600014);
     EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", "ab\u202ec"}, {"room_information", ""}})), 600014);
