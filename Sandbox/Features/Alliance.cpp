@@ -50,6 +50,8 @@ constexpr int32_t kFull = 120005;
 constexpr int32_t kNameTaken = 120006;
 constexpr int32_t kBadName = 120007;
 constexpr int32_t kBadAllianceText = 120029;
+constexpr size_t kLongestGuideTitle = 64;
+constexpr size_t kLongestGuide = 500;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
@@ -903,6 +905,10 @@ Json guidePage(Context& c, const std::string& allianceId) {
 }
 
 Json writeGuide(Context& c) {
+    // As long as the announcements that the officers write.
+    require(isTyped(c.params["guide_title"], kLongestGuideTitle, Typed::kLine) &&
+                isTyped(c.params["guide_content"], kLongestGuide, Typed::kLines),
+            kBadAllianceText);
     Json& alliance = ownAlliance(c);
     const int64_t id = c.nextId("alliance_guide");
     alliance["guides"][id] = {{"id", id},

@@ -127,6 +127,9 @@ TEST_F(LimitsTest, HeadlinesRoomsAndChatLinesStayWithinTheGamesBoxes) {
     EXPECT_EQ(refusal(anna.ask("as", {{"slogan", letters(21)}})), 120029);
     EXPECT_EQ(refusal(anna.ask("as", {{"announcement", letters(501)}})), 120029);
     EXPECT_EQ(refusal(anna.ask("as", {{"news_announcement", Json::array()}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("wag", {{"guide_title", "Rules"}, {"guide_content", "Be kind.\nShare."}})), 0);
+    EXPECT_EQ(refusal(anna.ask("wag", {{"guide_title", letters(65)}, {"guide_content", "Be kind."}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("wag", {{"guide_title", "Rules"}, {"guide_content", Json{{"a", 1}}}})), 120029);
 
     EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", letters(65)}, {"room_information", ""}})), 600014);
     EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", "ab\u202ec"}, {"room_information", ""}})), 600014);
