@@ -1,8 +1,13 @@
 #include "Desktop/DesktopPlatform.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <system_error>
 
 #include "Classes/Plugin/Platform.h"
 #include "Desktop/DesktopDevice.h"
@@ -32,7 +37,39 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
+/// Whether a descriptor that this process was handed at its start, open on the same file, holds its lock.
+bool holdsHandedDownLock(int own) {
+    struct stat wanted {};
+    if (fstat(own, &wanted) != 0) return false;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ignored)) {
+        int descriptor = -1;
+        try {
+            descriptor = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        struct stat found {};
+        // A descriptor of this process's own making closes on exec; one handed down does not.
+        const int flags = fcntl(descriptor, F_GETFD);
+        if (descriptor == own || flags < 0 || (flags & FD_CLOEXEC) != 0 || fstat(descriptor, &found) != 0) continue;
+        if (found.st_dev == wanted.st_dev && found.st_ino == wanted.st_ino && flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+ProfileLock::ProfileLock(const fs::path& profile) {
+    fs::create_directories(profile);
+    file_ = open((profile / "in-use").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    held_ = file_ >= 0 && (flock(file_, LOCK_EX | LOCK_NB) == 0 || holdsHandedDownLock(file_));
+}
+
+ProfileLock::~ProfileLock() {
+    if (file_ >= 0) close(file_);
+}
 
 fs::path profileFolder(const std::string& given) {
     if (!given.empty()) return fs::absolute(given);

@@ -11,6 +11,23 @@ namespace desktop {
 /// `given`, or else "voz" in the user's XDG data folder.
 std::filesystem::path profileFolder(const std::string& given = "");
 
+/// The lock that says that a game plays a profile: one game at a time plays it, and its sandbox runs beside it.
+class ProfileLock {
+public:
+    /// Takes the lock of the profile's file "in-use", creating the profile if need be, unless another game holds it. A
+    /// lock that the program that started this one holds and handed down to it, as `./play` does, is this one's too.
+    explicit ProfileLock(const std::filesystem::path& profile);
+    ~ProfileLock();
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+    bool isHeld() const { return held_; }
+
+private:
+    int file_ = -1;
+    bool held_ = false;
+};
+
 /// The user's locale as the environment names it, such as "de_AT.UTF-8".
 std::string systemLocale();
 

@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -20,6 +21,14 @@ std::string checkServer(const std::string& server) {
 }
 
 int play(const std::filesystem::path& profile, const std::string& server) {
+    const desktop::ProfileLock inUse(profile);
+    if (!inUse.isHeld()) {
+        std::fprintf(stderr,
+                     "The profile %s is in use by a game that is running.\n"
+                     "To play a second game beside it, give that one a profile of its own: voz --profile DIR\n",
+                     profile.c_str());
+        return EXIT_FAILURE;
+    }
     desktop::handBackLargeBlocks();
     desktop::installPlatform(profile, desktop::systemLocale());
     desktop::installSocket(std::make_shared<DesktopSocket>());

@@ -81,6 +81,12 @@ bool isSameSecret(std::string_view first, std::string_view second) {
     return first.size() == second.size() && CRYPTO_memcmp(first.data(), second.data(), first.size()) == 0;
 }
 
+std::string randomHex(size_t bytes) {
+    std::string drawn(bytes, '\0');
+    check(RAND_bytes(reinterpret_cast<unsigned char*>(drawn.data()), static_cast<int>(bytes)));
+    return toHex(reinterpret_cast<const unsigned char*>(drawn.data()), bytes);
+}
+
 std::string hashSecret(std::string_view secret) {
     std::array<unsigned char, kSaltBytes> salt{};
     check(RAND_bytes(salt.data(), salt.size()));

@@ -13,6 +13,9 @@ std::string sha256Hex(std::string_view bytes);
 /// Compares in a time that does not tell where the texts differ.
 bool isSameSecret(std::string_view first, std::string_view second);
 
+/// So many bytes from the system's source of secrets, in hexadecimal digits.
+std::string randomHex(size_t bytes);
+
 /// A salted, slow hash to store in place of a password.
 std::string hashSecret(std::string_view secret);
 bool matchesHash(std::string_view secret, std::string_view hash);

@@ -359,9 +359,12 @@ std::string Game::createPlayer(bool developed, const std::function<std::string()
 
 void Game::startSession(ConnectionId connection, Session session) {
     const std::string uid = session.uid;
+    // The older game hears why before its socket closes, and stays out rather than logging in again.
     std::erase_if(sessions_, [&](const auto& older) {
-        if (older.second.uid == uid) outlet_.close(older.first);
-        return older.second.uid == uid;
+        if (older.second.uid != uid) return false;
+        send(older.first, "plbnd", {});
+        outlet_.close(older.first);
+        return true;
     });
     // The join reply will hold all of this, so nothing is pushed yet.
     passTime(uid);

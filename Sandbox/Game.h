@@ -34,6 +34,7 @@ public:
     /// The way back to the clients.
     struct Outlet {
         std::function<void(ConnectionId, std::string frame)> send;
+        /// Closes the connection once what was sent to it has gone.
         std::function<void(ConnectionId)> close;
     };
 

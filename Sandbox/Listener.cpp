@@ -58,6 +58,11 @@ public:
         if (!writing_) writeNext();
     }
 
+    void dropAfterSending() {
+        dropping_ = true;
+        if (!writing_) endAfterSending();
+    }
+
     /// The pending read fails, and so ends the session.
     void drop() {
         Error ignored;
@@ -65,6 +70,12 @@ public:
     }
 
 private:
+    /// The client reads what was sent and then the end; the pending read fails, and so ends the session.
+    void endAfterSending() {
+        Error ignored;
+        stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+    }
+
     void read() {
         stream_.read(inbox_, [self = shared_from_this()](Error error) {
             if (error) return self->end();
@@ -77,6 +88,7 @@ private:
 
     void writeNext() {
         writing_ = !outbox_.empty();
+        if (!writing_ && dropping_) return endAfterSending();
         if (!writing_) return;
         stream_.write(outbox_.front(), [self = shared_from_this()](Error error) {
             self->outbox_.pop_front();
@@ -95,6 +107,7 @@ private:
     beast::flat_buffer inbox_;
     std::deque<std::string> outbox_;
     bool writing_ = false;
+    bool dropping_ = false;
 };
 
 /// A connection that speaks HTTP, until it asks for an upgrade.
@@ -212,6 +225,10 @@ void Listener::send(SocketId socket, std::string frame) {
 
 void Listener::drop(SocketId socket) {
     if (state_->sockets.contains(socket)) state_->sockets[socket]->drop();
+}
+
+void Listener::dropAfterSending(SocketId socket) {
+    if (state_->sockets.contains(socket)) state_->sockets[socket]->dropAfterSending();
 }
 
 }  // namespace sandbox

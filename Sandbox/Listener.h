@@ -57,6 +57,8 @@ public:
     void send(SocketId socket, std::string frame);
     /// Cuts a socket without a closing handshake.
     void drop(SocketId socket);
+    /// Cuts a socket once the frames sent to it before have gone.
+    void dropAfterSending(SocketId socket);
 
 private:
     struct State;

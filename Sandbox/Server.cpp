@@ -73,7 +73,7 @@ public:
         : listener(given.port),
           options(withPort(std::move(given), listener.getPort())),
           game(options, {[this](ConnectionId socket, std::string frame) { sendFrame(socket, std::move(frame)); },
-                         std::bind_front(&Listener::drop, &listener)}) {
+                         std::bind_front(&Listener::dropAfterSending, &listener)}) {
         listener.start({.onRequest = std::bind_front(&Implementation::onRequest, this),
                         .onOpen = std::bind_front(&Implementation::onOpen, this),
                         .onFrame = std::bind_front(&Implementation::onFrame, this),

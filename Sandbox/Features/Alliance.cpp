@@ -21,7 +21,10 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
@@ -46,6 +49,9 @@ constexpr int32_t kClosed = 120004;
 constexpr int32_t kFull = 120005;
 constexpr int32_t kNameTaken = 120006;
 constexpr int32_t kBadName = 120007;
+constexpr int32_t kBadAllianceText = 120029;
+constexpr size_t kLongestGuideTitle = 64;
+constexpr size_t kLongestGuide = 500;
 constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kNoSuchApplication = 120025;
@@ -257,8 +263,10 @@ bool isNameTaken(Context& c, const char* key, const std::string& name) {
 }
 
 bool isLegalName(const std::string& name) {
-    const auto characters = std::ranges::count_if(name, [](char byte) { return (byte & 0xC0) != 0x80; });
-    return characters >= 3 && characters <= 20 && name.front() != ' ' && name.back() != ' ';
+    constexpr size_t kShortest = 3;
+    constexpr size_t kLongest = 20;
+    return isTyped(Json(name), kLongest, Typed::kName) && characterCount(name).value_or(0) >= kShortest &&
+           name.front() != ' ' && name.back() != ' ';
 }
 
 bool isLegalShortName(const std::string& shortName) {
@@ -676,8 +684,19 @@ Json settings(Context& c) {
         require(!isNameTaken(c, "short_name", shortName), kNameTaken);
     }
     if (rename) items::spend(c, kRenameItem, items::count(c, kRenameItem) < 1);
-    for (const char* key : {"announcement", "slogan", "news_announcement", "language"}) {
-        if (c.params.has(key)) alliance[key] = c.params[key].asString();
+    // What the officers' boxes let them type.
+    constexpr struct {
+        const char* key;
+        size_t longest;
+        Typed kind;
+    } kTexts[] = {{"announcement", 500, Typed::kLines},
+                  {"news_announcement", 500, Typed::kLines},
+                  {"slogan", 20, Typed::kLine},
+                  {"language", 16, Typed::kName}};
+    for (const auto& text : kTexts) {
+        if (!c.params.has(text.key)) continue;
+        require(isTyped(c.params[text.key], text.longest, text.kind), kBadAllianceText);
+        alliance[text.key] = c.params[text.key].asString();
     }
     for (const char* key : {"name", "short_name"}) {
         if (renames(c, key)) alliance[key] = c.params[key].asString();
@@ -842,6 +861,7 @@ void helpOne(Context& c, Json& help) {
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);
     city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+    tips::tell(owner, tips::Tip::kHelpedByAlly, {{"nickname", marches::nameOf(c)}});
 }
 
 /// The members whom nobody plays answer the player's calls that have waited a while, each once.
@@ -886,6 +906,10 @@ Json guidePage(Context& c, const std::string& allianceId) {
 }
 
 Json writeGuide(Context& c) {
+    // As long as the announcements that the officers write.
+    require(isTyped(c.params["guide_title"], kLongestGuideTitle, Typed::kLine) &&
+                isTyped(c.params["guide_content"], kLongestGuide, Typed::kLines),
+            kBadAllianceText);
     Json& alliance = ownAlliance(c);
     const int64_t id = c.nextId("alliance_guide");
     alliance["guides"][id] = {{"id", id},

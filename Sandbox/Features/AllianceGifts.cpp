@@ -14,6 +14,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Tips.h"
 
 namespace sandbox {
 namespace {
@@ -169,6 +170,7 @@ void giveGift(Context& member, int32_t giftType, const std::string& sender) {
               {"reward_content", reward}};
     giftList(member).push(gift);
     if (member.isOnline()) member.push("pagi", gift);
+    tips::tell(member, tips::Tip::kNewAllianceGift, {{"nickname", sender}});
 }
 
 /// The members whom nobody plays buy for the alliance each quarter of an hour, the first time as soon as a member

@@ -2,11 +2,15 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/World.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int32_t kBookmarksFull = 140104;
+constexpr int32_t kBadBookmarkName = 140107;
+/// What the bookmark's box lets a player type.
+constexpr size_t kLongestBookmarkName = 40;
 
 Json& bookmarks(Context& c) { return c.player["bookmarks"]; }
 
@@ -19,6 +23,8 @@ Json keepBookmark(Context& c) {
     const world::Place place{static_cast<int32_t>(bookmark["x"].asInt()), static_cast<int32_t>(bookmark["y"].asInt()),
                              static_cast<int32_t>(bookmark["server_id"].asInt())};
     require(world::exists(place), kGeneralError);
+    require(bookmark["name"].isNull() || isTyped(bookmark["name"], kLongestBookmarkName, Typed::kName),
+            kBadBookmarkName);
     const int64_t id = world::tileId(place);
     require(
         bookmarks(c).has(id) || static_cast<int64_t>(bookmarks(c).size()) < c.player["user"]["favorite_max"].asInt(),

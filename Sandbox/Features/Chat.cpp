@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
@@ -44,6 +45,9 @@ constexpr int32_t kNoSuchComment = 600010;
 constexpr int32_t kNoSuchChannel = 600011;
 constexpr int32_t kMessageTooLong = 600012;
 constexpr int32_t kNoRight = 600013;
+constexpr int32_t kBadRoomName = 600014;
+constexpr int32_t kBadRoomInformation = 600015;
+constexpr int32_t kMessageOverloaded = 600016;
 /// Room levels: lower is more. The creator holds the owner's; one who joins is a plain member.
 enum RoomLevel : int32_t {
     kOwnerLevel = 0,
@@ -61,8 +65,12 @@ struct RoomRight {
 constexpr RoomRight kRoomRights[] = {
     {32900, kAdminLevel}, {32901, kModeratorLevel}, {32902, kSilenced}, {32904, kBarred}};
 constexpr int32_t kKickOperation = 32903;
-/// The longest message, in characters.
+/// The longest message, in characters, and what the chat's boxes of a room let a player type.
 constexpr size_t kLongestMessage = 500;
+constexpr size_t kLongestRoomName = 64;
+constexpr size_t kLongestRoomInformation = 256;
+/// What a line carries besides its text (a shared report, a place), as a JSON text.
+constexpr size_t kLongestChatParams = 4096;
 /// The lords whom nobody plays speak to a player this often, the first time a minute after he came.
 constexpr int64_t kChatterMs = 40 * kSecondMs;
 constexpr int64_t kFirstChatterMs = 60 * kSecondMs;
@@ -88,11 +96,6 @@ Json describeSender(Context& c) {
 }
 
 Json& chatOf(const Context& c);
-
-size_t characterCount(const std::string& text) {
-    return static_cast<size_t>(std::count_if(
-        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
 
 // Unread messages
 
@@ -257,7 +260,9 @@ Json postMessage(Context& c, Json fields) {
 Json sendMessage(Context& c) {
     const std::string text = c.params["chat_message"].asString();
     require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
-    require(characterCount(text) <= kLongestMessage, kMessageTooLong);
+    require(isTyped(c.params["chat_message"], kLongestMessage, Typed::kLines), kMessageTooLong);
+    const Json& carried = c.params["chat_params"];
+    require(carried.isNull() || isTyped(carried, kLongestChatParams, Typed::kLines), kMessageOverloaded);
     return postMessage(c, {{"message", text}, {"type", 0}, {"chat_params", c.params["chat_params"].asString()}});
 }
 
@@ -277,6 +282,10 @@ Json describeRoom(const Json& room) { return room.pick({"room_id", "room_name", 
 Json createRoom(Context& c) {
     const std::string name = c.params["room_name"].asString();
     require(!name.empty(), kEmptyMessage);
+    require(isTyped(c.params["room_name"], kLongestRoomName, Typed::kName), kBadRoomName);
+    require(c.params["room_information"].isNull() ||
+                isTyped(c.params["room_information"], kLongestRoomInformation, Typed::kLines),
+            kBadRoomInformation);
     for (const auto& [id, room] : rooms(c).members()) require(room["room_name"] != name, kRoomNameTaken);
     const std::string id = std::to_string(c.nextId("chat_room"));
     Json& room = rooms(c)[id];
@@ -315,7 +324,10 @@ void leaveRoom(Context& c) {
     if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
 }
 
-void setWelcome(Context& c) { requireOwnRoom(c)["room_information"] = c.params["information"].asString(); }
+void setWelcome(Context& c) {
+    require(isTyped(c.params["information"], kLongestRoomInformation, Typed::kLines), kBadRoomInformation);
+    requireOwnRoom(c)["room_information"] = c.params["information"].asString();
+}
 
 /// A moderator or more sets a member of less authority: the mark of the operation, or back to a plain member when
 /// "operation_params" is 1; or kicks him out.
@@ -328,6 +340,8 @@ void setMemberRights(Context& c) {
     const int64_t operation = c.params["operation"].asInt();
     if (operation == kKickOperation) {
         room["members"].erase(member);
+        // The lord who was put out hears it, and his game leaves the room.
+        if (Context kicked = c.as(member); kicked.isOnline()) kicked.push("pcrmpn", describeRoom(room));
         return;
     }
     for (const RoomRight& right : kRoomRights) {

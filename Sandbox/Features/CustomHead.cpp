@@ -1,15 +1,19 @@
 // The lords' own portraits: uploaded through a web page, reviewed, and then served to everybody.
 //
 // player["custom_head"]: {"status" (1 may upload, 2 under review), "check" (the picture under review), "used" (the
-// picture in use), "submitted" (when the one under review came), "ban_end" (ms)}. world("custom_heads"): picture name
-// to its bytes in Base64.
+// picture in use), "submitted" (when the one under review came), "ban_end" (ms)}. world("custom_heads/<uid>"): the
+// lord's pictures, the one under review and the one in use, by name, in Base64; a picture replaced or withdrawn goes.
+// world("custom_heads") holds the pictures of an older save, all in one, until their lords' change. world(
+// "custom_head_key"): the secret that the lords' upload addresses are made with.
 //
-// A picture passes its review an hour after it came, and is then the one in use.
+// A picture passes its review an hour after it came, and is then the one in use. The upload names its lord in its
+// body; the address that the lord was given carries a key made of her id, which nobody else can make.
 
 #include <array>
 
 #include <fmt/format.h>
 
+#include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/ProfileSkins.h"
 
@@ -21,13 +25,19 @@ constexpr int64_t kUnderReview = 2;
 constexpr int64_t kReviewTimeMs = kHourMs;
 /// A picture larger than this is refused.
 constexpr size_t kLargestPortrait = 512 * 1024;
-constexpr char kUploadPath[] = "/custom_head/upload";
+/// Followed by the lord's upload key.
+constexpr char kUploadPath[] = "/custom_head/upload/";
 constexpr char kPicturesPath[] = "/custom_head/";
+/// The game adds "/" and the picture's file name.
+constexpr char kPicturesAddress[] = "/custom_head";
+constexpr char kPicturesOfOlderSaves[] = "custom_heads";
+constexpr size_t kUploadKeySecretBytes = 32;
 constexpr char kPngStart[] = "\x89PNG";
 constexpr char kJpegStart[] = "\xFF\xD8\xFF";
 
 /// A portrait served from the start, so that there is one to look at: a PNG in Base64.
 constexpr char kSeedPortraitName[] = "head_seed_1";
+constexpr char kSeedPortraitOwner[] = "seed";
 constexpr char kSeedPortrait[] =
     "iVBORw0KGgoAAAANSUhEUgAAADAAAAAwCAIAAADYYG7QAAAAwUlEQVR42u3X0Q2DMBADUI/DDB2gA3SQfncSJuoybFH6VxUIF5xz"
     "QLLk/zzdfcSH2+N1qsAggwy6Cuh5H/qDZsRW1KAChWSB1EzvcRnGhOYa0nQcVND8mRJBcc1hU/WEgpTf5K7MoNaaWpNXZpAcVGsS"
@@ -38,6 +48,7 @@ constexpr char kSeedPortrait[] =
 constexpr int32_t kNothingToWithdraw = 131101;
 constexpr int32_t kBadPortrait = 131102;
 constexpr int32_t kPortraitBanned = 131103;
+constexpr int32_t kNotTheLordsUpload = 131104;
 
 /// The bytes of a Base64 text, or nothing if it is not one.
 std::optional<std::string> decodeBase64(const std::string& text) {
@@ -73,13 +84,39 @@ Json& headOf(Context& c) {
     return head;
 }
 
+/// The part of a lord's upload address that only she is given.
+std::string uploadKey(Context& c, const std::string& uid) {
+    Json& secret = c.world("custom_head_key");
+    if (secret.isNull()) secret = randomHex(kUploadKeySecretBytes);
+    return sha256Hex(secret.asString() + "/" + uid);
+}
+
+/// The document of a lord's pictures.
+std::string picturesOf(const std::string& uid) { return fmt::format("custom_heads/{}", uid); }
+
+/// The lord's of a picture's name, "head_<uid>_<n>".
+std::string ownerOf(const std::string& name) {
+    const size_t last = name.rfind('_');
+    return name.starts_with("head_") && last > 5 ? name.substr(5, last - 5) : "";
+}
+
+/// Lets a lord's picture go, also from an older save.
+void forget(Context& c, const std::string& uid, const std::string& name) {
+    if (name.empty()) return;
+    c.world(picturesOf(uid)).erase(name);
+    if (Json& older = c.world(kPicturesOfOlderSaves); older.has(name)) older.erase(name);
+}
+
 /// What the client keeps of its own portrait.
 Json describeHead(Context& c) {
     const Json& head = headOf(c);
-    return {{"custom_head_status", head["status"].asInt()}, {"custom_head_check", head["check"].asString()},
-            {"custom_head_used", head["used"].asString()},  {"ban_end_time", head["ban_end"].asInt()},
-            {"custom_head_upload_url", c.url(kUploadPath)}, {"custom_head_check_url", c.url(kPicturesPath)},
-            {"custom_head_cdn_url", c.url("/custom_head")}};
+    return {{"custom_head_status", head["status"].asInt()},
+            {"custom_head_check", head["check"].asString()},
+            {"custom_head_used", head["used"].asString()},
+            {"ban_end_time", head["ban_end"].asInt()},
+            {"custom_head_upload_url", c.url(kUploadPath + uploadKey(c, c.uid))},
+            {"custom_head_check_url", c.url(kPicturesAddress)},
+            {"custom_head_cdn_url", c.url(kPicturesAddress)}};
 }
 
 Json imageResources(Context& c) {
@@ -93,6 +130,7 @@ Json imageResources(Context& c) {
 Json withdraw(Context& c) {
     Json& head = headOf(c);
     require(head["status"].asInt() == kUnderReview && c.params["custom_head"].asString().empty(), kNothingToWithdraw);
+    forget(c, c.uid, head["check"].asString());
     head = head.with({{"status", kMayUpload}, {"check", ""}, {"submitted", 0}});
     return {{"custom_head_info", describeHead(c)}};
 }
@@ -100,13 +138,16 @@ Json withdraw(Context& c) {
 void review(Context& c) {
     Json& head = c.player["custom_head"];
     if (head["status"].asInt() != kUnderReview || head["submitted"].asInt() + kReviewTimeMs > c.now) return;
+    if (head["used"] != head["check"]) forget(c, c.uid, head["used"].asString());
     head = head.with({{"status", kMayUpload}, {"used", head["check"]}, {"check", ""}, {"submitted", 0}});
 }
 
-/// The upload: {"uid", "image_base64"}. The picture waits for its review under a name of its own.
+/// The upload: {"uid", "image_base64"}, at the lord's own address. The picture waits for its review under a name of
+/// its own, in the place of the one that waited before.
 Json upload(Context& c) {
     const Json uid = c.params["uid"];
     require(!uid.asString().empty() && c.hasPlayer(uid), kBadPortrait);
+    require(isSameSecret(c.params["path"].asString(), uploadKey(c, uid.asString())), kNotTheLordsUpload);
     const std::optional<std::string> bytes = decodeBase64(c.params["image_base64"].asString());
     require(bytes && !bytes->empty() && bytes->size() <= kLargestPortrait, kBadPortrait);
     require(bytes->starts_with(kPngStart) || bytes->starts_with(kJpegStart), kBadPortrait);
@@ -115,7 +156,8 @@ Json upload(Context& c) {
     Json& head = headOf(player);
     require(head["ban_end"].asInt() < c.now, kPortraitBanned);
     const std::string name = fmt::format("head_{}_{}", uid.asString(), c.nextId("custom_head"));
-    c.world("custom_heads")[name] = c.params["image_base64"];
+    if (head["check"] != head["used"]) forget(c, uid.asString(), head["check"].asString());
+    c.world(picturesOf(uid.asString()))[name] = c.params["image_base64"];
     head = head.with({{"status", kUnderReview}, {"check", name}, {"submitted", c.now}});
     return {{"result", "uploaded"}, {"custom_head_check", name}};
 }
@@ -125,9 +167,12 @@ Json picture(Context& c) {
     std::string name = c.params["path"].asString();
     if (!name.ends_with(".png")) return Json();
     name.resize(name.size() - 4);
-    const Json& stored = c.world("custom_heads")[name];
-    if (stored.isNull()) return Json();
-    const std::optional<std::string> bytes = decodeBase64(stored.asString());
+    const std::string owner = ownerOf(name);
+    if (owner != kSeedPortraitOwner && !c.hasPlayer(owner)) return Json();
+    const Json* stored = &c.world(picturesOf(owner))[name];
+    if (stored->isNull()) stored = &c.world(kPicturesOfOlderSaves)[name];
+    if (stored->isNull()) return Json();
+    const std::optional<std::string> bytes = decodeBase64(stored->asString());
     return bytes ? Json::bytes(*bytes) : Json();
 }
 
@@ -135,7 +180,7 @@ const Registration kCustomHead({
     .name = "custom_head",
     .commands = {{"gir", imageResources}, {"mch", withdraw}},
     .pages = {{kUploadPath, upload}, {kPicturesPath, picture}},
-    .onNewWorld = [](Context& c) { c.world("custom_heads")[kSeedPortraitName] = kSeedPortrait; },
+    .onNewWorld = [](Context& c) { c.world(picturesOf(kSeedPortraitOwner))[kSeedPortraitName] = kSeedPortrait; },
     .onTimePassed = review,
     .onLoggedIn = [](Context& c) { c.push("egir", imageResources(c)); },
 });

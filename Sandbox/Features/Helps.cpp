@@ -15,6 +15,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -263,6 +264,7 @@ void caravanArrives(Context& c, Json& march) {
         city::give(host, resource, amount.asInt() - taken);
     }
     sent["rss"] = delivered;
+    tips::tellResources(host, delivered, true);
     load.erase("cargo");
     marches::fileReport(c, at, tradedWith(report(kResourcesSent, "Resources sent", sent), host));
     mail::send(host, tradedWith(report(kResourcesArrived, "Resources arrived",

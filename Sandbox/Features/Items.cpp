@@ -27,6 +27,7 @@
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/LordQuests.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/Vip.h"
 
 namespace sandbox::items {
@@ -290,6 +291,12 @@ Json buyItem(Context& c) {
     return {{"item_id", itemId}, {"item_nums", times}};
 }
 
+/// Both lords hear of a gift.
+void tellOfGift(Context& giver, Context& receiver, int32_t itemId) {
+    tips::tell(giver, tips::Tip::kGiftSent, {{"nickname", marches::nameOf(receiver)}, {"item_id", itemId}});
+    tips::tell(receiver, tips::Tip::kGiftReceived, {{"nickname", marches::nameOf(giver)}, {"item_id", itemId}});
+}
+
 /// Hands one of the player's own items to another player, or, from the gift pack, buys one for them at its gift
 /// price.
 Json sendItems(Context& c) {
@@ -306,6 +313,7 @@ Json sendItems(Context& c) {
     give(receiver, itemId, 1);
     pushBag(receiver);
     pushBag(c);
+    tellOfGift(c, receiver, itemId);
     return {{"flag", true}, {"nickname", c.params["nickname"]}};
 }
 
@@ -318,6 +326,7 @@ Json sendGift(Context& c) {
     Context receiver = c.as(target);
     give(receiver, static_cast<int32_t>(item["id"].asInt()), 1);
     pushBag(receiver);
+    tellOfGift(c, receiver, static_cast<int32_t>(item["id"].asInt()));
     return {{"target_uid", target}, {"item_id", item["id"].asInt()}};
 }
 

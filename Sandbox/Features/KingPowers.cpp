@@ -189,6 +189,7 @@ Json writeAsKing(Context& c) {
     Json& powers = powersOf(c, kingdom);
     require(powers["letter_timestamp"].asInt() <= c.now, kPowerCooling);
     require(!c.params["topic"].asString().empty() && !c.params["message"].asString().empty());
+    mail::requireComposable(c.params);
     kingpowers::spendScore(c, kingdom, requirePower(kingpowers::kLetter).cost);
     powers["letter_timestamp"] = c.now + kLetterCooldownMs;
     const Json letter = {{"type", mail::kSystem},

@@ -11,6 +11,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/World.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
@@ -29,8 +30,11 @@ std::string trimmedKingdomName(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+/// The characters of a name, as a keyboard counts them; none for one that no keyboard types.
 int32_t kingdomNameLength(const std::string& text) {
-    return static_cast<int32_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+    return isTyped(Json(text), kLongestKingdomName, Typed::kName)
+               ? static_cast<int32_t>(characterCount(text).value_or(0))
+               : 0;
 }
 
 std::string loweredKingdomName(std::string text) {

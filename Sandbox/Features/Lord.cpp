@@ -21,6 +21,7 @@
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/World.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
@@ -37,6 +38,9 @@ constexpr int32_t kPresetSlots = 3;
 constexpr int32_t kFirstPresets = 2;
 constexpr int32_t kShortestName = 3;
 constexpr int32_t kLongestName = 12;
+/// What the profile's box lets a lord type as the line under his name.
+constexpr size_t kLongestHeadline = 50;
+constexpr size_t kLongestPresetName = 20;
 constexpr int32_t kFrameFactor = 10000;
 /// A dead hero's status while he may be revived, and once he may not.
 constexpr int32_t kDeadHero = 3;
@@ -66,6 +70,8 @@ constexpr int32_t kNoSuchPreset = 121007;
 constexpr int32_t kHeroAlive = 121009;
 constexpr int32_t kTooLittleLoyalty = 123003;
 constexpr int32_t kPresetNotUsable = 121013;
+constexpr int32_t kBadHeadline = 121015;
+constexpr int32_t kBadPresetName = 121016;
 
 Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
@@ -76,9 +82,10 @@ std::string lowered(std::string text) {
     return text;
 }
 
-/// The characters of a UTF-8 text, without the blanks at its ends.
-int64_t lengthOf(const std::string& name) {
-    return std::ranges::count_if(name, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+/// The characters of a name, as the keyboard counts them; none for one that no keyboard types.
+int64_t lengthOf(const Json& name) {
+    return isTyped(name, kLongestName, Typed::kName) ? static_cast<int64_t>(characterCount(name.asString()).value_or(0))
+                                                     : 0;
 }
 
 bool isFree(Context& c, const std::string& name) {
@@ -88,7 +95,7 @@ bool isFree(Context& c, const std::string& name) {
 
 std::string requireName(Context& c, const char* member, bool unique) {
     const std::string name = c.params[member].asString();
-    const int64_t length = lengthOf(name);
+    const int64_t length = lengthOf(c.params[member]);
     require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ', kBadName);
     require(!unique || isFree(c, name), kNameTaken);
     return name;
@@ -190,7 +197,7 @@ Json rename(Context& c) {
 
 Json checkName(Context& c) {
     const std::string name = c.params["nickname"].asString();
-    const int64_t length = lengthOf(name);
+    const int64_t length = lengthOf(c.params["nickname"]);
     return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
 }
 
@@ -202,6 +209,7 @@ Json renameHero(Context& c) {
 }
 
 Json writeHeadline(Context& c) {
+    require(isTyped(c.params["headlines"], kLongestHeadline, Typed::kLine), kBadHeadline);
     lord(c)["headlines"] = c.params["headlines"].asString();
     return {{"headlines", lord(c)["headlines"]}};
 }
@@ -423,6 +431,7 @@ void resetPreset(Context& c) {
 }
 
 void renamePreset(Context& c) {
+    require(isTyped(c.params["name"], kLongestPresetName, Typed::kName), kBadPresetName);
     requirePreset(c, c.params["presets_id"])["name"] = c.params["name"].asString();
     pushPresets(c);
 }

@@ -17,6 +17,7 @@
 #include "Sandbox/Features/Documents.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox::mail {
 namespace {
@@ -40,6 +41,17 @@ constexpr int32_t kReportMessage = 4;
 constexpr int32_t kNoSuchMail = 110001;
 constexpr int32_t kNoSuchPlayer = 110002;
 constexpr int32_t kNothingToCollect = 110003;
+constexpr int32_t kBadTopic = 110005;
+constexpr int32_t kBadMessage = 110006;
+constexpr int32_t kLetterOverloaded = 110007;
+
+/// What the composer lets a player type, a subject with room for the marks of a reply ("Re: ") before it.
+constexpr size_t kLongestTopic = 511;
+constexpr size_t kLongestMessage = 500;
+/// What a letter carries besides its text, the places of a few bookmarks, as JSON.
+constexpr size_t kLargestLetterParams = 16 * 1024;
+/// The letters that a folder keeps: a new one beyond these pushes out the oldest.
+constexpr size_t kMostLettersInFolder = 300;
 
 /// The overview's key of each folder.
 const std::pair<const char*, Folder> kFolderKeys[] = {
@@ -54,6 +66,8 @@ const std::pair<const char*, Folder> kFolderKeys[] = {
 };
 
 Json& letters(Context& c) { return c.player["mail"]["letters"]; }
+
+bool holdsUncollected(const Json& letter) { return !letter["attachment"].empty() && letter["attached"].asInt() == 0; }
 
 std::string nameOf(Context& c) {
     const std::string nickname = c.player["user"]["nickname"].asString();
@@ -80,6 +94,24 @@ Json toClient(const Context& c, const Json& letter) {
 }
 
 /// Keeps a mail, with its id, thread, time and flags filled in.
+/// A folder that is full lets its oldest letter go, one whose attachment was collected if it has such, for a new one;
+/// the letters that the lord saved stay.
+void makeRoom(Context& recipient, int64_t folder) {
+    const Json& box = std::as_const(letters(recipient));
+    size_t count = 0;
+    std::string oldest;
+    std::string oldestCollected;
+    for (const auto& [id, letter] : box.members()) {
+        if (letter["type"].asInt() != folder || letter["archived"].asInt() == 1) continue;
+        ++count;
+        const int64_t number = letter["id"].asInt();
+        const auto older = [&](const std::string& than) { return than.empty() || number < box[than]["id"].asInt(); };
+        if (older(oldest)) oldest = id;
+        if (!holdsUncollected(letter) && older(oldestCollected)) oldestCollected = id;
+    }
+    if (count >= kMostLettersInFolder) letters(recipient).erase(oldestCollected.empty() ? oldest : oldestCollected);
+}
+
 Json& file(Context& recipient, Json mail) {
     const int64_t id = recipient.nextId("mail");
     mail["id"] = id;
@@ -93,6 +125,7 @@ Json& file(Context& recipient, Json mail) {
     for (const char* kingdom : {"target_sid", "owner_sid"}) {
         if (!mail.has(kingdom)) mail[kingdom] = kServerId;
     }
+    makeRoom(recipient, mail["type"].asInt());
     return letters(recipient)[id] = std::move(mail);
 }
 
@@ -171,8 +204,6 @@ std::vector<std::string> named(Context& c) {
     return ids;
 }
 
-bool holdsUncollected(const Json& letter) { return !letter["attachment"].empty() && letter["attached"].asInt() == 0; }
-
 /// Credits the resources of an attachment and marks it collected.
 void collect(Context& c, Json& letter) {
     for (const auto& [resource, amount] : letter["attachment"]["rss"].members())
@@ -180,7 +211,9 @@ void collect(Context& c, Json& letter) {
     letter["attached"] = 1;
 }
 
+/// A letter that a lord wrote, as the composer lets him write one.
 Json letterFrom(Context& sender, int32_t folder, const Json& params) {
+    requireComposable(params);
     return {{"type", folder},
             {"subtype", kPersonalLetter},
             {"owner", sender.uid},
@@ -508,6 +541,14 @@ const Registration kMail({
 });
 
 }  // namespace
+
+void requireComposable(const Json& params) {
+    require(isTyped(params["topic"], kLongestTopic, Typed::kLine), kBadTopic);
+    require(isTyped(params["message"], kLongestMessage, Typed::kLines), kBadMessage);
+    const Json& carried = params["params"];
+    require(carried.isNull() || (carried.isObject() && carried.dump().size() <= kLargestLetterParams),
+            kLetterOverloaded);
+}
 
 int64_t send(Context& recipient, Json mail) {
     const Json& stored = file(recipient, std::move(mail));

@@ -22,6 +22,9 @@ enum Folder : int32_t {
 /// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
 /// given here unless it has them. Returns the mail's id.
 int64_t send(Context& recipient, Json mail);
+/// Refuses the subject ("topic"), text ("message") or attachments ("params") of a letter that the composer would not
+/// let a lord write.
+void requireComposable(const Json& params);
 
 /// The mail of a lord with a past, as a developed city has it: one of every kind of report, reward and trade, and
 /// older letters.

@@ -24,6 +24,7 @@
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/Ranks.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::marches {
@@ -496,6 +497,7 @@ KindRegistration::KindRegistration(Rules rules) {
 }
 
 Json& slots(Context& c) { return c.player["marches"]["slots"]; }
+Json lordsMarching(Context& c) { return std::as_const(c.world("map"))["marching"]; }
 Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"][slotId]; }
 
 Json* findSlot(Context& c, int64_t id) { return slots(c).find("id", id); }
@@ -615,6 +617,7 @@ Json plunder(Context& c, const std::string& defender, int64_t room) {
         loot[resource] = taken;
         room -= taken;
     }
+    tips::tellResources(other, loot, false);
     return loot;
 }
 
@@ -672,6 +675,7 @@ void arriveHome(Context& c, Json& march) {
     for (const auto& [resource, amount] : load["rss"].members()) {
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
     }
+    if (load["rss"].isObject()) tips::tellResources(c, load["rss"], true);
     if (load.has("report")) mail::send(c, load["report"]);
     c.player["marches"]["carry"].erase(march["id"]);
     march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},

@@ -62,6 +62,8 @@ Json sendMarch(Context& c);
 Json sendAttack(Context& c, const world::Place& target, const Json& troops);
 /// The player's march slots.
 Json& slots(Context& c);
+/// The ids of the lords who have a march out.
+Json lordsMarching(Context& c);
 /// The slot of this id, or a refusal.
 Json& requireSlot(Context& c, const Json& id);
 /// A slot of the player's that is free, by the id asked for, or a refusal.

@@ -11,17 +11,74 @@
 // player["settings"]["language"]: the language the player chose, one of the table "lang"; the server status tells
 // it to the device on which he last logged in, so that the game starts in it.
 
+#include <algorithm>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Account.h"
 #include "Sandbox/Game.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
 
+constexpr int32_t kUnknownSetting = 125001;
+constexpr int32_t kBadSetting = 125002;
+
+/// The kinds of value of the settings that the game keeps on the server.
+enum class SettingKind {
+    /// 1 or 0, or true or false.
+    kSwitch,
+    /// The switches of the notifications, by their numbers.
+    kSwitches,
+    /// The switch of translation of each language, by its code.
+    kLanguageSwitches,
+    /// A language of the table "lang".
+    kLanguage,
+};
+const std::pair<const char*, SettingKind> kSettings[] = {
+    {"push", SettingKind::kSwitches},
+    {"block_word", SettingKind::kSwitch},
+    {"annual_user_rank", SettingKind::kSwitch},
+    {"alliance_member_pos", SettingKind::kSwitch},
+    {"show_event_reached_pop", SettingKind::kSwitch},
+    {"create_alliance_gift", SettingKind::kSwitch},
+    {"translate", SettingKind::kLanguageSwitches},
+    {"language", SettingKind::kLanguage},
+    {"item_auto_use", SettingKind::kSwitch},
+};
+/// More switches than the game has notifications or languages.
+constexpr size_t kMostSwitches = 64;
+constexpr size_t kLongestLanguageCode = 16;
+
+bool isSwitch(const Json& value) { return value.isNumber() || value == Json(true) || value == Json(false); }
+
+bool fits(Context& c, SettingKind kind, const Json& value) {
+    switch (kind) {
+        case SettingKind::kSwitch: return isSwitch(value);
+        case SettingKind::kSwitches:
+            return value.isArray() && value.size() <= kMostSwitches && std::ranges::all_of(value, isSwitch);
+        case SettingKind::kLanguageSwitches: {
+            if (!value.isObject()) return false;
+            const Json& held = std::as_const(c.player)["settings"]["translate"];
+            size_t count = held.isObject() ? held.size() : 0;
+            for (const auto& [language, on] : value.members()) {
+                if (!isTyped(Json(language), kLongestLanguageCode, Typed::kName) || !isSwitch(on)) return false;
+                if (!held.isObject() || !held.has(language)) ++count;
+            }
+            return count <= kMostSwitches;
+        }
+        case SettingKind::kLanguage: return value.isString() && !c.table("lang").find({{"version", value}}).isNull();
+    }
+    return false;
+}
+
 /// The reply names the setting that changed, so that the client can tell which one it was.
 Json setting(Context& c) {
-    if (c.params.has("language")) {
-        require(c.params["language"].isString() && !c.table("lang").find({{"version", c.params["language"]}}).isNull());
+    for (const auto& [key, value] : c.params.members()) {
+        const auto known =
+            std::ranges::find(kSettings, key, [](const auto& entry) { return std::string(entry.first); });
+        require(known != std::end(kSettings), kUnknownSetting);
+        require(fits(c, known->second, value), kBadSetting);
     }
     Json& settings = c.player["settings"];
     for (const auto& [key, value] : c.params.members()) {

@@ -28,6 +28,7 @@
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -568,6 +569,27 @@ void answerCalls(Context& c) {
     }
 }
 
+/// The leader's allies hear that he calls them, and the lord whose city it is against, with her allies, that it
+/// gathers.
+void tellOfRally(Context& c, const Json& war) {
+    for (const std::string& uid : alliance::membersOf(c, war["alliance"].asString())) {
+        if (uid == c.uid) continue;
+        Context member = c.as(uid);
+        tips::tell(member, tips::Tip::kRallyCalled, {{"nickname", marches::nameOf(c)}});
+    }
+    const std::string defender = war["defender"].asString();
+    if (!c.hasPlayer(defender)) return;
+    Context target = c.as(defender);
+    const Json about{{"nickname", marches::nameOf(target)}};
+    tips::tell(target, tips::Tip::kRalliedAgainst, about);
+    const std::string defenders = war["def_alliance"].asString();
+    for (const std::string& uid : defenders.empty() ? std::vector<std::string>{} : alliance::membersOf(c, defenders)) {
+        if (uid == defender) continue;
+        Context member = c.as(uid);
+        tips::tell(member, tips::Tip::kRalliedAgainst, about);
+    }
+}
+
 // --- Requests.
 
 /// The leader's march waits at home for `wait` milliseconds, then leads the rally of up to `most` troops on the tile.
@@ -598,6 +620,7 @@ void openRally(Context& c, Json& march, const Json& tile, const std::string& def
     march["warid"] = id;
     march["endtime"] = c.now + wait;
     tellSides(c, wars(c)[id], "ADD");
+    tellOfRally(c, wars(c)[id]);
 }
 
 /// "m" of a leader: the rally is called, and waits for the time chosen.

@@ -11,6 +11,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Strongholds.h"
+#include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -131,6 +132,7 @@ void tellScouted(Context& c, const Json& tile, const Place& place) {
     if (!c.hasPlayer(holder) || holder == c.uid) return;
     Context owner = c.as(holder);
     const Place home = world::cityOf(c);
+    tips::tell(owner, tips::Tip::kScouted, {{"nickname", marches::nameOf(c)}});
     mail::send(owner, {{"type", mail::kBattleReport},
                        {"subtype", kScouted},
                        {"ownername", marches::nameOf(c)},

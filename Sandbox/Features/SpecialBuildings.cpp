@@ -21,6 +21,7 @@
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/ProfileSkins.h"
 #include "Sandbox/Features/SuperBeasts.h"
+#include "Sandbox/Text.h"
 
 namespace sandbox {
 namespace {
@@ -37,6 +38,9 @@ constexpr int32_t kFreeUnlock = 0;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoSuchThing = 111001;
+constexpr int32_t kBadCaptiveName = 111010;
+/// As long as a hero's own name may be.
+constexpr size_t kLongestCaptiveName = 12;
 constexpr int32_t kBuildingTooLow = 111002;
 constexpr int32_t kNotYet = 111003;
 constexpr int32_t kSpent = 111004;
@@ -125,7 +129,7 @@ Json execute(Context& c) {
 /// A captive's new name costs the rename item, or its price in diamonds.
 Json renameCapture(Context& c) {
     const std::string name = c.params["hero_name"].asString();
-    require(!name.empty(), kNoSuchThing);
+    require(!name.empty() && isTyped(c.params["hero_name"], kLongestCaptiveName, Typed::kName), kBadCaptiveName);
     Json& capture = requireCapture(c);
     if (c.params["use_item"].asBool()) {
         items::take(c, kCityRename, 1);

@@ -1,11 +1,13 @@
 // The watchtower's view: the marches of other lords that are on their way to the player's city or to a tile that the
-// player holds, as the march slots of their owners keep them.
+// player holds, as the march slots of their owners keep them. Its alarm sounds in the lord's game as such marches come
+// and go: player["watchtower"]["alarm"], what the game was last told.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/World.h"
@@ -53,9 +55,45 @@ Json incomingMarches(Context& c) {
     return {{"list", list}, {"page", 0}, {"per_page_limit", list.size()}, {"item_count", list.size()}};
 }
 
+/// The marches on their way to the lord, of enemies and of allies, as the alarm counts them.
+Json alarmOf(Context& c) {
+    int64_t hostile = 0;
+    int64_t friendly = 0;
+    const std::string own = alliance::allianceOf(c);
+    for (const Json& uid : marches::lordsMarching(c)) {
+        if (uid.asString() == c.uid || !c.hasPlayer(uid)) continue;
+        Context owner = c.as(uid);
+        const bool ally = !own.empty() && alliance::allianceOf(owner) == own;
+        for (const Json& march : marches::slots(owner)) {
+            if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
+                march["endtime"].asInt() > c.now && comesTo(c, march))
+                ++(ally ? friendly : hostile);
+        }
+    }
+    // No march of the sandbox's fights another at the lord's tiles.
+    return {{"hostile", hostile}, {"clash", 0}, {"friendly", friendly}};
+}
+
+/// Tells the lord's game when what comes at her changes.
+void soundAlarm(Context& c) {
+    if (!c.isOnline()) return;
+    const Json alarm = alarmOf(c);
+    Json& told = c.player["watchtower"]["alarm"];
+    if (told == alarm) return;
+    told = alarm;
+    c.push("pmui_tower", {{"tips", {{"tower", alarm}}}});
+}
+
 const Registration kWatchtowerView({
     .name = "watchtower",
     .commands = {{"ost", incomingMarches}},
+    .onTimePassed = soundAlarm,
+    // A game that logs in has heard no alarm.
+    .onLoggedIn =
+        [](Context& c) {
+            c.player["watchtower"]["alarm"] = {{"hostile", 0}, {"clash", 0}, {"friendly", 0}};
+            soundAlarm(c);
+        },
 });
 
 }  // namespace

@@ -23,6 +23,8 @@ public:
     int64_t getSteps() const { return steps_; }
     /// Waits until the sandbox has answered what the game asked, and the answers are handled.
     void settle() { game_.settle(); }
+    /// The sandbox that it plays on.
+    sandbox::Server& server() { return game_.server(); }
     /// Steps until `done` holds or the frames run out and as long as they would last has passed, the sandbox catching
     /// up once a second.
     void stepUntil(const std::function<bool()>& done, int32_t frames);

@@ -1,7 +1,12 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "Classes/Plugin/Cipher.h"
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/Plugin/ProtectedStore.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Desktop/DesktopPlatform.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Tests/Classes/Plugin/PlatformTest.h"
@@ -10,6 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 using DesktopPlatformTest = test::PlatformTest;
+
+TEST_F(DesktopPlatformTest, OneGameAtATimePlaysAProfile) {
+    const fs::path profile = folder.path() / "profile";
+    {
+        const desktop::ProfileLock first(profile);
+        EXPECT_TRUE(first.isHeld());
+        EXPECT_FALSE(desktop::ProfileLock(profile).isHeld());
+    }
+    EXPECT_TRUE(desktop::ProfileLock(profile).isHeld());
+
+    // A lock that another program holds, as `./play` does, refuses the game, unless that program handed it down.
+    const int other = open((profile / "in-use").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(desktop::ProfileLock(profile).isHeld());
+    ASSERT_EQ(fcntl(other, F_SETFD, 0), 0);
+    EXPECT_TRUE(desktop::ProfileLock(profile).isHeld());
+    close(other);
+}
 
 TEST_F(DesktopPlatformTest, ASecretSurvivesARestartButNeverRestsInTheClear) {
     ProtectedStore::getInstance()->setString("password", "open sesame");

@@ -72,6 +72,8 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     gifts = anna.ask("gagiftl", {{"page", 0}});
     ASSERT_EQ(gifts["item_count"].asInt(), 6);
     EXPECT_FALSE(anna.last("pagi").isNull());
+    EXPECT_EQ(anna.last("pmt")["type"], 2);
+    EXPECT_EQ(anna.last("pmt")["params"]["nickname"], anna.last("pagi")["sender_name"]);
 
     const int64_t first = gifts["list"].at(0)["id"].asInt();
     const Json opened = anna.ask("agr", {{"giftid", first}, {"batch_num", 0}});

@@ -268,8 +268,12 @@ TEST_F(ChatTest, RoomRightsGoFromMoreAuthorityToLessAndAKickedMemberIsOut) {
     EXPECT_EQ(rights(bert, anna.uid, 32902, 0)["response_status"], status::kLogicError);
     rights(bert, cara.uid, 32902, 1);
     EXPECT_EQ(levels()[cara.uid], 3);
+    EXPECT_TRUE(cara.last("pcrmpn").isNull());
     rights(anna, cara.uid, 32903, 0);
     EXPECT_EQ(levels().count(cara.uid), 0u);
+    // Her game hears it, and leaves the room.
+    EXPECT_EQ(cara.last("pcrmpn")["room_name"], "Council");
+    EXPECT_TRUE(bert.last("pcrmpn").isNull());
 }
 
 TEST_F(ChatTest, ALordWhomNobodyPlaysTakesUpAnInvitationAfterAFewSeconds) {

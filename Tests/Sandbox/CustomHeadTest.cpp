@@ -16,8 +16,27 @@ protected:
         return *client;
     }
     Json head() { return anna().ask("gir")["custom_head_info"]; }
-    std::optional<Json> upload(const std::string& uid, const std::string& picture) {
-        return game().servePage("/custom_head/upload", Json{{"uid", uid}, {"image_base64", picture}});
+    /// The path of an address that the sandbox gave.
+    static std::string pathOf(const Json& url) {
+        const std::string text = url.asString();
+        return text.substr(text.find('/', text.find("//") + 2));
+    }
+    /// Uploads at the address that a lord was given, Anna's unless another is named.
+    std::optional<Json> upload(const std::string& uid, const std::string& picture, const std::string& address = "") {
+        return game().servePage(address.empty() ? pathOf(head()["custom_head_upload_url"]) : address,
+                                Json{{"uid", uid}, {"image_base64", picture}});
+    }
+    /// The picture of that name, at the address that the game asks for it: the given one, "/", the file's name.
+    std::optional<Json> picture(const std::string& base, const std::string& name) {
+        return game().servePage(pathOf(head()[base]) + "/" + name + ".png", Json::object());
+    }
+    /// Every picture that the state holds.
+    std::vector<std::string> storedPictures() {
+        std::vector<std::string> names;
+        game().withPlayer(anna().uid, [&](Context& c) {
+            for (const auto& [name, document] : c.world("custom_heads/" + anna().uid).members()) names.push_back(name);
+        });
+        return names;
     }
 
     Client* client = nullptr;
@@ -38,16 +57,19 @@ TEST_F(CustomHeadSandboxTest, AnUploadWaitsForItsReviewAndIsThenWornAndServed) {
     EXPECT_EQ(info["custom_head_check"], name);
     EXPECT_EQ(info["custom_head_used"], "");
 
-    const std::optional<Json> picture = game().servePage("/custom_head/" + name + ".png", Json::object());
-    ASSERT_TRUE(picture && picture->isArray());
-    EXPECT_EQ(picture->asBytes().substr(0, 4), "\x89PNG");
-    EXPECT_TRUE(game().servePage("/custom_head/nobody.png", Json::object())->isNull());
+    // The game shows the picture under review from the check address.
+    const std::optional<Json> checked = picture("custom_head_check_url", name);
+    ASSERT_TRUE(checked && checked->isArray());
+    EXPECT_EQ(checked->asBytes().substr(0, 4), "\x89PNG");
+    EXPECT_TRUE(picture("custom_head_check_url", "nobody")->isNull());
+    EXPECT_TRUE(picture("custom_head_check_url", "head_nobody_1")->isNull());
 
     advance(kHourMs);
     info = head();
     EXPECT_EQ(info["custom_head_status"], 1);
     EXPECT_EQ(info["custom_head_used"], name);
     EXPECT_EQ(info["custom_head_check"], "");
+    EXPECT_TRUE(picture("custom_head_cdn_url", name)->isArray());
     // Her lord page and what she writes show it from then on.
     EXPECT_EQ(anna().ask("gu")["custom_head"], name);
     const Json said = anna().ask("scm", {{"chat_channel", 0}, {"chat_message", "Look"}, {"chat_params", ""}});
@@ -63,6 +85,7 @@ TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {
         {uid, "not base64!"},
         {uid, "SGVsbG8sIHdvcmxkIQ=="},  // no picture
         {uid, ""},
+        {uid, "iVBORw0K" + std::string(800'000, 'A')},  // a PNG's start and 600 KB more
         {"nobody", kOnePixelPng},
         {"", kOnePixelPng},
     };
@@ -72,6 +95,37 @@ TEST_F(CustomHeadSandboxTest, WhatIsNoPortraitOrNoPlayersIsRefused) {
         EXPECT_EQ((*answer)["response_status"], status::kLogicError) << entry.uid << " " << entry.picture;
     }
     EXPECT_EQ(head()["custom_head_status"], 1);
+
+    // The body names the lord, but only the address that she was given uploads for her.
+    const std::string bertsAddress = pathOf(logIn("bert").ask("gir")["custom_head_info"]["custom_head_upload_url"]);
+    for (const std::string& address :
+         {bertsAddress, std::string("/custom_head/upload/"), std::string("/custom_head/upload/0123")}) {
+        const std::optional<Json> answer = upload(uid, kOnePixelPng, address);
+        ASSERT_TRUE(answer) << address;
+        EXPECT_EQ((*answer)["response_c"], 131104) << address;
+    }
+    EXPECT_EQ(head()["custom_head_status"], 1);
+    EXPECT_EQ(storedPictures(), std::vector<std::string>{});
+}
+
+TEST_F(CustomHeadSandboxTest, ALordKeepsOnlyThePictureUnderReviewAndTheOneInUse) {
+    std::string first;
+    for (int round = 0; round < 3; ++round) first = (*upload(anna().uid, kOnePixelPng))["custom_head_check"].asString();
+    EXPECT_EQ(storedPictures(), std::vector<std::string>{first});
+    advance(kHourMs);
+    ASSERT_EQ(head()["custom_head_used"], first);
+
+    const std::string second = (*upload(anna().uid, kOnePixelPng))["custom_head_check"].asString();
+    EXPECT_EQ(storedPictures(), (std::vector<std::string>{first, second}));
+    anna().ask("mch", {{"custom_head", ""}});
+    EXPECT_EQ(storedPictures(), std::vector<std::string>{first});
+    EXPECT_TRUE(picture("custom_head_check_url", second)->isNull());
+
+    const std::string third = (*upload(anna().uid, kOnePixelPng))["custom_head_check"].asString();
+    advance(kHourMs);
+    EXPECT_EQ(storedPictures(), std::vector<std::string>{third});
+    EXPECT_TRUE(picture("custom_head_cdn_url", first)->isNull());
+    EXPECT_TRUE(picture("custom_head_cdn_url", third)->isArray());
 }
 
 TEST_F(CustomHeadSandboxTest, APictureUnderReviewIsWithdrawnOnce) {

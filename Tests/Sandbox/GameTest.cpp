@@ -12,6 +12,7 @@ namespace {
 using namespace sandbox;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 Json giveMarbles(Context& c) {
     Context receiver = c.as(c.params["to"]);
@@ -127,7 +128,11 @@ TEST_F(SandboxTest, OnlyKnownCommandsOfALoggedInPlayerRun) {
     EXPECT_EQ(connect().ask("rb")["response_status"], 401);
     Client& first = logIn("anna");
     Client& second = logIn("anna");
+    // The first game is told why before its socket closes, and the second hears nothing of it.
     EXPECT_TRUE(first.closed);
+    ASSERT_EQ(first.framesBeforeClose, first.frames.size());
+    EXPECT_EQ(first.names().back(), "plbnd");
+    EXPECT_THAT(second.names(), Not(Contains("plbnd")));
     EXPECT_EQ(second.ask("rb")["response_status"], 200);
     EXPECT_EQ(second.ask("no_such")["response_status"], 404);
     expectFault("no_such");

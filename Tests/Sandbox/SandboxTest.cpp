@@ -59,7 +59,11 @@ Game& SandboxTest::game() {
         if (beforeFrame) beforeFrame(parsed);
         clients_.at(id).frames.push_back(std::move(parsed));
     };
-    const auto close = [this](ConnectionId id) { clients_.at(id).closed = true; };
+    const auto close = [this](ConnectionId id) {
+        Client& client = clients_.at(id);
+        client.closed = true;
+        client.framesBeforeClose = client.frames.size();
+    };
     if (!game_) game_ = std::make_unique<Game>(options, Game::Outlet{send, close});
     return *game_;
 }

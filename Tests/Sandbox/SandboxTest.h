@@ -39,6 +39,8 @@ protected:
         std::string uid;
         std::vector<Json> frames;
         bool closed = false;
+        /// How many frames it had received when the game closed it.
+        size_t framesBeforeClose = 0;
     };
 
     /// Started at first use, so that a test can change `options` before.

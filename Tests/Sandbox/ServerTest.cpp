@@ -66,8 +66,8 @@ TEST_F(ServerTest, ADownloadIsCutShortOnceOnRequest) {
 }
 
 TEST_F(ServerTest, APageRefusesWithAnErrorStatusAndFindsNothingWithNotFound) {
-    const engine::HttpResponse refused = fetch(
-        {server.getUrl("/custom_head/upload"), engine::HttpMethod::Post, R"({"uid":"nobody","image_base64":"AAAA"})"});
+    const engine::HttpResponse refused = fetch({server.getUrl("/custom_head/upload/0"), engine::HttpMethod::Post,
+                                                R"({"uid":"nobody","image_base64":"AAAA"})"});
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(Json::parse(refused.body).value_or(Json())["response_status"], status::kLogicError);
     EXPECT_EQ(fetch({server.getUrl("/custom_head/nobody.png")}).status, 404);
@@ -101,6 +101,18 @@ TEST_F(ServerTest, TheGameSocketWorksAndMisbehavesOnRequest) {
     server.dropConnections();
     EXPECT_EQ(probe.awaitClose(), "open error close");
     EXPECT_EQ(server.getConnectionCount(), 0u);
+}
+
+TEST_F(ServerTest, ASecondLoginOfAPlayerTellsTheFirstGameBeforeItsSocketCloses) {
+    SocketProbe first(server.getSocketUrl());
+    ASSERT_NE(exchange(first, loginFrame("anna").dump(), R"("cmd":"pc")"), "");
+    SocketProbe second(server.getSocketUrl());
+    ASSERT_NE(exchange(second, loginFrame("anna").dump(), R"("cmd":"pc")"), "");
+    // The frame that says why has come whole before the end.
+    first.awaitClose();
+    ASSERT_FALSE(first.messages.empty());
+    EXPECT_THAT(first.messages.back(), testing::StartsWith(R"({"cmd":"plbnd","params":{)"));
+    EXPECT_EQ(server.getConnectionCount(), 1u);
 }
 
 }  // namespace

@@ -345,6 +345,11 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(militiaIn(anna.last("egsi"))["military_nums"], 0);
     EXPECT_GT(held(city::kFood), food);
     EXPECT_EQ(reports(7), gathered + 1);
+    // Her top bar shows the load coming in.
+    const Json brought = anna.last("pmt");
+    EXPECT_EQ(brought["type"], 9);
+    EXPECT_EQ(brought["params"]["symbol"], "+");
+    EXPECT_GT(brought["params"]["rss"][std::to_string(city::kFood)].asInt(), 0);
     // The report names the field that was gathered on, for its card's place.
     const Json report = anna.last("pl")["letter_item"];
     EXPECT_EQ(report["subtype"], 4);

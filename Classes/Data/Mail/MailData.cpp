@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/Texts.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Controller/MailController.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/Mail/MailDataManager.h"
@@ -39,9 +40,22 @@ const std::map<int32_t, MailKind> kKinds = {
     {MailSubType::kErrorNoFight, {"icon_report6"}},
 };
 
-/// "params" and "attachment" are JSON texts; anything but an object reads as empty.
+/// Far more than a letter holds, a lord's or the game's own: what a screen lays out of a longer one stays small, as it
+/// is cut there, with a mark.
+constexpr size_t kLongestHeldText = 16 * 1024;
+constexpr char kCutMark[] = "...";
+/// The same of what a mail carries as JSON: the places of a few bookmarks, a report's figures.
+constexpr size_t kLargestHeldObject = 256 * 1024;
+
+void holdWithinBound(std::string& text) {
+    if (text.size() > kLongestHeldText) text = string_truncate(text, static_cast<int32_t>(kLongestHeldText)) + kCutMark;
+}
+
+/// "params" and "attachment" are JSON texts; anything but an object, or one far larger than any, reads as empty.
 ValueMap parseObject(const Value& text) {
-    const Value parsed = RapidJSONUtil::getValueFromJsonString(text.asString());
+    const std::string json = text.asString();
+    if (json.size() > kLargestHeldObject) return {};
+    const Value parsed = RapidJSONUtil::getValueFromJsonString(json);
     return parsed.isMap() ? parsed.asValueMap() : ValueMap();
 }
 
@@ -63,6 +77,8 @@ std::string descriptionTitle(int32_t descId, const std::string& (MailDesc::*key)
 
 void MailData::fromValueMap(const ValueMap& map) {
     mergeFields(map);
+    for (std::string* text : {&Topic_, &TranslatedTopic_, &Message_, &TranslatedMessage_, &OwnerName_})
+        holdWithinBound(*text);
     translateShowing_ = !TranslatedTopic_.empty() || !TranslatedMessage_.empty();
     folderShowing_ = false;
     if (const Value* params = record::find(map, "params")) {

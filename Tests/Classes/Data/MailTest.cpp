@@ -65,6 +65,27 @@ TEST_F(MailDataTest, AMissingKeyKeepsItsFieldAndParamsArriveAsText) {
     EXPECT_EQ(mail.getTitleFlag(), -1);
 }
 
+TEST_F(MailDataTest, ATextFarLongerThanAnyLetterIsHeldCutWithAMark) {
+    // Four megabytes of a letter of two bytes, which a cut must not split.
+    std::string huge;
+    for (int32_t index = 0; index < 2 << 20; ++index) huge += "\u00e4";
+    const std::string real(500, 'x');
+    MailData mail;
+    mail.fromValueMap(ValueMap{{"id", 5},
+                               {"topic", real},
+                               {"message", huge},
+                               {"translate_message", huge},
+                               {"ownername", huge},
+                               {"params", "{\"favorite\":\"" + std::string(4 << 20, 'x') + "\"}"}});
+    EXPECT_EQ(mail.getTopic(), real);
+    for (const std::string* text : {&mail.getMessage(), &mail.getTranslatedMessage(), &mail.getOwnerName()}) {
+        EXPECT_LE(text->size(), 17u << 10);
+        EXPECT_GT(text->size(), 8u << 10);
+        EXPECT_TRUE(text->ends_with("\u00e4..."));
+    }
+    EXPECT_TRUE(mail.getParam().empty());
+}
+
 TEST_F(MailDataTest, AFolderKeepsTheCustomHeadTheKingdomWarAndTheBuffsOfAMail) {
     const auto mail = mailOf(MailSubType::kBattle, R"({"custom_head":"h.png","invade_battle":true})");
     mail->getBuffs()[3] = nullptr;

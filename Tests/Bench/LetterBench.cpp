@@ -1,0 +1,83 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/Mail/MailListData.h"
+#include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/View/Mail/Reader/MailCommands.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/HostedScreens.h"
+#include "Engine/Scene/Director.h"
+#include "Sandbox/Features/Mail.h"
+#include "Sandbox/Server.h"
+#include "Tests/Bench/Bench.h"
+#include "Tests/Bench/DevelopedCity.h"
+
+namespace {
+
+constexpr size_t kLetterBytes = 4 << 20;
+constexpr double kBytesPerMegabyte = 1 << 20;
+constexpr int32_t kDrawnFrames = 10;
+/// What the reader's text may take: a letter laid out whole took gigabytes.
+constexpr double kMostMegabytes = 16;
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
+}
+
+/// A letter of far more than any lord can write, as a server without limits would hand it on, in the inbox.
+MailData::Ptr receiveHugeLetter(bench::DevelopedCity& city) {
+    MailManager::getInstance()->doGetMailByType(MailType::kInbox, 0);
+    city.settle();
+    std::string text;
+    while (text.size() < kLetterBytes) text += "A lord's letter that never ends. ";
+    city.server().withPlayer([&](sandbox::Context& c) {
+        sandbox::mail::send(c, {{"type", 1},
+                                {"subtype", 1},
+                                {"owner", "10000099"},
+                                {"ownername", "Verbose"},
+                                {"topic", text},
+                                {"message", text}});
+    });
+    MailData::Ptr found;
+    city.stepUntil(
+        [&] {
+            const auto inbox = MailDataManager::getInstance()->getMailListData(MailType::kInbox);
+            for (const MailData::Ptr& mail : inbox ? inbox->getMails() : std::vector<MailData::Ptr>{}) {
+                if (mail->getOwnerName() == "Verbose") found = mail;
+            }
+            return found != nullptr;
+        },
+        bench::kFramesPerSecond * 5);
+    return found;
+}
+
+}  // namespace
+
+/// A letter of megabytes opens in its reader in memory that the text shown takes, not the whole letter's layout.
+COUNT(countingLetterMemory) {
+    bench::DevelopedCity city;
+    city.stepUntil([] { return false; }, bench::kFramesPerSecond);
+    engine::Director::getInstance()->drawScene();
+    const double before = residentMegabytes();
+    const MailData::Ptr letter = receiveHugeLetter(city);
+    if (!letter) return bench::expectAtMost("a letter of 4 MB arrives in the inbox", 1, 0);
+    // The sandbox in this process keeps the letter, and the frame that brought it was parsed whole.
+    const double received = residentMegabytes();
+    bench::report("receiving a letter of 4 MB, with the sandbox's copies: MB more resident", received - before);
+    MailCommands::openMailCommands.at(letter->getSubType())(letter, MailType::kInbox, MailDataPlace::kList);
+    for (int32_t frame = 0; frame < kDrawnFrames; ++frame) {
+        city.step();
+        engine::Director::getInstance()->drawScene();
+    }
+    const bool shown = city.getMainScene() && city.getMainScene()->find(ScreenId::MailDetailLayer);
+    bench::expectAtMost("a letter of 4 MB opens in its reader", shown ? 0 : 1, 0);
+    bench::expectAtMost("opening a letter of 4 MB in its reader: MB more resident", residentMegabytes() - received,
+                        kMostMegabytes);
+}

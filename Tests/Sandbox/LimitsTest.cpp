@@ -1,0 +1,166 @@
+// What no player could send is refused in words: texts past what the game's boxes let a player type, values of the
+// wrong kind, and names with characters that no keyboard types.
+
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+/// So many of a character of two bytes, which counts as one.
+std::string letters(size_t count) {
+    std::string text;
+    for (size_t index = 0; index < count; ++index) text += "\u00e4";
+    return text;
+}
+
+class LimitsTest : public SandboxTest {
+protected:
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+
+    /// The code of the refusal, or 0 for an answer that is none.
+    static int64_t refusal(const Json& reply) {
+        return reply["response_status"].asInt(status::kOk) == status::kOk ? 0 : reply["response_c"].asInt();
+    }
+    Json letter(const Json& topic, const Json& message, const Json& extra = Json::object()) {
+        return anna.ask("wlbu", Json{{"user_id", bert.uid}, {"topic", topic}, {"message", message}}.with(extra));
+    }
+    /// The letters of bert's inbox that anna wrote, oldest first, by their subjects.
+    std::vector<std::string> lettersFromAnna() {
+        std::vector<std::pair<int64_t, std::string>> found;
+        const Json state = stateOf(bert);
+        for (const auto& [id, mail] : state["mail"]["letters"].members()) {
+            if (mail["owner"] == anna.uid) found.emplace_back(mail["id"].asInt(), mail["topic"].asString());
+        }
+        std::ranges::sort(found);
+        std::vector<std::string> topics;
+        for (const auto& [id, topic] : found) topics.push_back(topic);
+        return topics;
+    }
+};
+
+TEST_F(LimitsTest, ALetterIsTextWithinWhatTheComposerLetsAPlayerType) {
+    const struct {
+        Json topic;
+        Json message;
+        Json extra;
+        int64_t code;
+    } cases[] = {
+        {letters(511), letters(500), Json::object(), 0},
+        {"Hello", "Two\nlines\tand a tab", {{"params", {{"favorite", Json::array()}}}}, 0},
+        {letters(512), "Hello", Json::object(), 110005},
+        {"Hello", letters(501), Json::object(), 110006},
+        {Json{{"topic", "an object"}}, "Hello", Json::object(), 110005},
+        {"Hello", Json::array({"an", "array"}), Json::object(), 110006},
+        {Json(), "Hello", Json::object(), 110005},
+        {std::string("a\0b", 3), "Hello", Json::object(), 110005},
+        {"Hello", "\xFF\xFE no UTF-8", Json::object(), 110006},
+        {"Hello", "Hello", {{"params", {{"favorite", std::string(20'000, 'x')}}}}, 110007},
+        {"Hello", "Hello", {{"params", "a text"}}, 110007},
+    };
+    for (const auto& entry : cases) {
+        const Json reply = letter(entry.topic, entry.message, entry.extra);
+        EXPECT_EQ(refusal(reply), entry.code)
+            << entry.topic.dump().substr(0, 40) << " " << entry.message.dump().substr(0, 40);
+    }
+    EXPECT_EQ(lettersFromAnna().size(), 2u);
+    // A reply too, and the letter that a king writes to his kingdom.
+    ASSERT_EQ(refusal(letter("Hello", "Hello")), 0);
+    int64_t received = 0;
+    const Json state = stateOf(bert);
+    for (const auto& [id, mail] : state["mail"]["letters"].members())
+        if (mail["owner"] == anna.uid) received = std::max(received, mail["id"].asInt());
+    EXPECT_EQ(refusal(bert.ask("lre", {{"original_mail_id", received}, {"topic", letters(512)}, {"message", "Hi"}})),
+              110005);
+    EXPECT_EQ(refusal(bert.ask("lre", {{"original_mail_id", received}, {"topic", "Re: Hello"}, {"message", "Hi"}})), 0);
+}
+
+TEST_F(LimitsTest, AFullFolderLetsItsOldestLetterGoForANewOne) {
+    for (int32_t index = 0; index < 305; ++index) ASSERT_EQ(refusal(letter(std::to_string(index), "Hello")), 0);
+    const std::vector<std::string> kept = lettersFromAnna();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), "304");
+    size_t inbox = 0;
+    const Json state = stateOf(bert);
+    for (const auto& [id, mail] : state["mail"]["letters"].members())
+        inbox += mail["type"].asInt() == 1 && mail["archived"].asInt() == 0;
+    // The letters that the lord saved stay beside them.
+    EXPECT_EQ(inbox, 300u);
+    EXPECT_LT(kept.size(), 305u);
+    EXPECT_EQ(kept.front(), std::to_string(305 - kept.size()));
+}
+
+TEST_F(LimitsTest, SettingsAreTheGamesOwnKeysEachOfItsKind) {
+    const struct {
+        Json params;
+        int64_t code;
+    } cases[] = {
+        {{{"block_word", 1}}, 0},
+        {{{"item_auto_use", true}}, 0},
+        {{{"push", Json::array({1, 0, 1})}}, 0},
+        {{{"translate", {{"de", 1}}}}, 0},
+        {{{"no_such_setting", 1}}, 125001},
+        {{{"block_word", std::string(100'000, 'x')}}, 125002},
+        {{{"push", Json::array({"on"})}}, 125002},
+        {{{"push", Json(std::vector<Json>(65, Json(1)))}}, 125002},
+        {{{"translate", "de"}}, 125002},
+        {{{"translate", {{std::string(17, 'x'), 1}}}}, 125002},
+        {{{"language", Json::array({"de"})}}, 125002},
+    };
+    for (const auto& entry : cases) EXPECT_EQ(refusal(anna.ask("setting", entry.params)), entry.code) << entry.params;
+    Json many = Json::object();
+    for (int32_t index = 0; index < 70; ++index) many["l" + std::to_string(index)] = 1;
+    EXPECT_EQ(refusal(anna.ask("setting", {{"translate", many}})), 125002);
+    EXPECT_EQ(stateOf(anna)["settings"]["translate"], (Json{{"de", 1}}));
+    EXPECT_FALSE(stateOf(anna)["settings"].has("no_such_setting"));
+}
+
+TEST_F(LimitsTest, HeadlinesRoomsAndChatLinesStayWithinTheGamesBoxes) {
+    EXPECT_EQ(refusal(anna.ask("muhl", {{"headlines", letters(50)}})), 0);
+    EXPECT_EQ(refusal(anna.ask("muhl", {{"headlines", letters(51)}})), 121015);
+    EXPECT_EQ(refusal(anna.ask("muhl", {{"headlines", Json{{"a", 1}}}})), 121015);
+    EXPECT_EQ(anna.ask("gu")["headlines"], letters(50));
+    ASSERT_EQ(refusal(anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}})), 0);
+    EXPECT_EQ(refusal(anna.ask("as", {{"slogan", letters(20)}, {"announcement", "Two\nlines"}})), 0);
+    EXPECT_EQ(refusal(anna.ask("as", {{"slogan", letters(21)}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("as", {{"announcement", letters(501)}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("as", {{"news_announcement", Json::array()}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("wag", {{"guide_title", "Rules"}, {"guide_content", "Be kind.\nShare."}})), 0);
+    EXPECT_EQ(refusal(anna.ask("wag", {{"guide_title", letters(65)}, {"guide_content", "Be kind."}})), 120029);
+    EXPECT_EQ(refusal(anna.ask("wag", {{"guide_title", "Rules"}, {"guide_content", Json{{"a", 1}}}})), 120029);
+
+    EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", letters(65)}, {"room_information", ""}})), 600014);
+    EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", "ab\u202ec"}, {"room_information", ""}})), 600014);
+    EXPECT_EQ(refusal(anna.ask("ccro", {{"room_name", "Council"}, {"room_information", letters(257)}})), 600015);
+    const Json room = anna.ask("ccro", {{"room_name", letters(64)}, {"room_information", letters(256)}});
+    ASSERT_EQ(refusal(room), 0);
+    EXPECT_EQ(refusal(anna.ask("scri", {{"room_id", room["room_id"]}, {"information", letters(257)}})), 600015);
+    EXPECT_EQ(refusal(anna.ask("scri", {{"room_id", room["room_id"]}, {"information", "Welcome\nall"}})), 0);
+
+    const auto say = [&](const Json& message, const Json& params) {
+        return refusal(anna.ask("scm", {{"chat_channel", 0}, {"chat_message", message}, {"chat_params", params}}));
+    };
+    EXPECT_EQ(say("Hello", R"({"x":1,"y":2})"), 0);
+    EXPECT_EQ(say("Hello", std::string(4097, 'x')), 600016);
+    EXPECT_EQ(say("Hello", Json{{"x", 1}}), 600016);
+    EXPECT_EQ(say(std::string("a\0b", 3), ""), 600012);
+}
+
+TEST_F(LimitsTest, NamesHoldNoCharactersThatNoKeyboardTypes) {
+    const std::string controls("ab\u0001\u202e\u0000c", 7);
+    for (const std::string& name : {controls, std::string("ab\u200fcd"), std::string("ab\ncd")}) {
+        EXPECT_EQ(refusal(anna.ask("mun", {{"nickname", name}, {"use_item", false}})), 121001);
+        EXPECT_FALSE(anna.ask("cn", {{"nickname", name}})["flag"].asBool());
+        EXPECT_EQ(refusal(anna.ask("ca", {{"alliance_name", name + "xyz"}, {"alliance_shortname", "ABC"}})), 120007);
+        EXPECT_EQ(refusal(anna.ask("psn", {{"presets_id", 1}, {"name", name}})), 121016);
+    }
+    EXPECT_NE(anna.ask("gu")["nickname"].asString().find("ab"), 0u);
+    // A name of letters beyond the Latin ones is a name.
+    EXPECT_EQ(refusal(anna.ask("mun", {{"nickname", "Ægir Þór"}, {"use_item", false}})), 0);
+    EXPECT_EQ(anna.ask("gu")["nickname"], "Ægir Þór");
+}
+
+}  // namespace
+}  // namespace test
