@@ -1,6 +1,7 @@
 // The technologies of the academy and the research queue's jobs.
 //
-// player["research"]["tree"]: technology id to the level researched, as the join reply sends it.
+// player["research"]["tree"]: technology id to the level researched, as the join reply sends it. What the levels give
+// to the lord's power is counted in player["user"]["research_power"], and added to his power.
 // player["queue"]["research_queue"]: made by the city; this feature runs its jobs ({"status", "techid", "starttime",
 // "endtime"}, times in seconds). A finished job keeps its "techid", so that a late completion is answered.
 
@@ -63,9 +64,21 @@ const Json& nextLevel(Context& c, const Json& techId) {
     return row;
 }
 
-/// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it.
+/// The power that a technology gives at a level: its row's figure, which counts the levels below too.
+int64_t powerAt(Context& c, const Json& techId, int64_t level) {
+    return level > 0 ? c.table("science")[techId.asInt() + level - 1]["power"].asInt() : 0;
+}
+
+/// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it, and
+/// what it adds to the lord's power is told at once.
 Json raise(Context& c, const Json& techId) {
-    tree(c)[techId] += 1;
+    const int64_t level = tree(c)[techId].asInt() + 1;
+    tree(c)[techId] = level;
+    const int64_t gained = powerAt(c, techId, level) - powerAt(c, techId, level - 1);
+    Json& user = c.player["user"];
+    user["research_power"] = user["research_power"].asInt() + gained;
+    user["power"] = user["power"].asInt() + gained;
+    c.push("ppower", {{"power", user["power"]}});
     effects::refresh(c);
     return {{techId.asString(), tree(c)[techId]}};
 }

@@ -6,6 +6,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Tests/Sandbox/SandboxTest.h"
 #include "Tests/Support/Folders.h"
 
@@ -104,11 +105,18 @@ TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) 
     // A lord outside the alliance reads no news of it.
     EXPECT_TRUE(refused(bert.ask("gan", {{"page", 0}})));
 
-    game().withPlayer(anna.uid, [](sandbox::Context& c) { c.player["user"]["kills"] = 40; });
+    // The alliance's kills are its members' deeds: those of the three lords whom nobody plays, and hers.
     const Json stats = anna.ask("gas", {{"alliance_id", id}});
     EXPECT_EQ(stats["power_list"].size(), 4u);
-    EXPECT_EQ(stats["statistics"]["kills"].asInt(), 40);
-    EXPECT_EQ(stats["statistics"]["rank_kills"].asInt(), 1);
+    int64_t kills = 0;
+    for (const Json& member : stats["power_list"]) {
+        game().withPlayer(member["id"].asString(),
+                          [&](sandbox::Context& c) { kills += sandbox::ranks::deed(c, "kills"); });
+    }
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(stats["statistics"]["kills"].asInt(), kills);
+    EXPECT_GE(stats["statistics"]["rank_kills"].asInt(), 1);
+    EXPECT_EQ(stats["statistics"]["battle_win"].asInt() > 0, stats["statistics"]["battle_rate"].asDouble() > 0);
     EXPECT_GE(stats["statistics"]["rank_power"].asInt(), 1);
     EXPECT_EQ(stats["statistics"]["rank_alliance_help"].asInt(), 0);
 }

@@ -166,19 +166,25 @@ TEST_F(LordTest, AProfileTellsTheLordsAllianceVipGraveyardAndFightsAsOthersAskFo
     EXPECT_TRUE(alone["user_camp_ids"].isArray());
 
     ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
-    withAnna([](Context& c) {
-        c.player["user"]["kills"] = 4321;
-        c.player["user"]["contribution"] = 75;
-        c.player["graves"]["execute_list"] = Json::array({Json::object(), Json::object()});
-    });
     const Json seen = ben.ask("gu", {{"target_id", anna().uid}});
     EXPECT_FALSE(seen["aid"].asString().empty());
     EXPECT_EQ(seen["alliance_shortname"], "STK");
     EXPECT_EQ(seen["alliance_name"], "Stone Keep");
     EXPECT_EQ(seen["privilege"].asInt(), 5);
-    EXPECT_EQ(seen["loyalty"].asInt(), 75);
-    EXPECT_EQ(seen["statistics"]["kills"].asInt(), 4321);
-    EXPECT_EQ(seen["statistics"]["execute_hero"].asInt(), 2);
+    EXPECT_EQ(seen["loyalty"].asInt(), stateOf(anna())["user"]["contribution"].asInt());
+    // The statistics are her deeds: the past that her developed city came with, every key of the profile's there.
+    const Json deeds = stateOf(anna())["deeds"];
+    const Json& statistics = seen["statistics"];
+    EXPECT_EQ(statistics.size(), 58u) << statistics;
+    EXPECT_GT(statistics["kills"].asInt(), 0);
+    EXPECT_EQ(statistics["kills"], deeds["kills"]);
+    EXPECT_EQ(statistics["lose_troop"], deeds["losses"]);
+    EXPECT_EQ(statistics["gather_total"], deeds["gathered"]);
+    EXPECT_EQ(statistics["kill_monster"], deeds["monsters"]);
+    EXPECT_EQ(statistics["battle_win"].asInt(), deeds["attack_win"].asInt() + deeds["defense_win"].asInt());
+    EXPECT_GT(statistics["battle_rate"].asDouble(), 0);
+    EXPECT_GE(statistics["rank_kills"].asInt(), 1);
+    EXPECT_EQ(statistics["correct_translate"].asInt(), 0);
     EXPECT_EQ(seen["vip_status"].asInt(), seen["vip"].asInt() > 0 ? 1 : 0);
     // An unknown lord is refused.
     EXPECT_EQ(ben.ask("gu", {{"target_id", "nobody"}})["response_status"], status::kLogicError);
