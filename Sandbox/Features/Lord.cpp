@@ -270,6 +270,8 @@ Json changeHead(Context& c) {
     requireUsableHead(c, head);
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
+    // The user record carries it too, as the lists of other lords read it.
+    c.player["user"]["head"] = head;
     return {{"head", head}};
 }
 
@@ -494,6 +496,7 @@ void createLord(Context& c) {
     lord(c) = {{"nickname", name}, {"head", kFirstHead}, {"headlines", ""}};
     c.world("nicknames")[lowered(name)] = c.uid;
     c.player["user"]["nickname"] = name;
+    c.player["user"]["head"] = kFirstHead;
     hero(c).merge({{"hero_id", kLordFirstHero},
                    {"hero_name", "Aldric"},
                    {"hero_head", kFirstHead},
