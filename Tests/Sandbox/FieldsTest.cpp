@@ -209,7 +209,7 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     ask(anna, "gai", {{"alliance_id", alliance}});
     ask(anna, "gaml", {{"alliance_id", alliance}});
     ask(anna, "gas", {{"alliance_id", alliance}});
-    // His caravan brings her some of each resource; she researches, and buys gems.
+    // His caravan brings her some of each resource; she researches, buys gems and claims the first purchase's gift.
     const world::Place annasCity = cityOf(anna);
     ask(bert, "rh",
         {{"endX", annasCity.x},
@@ -218,7 +218,8 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
          {"queueid", slot(bert, 1)},
          {"rss", {{"600000", 100}, {"600001", 100}, {"600002", 100}, {"600003", 100}, {"600004", 100}}}});
     ask(anna, "ri", {{"techid", 400100}});
-    ask(anna, "ps", testStorePurchase(anna.uid, "order-1", "voz.gems.small"));
+    ask(anna, "ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
+    ask(anna, "fpr");
     for (int32_t hour = 0; hour < 3; ++hour) pass(sandbox::kHourMs);
     for (Client* who : {&anna, &bert}) ask(anna, "gu", {{"target_id", who->uid}});
     ask(anna, "gas", {{"alliance_id", alliance}});
