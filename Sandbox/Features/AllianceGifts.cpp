@@ -111,10 +111,31 @@ void openGift(Context& c, Json& gift, const std::string& allianceId) {
     }
 }
 
+/// The gifts that the player has yet to open, which the main screen counts.
+int64_t unopenedGifts(Context& c) {
+    return std::ranges::count_if(giftList(c), [](const Json& gift) { return gift["status"].asInt() == 0; });
+}
+
+/// After gifts are opened the player hears of the alliance and of the gifts left, and the main screen refreshes what
+/// it shows of them, the alliance's home too. A new gift level reaches every member who plays now.
+void tellGiftLevel(Context& c, const std::string& allianceId, int64_t levelBefore) {
+    alliance::tell(c);
+    c.push("pmui", {{"tips", {{"alliance_gift_nums", unopenedGifts(c)}}}});
+    if (giftLevel(c, allianceId)["level"].asInt() == levelBefore) return;
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (uid == c.uid) continue;
+        Context member = c.as(uid);
+        if (!member.isOnline()) continue;
+        alliance::tell(member);
+        member.push("pmui");
+    }
+}
+
 /// "agr": one gift by id, or with id 0 the batch of the oldest unopened ones. The reply tells of the last opened.
 Json claimGift(Context& c) {
     const std::string allianceId = requireGiftAlliance(c);
     expireGifts(c);
+    const int64_t levelBefore = giftLevel(c, allianceId)["level"].asInt();
     const int64_t id = c.params["giftid"].asInt();
     Json opened;
     if (id > 0) {
@@ -134,7 +155,7 @@ Json claimGift(Context& c) {
         require(!opened.isNull(), kGiftUnknown);
     }
     items::pushBag(c);
-    alliance::tell(c);
+    tellGiftLevel(c, allianceId, levelBefore);
     return levelFields(c, allianceId).merge({{"gift_item", opened}, {"batch_num", kGiftBatch}});
 }
 
