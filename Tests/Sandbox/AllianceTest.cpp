@@ -83,9 +83,15 @@ TEST_F(AllianceTest, ItsPowerIsItsMembersPowerNowAndGrowsWithThem) {
     Client& anna = logIn("anna");
     const std::string id = findAlliance(anna, "Amber Coast")["id"].asString();
     const int64_t before = anna.ask("ja", {{"alliance_id", id}})["alliance_info"]["power"].asInt();
-    game().withPlayer(
-        anna.uid, [](sandbox::Context& c) { c.player["user"]["power"] = c.player["user"]["power"].asInt() + 5000; });
-    EXPECT_EQ(findAlliance(anna, "Amber Coast")["power"].asInt(), before + 5000);
+    // Her headquarters raised a level adds what the level gives to her power, and so to the alliance's.
+    const Json headquarters = *stateOf(anna)["city"]["buildings"].find("itemid", 100000);
+    const auto power = [&] { return anna.ask("gu", {{"target_id", anna.uid}})["power"].asInt(); };
+    const int64_t lord = power();
+    const Json raised = anna.ask("bui", {{"id", headquarters["id"]}});
+    ASSERT_FALSE(refused(raised)) << raised;
+    const int64_t gained = power() - lord;
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(findAlliance(anna, "Amber Coast")["power"].asInt(), before + gained);
 }
 
 TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) {

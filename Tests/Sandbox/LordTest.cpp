@@ -93,8 +93,12 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
 TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     const Json queueId = researchQueue()["id"];
     const int64_t diamonds = held(city::kDiamonds);
+    const int64_t power = stateOf(anna())["user"]["power"].asInt();
     EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["node"][kConstruction], 1);
     EXPECT_LT(held(city::kDiamonds), diamonds);
+    // The first level's power, as its page says, counts in the lord's power at once and in the profile's research.
+    EXPECT_EQ(anna().last("ppower")["power"].asInt(), power + 30);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["statistics"]["research_power"], 30);
 
     ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
     withAnna([&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 10)); });
@@ -109,6 +113,24 @@ TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     EXPECT_EQ(ask("cr", {{"queueid", queueId}})["queue"]["status"], 0);
     EXPECT_EQ(held(city::kFood), food);
     EXPECT_EQ(levels()[kConstruction], 2);
+}
+
+TEST_F(LordTest, ABuildingBuiltOrRaisedGivesTheLordTheExperienceThatItsLevelPromises) {
+    constexpr int32_t kArmyCamp = 100500;
+    const auto experience = [&] { return stateOf(anna())["general"]["exp"].asInt(); };
+    const auto promised = [&](int64_t level) {
+        int64_t exp = 0;
+        withAnna([&](Context& c) { exp = c.table("building")[kArmyCamp + level - 1]["exp"].asInt(); });
+        return exp;
+    };
+    ASSERT_GT(promised(1), 0);
+    int64_t before = experience();
+    const Json built = ask("bnci", {{"pos", 38}, {"itemid", kArmyCamp}});
+    ASSERT_EQ(built["response_status"].asInt(200), 200) << built;
+    EXPECT_EQ(experience(), before + promised(1));
+    before = experience();
+    ask("bui", {{"id", built["building"]["id"]}});
+    EXPECT_EQ(experience(), before + promised(2));
 }
 
 TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
