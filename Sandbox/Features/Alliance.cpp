@@ -701,8 +701,8 @@ Json settings(Context& c) {
 /// The alliance's figures: its members' deeds summed (the battles' share won and the ratio of kills to losses from
 /// the sums), and the helps that their calls were given.
 Json figuresOf(Context& c, const Json& alliance) {
-    static constexpr const char* kSummed[] = {"kills", "lose_troop", "battle_win", "battle_fail", "gather_total",
-                                              "kill_monster"};
+    static constexpr const char* kSummed[] = {"kills",       "lose_troop",   "battle_win",
+                                              "battle_fail", "gather_total", "kill_monster"};
     Json figures = Json::object();
     for (const char* key : kSummed) figures[key] = 0;
     for (const auto& [uid, member] : alliance["members"].members()) {

@@ -122,16 +122,16 @@ Json campsOf(Context& c) {
 
 /// Every statistic that a profile holds. What the sandbox never plays stays 0: traps (no battle uses them), cities
 /// destroyed, the alliance wars, heroes who escaped, diamonds sent to allies, quests' power and translations.
-constexpr const char* kStatistics[] = {
-    "battle_win", "battle_fail", "attack_win", "attack_fail", "defense_win", "defense_fail", "battle_rate", "scout",
-    "kills", "destroy_trap", "lose_troop", "lose_trap", "battle_troop_rate", "enter_hospital_troop",
-    "enter_enemy_hospital_troop", "destroy_city", "be_destroy_city", "kill_monster", "troop_power", "trap_power",
-    "building_power", "task_power", "research_power", "general_power", "be_kills", "capture_hero", "execute_hero",
-    "escape_hero", "escape_self_hero", "capture_self_hero", "execute_self_hero", "help_wood", "help_iron", "help_food",
-    "help_gold", "help_stone", "bounty", "help_diamond", "alliance_help", "gather_total", "join_events",
-    "correct_translate", "rank_power", "rank_kills", "rank_battle_troop_rate", "rank_destroy_city", "rank_battle_win",
-    "rank_battle_rate", "rank_alliance_war_win", "rank_alliance_war_rate", "rank_capture_hero", "rank_execute_hero",
-    "rank_bounty", "rank_destroy_trap", "rank_correct_translate", "rank_gather_total", "rank_kill_monster"};
+constexpr std::string_view kStatistics =
+    "battle_win battle_fail attack_win attack_fail defense_win defense_fail battle_rate scout kills "
+    "destroy_trap lose_troop lose_trap battle_troop_rate enter_hospital_troop enter_enemy_hospital_troop "
+    "destroy_city be_destroy_city kill_monster troop_power trap_power building_power task_power "
+    "research_power general_power be_kills capture_hero execute_hero escape_hero escape_self_hero "
+    "capture_self_hero execute_self_hero help_wood help_iron help_food help_gold help_stone bounty "
+    "help_diamond alliance_help gather_total join_events correct_translate rank_power rank_kills "
+    "rank_battle_troop_rate rank_destroy_city rank_battle_win rank_battle_rate rank_alliance_war_win "
+    "rank_alliance_war_rate rank_capture_hero rank_execute_hero rank_bounty rank_destroy_trap "
+    "rank_correct_translate rank_gather_total rank_kill_monster";
 constexpr std::string_view kRankPrefix = "rank_";
 
 /// What the profile's statistics count of the lord, but the ranks: the deeds, the power and its parts (what the
@@ -165,14 +165,16 @@ Json statisticsOf(Context& c) {
         others.push_back(countsOf(other));
     }
     Json statistics = Json::object();
-    for (const std::string_view key : kStatistics) {
+    for (const Json& name : Json(kStatistics).split(' ')) {
+        const std::string key = name.asString();
         if (!key.starts_with(kRankPrefix)) {
             statistics[key] = own[key].isNull() ? Json(0) : own[key];
             continue;
         }
         const std::string counted(key.substr(kRankPrefix.size()));
         const double mine = own[counted].asDouble();
-        const auto above = std::ranges::count_if(others, [&](const Json& other) { return other[counted].asDouble() > mine; });
+        const auto above =
+            std::ranges::count_if(others, [&](const Json& other) { return other[counted].asDouble() > mine; });
         statistics[key] = mine > 0 ? static_cast<int64_t>(above) + 1 : 0;
     }
     // The total, which the profile lists above its parts.

@@ -259,15 +259,16 @@ Json ranks::deedStatistics(Context& lord) {
     const auto count = [&](const char* deed) { return deeds[deed].asInt(); };
     const int64_t kills = count("kills");
     const int64_t losses = count("losses");
-    Json statistics = battleStatistics(count("attack_win") + count("defense_win"),
-                                       count("attack_fail") + count("defense_fail"));
+    Json statistics =
+        battleStatistics(count("attack_win") + count("defense_win"), count("attack_fail") + count("defense_fail"));
     for (const char* passed : {"attack_win", "attack_fail", "defense_win", "defense_fail", "scout", "kills",
                                "alliance_help", "help_food", "help_wood", "help_stone", "help_iron", "help_gold"})
         statistics[passed] = count(passed);
-    return statistics.merge({{"lose_troop", losses},
-                             {"battle_troop_rate", static_cast<double>(kills) / static_cast<double>(std::max<int64_t>(losses, 1))},
-                             {"kill_monster", count("monsters")},
-                             {"gather_total", count("gathered")}});
+    return statistics.merge(
+        {{"lose_troop", losses},
+         {"battle_troop_rate", static_cast<double>(kills) / static_cast<double>(std::max<int64_t>(losses, 1))},
+         {"kill_monster", count("monsters")},
+         {"gather_total", count("gathered")}});
 }
 
 }  // namespace sandbox

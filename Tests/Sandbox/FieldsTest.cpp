@@ -43,9 +43,7 @@ std::string foldFieldKey(const std::string& key) {
     return numeric ? "#" : key;
 }
 
-std::string fieldDocumentKind(const std::string& name) {
-    return name.starts_with("player/") ? "player" : name;
-}
+std::string fieldDocumentKind(const std::string& name) { return name.starts_with("player/") ? "player" : name; }
 
 void walkFields(FieldWatch& fields, const Json& value, const std::string& path) {
     fields.held.insert(path);
@@ -229,7 +227,8 @@ TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
     for (const std::string& path : fields.read) {
         if (!fields.held.contains(path) && !kFieldsNotWrittenInTheRound.contains(path)) unwritten.push_back(path);
     }
-    EXPECT_TRUE(unwritten.empty()) << "read, and never written in play:\n" << fmt::format("{}", fmt::join(unwritten, "\n"));
+    EXPECT_TRUE(unwritten.empty()) << "read, and never written in play:\n"
+                                   << fmt::format("{}", fmt::join(unwritten, "\n"));
     // The watch saw the round: what the profile reads of the deeds, and what the battles wrote there.
     EXPECT_TRUE(fields.held.contains("player.deeds.attack_win"));
     EXPECT_TRUE(fields.held.contains("player.user.power"));
