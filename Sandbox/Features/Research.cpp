@@ -64,21 +64,24 @@ const Json& nextLevel(Context& c, const Json& techId) {
     return row;
 }
 
-/// The power that a technology gives at a level: its row's figure, which counts the levels below too.
-int64_t powerAt(Context& c, const Json& techId, int64_t level) {
-    return level > 0 ? c.table("science")[techId.asInt() + level - 1]["power"].asInt() : 0;
+/// The lord's power follows the technologies' levels, each row's figure counting the levels below it too: what they
+/// give beyond what it counts of them is added to it, and the client is told. A state of before this count catches up.
+void countResearchPower(Context& c) {
+    int64_t power = 0;
+    for (const auto& [id, level] : levels(c)) power += c.table("science")[id + level - 1]["power"].asInt();
+    const int64_t counted = std::as_const(c.player)["user"]["research_power"].asInt();
+    if (power == counted) return;
+    Json& user = c.player["user"];
+    user["research_power"] = power;
+    user["power"] = user["power"].asInt() + power - counted;
+    c.push("ppower", {{"power", user["power"]}});
 }
 
 /// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it, and
 /// what it adds to the lord's power is told at once.
 Json raise(Context& c, const Json& techId) {
-    const int64_t level = tree(c)[techId].asInt() + 1;
-    tree(c)[techId] = level;
-    const int64_t gained = powerAt(c, techId, level) - powerAt(c, techId, level - 1);
-    Json& user = c.player["user"];
-    user["research_power"] = user["research_power"].asInt() + gained;
-    user["power"] = user["power"].asInt() + gained;
-    c.push("ppower", {{"power", user["power"]}});
+    tree(c)[techId] += 1;
+    countResearchPower(c);
     effects::refresh(c);
     return {{techId.asString(), tree(c)[techId]}};
 }
@@ -147,6 +150,7 @@ void finishDueJobs(Context& c) {
     for (Json& queue : queues(c)) {
         if (isBusy(queue) && queue["endtime"].asInt() <= c.nowSeconds()) c.push("erc", finish(c, queue));
     }
+    countResearchPower(c);
 }
 
 void join(Context& c, Json& reply) {
