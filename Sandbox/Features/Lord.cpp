@@ -120,8 +120,9 @@ Json campsOf(Context& c) {
     return camps;
 }
 
-/// Every statistic that a profile holds. What the sandbox never plays stays 0: traps (no battle uses them), cities
-/// destroyed, the alliance wars, heroes who escaped, diamonds sent to allies, quests' power and translations.
+/// Every statistic that a profile holds. What the sandbox never plays stays 0: traps (no battle uses them, nor power
+/// counts them), the enemies' wounded (a fight counts its wounded on each side only), cities destroyed, the alliance
+/// wars, heroes who escaped, diamonds sent to allies, the power of troops and quests (which add none) and translations.
 constexpr std::string_view kStatistics =
     "battle_win battle_fail attack_win attack_fail defense_win defense_fail battle_rate scout kills "
     "destroy_trap lose_troop lose_trap battle_troop_rate enter_hospital_troop enter_enemy_hospital_troop "

@@ -3,8 +3,9 @@
 // which the "leaderboard_des" table must agree with.
 //
 // player["deeds"]: {"kills", "losses", "gathered", "monsters", "monster_level", "trained", "attack_win",
-// "attack_fail", "defense_win", "defense_fail", "scout", "alliance_help", "help_<resource>"}, what the lord has done in
-// battle, in the field, in the barracks and for allies (Ranks.h). The lords whom nobody plays, and a developed city's
+// "attack_fail", "defense_win", "defense_fail", "scout", "enter_hospital_troop", "capture_self_hero",
+// "execute_self_hero", "bounty", "alliance_help", "help_<resource>"}, what the lord has done and suffered in battle, in
+// the field, in the barracks and for allies (Ranks.h). The lords whom nobody plays, and a developed city's
 // lord, come with a past of their own; the battles add the troops slain and lost on both sides and who won, the
 // marches what is gathered, the monsters slain and the scouts sent, the barracks the troops trained, and the alliance
 // the helps and caravans given.
@@ -197,15 +198,21 @@ void giveDeeds(Context& lord) {
                             {"monsters", monsters},
                             {"monster_level", std::min<int64_t>(monsters / 25 + 1, 5)}};
     // The battles of that past, one for each 500 troops slain, two in three of them won and a third of those in
-    // defence, and what a lord who has fought so long has scouted and given his allies: from the same draws, which
-    // the rest of the world goes on from.
+    // defence, with half the losses wounded, a hero taken in every fourth lost and executed in every eighth, and
+    // bounties won in every fifth won; and what a lord who has fought so long has scouted and given his allies: from
+    // the same draws, which the rest of the world goes on from.
     const int64_t battles = kills / 500;
     const int64_t won = battles * 2 / 3;
+    const int64_t taken = (battles - won) / 4;
     lord.player["deeds"].merge({{"attack_win", won - won / 3},
                                 {"defense_win", won / 3},
                                 {"attack_fail", (battles - won) / 2},
                                 {"defense_fail", battles - won - (battles - won) / 2},
                                 {"scout", battles / 2},
+                                {"enter_hospital_troop", losses / 2},
+                                {"capture_self_hero", taken},
+                                {"execute_self_hero", taken / 2},
+                                {"bounty", won / 5 * 5000},
                                 {"alliance_help", monsters},
                                 {"help_food", gathered / 20},
                                 {"help_wood", gathered / 20}});
@@ -262,6 +269,7 @@ Json ranks::deedStatistics(Context& lord) {
     Json statistics =
         battleStatistics(count("attack_win") + count("defense_win"), count("attack_fail") + count("defense_fail"));
     for (const char* passed : {"attack_win", "attack_fail", "defense_win", "defense_fail", "scout", "kills",
+                               "enter_hospital_troop", "capture_self_hero", "execute_self_hero", "bounty",
                                "alliance_help", "help_food", "help_wood", "help_stone", "help_iron", "help_gold"})
         statistics[passed] = count(passed);
     return statistics.merge(
