@@ -704,6 +704,8 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     EXPECT_EQ(her["battle_fail"].asInt(), herBefore["battle_fail"].asInt() + 1);
     EXPECT_EQ(her["lose_troop"].asInt(), herBefore["lose_troop"].asInt() + 18);
     EXPECT_EQ(his["defense_win"].asInt(), hisBefore["defense_win"].asInt() + 1);
+    EXPECT_EQ(her["capture_self_hero"].asInt(), herBefore["capture_self_hero"].asInt() + 1);
+    EXPECT_EQ(his["capture_hero"].asInt(), hisBefore["capture_hero"].asInt() + 1);
     EXPECT_EQ(his["kills"].asInt(), keeperKills + 18);
     EXPECT_GT(his["battle_rate"].asDouble(), 0);
     // The lost hero is not sent back into the city when the survivors arrive, and leads no march while held.
