@@ -85,7 +85,9 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
         EXPECT_EQ(reply["response_status"], status::kLogicError) << refused.what;
         EXPECT_EQ(reply["response_c"], refused.code) << refused.what;
     }
-    withAnna([](Context& c) { c.player["research"]["tree"][kConstruction] = 10; });
+    // Its ten levels researched, the technology has none to go.
+    for (int32_t level = 1; level <= 10; ++level)
+        ASSERT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["node"][kConstruction], level);
     EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 122002);
     EXPECT_EQ(researchQueue()["status"], 0);
 }
