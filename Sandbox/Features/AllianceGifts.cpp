@@ -39,6 +39,13 @@ Json& giftList(Context& c) {
     return gifts;
 }
 
+/// The main screen counts the gifts that the player has yet to open, and is told of them as they come and go.
+void tellGiftCount(Context& c) {
+    const int64_t unopened =
+        std::ranges::count_if(giftList(c), [](const Json& gift) { return gift["status"].asInt() == 0; });
+    c.push("pmui", {{"tips", {{"alliance_gift_nums", unopened}}}});
+}
+
 /// An alliance's gift level starts where its record puts it, the first level for one founded by a player.
 int64_t foundingLevel(Context& c, const std::string& allianceId) {
     return std::max<int64_t>(std::as_const(c.world("alliances"))[allianceId]["gift_level"].asInt(), 1);
@@ -111,16 +118,11 @@ void openGift(Context& c, Json& gift, const std::string& allianceId) {
     }
 }
 
-/// The gifts that the player has yet to open, which the main screen counts.
-int64_t unopenedGifts(Context& c) {
-    return std::ranges::count_if(giftList(c), [](const Json& gift) { return gift["status"].asInt() == 0; });
-}
-
 /// After gifts are opened the player hears of the alliance and of the gifts left, and the main screen refreshes what
 /// it shows of them, the alliance's home too. A new gift level reaches every member who plays now.
 void tellGiftLevel(Context& c, const std::string& allianceId, int64_t levelBefore) {
     alliance::tell(c);
-    c.push("pmui", {{"tips", {{"alliance_gift_nums", unopenedGifts(c)}}}});
+    tellGiftCount(c);
     if (giftLevel(c, allianceId)["level"].asInt() == levelBefore) return;
     for (const std::string& uid : alliance::membersOf(c, allianceId)) {
         if (uid == c.uid) continue;
@@ -189,7 +191,9 @@ void giveGift(Context& member, int32_t giftType, const std::string& sender) {
               {"sender_name", sender},
               {"reward_content", reward}};
     giftList(member).push(gift);
-    if (member.isOnline()) member.push("pagi", gift);
+    if (!member.isOnline()) return;
+    member.push("pagi", gift);
+    tellGiftCount(member);
 }
 
 /// The members whom nobody plays buy for the alliance each quarter of an hour, the first time as soon as a member
@@ -212,6 +216,10 @@ const Registration kAllianceGifts({
     .name = "alliance_gifts",
     .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
     .onTimePassed = allyPurchases,
+    .onLoggedIn =
+        [](Context& c) {
+            if (!alliance::allianceOf(c).empty()) tellGiftCount(c);
+        },
 });
 
 }  // namespace
