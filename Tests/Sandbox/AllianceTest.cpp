@@ -492,4 +492,24 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
     EXPECT_EQ(shown["language"].asString(), "de");
 }
 
+using test::RivalAlliancesTest;
+
+TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
+    // Two dear packs of Anna's bring Bert two golden gifts, which raise the gift level of Stone Keep.
+    for (const char* order : {"TEST.gift1", "TEST.gift2"})
+        anna.ask("ps", test::testStorePurchase(anna.uid, order, "voz.gold.5"));
+    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 2);
+    const Json before = anna.ask("gai", {{"alliance_id", anna.last("pai")["alliance_info"]["id"]}})["alliance"];
+    const Json opened = bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
+    ASSERT_GT(opened["alliance_gift_level"].asInt(), before["gift_level"].asInt()) << opened;
+    // He hears of the gifts left and of the alliance; she, who opened nothing, of the new level, and her main
+    // screen, which her alliance's home is refreshed by, after it.
+    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 0);
+    EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
+    EXPECT_EQ(anna.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
+    const std::vector<std::string> heard = anna.names();
+    EXPECT_EQ(heard.back(), "pmui");
+    EXPECT_EQ(heard[heard.size() - 2], "pai");
+}
+
 }  // namespace
