@@ -458,6 +458,7 @@ Json Game::transact(const std::string& uid, const Json& params, const std::funct
     try {
         Context context(*this, uid, params);
         result = work(context);
+        if (options_.watchDocuments) store_.forEachOpened(options_.watchDocuments);
         const bool changed = store_.commit(transactions_ > 1);
         if (changed || !pushes_.empty() || latePushes_.size() != earlierLatePushes) ++events_;
         if (--transactions_ == 0) builtWorldStart_.clear();

@@ -14,6 +14,7 @@ namespace sandbox {
 namespace {
 
 const Json kNull;
+thread_local Json::MissedLookup missedLookup = nullptr;
 
 int64_t truncate(double number) {
     constexpr double kLimit = 0x1p63;
@@ -203,15 +204,29 @@ const Json::Map& Json::map() const {
 
 Json::Array& Json::editArray() { return std::get<Shared<Array>>(value_).edit(); }
 
+void Json::watchMissedLookups(MissedLookup watch) { missedLookup = watch; }
+
+const void* Json::membersId() const {
+    const auto* object = std::get_if<Shared<Object>>(&value_);
+    return object ? &object->get().members : nullptr;
+}
+
 const Json& Json::operator[](const Key& key) const {
     if (isArray()) return at(leadingNumber(key.text, SIZE_MAX));
     const auto found = map().find(key.text);
-    return found == map().end() ? kNull : found->second;
+    if (found != map().end()) return found->second;
+    if (missedLookup && std::holds_alternative<Shared<Object>>(value_)) missedLookup(&map(), key.text);
+    return kNull;
 }
 
 Json& Json::operator[](const Key& key) {
     if (std::holds_alternative<std::monostate>(value_)) value_ = Shared<Object>(Object{.tentative = true});
-    if (auto* object = std::get_if<Shared<Object>>(&value_)) return object->edit().members[key.text];
+    if (auto* object = std::get_if<Shared<Object>>(&value_)) {
+        Map& members = object->edit().members;
+        Json& member = members[key.text];
+        if (missedLookup && member.isNull()) missedLookup(&members, key.text);
+        return member;
+    }
     if (const size_t index = leadingNumber(key.text, SIZE_MAX); index < size()) return begin()[index];
     throw std::logic_error("no room for the member \"" + key.text + "\" in what is not an object");
 }

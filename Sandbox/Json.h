@@ -70,6 +70,13 @@ public:
     /// Bytes as a member named "proto_..." carries them: an array of numbers.
     static Json bytes(std::string_view data);
 
+    /// While set, told on this thread of each member that is looked up where there is none, with what identifies the
+    /// object that lacks it (`membersId`): for the tests' check that what the server reads, something writes.
+    using MissedLookup = void (*)(const void* members, const std::string& key);
+    static void watchMissedLookups(MissedLookup watch);
+    /// What identifies an object's members, shared by the copies that share them; null for anything else.
+    const void* membersId() const;
+
     /// Nothing if the text is not JSON, or is nested absurdly deep.
     static std::optional<Json> parse(std::string_view text);
     std::string dump() const;

@@ -9,6 +9,8 @@
 
 namespace sandbox {
 
+class Json;
+
 /// How a sandbox is set up.
 struct Options {
     /// 0 picks a free port.
@@ -28,6 +30,9 @@ struct Options {
     bool recordRequests = true;
     /// How often the features catch up with the clock of their own accord; zero leaves it to Server::passTime().
     std::chrono::milliseconds tickInterval{200};
+    /// Shown, if set, each document that a command or a hook opened, once they have run and before it is stored: for
+    /// the tests' check that what a handler reads, some handler writes.
+    std::function<void(const std::string& name, const Json& document)> watchDocuments;
     /// Milliseconds since 1970.
     std::function<int64_t()> clock = engine::Clock::nowMs;
 };

@@ -136,6 +136,10 @@ std::vector<std::pair<std::string, Json>> Store::getOpened() const {
     return opened;
 }
 
+void Store::forEachOpened(const std::function<void(const std::string& name, const Json& document)>& show) const {
+    for (const std::string& name : opened_) show(name, documents_.at(name).value);
+}
+
 std::vector<std::pair<std::string, Json>> Store::getDocuments() const {
     std::vector<std::pair<std::string, Json>> documents;
     for (const auto& [name, document] : documents_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -50,6 +51,8 @@ public:
     bool isEmpty();
     /// The documents opened since the last commit or roll-back, by name, as they are now.
     std::vector<std::pair<std::string, Json>> getOpened() const;
+    /// Shows each document opened since the last commit or roll-back, as it is now, without a copy.
+    void forEachOpened(const std::function<void(const std::string& name, const Json& document)>& show) const;
     /// Every document in memory that holds something, by name, as it is now.
     std::vector<std::pair<std::string, Json>> getDocuments() const;
 

@@ -22,6 +22,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Text.h"
@@ -557,7 +558,7 @@ Json listedMember(Context& c, const Json& member) {
     listed["nickname"] = user["nickname"];
     listed["power"] = user["power"].asInt();
     listed["head"] = user["head"].asInt();
-    listed["kills"] = user["kills"].asInt();
+    listed["kills"] = ranks::deed(lord, "kills");
     listed["original_world_server_id"] = user["original_world_server_id"].asInt();
     listed["server_name"] = c.words("Kingdom #{0}", {std::to_string(user["original_world_server_id"].asInt())});
     const bool online = uid == c.uid || lord.isOnline();
@@ -717,15 +718,25 @@ Json settings(Context& c) {
 
 // Statistics and news
 
-/// The alliance's figures from its members' own: their kills, and the helps that their calls were given.
+/// The alliance's figures: its members' deeds summed (the battles' share won and the ratio of kills to losses from
+/// the sums), and the helps that their calls were given.
 Json figuresOf(Context& c, const Json& alliance) {
-    int64_t kills = 0;
+    static constexpr const char* kSummed[] = {"kills",       "lose_troop",   "battle_win",
+                                              "battle_fail", "gather_total", "kill_monster"};
+    Json figures = Json::object();
+    for (const char* key : kSummed) figures[key] = 0;
     for (const auto& [uid, member] : alliance["members"].members()) {
-        if (c.hasPlayer(uid)) kills += c.as(uid).player["user"]["kills"].asInt();
+        if (!c.hasPlayer(uid)) continue;
+        Context lord = c.as(uid);
+        const Json deeds = ranks::deedStatistics(lord);
+        for (const char* key : kSummed) figures[key] += deeds[key];
     }
+    figures.merge(ranks::battleStatistics(figures["battle_win"].asInt(), figures["battle_fail"].asInt()));
+    figures["kills_rate"] = figures["kills"].asDouble() / std::max(figures["lose_troop"].asDouble(), 1.0);
     int64_t helps = 0;
     for (const auto& [id, help] : alliance["helps"].members()) helps += help["help"].asInt();
-    return {{"kills", kills}, {"battle_win", 0}, {"alliance_help", helps}};
+    figures["alliance_help"] = helps;
+    return figures;
 }
 
 /// The alliance's place among all alliances by a figure, from 1; 0 when it has none of it.
@@ -755,6 +766,9 @@ Json statistics(Context& c) {
     }
     figures.merge({{"rank_power", powerPlace},
                    {"rank_kills", placeBy(c, id, "kills")},
+                   {"rank_battle_win", placeBy(c, id, "battle_win")},
+                   {"rank_gather_total", placeBy(c, id, "gather_total")},
+                   {"rank_kill_monster", placeBy(c, id, "kill_monster")},
                    {"rank_alliance_help", placeBy(c, id, "alliance_help")}});
     return {{"alliance_id", id}, {"statistics", figures}, {"power_list", powers}};
 }
@@ -857,6 +871,7 @@ void helpOne(Context& c, Json& help) {
     help["help"] = help["help"].asInt() + 1;
     if (!help["helpers"].isArray()) help["helpers"] = Json::array();
     help["helpers"].push(c.uid);
+    ranks::countDeed(c, "alliance_help", 1);
     Json& counter = helpContribution(c);
     counter["given"] = std::min(counter["given"].asInt() + 1, kHelpContributionPerDay);
     Context owner = c.as(help["uid"]);

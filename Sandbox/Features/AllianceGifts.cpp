@@ -40,6 +40,13 @@ Json& giftList(Context& c) {
     return gifts;
 }
 
+/// The main screen counts the gifts that the player has yet to open, and is told of them as they come and go.
+void tellGiftCount(Context& c) {
+    const int64_t unopened =
+        std::ranges::count_if(giftList(c), [](const Json& gift) { return gift["status"].asInt() == 0; });
+    c.push("pmui", {{"tips", {{"alliance_gift_nums", unopened}}}});
+}
+
 /// An alliance's gift level starts where its record puts it, the first level for one founded by a player.
 int64_t foundingLevel(Context& c, const std::string& allianceId) {
     return std::max<int64_t>(std::as_const(c.world("alliances"))[allianceId]["gift_level"].asInt(), 1);
@@ -112,10 +119,26 @@ void openGift(Context& c, Json& gift, const std::string& allianceId) {
     }
 }
 
+/// After gifts are opened the player hears of the alliance and of the gifts left, and the main screen refreshes what
+/// it shows of them, the alliance's home too. A new gift level reaches every member who plays now.
+void tellGiftLevel(Context& c, const std::string& allianceId, int64_t levelBefore) {
+    alliance::tell(c);
+    tellGiftCount(c);
+    if (giftLevel(c, allianceId)["level"].asInt() == levelBefore) return;
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (uid == c.uid) continue;
+        Context member = c.as(uid);
+        if (!member.isOnline()) continue;
+        alliance::tell(member);
+        member.push("pmui");
+    }
+}
+
 /// "agr": one gift by id, or with id 0 the batch of the oldest unopened ones. The reply tells of the last opened.
 Json claimGift(Context& c) {
     const std::string allianceId = requireGiftAlliance(c);
     expireGifts(c);
+    const int64_t levelBefore = giftLevel(c, allianceId)["level"].asInt();
     const int64_t id = c.params["giftid"].asInt();
     Json opened;
     if (id > 0) {
@@ -135,7 +158,7 @@ Json claimGift(Context& c) {
         require(!opened.isNull(), kGiftUnknown);
     }
     items::pushBag(c);
-    alliance::tell(c);
+    tellGiftLevel(c, allianceId, levelBefore);
     return levelFields(c, allianceId).merge({{"gift_item", opened}, {"batch_num", kGiftBatch}});
 }
 
@@ -169,7 +192,9 @@ void giveGift(Context& member, int32_t giftType, const std::string& sender) {
               {"sender_name", sender},
               {"reward_content", reward}};
     giftList(member).push(gift);
-    if (member.isOnline()) member.push("pagi", gift);
+    if (!member.isOnline()) return;
+    member.push("pagi", gift);
+    tellGiftCount(member);
     tips::tell(member, tips::Tip::kNewAllianceGift, {{"nickname", sender}});
 }
 
@@ -193,6 +218,10 @@ const Registration kAllianceGifts({
     .name = "alliance_gifts",
     .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
     .onTimePassed = allyPurchases,
+    .onLoggedIn =
+        [](Context& c) {
+            if (!alliance::allianceOf(c).empty()) tellGiftCount(c);
+        },
 });
 
 }  // namespace

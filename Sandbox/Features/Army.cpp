@@ -692,6 +692,7 @@ Json admitWounded(Context& c, const Json& lost) {
         stockOf(c, kWounded)[id] += taken;
         admitted[id] = taken;
         room -= taken;
+        ranks::countDeed(c, "enter_hospital_troop", taken);
     }
     return admitted;
 }

@@ -22,6 +22,7 @@
 #include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Store.h"
 
 namespace sandbox {
@@ -173,7 +174,7 @@ int64_t nextRankingTime(Context& c) { return seasonOf(c)["ranked"].asInt() + kRa
 int64_t scoreOf(Context& lord, int64_t board) {
     switch (board) {
         case kPowerBoard: return lord.player["user"]["power"].asInt();
-        case kKillsBoard: return lord.player["user"]["kills"].asInt();
+        case kKillsBoard: return ranks::deed(lord, "kills");
         case kHeadquartersBoard: return city::level(lord, kHeadquarters);
         default: return 0;
     }

@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/MailLetters.h"
+#include "Sandbox/Features/Vip.h"
 #include "Sandbox/Text.h"
 
 namespace sandbox {
@@ -92,7 +93,7 @@ Json describeSender(Context& c) {
             {"a_id", alliance::allianceOf(c)},
             {"head", c.player["user"]["head"].asInt()},
             {"custom_head", c.player["custom_head"]["used"].asString()},
-            {"vip", c.player["user"]["vip"].asInt()}};
+            {"vip", vip::activeLevel(c)}};
 }
 
 Json& chatOf(const Context& c);

@@ -19,6 +19,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox::city {
@@ -207,6 +208,12 @@ void announceNewLevel(Context& c, const Json& building) {
     c.push("psl", {{"level", building["level"]}, {"reward_content", reward}});
 }
 
+/// A building that has been built or has gone up a level gives the lord the experience that its level's row promises.
+void gainLevel(Context& c, const Json& building) {
+    const int64_t experience = rowOf(c, building["itemid"].asInt(), building["level"].asInt())["exp"].asInt();
+    if (experience > 0) heroes::addExperience(c, experience);
+}
+
 /// Ends a building queue's job as its process says, and makes the queue idle.
 void finishJob(Context& c, Json& queue) {
     const Json buildingId = queue["building_id"];
@@ -224,6 +231,7 @@ void finishJob(Context& c, Json& queue) {
     (*building)["status"] = kIdle;
     (*building)["updatetime"] = c.now;
     if (process == kUpgrade) announceNewLevel(c, *building);
+    gainLevel(c, *building);
 }
 
 bool isDue(const Context& c, const Json& queue) {
@@ -373,6 +381,7 @@ Json constructAtOnce(Context& c) {
     const Json& row = checkNewBuilding(c, c.params["pos"], type);
     payAtOnce(c, row);
     Json& building = records(c).push(newRecord(c, type, 1, c.params["pos"].asInt()));
+    gainLevel(c, building);
     return {{"building", building}};
 }
 
@@ -417,6 +426,7 @@ Json upgradeAtOnce(Context& c) {
     building["level"] += 1;
     building["updatetime"] = c.now;
     announceNewLevel(c, building);
+    gainLevel(c, building);
     return {{"building", building}};
 }
 

@@ -15,6 +15,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
 
@@ -183,15 +184,17 @@ double weightOf(Context& c, int32_t resource) {
     return weight > 0 ? weight : 1;
 }
 
-const char* taxKey(int32_t resource) {
+const char* resourceName(int32_t resource) {
     switch (resource) {
-        case city::kStone: return "stone_tax";
-        case city::kWood: return "wood_tax";
-        case city::kIron: return "iron_tax";
-        case city::kFood: return "food_tax";
-        default: return "gold_tax";
+        case city::kStone: return "stone";
+        case city::kWood: return "wood";
+        case city::kIron: return "iron";
+        case city::kFood: return "food";
+        default: return "gold";
     }
 }
+
+std::string taxKey(int32_t resource) { return std::string(resourceName(resource)) + "_tax"; }
 
 /// "rh": loads a caravan of an idle slot and sends it to an ally's city.
 Json sendResources(Context& c) {
@@ -262,6 +265,7 @@ void caravanArrives(Context& c, Json& march) {
         delivered[id] = amount.asInt() - taken;
         sent[taxKey(resource)] = taken;
         city::give(host, resource, amount.asInt() - taken);
+        ranks::countDeed(c, std::string("help_") + resourceName(resource), amount.asInt() - taken);
     }
     sent["rss"] = delivered;
     tips::tellResources(host, delivered, true);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +21,7 @@
 #include "Sandbox/Features/Forge.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/World.h"
@@ -114,24 +118,6 @@ void payForChange(Context& c, int32_t itemId) {
 
 // --- The profile
 
-/// What the profile's statistics count of the lord: the power and its parts, the fights, the captives and the graves.
-/// The lord's power is what his buildings give (City.cpp) and what his hero's levels add; research and troops add none.
-Json statisticsOf(Context& c) {
-    const Json& user = c.player["user"];
-    const Json& graves = c.player["graves"];
-    const int64_t buildings = user["building_power"].asInt();
-    return {{"power_total", user["power"].asInt()},
-            {"power_building", buildings},
-            {"power_research", 0},
-            {"power_troop", 0},
-            {"power_hero", user["power"].asInt() - buildings},
-            {"troops_killed", user["kills"].asInt()},
-            {"kills", user["kills"].asInt()},
-            {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},
-            {"capture_hero", static_cast<int64_t>(c.player["prison"]["captures"].size())},
-            {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())}};
-}
-
 /// The camps that the lord keeps in the events.
 Json campsOf(Context& c) {
     Json camps = Json::array();
@@ -139,6 +125,69 @@ Json campsOf(Context& c) {
         if (const int64_t camp = c.player["events"][event]["camp"].asInt(); camp > 0) camps.push(camp);
     }
     return camps;
+}
+
+/// Every statistic that a profile holds. What the sandbox never plays stays 0: traps (no battle uses them, nor power
+/// counts them), the enemies' wounded (a fight counts its wounded on each side only), cities destroyed, the alliance
+/// wars, heroes who escaped, diamonds sent to allies, the power of troops and quests (which add none) and translations.
+constexpr std::string_view kStatistics =
+    "battle_win battle_fail attack_win attack_fail defense_win defense_fail battle_rate scout kills "
+    "destroy_trap lose_troop lose_trap battle_troop_rate enter_hospital_troop enter_enemy_hospital_troop "
+    "destroy_city be_destroy_city kill_monster troop_power trap_power building_power task_power "
+    "research_power general_power be_kills capture_hero execute_hero escape_hero escape_self_hero "
+    "capture_self_hero execute_self_hero help_wood help_iron help_food help_gold help_stone bounty "
+    "help_diamond alliance_help gather_total join_events correct_translate rank_power rank_kills "
+    "rank_battle_troop_rate rank_destroy_city rank_battle_win rank_battle_rate rank_alliance_war_win "
+    "rank_alliance_war_rate rank_capture_hero rank_execute_hero rank_bounty rank_destroy_trap "
+    "rank_correct_translate rank_gather_total rank_kill_monster";
+constexpr std::string_view kRankPrefix = "rank_";
+
+/// What the profile's statistics count of the lord, but the ranks: the deeds, the power and its parts (what the
+/// buildings and the research give, and the hero's levels with what a developed lord came with), the captives, the
+/// graves and the events joined.
+Json countsOf(Context& c) {
+    const Json& user = std::as_const(c.player)["user"];
+    const Json& graves = std::as_const(c.player)["graves"];
+    const int64_t buildings = user["building_power"].asInt();
+    const int64_t research = user["research_power"].asInt();
+    Json counts = ranks::deedStatistics(c);
+    return counts.merge({{"power", user["power"].asInt()},
+                         {"power_total", user["power"].asInt()},
+                         {"building_power", buildings},
+                         {"research_power", research},
+                         {"general_power", user["power"].asInt() - buildings - research},
+                         {"be_kills", static_cast<int64_t>(graves["bekill_list"].size())},
+                         {"capture_hero", static_cast<int64_t>(std::as_const(c.player)["prison"]["captures"].size())},
+                         {"execute_hero", static_cast<int64_t>(graves["execute_list"].size())},
+                         {"join_events", static_cast<int64_t>(campsOf(c).size())}});
+}
+
+/// The profile's statistics: every key, the lord's counts, and his place among all lords in each that is ranked (1
+/// the most; 0 for none of it).
+Json statisticsOf(Context& c) {
+    const Json own = countsOf(c);
+    std::vector<Json> others;
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context other = c.as(uid);
+        others.push_back(countsOf(other));
+    }
+    Json statistics = Json::object();
+    for (const Json& name : Json(kStatistics).split(' ')) {
+        const std::string key = name.asString();
+        if (!key.starts_with(kRankPrefix)) {
+            statistics[key] = own[key].isNull() ? Json(0) : own[key];
+            continue;
+        }
+        const std::string counted(key.substr(kRankPrefix.size()));
+        const double mine = own[counted].asDouble();
+        const auto above =
+            std::ranges::count_if(others, [&](const Json& other) { return other[counted].asDouble() > mine; });
+        statistics[key] = mine > 0 ? static_cast<int64_t>(above) + 1 : 0;
+    }
+    // The total, which the profile lists above its parts.
+    statistics["power_total"] = own["power_total"];
+    return statistics;
 }
 
 Json describeLord(Context& c) {
@@ -232,6 +281,8 @@ Json changeHead(Context& c) {
     requireUsableHead(c, head);
     payForChange(c, kLordHead);
     lord(c)["head"] = head;
+    // The user record carries it too, as the lists of other lords read it.
+    c.player["user"]["head"] = head;
     return {{"head", head}};
 }
 
@@ -457,6 +508,7 @@ void createLord(Context& c) {
     lord(c) = {{"nickname", name}, {"head", kFirstHead}, {"headlines", ""}};
     c.world("nicknames")[lowered(name)] = c.uid;
     c.player["user"]["nickname"] = name;
+    c.player["user"]["head"] = kFirstHead;
     hero(c).merge({{"hero_id", kLordFirstHero},
                    {"hero_name", "Aldric"},
                    {"hero_head", kFirstHead},

@@ -731,6 +731,7 @@ int64_t headcount(const Json& troops) {
 
 void afterCityBattle(Context& c, Json& march, const std::string& defender, const Json& lost, bool won) {
     ranks::countDeed(c, "losses", headcount(lost));
+    ranks::countDeed(c, won ? "attack_win" : "attack_fail", 1);
     if (!c.hasPlayer(defender)) return;
     Context winner = c.as(defender);
     ranks::countDeed(winner, "kills", headcount(lost));
@@ -750,6 +751,7 @@ void defenceLoses(Context& attacker, const std::string& defender, bool attackerW
     army::admitWounded(owner, lost);
     tellBarracks(owner);
     ranks::countDeed(owner, "losses", headcount(lost));
+    ranks::countDeed(owner, attackerWon ? "defense_fail" : "defense_win", 1);
     ranks::countDeed(attacker, "kills", headcount(lost));
 }
 

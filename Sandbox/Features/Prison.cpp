@@ -22,6 +22,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
 
 namespace sandbox {
 namespace {
@@ -65,6 +66,7 @@ void leavePrison(Context& owner, Context* rescuer) {
     Json& hero = owner.player["general"];
     const int64_t bounty = hero["bounty"].asInt();
     if (bounty > 0) city::give(rescuer != nullptr ? *rescuer : owner, city::kGold, bounty);
+    if (bounty > 0 && rescuer != nullptr) ranks::countDeed(*rescuer, "bounty", bounty);
     const std::string keeper = hero["arrester_uid"].asString();
     if (!keeper.empty() && owner.hasPlayer(keeper)) {
         Context held = owner.as(keeper);
@@ -235,6 +237,7 @@ bool prison::capture(Context& keeper, Context& owner) {
     hero["execute"] = 1;
     hero.erase("poison_end");
     captures(keeper).push(std::move(record));
+    ranks::countDeed(owner, "capture_self_hero", 1);
     tellHero(owner);
     return true;
 }

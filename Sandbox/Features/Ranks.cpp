@@ -2,13 +2,17 @@
 // an alliance's members summed, and the deeds that no other feature counts. A request names the tab of the board,
 // which the "leaderboard_des" table must agree with.
 //
-// player["deeds"]: {"kills", "losses", "gathered", "monsters", "monster_level", "trained"}, what the lord has done in
-// battle, in the field and in the barracks. The lords whom nobody plays, and a developed city's lord, come with a past
-// of their own; the battles add the troops slain and lost on both sides, the marches what is gathered and the monsters
-// slain, and the barracks the troops trained.
+// player["deeds"]: {"kills", "losses", "gathered", "monsters", "monster_level", "trained", "attack_win",
+// "attack_fail", "defense_win", "defense_fail", "scout", "enter_hospital_troop", "capture_self_hero",
+// "execute_self_hero", "bounty", "alliance_help", "help_<resource>"}, what the lord has done and suffered in battle, in
+// the field, in the barracks and for allies (Ranks.h). The lords whom nobody plays, and a developed city's
+// lord, come with a past of their own; the battles add the troops slain and lost on both sides and who won, the
+// marches what is gathered, the monsters slain and the scouts sent, the barracks the troops trained, and the alliance
+// the helps and caravans given.
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "Sandbox/Features/Ranks.h"
 
@@ -193,6 +197,25 @@ void giveDeeds(Context& lord) {
                             {"gathered", gathered},
                             {"monsters", monsters},
                             {"monster_level", std::min<int64_t>(monsters / 25 + 1, 5)}};
+    // The battles of that past, one for each 500 troops slain, two in three of them won and a third of those in
+    // defence, with half the losses wounded, a hero taken in every fourth lost and executed in every eighth, and
+    // bounties won in every fifth won; and what a lord who has fought so long has scouted and given his allies: from
+    // the same draws, which the rest of the world goes on from.
+    const int64_t battles = kills / 500;
+    const int64_t won = battles * 2 / 3;
+    const int64_t taken = (battles - won) / 4;
+    lord.player["deeds"].merge({{"attack_win", won - won / 3},
+                                {"defense_win", won / 3},
+                                {"attack_fail", (battles - won) / 2},
+                                {"defense_fail", battles - won - (battles - won) / 2},
+                                {"scout", battles / 2},
+                                {"enter_hospital_troop", losses / 2},
+                                {"capture_self_hero", taken},
+                                {"execute_self_hero", taken / 2},
+                                {"bounty", won / 5 * 5000},
+                                {"alliance_help", monsters},
+                                {"help_food", gathered / 20},
+                                {"help_wood", gathered / 20}});
     lord.player["village"]["kill_monster_level"] = lord.player["deeds"]["monster_level"];
 }
 
@@ -230,5 +253,30 @@ void ranks::recordBest(Context& lord, const std::string& deed, int64_t value) {
 }
 
 int64_t ranks::deed(Context& lord, const std::string& deed) { return lord.player["deeds"][deed].asInt(); }
+
+Json ranks::battleStatistics(int64_t won, int64_t lost) {
+    const int64_t battles = won + lost;
+    return {{"battle_win", won},
+            {"battle_fail", lost},
+            {"battle_rate", battles > 0 ? 100.0 * static_cast<double>(won) / static_cast<double>(battles) : 0.0}};
+}
+
+Json ranks::deedStatistics(Context& lord) {
+    const Json& deeds = std::as_const(lord.player)["deeds"];
+    const auto count = [&](const char* deed) { return deeds[deed].asInt(); };
+    const int64_t kills = count("kills");
+    const int64_t losses = count("losses");
+    Json statistics =
+        battleStatistics(count("attack_win") + count("defense_win"), count("attack_fail") + count("defense_fail"));
+    for (const char* passed : {"attack_win", "attack_fail", "defense_win", "defense_fail", "scout", "kills",
+                               "enter_hospital_troop", "capture_self_hero", "execute_self_hero", "bounty",
+                               "alliance_help", "help_food", "help_wood", "help_stone", "help_iron", "help_gold"})
+        statistics[passed] = count(passed);
+    return statistics.merge(
+        {{"lose_troop", losses},
+         {"battle_troop_rate", static_cast<double>(kills) / static_cast<double>(std::max<int64_t>(losses, 1))},
+         {"kill_monster", count("monsters")},
+         {"gather_total", count("gathered")}});
+}
 
 }  // namespace sandbox

@@ -1,6 +1,7 @@
 // The technologies of the academy and the research queue's jobs.
 //
-// player["research"]["tree"]: technology id to the level researched, as the join reply sends it.
+// player["research"]["tree"]: technology id to the level researched, as the join reply sends it. What the levels give
+// to the lord's power is counted in player["user"]["research_power"], and added to his power.
 // player["queue"]["research_queue"]: made by the city; this feature runs its jobs ({"status", "techid", "starttime",
 // "endtime"}, times in seconds). A finished job keeps its "techid", so that a late completion is answered.
 
@@ -63,9 +64,24 @@ const Json& nextLevel(Context& c, const Json& techId) {
     return row;
 }
 
-/// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it.
+/// The lord's power follows the technologies' levels, each row's figure counting the levels below it too: what they
+/// give beyond what it counts of them is added to it, and the client is told. A state of before this count catches up.
+void countResearchPower(Context& c) {
+    int64_t power = 0;
+    for (const auto& [id, level] : levels(c)) power += c.table("science")[id + level - 1]["power"].asInt();
+    const int64_t counted = std::as_const(c.player)["user"]["research_power"].asInt();
+    if (power == counted) return;
+    Json& user = c.player["user"];
+    user["research_power"] = power;
+    user["power"] = user["power"].asInt() + power - counted;
+    c.push("ppower", {{"power", user["power"]}});
+}
+
+/// Raises the technology a level, and gives the reply's "node"; what the level adds reaches the client with it, and
+/// what it adds to the lord's power is told at once.
 Json raise(Context& c, const Json& techId) {
     tree(c)[techId] += 1;
+    countResearchPower(c);
     effects::refresh(c);
     return {{techId.asString(), tree(c)[techId]}};
 }
@@ -134,6 +150,7 @@ void finishDueJobs(Context& c) {
     for (Json& queue : queues(c)) {
         if (isBusy(queue) && queue["endtime"].asInt() <= c.nowSeconds()) c.push("erc", finish(c, queue));
     }
+    countResearchPower(c);
 }
 
 void join(Context& c, Json& reply) {

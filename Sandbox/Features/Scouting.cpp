@@ -10,6 +10,7 @@
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/Strongholds.h"
 #include "Sandbox/Features/Tips.h"
 #include "Sandbox/Features/World.h"
@@ -192,6 +193,7 @@ Json scout(Context& c) {
         city::give(c, city::kGold, -price);
     }
     marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object());
+    ranks::countDeed(c, "scout", 1);
     march.merge({{"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
                  {"target_map_type", tile["type"]},

@@ -20,6 +20,7 @@
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/ProfileSkins.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/SuperBeasts.h"
 #include "Sandbox/Text.h"
 
@@ -121,7 +122,10 @@ Json execute(Context& c) {
     const std::string owner = capture["capture_uid"].asString();
     if (c.hasPlayer(owner)) {
         Context other = c.as(owner);
-        if (other.player["general"]["arrester_uid"].asString() == c.uid) prison::heroDies(other, marches::nameOf(c));
+        if (other.player["general"]["arrester_uid"].asString() == c.uid) {
+            prison::heroDies(other, marches::nameOf(c));
+            ranks::countDeed(other, "execute_self_hero", 1);
+        }
     }
     return {{"capture_id", capture["id"]}};
 }

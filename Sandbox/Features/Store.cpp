@@ -1,8 +1,9 @@
 // The recharge store: its gem packs, the verification of what the test store sold, and the first-purchase gift.
 //
-// player["store"]: "purchases", each {"order_id", "product_id", "price", "diamond", "time"}; "first_gift", the state of
-// the first-purchase gift (1 until the first purchase, 2 to be claimed, 0 once claimed), "first_gift_diamond" and
-// "first_gift_end", when the offer ends; "extra", the purchase-extra campaign: {"start", "claimed"}, the tiers claimed.
+// player["store"]: "purchases", each {"order_id", "product_id", "price", "diamond", "time"}; "first_gift", 0 once the
+// first-purchase gift is claimed, and "first_gift_end", when its offer ends; "upsold", once the follow-up offer of a
+// gift bag has been made, which comes only once; "extra", the purchase-extra campaign: {"start", "claimed"}, the tiers
+// claimed.
 // world("orders"): order id to the player whom it credited; an order counts once.
 //
 // The desktop's test store takes no money and signs nothing but its name. What it reports is still checked as a real
@@ -33,12 +34,12 @@ constexpr int32_t kAlreadyCredited = 173;
 constexpr int32_t kNotVerified = 20;
 constexpr int32_t kNothingToClaim = 21;
 
-// The first-purchase gift's "first_purchase_status".
-constexpr int64_t kBeforeFirst = 1;
+// The first-purchase gift's "first_purchase_status": running until this much gold has been bought, claimable then, and
+// claimed. The gift gives as much gold again, beside its goods.
+constexpr int64_t kRunning = 1;
 constexpr int64_t kClaimable = 2;
 constexpr int64_t kClaimed = 0;
-/// The gift doubles the gems of the first pack, up to this.
-constexpr int64_t kFirstGiftMax = 1200;
+constexpr int64_t kFirstGiftGold = 1200;
 /// The status of the gift goes out as its own reply, after the login and each purchase.
 constexpr char kFirstGiftReply[] = "efps";
 /// What the gift holds besides the gems, which it lists beside these.
@@ -377,7 +378,9 @@ void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     }
     constexpr int64_t kGiftBagType = 1;
     constexpr int64_t kUpsellBagId = 6;
-    if (offer["type"].asInt() != kGiftBagType) return;
+    // A one-time offer: taken or let go, it does not come again.
+    if (offer["type"].asInt() != kGiftBagType || store(c)["upsold"].asBool()) return;
+    store(c)["upsold"] = true;
     Json bag = *kPacks.find("id", kUpsellBagId);
     bag["endtime"] = offerEnd(c, bag);
     c.push("pus", {{"up_id", kUpsellBagId},
@@ -421,10 +424,6 @@ Json verifyPurchase(Context& c) {
     if (purchases.isNull()) purchases = Json::array();
     purchases.push(
         {{"order_id", orderId}, {"product_id", productId}, {"price", price}, {"diamond", gems}, {"time", c.now}});
-    if (store(c)["first_gift"].asInt(kBeforeFirst) == kBeforeFirst) {
-        store(c)["first_gift"] = kClaimable;
-        store(c)["first_gift_diamond"] = std::min(gems, kFirstGiftMax);
-    }
     // Each ally gets a gift, the finer the dearer the pack.
     alliance_gifts::giveToAllies(c, static_cast<int32_t>(1 + std::min(4.0, price / 10)));
     double highest = 0;
@@ -444,27 +443,32 @@ Json verifyPurchase(Context& c) {
 /// The offer runs for a week from the player's first look at it, and ends with the first purchase's gift claimed.
 constexpr int64_t kFirstGiftMs = 7 * 24 * 3600 * 1000LL;
 
-/// What the gift gives, as its window lists it: the gems that double the first pack's, and the goods.
-Json firstGiftReward(Context& c) {
+/// What the gift gives, as its window lists it: the gold that its target asks for once more, and the goods.
+Json firstGiftReward() {
     Json reward = kFirstGiftReward;
-    if (const int64_t gems = store(c)["first_gift_diamond"].asInt(); gems > 0)
-        reward["rss"][std::to_string(static_cast<int32_t>(city::kDiamonds))] = gems;
+    reward["rss"][std::to_string(static_cast<int32_t>(city::kDiamonds))] = kFirstGiftGold;
     return reward;
+}
+
+/// The gift's state: claimed, or claimable once the gold bought has reached its target.
+int64_t firstGiftStatus(Context& c) {
+    if (store(c)["first_gift"].asInt(kRunning) == kClaimed) return kClaimed;
+    return gemsBoughtSince(c, 0) >= kFirstGiftGold ? kClaimable : kRunning;
 }
 
 Json describeFirstGift(Context& c) {
     Json& end = store(c)["first_gift_end"];
     if (end.isNull()) end = c.now + kFirstGiftMs;
-    return {{"first_purchase_status", store(c)["first_gift"].asInt(kBeforeFirst)},
+    return {{"first_purchase_status", firstGiftStatus(c)},
             {"first_purchase_expired_time", end.asInt()},
-            {"first_purchase_diamond", store(c)["first_gift_diamond"].asInt()},
-            {"first_purchase_diamond_max", kFirstGiftMax},
-            {"first_purchase_reward", firstGiftReward(c)}};
+            {"first_purchase_diamond", gemsBoughtSince(c, 0)},
+            {"first_purchase_diamond_max", kFirstGiftGold},
+            {"first_purchase_reward", firstGiftReward()}};
 }
 
 Json claimFirstGift(Context& c) {
-    require(store(c)["first_gift"].asInt(kBeforeFirst) == kClaimable, kNothingToClaim);
-    giveReward(c, firstGiftReward(c));
+    require(firstGiftStatus(c) == kClaimable, kNothingToClaim);
+    giveReward(c, firstGiftReward());
     store(c)["first_gift"] = kClaimed;
     return describeFirstGift(c);
 }

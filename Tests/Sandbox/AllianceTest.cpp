@@ -6,6 +6,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Tests/Sandbox/SandboxTest.h"
 #include "Tests/Support/Folders.h"
 
@@ -82,9 +83,15 @@ TEST_F(AllianceTest, ItsPowerIsItsMembersPowerNowAndGrowsWithThem) {
     Client& anna = logIn("anna");
     const std::string id = findAlliance(anna, "Amber Coast")["id"].asString();
     const int64_t before = anna.ask("ja", {{"alliance_id", id}})["alliance_info"]["power"].asInt();
-    game().withPlayer(
-        anna.uid, [](sandbox::Context& c) { c.player["user"]["power"] = c.player["user"]["power"].asInt() + 5000; });
-    EXPECT_EQ(findAlliance(anna, "Amber Coast")["power"].asInt(), before + 5000);
+    // Her headquarters raised a level adds what the level gives to her power, and so to the alliance's.
+    const Json headquarters = *stateOf(anna)["city"]["buildings"].find("itemid", 100000);
+    const auto power = [&] { return anna.ask("gu", {{"target_id", anna.uid}})["power"].asInt(); };
+    const int64_t lord = power();
+    const Json raised = anna.ask("bui", {{"id", headquarters["id"]}});
+    ASSERT_FALSE(refused(raised)) << raised;
+    const int64_t gained = power() - lord;
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(findAlliance(anna, "Amber Coast")["power"].asInt(), before + gained);
 }
 
 TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) {
@@ -104,11 +111,18 @@ TEST_F(AllianceTest, TheNewsTellsWhoCameAndWentAndTheStatisticsCountTheMembers) 
     // A lord outside the alliance reads no news of it.
     EXPECT_TRUE(refused(bert.ask("gan", {{"page", 0}})));
 
-    game().withPlayer(anna.uid, [](sandbox::Context& c) { c.player["user"]["kills"] = 40; });
+    // The alliance's kills are its members' deeds: those of the three lords whom nobody plays, and hers.
     const Json stats = anna.ask("gas", {{"alliance_id", id}});
     EXPECT_EQ(stats["power_list"].size(), 4u);
-    EXPECT_EQ(stats["statistics"]["kills"].asInt(), 40);
-    EXPECT_EQ(stats["statistics"]["rank_kills"].asInt(), 1);
+    int64_t kills = 0;
+    for (const Json& member : stats["power_list"]) {
+        game().withPlayer(member["id"].asString(),
+                          [&](sandbox::Context& c) { kills += sandbox::ranks::deed(c, "kills"); });
+    }
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(stats["statistics"]["kills"].asInt(), kills);
+    EXPECT_GE(stats["statistics"]["rank_kills"].asInt(), 1);
+    EXPECT_EQ(stats["statistics"]["battle_win"].asInt() > 0, stats["statistics"]["battle_rate"].asDouble() > 0);
     EXPECT_GE(stats["statistics"]["rank_power"].asInt(), 1);
     EXPECT_EQ(stats["statistics"]["rank_alliance_help"].asInt(), 0);
 }
@@ -476,6 +490,26 @@ TEST_F(AllianceSettingsTest, TheTextsAndTheLanguageAreOfficersWork) {
     EXPECT_EQ(shown["announcement"].asString(), "We hold the pass.");
     EXPECT_EQ(shown["news_announcement"].asString(), "Rally at dawn.");
     EXPECT_EQ(shown["language"].asString(), "de");
+}
+
+using test::RivalAlliancesTest;
+
+TEST_F(RivalAlliancesTest, AGiftLevelThatOpenedGiftsRaiseReachesEveryMembersHomeAtOnce) {
+    // Two dear packs of Anna's bring Bert two golden gifts, which raise the gift level of Stone Keep.
+    for (const char* order : {"TEST.gift1", "TEST.gift2"})
+        anna.ask("ps", test::testStorePurchase(anna.uid, order, "voz.gold.5"));
+    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 2);
+    const Json before = anna.ask("gai", {{"alliance_id", anna.last("pai")["alliance_info"]["id"]}})["alliance"];
+    const Json opened = bert.ask("agr", {{"giftid", 0}, {"batch_num", 1}});
+    ASSERT_GT(opened["alliance_gift_level"].asInt(), before["gift_level"].asInt()) << opened;
+    // He hears of the gifts left and of the alliance; she, who opened nothing, of the new level, and her main
+    // screen, which her alliance's home is refreshed by, after it.
+    EXPECT_EQ(bert.last("pmui")["tips"]["alliance_gift_nums"], 0);
+    EXPECT_EQ(bert.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
+    EXPECT_EQ(anna.last("pai")["alliance_info"]["gift_level"], opened["alliance_gift_level"]);
+    const std::vector<std::string> heard = anna.names();
+    EXPECT_EQ(heard.back(), "pmui");
+    EXPECT_EQ(heard[heard.size() - 2], "pai");
 }
 
 }  // namespace

@@ -501,10 +501,8 @@ TEST_F(ItemsTest, TheTestStoreCreditsAVerifiedOrderOnce) {
     EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);
     EXPECT_EQ(held(city::kDiamonds), before + pack["diamond"].asInt());
 
-    EXPECT_EQ(anna.ask("fps")["first_purchase_status"], 2);
-    anna.ask("fpr");
-    EXPECT_EQ(held(city::kDiamonds), before + 2 * pack["diamond"].asInt());
-    EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
+    // The one order counts once towards the first-purchase gift too.
+    EXPECT_EQ(anna.ask("fps")["first_purchase_diamond"], pack["diamond"]);
 }
 
 }  // namespace

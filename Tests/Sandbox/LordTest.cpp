@@ -85,7 +85,9 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
         EXPECT_EQ(reply["response_status"], status::kLogicError) << refused.what;
         EXPECT_EQ(reply["response_c"], refused.code) << refused.what;
     }
-    withAnna([](Context& c) { c.player["research"]["tree"][kConstruction] = 10; });
+    // Its ten levels researched, the technology has none to go.
+    for (int32_t level = 1; level <= 10; ++level)
+        ASSERT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["node"][kConstruction], level);
     EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 122002);
     EXPECT_EQ(researchQueue()["status"], 0);
 }
@@ -93,8 +95,12 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
 TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     const Json queueId = researchQueue()["id"];
     const int64_t diamonds = held(city::kDiamonds);
+    const int64_t power = stateOf(anna())["user"]["power"].asInt();
     EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["node"][kConstruction], 1);
     EXPECT_LT(held(city::kDiamonds), diamonds);
+    // The first level's power, as its page says, counts in the lord's power at once and in the profile's research.
+    EXPECT_EQ(anna().last("ppower")["power"].asInt(), power + 30);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["statistics"]["research_power"], 30);
 
     ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
     withAnna([&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 10)); });
@@ -109,6 +115,24 @@ TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
     EXPECT_EQ(ask("cr", {{"queueid", queueId}})["queue"]["status"], 0);
     EXPECT_EQ(held(city::kFood), food);
     EXPECT_EQ(levels()[kConstruction], 2);
+}
+
+TEST_F(LordTest, ABuildingBuiltOrRaisedGivesTheLordTheExperienceThatItsLevelPromises) {
+    constexpr int32_t kArmyCamp = 100500;
+    const auto experience = [&] { return stateOf(anna())["general"]["exp"].asInt(); };
+    const auto promised = [&](int64_t level) {
+        int64_t exp = 0;
+        withAnna([&](Context& c) { exp = c.table("building")[kArmyCamp + level - 1]["exp"].asInt(); });
+        return exp;
+    };
+    ASSERT_GT(promised(1), 0);
+    int64_t before = experience();
+    const Json built = ask("bnci", {{"pos", 38}, {"itemid", kArmyCamp}});
+    ASSERT_EQ(built["response_status"].asInt(200), 200) << built;
+    EXPECT_EQ(experience(), before + promised(1));
+    before = experience();
+    ask("bui", {{"id", built["building"]["id"]}});
+    EXPECT_EQ(experience(), before + promised(2));
 }
 
 TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
@@ -166,19 +190,25 @@ TEST_F(LordTest, AProfileTellsTheLordsAllianceVipGraveyardAndFightsAsOthersAskFo
     EXPECT_TRUE(alone["user_camp_ids"].isArray());
 
     ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
-    withAnna([](Context& c) {
-        c.player["user"]["kills"] = 4321;
-        c.player["user"]["contribution"] = 75;
-        c.player["graves"]["execute_list"] = Json::array({Json::object(), Json::object()});
-    });
     const Json seen = ben.ask("gu", {{"target_id", anna().uid}});
     EXPECT_FALSE(seen["aid"].asString().empty());
     EXPECT_EQ(seen["alliance_shortname"], "STK");
     EXPECT_EQ(seen["alliance_name"], "Stone Keep");
     EXPECT_EQ(seen["privilege"].asInt(), 5);
-    EXPECT_EQ(seen["loyalty"].asInt(), 75);
-    EXPECT_EQ(seen["statistics"]["kills"].asInt(), 4321);
-    EXPECT_EQ(seen["statistics"]["execute_hero"].asInt(), 2);
+    EXPECT_EQ(seen["loyalty"].asInt(), stateOf(anna())["user"]["contribution"].asInt());
+    // The statistics are her deeds: the past that her developed city came with, every key of the profile's there.
+    const Json deeds = stateOf(anna())["deeds"];
+    const Json& statistics = seen["statistics"];
+    EXPECT_EQ(statistics.size(), 58u) << statistics;
+    EXPECT_GT(statistics["kills"].asInt(), 0);
+    EXPECT_EQ(statistics["kills"], deeds["kills"]);
+    EXPECT_EQ(statistics["lose_troop"], deeds["losses"]);
+    EXPECT_EQ(statistics["gather_total"], deeds["gathered"]);
+    EXPECT_EQ(statistics["kill_monster"], deeds["monsters"]);
+    EXPECT_EQ(statistics["battle_win"].asInt(), deeds["attack_win"].asInt() + deeds["defense_win"].asInt());
+    EXPECT_GT(statistics["battle_rate"].asDouble(), 0);
+    EXPECT_GE(statistics["rank_kills"].asInt(), 1);
+    EXPECT_EQ(statistics["correct_translate"].asInt(), 0);
     EXPECT_EQ(seen["vip_status"].asInt(), seen["vip"].asInt() > 0 ? 1 : 0);
     // An unknown lord is refused.
     EXPECT_EQ(ben.ask("gu", {{"target_id", "nobody"}})["response_status"], status::kLogicError);

@@ -1,5 +1,8 @@
 #include "Tests/Sandbox/StoreFixture.h"
 
+#include <algorithm>
+#include <string>
+
 namespace test {
 namespace {
 
@@ -93,25 +96,35 @@ TEST_F(StoreShopTest, TheShopCarriesGemOffersAndFeaturedBagsWithTheirNames) {
     }
 }
 
-TEST_F(StoreShopTest, APurchaseReportsWhatItBroughtAndEndsTheFirstPurchaseOfferOnceClaimed) {
+TEST_F(StoreShopTest, APurchaseReportsWhatItBroughtAndTheFirstPurchaseGiftIsClaimedOnceItsGoldIsBought) {
     EXPECT_EQ(anna.last("efps")["first_purchase_status"], 1);
+    EXPECT_EQ(anna.last("efps")["first_purchase_diamond"], 0);
+    EXPECT_EQ(anna.last("efps")["first_purchase_diamond_max"], 1200);
     EXPECT_GT(anna.last("efps")["first_purchase_expired_time"].asInt(), 0);
     EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
     const Json paid = purchase("TEST.first", "voz.gems.medium");
     EXPECT_EQ(paid["diamond"], 550);
     EXPECT_EQ(paid["reward_content"]["rss"]["600001"], 80000);
     EXPECT_EQ(paid["has_item_type_14"], false);
-    EXPECT_EQ(anna.last("efps")["first_purchase_status"], 2);
-    // A gift bag is followed by the offer of the siege bag, which comes with it.
+    // A gift bag is followed by the one-time offer of the siege bag, which comes with it.
     EXPECT_EQ(anna.last("pus")["up_gift_bag"]["id"], 6);
+    // Every purchase counts towards the gift's 1200 gold, which may be claimed only once they are bought.
+    EXPECT_EQ(anna.last("efps")["first_purchase_status"], 1);
+    EXPECT_EQ(anna.last("efps")["first_purchase_diamond"], 550);
+    EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
+    purchase("TEST.second", "voz.gold.3");
+    EXPECT_EQ(anna.last("efps")["first_purchase_diamond"], 1250);
+    EXPECT_EQ(anna.last("efps")["first_purchase_status"], 2);
     const int64_t gems = held(city::kDiamonds);
     EXPECT_EQ(anna.ask("fpr")["first_purchase_status"], 0);
-    EXPECT_EQ(held(city::kDiamonds), gems + 550);
+    EXPECT_EQ(held(city::kDiamonds), gems + 1200);
     EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
-    EXPECT_EQ(held(city::kDiamonds), gems + 550);
-    // A second purchase leaves the ended offer ended.
-    purchase("TEST.second", "voz.gold.1");
+    EXPECT_EQ(held(city::kDiamonds), gems + 1200);
+    // A later purchase leaves the ended offer ended, and another gift bag brings the follow-up offer no more.
+    const size_t offers = std::ranges::count(anna.names(), std::string("pus"));
+    purchase("TEST.third", "voz.gems.small");
     EXPECT_EQ(anna.last("efps")["first_purchase_status"], 0);
+    EXPECT_EQ(std::ranges::count(anna.names(), std::string("pus")), offers);
 }
 
 TEST_F(StoreShopTest, TheCampaignCountsGemsBoughtAndEachTierIsClaimedOnce) {

@@ -679,6 +679,9 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     const Json before = deeds(anna.uid);
     const int64_t keeperKills = deeds(keeper)["kills"].asInt();
     const int64_t keeperTroops = playerState(keeper)["army"]["troops"][kMilitia].asInt();
+    const auto statistics = [&](const std::string& uid) { return anna.ask("gu", {{"target_id", uid}})["statistics"]; };
+    const Json herBefore = statistics(anna.uid);
+    const Json hisBefore = statistics(keeper);
     loseAttack(city);
 
     // The loser loses 30% of the march, and the hero stays in the winner's prison.
@@ -699,6 +702,17 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     const Json* ranked = board.find("uid", keeper);
     ASSERT_NE(ranked, nullptr);
     EXPECT_EQ((*ranked)["int_value"], deeds(keeper)["kills"]);
+    // And so do both profiles: her attack lost, his defence won, the troops slain and lost on either side.
+    const Json her = statistics(anna.uid);
+    const Json his = statistics(keeper);
+    EXPECT_EQ(her["attack_fail"].asInt(), herBefore["attack_fail"].asInt() + 1);
+    EXPECT_EQ(her["battle_fail"].asInt(), herBefore["battle_fail"].asInt() + 1);
+    EXPECT_EQ(her["lose_troop"].asInt(), herBefore["lose_troop"].asInt() + 18);
+    EXPECT_EQ(his["defense_win"].asInt(), hisBefore["defense_win"].asInt() + 1);
+    EXPECT_EQ(her["capture_self_hero"].asInt(), herBefore["capture_self_hero"].asInt() + 1);
+    EXPECT_EQ(his["capture_hero"].asInt(), hisBefore["capture_hero"].asInt() + 1);
+    EXPECT_EQ(his["kills"].asInt(), keeperKills + 18);
+    EXPECT_GT(his["battle_rate"].asDouble(), 0);
     // The lost hero is not sent back into the city when the survivors arrive, and leads no march while held.
     EXPECT_NE(anna.last("eghi")["status"], 0);
     EXPECT_EQ(march(slot(1), 4, city, {{std::to_string(kMilitia), 10}}, true)["response_c"], marches::kLordAway);

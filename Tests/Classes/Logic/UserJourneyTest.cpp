@@ -70,7 +70,8 @@ std::vector<test::RequestCase> userStateCases() {
         {"ggfl", [] { requests()->doGetGiftFavoriteList(GameUser::getInstance()->getId()); }},
         {"rgf", [] { requests()->doRemoveGiftFavorite(kCasinoChips); }},
         {"ones", [] { requests()->doGetExchangeList(); }},
-        {"ps", [] { VAZIZO::getInstance()->startPayment(1, "voz.gems.small", 0, 0.99); }},
+        // Gold enough for the first purchase's gift, which the next rows ask for and claim.
+        {"ps", [] { VAZIZO::getInstance()->startPayment(33003, "voz.gold.4", 0, 19.99); }},
         {"fps", [] { requests()->doGetFirstPurchaseStatus(); }},
         {"fpr", [] { requests()->doGetFirstPurchaseReward(); }},
         {"gbi", [] { requests()->doGetBankInfo(); }, buildCoffers},

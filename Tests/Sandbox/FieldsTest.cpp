@@ -1,0 +1,238 @@
+// What the handlers read of the players' and the world's records, play writes. A round of play as two lords play it,
+// in developed cities: every member that a command or a hook looks up in a record and finds missing is noted by where
+// it was looked for, and every path that a record holds once a command has run is noted too. A path that was read and
+// that no record ever held is a figure that nothing in play can move.
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Features/World.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using sandbox::Context;
+using sandbox::Json;
+namespace world = sandbox::world;
+
+/// The reads and the record paths of one round of play. A path folds array items into "[]" and numeric keys (ids,
+/// levels, the players) into "#", and names its document by its kind: "player", "world/alliances".
+struct FieldWatch {
+    /// This command's lookups that found nothing, by the members that lacked them.
+    std::multimap<const void*, std::string> missed;
+    std::set<std::string> read;
+    std::set<std::string> held;
+    /// Whether the lookups count: only while the server runs a command of the round, not while the test reads.
+    bool listening = false;
+};
+
+FieldWatch* fieldWatch = nullptr;
+
+void noteFieldMissed(const void* members, const std::string& key) {
+    if (fieldWatch && fieldWatch->listening) fieldWatch->missed.emplace(members, key);
+}
+
+std::string foldFieldKey(const std::string& key) {
+    const bool numeric = !key.empty() && key.find_first_not_of("-0123456789") == std::string::npos;
+    return numeric ? "#" : key;
+}
+
+std::string fieldDocumentKind(const std::string& name) { return name.starts_with("player/") ? "player" : name; }
+
+void walkFields(FieldWatch& fields, const Json& value, const std::string& path) {
+    fields.held.insert(path);
+    if (value.isArray()) {
+        for (const Json& item : value) walkFields(fields, item, path + "[]");
+        return;
+    }
+    if (const void* members = value.membersId()) {
+        const auto [from, to] = fields.missed.equal_range(members);
+        for (auto missed = from; missed != to; ++missed) fields.read.insert(path + "." + foldFieldKey(missed->second));
+    }
+    for (const auto& [key, member] : value.members()) walkFields(fields, member, path + "." + foldFieldKey(key));
+}
+
+/// What the round reads and does not write, each for its reason. Keep it short: a path here is one that this check
+/// no longer watches.
+const std::map<std::string, const char*> kFieldsNotWrittenInTheRound = {
+    // Written by commands that the round does not play: the account's binding, language, device lock and PIN.
+    {"player.account.bindings", "bind"},
+    {"player.account.language", "a login's language"},
+    {"player.account.locked_device", "the device lock"},
+    {"player.account.pin", "the PIN"},
+    {"player.account.sealed_pin", "the PIN"},
+    // The battle pass's purchase, tasks and claims, and its season's ranking, which comes after its days.
+    {"player.battle_pass.bought", "the pass's purchase"},
+    {"player.battle_pass.exp", "the pass's tasks"},
+    {"player.battle_pass.flags", "the pass's claims"},
+    {"player.battle_pass.reward_times", "the pass's claims"},
+    {"player.battle_pass.season_gold", "the pass's purchase"},
+    {"player.battle_pass.tasks", "the pass's tasks"},
+    {"world/battle_pass.rankings", "the season's ranking"},
+    {"player.casino.halls", "the casino"},
+    {"player.chat.sent", "chat"},
+    {"player.checkin.#.user_reward", "the check-in's claims"},
+    {"player.custom_head.ban_end", "the custom head's review"},
+    {"player.custom_head.check", "the custom head's upload"},
+    {"player.custom_head.used", "the custom head's review"},
+    {"player.embassy", "a reinforcement"},
+    {"player.events.#.camp", "an event's camp"},
+    {"player.facebook.gifts", "the social gifts"},
+    {"player.forge.presets", "the forge's presets"},
+    {"player.invite.paid", "the invitations' rewards"},
+    {"player.offers", "the offers' purchases"},
+    {"player.quests.chapters", "the chapters' claims"},
+    {"player.settings", "the settings"},
+    {"player.temples", "the temple"},
+    {"player.treasure.free_day", "the treasure's free draw"},
+    {"player.trigger_guides", "the guides"},
+    {"player.warehouse", "the warehouse"},
+    {"player.wheel.free_day", "the wheel's free turn"},
+    {"world/alliance_blacklists.#", "an alliance's blacklist"},
+    {"world/alliances.#.helps", "a call for help"},
+    // Looked up only to find that there is none: the alliance of a lord without one, a rally's free places.
+    {"world/alliances.", "no alliance"},
+    {"world/wars.#.slots[].uid", "a free place"},
+    // Features that other tests of this program register.
+    {"player.alarm", "a test's feature"},
+    {"player.drills", "a test's feature"},
+    // Read, and written by nothing: the alliances' yearly places, and the beasts that no march of the sandbox takes.
+    {"world/alliances.#.annual_alliance_rank", "never written"},
+    {"player.marches.slots[].beast", "never written"},
+    {"player.marches.slots[].beast_qua", "never written"},
+};
+
+class FieldsTest : public SandboxTest {
+protected:
+    FieldsTest() {
+        options.developedCities = true;
+        options.watchDocuments = [this](const std::string& name, const Json& document) {
+            walkFields(fields, document, fieldDocumentKind(name));
+        };
+        fieldWatch = &fields;
+        Json::watchMissedLookups(noteFieldMissed);
+    }
+    ~FieldsTest() override {
+        Json::watchMissedLookups(nullptr);
+        fieldWatch = nullptr;
+    }
+
+    /// Runs a part of the round with its lookups counted.
+    template <class Play>
+    decltype(auto) play(Play part) {
+        fields.listening = true;
+        decltype(auto) result = part();
+        fields.listening = false;
+        fields.missed.clear();
+        return result;
+    }
+    Json ask(Client& client, const std::string& command, const Json& params = Json::object()) {
+        return play([&] { return client.ask(command, params); });
+    }
+    void pass(int64_t milliseconds) {
+        play([&] { return advance(milliseconds), 0; });
+    }
+    Client& lord(const std::string& device) {
+        return play([&]() -> Client& { return logIn(device); });
+    }
+    world::Place cityOf(const Client& client) {
+        world::Place place;
+        game().withPlayer(client.uid, [&](Context& c) { place = world::cityOf(c); });
+        return place;
+    }
+    /// The nearest tile of the type round the lord's city, within a few tiles.
+    world::Place nearest(const Client& client, int32_t type) {
+        const world::Place home = cityOf(client);
+        world::Place found;
+        game().withPlayer(client.uid, [&](Context& c) {
+            for (int32_t reach = 2; reach <= 30 && found.serverId == 0; reach += 2) {
+                for (int32_t dx = -reach; dx <= reach && found.serverId == 0; ++dx) {
+                    for (int32_t dy = -reach; dy <= reach && found.serverId == 0; ++dy) {
+                        const world::Place place{home.x + dx, home.y + dy, home.serverId};
+                        if ((place.x + place.y) % 2 != 0) continue;
+                        const Json tile = world::tileAt(c, place);
+                        if (tile["type"].asInt() == type && tile["occupied"].asString().empty()) found = place;
+                    }
+                }
+            }
+        });
+        return found;
+    }
+    Json send(Client& client, const world::Place& to, int32_t type, size_t slotIndex, bool hero = false) {
+        const Json extra = hero ? Json{{"general", 1}} : Json::object();
+        return play([&] { return march(client, to, type, 100, slotIndex, extra); });
+    }
+
+    FieldWatch fields;
+};
+
+TEST_F(FieldsTest, EveryFieldThatAHandlerReadsIsWrittenInPlay) {
+    Client& anna = lord("anna");
+    Client& bert = lord("bert");
+    const world::Place bertsCity = cityOf(bert);
+
+    // The profiles, the hero, the boards.
+    for (Client* who : {&anna, &bert}) {
+        ask(anna, "gu", {{"target_id", who->uid}});
+        ask(anna, "ghi", {{"target_id", who->uid}});
+    }
+    for (const int32_t type : {1, 2, 5, 6, 7}) ask(anna, "grl", {{"tab", 0}, {"type", type}});
+    ask(anna, "gbp");
+    ask(anna, "gbprl", {{"type", 2}});
+
+    // A fight: she scouts his city and attacks it; a monster hunt and a gathering march; time to come home.
+    ask(anna, "s",
+        {{"endX", bertsCity.x},
+         {"endY", bertsCity.y},
+         {"to_server", bertsCity.serverId},
+         {"march_type", 6},
+         {"queueid", slot(anna, 0)},
+         {"map_id", 1}});
+    pass(10 * sandbox::kMinuteMs);
+    send(anna, bertsCity, 4, 0, true);
+    send(anna, nearest(anna, world::kMonster), 60, 1);
+    send(bert, nearest(bert, world::kFood), 3, 0);
+    for (int32_t hour = 0; hour < 6; ++hour) pass(sandbox::kHourMs);
+
+    // An alliance of the two: its page, its members and its statistics.
+    const Json founded = ask(anna, "ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    const Json alliance = founded["alliance_info"]["id"];
+    ask(bert, "ja", {{"alliance_id", alliance}});
+    ask(anna, "gai", {{"alliance_id", alliance}});
+    ask(anna, "gaml", {{"alliance_id", alliance}});
+    ask(anna, "gas", {{"alliance_id", alliance}});
+    // His caravan brings her some of each resource; she researches, buys gems and claims the first purchase's gift.
+    const world::Place annasCity = cityOf(anna);
+    ask(bert, "rh",
+        {{"endX", annasCity.x},
+         {"endY", annasCity.y},
+         {"to_server", annasCity.serverId},
+         {"queueid", slot(bert, 1)},
+         {"rss", {{"600000", 100}, {"600001", 100}, {"600002", 100}, {"600003", 100}, {"600004", 100}}}});
+    ask(anna, "ri", {{"techid", 400100}});
+    ask(anna, "ps", testStorePurchase(anna.uid, "order-1", "voz.gems.large"));
+    ask(anna, "fpr");
+    for (int32_t hour = 0; hour < 3; ++hour) pass(sandbox::kHourMs);
+    for (Client* who : {&anna, &bert}) ask(anna, "gu", {{"target_id", who->uid}});
+    ask(anna, "gas", {{"alliance_id", alliance}});
+    ask(anna, "gbprl", {{"type", 2}});
+
+    std::vector<std::string> unwritten;
+    for (const std::string& path : fields.read) {
+        if (!fields.held.contains(path) && !kFieldsNotWrittenInTheRound.contains(path)) unwritten.push_back(path);
+    }
+    EXPECT_TRUE(unwritten.empty()) << "read, and never written in play:\n"
+                                   << fmt::format("{}", fmt::join(unwritten, "\n"));
+    // The watch saw the round: what the profile reads of the deeds, and what the battles wrote there.
+    EXPECT_TRUE(fields.held.contains("player.deeds.attack_win"));
+    EXPECT_TRUE(fields.held.contains("player.user.power"));
+}
+
+}  // namespace
+}  // namespace test
