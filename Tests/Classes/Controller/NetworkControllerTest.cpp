@@ -213,6 +213,27 @@ TEST_F(NetworkTest, EventsThatStartNoRecovery) {
     }
 }
 
+// A recovery would log in and take the account back from the device that took it: nothing starts one, however long the
+// wait, until the player logs in again.
+TEST_F(NetworkTest, AnAccountTakenOnAnotherDeviceIsNotTakenBack) {
+    notify("login_by_other_device");
+    takeCommands();
+    for (int32_t round = 0; round < 3; ++round) {
+        for (const char* event : {"network_status_error", "network_sfs_connection_retry", "network_sfs_connection_lost",
+                                  "network_sfs_connection_error", "network_sfs_connection_resume"}) {
+            SCOPED_TRACE(event);
+            EXPECT_THAT(after(event), ElementsAre(event));
+        }
+        pass(20'000);
+    }
+    EXPECT_EQ(network().getStatus(), NetworkController::kActive);
+    EXPECT_TRUE(network().isTakenElsewhere());
+
+    notify("loading_user_login_ok");
+    EXPECT_FALSE(network().isTakenElsewhere());
+    EXPECT_THAT(after("network_status_error"), Contains("app_will_auto_reconnect"));
+}
+
 TEST_F(NetworkTest, AResumeLogsInAgainOncePerRetryEpisode) {
     after("network_sfs_connection_retry");
     EXPECT_THAT(after("network_sfs_connection_resume"), ElementsAre("network_sfs_connection_resume", "reload"));
