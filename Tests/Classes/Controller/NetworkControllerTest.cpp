@@ -242,6 +242,7 @@ TEST_F(NetworkTest, AResumeLogsInAgainOncePerRetryEpisode) {
 
 struct NetworkLoopbackTest : test::EngineTest {};
 
+// As a phone's, the desktop's socket tries again by itself a second after the break: the retry's resume logs in again.
 TEST_F(NetworkLoopbackTest, ADroppedConnectionLogsInAgainAndTheGameGoesOn) {
     test::TestGame game;
     NetworkController::getInstance();
@@ -252,15 +253,20 @@ TEST_F(NetworkLoopbackTest, ADroppedConnectionLogsInAgainAndTheGameGoesOn) {
 
     game.server().dropConnections();
     game.waitFor([&] { return !SFSClient::getInstance()->hasUser(); }, "the dropped connection");
+    std::vector<std::string> seen;
     game.waitFor(
         [&] {
-            const auto names = posted.take();
-            return std::ranges::count(names, std::string("app_did_auto_reconnect")) > 0;
+            pass(100);
+            for (auto& name : posted.take()) seen.push_back(name);
+            return std::ranges::count(seen, std::string("app_did_auto_retry")) > 0;
         },
-        "the reconnect");
+        "the retry's login");
+    EXPECT_THAT(seen, Contains("network_sfs_connection_retry"));
+    EXPECT_THAT(seen, Contains("network_sfs_connection_resume"));
+    EXPECT_THAT(seen, Not(Contains("network_sfs_connection_lost")));
     EXPECT_TRUE(SFSClient::getInstance()->hasUser());
     EXPECT_EQ(NetworkController::getInstance()->getStatus(), NetworkController::kActive);
-    EXPECT_FALSE(NetworkController::getInstance()->isAutoReconnecting());
+    EXPECT_FALSE(NetworkController::getInstance()->isAutoRetrying());
 }
 
 }  // namespace
