@@ -15,6 +15,7 @@
 #include "Desktop/DesktopSDK.h"
 #include "Desktop/DesktopServices.h"
 #include "Desktop/ProfileCipher.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
 
 namespace desktop {
@@ -95,6 +96,11 @@ std::shared_ptr<ServiceRecord> installPlatform(const fs::path& profile, const st
     const fs::path data = profile / "data";
     if (fs::create_directories(data)) fs::permissions(data, fs::perms::owner_all);
     engine::FileUtils::getInstance()->setWritablePath(data);
+    // The writable folder's leftovers of writes that a kill cut short went as it was set; the keys and the store's
+    // purchases beside it are written the same way.
+    if (const int32_t removed = engine::removeUnfinishedWrites(profile, data)) {
+        engine::log("removed %d unfinished writes from %s", removed, profile.c_str());
+    }
 
     auto record = std::make_shared<ServiceRecord>();
     Platform* platform = Platform::getInstance();

@@ -8,6 +8,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Net/WebSocket.h"
 
 namespace {
@@ -42,15 +43,21 @@ DesktopSocket::Session DesktopSocket::session() const {
 int32_t DesktopSocket::connect(const std::string& host, int32_t port) {
     if (isConnected()) return 1;
     disconnect();
+    std::lock_guard lock(mutex_);
+    session_ = {host, port};
+    open();
+    return 1;
+}
+
+void DesktopSocket::open() {
+    const std::string& host = session_.host;
+    const bool isIpv6 = host.find(':') != host.npos;
+    const std::string url = fmt::format("ws://{}:{}/game", isIpv6 ? "[" + host + "]" : host, session_.port);
     const auto onError = [this](const std::string& reason) {
         std::lock_guard lock(mutex_);
         session_.error = reason;
     };
-    const bool isIpv6 = host.find(':') != host.npos;
-    const std::string url = fmt::format("ws://{}:{}/game", isIpv6 ? "[" + host + "]" : host, port);
-
-    std::lock_guard lock(mutex_);
-    session_ = {host, port};
+    session_.error.clear();
     connection_ = engine::WebSocketConnection::open(
         url, {[this] { arrive(Arrival::Opened, {}, [this] { onOpen(); }); },
               [this](const std::string& message) {
@@ -58,17 +65,41 @@ int32_t DesktopSocket::connect(const std::string& host, int32_t port) {
               },
               onError, [this] { arrive(Arrival::Closed, {}, [this] { onClose(); }); }});
     if (!connection_) postEvent("sfs_internal_connect_error", {{"error", "not an address: " + url}});
-    return 1;
 }
 
 int32_t DesktopSocket::disconnect() {
+    {
+        std::lock_guard lock(mutex_);
+        ++round_;
+        session_.retriesLeft = 0;
+    }
+    dropConnection();
+    return 1;
+}
+
+void DesktopSocket::dropConnection() {
     std::unique_lock lock(mutex_);
     auto connection = std::move(connection_);
     lock.unlock();
     connection = nullptr;  // waits for a running handler, which may need the lock
     lock.lock();
-    session_.connected = session_.loggedIn = false;
-    return 1;
+    session_.connected = session_.loggedIn = session_.running = false;
+}
+
+void DesktopSocket::scheduleRetry(uint64_t round, float delay) {
+    engine::Scheduler::getInstance()->runOnMainThread(&retries_, [this, round, delay] {
+        engine::Scheduler::getInstance()->schedule(&retries_, "retry", engine::Timing::once(delay),
+                                                   [this, round](float) { retry(round); });
+    });
+}
+
+void DesktopSocket::retry(uint64_t round) {
+    const auto isDue = [&] { return round == round_ && session_.retriesLeft > 0; };
+    if (std::lock_guard lock(mutex_); !isDue()) return;
+    // The broken connection has told all it had: it goes before the next one opens.
+    dropConnection();
+    std::lock_guard lock(mutex_);
+    if (isDue() && !connection_) open();
 }
 
 void DesktopSocket::killConnection() {
@@ -92,7 +123,7 @@ int32_t DesktopSocket::login(const std::string& userName, const std::string& pas
 int32_t DesktopSocket::logout() {
     {
         std::lock_guard lock(mutex_);
-        session_.loggedIn = false;
+        session_.loggedIn = session_.running = false;
     }
     return sendFrame({{"event", "logout"}});
 }
@@ -114,17 +145,26 @@ std::optional<engine::SocketState> DesktopSocket::getConnectionState() const {
 void DesktopSocket::onOpen() {
     std::lock_guard lock(mutex_);
     session_.connected = true;
-    postEvent("sfs_internal_connect_success");
+    // A try after a break has the connection back; the server asks for a login again.
+    const bool resumed = std::exchange(session_.retriesLeft, 0) > 0;
+    postEvent(resumed ? "sfs_internal_connect_resume" : "sfs_internal_connect_success");
 }
 
 void DesktopSocket::onMessage(const std::string& message) {
-    if (!message.starts_with(kEventPrefix)) return SFSClient::getInstance()->onExtensionResponse(message);
+    if (!message.starts_with(kEventPrefix)) {
+        {
+            std::lock_guard lock(mutex_);
+            session_.running = session_.loggedIn;
+        }
+        return SFSClient::getInstance()->onExtensionResponse(message);
+    }
 
     const Value frame = RapidJSONUtil::getValueFromJsonString(message);
     const std::string event = frame["event"].asString();
     if (event != "login_success" && event != "login_error" && event != "logout") return;
     std::lock_guard lock(mutex_);
     session_.loggedIn = event == "login_success";
+    session_.running = false;
     session_.user = frame["params"]["user"].asString();
     session_.zone = frame["params"]["zone"].asString();
     postEvent("sfs_internal_" + event, frame["params"].asValueMap());
@@ -132,12 +172,25 @@ void DesktopSocket::onMessage(const std::string& message) {
 
 void DesktopSocket::onClose() {
     std::lock_guard lock(mutex_);
-    if (session_.connected) {
+    // Broken under a running session, as a network breaks, rather than closed by the server in good order. One that
+    // breaks before the server's first reply to the login is a failed login, which the game tries again itself.
+    const bool broken = session_.connected && session_.running && !session_.error.empty();
+    const bool retrying = session_.retriesLeft > 0;
+    const bool wasConnected = session_.connected;
+    session_.connected = session_.loggedIn = session_.running = false;
+    if (broken) {
+        session_.retriesLeft = kRetryAttempts;
+        postEvent("sfs_internal_connect_retry");
+        // The first try at once: a server that has only restarted is back before the game has heard of the break.
+        return scheduleRetry(round_, 0);
+    }
+    // A try that found nothing listening: the next one, or at the last the loss.
+    if (retrying && --session_.retriesLeft > 0) return scheduleRetry(round_, kRetrySeconds);
+    if (retrying || wasConnected) {
         postEvent("sfs_internal_connect_lost", {{"reason", session_.error}});
     } else {
         postEvent("sfs_internal_connect_error", {{"error", session_.error}});
     }
-    session_.connected = session_.loggedIn = false;
 }
 
 bool DesktopSocket::isHostReachable(const std::string& host) { return resolve(host, 0) != nullptr; }

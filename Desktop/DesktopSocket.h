@@ -6,20 +6,28 @@
 #include <optional>
 
 #include "Classes/Plugin/SFSPlatformClient.h"
+#include "Engine/Core/Lifeline.h"
 
 namespace engine {
 class WebSocketConnection;
 enum class SocketState;
 }  // namespace engine
 
-/// The desktop's connection to the game server: a WebSocket that carries the frames of docs/sandbox.md.
+/// The desktop's connection to the game server: a WebSocket that carries the frames of docs/sandbox.md. As a phone's
+/// socket does, it tries again by itself when the connection breaks under a running session, one that the server has
+/// answered since its login ("sfs_internal_connect_retry"): at once, and then once a second on the game's clock, ten
+/// tries in all. It tells of the connection back ("sfs_internal_connect_resume"), on which the server asks for a login
+/// again, or after the last try of its loss. A server that closes in good order ends the session.
 class DesktopSocket : public SFSPlatformClient {
 public:
+    static constexpr float kRetrySeconds = 1.0f;
+    static constexpr int32_t kRetryAttempts = 10;
+
     DesktopSocket();
     ~DesktopSocket() override;
 
     int32_t connect(const std::string& host, int32_t port) override;
-    /// Posts no event: the game knows what it did.
+    /// Posts no event: the game knows what it did. It ends the tries after a break too.
     int32_t disconnect() override;
     int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName,
                   const ValueMap& params) override;
@@ -54,6 +62,8 @@ protected:
     std::optional<engine::SocketState> getConnectionState() const;
     /// Sends a frame that the game does not know of. False unless the connection is open.
     bool sendFrame(const ValueMap& frame);
+    /// Lets the connection go, once a handler that runs has ended; nothing of it reaches the game after this.
+    virtual void dropConnection();
 
 private:
     struct Session {
@@ -63,15 +73,29 @@ private:
         std::string user;
         bool connected = false;
         bool loggedIn = false;
+        /// The server has answered since the login.
+        bool running = false;
         std::string error;
+        /// The tries after a break that are left; 0 while none runs.
+        int32_t retriesLeft = 0;
     };
 
     Session session() const;
+    /// Opens a connection to the session's endpoint. Called with the lock held, and without a connection.
+    void open();
+    /// The next try after a break, on the main thread once its wait has passed, unless the game has disconnected or
+    /// connected since (`round` counts those).
+    void scheduleRetry(uint64_t round, float delay);
+    void retry(uint64_t round);
     void onOpen();
     void onMessage(const std::string& message);
     void onClose();
 
     mutable std::mutex mutex_;
     Session session_;
+    /// Grows with every connect and disconnect of the game's, which end the tries that were under way.
+    uint64_t round_ = 0;
     std::unique_ptr<engine::WebSocketConnection> connection_;
+    /// Owns the timers of the tries.
+    engine::Tracked retries_;
 };

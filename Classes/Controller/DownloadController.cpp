@@ -182,7 +182,10 @@ void DownloadTaskGroup::onError(const engine::HttpResponse& response) {
     const std::shared_ptr<GameDownloadTask> task = getTask(response.request.tag);
     if (!task) return;
     engine::log("DownloadTaskGroup download error: %s", task->getFileName().c_str());
-    if (task->getTrouble() != engine::WriteTrouble::Other) return settle(task->getFileName(), false);
+    if (task->getTrouble() != engine::WriteTrouble::Other) {
+        downloads()->onUnwritable(*task);
+        return settle(task->getFileName(), false);
+    }
     if (task->canRetry()) return downloads()->retryLater(task, task->getUrl());
     downloads()->giveUp(task->getFileName(), response.status);
     settle(task->getFileName(), false);
@@ -361,7 +364,8 @@ void DownloadController::onUnwritable(const GameDownloadTask& task) {
     const bool noRoom = task.getTrouble() == engine::WriteTrouble::NoRoom;
     engine::log("DownloadController: %s cannot be written: %s", task.getFileName().c_str(),
                 noRoom ? "the device is full" : "the device lets nothing be written");
-    if (task.isDatabase()) notify(note::kLoadingStorageTrouble, ValueMap{{"no_room", noRoom}});
+    // Whichever file it was, only the player can mend it: a failed download of it is no network error.
+    notify(note::kLoadingStorageTrouble, ValueMap{{"no_room", noRoom}});
 }
 
 void DownloadController::updateCheckMd5(float /*seconds*/) {

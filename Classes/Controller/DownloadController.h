@@ -140,13 +140,13 @@ public:
     void retryLater(const std::shared_ptr<GameDownloadTask>& task, const std::string& url);
     /// Posts each name with `payload` on the main thread, after the current step.
     void postLater(const std::set<std::string>& names, const ValueMap& payload);
+    /// A file that arrived but cannot be written, alone or in a group, is not asked for again; the loading scene tells
+    /// the player why the start cannot go on: the device is full, or lets nothing be written.
+    void onUnwritable(const GameDownloadTask& task);
 
 private:
     void updateCheckMd5(float seconds);
     void onDatabaseLost(const std::string& fileName);
-    /// A file that arrived but cannot be written is not asked for again; without the database the start cannot go on,
-    /// and the loading scene says why.
-    void onUnwritable(const GameDownloadTask& task);
 
     Guard taskMutex_{"DownloadController"};
     std::unordered_map<std::string, std::shared_ptr<GameDownloadTask>> tasks_;

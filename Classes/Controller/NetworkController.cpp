@@ -33,6 +33,9 @@ int32_t NetworkController::getStatus() const {
 bool NetworkController::isAutoRetrying() const {
     return guard_([&] { return autoRetrying_; });
 }
+bool NetworkController::isTakenElsewhere() const {
+    return guard_([&] { return takenElsewhere_; });
+}
 bool NetworkController::isAutoReconnecting() const {
     return guard_([&] { return autoReconnecting_; });
 }
@@ -48,7 +51,7 @@ void NetworkController::setStatus(int32_t status) {
 }
 
 bool NetworkController::isSupervising() const {
-    return guard_([&] { return status_ == kActive && !autoReconnecting_; });
+    return guard_([&] { return status_ == kActive && !autoReconnecting_ && !takenElsewhere_; });
 }
 
 void NetworkController::onAppDidEnterMainScene(engine::Payload) { setStatus(kActive); }
@@ -61,11 +64,15 @@ void NetworkController::onAppDidEnterForeground(engine::Payload) {
     const MainScene* scene = UIManager::getInstance()->getMainScene();
     if (getStatus() != kInBackground || !scene || !scene->isReady()) return;
     removeNetworkNotifications();
-    guard_([&] {
+    const bool taken = guard_([&] {
         status_ = kActive;
+        if (takenElsewhere_) return true;
         clearAutoRetryStatus();
         clearAutoReconnectStatus();
+        return false;
     });
+    // The account is played on another device: coming back must not take it back.
+    if (taken) return;
     // The session may have died unseen while the app was away: log in again or reload.
     onNetworkStatusError({});
 }
@@ -140,7 +147,7 @@ void NetworkController::onSFSConnectionError(engine::Payload) {
     if (getStatus() != kActive) return;
     bool reconnecting = false, retrying = false;
     guard_([&] {
-        reconnecting = autoReconnecting_;
+        reconnecting = autoReconnecting_ || takenElsewhere_;
         retrying = autoRetrying_;
     });
     if (reconnecting) return;
@@ -149,7 +156,7 @@ void NetworkController::onSFSConnectionError(engine::Payload) {
 }
 
 void NetworkController::onNetworkStatusError(engine::Payload) {
-    if (getStatus() != kActive) return;
+    if (getStatus() != kActive || isTakenElsewhere()) return;
     guard_([&] {
         if (autoReconnecting_) return;
         clearAutoRetryStatus();
@@ -220,6 +227,7 @@ void NetworkController::onUserLogin(engine::Payload) {
     bool reconnecting = false, retrying = false;
     guard_([&] {
         status_ = kActive;
+        takenElsewhere_ = false;
         reconnecting = autoReconnecting_;
         retrying = autoRetrying_;
     });
@@ -231,8 +239,10 @@ void NetworkController::onUserLogin(engine::Payload) {
 }
 
 void NetworkController::onLoginByOtherDevice(engine::Payload) {
-    // From now on connection events and retries start no recovery.
+    // From now on connection events, retries, the heartbeat's verdict and returns from the background start no
+    // recovery, until the player logs in again: a recovery would log in and take the account back.
     guard_([&] {
+        takenElsewhere_ = true;
         autoReconnecting_ = true;
         engine::Scheduler::getInstance()->unschedule(this, &NetworkController::update);
     });

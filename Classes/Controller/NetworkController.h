@@ -41,6 +41,8 @@ public:
     int32_t getStatus() const;
     bool isAutoRetrying() const;
     bool isAutoReconnecting() const;
+    /// A login on another device has taken the account since this device's last login.
+    bool isTakenElsewhere() const;
     int32_t getAutoRetryTimes() const;
     int32_t getAutoReconnectTimes() const;
 
@@ -70,6 +72,7 @@ private:
     bool autoReconnecting_ = false;
     bool autoRetrying_ = false;
     bool retryLoginStarted_ = false;
+    bool takenElsewhere_ = false;
     int64_t autoRetryStartTime_ = 0;
     int64_t autoRetryLastTime_ = 0;
     int64_t autoReconnectStartTime_ = 0;

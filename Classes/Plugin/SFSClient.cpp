@@ -198,7 +198,11 @@ void SFSClient::onConnectionError(Payload event) {
            {note::kNetworkSfsConnectionError, note::kSfsConnectionError});
 }
 
-void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {note::kNetworkSfsConnectionRetry}); }
+void SFSClient::onConnectionRetry(Payload) {
+    // The connection is lost while the socket tries again: what was sent over it is answered in no later session.
+    session_ = ++sessions;
+    report("connect_retry", "", {note::kNetworkSfsConnectionRetry});
+}
 void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {note::kNetworkSfsConnectionResume}); }
 void SFSClient::onLogin(Payload event) {
     session_ = ++sessions;

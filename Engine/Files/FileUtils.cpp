@@ -159,15 +159,17 @@ bool writeWhole(const std::string& path, std::string_view bytes, bool tells) {
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) { return writeWhole(path, bytes, true); }
 
-int32_t removeUnfinishedWrites(const std::string& folder) {
+int32_t removeUnfinishedWrites(const std::string& folder, const std::string& except) {
     namespace fs = std::filesystem;
     std::error_code failed;
     int32_t removed = 0;
     for (fs::recursive_directory_iterator entry(folder, failed), end; !failed && entry != end;
          entry.increment(failed)) {
         std::error_code ignored;
-        if (entry->is_regular_file(ignored) && isUnfinishedWrite(entry->path().filename().string()) &&
-            fs::remove(entry->path(), ignored)) {
+        if (!except.empty() && entry->is_directory(ignored) && fs::equivalent(entry->path(), except, ignored)) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file(ignored) && isUnfinishedWrite(entry->path().filename().string()) &&
+                   fs::remove(entry->path(), ignored)) {
             ++removed;
         }
     }

@@ -90,8 +90,9 @@ constexpr std::string_view kUnfinishedWrite = ".unfinished-";
 
 /// Removes, under the folder and its folders, the files of writes that never ended: those that writeFileAtomically()
 /// names so, and those of its earlier form, the name of a file with an ending (as "a.bin") and six letters or digits
-/// after a further dot. Returns how many it removed.
-int32_t removeUnfinishedWrites(const std::string& folder);
+/// after a further dot. A folder under it named `except` (one whose leftovers went already) is left out, with all that
+/// it holds. Returns how many it removed.
+int32_t removeUnfinishedWrites(const std::string& folder, const std::string& except = "");
 
 /// What a player can do about a write that failed: free room on the device (`NoRoom`), or nothing on it, where the
 /// folder cannot be written (`ReadOnly`). `Other` is any other cause, such as a name that may not be written.

@@ -113,8 +113,9 @@ TEST_F(LoopbackTest, TheClientLivesThroughErrorsGarbageAndADroppedConnection) {
     game.settle();
     EXPECT_THAT(posted.take(), IsSupersetOf({"user_data_error", "loading_user_login_ok"}));
 
+    // A break under the running session: the socket tries again by itself, and a login goes on from there.
     game.server().dropConnections();
-    waitForPost("sfs_connection_lost");
+    waitForPost("network_sfs_connection_retry");
     EXPECT_FALSE(SFSClient::getInstance()->hasUser());
     game.login();
     EXPECT_TRUE(SFSClient::getInstance()->hasUser());

@@ -2,6 +2,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "Classes/Plugin/Cipher.h"
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/Plugin/ProtectedStore.h"
@@ -45,6 +47,24 @@ TEST_F(DesktopPlatformTest, ASecretSurvivesARestartButNeverRestsInTheClear) {
 
     ProtectedStore::getInstance()->setString("password", "open sesame");
     EXPECT_NE(engine::KeyValueStore::getInstance()->getString("password"), sealed);
+}
+
+// A start removes what writes that a kill cut short left, in the writable folder and beside it, and nothing else.
+TEST_F(DesktopPlatformTest, AKilledWriteLeavesNothingBehindAnywhereInTheProfile) {
+    const fs::path profile = folder.path();
+    fs::create_directories(profile / "data" / "maps" / "normal");
+    fs::create_directories(profile / "host");
+    const std::vector<fs::path> leftovers = {
+        profile / "store-purchases.unfinished-Ab12Cd", profile / "secret.key.unfinished-x0X0x0",
+        profile / "host" / "config.plist.unfinished-zzzzzz", profile / "data" / "preferences.db.unfinished-123456",
+        profile / "data" / "maps" / "normal" / "tmx_ids_03.fbb.unfinished-qwerty"};
+    const std::vector<fs::path> kept = {profile / "store-purchases", profile / "notes.unfinished-1",
+                                        profile / "data" / "maps" / "normal" / "tmx_ids_03.fbb"};
+    for (const fs::path& path : leftovers) std::ofstream(path) << "half";
+    for (const fs::path& path : kept) std::ofstream(path) << "whole";
+    restart();
+    for (const fs::path& path : leftovers) EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 TEST_F(DesktopPlatformTest, ASecretThatWasTamperedWithIsGone) {

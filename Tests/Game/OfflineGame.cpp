@@ -72,8 +72,8 @@ RecordingSocket::~RecordingSocket() {
     DesktopSocket::disconnect();
 }
 
-int32_t RecordingSocket::disconnect() {
-    const int32_t result = DesktopSocket::disconnect();
+void RecordingSocket::dropConnection() {
+    DesktopSocket::dropConnection();
     // The connection is gone, and none of it that is held reaches the game, as it would not have after this.
     std::lock_guard lock(arrivalMutex_);
     held_.clear();
@@ -82,7 +82,6 @@ int32_t RecordingSocket::disconnect() {
     framesHeard_ = 0;
     unmarked_ = true;
     arrived_.notify_all();
-    return result;
 }
 
 void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) {

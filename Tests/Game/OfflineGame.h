@@ -25,7 +25,6 @@ public:
     explicit RecordingSocket(bool offline) : offline_(offline) {}
     ~RecordingSocket() override;
 
-    int32_t disconnect() override;
     int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName,
                   const ValueMap& params) override;
     int32_t logout() override;
@@ -81,6 +80,7 @@ private:
     };
 
     void arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) override;
+    void dropConnection() override;
     bool isAtRest() const;
     void hand(std::deque<Held> arrived);
 

@@ -17,6 +17,7 @@
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Net/HttpClient.h"
@@ -55,7 +56,7 @@ TestGame::~TestGame() {
 void TestGame::startServer() {
     sandbox::Options options;
     // The client remembers its last server, so a restarted one keeps its port.
-    options.port = server_ ? server_->getPort() : 0;
+    options.port = port_;
     options.stateFolder = folder_.path() / "sandbox";
     // Its ends, a kill included, destroy it, so what it committed is still found by the next one.
     options.writeStateOnClose = true;
@@ -65,6 +66,8 @@ void TestGame::startServer() {
     reportRepeats();
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
+    port_ = server_->getPort();
+    restartAtMs_ = 0;
     repeatsReported_ = 0;
     stalled_ = trickling_ = false;
 }
@@ -233,9 +236,15 @@ void TestGame::killServerAfter(const std::string& command) { server().dieAfterNe
 
 void TestGame::killServerAt(const std::string& command) { server().dieAtNext(command); }
 
+void TestGame::killServerFor(int64_t milliseconds) {
+    stopServer();
+    restartAtMs_ = engine::Clock::nowMs() + std::max<int64_t>(milliseconds, 1);
+}
+
 // As a supervisor starts a server that has died again: on the same port, on what it had stored.
 void TestGame::startAgainIfKilled() {
-    if (server_ && server_->hasDied()) startServer();
+    const bool due = server_ ? server_->hasDied() : restartAtMs_ > 0 && engine::Clock::nowMs() >= restartAtMs_;
+    if (due) startServer();
 }
 
 void TestGame::reportRepeats() {

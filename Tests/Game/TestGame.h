@@ -78,6 +78,9 @@ public:
     void killServerAfter(const std::string& command);
     /// The same, but the sandbox is killed as the request arrives, before it runs it.
     void killServerAt(const std::string& command);
+    /// The sandbox is killed now, so that nothing listens on its port, and starts again on the same port and on what it
+    /// stored at the first delivery once so many milliseconds have passed on the clock; the client goes on as it is.
+    void killServerFor(int64_t milliseconds);
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
     /// The client's next request of the command never reaches the sandbox.
@@ -122,6 +125,10 @@ private:
     engine::Tracked deliveries_;
     TemporaryFolder folder_;
     std::unique_ptr<sandbox::Server> server_;
+    /// The sandbox's port, which a restarted one keeps, as the client remembers its last server.
+    int32_t port_ = 0;
+    /// When a killed sandbox starts again, on the clock; 0 if none is to.
+    int64_t restartAtMs_ = 0;
     std::shared_ptr<RecordingSocket> socket_;
     std::vector<SFSExtensionRequest> sent_;
     std::function<void(const sandbox::RepeatedRequest&)> reportRepeat_;

@@ -517,6 +517,7 @@ private:
     void killServerAfter(ScriptLine& line) { game().killServerAfter(line.word()); }
     void killServerAt(ScriptLine& line) { game().killServerAt(line.word()); }
     void stopServer(ScriptLine&) { game().stopServer(); }
+    void killServerFor(ScriptLine& line) { game().killServerFor(int64_t(line.number() * 1000)); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
     void expectConnected(ScriptLine&);
@@ -746,6 +747,7 @@ void Journey::perform(const std::string& line) {
         {"lose request", &Journey::loseRequest},
         {"kill server after", &Journey::killServerAfter},
         {"kill server at", &Journey::killServerAt},
+        {"kill server for", &Journey::killServerFor},
         {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
@@ -920,36 +922,58 @@ void Journey::expectNotServed(ScriptLine& line) {
 }
 
 /// A path from the writable folder of the profile; it may lead out of it.
-void Journey::expectNoFile(ScriptLine& line) {
-    const std::string name = line.word();
-    if (std::filesystem::exists(std::filesystem::path(ThreadSafeFileUtils::getInstance()->getWritablePath()) / name)) {
-        fail("{} is there", name);
-    }
-}
+namespace {
 
-/// `damage PATTERN cut|garbled|empty`: the device damages the files of the profile's writable folder whose paths in
-/// it match the pattern (of `*`, `?` and `[...]`, which no "/" matches): cut to their first 20 bytes, a quarter of
-/// their bytes overwritten from the middle on, or left empty.
-void Journey::damageFiles(ScriptLine& line) {
+/// The files of the profile whose paths match the pattern (of `*`, `?` and `[...]`, which no "/" matches): paths in the
+/// writable folder, or with "../" before them in the profile's own folder beside it.
+std::vector<std::filesystem::path> profileFiles(std::string pattern) {
     namespace fs = std::filesystem;
-    const std::string pattern = line.word();
-    const std::string how = line.word();
-    if (how != "cut" && how != "garbled" && how != "empty") fail("unknown damage: {}", how);
-    const fs::path folder = ThreadSafeFileUtils::getInstance()->getWritablePath();
-    int32_t damaged = 0;
+    fs::path folder = ThreadSafeFileUtils::getInstance()->getWritablePath();
+    if (pattern.starts_with("../")) {
+        folder = folder.parent_path().parent_path();
+        pattern.erase(0, 3);
+    }
+    std::vector<fs::path> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        if (!entry.is_regular_file() || fnmatch(pattern.c_str(), name.c_str(), FNM_PATHNAME) != 0) continue;
-        std::string bytes = engine::readWholeFile(entry.path()).value_or("");
+        if (entry.is_regular_file() && fnmatch(pattern.c_str(), name.c_str(), FNM_PATHNAME) == 0) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+void Journey::expectNoFile(ScriptLine& line) {
+    const std::string pattern = line.word();
+    if (const auto found = profileFiles(pattern); !found.empty()) fail("{} is there", found.front().string());
+}
+
+/// `damage PATTERN cut|garbled|empty|killed`: the device damages the files of the profile whose paths match the
+/// pattern: cut to their first 20 bytes, a quarter of their bytes overwritten from the middle on, or left empty; or a
+/// write of each was killed before its end, which leaves its first half beside it under the name of an unfinished
+/// write.
+void Journey::damageFiles(ScriptLine& line) {
+    const std::string pattern = line.word();
+    const std::string how = line.word();
+    if (how != "cut" && how != "garbled" && how != "empty" && how != "killed") fail("unknown damage: {}", how);
+    const auto found = profileFiles(pattern);
+    if (found.empty()) fail("no file of the profile matches {}", pattern);
+    for (const std::filesystem::path& path : found) {
+        std::string bytes = engine::readWholeFile(path).value_or("");
+        if (how == "killed") {
+            std::ofstream(path.string() + std::string(engine::kUnfinishedWrite) + "k1LLed", std::ios::binary)
+                << bytes.substr(0, bytes.size() / 2);
+            continue;
+        }
         if (how == "cut") bytes.resize(std::min<size_t>(bytes.size(), 20));
         if (how == "empty") bytes.clear();
         for (size_t at = bytes.size() / 2; how == "garbled" && at < bytes.size() * 3 / 4; ++at) {
             bytes[at] = char(bytes[at] ^ (0x5a + at));
         }
-        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
-        ++damaged;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
-    if (damaged == 0) fail("no file of the profile matches {}", pattern);
 }
 
 /// `disk full|read-only|sound`: from now on, across restarts, every write in the profile's writable folder fails as on

@@ -711,7 +711,8 @@ TEST_F(QuietConnectionTest, IdleUpdatesMakeNoRoundTripAndAPushArrivesAsManyUpdat
         game.deliver();
         pumpClient();
         MTNotificationQueue::getInstance()->postNotifications();
-        ASSERT_EQ(std::ranges::count(posted.take(), note::kSfsConnectionLost), 1) << "round " << round;
+        // A break under a running session, which the socket tries again after by itself.
+        ASSERT_EQ(std::ranges::count(posted.take(), note::kNetworkSfsConnectionRetry), 1) << "round " << round;
         game.loginAsTheApp();
     }
 }

@@ -37,7 +37,7 @@ int64_t readTime(const ValueMap& map, std::string_view key, int64_t known) {
 }  // namespace
 
 void MarchQueue::fromValueMap(const ValueMap& map) {
-    const int32_t typeBefore = MarchType_;
+    const Leg before = leg();
     Id_ = try_get_int_value(map, "id");
     UID_ = try_get_string_value(map, "uid");
     readFields(map);
@@ -66,11 +66,11 @@ void MarchQueue::fromValueMap(const ValueMap& map) {
             return;
         }
     }
-    finishRead(typeBefore);
+    finishRead(before);
 }
 
 void MarchQueue::fromProtoData(const com::protobuf::config::MarchProto& march) {
-    const int32_t typeBefore = MarchType_;
+    const Leg before = leg();
     Id_ = march.id();
     UID_ = march.uid();
     Identity_ = static_cast<Identity>(march.identity());
@@ -117,7 +117,7 @@ void MarchQueue::fromProtoData(const com::protobuf::config::MarchProto& march) {
     }
     speedCache_.clear();
     if (!march.attachment().empty() && !readAttachment(march.attachment())) return;
-    finishRead(typeBefore);
+    finishRead(before);
 }
 
 void MarchQueue::placeEnds(int32_t startServer, int32_t endServer) {
@@ -135,9 +135,10 @@ bool MarchQueue::readAttachment(const std::string& text) {
     return true;
 }
 
-void MarchQueue::finishRead(int32_t typeBefore) {
-    if (typeBefore == code(Type::kNone) && isSelf() && isMarching()) notify("march_queue_start");
-    UserCompleted_ = false;
+void MarchQueue::finishRead(const Leg& before) {
+    if (before.type == code(Type::kNone) && isSelf() && isMarching()) notify("march_queue_start");
+    // The same leg told again, as a reload tells it while its completion request is on its way, is completed once.
+    if (leg() != before) UserCompleted_ = false;
 }
 
 std::string MarchQueue::getMarchQueueGlobalId(const std::string& uid, int32_t id) {

@@ -257,8 +257,17 @@ public:
     float getPositionPercent(engine::Vec3 start, engine::Vec3 end);
 
 private:
-    /// What both readers do last: tell of a march of the player's that set out, and forget the completion request.
-    void finishRead(int32_t typeBefore);
+    /// What a march is doing: a read that changes any of it brings a leg of its own, to be completed in turn.
+    struct Leg {
+        int32_t type = 0;
+        int32_t status = 0;
+        int64_t endTime = 0;
+        bool operator==(const Leg&) const = default;
+    };
+    Leg leg() const { return {MarchType_, Status_, EndTime_}; }
+    /// What both readers do last: tell of a march of the player's that set out, and forget the completion request
+    /// of the leg before.
+    void finishRead(const Leg& before);
     /// The start and end tiles, with the player's kingdom for a server of 0.
     void placeEnds(int32_t startServer, int32_t endServer);
     /// Reads the JSON object of "attachment"; false if the text holds none.

@@ -212,7 +212,8 @@ void LoginRequestHandler::moveToBalanceServer(const std::vector<std::string>& fi
 
     LocalDataManager* local = LocalDataManager::getInstance();
     local->clearSFSLastLoginInfo();
-    local->setUserBalanceHttpPort(number(kHttpPort));
+    // A message without the web port leaves the one stored.
+    if (fields.size() > kHttpPort) local->setUserBalanceHttpPort(number(kHttpPort));
     local->setUserBalanceIp(fields[kHost], fields[kIpv4], fields[kIpv6]);
     local->setUserBalancePort(number(kPort), number(kSecondPort), number(kThirdPort));
     local->setUserBalanceZone(fields[kZone]);

@@ -656,7 +656,8 @@ void NewTutorialLayer::forceFinishGuideStep(int32_t id) {
         logStep(std::to_string(next->getId()));
         return;
     }
-    if (finished->isNewUser()) {
+    const bool newUserEnds = finished->isNewUser();
+    if (newUserEnds) {
         notify(note::kGuideHasFinished);
         if (finished->isMark()) UserManager::getInstance()->doUpdateGuideStep(finished->getId() + 1);
     }
@@ -664,6 +665,8 @@ void NewTutorialLayer::forceFinishGuideStep(int32_t id) {
     current_ = nullptr;
     villageScaleToStart();
     runMode_ = RunMode::None;
+    // Only the new player's tutorial has its end told: a context or go-to guide that ends is none of it.
+    if (!newUserEnds) return;
     VAZIZO::getInstance()->logNewUserEvent("new_user_end");
     FacebookSDK::getInstance()->logCompletedTutorial();
 }

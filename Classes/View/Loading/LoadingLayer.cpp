@@ -286,7 +286,8 @@ void LoadingLayer::refreshMaintainceTexts(bool withCountdown) {
 }
 
 void LoadingLayer::onNetworkError(engine::Payload) {
-    if (isShown(networkWindow_)) return;
+    // What could not be written ends the run too, but the network is not to blame: the player hears of the storage.
+    if (isShown(networkWindow_) || isShown(storageWindow_)) return;
     forceSheets();
     initNetworkWindow();
     if (networkWindow_) networkWindow_->setVisible(true);
@@ -296,6 +297,7 @@ void LoadingLayer::onStorageTrouble(engine::Payload payload) {
     if (isShown(storageWindow_)) return;
     forceSheets();
     const bool noRoom = try_get_bool_value(paramsOf(payload), "no_room");
+    if (networkWindow_) networkWindow_->setVisible(false);
     if (storageWindow_) storageWindow_->removeFromParent();
     storageWindow_ =
         initAlertWindow(noRoom ? "L20010" : "L20012", noRoom ? "L20011" : "L20013", "L10019", "L10015", false);

@@ -213,6 +213,27 @@ TEST_F(NetworkTest, EventsThatStartNoRecovery) {
     }
 }
 
+// A recovery would log in and take the account back from the device that took it: nothing starts one, however long the
+// wait, until the player logs in again.
+TEST_F(NetworkTest, AnAccountTakenOnAnotherDeviceIsNotTakenBack) {
+    notify("login_by_other_device");
+    takeCommands();
+    for (int32_t round = 0; round < 3; ++round) {
+        for (const char* event : {"network_status_error", "network_sfs_connection_retry", "network_sfs_connection_lost",
+                                  "network_sfs_connection_error", "network_sfs_connection_resume"}) {
+            SCOPED_TRACE(event);
+            EXPECT_THAT(after(event), ElementsAre(event));
+        }
+        pass(20'000);
+    }
+    EXPECT_EQ(network().getStatus(), NetworkController::kActive);
+    EXPECT_TRUE(network().isTakenElsewhere());
+
+    notify("loading_user_login_ok");
+    EXPECT_FALSE(network().isTakenElsewhere());
+    EXPECT_THAT(after("network_status_error"), Contains("app_will_auto_reconnect"));
+}
+
 TEST_F(NetworkTest, AResumeLogsInAgainOncePerRetryEpisode) {
     after("network_sfs_connection_retry");
     EXPECT_THAT(after("network_sfs_connection_resume"), ElementsAre("network_sfs_connection_resume", "reload"));
@@ -221,6 +242,7 @@ TEST_F(NetworkTest, AResumeLogsInAgainOncePerRetryEpisode) {
 
 struct NetworkLoopbackTest : test::EngineTest {};
 
+// As a phone's, the desktop's socket tries again by itself a second after the break: the retry's resume logs in again.
 TEST_F(NetworkLoopbackTest, ADroppedConnectionLogsInAgainAndTheGameGoesOn) {
     test::TestGame game;
     NetworkController::getInstance();
@@ -231,15 +253,20 @@ TEST_F(NetworkLoopbackTest, ADroppedConnectionLogsInAgainAndTheGameGoesOn) {
 
     game.server().dropConnections();
     game.waitFor([&] { return !SFSClient::getInstance()->hasUser(); }, "the dropped connection");
+    std::vector<std::string> seen;
     game.waitFor(
         [&] {
-            const auto names = posted.take();
-            return std::ranges::count(names, std::string("app_did_auto_reconnect")) > 0;
+            pass(100);
+            for (auto& name : posted.take()) seen.push_back(name);
+            return std::ranges::count(seen, std::string("app_did_auto_retry")) > 0;
         },
-        "the reconnect");
+        "the retry's login");
+    EXPECT_THAT(seen, Contains("network_sfs_connection_retry"));
+    EXPECT_THAT(seen, Contains("network_sfs_connection_resume"));
+    EXPECT_THAT(seen, Not(Contains("network_sfs_connection_lost")));
     EXPECT_TRUE(SFSClient::getInstance()->hasUser());
     EXPECT_EQ(NetworkController::getInstance()->getStatus(), NetworkController::kActive);
-    EXPECT_FALSE(NetworkController::getInstance()->isAutoReconnecting());
+    EXPECT_FALSE(NetworkController::getInstance()->isAutoRetrying());
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST_F(AccountTest, LoginErrorsLeadToTheirWindows) {
     EXPECT_EQ(local->getUserBindedEmail(), "");
 }
 
+// A move to another server stores only what the message holds: without a tenth field the web port stays, and without
+// a ninth the new-user flag.
+TEST_F(AccountTest, AMoveToAnotherServerKeepsWhatItsMessageLacks) {
+    local->setUserBalanceHttpPort(8080);
+    local->setNewUser(false);
+    AccountManager::getInstance()->doLogin();
+    notify("sfs_login_error", {{"errorMessage", "9`other.host`7001`zone2`10.0.0.2`::2`7002`7003"}});
+    EXPECT_EQ(local->getUserBalanceHttpPort(), 8080);
+    EXPECT_FALSE(local->isNewUser());
+    EXPECT_EQ(local->getUserBalanceZone(), "zone2");
+
+    notify("sfs_login_error", {{"errorMessage", "9`other.host`7001`zone2`10.0.0.2`::2`7002`7003`1`8081"}});
+    EXPECT_EQ(local->getUserBalanceHttpPort(), 8081);
+    EXPECT_TRUE(local->isNewUser());
+}
+
 TEST_F(AccountTest, ValidatorsRefuseMalformedInput) {
     EXPECT_TRUE(passes(EmailValidator("lord.edric@castle.org")));
     EXPECT_TRUE(passes(PasswordValidator("12345678", "12345678")));

@@ -1,5 +1,7 @@
 #include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
 
+#include <utility>
+
 #include "Classes/Config/DurationText.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
@@ -100,7 +102,9 @@ void OnlinePrizeGiftWidget::updateGift() {
     if (prize->getEndTime() < now) {
         countdownPanel->setVisible(false);
         prize->setStatus(kReady);
-        UserManager::getInstance()->doPrizeComplete();
+        if (std::exchange(reportedEndTime_, prize->getEndTime()) != prize->getEndTime()) {
+            UserManager::getInstance()->doPrizeComplete();
+        }
         return;
     }
     fill(countdownPanel, {Fill::text("Label_12", getTimestampDeviationString(prize->getEndTime(), true))});

@@ -33,6 +33,10 @@ public:
     int32_t frameCount = 0;
 
 private:
+    /// The end of the prize whose completion went out: the server may tell of the same prize again before its answer,
+    /// as a reload does, and it is reported once.
+    int64_t reportedEndTime_ = 0;
+
     void onPrizeCompleted(engine::Payload payload);
     void onRewardOk(engine::Payload payload);
     void onRewardError(engine::Payload payload);

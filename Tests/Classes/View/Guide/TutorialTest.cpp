@@ -24,6 +24,7 @@
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Animation/Armature.h"
+#include "Engine/Files/KeyValueStore.h"
 #include "Engine/Scene/NineSlice.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
@@ -155,6 +156,22 @@ TEST_F(TutorialTest, TheStoryLineTakesATapOnlyAfterASecondAndEachStepMovesOnByIt
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().getCommand(), "ugsu");
     EXPECT_EQ(layer()->getRunMode(), NewTutorialLayer::RunMode::None);
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt("new_user_end"), 1);
+}
+
+// The end of the new-user tutorial is told once: a context guide that runs to its end afterwards is no new player's.
+TEST_F(TutorialTest, AContextGuideRunToItsEndIsNoEndOfTheNewUserTutorial) {
+    NewTutorialConfig::addTutorialConfig(
+        {{"id", 50}, {"next", 0}, {"type", 1}, {"trigger", "first_open_heroUI"}, {"lag", 3}});
+    GameUser::getInstance()->setAbPlan("");
+    start();
+    notify("ui_guide_trigger", {{"id", "first_open_heroUI"}});
+    ASSERT_EQ(step(), 50);
+    posted.take();
+    seconds(3.1f);
+    EXPECT_EQ(step(), 0);
+    EXPECT_THAT(posted.take(), Not(Contains("guide_has_finished")));
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getInt("new_user_end"), 0);
 }
 
 TEST_F(TutorialTest, AStoryLineCutShortWhileItSlidesInLeavesTheNextOneWhereItsLayoutPutsIt) {

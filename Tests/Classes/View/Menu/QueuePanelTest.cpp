@@ -130,6 +130,30 @@ TEST_F(QueuePanelTest, ARunningJobCountsDownOnTheBarOfItsButtonAndIsCompletedOnc
     EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
+// The server may tell of a march again while the request that completes it is on its way, as the reload after a return
+// from the background does: the same leg, still due, is not completed twice. Its next leg is completed in turn.
+TEST_F(QueuePanelTest, AMarchIsCompletedOnceThoughTheServerTellsOfTheSameLegAgain) {
+    GameUser* user = GameUser::getInstance();
+    user->setId("me");
+    const auto leg = [&](int32_t type, int64_t end) {
+        return ValueMap{
+            {"id", 5},       {"uid", "me"}, {"march_type", type}, {"status", 1}, {"starttime", now() - 60'000},
+            {"endtime", end}};
+    };
+    const int64_t arrival = now() + 2'000;
+    user->addMarchQueue(leg(24, arrival));
+    open();
+    seconds(3);
+    EXPECT_THAT(takeCommands(), ElementsAre("mc"));
+    user->addMarchQueue(leg(24, arrival));
+    seconds(3);
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "the answer to the first is still on its way";
+
+    user->addMarchQueue(leg(14, now() + 2'000));
+    seconds(3);
+    EXPECT_THAT(takeCommands(), ElementsAre("mc")) << "the way home is a leg of its own";
+}
+
 // The rows are filled again only when what they show changes, but the time steps with every second, and a change
 // that the data takes without a word to the panel (a speed-up's new end, a new job) shows in the next frame.
 TEST_F(QueuePanelTest, ARowStepsEachSecondAndFollowsItsQueueAtOnce) {

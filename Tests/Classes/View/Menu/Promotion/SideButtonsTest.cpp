@@ -584,7 +584,8 @@ TEST_F(SideButtonsTest, TheFirstPurchaseBoxFollowsItsGiftAndHidesDuringTheBullGu
 
 TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     UserDataManager* users = UserDataManager::getInstance();
-    users->addOnlinePrizeData({{"id", 1}, {"status", 0}, {"endtime", server_timestamp_seconds() + 65}});
+    const int64_t end = server_timestamp_seconds() + 65;
+    users->addOnlinePrizeData({{"id", 1}, {"status", 0}, {"endtime", end}});
     auto* chest = add(OnlinePrizeGiftWidget::create(), {20, 400});
     frames(1);
     auto* label = chest->countdownPanel->findWidget<engine::Text>("Label_12");
@@ -603,6 +604,10 @@ TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     frames(30);
     // The scene's bottom bar asks for the chat meanwhile; the prize is reported once.
     EXPECT_EQ(std::ranges::count(takeCommands(), "opc"), 1);
+    // The server tells of the same prize again while the report is on its way, as a reload does: still once.
+    users->addOnlinePrizeData({{"id", 1}, {"status", 0}, {"endtime", end}});
+    frames(30);
+    EXPECT_EQ(std::ranges::count(takeCommands(), "opc"), 0);
 
     notify("ui_online_prize_completed");
     EXPECT_EQ(chest->chestAnimation->getAnimation()->getCurrentMovementName(), "shake");
