@@ -12,3 +12,14 @@ uint16_t uiCameraMask() {
 void applyUICameraMask(engine::Node* node) {
     if (node) node->setCameraMask(uiCameraMask(), true);
 }
+
+void liftToUICamera(engine::Node* node) {
+    const uint16_t mask = uiCameraMask();
+    if (!node || mask == engine::Node::kDefaultCameraMask) return;
+    if (node->getCameraMask() == engine::Node::kDefaultCameraMask) {
+        node->setCameraMask(mask, false);
+    } else if (node->getCameraMask() != mask) {
+        return;
+    }
+    for (engine::Node* child : node->getChildren()) liftToUICamera(child);
+}

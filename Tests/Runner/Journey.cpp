@@ -39,6 +39,7 @@
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -94,6 +95,7 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
+#include "Tests/Runner/Shades.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
 #include "Tests/Support/Folders.h"
@@ -378,6 +380,10 @@ private:
     /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
     /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
     std::string coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// Opens the screen over the hero's page, whose model the interface's own camera draws, and then in the city, as
+    /// a player reaches it either way, and fails where the window in front is drawn under a shade; leaves it shown in
+    /// the city.
+    void expectAboveShades(const std::string& name, MainScene& main, const Opening& opening);
     /// The round, on a screen shown by `opening`; it fails the cycle with what it found.
     void doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening);
     /// Whether the screen shows within the frames that a screen is waited for, without failing where it does not.
@@ -1032,11 +1038,33 @@ void Journey::cycle(ScriptLine& line) {
         // Last, since what its taps spend or join changes what the screen shows, or whether it shows at all.
         openScreen(name);
         MainScene& main = readyMainScene(name);
+        expectAboveShades(name, main, opening);
         if (showsSoon(name)) doubleTapOnce(name, main, opening);
         director->replaceScene(Scene::create());
         pass(kCloseFrames);
     } else {
         cycleScenes(name, rounds);
+    }
+}
+
+void Journey::expectAboveShades(const std::string& name, MainScene& main, const Opening& opening) {
+    for (const bool overHeroPage : {true, false}) {
+        opening.close(main);
+        main.closeUILayers();
+        pass(kCloseFrames);
+        if (overHeroPage) {
+            HeroController::getInstance()->openSelfHeroInfoLayer();
+            pass(kCloseFrames);
+            if (!main.isUseUICamera()) continue;
+        }
+        awaited_ = name;
+        opening.show(main);
+        pass(1);
+        if (!showsSoon(name)) continue;
+        const std::vector<engine::Ref<Node>> open = openOverMap(main);
+        if (open.empty() || !isWindow(*open.front())) continue;
+        if (const std::string shaded = drawnUnderShade(*open.front()); !shaded.empty())
+            fail("{}, {}", shaded, overHeroPage ? "over the hero's page" : "in the city");
     }
 }
 
@@ -1274,6 +1302,7 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         if (button == shown.end()) continue;
         std::vector<std::string> problems;
         const size_t requests = game_ ? game().sent().size() : 0;
+        const std::vector<engine::Ref<Node>> before = openOverMap(main);
         if (const std::string through = tapTwiceAndSee(*button); !through.empty()) problems.push_back(through);
         // What a request changed on the server may not open again.
         const bool asked = game_ && std::any_of(game().sent().begin() + std::ptrdiff_t(requests), game().sent().end(),
@@ -1285,6 +1314,9 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         std::ranges::copy(std::exchange(repeats_, {}), std::back_inserter(problems));
         for (const std::string& mark : waitingMarks()) {
             problems.push_back(fmt::format("the busy mark on {} still waits after the answers came", mark));
+        }
+        if (Node* opened = openedInFront(main, before); opened && isWindow(*opened)) {
+            if (std::string shaded = drawnUnderShade(*opened); !shaded.empty()) problems.push_back(std::move(shaded));
         }
         const std::vector<std::string> after = openScreens();
         const bool opened = std::ranges::any_of(
