@@ -94,6 +94,7 @@
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/SceneSearch.h"
+#include "Tests/Runner/ScreenClocks.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/Shades.h"
 #include "Tests/Runner/WorldView.h"
@@ -253,6 +254,11 @@ constexpr int32_t kSweepFrames = 20;
 /// Frames after a double tap of a cycle's round for the server's answer to come, four frames after it was asked, and
 /// for what it ends or opens to follow.
 constexpr int32_t kAnswerFrames = 6;
+/// The seconds in which a cycle watches a screen's clocks run, frame by frame, and the time that it lets pass after,
+/// in steps of one frame each, before it opens the screen again.
+constexpr int32_t kClockSeconds = 3;
+constexpr int32_t kClockSteps = 6;
+constexpr int64_t kClockStepMs = 15'000;
 /// How long a sweep first watches what changes by itself, in frames: a countdown ticks within it.
 constexpr int32_t kSteadyFrames = 120;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
@@ -384,6 +390,9 @@ private:
     /// a player reaches it either way, and fails where the window in front is drawn under a shade; leaves it shown in
     /// the city.
     void expectAboveShades(const std::string& name, MainScene& main, const Opening& opening);
+    /// Lets a minute and a half pass on the clock while the screen is open, and then opens it again; fails where a
+    /// countdown or clock that it shows stood still meanwhile, though the fresh opening shows it moved on.
+    void expectClocksRun(const std::string& name, MainScene& main, const Opening& opening);
     /// The round, on a screen shown by `opening`; it fails the cycle with what it found.
     void doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening);
     /// Whether the screen shows within the frames that a screen is waited for, without failing where it does not.
@@ -1039,6 +1048,7 @@ void Journey::cycle(ScriptLine& line) {
         openScreen(name);
         MainScene& main = readyMainScene(name);
         expectAboveShades(name, main, opening);
+        expectClocksRun(name, main, opening);
         if (showsSoon(name)) doubleTapOnce(name, main, opening);
         director->replaceScene(Scene::create());
         pass(kCloseFrames);
@@ -1066,6 +1076,36 @@ void Journey::expectAboveShades(const std::string& name, MainScene& main, const 
         if (const std::string shaded = drawnUnderShade(*open.front()); !shaded.empty())
             fail("{}, {}", shaded, overHeroPage ? "over the hero's page" : "in the city");
     }
+}
+
+void Journey::expectClocksRun(const std::string& name, MainScene& main, const Opening& opening) {
+    Node* screen = findVisible(name);
+    if (!screen) return;
+    const std::map<std::string, std::string> first = clockTexts(*screen);
+    if (first.empty()) return;
+    pass(kClockSeconds * kFramesPerSecond);
+    screen = findVisible(name);
+    if (!screen) return;
+    const std::map<std::string, std::string> later = clockTexts(*screen);
+    // Then a while more in long steps, each a frame, so that a fresh opening shows a clock that runs moved on.
+    for (int32_t step = 0; step < kClockSteps; ++step) {
+        TextureCache::getInstance()->waitForAsyncLoads();
+        Clock::advance(kClockStepMs);
+        director->tick(float(kClockStepMs) / 1000);
+        if (game_ && game_->hasServer() && !stalled_) {
+            game_->server().passTime();
+            game_->settle();
+        }
+    }
+    pass(kAnswerFrames);
+    opening.close(main);
+    pass(kCloseFrames);
+    awaited_ = name;
+    opening.show(main);
+    pass(1);
+    if (!showsSoon(name)) return;
+    const std::vector<std::string> still = stillClocks(first, later, clockTexts(*findVisible(name)));
+    if (!still.empty()) fail("{}", fmt::join(still, "\n  "));
 }
 
 const Screen& Journey::findScreen(const std::string& name) const {
