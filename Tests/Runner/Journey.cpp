@@ -37,7 +37,11 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Building/Building.h"
@@ -48,13 +52,17 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
@@ -254,6 +262,8 @@ constexpr int32_t kSweepFrames = 20;
 /// Frames after a double tap of a cycle's round for the server's answer to come, four frames after it was asked, and
 /// for what it ends or opens to follow.
 constexpr int32_t kAnswerFrames = 6;
+/// How long a go-to guide may take to bring its target into view and point at it.
+constexpr int32_t kGuidePatienceFrames = 200;
 /// The seconds in which a cycle watches a screen's clocks run, frame by frame, and the time that it lets pass after,
 /// in steps of one frame each, before it opens the screen again.
 constexpr int32_t kClockSeconds = 3;
@@ -390,6 +400,10 @@ private:
     /// a player reaches it either way, and fails where the window in front is drawn under a shade; leaves it shown in
     /// the city.
     void expectAboveShades(const std::string& name, MainScene& main, const Opening& opening);
+    /// Shows the screen as `opening` does, and whether it shows once what its page waits for has come.
+    bool showAgain(const std::string& name, MainScene& main, const Opening& opening);
+    /// Lets frames pass until what the screen's page waits for, if anything, has come.
+    void awaitPage(const std::string& name, MainScene& main);
     /// Lets a minute and a half pass on the clock while the screen is open, and then opens it again; fails where a
     /// countdown or clock that it shows stood still meanwhile, though the fresh opening shows it moved on.
     void expectClocksRun(const std::string& name, MainScene& main, const Opening& opening);
@@ -473,6 +487,10 @@ private:
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectArrowOn(ScriptLine& line);
+    void expectEveryGoThereLeads(ScriptLine& line);
+    /// Starts a go-to guide and tells what is wrong with where it leads: empty where its arrow points at a figure of
+    /// the city that `leadsTo` accepts, a tap there reaching it.
+    std::string followGuide(const std::function<void()>& start, int32_t type);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
     void expectWorldAtMonster(ScriptLine&);
@@ -757,6 +775,7 @@ void Journey::perform(const std::string& line) {
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect arrow on", &Journey::expectArrowOn},
+        {"expect every go there leads", &Journey::expectEveryGoThereLeads},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
         {"expect world at monster", &Journey::expectWorldAtMonster},
@@ -1057,7 +1076,26 @@ void Journey::cycle(ScriptLine& line) {
     }
 }
 
+bool Journey::showAgain(const std::string& name, MainScene& main, const Opening& opening) {
+    awaited_ = name;
+    opening.show(main);
+    pass(1);
+    const bool shown = showsSoon(name);
+    awaitPage(name, main);
+    return shown;
+}
+
+void Journey::awaitPage(const std::string& name, MainScene& main) {
+    // A page that waits for what the sandbox sends is not closed before it has come.
+    for (int32_t waited = 0; pages::waitsForReady(main); ++waited) {
+        if (waited == kPatienceFrames) fail("{} still waits for what its page needs", name);
+        frames();
+        if (waited % kFramesPerSecond == 0) settle();
+    }
+}
+
 void Journey::expectAboveShades(const std::string& name, MainScene& main, const Opening& opening) {
+    awaitPage(name, main);
     for (const bool overHeroPage : {true, false}) {
         opening.close(main);
         main.closeUILayers();
@@ -1067,10 +1105,7 @@ void Journey::expectAboveShades(const std::string& name, MainScene& main, const 
             pass(kCloseFrames);
             if (!main.isUseUICamera()) continue;
         }
-        awaited_ = name;
-        opening.show(main);
-        pass(1);
-        if (!showsSoon(name)) continue;
+        if (!showAgain(name, main, opening)) continue;
         const std::vector<engine::Ref<Node>> open = openOverMap(main);
         if (open.empty() || !isWindow(*open.front())) continue;
         if (const std::string shaded = drawnUnderShade(*open.front()); !shaded.empty())
@@ -1098,12 +1133,10 @@ void Journey::expectClocksRun(const std::string& name, MainScene& main, const Op
         }
     }
     pass(kAnswerFrames);
+    awaitPage(name, main);
     opening.close(main);
     pass(kCloseFrames);
-    awaited_ = name;
-    opening.show(main);
-    pass(1);
-    if (!showsSoon(name)) return;
+    if (!showAgain(name, main, opening)) return;
     const std::vector<std::string> still = stillClocks(first, later, clockTexts(*findVisible(name)));
     if (!still.empty()) fail("{}", fmt::join(still, "\n  "));
 }
@@ -1993,6 +2026,97 @@ void Journey::expectArrowOn(ScriptLine& line) {
         problem = arrowMissesWidget(*widget, kind);
     }
     if (!problem.empty()) fail("{}", problem);
+}
+
+std::string Journey::followGuide(const std::function<void()>& start, int32_t type) {
+    start();
+    // Until the camera has brought the target into view and the arrow has come to it.
+    std::string problem = "its guide points at nothing";
+    for (int32_t frame = 0; frame < kGuidePatienceFrames; ++frame) {
+        frames();
+        if (!guideArrowTip()) continue;
+        problem = "its arrow points at nothing that it names";
+        // The building, or its own plot, or a free plot that takes it.
+        std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
+        for (const auto& [id, sprite] : city().getPlotSprites()) {
+            const auto position = BuildingConfigManager::getInstance()->getBuildingPosition(id);
+            if (!position || position->hasBuilding()) continue;
+            if (position->getBuildingDefault() == type ||
+                (position->getBuildingDefault() < 1 &&
+                 std::ranges::count(getIntVectorFromRegex(position->getBuilding()), type) > 0)) {
+                figures.push_back(sprite);
+            }
+        }
+        // A tap at the tip reaches it, or the tip lies on its box, as on the top of a roof that it points down at.
+        const Vec2 tip = *guideArrowTip();
+        for (engine::Sprite* figure : figures) {
+            if (!figure->isVisible()) continue;
+            const engine::Rect box = figure->getBoundingBox();
+            const Vec2 low = figure->getParent()->convertToWorldSpace(box.origin);
+            const Vec2 high =
+                figure->getParent()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+            problem = arrowMissesFigure(*figure, "the place that it names");
+            if (problem.empty() || engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y).contains(tip)) {
+                problem.clear();
+                break;
+            }
+        }
+        if (problem.empty()) break;
+    }
+    if (!problem.empty() && std::getenv("H_DEBUG")) {
+        ScriptLine l("h-goto-" + std::to_string(type));
+        takePicture(l);
+    }
+    TutorialUIManager::getInstance()->finishTutorialGoTo();
+    pass(kCloseFrames);
+    if (MainScene* main = UIManager::findMainScene()) main->closeUILayers();
+    pass(kCloseFrames);
+    return problem;
+}
+
+/// `expect every go there leads`: the "Go There" of each prerequisite building that a level of any building needs,
+/// and the tap on the quest bar's quest of each chain of building quests, as the city stands, lead to the building or
+/// to a plot where it goes up: the guide that each starts points there, and a tap there reaches it.
+void Journey::expectEveryGoThereLeads(ScriptLine&) {
+    MainScene* main = UIManager::findMainScene();
+    auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
+    if (!guide) fail("no main scene with its guide is shown: `start game` first");
+    std::set<int32_t> required;
+    for (const auto& [type, desc] : BuildingDesc::table().all()) {
+        for (int32_t level = 1; desc && level <= desc->getMaxLevel(); ++level) {
+            const auto row = BuildingConfig::getBuildingConfig(type + level - 1);
+            if (!row) continue;
+            for (const BuildingConfig::PreBuilding& needed : row->preBuildings) required.insert(needed.type);
+        }
+    }
+    std::vector<std::string> faults;
+    int32_t followed = 0;
+    for (const int32_t type : required) {
+        const auto highest = Building::getHighestLevelBuilding(type);
+        const NewBuildingRequirementsWidget::PreBuildingRequirement requirement(highest ? highest->getId() : 0, type,
+                                                                                highest ? highest->getLevel() + 1 : 1);
+        const auto [guideId, item] = requirement.getGoTo();
+        ++followed;
+        const std::string problem =
+            followGuide([guide, id = guideId, building = item] { guide->showGuideById(id, building); }, type);
+        if (!problem.empty())
+            faults.push_back(fmt::format("the Go There of \"{}\": {}", requirement.getDescription(), problem));
+    }
+    // The quest of each chain that the city is at: the next level of its building.
+    for (const auto& [id, quest] : QuestDetail::table().all()) {
+        if (!quest || quest->getTypeView() != QuestDetail::kBuilding || quest->getGuideX().empty()) continue;
+        const int32_t type = std::atoi(quest->getPara1().c_str());
+        const auto highest = Building::getHighestLevelBuilding(type);
+        if (std::atoi(quest->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
+        ++followed;
+        const std::string problem = followGuide([guide, shown = quest] { guide->showTaskGuide(shown); }, type);
+        if (!problem.empty()) {
+            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(quest->getName()), type,
+                                         quest->getPara2(), problem));
+        }
+    }
+    fmt::print("expect every go there leads: {} followed\n", followed);
+    if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 
 WorldMapBackgroundLayer& Journey::world() const {
