@@ -14,12 +14,5 @@ void applyUICameraMask(engine::Node* node) {
 }
 
 void liftToUICamera(engine::Node* node) {
-    const uint16_t mask = uiCameraMask();
-    if (!node || mask == engine::Node::kDefaultCameraMask) return;
-    if (node->getCameraMask() == engine::Node::kDefaultCameraMask) {
-        node->setCameraMask(mask, false);
-    } else if (node->getCameraMask() != mask) {
-        return;
-    }
-    for (engine::Node* child : node->getChildren()) liftToUICamera(child);
+    if (node) node->moveToCamera(engine::Node::kDefaultCameraMask, uiCameraMask());
 }

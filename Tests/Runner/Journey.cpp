@@ -1137,7 +1137,13 @@ void Journey::expectClocksRun(const std::string& name, MainScene& main, const Op
     opening.close(main);
     pass(kCloseFrames);
     if (!showAgain(name, main, opening)) return;
-    const std::vector<std::string> still = stillClocks(first, later, clockTexts(*findVisible(name)));
+    std::map<std::string, std::string> reopened = clockTexts(*findVisible(name));
+    // A clock that Tests/Journeys/exceptions.txt lets stand still, as a ranking's times as of its list.
+    const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"), "");
+    std::erase_if(reopened, [&](const auto& clock) {
+        return audit.allows(name, clock.first.substr(0, clock.first.rfind('#')), "still");
+    });
+    const std::vector<std::string> still = stillClocks(first, later, reopened);
     if (!still.empty()) fail("{}", fmt::join(still, "\n  "));
 }
 
