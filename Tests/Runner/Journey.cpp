@@ -2069,10 +2069,6 @@ std::string Journey::followGuide(const std::function<void()>& start, int32_t typ
         }
         if (problem.empty()) break;
     }
-    if (!problem.empty() && std::getenv("H_DEBUG")) {
-        ScriptLine l("h-goto-" + std::to_string(type));
-        takePicture(l);
-    }
     TutorialUIManager::getInstance()->finishTutorialGoTo();
     pass(kCloseFrames);
     if (MainScene* main = UIManager::findMainScene()) main->closeUILayers();

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Scene/Layer.h"
@@ -41,10 +40,6 @@ std::string drawnUnderShade(Node& node) {
     const auto dimmed = std::ranges::find_if(shares, [](float share) { return share < kShowingShare; });
     const auto showing = std::ranges::count_if(shares, [](float share) { return share >= kShowingShare; });
     if (2 * size_t(showing) > texts.size()) return {};
-    if (std::getenv("H_DEBUG")) {
-        for (const Node* n = texts[size_t(dimmed - shares.begin())].node; n; n = n->getParent())
-            fmt::print("TEMP {} mask {}\n", describe(*n), n->getCameraMask());
-    }
     return fmt::format("{} is drawn under a shade: {} of its {} texts show, \"{}\" not", describe(node), showing,
                        texts.size(), texts[size_t(dimmed - shares.begin())].label->getString());
 }
