@@ -158,6 +158,11 @@ bool waitsForReady(MainScene& scene) {
     return !pendingWaits().empty();
 }
 
+void cancelWaits(MainScene& scene) {
+    for (const std::string& key : pendingWaits()) scene.unschedule(key);
+    pendingWaits().clear();
+}
+
 void withBoundAddress(MainScene& scene, std::function<void()> then) {
     // The digest of the password "sesame1234".
     constexpr char kPasswordDigest[] = "e7af1bfa6fc6cffa0d68e46d1a57fe02";
