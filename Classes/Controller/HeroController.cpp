@@ -107,23 +107,34 @@ double HeroController::getActualEnergySpeed() const {
     return lord ? getConfigPositivePercentEffect(lord->getEnergySpeed(), {kEnergySpeedEffect}) : 0;
 }
 
+namespace {
+
+/// What is left of a second below this is the clock's own rounding, not a second still to wait.
+constexpr double kPartOfASecond = 1e-6;
+
+/// The lord's energy now, with the part of a point regained since the last one.
+double regainedPhysical(const General& lord, double speed) {
+    const int64_t serverNow = client_timestamp() + GameUser::getInstance()->getTimeDiff();
+    const double elapsedSeconds = static_cast<double>(serverNow - lord.getPhysicalUpdateTime()) / 1000.0;
+    return std::min(static_cast<double>(lord.getPhysicalMax()), lord.getPhysical() + speed * elapsedSeconds);
+}
+
+}  // namespace
+
 int32_t HeroController::getRealtimePhysical() const {
     const auto lord = getLord();
-    if (!lord) return 0;
-    const int64_t serverNow = client_timestamp() + GameUser::getInstance()->getTimeDiff();
-    const double elapsedSeconds = static_cast<double>(serverNow - lord->getPhysicalUpdateTime()) / 1000.0;
-    const double physical = lord->getPhysical() + getActualEnergySpeed() * elapsedSeconds;
-    const double max = lord->getPhysicalMax();
     // Compared as doubles, so that a far-off update time cannot overflow the conversion.
-    return static_cast<int32_t>(std::min(max, std::trunc(physical)));
+    return lord ? static_cast<int32_t>(std::trunc(regainedPhysical(*lord, getActualEnergySpeed()))) : 0;
 }
 
 int64_t HeroController::getSecondsUntilFullEnergy() const {
     const auto lord = getLord();
     const double speed = getActualEnergySpeed();
     if (!lord || speed <= 0) return 0;
-    const double missing = static_cast<double>(lord->getPhysicalMax()) - getRealtimePhysical();
-    return missing > 0 ? static_cast<int64_t>(std::floor(missing / speed)) : 0;
+    // From the energy with its part of a point, so that the count runs down between two whole points too; a second
+    // begun counts whole, as the clock that shows it would.
+    const double missing = static_cast<double>(lord->getPhysicalMax()) - regainedPhysical(*lord, speed);
+    return missing > 0 ? static_cast<int64_t>(std::ceil(missing / speed - kPartOfASecond)) : 0;
 }
 
 bool HeroController::checkCanAddEnergy(int32_t amount, engine::CallAction* ok, engine::CallAction* cancel) {

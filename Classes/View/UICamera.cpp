@@ -12,3 +12,7 @@ uint16_t uiCameraMask() {
 void applyUICameraMask(engine::Node* node) {
     if (node) node->setCameraMask(uiCameraMask(), true);
 }
+
+void liftToUICamera(engine::Node* node) {
+    if (node) node->moveToCamera(engine::Node::kDefaultCameraMask, uiCameraMask());
+}

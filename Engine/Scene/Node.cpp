@@ -176,6 +176,12 @@ void Node::setCameraMask(uint16_t mask, bool applyToChildren) {
     for (Node* child : children_) child->setCameraMask(mask);
 }
 
+void Node::moveToCamera(uint16_t from, uint16_t to) {
+    if (from == to || (cameraMask_ != from && cameraMask_ != to)) return;
+    if (cameraMask_ == from) setCameraMask(to, false);
+    for (Node* child : children_) child->moveToCamera(from, to);
+}
+
 void Node::inheritCameraMask(uint16_t mask) {
     if (hasOwnCameraMask_ || cameraMask_ == mask) return;
     cameraMask_ = mask;

@@ -147,6 +147,10 @@ public:
     /// The flags of the cameras that draw it. A child that was never given a mask takes its parent's when it is added.
     uint16_t getCameraMask() const { return cameraMask_; }
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
+    /// Gives `to` to this node and to every node under it that `from` draws, inner nodes of its own included, and
+    /// leaves a node that another camera draws, with what is under it, as it is. What is added later takes its
+    /// parent's.
+    void moveToCamera(uint16_t from, uint16_t to);
     /// Null for the standard program.
     ProgramState* getProgramState() const { return programState_; }
     void setProgramState(ProgramState* state);

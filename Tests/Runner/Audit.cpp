@@ -138,6 +138,10 @@ bool Audit::isRaw(const std::string& text) const {
     return isKey || std::regex_search(text, kRaw);
 }
 
+bool Audit::allows(const std::string& screen, const std::string& widget, const std::string& problem) const {
+    return std::ranges::count(exceptions_, Exception{screen, widget, problem}) > 0;
+}
+
 std::vector<std::string> Audit::inspect(const std::string& screen) const {
     const Director* director = Director::getInstance();
     const Rect bounds({}, director->getVisibleSize());

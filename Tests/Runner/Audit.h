@@ -22,6 +22,8 @@ public:
 
     /// What is wrong with the running scene as it was last drawn, one sentence each.
     std::vector<std::string> inspect(const std::string& screen) const;
+    /// Whether a line lets the problem of the widget of the screen pass.
+    bool allows(const std::string& screen, const std::string& widget, const std::string& problem) const;
 
 private:
     struct Exception {

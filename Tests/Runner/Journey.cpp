@@ -37,9 +37,14 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
@@ -48,13 +53,17 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
@@ -95,7 +104,9 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/RowRefills.h"
 #include "Tests/Runner/SceneSearch.h"
+#include "Tests/Runner/ScreenClocks.h"
 #include "Tests/Runner/ScriptLine.h"
+#include "Tests/Runner/Shades.h"
 #include "Tests/Runner/SpendingReplays.h"
 #include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
@@ -254,6 +265,13 @@ constexpr int32_t kSweepFrames = 20;
 /// Frames after a double tap of a cycle's round for the server's answer to come, four frames after it was asked, and
 /// for what it ends or opens to follow.
 constexpr int32_t kAnswerFrames = 6;
+/// How long a go-to guide may take to bring its target into view and point at it.
+constexpr int32_t kGuidePatienceFrames = 200;
+/// The seconds in which a cycle watches a screen's clocks run, frame by frame, and the time that it lets pass after,
+/// in steps of one frame each, before it opens the screen again.
+constexpr int32_t kClockSeconds = 3;
+constexpr int32_t kClockSteps = 6;
+constexpr int64_t kClockStepMs = 15'000;
 /// How long a sweep first watches what changes by itself, in frames: a countdown ticks within it.
 constexpr int32_t kSteadyFrames = 120;
 /// The back key undoes at most so many steps of a tap before the sweep closes every window instead.
@@ -387,6 +405,18 @@ private:
     /// bar, where those leave them free: each is tapped once on that part, and what it opened is undone as in the
     /// double-tap round. Fails naming the buttons whose tap one of the menus took; empty if none did.
     std::string coveredMenusRound(const std::string& name, MainScene& main, const std::function<void()>& reopen);
+    /// Opens the screen over the hero's page, whose model the interface's own camera draws, and then in the city, as
+    /// a player reaches it either way, and fails where the window in front is drawn under a shade; leaves it shown in
+    /// the city.
+    void expectAboveShades(const std::string& name, MainScene& main, const Opening& opening);
+    /// Shows the screen as `opening` does, and whether it shows once what its page waits for has come.
+    bool showAgain(const std::string& name, MainScene& main, const Opening& opening);
+    /// Lets frames pass until what the screen's page waits for, if anything, has come; false, with the waits ended,
+    /// where it does not come.
+    bool awaitPage(MainScene& main);
+    /// Lets a minute and a half pass on the clock while the screen is open, and then opens it again; fails where a
+    /// countdown or clock that it shows stood still meanwhile, though the fresh opening shows it moved on.
+    void expectClocksRun(const std::string& name, MainScene& main, const Opening& opening);
     /// The round, on a screen shown by `opening`; it fails the cycle with what it found.
     void doubleTapOnce(const std::string& name, MainScene& main, const Opening& opening);
     /// Whether the screen shows within the frames that a screen is waited for, without failing where it does not.
@@ -468,6 +498,10 @@ private:
     void expectCityWithinMap(ScriptLine&);
     void expectRowsFilledAgainAsNew(ScriptLine&);
     void expectArrowOn(ScriptLine& line);
+    void expectEveryGoThereLeads(ScriptLine& line);
+    /// Starts a go-to guide and tells what is wrong with where it leads: empty where its arrow points at a figure of
+    /// the city that `leadsTo` accepts, a tap there reaching it.
+    std::string followGuide(const std::function<void()>& start, int32_t type);
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
     void expectWorldAtMonster(ScriptLine&);
@@ -761,6 +795,7 @@ void Journey::perform(const std::string& line) {
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect rows filled again as new", &Journey::expectRowsFilledAgainAsNew},
         {"expect arrow on", &Journey::expectArrowOn},
+        {"expect every go there leads", &Journey::expectEveryGoThereLeads},
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
         {"expect world at monster", &Journey::expectWorldAtMonster},
@@ -1073,12 +1108,89 @@ void Journey::cycle(ScriptLine& line) {
         // Last, since what its taps spend or join changes what the screen shows, or whether it shows at all.
         openScreen(name);
         MainScene& main = readyMainScene(name);
+        expectAboveShades(name, main, opening);
+        expectClocksRun(name, main, opening);
         if (showsSoon(name)) doubleTapOnce(name, main, opening);
         director->replaceScene(Scene::create());
         pass(kCloseFrames);
     } else {
         cycleScenes(name, rounds);
     }
+}
+
+bool Journey::showAgain(const std::string& name, MainScene& main, const Opening& opening) {
+    awaited_ = name;
+    opening.show(main);
+    pass(1);
+    const bool shown = showsSoon(name);
+    return awaitPage(main) && shown;
+}
+
+bool Journey::awaitPage(MainScene& main) {
+    // A page that waits for what the sandbox sends is not closed before it has come; one whose wait holds on where it
+    // is opened so, as a tile of a map that is not shown, is closed without it.
+    for (int32_t waited = 0; pages::waitsForReady(main); ++waited) {
+        if (waited == kPatienceFrames) {
+            pages::cancelWaits(main);
+            return false;
+        }
+        frames();
+        if (waited % kFramesPerSecond == 0) settle();
+    }
+    return true;
+}
+
+void Journey::expectAboveShades(const std::string& name, MainScene& main, const Opening& opening) {
+    if (!awaitPage(main)) return;
+    for (const bool overHeroPage : {true, false}) {
+        opening.close(main);
+        main.closeUILayers();
+        pass(kCloseFrames);
+        if (overHeroPage) {
+            HeroController::getInstance()->openSelfHeroInfoLayer();
+            pass(kCloseFrames);
+            if (!main.isUseUICamera()) continue;
+        }
+        if (!showAgain(name, main, opening)) continue;
+        const std::vector<engine::Ref<Node>> open = openOverMap(main);
+        if (open.empty() || !isWindow(*open.front())) continue;
+        if (const std::string shaded = drawnUnderShade(*open.front()); !shaded.empty())
+            fail("{}, {}", shaded, overHeroPage ? "over the hero's page" : "in the city");
+    }
+}
+
+void Journey::expectClocksRun(const std::string& name, MainScene& main, const Opening& opening) {
+    Node* screen = findVisible(name);
+    if (!screen) return;
+    const std::map<std::string, std::string> first = clockTexts(*screen);
+    if (first.empty()) return;
+    pass(kClockSeconds * kFramesPerSecond);
+    screen = findVisible(name);
+    if (!screen) return;
+    const std::map<std::string, std::string> later = clockTexts(*screen);
+    // Then a while more in long steps, each a frame, so that a fresh opening shows a clock that runs moved on.
+    for (int32_t step = 0; step < kClockSteps; ++step) {
+        TextureCache::getInstance()->waitForAsyncLoads();
+        Clock::advance(kClockStepMs);
+        director->tick(float(kClockStepMs) / 1000);
+        if (game_ && game_->hasServer() && !stalled_) {
+            game_->server().passTime();
+            game_->settle();
+        }
+    }
+    pass(kAnswerFrames);
+    if (!awaitPage(main)) return;
+    opening.close(main);
+    pass(kCloseFrames);
+    if (!showAgain(name, main, opening)) return;
+    std::map<std::string, std::string> reopened = clockTexts(*findVisible(name));
+    // A clock that Tests/Journeys/exceptions.txt lets stand still, as a ranking's times as of its list.
+    const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"), "");
+    std::erase_if(reopened, [&](const auto& clock) {
+        return audit.allows(name, clock.first.substr(0, clock.first.rfind('#')), "still");
+    });
+    const std::vector<std::string> still = stillClocks(first, later, reopened);
+    if (!still.empty()) fail("{}", fmt::join(still, "\n  "));
 }
 
 const Screen& Journey::findScreen(const std::string& name) const {
@@ -1315,6 +1427,7 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         if (button == shown.end()) continue;
         std::vector<std::string> problems;
         const size_t requests = game_ ? game().sent().size() : 0;
+        const std::vector<engine::Ref<Node>> before = openOverMap(main);
         if (const std::string through = tapTwiceAndSee(*button); !through.empty()) problems.push_back(through);
         // What a request changed on the server may not open again.
         const bool asked = game_ && std::any_of(game().sent().begin() + std::ptrdiff_t(requests), game().sent().end(),
@@ -1326,6 +1439,9 @@ std::string Journey::doubleTapRound(const std::string& name, MainScene& main, co
         std::ranges::copy(std::exchange(repeats_, {}), std::back_inserter(problems));
         for (const std::string& mark : waitingMarks()) {
             problems.push_back(fmt::format("the busy mark on {} still waits after the answers came", mark));
+        }
+        if (Node* opened = openedInFront(main, before); opened && isWindow(*opened)) {
+            if (std::string shaded = drawnUnderShade(*opened); !shaded.empty()) problems.push_back(std::move(shaded));
         }
         const std::vector<std::string> after = openScreens();
         const bool opened = std::ranges::any_of(
@@ -1962,6 +2078,93 @@ void Journey::expectArrowOn(ScriptLine& line) {
         problem = arrowMissesWidget(*widget, kind);
     }
     if (!problem.empty()) fail("{}", problem);
+}
+
+std::string Journey::followGuide(const std::function<void()>& start, int32_t type) {
+    start();
+    // Until the camera has brought the target into view and the arrow has come to it.
+    std::string problem = "its guide points at nothing";
+    for (int32_t frame = 0; frame < kGuidePatienceFrames; ++frame) {
+        frames();
+        if (!guideArrowTip()) continue;
+        problem = "its arrow points at nothing that it names";
+        // The building, or its own plot, or a free plot that takes it.
+        std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
+        for (const auto& [id, sprite] : city().getPlotSprites()) {
+            const auto position = BuildingConfigManager::getInstance()->getBuildingPosition(id);
+            if (!position || position->hasBuilding()) continue;
+            if (position->getBuildingDefault() == type ||
+                (position->getBuildingDefault() < 1 &&
+                 std::ranges::count(getIntVectorFromRegex(position->getBuilding()), type) > 0)) {
+                figures.push_back(sprite);
+            }
+        }
+        // A tap at the tip reaches it, or the tip lies on its box, as on the top of a roof that it points down at.
+        const Vec2 tip = *guideArrowTip();
+        for (engine::Sprite* figure : figures) {
+            if (!figure->isVisible()) continue;
+            const engine::Rect box = figure->getBoundingBox();
+            const Vec2 low = figure->getParent()->convertToWorldSpace(box.origin);
+            const Vec2 high =
+                figure->getParent()->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+            problem = arrowMissesFigure(*figure, "the place that it names");
+            if (problem.empty() || engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y).contains(tip)) {
+                problem.clear();
+                break;
+            }
+        }
+        if (problem.empty()) break;
+    }
+    TutorialUIManager::getInstance()->finishTutorialGoTo();
+    pass(kCloseFrames);
+    if (MainScene* main = UIManager::findMainScene()) main->closeUILayers();
+    pass(kCloseFrames);
+    return problem;
+}
+
+/// `expect every go there leads`: the "Go There" of each prerequisite building that a level of any building needs,
+/// and the tap on the quest bar's quest of each chain of building quests, as the city stands, lead to the building or
+/// to a plot where it goes up: the guide that each starts points there, and a tap there reaches it.
+void Journey::expectEveryGoThereLeads(ScriptLine&) {
+    MainScene* main = UIManager::findMainScene();
+    auto* guide = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr;
+    if (!guide) fail("no main scene with its guide is shown: `start game` first");
+    std::set<int32_t> required;
+    for (const auto& [type, desc] : BuildingDesc::table().all()) {
+        for (int32_t level = 1; desc && level <= desc->getMaxLevel(); ++level) {
+            const auto row = BuildingConfig::getBuildingConfig(type + level - 1);
+            if (!row) continue;
+            for (const BuildingConfig::PreBuilding& needed : row->preBuildings) required.insert(needed.type);
+        }
+    }
+    std::vector<std::string> faults;
+    int32_t followed = 0;
+    for (const int32_t type : required) {
+        const auto highest = Building::getHighestLevelBuilding(type);
+        const NewBuildingRequirementsWidget::PreBuildingRequirement requirement(highest ? highest->getId() : 0, type,
+                                                                                highest ? highest->getLevel() + 1 : 1);
+        const auto [guideId, item] = requirement.getGoTo();
+        ++followed;
+        const std::string problem =
+            followGuide([guide, id = guideId, building = item] { guide->showGuideById(id, building); }, type);
+        if (!problem.empty())
+            faults.push_back(fmt::format("the Go There of \"{}\": {}", requirement.getDescription(), problem));
+    }
+    // The quest of each chain that the city is at: the next level of its building.
+    for (const auto& [id, quest] : QuestDetail::table().all()) {
+        if (!quest || quest->getTypeView() != QuestDetail::kBuilding || quest->getGuideX().empty()) continue;
+        const int32_t type = std::atoi(quest->getPara1().c_str());
+        const auto highest = Building::getHighestLevelBuilding(type);
+        if (std::atoi(quest->getPara2().c_str()) != (highest ? highest->getLevel() + 1 : 1)) continue;
+        ++followed;
+        const std::string problem = followGuide([guide, shown = quest] { guide->showTaskGuide(shown); }, type);
+        if (!problem.empty()) {
+            faults.push_back(fmt::format("the quest \"{}\" ({} to level {}): {}", tr(quest->getName()), type,
+                                         quest->getPara2(), problem));
+        }
+    }
+    fmt::print("expect every go there leads: {} followed\n", followed);
+    if (!faults.empty()) fail("{}", fmt::join(faults, "\n  "));
 }
 
 WorldMapBackgroundLayer& Journey::world() const {

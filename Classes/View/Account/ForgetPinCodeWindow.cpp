@@ -7,6 +7,7 @@
 #include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Logic/Account/ForgottenMail.h"
+#include "Classes/View/Account/PinCodeEntryWindows.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -93,7 +94,12 @@ void ForgetPinCodeWindow::doOnResetPinCodeConfirmSuccess(engine::Payload payload
 
 void ForgetPinCodeWindow::doOnResetPinCodeConfirmError(engine::Payload) {
     updateCheckUI();
-    WindowController::getInstance()->showAlertWindow("W10000", "W60047");
+    // Over the PIN that locks the game, the alert is the PIN's own: the popup layer lies under it.
+    if (auto* lock = dynamic_cast<EnterForegroundPinCodeWindow*>(getParent())) {
+        lock->showAlert("W10000", "W60047");
+    } else {
+        WindowController::getInstance()->showAlertWindow("W10000", "W60047");
+    }
     notify(note::kUiShowPuxLoginWindow);
     notify(note::kUiShowLoginError, {{"error", kMailFailedError}});
     hideSelf();

@@ -174,8 +174,18 @@ void EnterForegroundPinCodeWindow::placeInner(engine::Widget* inner, int32_t zOr
     inner->setVisible(true);
 }
 
+void EnterForegroundPinCodeWindow::showAlert(const std::string& title, const std::string& message) {
+    if (failureAlert) failureAlert->removeFromParent();
+    failureAlert = CommonAlertWindowWidget::create(title, message, nullptr, AlertOptions{.hideClose = true});
+    if (!failureAlert) return;
+    addChild(failureAlert);
+    placeInner(failureAlert, kAlertZOrder, kAlertRaise + getContentSize().height * 0.5f);
+}
+
 bool EnterForegroundPinCodeWindow::onClick(engine::Touch* touch) {
-    if (wrongPinAlert && wrongPinAlert->isVisible() && wrongPinAlert->onClickAndClose(touch)) {
+    if (failureAlert && failureAlert->isVisible() && failureAlert->onClickAndClose(touch)) {
+        failureAlert->setVisible(false);
+    } else if (wrongPinAlert && wrongPinAlert->isVisible() && wrongPinAlert->onClickAndClose(touch)) {
         wrongPinAlert->setVisible(false);
     } else if (logoutConfirm && logoutConfirm->isVisible() && logoutConfirm->onClickAndClose(touch)) {
         logoutConfirm->setVisible(false);

@@ -82,6 +82,8 @@ public:
     void closeLayer();
     void onDeviceLogoutOK(engine::Payload payload);
     void showForgetCallBack(engine::Payload payload);
+    /// An alert over the PIN, as for a forgotten-PIN mail that could not be sent: the popup layer lies under it.
+    void showAlert(const std::string& title, const std::string& message);
     void update(float) override {}
 
     int32_t getEnteredPin() const { return enteredPin; }
@@ -107,4 +109,5 @@ private:
     EmailNotValidWindow* mailSentNotice = nullptr;
     CommonConfirmWindowWidget* logoutConfirm = nullptr;
     CommonAlertWindowWidget* wrongPinAlert = nullptr;
+    CommonAlertWindowWidget* failureAlert = nullptr;
 };

@@ -283,7 +283,7 @@ void NewBuildingLayer::report(const std::string& action, ValueMap details) const
 }
 
 bool NewBuildingLayer::closeOnBackKey() {
-    if (!deconstructWindow || !deconstructWindow->isVisible()) return false;
+    if (!deconstructWindow || !deconstructWindow->isVisible()) return childLayer && childLayer->closeOwnOnBackKey();
     hideDeconstructWindow();
     report("deconstruct_window_close");
     return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
@@ -71,7 +72,12 @@ void NewTutorialLayer::showTaskGuide(const std::shared_ptr<QuestDetail>& quest) 
         const int32_t type = std::atoi(quest->getPara1().c_str());
         MainScene* scene = getMainScene();
         auto* village = scene ? dynamic_cast<VillageLayer*>(scene->getVillageLayer()) : nullptr;
-        if (type > 0 && (!village || !village->getHighestLevelBuildingSprite(type))) return;
+        if (type > 0 && (!village || !village->getHighestLevelBuildingSprite(type))) {
+            // Nothing of the type stands yet: the guide of its construction leads to where it goes up.
+            const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+            if (village && desc && desc->getTutBuild() > 0) showTaskGuide(desc->getTutBuild());
+            return;
+        }
     }
     goToQuestId_ = quest->getId();
     saveVillageScale();

@@ -16,6 +16,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
@@ -114,6 +115,8 @@ void PopupLayer::stackWindow(AbstractWindowWidget* window, bool growing) {
     window->setVisible(true);
     if (growing) window->setScale(0);
     addChild(window);
+    // Drawn by the camera that draws its shade, or the shade lies over it.
+    liftToUICamera(window);
 }
 
 void PopupLayer::showWindow(AbstractWindowWidget* window) {

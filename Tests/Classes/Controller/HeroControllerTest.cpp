@@ -65,7 +65,13 @@ TEST_F(HeroControllerTest, EnergyRegeneratesUpToItsMaximumAndGuardsItsItems) {
     const int64_t now = engine::Clock::nowMs() + GameUser::getInstance()->getTimeDiff();
     setLord({{"physical", 2}, {"physical_max", 100}, {"energy_speed", 0.5}, {"last_update_time", now - 10'000}});
     EXPECT_EQ(heroes().getRealtimePhysical(), 7);
+    // The count to a full store runs down every second, between two whole points too.
+    EXPECT_EQ(heroes().getSecondsUntilFullEnergy(), 186);
+    engine::Clock::advance(1'000);
+    EXPECT_EQ(heroes().getRealtimePhysical(), 7);
+    EXPECT_EQ(heroes().getSecondsUntilFullEnergy(), 185);
     engine::Clock::advance(1'000'000);
+    EXPECT_EQ(heroes().getSecondsUntilFullEnergy(), 0);
     EXPECT_EQ(heroes().getRealtimePhysical(), 100);
 
     // The check reads the stored energy: 95 of 100.

@@ -356,3 +356,26 @@ TEST_F(SceneGraphTest, BetweenFramesTheLoopRunsWhatOtherThreadsHandOverAndWhatTh
 }
 
 }  // namespace
+
+TEST_F(SceneGraphTest, AMoveToAnotherCameraReachesInnerNodesAndLeavesNodesOfOtherCameras) {
+    Node* root = Node::create();
+    auto* list = ScrollView::create();
+    Node* row = Node::create();
+    list->addChild(row);
+    Node* model = Node::create();
+    model->setCameraMask(2);
+    Node* part = Node::create();
+    model->addChild(part);
+    root->addChild(list);
+    root->addChild(model);
+    root->moveToCamera(Node::kDefaultCameraMask, 16);
+    EXPECT_EQ(root->getCameraMask(), 16);
+    EXPECT_EQ(list->getInnerContainer()->getCameraMask(), 16);
+    EXPECT_EQ(row->getCameraMask(), 16);
+    EXPECT_EQ(model->getCameraMask(), 2);
+    EXPECT_EQ(part->getCameraMask(), 2);
+    // A row added later takes the inner node's camera, as one that a list fills once it is shown.
+    Node* later = Node::create();
+    list->addChild(later);
+    EXPECT_EQ(later->getCameraMask(), 16);
+}

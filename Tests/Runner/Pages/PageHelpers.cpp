@@ -1,6 +1,7 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -128,16 +129,38 @@ Screen buildingWindow(const std::string& page, int32_t type, std::function<void(
     });
 }
 
+namespace {
+
+/// The keys of the waits of `whenReady` that have not yet run, of every scene.
+std::set<std::string>& pendingWaits() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+}  // namespace
+
 void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then) {
     // A key of its own for each wait, as `then` may wait again.
     static int32_t waits = 0;
     const std::string key = "page when ready " + std::to_string(++waits);
+    pendingWaits().insert(key);
     scene.schedule(key, {}, [&scene, key, ready = std::move(ready), then = std::move(then)](float) {
         if (!ready()) return;
         const std::function<void()> run = then;
         scene.unschedule(key);
+        pendingWaits().erase(key);
         run();
     });
+}
+
+bool waitsForReady(MainScene& scene) {
+    std::erase_if(pendingWaits(), [&scene](const std::string& key) { return !scene.isScheduled(key); });
+    return !pendingWaits().empty();
+}
+
+void cancelWaits(MainScene& scene) {
+    for (const std::string& key : pendingWaits()) scene.unschedule(key);
+    pendingWaits().clear();
 }
 
 void withBoundAddress(MainScene& scene, std::function<void()> then) {

@@ -77,6 +77,11 @@ Screen withSettings(Screen page, std::map<std::string, std::string> settings);
 /// Runs `then` on the first frame of the scene on which `ready` holds: for a show that needs what the sandbox sends
 /// first, such as a tile of the world map or a march that has gone out.
 void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then);
+/// Whether a wait of `whenReady` in the scene has yet to run: the page's opening has not ended.
+bool waitsForReady(MainScene& scene);
+/// Ends the scene's waits of `whenReady` that have yet to run, whose `then` never runs: for a screen that is closed
+/// before what its page waits for has come.
+void cancelWaits(MainScene& scene);
 
 /// Binds the address "lord@example.com" (password "sesame1234") to the player's account, unless an address is bound
 /// already, as the account screen binds one, and runs `then` once the sandbox has taken it.

@@ -197,6 +197,12 @@ bool NewBuildingBarrackLayer::keepsBottomMenuAway() const {
     return panel && panel->isVisible();
 }
 
+bool NewBuildingBarrackLayer::closeOwnOnBackKey() {
+    if (!keepsBottomMenuAway()) return false;
+    trainTab->hideTrainingSelectLayer();
+    return true;
+}
+
 std::shared_ptr<ArmyQueue> NewBuildingBarrackLayer::defaultQueue() const {
     return GameUser::getInstance()->getDefaultTrainingQueue(TrainingQueue::getTrainQueueByBuildingType(buildingType));
 }

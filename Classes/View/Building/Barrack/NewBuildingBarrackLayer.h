@@ -53,6 +53,8 @@ public:
     void updateBuilding(std::shared_ptr<Building> building) override;
     /// While the training panel is open.
     bool keepsBottomMenuAway() const override;
+    /// The training panel of a chosen troop closes alone, as its close button closes it.
+    bool closeOwnOnBackKey() override;
     engine::Widget* getUIButton(int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
     void onShow() override;

@@ -330,8 +330,10 @@ void MenuBottomWidget::updateTips() {
     if (isNewJoinAllianceProcess()) alliance += user->getAllianceInviteCount();
     const int32_t gifts = user->getAllianceGiftCount();
 
+    // A saved letter stays in its own folder too: the saved folder's unread letters are counted there already.
     int32_t mails = 0;
     for (int32_t folder = kFirstMailFolder; folder <= kLastMailFolder; ++folder) {
+        if (static_cast<MailType>(folder) == MailType::kSaved) continue;
         mails += MailDataManager::getInstance()->getMailCount(static_cast<MailType>(folder));
     }
 

@@ -263,18 +263,17 @@ void NewBuildingRequirementsWidget::PreBuildingRequirement::initItem() {
     offerGoto(row);
 }
 
+std::pair<int32_t, int32_t> NewBuildingRequirementsWidget::PreBuildingRequirement::getGoTo() const {
+    if (!desc) return {0, 0};
+    const auto highest = Building::getHighestLevelBuilding(buildingType);
+    if (!highest) return {desc->getTutBuild(), 0};
+    if (highest->getLevel() < level) return {desc->getTutUpgrade(), highest->getItemId()};
+    return {0, 0};
+}
+
 bool NewBuildingRequirementsWidget::PreBuildingRequirement::onClicked(engine::Touch* touch) {
     if (!desc || !onRow(row, touch)) return false;
-    int32_t guide = 0;
-    int32_t type = 0;
-    if (const auto highest = Building::getHighestLevelBuilding(buildingType)) {
-        if (highest->getLevel() < level) {
-            guide = desc->getTutUpgrade();
-            type = highest->getItemId();
-        }
-    } else {
-        guide = desc->getTutBuild();
-    }
+    const auto [guide, type] = getGoTo();
     logGoto(*this);
     callback(guide, type);
     return true;

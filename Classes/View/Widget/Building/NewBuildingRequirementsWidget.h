@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/Data/User/Village.h"
@@ -74,6 +75,10 @@ public:
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
+        /// The go-to guide that the row's button starts, and the building that it leads to: the upgrade's guide and the
+        /// highest building of the type while it is below the level, the construction's guide and 0 while none is
+        /// built, and both 0 once it has the level.
+        std::pair<int32_t, int32_t> getGoTo() const;
 
         std::function<void(int32_t, int32_t)> callback = [](int32_t, int32_t) {};
         std::shared_ptr<BuildingDesc> desc;

@@ -1,4 +1,5 @@
 #include "Classes/Config/AbPlanConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -533,7 +534,7 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
     expectDrawnAt(city->getHighestLevelShapeSprite(kWall));
 }
 
-TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksDoesNotStart) {
+TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksLeadsToWhereItIsBuilt) {
     NewTutorialConfig::addTutorialConfig({{"id", 80}, {"next", 0}, {"type", 2}, {"camera", "2|para1"}});
     QuestDetail::table().add({{"id", 901}, {"guidex", "80"}, {"para1", "101800"}});
     QuestDetail::table().add({{"id", 902}, {"guidex", "80"}, {"para1", "100100"}});
@@ -541,9 +542,12 @@ TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksDoesNotStart) {
         {{"id", 3}, {"itemid", 100100}, {"pos", 4}, {"level", 1}, {"status", 0}, {"uid", "u1"}});
     GameUser::getInstance()->setAbPlan("");
     NewTutorialLayer* guide = start();
+    // The city has no farm: the quest's guide to the farm gives way to the guide of its construction, to a free plot.
     guide->showTaskGuide(QuestDetail::getQuestDetail(901));
-    EXPECT_EQ(step(), 0) << "the city has no farm";
+    EXPECT_EQ(step(), BuildingConfigManager::getInstance()->getBuildingDesc(101800)->getTutBuild());
+    EXPECT_NE(step(), 0);
     EXPECT_EQ(tutorial()->getGoToQuestId(), 0);
+    tutorial()->finishTutorialGoTo();
     guide->showTaskGuide(QuestDetail::getQuestDetail(902));
     EXPECT_EQ(step(), 80);
     EXPECT_EQ(tutorial()->getGoToQuestId(), 902);

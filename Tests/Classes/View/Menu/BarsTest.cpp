@@ -216,8 +216,9 @@ TEST_F(BarsTest, BadgesCountQuestsAllianceNewsAndMailOfTheFirstEightFolders) {
     notify("ui_main_ui_updated");
     EXPECT_TRUE(shown(bottom(), "Panel_25"));
     EXPECT_EQ(barTextOf(ui_get_child_widget(bottom(), "Panel_25"), "Label_27"), "3");
+    // The saved folder's letters are each in another folder too, and count there once.
     EXPECT_TRUE(shown(bottom(), "Panel_27"));
-    EXPECT_EQ(barTextOf(ui_get_child_widget(bottom(), "Panel_27"), "Label_27"), "8,000");
+    EXPECT_EQ(barTextOf(ui_get_child_widget(bottom(), "Panel_27"), "Label_27"), "7,000");
     EXPECT_FALSE(shown(bottom(), "Panel_26"));
     EXPECT_FALSE(shown(bottom(), "Panel_28"));
 

@@ -1,0 +1,47 @@
+#include "Tests/Runner/Shades.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Classes/View/Window/AbstractWindowWidget.h"
+#include "Engine/Scene/Layer.h"
+#include "Tests/Runner/FrontScreens.h"
+#include "Tests/Runner/SceneSearch.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+/// A text that shows less than this share of its ink is dimmed or hidden.
+constexpr float kShowingShare = 0.5f;
+
+}  // namespace
+
+Node* openedInFront(MainScene& main, const std::vector<Ref<Node>>& before) {
+    const std::vector<Ref<Node>> open = openOverMap(main);
+    if (open.empty()) return nullptr;
+    Node* front = open.front().get();
+    if (std::ranges::any_of(before, [front](const Ref<Node>& node) { return node.get() == front; })) return nullptr;
+    return front;
+}
+
+bool isWindow(const Node& node) {
+    return dynamic_cast<const AbstractWindowWidget*>(&node) || !dynamic_cast<const Layer*>(&node);
+}
+
+std::string drawnUnderShade(Node& node) {
+    // A window that still grows into its place is not yet where it is drawn.
+    if (!node.isVisibleInTree() || node.getScale() < 1) return {};
+    const std::vector<ShownText> texts = shownTexts(node);
+    if (texts.empty()) return {};
+    const std::vector<float> shares = sharesShown(texts);
+    const auto dimmed = std::ranges::find_if(shares, [](float share) { return share < kShowingShare; });
+    const auto showing = std::ranges::count_if(shares, [](float share) { return share >= kShowingShare; });
+    if (2 * size_t(showing) > texts.size()) return {};
+    return fmt::format("{} is drawn under a shade: {} of its {} texts show, \"{}\" not", describe(node), showing,
+                       texts.size(), texts[size_t(dimmed - shares.begin())].label->getString());
+}
+
+}  // namespace test

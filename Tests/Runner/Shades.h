@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Scene/Node.h"
+
+class MainScene;
+
+namespace test {
+
+/// What a tap opened in front of all that is open over the main scene's map: the front one of those, where `before`,
+/// what was open before the tap, did not hold it; null otherwise.
+engine::Node* openedInFront(MainScene& main, const std::vector<engine::Ref<engine::Node>>& before);
+
+/// Whether the node is a window or a dialog shown over a screen, not a screen of its own.
+bool isWindow(const engine::Node& node);
+
+/// Where most of the node's texts are dimmed or hidden by what is drawn over them, as by a shade that lies over a
+/// window rather than under it: what it is, and how many of its texts show; empty where they show, or it holds none.
+std::string drawnUnderShade(engine::Node& node);
+
+}  // namespace test
