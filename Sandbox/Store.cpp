@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,10 +14,28 @@
 namespace sandbox {
 namespace {
 
+/// The save holds every lord's mail and secrets: its folder and files are for their owner alone.
+constexpr auto kPrivateFolder = std::filesystem::perms::owner_all;
+constexpr auto kPrivateFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+/// The database's own files beside it, which SQLite makes with the database's permissions.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+/// How every database file begins.
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+
 std::string prepareFile(const std::string& folder) {
     if (folder.empty()) return "";
     std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, kPrivateFolder, std::filesystem::perm_options::replace);
     return folder + "/sandbox.db";
+}
+
+/// Tightens what an earlier sandbox left open to other users.
+void keepPrivate(const std::string& file) {
+    std::filesystem::permissions(file, kPrivateFile, std::filesystem::perm_options::replace);
+    for (const char* companion : kCompanions) {
+        std::error_code missing;
+        std::filesystem::permissions(file + companion, kPrivateFile, std::filesystem::perm_options::replace, missing);
+    }
 }
 
 /// What a damaged file is reported as: which file, what is wrong, and how to start afresh while keeping it.
@@ -27,24 +47,34 @@ std::runtime_error damaged(const std::string& file, const std::string& fault) {
                     file, fault, folder, folder));
 }
 
-/// A save that is there in part only: SQLite would take an empty or a missing file for a new world, and start one.
-void checkWhole(const std::string& file) {
+/// Whether there is a save, which must be whole: SQLite would take a file that is missing, empty or too short to be a
+/// database for a new world, and start one over it. A new one is made only in a folder that holds none of its files.
+bool checkWhole(const std::string& file) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(file, error);
-    if (exists && std::filesystem::file_size(file, error) == 0 && !error) throw damaged(file, "it is empty");
-    if (exists) return;
+    if (std::filesystem::exists(file, error)) {
+        if (std::filesystem::file_size(file, error) == 0 && !error) throw damaged(file, "it is empty");
+        std::ifstream bytes(file, std::ios::binary);
+        std::string start(kDatabaseMagic.size(), '\0');
+        if (!bytes.read(start.data(), std::streamsize(start.size())) || start != kDatabaseMagic)
+            throw damaged(file, "it holds no saved state");
+        return true;
+    }
     for (const char* companion : {"-wal", "-journal"}) {
         if (std::filesystem::exists(file + companion, error))
             throw damaged(file, fmt::format("it is missing, but its {} file is there", companion + 1));
     }
+    return false;
 }
 
 engine::Sqlite openDatabase(const std::string& file) {
-    if (!file.empty()) checkWhole(file);
+    const bool existed = !file.empty() && checkWhole(file);
     try {
         engine::Sqlite database(file);
+        if (!file.empty()) keepPrivate(file);
         // Documents are cached, so a second sandbox on the same state would overwrite this one's changes.
         database.run("PRAGMA locking_mode = EXCLUSIVE");
+        if (existed && database.run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty())
+            throw engine::DamagedDatabase("it holds no saved state");
         database.transact(
             [&] { database.run("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)"); });
         // Damage in the rows would otherwise show only when a player's turn comes to read them.

@@ -1,0 +1,245 @@
+// What one client may hold of the sandbox's network: connections, time and answers that it leaves unread.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Sandbox/Server.h"
+#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Support/Network.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+using namespace std::chrono_literals;
+
+/// A connection over loopback that does only what the test says: it sends bytes, reads them, or neither.
+class RawConnection {
+public:
+    /// `bufferBytes`, if not 0, is about what the system may hold of what either side sends before the other reads it.
+    explicit RawConnection(uint16_t port, int bufferBytes = 0) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (bufferBytes > 0) {
+            setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
+            setsockopt(socket_, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
+        }
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        connected_ = ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(socket_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool isConnected() const { return connected_; }
+
+    /// Sends all of it, waiting while the system holds what went before.
+    void send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            bytes.remove_prefix(size_t(sent));
+        }
+    }
+
+    /// Sends all of it unless the system takes nothing more for `patience`; returns whether it went whole.
+    bool sendUnlessHeld(std::string_view bytes, std::chrono::milliseconds patience) {
+        while (!bytes.empty()) {
+            pollfd writable{.fd = socket_, .events = POLLOUT};
+            if (::poll(&writable, 1, int(patience.count())) != 1) return false;
+            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent <= 0) return false;
+            bytes.remove_prefix(size_t(sent));
+        }
+        return true;
+    }
+
+    /// What has come until `end` has, the server closed the connection, or `patience` passed.
+    std::string readUntil(std::string_view end, std::chrono::milliseconds patience = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (received_.find(end) == received_.npos && !closed_) {
+            const auto left = std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                deadline - std::chrono::steady_clock::now()));
+            pollfd readable{.fd = socket_, .events = POLLIN};
+            if (::poll(&readable, 1, int(left.count())) != 1) break;
+            char bytes[16 << 10];
+            const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
+            if (read <= 0) closed_ = true;
+            if (read > 0) received_.append(bytes, size_t(read));
+        }
+        return received_;
+    }
+
+    /// Whether the server has closed the connection within `patience`, reading what it sent meanwhile.
+    bool isClosedWithin(std::chrono::milliseconds patience) {
+        readUntil("\n\n\n\n\n", patience);  // which a server's WebSocket frames and answers never hold
+        return closed_;
+    }
+
+    /// Asks for the upgrade to a WebSocket and reads its answer.
+    std::string upgrade(const std::string& path) {
+        send("GET " + path +
+             " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        std::string answer = readUntil("\r\n\r\n");
+        received_.clear();
+        return answer;
+    }
+
+    /// A client's text frame, masked with a key of zeros, which leaves its bytes as they are.
+    static std::string frame(std::string_view text) {
+        std::string bytes = "\x81";
+        if (text.size() < 126) {
+            bytes += char(0x80 | text.size());
+        } else {
+            bytes += char(0x80 | 126);
+            bytes += char(text.size() >> 8);
+            bytes += char(text.size() & 0xff);
+        }
+        bytes.append(4, '\0');
+        return bytes.append(text);
+    }
+
+private:
+    int socket_;
+    bool connected_ = false;
+    bool closed_ = false;
+    std::string received_;
+};
+
+/// A game client logged in over the socket, as the game is.
+struct LoggedInProbe {
+    LoggedInProbe(Server& server, const std::string& deviceId) : probe(server.getSocketUrl()) {
+        probe.socket->send(loginFrame(deviceId).dump());
+        pumpUntil([&] { return hasHeard(R"("cmd":"pc")"); });
+    }
+
+    /// Whether the request is answered.
+    bool isAnswered(const std::string& command) {
+        probe.messages.clear();
+        probe.socket->send(Json{{"cmd", command}, {"params", Json::object()}}.dump());
+        return pumpUntil([&] { return hasHeard(R"("cmd":"e)" + command + '"'); });
+    }
+
+    bool hasHeard(const std::string& text) const {
+        return std::ranges::any_of(probe.messages, [&](const std::string& message) { return message.find(text) != message.npos; });
+    }
+
+    SocketProbe probe;
+};
+
+using ConnectionsTest = SandboxTest;
+
+TEST_F(ConnectionsTest, ConnectionsBeyondTheCapAndSilentOnesGoWhileTheGameIsAnswered) {
+    options.limits.connections = 12;
+    options.limits.idle = 1500ms;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+
+    // Silent connections, and some that send half a request, far beyond the cap: each new one takes the place of the
+    // oldest web connection that waits.
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int n = 0; n < 60; ++n) {
+        crowd.push_back(std::make_unique<RawConnection>(server.getPort()));
+        ASSERT_TRUE(crowd.back()->isConnected());
+        if (n % 3 == 0) crowd.back()->send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    const engine::HttpResponse status = fetch({server.getUrl("/status")});
+    EXPECT_EQ(status.status, 200);
+    int closed = 0;
+    for (auto& connection : crowd) closed += connection->isClosedWithin(0ms);
+    EXPECT_GE(closed, 60 - 11);
+
+    // Within the idle time, those that stayed are closed too; the game's socket, pinged, stays.
+    for (auto& connection : crowd) EXPECT_TRUE(connection->isClosedWithin(3s));
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    EXPECT_EQ(server.getConnectionCount(), 1u);
+}
+
+TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOthersAreAnswered) {
+    options.developedCities = true;
+    options.limits.idle = 2s;
+    options.limits.unreadBytes = 256 << 10;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+
+    RawConnection flood(server.getPort(), 4096);
+    ASSERT_THAT(flood.upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
+    flood.send(RawConnection::frame(loginFrame("bert").dump()));
+    const std::string request = RawConnection::frame(R"({"cmd":"ob","params":{}})");
+    size_t sent = 0;
+    while (sent < 200'000 && flood.sendUnlessHeld(request, 500ms)) ++sent;
+    // It was held before it had sent all: the server stopped reading it.
+    EXPECT_LT(sent, 200'000u);
+    const size_t taken = server.getRequests().size();
+    EXPECT_LT(taken, sent);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(server.getRequests().size(), taken);
+    // What waits is its limit and an answer or two, not an answer to every request.
+    EXPECT_LE(server.getUnreadBytes(), options.limits.unreadBytes + (256u << 10));
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+
+    EXPECT_TRUE(flood.isClosedWithin(5s));
+    ASSERT_TRUE(pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    EXPECT_EQ(server.getUnreadBytes(), 0u);
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+}
+
+TEST_F(ConnectionsTest, AMethodOtherThanGetOrPostAndRequestsTooLongAreRefusedWithTheirStatus) {
+    Server server(options);
+    const std::string host = "Host: 127.0.0.1\r\n";
+    struct Case {
+        std::string request;
+        std::string answer;
+        /// A request that was not read whole ends its connection with its answer.
+        bool closes = false;
+    };
+    const std::vector<Case> cases = {
+        {"GET /status HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 200"},
+        {"POST /log HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}", "HTTP/1.1 200"},
+        {"PUT /status HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}", "HTTP/1.1 405"},
+        {"DELETE /log HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
+        {"HEAD /status HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
+        {"GET /status?" + std::string(10'000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 414", true},
+        {"GET /status HTTP/1.1\r\n" + host + "Cookie: " + std::string(10'000, 'a') + "\r\n\r\n", "HTTP/1.1 431",
+         true},
+        {"POST /log HTTP/1.1\r\n" + host + "Content-Length: 3000000\r\n\r\n" + std::string(100'000, 'a'),
+         "HTTP/1.1 413", true},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.request.substr(0, 40));
+        RawConnection connection(server.getPort());
+        connection.send(tried.request);
+        const std::string received = connection.readUntil("\r\n\r\n");
+        EXPECT_THAT(received, testing::StartsWith(tried.answer));
+        if (tried.answer.ends_with("405")) EXPECT_THAT(received, testing::HasSubstr("Allow: GET, POST\r\n"));
+        EXPECT_EQ(connection.isClosedWithin(tried.closes ? 3s : 200ms), tried.closes);
+    }
+}
+
+TEST_F(ConnectionsTest, APortInUseIsToldWithTheWayOn) {
+    const Server first(options);
+    Options second = options;
+    second.stateFolder = folder.path() / "second";
+    second.port = first.getPort();
+    try {
+        const Server server(second);
+        ADD_FAILURE() << "a second server took the port";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  fmt::format("port {} of 127.0.0.1 is in use by another program, perhaps another sandbox: stop that "
+                              "one, or start this one on another port (--port N, or --port 0 for any free one)",
+                              first.getPort()));
+    }
+}
+
+}  // namespace
+}  // namespace test
