@@ -101,30 +101,88 @@ Store::~Store() {
     }
 }
 
+namespace {
+
+std::string partOf(const std::string& document, const std::string& member) {
+    return document + Store::kPartMark + member;
+}
+
+/// Whether the document is kept in parts, as every object is whose name can tell its parts from other documents.
+bool isInParts(const std::string& name, const Json& value) {
+    return value.isObject() && name.find(Store::kPartMark) == name.npos;
+}
+
+}  // namespace
+
 void Store::write(const std::set<std::string>& names, Json Document::*state) {
     if (file_.empty() || names.empty()) return;
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const std::string& name : names) texts.emplace_back(name, (documents_.at(name).*state).dump());
+    // Each row's new text, or none for a row that goes.
+    std::vector<std::pair<std::string, std::optional<std::string>>> rows;
+    for (const std::string& name : names) {
+        const Document& document = documents_.at(name);
+        const Json& value = document.*state;
+        const Json& written = document.written;
+        const bool inParts = isInParts(name, value);
+        if (inParts) {
+            for (const auto& [key, member] : value.members()) {
+                if (!member.isNull() && (document.whole || !written[key].sameText(member)))
+                    rows.emplace_back(partOf(name, key), member.dump());
+            }
+        }
+        for (const std::string& key : written.keys()) {
+            if (!inParts || value[key].isNull()) rows.emplace_back(partOf(name, key), std::nullopt);
+        }
+        if (!inParts) rows.emplace_back(name, value.dump());
+        if (inParts && document.whole) rows.emplace_back(name, std::nullopt);
+    }
     database_.transact([&] {
-        for (const auto& [name, text] : texts) database_.run("REPLACE INTO documents VALUES (?, ?)", {name, text});
+        for (const auto& [row, text] : rows) {
+            text ? database_.run("REPLACE INTO documents VALUES (?, ?)", {row, *text})
+                 : database_.run("DELETE FROM documents WHERE name = ?", {row});
+        }
     });
+}
+
+void Store::noteWritten(const std::set<std::string>& names) {
+    for (const std::string& name : names) {
+        Document& document = documents_.at(name);
+        document.whole = !isInParts(name, document.committed);
+        document.written = document.whole ? Json() : document.committed;
+    }
 }
 
 Json& Store::open(const std::string& name) {
     auto document = documents_.find(name);
-    if (document == documents_.end()) {
-        std::vector<engine::Sqlite::Row> rows;
-        try {
-            if (!file_.empty()) rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
-        } catch (const engine::DamagedDatabase& error) {
-            throw damaged(file_, error.what());
-        }
-        std::optional<Json> value = rows.empty() ? std::optional<Json>(Json()) : Json::parse(rows[0][0]);
-        if (!value) throw damaged(file_, "its document " + name + " is no JSON");
-        document = documents_.emplace(name, Document{*value, *value}).first;
-    }
+    if (document == documents_.end()) document = documents_.emplace(name, read(name)).first;
     opened_.insert(name);
     return document->second.value;
+}
+
+Store::Document Store::read(const std::string& name) {
+    std::vector<engine::Sqlite::Row> whole;
+    std::vector<engine::Sqlite::Row> parts;
+    try {
+        if (!file_.empty()) {
+            whole = database_.run("SELECT json FROM documents WHERE name = ?", {name});
+            parts = database_.run("SELECT name, json FROM documents WHERE name >= ? AND name < ?",
+                                  {partOf(name, ""), name + char(kPartMark + 1)});
+        }
+    } catch (const engine::DamagedDatabase& error) {
+        throw damaged(file_, error.what());
+    }
+    const auto parse = [&](const std::string& text) {
+        std::optional<Json> value = Json::parse(text);
+        if (!value) throw damaged(file_, "its document " + name + " is no JSON");
+        return *value;
+    };
+    Document document{.whole = !whole.empty()};
+    if (!whole.empty()) document.value = parse(whole[0][0]);
+    for (const engine::Sqlite::Row& part : parts) {
+        document.written[part[0].substr(name.size() + 1)] = parse(part[1]);
+    }
+    if (!parts.empty()) document.value = document.whole ? document.value.with(document.written) : document.written;
+    document.committed = document.value;
+    return document;
 }
 
 bool Store::commit(bool inner) {
@@ -144,6 +202,7 @@ bool Store::commit(bool inner) {
         if (!inner) document->value.settle();
         document->committed = document->value;
     }
+    if (!writeOnClose_) noteWritten(written);
     if (writeOnClose_) unwritten_.merge(written);
     // Both then share all that they hold, so the next command copies and compares only what it touches.
     for (const std::string& name : std::exchange(opened_, {})) {

@@ -1,17 +1,12 @@
 // What one client may hold of the sandbox's network: connections, time and answers that it leaves unread.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include <chrono>
 #include <thread>
 
 #include "Sandbox/Server.h"
+#include "Tests/Sandbox/RawConnection.h"
 #include "Tests/Sandbox/SandboxTest.h"
 #include "Tests/Support/Network.h"
 
@@ -20,98 +15,6 @@ namespace {
 
 using namespace sandbox;
 using namespace std::chrono_literals;
-
-/// A connection over loopback that does only what the test says: it sends bytes, reads them, or neither.
-class RawConnection {
-public:
-    /// `bufferBytes`, if not 0, is about what the system may hold of what either side sends before the other reads it.
-    explicit RawConnection(uint16_t port, int bufferBytes = 0) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        if (bufferBytes > 0) {
-            setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
-            setsockopt(socket_, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
-        }
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        connected_ = ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() { ::close(socket_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool isConnected() const { return connected_; }
-
-    /// Sends all of it, waiting while the system holds what went before.
-    void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0) return;
-            bytes.remove_prefix(size_t(sent));
-        }
-    }
-
-    /// Sends all of it unless the system takes nothing more for `patience`; returns whether it went whole.
-    bool sendUnlessHeld(std::string_view bytes, std::chrono::milliseconds patience) {
-        while (!bytes.empty()) {
-            pollfd writable{.fd = socket_, .events = POLLOUT};
-            if (::poll(&writable, 1, int(patience.count())) != 1) return false;
-            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent <= 0) return false;
-            bytes.remove_prefix(size_t(sent));
-        }
-        return true;
-    }
-
-    /// What has come until `end` has, the server closed the connection, or `patience` passed.
-    std::string readUntil(std::string_view end, std::chrono::milliseconds patience = 5s) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (received_.find(end) == received_.npos && !closed_) {
-            const auto left = std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                deadline - std::chrono::steady_clock::now()));
-            pollfd readable{.fd = socket_, .events = POLLIN};
-            if (::poll(&readable, 1, int(left.count())) != 1) break;
-            char bytes[16 << 10];
-            const ssize_t read = ::recv(socket_, bytes, sizeof bytes, 0);
-            if (read <= 0) closed_ = true;
-            if (read > 0) received_.append(bytes, size_t(read));
-        }
-        return received_;
-    }
-
-    /// Whether the server has closed the connection within `patience`, reading what it sent meanwhile.
-    bool isClosedWithin(std::chrono::milliseconds patience) {
-        readUntil("\n\n\n\n\n", patience);  // which a server's WebSocket frames and answers never hold
-        return closed_;
-    }
-
-    /// Asks for the upgrade to a WebSocket and reads its answer.
-    std::string upgrade(const std::string& path) {
-        send("GET " + path +
-             " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-        std::string answer = readUntil("\r\n\r\n");
-        received_.clear();
-        return answer;
-    }
-
-    /// A client's text frame, masked with a key of zeros, which leaves its bytes as they are.
-    static std::string frame(std::string_view text) {
-        std::string bytes = "\x81";
-        if (text.size() < 126) {
-            bytes += char(0x80 | text.size());
-        } else {
-            bytes += char(0x80 | 126);
-            bytes += char(text.size() >> 8);
-            bytes += char(text.size() & 0xff);
-        }
-        bytes.append(4, '\0');
-        return bytes.append(text);
-    }
-
-private:
-    int socket_;
-    bool connected_ = false;
-    bool closed_ = false;
-    std::string received_;
-};
 
 /// A game client logged in over the socket, as the game is.
 struct LoggedInProbe {
