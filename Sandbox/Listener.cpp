@@ -57,7 +57,8 @@ struct Listener::State {
                     "start this one on another port (--port N, or --port 0 for any free one)",
                     port));
             }
-            throw std::runtime_error(fmt::format("port {} of 127.0.0.1 cannot be had: {}", port, error.code().message()));
+            throw std::runtime_error(
+                fmt::format("port {} of 127.0.0.1 cannot be had: {}", port, error.code().message()));
         }
     }
 
@@ -186,7 +187,8 @@ public:
             self->waiting_ = false;
             if (!error) return self->take(self->parser_->release());
             if (error == http::error::body_limit) return self->refuse(kBodyTooLarge);
-            if (error == http::error::header_limit) return self->refuse(self->hasFirstLine() ? kHeadTooLarge : kTargetTooLong);
+            if (error == http::error::header_limit)
+                return self->refuse(self->hasFirstLine() ? kHeadTooLarge : kTargetTooLong);
         });
     }
 

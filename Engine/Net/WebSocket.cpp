@@ -74,8 +74,8 @@ public:
     using PlainWebSocketStream::PlainWebSocketStream;
 
     void setIdleTimeout(std::chrono::steady_clock::duration idle) {
-        stream_.set_option(
-            beast::websocket::stream_base::timeout{.handshake_timeout = idle, .idle_timeout = idle, .keep_alive_pings = true});
+        stream_.set_option(beast::websocket::stream_base::timeout{
+            .handshake_timeout = idle, .idle_timeout = idle, .keep_alive_pings = true});
     }
 };
 

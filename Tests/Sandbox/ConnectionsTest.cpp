@@ -31,7 +31,8 @@ struct LoggedInProbe {
     }
 
     bool hasHeard(const std::string& text) const {
-        return std::ranges::any_of(probe.messages, [&](const std::string& message) { return message.find(text) != message.npos; });
+        return std::ranges::any_of(probe.messages,
+                                   [&](const std::string& message) { return message.find(text) != message.npos; });
     }
 
     SocketProbe probe;
@@ -112,8 +113,7 @@ TEST_F(ConnectionsTest, AMethodOtherThanGetOrPostAndRequestsTooLongAreRefusedWit
         {"DELETE /log HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
         {"HEAD /status HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
         {"GET /status?" + std::string(10'000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 414", true},
-        {"GET /status HTTP/1.1\r\n" + host + "Cookie: " + std::string(10'000, 'a') + "\r\n\r\n", "HTTP/1.1 431",
-         true},
+        {"GET /status HTTP/1.1\r\n" + host + "Cookie: " + std::string(10'000, 'a') + "\r\n\r\n", "HTTP/1.1 431", true},
         {"POST /log HTTP/1.1\r\n" + host + "Content-Length: 3000000\r\n\r\n" + std::string(100'000, 'a'),
          "HTTP/1.1 413", true},
     };

@@ -25,7 +25,8 @@ TEST_F(DocumentStoreTest, AnObjectIsKeptMemberByMemberAndAWholeOneOfAnOlderStore
         store.commit();
     }
     // As an older store left it: a player whole.
-    engine::Sqlite(state + "/sandbox.db").run("REPLACE INTO documents VALUES ('player/bert', '{\"city\":{\"food\":2}}')");
+    engine::Sqlite(state + "/sandbox.db")
+        .run("REPLACE INTO documents VALUES ('player/bert', '{\"city\":{\"food\":2}}')");
     EXPECT_THAT(rows(), testing::ElementsAre(testing::Pair("player/anna#city", R"({"food":1})"),
                                              testing::Pair("player/anna#mail", R"({"letters":["Hi","Ho"]})"),
                                              testing::Pair("player/bert", R"({"city":{"food":2}})"),

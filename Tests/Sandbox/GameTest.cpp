@@ -491,7 +491,8 @@ TEST_F(SandboxTest, TheSaveIsForItsOwnerAloneFolderAndFiles) {
     logIn("anna");
     expectPrivate();
     restart();
-    const auto everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const auto everyone =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(state, everyone | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
     std::ofstream(state / "sandbox.db-wal");  // an empty log, as a sandbox may leave beside it
     for (const auto& file : fs::directory_iterator(state)) fs::permissions(file.path(), everyone);

@@ -128,7 +128,8 @@ private:
     /// Takes in what has come by the deadline; false once the connection has closed, or nothing came.
     bool receive(std::chrono::steady_clock::time_point deadline) {
         if (closed_) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd readable{.fd = socket_, .events = POLLIN};
         if (::poll(&readable, 1, int(std::max<int64_t>(left.count(), 0))) != 1) return false;
         char bytes[16 << 10];

@@ -30,9 +30,9 @@ constexpr int32_t kLongestMinutes = 60;
 enum Kind { kChat, kChatList, kLetter, kInbox, kMailOverview, kForge, kNews, kStatus, kKinds };
 constexpr std::array<const char*, kKinds> kKindNames = {"scm", "gcml", "wl", "glbnt", "glo", "ob", "gcdn", "status"};
 /// Each client's turns: one letter in 20 requests.
-constexpr std::array<Kind, 20> kTurns = {kChat,  kChatList, kInbox, kForge, kNews,   kMailOverview, kStatus,
-                                         kChat,  kForge,    kNews,  kInbox, kLetter, kChatList,     kForge,
-                                         kNews,  kChat,     kInbox, kForge, kStatus, kMailOverview};
+constexpr std::array<Kind, 20> kTurns = {kChat, kChatList, kInbox, kForge, kNews,   kMailOverview, kStatus,
+                                         kChat, kForge,    kNews,  kInbox, kLetter, kChatList,     kForge,
+                                         kNews, kChat,     kInbox, kForge, kStatus, kMailOverview};
 
 /// The sandbox program in a process of its own, with developed cities, on a state that goes with the test.
 class SandboxProcess {
@@ -128,8 +128,7 @@ private:
         switch (kind) {
             case kChat:
                 return {{"chat_channel", 0}, {"chat_message", "soak " + std::to_string(turn_)}, {"chat_params", "{}"}};
-            case kChatList:
-                return {{"chat_channel", 0}};
+            case kChatList: return {{"chat_channel", 0}};
             case kLetter: {
                 const std::lock_guard lock(namesLock_);
                 const std::string& to = names_[size_t(index_ + 1) % names_.size()];
@@ -137,12 +136,9 @@ private:
                         {"topic", "Soak"},
                         {"message", "A letter of the soak"}};
             }
-            case kInbox:
-                return {{"type", 1}, {"last_mail_id", 0}};
-            case kNews:
-                return {{"ids", Json::array({"news"})}};
-            default:
-                return Json::object();
+            case kInbox: return {{"type", 1}, {"last_mail_id", 0}};
+            case kNews: return {{"ids", Json::array({"news"})}};
+            default: return Json::object();
         }
     }
 
