@@ -1,5 +1,7 @@
 // What one client may hold of the sandbox's network: connections, time and answers that it leaves unread.
 
+#include <sys/resource.h>
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -95,6 +97,46 @@ TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOt
     ASSERT_TRUE(pumpUntil([&] { return server.getConnectionCount() == 1; }));
     EXPECT_EQ(server.getUnreadBytes(), 0u);
     EXPECT_TRUE(anna.isAnswered("gcdn"));
+}
+
+// Out of files, the server waits before it accepts again, rather than trying again at once on a busy processor.
+TEST_F(ConnectionsTest, AnAcceptRefusedForWantOfFilesIsTriedAgainAfterAPause) {
+    Server server(options);
+    const auto processorTime = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    };
+    // The clients' sockets are made before the files run out; they connect after.
+    std::vector<int> clients(4);
+    for (int& client : clients) client = ::socket(AF_INET, SOCK_STREAM, 0);
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit given = files;
+    files.rlim_cur = *std::max_element(clients.begin(), clients.end()) + 1;
+    setrlimit(RLIMIT_NOFILE, &files);
+    std::vector<int> fillers;  // of the gaps below
+    for (int filler = ::dup(0); filler >= 0; filler = ::dup(0)) fillers.push_back(filler);
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(server.getPort()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    for (int client : clients) ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const auto before = processorTime();
+    std::this_thread::sleep_for(1s);
+    const auto spent = processorTime() - before;
+    setrlimit(RLIMIT_NOFILE, &given);
+    for (int filler : fillers) ::close(filler);
+    EXPECT_LT(spent, 300ms);
+
+    // Files to spare again, it takes them in.
+    const std::string request = "GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ::send(clients[0], request.data(), request.size(), MSG_NOSIGNAL);
+    pollfd readable{.fd = clients[0], .events = POLLIN};
+    EXPECT_EQ(::poll(&readable, 1, 5000), 1);
+    char start[12] = {};
+    EXPECT_EQ(::recv(clients[0], start, sizeof start, 0), ssize_t(sizeof start));
+    EXPECT_EQ(std::string(start, sizeof start), "HTTP/1.1 200");
+    for (int client : clients) ::close(client);
 }
 
 TEST_F(ConnectionsTest, AMethodOtherThanGetOrPostAndRequestsTooLongAreRefusedWithTheirStatus) {
