@@ -142,11 +142,14 @@ private:
         }
     }
 
-    /// Reads until the frame of this command comes; a join reply names the player.
+    /// Reads until the frame of this command comes, for at most 30 s; a join reply names the player.
     bool awaitAnswer(RawConnection& connection, const std::string& command) {
         const std::string start = R"({"cmd":")" + command + '"';
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         for (;;) {
-            const std::string message = connection.readMessage();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const std::string message = left.count() > 0 ? connection.readMessage(left) : "";
             if (message.empty()) return false;
             if (!message.starts_with(start)) continue;
             if (command == "ejzh") {
@@ -192,14 +195,6 @@ TEST_F(SoakTest, DISABLED_ManyClientsForMinutesKeepThePaceAndTheMemoryFlat) {
         players.push_back(std::make_unique<Player>(index, sandbox.getPort(), tally, names, namesLock));
         threads.emplace_back([&, player = players.back().get()] { player->play(start, end); });
     }
-    std::vector<int64_t> memory;  // by the minute
-    for (int64_t minute = 0; minute * 60 < seconds; ++minute) {
-        std::this_thread::sleep_until(start + std::chrono::minutes(minute + 1));
-        memory.push_back(sandbox.getMemoryKb());
-    }
-    for (std::thread& thread : threads) thread.join();
-
-    const int64_t minutes = seconds / 60;
     const auto perSecond = [&](int64_t minute) {
         int64_t answers = 0;
         for (const auto& count : tally.answers[minute]) answers += count;
@@ -208,15 +203,23 @@ TEST_F(SoakTest, DISABLED_ManyClientsForMinutesKeepThePaceAndTheMemoryFlat) {
     std::printf("minute  answers/s  memory MB  mean ms by request:");
     for (const char* name : kKindNames) std::printf(" %7s", name);
     std::printf("\n");
+    // Each minute as it ends: what was answered within it is all there.
+    std::vector<int64_t> memory;
+    const int64_t minutes = seconds / 60;
     for (int64_t minute = 0; minute < minutes; ++minute) {
-        std::printf("%6lld  %9.1f  %9.1f  %19s", (long long)minute + 1, perSecond(minute),
+        std::this_thread::sleep_until(start + std::chrono::minutes(minute + 1));
+        memory.push_back(sandbox.getMemoryKb());
+        std::printf("%6lld  %9.1f  %9.1f  %19s", static_cast<long long>(minute + 1), perSecond(minute),
                     double(memory[minute]) / 1024, "");
         for (int32_t kind = 0; kind < kKinds; ++kind) {
             const int64_t count = tally.answers[minute][kind];
             std::printf(" %7.2f", count ? double(tally.waitedUs[minute][kind]) / double(count) / 1000 : 0.0);
         }
         std::printf("\n");
+        std::fflush(stdout);
     }
+    for (std::thread& thread : threads) thread.join();
+
     EXPECT_EQ(tally.failures, 0);
     EXPECT_GE(perSecond(minutes - 1), perSecond(0) / 2);
     // Flat once the first minute has filled what a sandbox keeps in any case: at most a tenth more by the end.
