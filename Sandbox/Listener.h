@@ -44,7 +44,7 @@ public:
     };
 
     /// Takes the port, or throws std::runtime_error that says why in a sentence, with the way on.
-    Listener(uint16_t port, ConnectionLimits limits);
+    explicit Listener(uint16_t port, ConnectionLimits limits = {});
     ~Listener();
 
     uint16_t getPort() const;
