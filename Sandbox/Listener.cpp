@@ -1,5 +1,7 @@
 #include "Sandbox/Listener.h"
 
+#include <fmt/format.h>
+
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
@@ -9,6 +11,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "Engine/Core/Log.h"
@@ -23,26 +26,68 @@ using Tcp = asio::ip::tcp;
 using Error = beast::error_code;
 using HttpRequest = http::request<http::string_body>;
 
+namespace {
+
+/// What a request may be: a longer head, or a larger body, is answered with its status and the connection closes.
+constexpr size_t kMaxHeadBytes = size_t{8} << 10;
+constexpr size_t kMaxBodyBytes = size_t{1} << 20;
+/// How long a connection whose request was refused half read may go on sending the rest of it, which is thrown away,
+/// so that the refusal reaches its client rather than a reset of the connection.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr size_t kLingerChunkBytes = 16 << 10;
+
+constexpr int32_t kMethodNotAllowed = 405;
+constexpr int32_t kBodyTooLarge = 413;
+constexpr int32_t kTargetTooLong = 414;
+constexpr int32_t kHeadTooLarge = 431;
+
+}  // namespace
+
 struct Listener::State {
-    explicit State(uint16_t port) : acceptor(context, {asio::ip::address_v4::loopback(), port}) {}
+    State(uint16_t port, ConnectionLimits limits) : limits(limits), acceptor(open(port)) {}
+
+    /// The acceptor on the port, or why it cannot be had, in words.
+    Tcp::acceptor open(uint16_t port) {
+        try {
+            return Tcp::acceptor(context, {asio::ip::address_v4::loopback(), port});
+        } catch (const boost::system::system_error& error) {
+            if (error.code() == asio::error::address_in_use) {
+                throw std::runtime_error(fmt::format(
+                    "port {} of 127.0.0.1 is in use by another program, perhaps another sandbox: stop that one, or "
+                    "start this one on another port (--port N, or --port 0 for any free one)",
+                    port));
+            }
+            throw std::runtime_error(
+                fmt::format("port {} of 127.0.0.1 cannot be had: {}", port, error.code().message()));
+        }
+    }
 
     void accept();
+    void admit(Tcp::socket socket);
+    bool makeRoom();
     void tickEvery(std::chrono::milliseconds interval);
     void serve();
 
+    const ConnectionLimits limits;
     asio::io_context context;
     Tcp::acceptor acceptor;
+    asio::steady_timer acceptPause{context};
     asio::steady_timer ticker{context};
     Handlers handlers;
     std::map<SocketId, std::shared_ptr<SocketSession>> sockets;
     SocketId lastSocket = 0;
+    /// The connections that speak HTTP, oldest first; an entry outlives its session until the next count.
+    std::map<uint64_t, std::weak_ptr<WebSession>> webSessions;
+    uint64_t lastWebSession = 0;
     std::thread thread;
 };
 
 /// An upgraded connection. Its WebSocket is the engine's, whose stream is compiled there.
 class Listener::SocketSession : public std::enable_shared_from_this<SocketSession> {
 public:
-    SocketSession(State& state, SocketId id, Tcp::socket socket) : state_(state), id_(id), stream_(std::move(socket)) {}
+    SocketSession(State& state, SocketId id, Tcp::socket socket) : state_(state), id_(id), stream_(std::move(socket)) {
+        stream_.setIdleTimeout(state.limits.idle);
+    }
 
     void start(const HttpRequest& upgrade) {
         writing_ = true;
@@ -54,6 +99,7 @@ public:
     }
 
     void send(std::string frame) {
+        unread_ += frame.size();
         outbox_.push_back(std::move(frame));
         if (!writing_) writeNext();
     }
@@ -63,21 +109,30 @@ public:
         if (!writing_) endAfterSending();
     }
 
-    /// The pending read fails, and so ends the session.
+    size_t getUnreadBytes() const { return unread_; }
+
+    /// The pending read or write fails, and so ends the session.
     void drop() {
         Error ignored;
         stream_.socket().close(ignored);
     }
 
 private:
-    /// The client reads what was sent and then the end; the pending read fails, and so ends the session.
+    /// The client reads what was sent and then the end; the pending read fails, and so ends the session, or, where
+    /// none is pending, this does.
     void endAfterSending() {
         Error ignored;
         stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+        if (!reading_) end();
     }
 
+    /// A client that reads none of its answers would have them pile up here without end: while too many wait, its
+    /// requests stay in the system's buffers, until it has read half, or its silence ends the session.
     void read() {
+        reading_ = unread_ <= state_.limits.unreadBytes;
+        if (!reading_) return;
         stream_.read(inbox_, [self = shared_from_this()](Error error) {
+            self->reading_ = false;
             if (error) return self->end();
             std::string frame = beast::buffers_to_string(self->inbox_.data());
             self->inbox_.clear();
@@ -91,12 +146,21 @@ private:
         if (!writing_ && dropping_) return endAfterSending();
         if (!writing_) return;
         stream_.write(outbox_.front(), [self = shared_from_this()](Error error) {
+            self->unread_ -= self->outbox_.front().size();
             self->outbox_.pop_front();
-            error ? self->drop() : self->writeNext();
+            if (error) {
+                self->drop();
+                // Without a read to fail, nothing else would end it.
+                if (!self->reading_) self->end();
+                return;
+            }
+            if (!self->reading_ && !self->ended_ && self->unread_ <= self->state_.limits.unreadBytes / 2) self->read();
+            self->writeNext();
         });
     }
 
     void end() {
+        if (std::exchange(ended_, true)) return;
         state_.sockets.erase(id_);
         state_.handlers.onClose(id_);
     }
@@ -106,23 +170,60 @@ private:
     engine::AcceptedWebSocket stream_;
     beast::flat_buffer inbox_;
     std::deque<std::string> outbox_;
+    /// The bytes of the frames in the outbox.
+    size_t unread_ = 0;
     bool writing_ = false;
     bool dropping_ = false;
+    bool reading_ = false;
+    bool ended_ = false;
 };
 
 /// A connection that speaks HTTP, until it asks for an upgrade.
 class Listener::WebSession : public std::enable_shared_from_this<WebSession> {
 public:
-    WebSession(State& state, Tcp::socket socket) : state_(state), socket_(std::move(socket)) {}
+    WebSession(State& state, Tcp::socket socket) : state_(state), stream_(std::move(socket)) {}
+
+    /// Whether it is between requests, or in the middle of sending one: what gives way to a new connection.
+    bool isWaiting() const { return waiting_; }
+
+    /// The pending operation fails, and so ends the session.
+    void close() {
+        Error ignored;
+        stream_.socket().close(ignored);
+    }
 
     void read() {
-        request_ = {};
-        http::async_read(socket_, buffer_, request_, [self = shared_from_this()](Error error, size_t) {
-            if (!error) beast::websocket::is_upgrade(self->request_) ? self->upgrade() : self->dispatch();
+        waiting_ = true;
+        parser_.emplace();
+        parser_->header_limit(kMaxHeadBytes);
+        parser_->body_limit(kMaxBodyBytes);
+        stream_.expires_after(state_.limits.idle);
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](Error error, size_t) {
+            self->waiting_ = false;
+            if (!error) return self->take(self->parser_->release());
+            if (error == http::error::body_limit) return self->refuse(kBodyTooLarge);
+            if (error == http::error::header_limit)
+                return self->refuse(self->hasFirstLine() ? kHeadTooLarge : kTargetTooLong);
         });
     }
 
 private:
+    void take(HttpRequest request) {
+        request_ = std::move(request);
+        const http::verb method = request_.method();
+        if (method != http::verb::get && method != http::verb::post) return write({kMethodNotAllowed});
+        beast::websocket::is_upgrade(request_) ? upgrade() : dispatch();
+    }
+
+    /// Whether the request's first line, with its target, was read within the limit of the head.
+    bool hasFirstLine() const { return !parser_->get().target().empty(); }
+
+    /// Answers a request that could not be read whole, and closes the connection.
+    void refuse(int32_t status) {
+        closing_ = true;
+        write({status});
+    }
+
     void dispatch() {
         state_.handlers.onRequest(
             {request_.method() == http::verb::post, request_.target(), std::move(request_.body())},
@@ -132,7 +233,8 @@ private:
     void upgrade() {
         const SocketId id = ++state_.lastSocket;
         if (!state_.handlers.onOpen(id, request_.target())) return write({404});
-        state_.sockets[id] = std::make_shared<SocketSession>(state_, id, std::move(socket_));
+        stream_.expires_never();
+        state_.sockets[id] = std::make_shared<SocketSession>(state_, id, stream_.release_socket());
         state_.sockets[id]->start(request_);
     }
 
@@ -141,11 +243,30 @@ private:
         response_ = {};
         response_.result(static_cast<unsigned>(answer.status));
         response_.set(http::field::content_type, answer.contentType);
-        response_.keep_alive(request_.keep_alive());
+        if (answer.status == kMethodNotAllowed) response_.set(http::field::allow, "GET, POST");
+        response_.keep_alive(!closing_ && request_.keep_alive());
         response_.body() = std::move(answer.body);
         response_.prepare_payload();
-        http::async_write(socket_, response_, [self = shared_from_this()](Error error, size_t) {
-            if (!error && self->response_.keep_alive()) self->read();
+        stream_.expires_after(state_.limits.idle);
+        http::async_write(stream_, response_, [self = shared_from_this()](Error error, size_t) {
+            if (error) return;
+            if (self->closing_) return self->linger();
+            if (self->response_.keep_alive()) self->read();
+        });
+    }
+
+    /// Says that nothing more comes, and reads what the client still sends, for a while, throwing it away.
+    void linger() {
+        Error ignored;
+        stream_.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingerTime);
+        discard();
+    }
+
+    void discard() {
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(kLingerChunkBytes), [self = shared_from_this()](Error error, size_t) {
+            if (!error) self->discard();
         });
     }
 
@@ -154,26 +275,62 @@ private:
             "HTTP/1.1 " + std::to_string(answer.status) + " OK\r\nContent-Type: " + answer.contentType +
             "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
         auto bytes = std::make_shared<std::string>(head + answer.body.substr(0, answer.body.size() / 2));
-        asio::async_write(socket_, asio::buffer(*bytes), [self = shared_from_this(), bytes](Error, size_t) {
+        stream_.expires_after(state_.limits.idle);
+        asio::async_write(stream_, asio::buffer(*bytes), [self = shared_from_this(), bytes](Error, size_t) {
             Error ignored;
-            self->socket_.shutdown(Tcp::socket::shutdown_both, ignored);
-            self->socket_.close(ignored);
+            self->stream_.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+            self->stream_.socket().close(ignored);
         });
     }
 
     State& state_;
-    Tcp::socket socket_;
+    beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
     HttpRequest request_;
     http::response<http::string_body> response_;
+    bool waiting_ = false;
+    /// The request was refused before it was read whole: the connection ends with the answer.
+    bool closing_ = false;
 };
 
 void Listener::State::accept() {
     acceptor.async_accept([this](Error error, Tcp::socket socket) {
-        if (!error) socket.set_option(Tcp::no_delay(true), error);
-        if (!error) std::make_shared<WebSession>(*this, std::move(socket))->read();
-        accept();
+        if (error == asio::error::operation_aborted) return;
+        if (!error) {
+            admit(std::move(socket));
+            return accept();
+        }
+        // Out of files, most likely, which accepting again at once would only meet again, on a busy processor.
+        acceptPause.expires_after(limits.acceptPause);
+        acceptPause.async_wait([this](Error paused) {
+            if (!paused) accept();
+        });
     });
+}
+
+void Listener::State::admit(Tcp::socket socket) {
+    Error error;
+    socket.set_option(Tcp::no_delay(true), error);
+    if (error) return;
+    std::erase_if(webSessions, [](const auto& entry) { return entry.second.expired(); });
+    // A connection that is refused closes as `socket` goes.
+    if (webSessions.size() + sockets.size() >= limits.connections && !makeRoom()) return;
+    const auto session = std::make_shared<WebSession>(*this, std::move(socket));
+    webSessions[++lastWebSession] = session;
+    session->read();
+}
+
+/// Closes the oldest web connection that waits for a request, if there is one.
+bool Listener::State::makeRoom() {
+    for (auto entry = webSessions.begin(); entry != webSessions.end(); ++entry) {
+        const std::shared_ptr<WebSession> session = entry->second.lock();
+        if (!session || !session->isWaiting()) continue;
+        webSessions.erase(entry);
+        session->close();
+        return true;
+    }
+    return false;
 }
 
 void Listener::State::tickEvery(std::chrono::milliseconds interval) {
@@ -194,7 +351,7 @@ void Listener::State::serve() {
     }
 }
 
-Listener::Listener(uint16_t port) : state_(std::make_unique<State>(port)) {}
+Listener::Listener(uint16_t port, ConnectionLimits limits) : state_(std::make_unique<State>(port, limits)) {}
 
 Listener::~Listener() { stop(); }
 
@@ -221,6 +378,12 @@ void Listener::run(const std::function<void()>& task) {
 
 void Listener::send(SocketId socket, std::string frame) {
     if (state_->sockets.contains(socket)) state_->sockets[socket]->send(std::move(frame));
+}
+
+size_t Listener::getUnreadBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, socket] : state_->sockets) bytes += socket->getUnreadBytes();
+    return bytes;
 }
 
 void Listener::drop(SocketId socket) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Sandbox/Options.h"
+
 namespace sandbox {
 
 /// An HTTP request.
@@ -41,8 +43,8 @@ public:
         std::function<void()> onTick;
     };
 
-    /// Takes the port, or throws std::runtime_error.
-    explicit Listener(uint16_t port);
+    /// Takes the port, or throws std::runtime_error that says why in a sentence, with the way on.
+    explicit Listener(uint16_t port, ConnectionLimits limits = {});
     ~Listener();
 
     uint16_t getPort() const;
@@ -55,6 +57,8 @@ public:
 
     // Only on the listener's thread.
     void send(SocketId socket, std::string frame);
+    /// The bytes of frames that wait, over every socket, for their clients to take them in.
+    size_t getUnreadBytes() const;
     /// Cuts a socket without a closing handshake.
     void drop(SocketId socket);
     /// Cuts a socket once the frames sent to it before have gone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,21 @@
 namespace sandbox {
 
 class Json;
+
+/// What one client may hold of the server, so that none can starve the others.
+struct ConnectionLimits {
+    /// Connections open at once, of every kind. Beyond it the oldest web connection that waits for a request gives
+    /// way to the new one; where there is none, the new one is closed.
+    size_t connections = 512;
+    /// How long a web connection may take over a request, from the moment that it waits for one, and over taking in
+    /// its answer; and how long a game socket may stay silent, pinged halfway through, before it is closed.
+    std::chrono::milliseconds idle{30'000};
+    /// The bytes of answers that may wait for a game socket's client to read them before the server reads no more of
+    /// its requests; the socket goes on once its client has read half of them, and is closed when it stays silent.
+    size_t unreadBytes = size_t{8} << 20;
+    /// How long the server waits before it accepts again after the system refused it a connection (out of files).
+    std::chrono::milliseconds acceptPause{100};
+};
 
 /// How a sandbox is set up.
 struct Options {
@@ -35,6 +51,7 @@ struct Options {
     std::function<void(const std::string& name, const Json& document)> watchDocuments;
     /// Milliseconds since 1970.
     std::function<int64_t()> clock = engine::Clock::nowMs;
+    ConnectionLimits limits;
 };
 
 }  // namespace sandbox

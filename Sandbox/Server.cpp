@@ -70,7 +70,7 @@ Options withPort(Options options, uint16_t port) {
 class Server::Implementation {
 public:
     explicit Implementation(Options given)
-        : listener(given.port),
+        : listener(given.port, given.limits),
           options(withPort(std::move(given), listener.getPort())),
           game(options, {[this](ConnectionId socket, std::string frame) { sendFrame(socket, std::move(frame)); },
                          std::bind_front(&Listener::dropAfterSending, &listener)}) {
@@ -375,6 +375,12 @@ std::vector<RepeatedRequest> Server::getRepeatedRequests() const { return self_-
 size_t Server::getRepeatedRequestCount() const { return self_->repeatedCount; }
 
 size_t Server::getConnectionCount() const { return self_->copyOf(self_->gameSockets).size(); }
+
+size_t Server::getUnreadBytes() const {
+    size_t bytes = 0;
+    self_->listener.run([&] { bytes = self_->listener.getUnreadBytes(); });
+    return bytes;
+}
 
 uint64_t Server::getLatestSocketFrameCount() const { return self_->latestSocketFrames; }
 

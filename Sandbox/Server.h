@@ -50,6 +50,8 @@ public:
     void clearRequests();
     /// The number of open game sockets.
     size_t getConnectionCount() const;
+    /// The bytes of the frames that wait in the server for the clients of its sockets to take them in.
+    size_t getUnreadBytes() const;
     /// How many frames have gone out over the game socket that opened last, of every kind, its end among them where the
     /// server cut it: a client that has taken in as many over that connection has heard all that was sent. Cheap enough
     /// to ask in every frame.

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,10 +14,28 @@
 namespace sandbox {
 namespace {
 
+/// The save holds every lord's mail and secrets: its folder and files are for their owner alone.
+constexpr auto kPrivateFolder = std::filesystem::perms::owner_all;
+constexpr auto kPrivateFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+/// The database's own files beside it, which SQLite makes with the database's permissions.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+/// How every database file begins.
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+
 std::string prepareFile(const std::string& folder) {
     if (folder.empty()) return "";
     std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, kPrivateFolder, std::filesystem::perm_options::replace);
     return folder + "/sandbox.db";
+}
+
+/// Tightens what an earlier sandbox left open to other users.
+void keepPrivate(const std::string& file) {
+    std::filesystem::permissions(file, kPrivateFile, std::filesystem::perm_options::replace);
+    for (const char* companion : kCompanions) {
+        std::error_code missing;
+        std::filesystem::permissions(file + companion, kPrivateFile, std::filesystem::perm_options::replace, missing);
+    }
 }
 
 /// What a damaged file is reported as: which file, what is wrong, and how to start afresh while keeping it.
@@ -27,24 +47,34 @@ std::runtime_error damaged(const std::string& file, const std::string& fault) {
                     file, fault, folder, folder));
 }
 
-/// A save that is there in part only: SQLite would take an empty or a missing file for a new world, and start one.
-void checkWhole(const std::string& file) {
+/// Whether there is a save, which must be whole: SQLite would take a file that is missing, empty or too short to be a
+/// database for a new world, and start one over it. A new one is made only in a folder that holds none of its files.
+bool checkWhole(const std::string& file) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(file, error);
-    if (exists && std::filesystem::file_size(file, error) == 0 && !error) throw damaged(file, "it is empty");
-    if (exists) return;
+    if (std::filesystem::exists(file, error)) {
+        if (std::filesystem::file_size(file, error) == 0 && !error) throw damaged(file, "it is empty");
+        std::ifstream bytes(file, std::ios::binary);
+        std::string start(kDatabaseMagic.size(), '\0');
+        if (!bytes.read(start.data(), std::streamsize(start.size())) || start != kDatabaseMagic)
+            throw damaged(file, "it holds no saved state");
+        return true;
+    }
     for (const char* companion : {"-wal", "-journal"}) {
         if (std::filesystem::exists(file + companion, error))
             throw damaged(file, fmt::format("it is missing, but its {} file is there", companion + 1));
     }
+    return false;
 }
 
 engine::Sqlite openDatabase(const std::string& file) {
-    if (!file.empty()) checkWhole(file);
+    const bool existed = !file.empty() && checkWhole(file);
     try {
         engine::Sqlite database(file);
+        if (!file.empty()) keepPrivate(file);
         // Documents are cached, so a second sandbox on the same state would overwrite this one's changes.
         database.run("PRAGMA locking_mode = EXCLUSIVE");
+        if (existed && database.run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty())
+            throw engine::DamagedDatabase("it holds no saved state");
         database.transact(
             [&] { database.run("CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)"); });
         // Damage in the rows would otherwise show only when a player's turn comes to read them.
@@ -71,30 +101,88 @@ Store::~Store() {
     }
 }
 
+namespace {
+
+std::string partOf(const std::string& document, const std::string& member) {
+    return document + Store::kPartMark + member;
+}
+
+/// Whether the document is kept in parts, as every object is whose name can tell its parts from other documents.
+bool isInParts(const std::string& name, const Json& value) {
+    return value.isObject() && name.find(Store::kPartMark) == name.npos;
+}
+
+}  // namespace
+
 void Store::write(const std::set<std::string>& names, Json Document::*state) {
     if (file_.empty() || names.empty()) return;
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const std::string& name : names) texts.emplace_back(name, (documents_.at(name).*state).dump());
+    // Each row's new text, or none for a row that goes.
+    std::vector<std::pair<std::string, std::optional<std::string>>> rows;
+    for (const std::string& name : names) {
+        const Document& document = documents_.at(name);
+        const Json& value = document.*state;
+        const Json& written = document.written;
+        const bool inParts = isInParts(name, value);
+        if (inParts) {
+            for (const auto& [key, member] : value.members()) {
+                if (!member.isNull() && (document.whole || !written[key].sameText(member)))
+                    rows.emplace_back(partOf(name, key), member.dump());
+            }
+        }
+        for (const std::string& key : written.keys()) {
+            if (!inParts || value[key].isNull()) rows.emplace_back(partOf(name, key), std::nullopt);
+        }
+        if (!inParts) rows.emplace_back(name, value.dump());
+        if (inParts && document.whole) rows.emplace_back(name, std::nullopt);
+    }
     database_.transact([&] {
-        for (const auto& [name, text] : texts) database_.run("REPLACE INTO documents VALUES (?, ?)", {name, text});
+        for (const auto& [row, text] : rows) {
+            text ? database_.run("REPLACE INTO documents VALUES (?, ?)", {row, *text})
+                 : database_.run("DELETE FROM documents WHERE name = ?", {row});
+        }
     });
+}
+
+void Store::noteWritten(const std::set<std::string>& names) {
+    for (const std::string& name : names) {
+        Document& document = documents_.at(name);
+        document.whole = !isInParts(name, document.committed);
+        document.written = document.whole ? Json() : document.committed;
+    }
 }
 
 Json& Store::open(const std::string& name) {
     auto document = documents_.find(name);
-    if (document == documents_.end()) {
-        std::vector<engine::Sqlite::Row> rows;
-        try {
-            if (!file_.empty()) rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
-        } catch (const engine::DamagedDatabase& error) {
-            throw damaged(file_, error.what());
-        }
-        std::optional<Json> value = rows.empty() ? std::optional<Json>(Json()) : Json::parse(rows[0][0]);
-        if (!value) throw damaged(file_, "its document " + name + " is no JSON");
-        document = documents_.emplace(name, Document{*value, *value}).first;
-    }
+    if (document == documents_.end()) document = documents_.emplace(name, read(name)).first;
     opened_.insert(name);
     return document->second.value;
+}
+
+Store::Document Store::read(const std::string& name) {
+    std::vector<engine::Sqlite::Row> whole;
+    std::vector<engine::Sqlite::Row> parts;
+    try {
+        if (!file_.empty()) {
+            whole = database_.run("SELECT json FROM documents WHERE name = ?", {name});
+            parts = database_.run("SELECT name, json FROM documents WHERE name >= ? AND name < ?",
+                                  {partOf(name, ""), name + char(kPartMark + 1)});
+        }
+    } catch (const engine::DamagedDatabase& error) {
+        throw damaged(file_, error.what());
+    }
+    const auto parse = [&](const std::string& text) {
+        std::optional<Json> value = Json::parse(text);
+        if (!value) throw damaged(file_, "its document " + name + " is no JSON");
+        return *value;
+    };
+    Document document{.whole = !whole.empty()};
+    if (!whole.empty()) document.value = parse(whole[0][0]);
+    for (const engine::Sqlite::Row& part : parts) {
+        document.written[part[0].substr(name.size() + 1)] = parse(part[1]);
+    }
+    if (!parts.empty()) document.value = document.whole ? document.value.with(document.written) : document.written;
+    document.committed = document.value;
+    return document;
 }
 
 bool Store::commit(bool inner) {
@@ -115,6 +203,7 @@ bool Store::commit(bool inner) {
         if (!inner) document->value.settle();
         document->committed = document->value;
     }
+    if (!writeOnClose_) noteWritten(written);
     if (writeOnClose_) unwritten_.merge(written);
     // Both then share all that they hold, so the next command copies and compares only what it touches.
     for (const std::string& name : std::exchange(opened_, {})) {

@@ -17,6 +17,10 @@ class Store {
 public:
     /// A document whose name starts like this never reaches the disk.
     static constexpr const char* kMemoryPrefix = "memory/";
+    /// A document that is an object is kept as a row for each member, named "document#member", so that a command
+    /// writes only the members that it changed, and not a whole player with every letter of his mail; any other
+    /// document, and one that an older store kept whole, is a row of its own name until it is written.
+    static constexpr char kPartMark = '#';
 
     /// With an empty folder every document stays in memory, and none is written out. A damaged file throws, with the
     /// file's name and how to start afresh. With `writeOnClose`, what is committed is kept in memory and written out
@@ -61,10 +65,18 @@ private:
         Json value;
         /// As it was at the last commit, to find what changed and to roll back to.
         Json committed;
+        /// The members that the file holds in parts, as it holds them.
+        Json written;
+        /// Whether the file holds it whole.
+        bool whole = false;
     };
 
-    /// Writes that state of the named documents, in one transaction.
+    /// As the file holds it.
+    Document read(const std::string& name);
+    /// Writes what changed of that state of the named documents since the file had them, in one transaction.
     void write(const std::set<std::string>& names, Json Document::*state);
+    /// The file now holds the named documents as committed.
+    void noteWritten(const std::set<std::string>& names);
 
     std::string file_;
     engine::Sqlite database_;

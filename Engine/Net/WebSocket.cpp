@@ -72,11 +72,18 @@ std::unique_ptr<WebSocketStream> makePlainWebSocketStream(asio::io_context& cont
 class AcceptedWebSocket::Stream : public PlainWebSocketStream {
 public:
     using PlainWebSocketStream::PlainWebSocketStream;
+
+    void setIdleTimeout(std::chrono::steady_clock::duration idle) {
+        stream_.set_option(beast::websocket::stream_base::timeout{
+            .handshake_timeout = idle, .idle_timeout = idle, .keep_alive_pings = true});
+    }
 };
 
 AcceptedWebSocket::AcceptedWebSocket(Tcp::socket socket) : stream_(std::make_unique<Stream>(std::move(socket))) {}
 
 AcceptedWebSocket::~AcceptedWebSocket() = default;
+
+void AcceptedWebSocket::setIdleTimeout(std::chrono::steady_clock::duration idle) { stream_->setIdleTimeout(idle); }
 
 void AcceptedWebSocket::accept(const Upgrade& upgrade, WebSocketStream::Done done) {
     stream_->accept(upgrade, std::move(done));

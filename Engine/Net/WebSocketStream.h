@@ -4,6 +4,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,9 @@ public:
     explicit AcceptedWebSocket(WebSocketStream::Tcp::socket socket);
     ~AcceptedWebSocket();
 
+    /// Closes the connection where the upgrade, or a closing handshake, takes longer than `idle`, and where the
+    /// client sends nothing for as long: a ping goes out halfway, which every sound client answers.
+    void setIdleTimeout(std::chrono::steady_clock::duration idle);
     /// Answers the client's request for the upgrade, which the server has read.
     void accept(const Upgrade& upgrade, WebSocketStream::Done done);
     WebSocketStream::Tcp::socket& socket();

@@ -418,6 +418,13 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
              save();
              std::filesystem::resize_file(file, 0);
          }},
+        {"cut to its first byte",
+         [&] {
+             save();
+             std::filesystem::resize_file(file, 1);
+         }},
+        // Any byte but the first of a database's: SQLite would take it for a new database, and write one over it.
+        {"a byte of its own", [&] { folder.write("state/sandbox.db", "x"); }},
         {"cut after its first page",
          [&] {
              {
@@ -470,6 +477,32 @@ TEST_F(SandboxTest, ADamagedSaveIsNamedWithTheWayToStartAfresh) {
     std::filesystem::remove_all(state);
     std::filesystem::create_directories(state);
     EXPECT_TRUE(Store(state).isEmpty());
+}
+
+// It holds every lord's mail and secrets: only its owner may read it, also where an earlier sandbox left it open.
+TEST_F(SandboxTest, TheSaveIsForItsOwnerAloneFolderAndFiles) {
+    namespace fs = std::filesystem;
+    const fs::path state = options.stateFolder;
+    const auto expectPrivate = [&] {
+        EXPECT_EQ(fs::status(state).permissions() & fs::perms::all, fs::perms::owner_all);
+        size_t files = 0;
+        for (const auto& file : fs::directory_iterator(state)) {
+            SCOPED_TRACE(file.path().string());
+            ++files;
+            EXPECT_EQ(file.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_GE(files, 2u);  // the database and its write-ahead log
+    };
+    logIn("anna");
+    expectPrivate();
+    restart();
+    const auto everyone =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(state, everyone | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    std::ofstream(state / "sandbox.db-wal");  // an empty log, as a sandbox may leave beside it
+    for (const auto& file : fs::directory_iterator(state)) fs::permissions(file.path(), everyone);
+    logIn("bert");
+    expectPrivate();
 }
 
 TEST_F(SandboxTest, TwoSandboxesCannotShareTheirState) {

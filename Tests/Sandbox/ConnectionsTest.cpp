@@ -1,0 +1,190 @@
+// What one client may hold of the sandbox's network: connections, time and answers that it leaves unread.
+
+#include <sys/resource.h>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Sandbox/Server.h"
+#include "Tests/Sandbox/RawConnection.h"
+#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Support/Network.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+using namespace std::chrono_literals;
+
+/// A game client logged in over the socket, as the game is.
+struct LoggedInProbe {
+    LoggedInProbe(Server& server, const std::string& deviceId) : probe(server.getSocketUrl()) {
+        probe.socket->send(loginFrame(deviceId).dump());
+        pumpUntil([&] { return hasHeard(R"("cmd":"pc")"); });
+    }
+
+    /// Whether the request is answered.
+    bool isAnswered(const std::string& command) {
+        probe.messages.clear();
+        probe.socket->send(Json{{"cmd", command}, {"params", Json::object()}}.dump());
+        return pumpUntil([&] { return hasHeard(R"("cmd":"e)" + command + '"'); });
+    }
+
+    bool hasHeard(const std::string& text) const {
+        return std::ranges::any_of(probe.messages,
+                                   [&](const std::string& message) { return message.find(text) != message.npos; });
+    }
+
+    SocketProbe probe;
+};
+
+using ConnectionsTest = SandboxTest;
+
+TEST_F(ConnectionsTest, ConnectionsBeyondTheCapAndSilentOnesGoWhileTheGameIsAnswered) {
+    options.limits.connections = 12;
+    options.limits.idle = 1500ms;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+
+    // Silent connections, and some that send half a request, far beyond the cap: each new one takes the place of the
+    // oldest web connection that waits.
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int n = 0; n < 60; ++n) {
+        crowd.push_back(std::make_unique<RawConnection>(server.getPort()));
+        ASSERT_TRUE(crowd.back()->isConnected());
+        if (n % 3 == 0) crowd.back()->send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    const engine::HttpResponse status = fetch({server.getUrl("/status")});
+    EXPECT_EQ(status.status, 200);
+    int closed = 0;
+    for (auto& connection : crowd) closed += connection->isClosedWithin(0ms);
+    EXPECT_GE(closed, 60 - 11);
+
+    // Within the idle time, those that stayed are closed too; the game's socket, pinged, stays.
+    for (auto& connection : crowd) EXPECT_TRUE(connection->isClosedWithin(3s));
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+    EXPECT_EQ(server.getConnectionCount(), 1u);
+}
+
+TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOthersAreAnswered) {
+    options.developedCities = true;
+    options.limits.idle = 2s;
+    options.limits.unreadBytes = 256 << 10;
+    Server server(options);
+    LoggedInProbe anna(server, "anna");
+
+    RawConnection flood(server.getPort(), 4096);
+    ASSERT_THAT(flood.upgrade("/game"), testing::StartsWith("HTTP/1.1 101"));
+    flood.send(RawConnection::frame(loginFrame("bert").dump()));
+    const std::string request = RawConnection::frame(R"({"cmd":"ob","params":{}})");
+    size_t sent = 0;
+    while (sent < 200'000 && flood.sendUnlessHeld(request, 500ms)) ++sent;
+    // It was held before it had sent all: the server stopped reading it.
+    EXPECT_LT(sent, 200'000u);
+    const size_t taken = server.getRequests().size();
+    EXPECT_LT(taken, sent);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(server.getRequests().size(), taken);
+    // What waits is its limit and an answer or two, not an answer to every request.
+    EXPECT_LE(server.getUnreadBytes(), options.limits.unreadBytes + (256u << 10));
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+
+    EXPECT_TRUE(flood.isClosedWithin(5s));
+    ASSERT_TRUE(pumpUntil([&] { return server.getConnectionCount() == 1; }));
+    EXPECT_EQ(server.getUnreadBytes(), 0u);
+    EXPECT_TRUE(anna.isAnswered("gcdn"));
+}
+
+// Out of files, the server waits before it accepts again, rather than trying again at once on a busy processor.
+TEST_F(ConnectionsTest, AnAcceptRefusedForWantOfFilesIsTriedAgainAfterAPause) {
+    Server server(options);
+    const auto processorTime = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    };
+    // The clients' sockets are made before the files run out; they connect after.
+    std::vector<int> clients(4);
+    for (int& client : clients) client = ::socket(AF_INET, SOCK_STREAM, 0);
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit given = files;
+    files.rlim_cur = *std::max_element(clients.begin(), clients.end()) + 1;
+    setrlimit(RLIMIT_NOFILE, &files);
+    std::vector<int> fillers;  // of the gaps below
+    for (int filler = ::dup(0); filler >= 0; filler = ::dup(0)) fillers.push_back(filler);
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(server.getPort()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    for (int client : clients) ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const auto before = processorTime();
+    std::this_thread::sleep_for(1s);
+    const auto spent = processorTime() - before;
+    setrlimit(RLIMIT_NOFILE, &given);
+    for (int filler : fillers) ::close(filler);
+    EXPECT_LT(spent, 300ms);
+
+    // Files to spare again, it takes them in.
+    const std::string request = "GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ::send(clients[0], request.data(), request.size(), MSG_NOSIGNAL);
+    pollfd readable{.fd = clients[0], .events = POLLIN};
+    EXPECT_EQ(::poll(&readable, 1, 5000), 1);
+    char start[12] = {};
+    EXPECT_EQ(::recv(clients[0], start, sizeof start, 0), ssize_t(sizeof start));
+    EXPECT_EQ(std::string(start, sizeof start), "HTTP/1.1 200");
+    for (int client : clients) ::close(client);
+}
+
+TEST_F(ConnectionsTest, AMethodOtherThanGetOrPostAndRequestsTooLongAreRefusedWithTheirStatus) {
+    Server server(options);
+    const std::string host = "Host: 127.0.0.1\r\n";
+    struct Case {
+        std::string request;
+        std::string answer;
+        /// A request that was not read whole ends its connection with its answer.
+        bool closes = false;
+    };
+    const std::vector<Case> cases = {
+        {"GET /status HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 200"},
+        {"POST /log HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}", "HTTP/1.1 200"},
+        {"PUT /status HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}", "HTTP/1.1 405"},
+        {"DELETE /log HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
+        {"HEAD /status HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
+        {"GET /status?" + std::string(10'000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 414", true},
+        {"GET /status HTTP/1.1\r\n" + host + "Cookie: " + std::string(10'000, 'a') + "\r\n\r\n", "HTTP/1.1 431", true},
+        {"POST /log HTTP/1.1\r\n" + host + "Content-Length: 3000000\r\n\r\n" + std::string(100'000, 'a'),
+         "HTTP/1.1 413", true},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.request.substr(0, 40));
+        RawConnection connection(server.getPort());
+        connection.send(tried.request);
+        const std::string received = connection.readUntil("\r\n\r\n");
+        EXPECT_THAT(received, testing::StartsWith(tried.answer));
+        if (tried.answer.ends_with("405")) EXPECT_THAT(received, testing::HasSubstr("Allow: GET, POST\r\n"));
+        EXPECT_EQ(connection.isClosedWithin(tried.closes ? 3s : 200ms), tried.closes);
+    }
+}
+
+TEST_F(ConnectionsTest, APortInUseIsToldWithTheWayOn) {
+    const Server first(options);
+    Options second = options;
+    second.stateFolder = folder.path() / "second";
+    second.port = first.getPort();
+    try {
+        const Server server(second);
+        ADD_FAILURE() << "a second server took the port";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  fmt::format("port {} of 127.0.0.1 is in use by another program, perhaps another sandbox: stop that "
+                              "one, or start this one on another port (--port N, or --port 0 for any free one)",
+                              first.getPort()));
+    }
+}
+
+}  // namespace
+}  // namespace test
