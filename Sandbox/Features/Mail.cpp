@@ -8,6 +8,8 @@
 // a thread ("reply_id") has one id on both sides.
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -134,12 +136,16 @@ bool inFolder(const Json& letter, int32_t folder) {
 }
 
 /// Newest first, as the client keeps them.
-std::vector<const Json*> sorted(std::vector<const Json*> mails) {
-    std::ranges::sort(mails, [](const Json* a, const Json* b) {
-        const auto key = [](const Json* mail) { return std::pair((*mail)["datatime"].asInt(), (*mail)["id"].asInt()); };
-        return key(a) > key(b);
-    });
-    return mails;
+/// Each mail's time and id are read once: a full folder is sorted at every look at it.
+std::vector<const Json*> sorted(const std::vector<const Json*>& mails) {
+    std::vector<std::tuple<int64_t, int64_t, const Json*>> keyed;
+    keyed.reserve(mails.size());
+    for (const Json* mail : mails) keyed.emplace_back((*mail)["datatime"].asInt(), (*mail)["id"].asInt(), mail);
+    std::ranges::sort(keyed, std::greater<>());
+    std::vector<const Json*> result;
+    result.reserve(keyed.size());
+    for (const auto& [time, id, mail] : keyed) result.push_back(mail);
+    return result;
 }
 
 template <class Test>
@@ -148,7 +154,14 @@ std::vector<const Json*> select(Context& c, Test test) {
     for (const auto& [id, letter] : letters(c).members()) {
         if (test(letter)) mails.push_back(&letter);
     }
-    return sorted(std::move(mails));
+    return sorted(mails);
+}
+
+template <class Test>
+int64_t countOf(Context& c, Test test) {
+    int64_t count = 0;
+    for (const auto& [id, letter] : letters(c).members()) count += test(letter) ? 1 : 0;
+    return count;
 }
 
 /// The page after the mail `lastMailId` (from the first with 0).
@@ -286,9 +299,8 @@ auto countsAfter(Answer answer) {
 Json overview(Context& c) {
     Json counts;
     for (const auto& [key, folder] : kFolderKeys) {
-        counts[key] = static_cast<int64_t>(select(c, [folder = folder](const Json& mail) {
-                                               return inFolder(mail, folder) && mail["viewed"].asInt() == 0;
-                                           }).size());
+        counts[key] = countOf(
+            c, [folder = folder](const Json& mail) { return inFolder(mail, folder) && mail["viewed"].asInt() == 0; });
     }
     return counts;
 }
