@@ -151,7 +151,8 @@ void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::st
     for (int32_t slot : drawn) table.updateCellAtIndex(slot);
 }
 
-/// A new row stands where the row of its slot does, under the same parent, while it is looked at.
+/// A new row stands where the row of its slot does, under the same parent, while it is looked at. A row's name is the
+/// list's for its place, which no player sees, so the rows are looked at without it.
 void checkRefilled(Node& node, game::ui::RefilledRows& list, std::vector<std::string>& findings) {
     std::vector<Ref<Widget>> rows;
     for (Widget* row : list.refilledRows()) {
@@ -169,7 +170,11 @@ void checkRefilled(Node& node, game::ui::RefilledRows& list, std::vector<std::st
                        Widget& row = *rows[static_cast<size_t>(slot)];
                        if (!newRow) {
                            list.fillRow(&row, record);
-                           return rowLook(row);
+                           const std::string name = row.getName();
+                           row.setName("");
+                           std::vector<std::string> look = rowLook(row);
+                           row.setName(name);
+                           return look;
                        }
                        const Ref<Widget> made = list.newRow();
                        if (!made) return std::vector<std::string>{};
