@@ -9,6 +9,7 @@
 #include <numeric>
 #include <set>
 
+#include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/RefilledRows.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Widget.h"
@@ -94,8 +95,12 @@ void checkRows(const FilledRows& rows, std::vector<std::string>& findings) {
     std::set<int32_t> chosen(slots.begin(), slots.end());
     for (int32_t record : spread(all, kRecords - slots.size())) chosen.insert(record);
 
+    // A new row's pooled parts are new too: a widget that waits in its pool has served another row.
     std::map<int32_t, std::vector<std::string>> fresh;
-    for (int32_t record : chosen) fresh[record] = rows.fill(slots.front(), record, true);
+    for (int32_t record : chosen) {
+        UIPoolManager::getInstance()->clearPoolWidgets();
+        fresh[record] = rows.fill(slots.front(), record, true);
+    }
     const auto compare = [&](int32_t slot, int32_t before, int32_t record) {
         const std::vector<std::string> again = rows.fill(slot, record, false);
         if (again == fresh[record]) return true;
