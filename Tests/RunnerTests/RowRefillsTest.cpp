@@ -88,7 +88,8 @@ public:
     Widget* newRow() override { return BadgeRows::newBadgeRow(); }
 
 private:
-    KeptBadgeRows(std::vector<BadgeRows::Record> records, bool sticky) : records_(std::move(records)), sticky_(sticky) {}
+    KeptBadgeRows(std::vector<BadgeRows::Record> records, bool sticky)
+        : records_(std::move(records)), sticky_(sticky) {}
 
     std::vector<BadgeRows::Record> records_;
     bool sticky_ = false;
