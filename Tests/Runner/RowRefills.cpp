@@ -159,9 +159,11 @@ void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::st
 /// A new row stands where the row of its slot does, under the same parent, while it is looked at. A row's name is the
 /// list's for its place, which no player sees, so the rows are looked at without it.
 void checkRefilled(Node& node, game::ui::RefilledRows& list, std::vector<std::string>& findings) {
+    // Held while they are filled: a fill may give up what a row held.
     std::vector<Ref<Widget>> rows;
     for (Widget* row : list.refilledRows()) {
-        if (row) rows.emplace_back(row);
+        if (!row) return;
+        rows.emplace_back(row);
     }
     std::vector<int32_t> shown;
     for (size_t slot = 0; slot < rows.size(); ++slot) {
