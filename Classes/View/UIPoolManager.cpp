@@ -43,7 +43,9 @@ void restoreLook(engine::Node& node, const engine::Node& model, bool lit) {
 
 }  // namespace
 
-UIPoolManager::~UIPoolManager() {
+UIPoolManager::~UIPoolManager() { clearPoolWidgets(); }
+
+void UIPoolManager::clearPoolWidgets() {
     for (const auto& [name, pool] : pools_) clearPoolWidget(name);
 }
 

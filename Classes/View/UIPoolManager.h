@@ -37,6 +37,8 @@ public:
     void recyclePoolWidget(engine::Widget* widget);
     /// Releases the pool's widgets and keeps the empty pool.
     void clearPoolWidget(const std::string& name);
+    /// The same for every pool: the next widget of each is read from its file.
+    void clearPoolWidgets();
 
 private:
     /// `lit`: the buttons lit as in the file too.

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
 
+#include "Classes/View/UIPoolManager.h"
+#include "Classes/View/Widget/RefilledRows.h"
 #include "Engine/Widgets/TableView.h"
+#include "Engine/Widgets/Widget.h"
 #include "Tests/Support/Nodes.h"
 
 using namespace engine;
@@ -71,6 +75,57 @@ std::string tableName(TableView& table, TableViewDataSource& rows) {
     return table.getParent() ? describe(*table.getParent()) : describe(table);
 }
 
+/// A list's rows as the check fills them: `fill` fills the row of a slot, or a new row in its place, with a record and
+/// gives what it shows.
+struct FilledRows {
+    std::string name;
+    int32_t count = 0;
+    /// The slots of the rows in view.
+    std::vector<int32_t> shown;
+    std::function<std::vector<std::string>(int32_t slot, int32_t record, bool newRow)> fill;
+};
+
+/// Each row in view filled with every chosen record in turn, its own between them, and compared each time with a new
+/// row of that record. The rows are left filled with their own records.
+void checkRows(const FilledRows& rows, std::vector<std::string>& findings) {
+    if (rows.count < 2 || rows.shown.empty()) return;
+    const std::vector<int32_t> slots = spread(rows.shown, kSlots);
+    std::vector<int32_t> all(static_cast<size_t>(rows.count));
+    std::iota(all.begin(), all.end(), 0);
+    std::set<int32_t> chosen(slots.begin(), slots.end());
+    for (int32_t record : spread(all, kRecords - slots.size())) chosen.insert(record);
+
+    // A new row's pooled parts are new too: a widget that waits in its pool has served another row.
+    std::map<int32_t, std::vector<std::string>> fresh;
+    for (int32_t record : chosen) {
+        UIPoolManager::getInstance()->clearPoolWidgets();
+        fresh[record] = rows.fill(slots.front(), record, true);
+    }
+    const auto compare = [&](int32_t slot, int32_t before, int32_t record) {
+        const std::vector<std::string> again = rows.fill(slot, record, false);
+        if (again == fresh[record]) return true;
+        std::vector<std::string> differ;
+        std::ranges::set_symmetric_difference(again, fresh[record], std::back_inserter(differ));
+        differ.resize(std::min(differ.size(), kToldLines));
+        std::vector<std::string> told;
+        for (const std::string& line : differ) {
+            told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
+        }
+        findings.push_back(
+            fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
+                        "shows otherwise than a new row of it:\n    {}",
+                        rows.name, slot + 1, before + 1, record + 1, fmt::join(told, "\n    ")));
+        return false;
+    };
+    for (int32_t slot : slots) {
+        rows.fill(slot, slot, false);
+        for (int32_t record : chosen) {
+            if (record != slot && !(compare(slot, slot, record) && compare(slot, record, slot))) break;
+        }
+        rows.fill(slot, slot, false);
+    }
+}
+
 void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::string>& findings) {
     const int32_t count = rows.numberOfCellsInTableView(&table);
     if (count < 2) return;
@@ -84,56 +139,70 @@ void checkTable(TableView& table, TableViewDataSource& rows, std::vector<std::st
         if (auto* cell = dynamic_cast<TableViewCell*>(child); cell && cell->getIndex() != TableViewCell::kNoIndex)
             drawn.push_back(cell->getIndex());
     }
-    const std::vector<int32_t> slots = spread(shown, kSlots);
-    std::vector<int32_t> all(static_cast<size_t>(count));
-    std::iota(all.begin(), all.end(), 0);
-    std::set<int32_t> chosen(slots.begin(), slots.end());
-    for (int32_t record : spread(all, kRecords - slots.size())) chosen.insert(record);
-
     RedirectedRows redirected(rows);
     table.setDataSource(&redirected);
-    const auto fill = [&](int32_t slot, int32_t record, bool newCell) -> std::vector<std::string> {
-        redirected.aim(slot, record, newCell);
-        table.updateCellAtIndex(slot);
-        TableViewCell* cell = table.cellAtIndex(slot);
-        return cell ? rowLook(*cell) : std::vector<std::string>{};
-    };
-    std::map<int32_t, std::vector<std::string>> fresh;
-    for (int32_t record : chosen) fresh[record] = fill(slots.front(), record, true);
-    // Each row in view is filled with every chosen record in turn, its own between them, and compared each time.
-    const auto compare = [&](int32_t slot, int32_t before, int32_t record) {
-        const std::vector<std::string> again = fill(slot, record, false);
-        if (again == fresh[record]) return true;
-        std::vector<std::string> differ;
-        std::ranges::set_symmetric_difference(again, fresh[record], std::back_inserter(differ));
-        differ.resize(std::min(differ.size(), kToldLines));
-        std::vector<std::string> told;
-        for (const std::string& line : differ) {
-            told.push_back((std::ranges::binary_search(again, line) ? "filled again: " : "new: ") + line);
-        }
-        findings.push_back(
-            fmt::format("{}: row {} filled with the record of row {} and then with that of row {} "
-                        "shows otherwise than a new row of it:\n    {}",
-                        tableName(table, rows), slot + 1, before + 1, record + 1, fmt::join(told, "\n    ")));
-        return false;
-    };
-    for (int32_t slot : slots) {
-        fill(slot, slot, false);
-        for (int32_t record : chosen) {
-            if (record != slot && !(compare(slot, slot, record) && compare(slot, record, slot))) break;
-        }
-    }
+    checkRows({.name = tableName(table, rows),
+               .count = count,
+               .shown = shown,
+               .fill =
+                   [&](int32_t slot, int32_t record, bool newCell) {
+                       redirected.aim(slot, record, newCell);
+                       table.updateCellAtIndex(slot);
+                       TableViewCell* cell = table.cellAtIndex(slot);
+                       return cell ? rowLook(*cell) : std::vector<std::string>{};
+                   }},
+              findings);
     table.setDataSource(&rows);
     for (int32_t slot : drawn) table.updateCellAtIndex(slot);
 }
 
-void checkTables(Node& node, std::vector<std::string>& findings) {
+/// A new row stands where the row of its slot does, under the same parent, while it is looked at. A row's name is the
+/// list's for its place, which no player sees, so the rows are looked at without it.
+void checkRefilled(Node& node, game::ui::RefilledRows& list, std::vector<std::string>& findings) {
+    // Held while they are filled: a fill may give up what a row held.
+    std::vector<Ref<Widget>> rows;
+    for (Widget* row : list.refilledRows()) {
+        if (!row) return;
+        rows.emplace_back(row);
+    }
+    std::vector<int32_t> shown;
+    for (size_t slot = 0; slot < rows.size(); ++slot) {
+        if (rows[slot]->isVisible() && rows[slot]->getParent()) shown.push_back(static_cast<int32_t>(slot));
+    }
+    checkRows({.name = describe(node),
+               .count = static_cast<int32_t>(rows.size()),
+               .shown = shown,
+               .fill =
+                   [&](int32_t slot, int32_t record, bool newRow) {
+                       Widget& row = *rows[static_cast<size_t>(slot)];
+                       if (!newRow) {
+                           list.fillRow(&row, record);
+                           const std::string name = row.getName();
+                           row.setName("");
+                           std::vector<std::string> look = rowLook(row);
+                           row.setName(name);
+                           return look;
+                       }
+                       const Ref<Widget> made = list.newRow();
+                       if (!made) return std::vector<std::string>{};
+                       made->setPosition(row.getPosition());
+                       row.getParent()->addChild(made.get(), row.getLocalZOrder());
+                       list.fillRow(made.get(), record);
+                       std::vector<std::string> look = rowLook(*made);
+                       made->removeFromParent();
+                       return look;
+                   }},
+              findings);
+}
+
+void checkLists(Node& node, std::vector<std::string>& findings) {
     if (!node.isVisible()) return;
     if (auto* table = dynamic_cast<TableView*>(&node)) {
         if (TableViewDataSource* rows = table->getDataSource()) checkTable(*table, *rows, findings);
         return;
     }
-    for (Node* child : node.getChildren()) checkTables(*child, findings);
+    if (auto* list = dynamic_cast<game::ui::RefilledRows*>(&node)) checkRefilled(node, *list, findings);
+    for (Node* child : node.getChildren()) checkLists(*child, findings);
 }
 
 }  // namespace
@@ -141,7 +210,7 @@ void checkTables(Node& node, std::vector<std::string>& findings) {
 std::vector<std::string> rowsFilledAgain(Node& root) {
     std::vector<std::string> findings;
     const Ref<Node> keep = &root;
-    checkTables(root, findings);
+    checkLists(root, findings);
     return findings;
 }
 

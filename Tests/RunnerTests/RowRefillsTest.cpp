@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/View/Widget/RefilledRows.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Text.h"
@@ -37,25 +38,62 @@ public:
         TableViewCell* cell = table->dequeueCell();
         if (!cell) {
             cell = TableViewCell::create();
-            auto* row = Layout::create();
-            row->setContentSize({300, 50});
-            row->addChild(Text::create("", fonts::kBody, 20), 0, "Label_name");
-            auto* badge = Layout::create();
-            badge->setContentSize({20, 20});
-            badge->setVisible(false);
-            row->addChild(badge, 0, "Image_badge");
-            cell->addChild(row, 0, "Row");
+            cell->addChild(newBadgeRow(), 0, "Row");
         }
-        Node* row = cell->getChildByName("Row");
-        const Record& record = records_.at(static_cast<size_t>(index));
-        row->getChildByName<Text>("Label_name")->setString(record.name);
-        if (record.badge || !sticky_) row->getChildByName("Image_badge")->setVisible(record.badge);
+        fillBadgeRow(*cell->getChildByName("Row"), records_.at(static_cast<size_t>(index)), sticky_);
         return cell;
+    }
+
+    /// A row as the list makes it, its badge hidden, and the fill of a row with a record.
+    static Layout* newBadgeRow() {
+        auto* row = Layout::create();
+        row->setContentSize({300, 50});
+        row->addChild(Text::create("", fonts::kBody, 20), 0, "Label_name");
+        auto* badge = Layout::create();
+        badge->setContentSize({20, 20});
+        badge->setVisible(false);
+        row->addChild(badge, 0, "Image_badge");
+        return row;
+    }
+    static void fillBadgeRow(Node& row, const Record& record, bool sticky) {
+        row.getChildByName<Text>("Label_name")->setString(record.name);
+        if (record.badge || !sticky) row.getChildByName("Image_badge")->setVisible(record.badge);
     }
 
 private:
     std::vector<Record> records_;
     bool sticky_ = false;
+};
+
+/// The same rows kept in a panel of their own, outside a table, and filled again.
+class KeptBadgeRows : public Layout, public game::ui::RefilledRows {
+public:
+    static KeptBadgeRows* create(std::vector<BadgeRows::Record> records, bool sticky) {
+        auto* list = new KeptBadgeRows(std::move(records), sticky);
+        list->autorelease();
+        for (size_t i = 0; i < list->records_.size(); ++i) {
+            Widget* row = list->newRow();
+            row->setPosition({0, 350 - 50 * static_cast<float>(i)});
+            list->addChild(row);
+            list->fillRow(row, static_cast<int32_t>(i));
+            list->rows_.push_back(row);
+        }
+        return list;
+    }
+
+    std::vector<Widget*> refilledRows() override { return rows_; }
+    void fillRow(Widget* row, int32_t record) override {
+        BadgeRows::fillBadgeRow(*row, records_.at(static_cast<size_t>(record)), sticky_);
+    }
+    Widget* newRow() override { return BadgeRows::newBadgeRow(); }
+
+private:
+    KeptBadgeRows(std::vector<BadgeRows::Record> records, bool sticky)
+        : records_(std::move(records)), sticky_(sticky) {}
+
+    std::vector<BadgeRows::Record> records_;
+    bool sticky_ = false;
+    std::vector<Widget*> rows_;
 };
 
 class RowRefillsTest : public SceneTest {
@@ -106,6 +144,26 @@ TEST_F(RowRefillsTest, TheListShowsItsOwnRowsAfterwardsInTheOrderInWhichTheyWere
     EXPECT_THAT(rowsFilledAgain(*scene), IsEmpty());
     EXPECT_THAT(drawnNames(table), ElementsAre("Ann", "Cleo", "Dora", "Bert"));
     EXPECT_EQ(table->getDataSource(), &rows);
+}
+
+TEST_F(RowRefillsTest, RowsKeptOutsideATableAreFilledAgainAndLeftWithTheirOwnRecords) {
+    add(KeptBadgeRows::create(kRecords, true), {0, 0});
+    const std::vector<std::string> findings = rowsFilledAgain(*scene);
+    ASSERT_THAT(findings, SizeIs(4));
+    EXPECT_THAT(findings[0], AllOf(HasSubstr("KeptBadgeRows: row 1 filled with the record of row 1 and then with that "
+                                             "of row 2"),
+                                   HasSubstr("filled again: /engine::Layout/Image_badge")));
+    // Each row shows its own record again, and the new rows are gone.
+    ASSERT_THAT(scene->getChildren(), SizeIs(1));
+    Node* list = scene->getChildren().front();
+    ASSERT_THAT(list->getChildren(), SizeIs(kRecords.size()));
+    for (size_t i = 0; i < kRecords.size(); ++i) {
+        EXPECT_EQ(list->getChildren()[i]->getChildByName<Text>("Label_name")->getString(), kRecords[i].name);
+    }
+
+    scene->removeAllChildren();
+    add(KeptBadgeRows::create(kRecords, false), {0, 0});
+    EXPECT_THAT(rowsFilledAgain(*scene), IsEmpty());
 }
 
 }  // namespace

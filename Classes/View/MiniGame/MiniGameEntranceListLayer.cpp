@@ -86,6 +86,7 @@ bool MiniGameEntranceListLayer::init() {
 void MiniGameEntranceListLayer::updateLayer(int32_t overviewId) {
     chapterId = overviewId;
     levelCells.clear();
+    cellLevelIds.clear();
     const auto chapter = PuzzleOverviewConfig::getPuzzleOverviewConfig(overviewId);
     if (!chapter) return;
     addUIMenu(chapter->getName());
@@ -120,23 +121,35 @@ void MiniGameEntranceListLayer::updateLayer(int32_t overviewId) {
             level = PizzleSelectConfig::getPizzleSelectConfig(level->getReplaceLv());
             if (!level) continue;
         }
-        engine::Widget* cell = nullptr;
-        createWidget(cell, "new/Popup_window_new_57_1");
+        engine::Widget* cell = newRow();
         if (!cell) continue;
         const engine::Vec2 offset = mg::pointOf(level->getLocation());
-        cell->setAnchorPoint({0.5F, 0});
         cell->setPosition({W / 2 + offset.x, H - mg::kTopBarRoom - h + offset.y});
         container->addChild(cell);
-        cell->setTag(level->getId());
         fillCell(cell, *level);
         levelCells.push_back(cell);
+        cellLevelIds.push_back(level->getId());
     }
     resize();
     scrollView->setBounceEnabled(false);
     jumpToBottom();
 }
 
+engine::Widget* MiniGameEntranceListLayer::newRow() {
+    engine::Widget* cell = nullptr;
+    createWidget(cell, "new/Popup_window_new_57_1");
+    if (cell) cell->setAnchorPoint({0.5F, 0});
+    return cell;
+}
+
+void MiniGameEntranceListLayer::fillRow(engine::Widget* row, int32_t record) {
+    if (!row || record < 0 || static_cast<size_t>(record) >= cellLevelIds.size()) return;
+    if (const auto level = PizzleSelectConfig::getPizzleSelectConfig(cellLevelIds[static_cast<size_t>(record)]))
+        fillCell(row, *level);
+}
+
 void MiniGameEntranceListLayer::fillCell(engine::Widget* cell, const PizzleSelectConfig& level) {
+    cell->setTag(level.getId());
     const bool met = mg::isRequirementMet(level.getUnlock());
     cell->setDataIndex(met ? 1 : -1);
     std::string picture = pictureOf(level, met ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -17,7 +18,7 @@ class PizzleSelectConfig;
 
 /// The levels of one chapter of the puzzle game, each a cell on the chapter's picture: locked, open or passed. An
 /// open level starts the puzzle; a locked one tells what the headquarters needs and can lead there.
-class MiniGameEntranceListLayer : public ScrollLayer {
+class MiniGameEntranceListLayer : public ScrollLayer, public game::ui::RefilledRows {
 public:
     static MiniGameEntranceListLayer* create() { return createScreen<MiniGameEntranceListLayer>(); }
     ~MiniGameEntranceListLayer() override;
@@ -33,10 +34,17 @@ public:
     engine::Widget* getUIButton(int32_t* index) override;
     bool onGuideClick(engine::Touch* touch) override;
 
+    /// The level cells, filled again when the game's puzzle state comes.
+    std::vector<engine::Widget*> refilledRows() override { return levelCells; }
+    void fillRow(engine::Widget* row, int32_t record) override;
+    engine::Widget* newRow() override;
+
     engine::Widget* listBackground = nullptr;
     engine::Sprite* chapterPicture = nullptr;
     int32_t chapterId = 0;
     std::vector<engine::Widget*> levelCells;
+    /// The level of each cell, in their order.
+    std::vector<int32_t> cellLevelIds;
     int32_t currentLevelId = 0;
     std::vector<std::string> chapterLevelIds;
     engine::Vec2 touchBeganPosition;

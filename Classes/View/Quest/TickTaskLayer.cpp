@@ -206,6 +206,7 @@ void TickTaskListLayer::refreshView() {
         line->removeFromParent();
     }
     taskRowCount = 0;
+    rowQuestIds.clear();
     rewardLineCount = 0;
     for (engine::Widget* panel : rewardPanels) panel->removeFromParent();
     rewardPanels.clear();
@@ -259,17 +260,16 @@ void TickTaskListLayer::selectProcessingTask() {
 
 void TickTaskListLayer::layOutRow(const DailyQuestData& quest) {
     if (taskRowCount >= static_cast<int32_t>(taskRows.size())) {
-        engine::Widget* made = nullptr;
-        addWidget(container, made, kTimedRow);
+        engine::Widget* made = newRow();
         if (!VERIFY(made)) return;
-        made->setAnchorPoint(engine::anchors::kTopLeft);
+        container->addChild(made);
         taskRows.push_back(made);
     }
     engine::Widget* row = taskRows[static_cast<size_t>(taskRowCount++)];
     row->setName("Row_" + std::to_string(taskRowCount));
+    rowQuestIds.push_back(quest.getId());
     row->setVisible(true);
     row->setPosition({0, nextRowTop});
-    row->setDataIndex(quest.getId());
     expanded.try_emplace(quest.getId(), false);
     nextRowTop -= kRowHeight;
     actualHeight += kRowHeight;
@@ -281,6 +281,13 @@ void TickTaskListLayer::layOutRow(const DailyQuestData& quest) {
         container->addChild(panel);
         rewardPanels.push_back(panel);
     }
+    fillTaskRow(row, quest);
+    if (quest.getStatus() == kTimedStartable && mission == kDailyMission)
+        guideStartButton = ui_get_child_widget(row, "Button_7");
+}
+
+void TickTaskListLayer::fillTaskRow(engine::Widget* row, const DailyQuestData& quest) {
+    row->setDataIndex(quest.getId());
     engine::Widget* body = ui_get_child_widget(row, "Panel_3");
     fill(body, {Fill::key("Label_5", quest.getName()), Fill::image("Image_4", quest.getIcon())});
     const int32_t status = quest.getStatus();
@@ -294,8 +301,26 @@ void TickTaskListLayer::layOutRow(const DailyQuestData& quest) {
              {Fill::key("Label_11", "B100119"),
               Fill::text("Label_12", getTimeDiffDeviationString(quest.getTotalTime()))});
         fill(row, {Fill::bright("Button_7", runningQuest == nullptr)});
-        if (mission == kDailyMission) guideStartButton = ui_get_child_widget(row, "Button_7");
     }
+}
+
+std::vector<engine::Widget*> TickTaskListLayer::refilledRows() {
+    return {taskRows.begin(), taskRows.begin() + taskRowCount};
+}
+
+void TickTaskListLayer::fillRow(engine::Widget* row, int32_t record) {
+    const QuestDataManager::DailyQuests& quests =
+        QuestDataManager::getInstance()->getQuestsOfType(static_cast<QuestDataManager::Mission>(mission));
+    if (record < 0 || static_cast<size_t>(record) >= rowQuestIds.size()) return;
+    const auto quest = quests.find(rowQuestIds[static_cast<size_t>(record)]);
+    if (row && quest != quests.end() && quest->second) fillTaskRow(row, *quest->second);
+}
+
+engine::Widget* TickTaskListLayer::newRow() {
+    engine::Widget* made = nullptr;
+    createWidget(made, kTimedRow);
+    if (made) made->setAnchorPoint(engine::anchors::kTopLeft);
+    return made;
 }
 
 engine::Widget* TickTaskListLayer::takeRewardLine() {

@@ -10,6 +10,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Quest/Mission.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/Lifeline.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -37,7 +38,7 @@ std::vector<TickTaskRewardCellInfo> tickTaskRewardLines(const ValueMap& reward);
 
 /// The timed quests of one kind: the running one under its countdown and speed-up, then those whose reward waits,
 /// those that can start and those offered for the VIP claim; each row folds out its rewards.
-class TickTaskListLayer : public ScrollLayer {
+class TickTaskListLayer : public ScrollLayer, public game::ui::RefilledRows {
 public:
     static constexpr float kRowHeight = 80;
     static constexpr float kLineHeight = 40;
@@ -77,10 +78,17 @@ public:
     bool isCompletionRequested() const { return completionRequested; }
     bool isExpanded(int32_t questId) const;
 
+    /// The quests' rows, kept for the next list and filled again.
+    std::vector<engine::Widget*> refilledRows() override;
+    void fillRow(engine::Widget* row, int32_t record) override;
+    engine::Widget* newRow() override;
+
 private:
     void updateVipWidget();
     void selectProcessingTask();
     void layOutRow(const DailyQuestData& quest);
+    /// What the row shows of the quest, whatever it showed before.
+    void fillTaskRow(engine::Widget* row, const DailyQuestData& quest);
     engine::Widget* initRewardWidget(const DailyQuestData& quest);
     engine::Widget* takeRewardLine();
     void updateItemsView();
@@ -95,6 +103,8 @@ private:
     engine::Widget* speedUpButton = nullptr;
     std::vector<engine::Widget*> taskRows;
     int32_t taskRowCount = 0;
+    /// The quests of the rows in use, in their order.
+    std::vector<int32_t> rowQuestIds;
     std::vector<engine::Ref<engine::Widget>> rewardLines;
     int32_t rewardLineCount = 0;
     std::vector<engine::Widget*> rewardPanels;

@@ -527,12 +527,37 @@ engine::Widget* QueuePanelWidget::getIdleWidget(const QueueInfo& info) const {
 
 engine::Widget* QueuePanelWidget::getQueueWidget(const QueueInfo& info) {
     if (engine::Widget* row = getRowWidget(info)) return row;
-    if (!rowTemplate || !scrollLayer) return nullptr;
-    engine::Widget* row = rowTemplate->clone();
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
+    if (!scrollLayer) return nullptr;
+    engine::Widget* row = newRow();
+    if (!row) return nullptr;
     scrollLayer->addToLayer(row);
     rowWidgets[info.rowKey()] = row;
     return row;
+}
+
+engine::Widget* QueuePanelWidget::newRow() {
+    if (!rowTemplate) return nullptr;
+    engine::Widget* row = rowTemplate->clone();
+    row->setAnchorPoint(engine::anchors::kBottomLeft);
+    return row;
+}
+
+std::vector<engine::Widget*> QueuePanelWidget::refilledRows() {
+    std::vector<engine::Widget*> rows;
+    for (const QueueInfo& info : queueInfos) {
+        engine::Widget* row = getRowWidget(info);
+        if (!row || isBusy(row->findWidget("Button_bt1"))) return {};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void QueuePanelWidget::fillRow(engine::Widget* row, int32_t record) {
+    if (!row || record < 0 || static_cast<size_t>(record) >= queueInfos.size()) return;
+    const QueueInfo& info = queueInfos[static_cast<size_t>(record)];
+    updateQueue(row, info, record, false);
+    ProgressRow shown = progressRowOf(row);
+    showProgress(shown, info);
 }
 
 engine::Widget* QueuePanelWidget::getIdleQueueWidget(const QueueInfo& info) {

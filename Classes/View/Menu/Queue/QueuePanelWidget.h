@@ -12,6 +12,7 @@
 #include "Classes/Data/RecordMaps.h"
 #include "Classes/View/Menu/Queue/QueueInfo.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/RefilledRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -47,7 +48,7 @@ public:
 
 /// The folding list of the player's timed jobs at the left of the HUD, with a strip of idle queues under it. It also
 /// completes every job whose time has run out.
-class QueuePanelWidget : public TouchChainMiddleLayer {
+class QueuePanelWidget : public TouchChainMiddleLayer, public game::ui::RefilledRows {
 public:
     /// How the list of running rows hangs: folded to two rows, or open.
     static constexpr int32_t kFolded = 1;
@@ -83,6 +84,12 @@ public:
     /// The row widget of an entry, or null.
     engine::Widget* getRowWidget(const QueueInfo& info) const;
     engine::Widget* getIdleWidget(const QueueInfo& info) const;
+
+    /// The running rows, in the order of queueInfos: each queue keeps its row, filled again as its job changes. None
+    /// while a row's button waits for its request, whose mark a fill of another job would drop.
+    std::vector<engine::Widget*> refilledRows() override;
+    void fillRow(engine::Widget* row, int32_t record) override;
+    engine::Widget* newRow() override;
 
     /// The kinds of job, filled on the first init().
     static const std::map<QueueInfo::QueueType, QueueConfig>& getQueueConfigs();
