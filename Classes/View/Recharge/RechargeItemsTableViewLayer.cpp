@@ -51,7 +51,7 @@ bool RechargeItemsTableViewLayer::init() {
     return true;
 }
 
-void RechargeItemsTableViewLayer::updateItems() {
+void RechargeItemsTableViewLayer::updateItems(bool holdPosition) {
     std::vector<std::shared_ptr<GiftBagData>> bags;
     for (const auto& [id, bag] : RechargeDataManager::getInstance()->getGiftBagDatas()) {
         if (bag) bags.push_back(bag);
@@ -79,7 +79,11 @@ void RechargeItemsTableViewLayer::updateItems() {
     }
     heights.clear();
     for (const RowInfo& info : infos) heights.push_back(RechargeContainerItemWidget::getHeight(info.type));
-    resetTableView();
+    if (holdPosition) {
+        resetTableViewAndHoldPosition();
+    } else {
+        resetTableView();
+    }
 }
 
 int32_t RechargeItemsTableViewLayer::numberOfCellsInTableView(engine::TableView*) {

@@ -20,7 +20,8 @@ public:
 
     bool init();
     /// Rebuilds the rows from the store's gift bags and reloads the table.
-    void updateItems();
+    /// Fills the list from the store's bags, at its top or, held, where the player left it.
+    void updateItems(bool holdPosition = false);
     void updateItem(RechargeContainerItemWidget* container, int32_t index);
     void onMoreClicked(const ItemInfo& info);
     void onBuyClicked(int32_t giftBagId);

@@ -1,5 +1,6 @@
 #include "Classes/View/Recharge/RechargeLayer.h"
 
+#include <utility>
 #include <vector>
 
 #include "Classes/Constants/Format.h"
@@ -76,6 +77,7 @@ bool RechargeLayer::init() {
     const float height = visibleSize_.height;
     setContentSize(visibleSize_);
     observe(this, note::kUiExchangeDataUpdated, &RechargeLayer::onExchangeListUpdated);
+    observe(this, note::kUiExchangeOk, &RechargeLayer::onPurchaseCredited);
     observe(this, kRechargeListArrived, &RechargeLayer::onRechargeListArrived);
     observe(this, note::kUiPurchaseExStatusUpdated, &RechargeLayer::onPurchaseExListUpdated);
     observe(this, note::kUiRechargeImageDownloaded, &RechargeLayer::onImageDownloaded);
@@ -137,8 +139,9 @@ void RechargeLayer::addHeader() {
     }
 }
 
-void RechargeLayer::requestRechargeList() {
+void RechargeLayer::requestRechargeList(bool afterPurchase) {
     if (isBusy(this)) return;
+    refreshAfterPurchase = afterPurchase;
     showBusy(this, {.reply = note::kUiExchangeDataUpdated, .okRelay = kRechargeListArrived}, waitMask);
     UserManager::getInstance()->doGetExchangeList();
 }
@@ -156,7 +159,18 @@ void RechargeLayer::onRechargeListArrived(engine::Payload) {
     }
 }
 
+// A credited purchase changes what the open store shows: the bag's purchases left, the streak's level and the offers
+// that it unlocked or used up.
+void RechargeLayer::onPurchaseCredited(engine::Payload) {
+    if (isVisible() && tableView) requestRechargeList(true);
+}
+
 void RechargeLayer::onExchangeListUpdated(engine::Payload) {
+    if (std::exchange(refreshAfterPurchase, false)) {
+        if (tableView) tableView->updateItems(true);
+        updateGold();
+        return;
+    }
     std::vector<int32_t> ids;
     for (const auto& [id, bag] : RechargeDataManager::getInstance()->getGiftBagDatas()) {
         if (bag) ids.push_back(bag->getId());

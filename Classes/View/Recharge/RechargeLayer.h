@@ -47,13 +47,14 @@ public:
 
 private:
     void onExchangeListUpdated(engine::Payload payload);
+    void onPurchaseCredited(engine::Payload payload);
     void onRechargeListArrived(engine::Payload payload);
     void onPurchaseExListUpdated(engine::Payload payload);
     void onImageDownloaded(engine::Payload payload);
     void loadingResourceFinished(engine::Texture* texture);
     void loadingResourceFinishedPEX(engine::Texture* texture);
     void addHeader();
-    void requestRechargeList();
+    void requestRechargeList(bool afterPurchase = false);
     void requestPurchaseExList();
     void doUpdateRechargeList();
     void doUpdatePurchaseExList();
@@ -71,6 +72,8 @@ private:
     std::shared_ptr<AsyncImageLoader> imageLoader;
     std::shared_ptr<AsyncImageLoader> imageLoaderPEX;
     bool imageLoaded = false;
+    /// The list asked for lastly follows a purchase, not an opening: it keeps its place and logs no visit.
+    bool refreshAfterPurchase = false;
     bool imageLoadedPEX = false;
     engine::Widget* hintTip = nullptr;
     engine::Widget* hintButton = nullptr;

@@ -51,6 +51,7 @@ void LanguageDownloaderNode::setTextWithCallback(engine::Widget* root, const std
                                                  const std::function<void()>& callback) {
     if (!root || childName.empty() || key.empty()) return;
     if (isPackPresentFor(key)) {
+        endWaitOf(root, childName);
         fill(root, childName, key, multiLine);
         if (callback) callback();
         return;
@@ -63,7 +64,10 @@ void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& ch
                                      bool multiLine) {
     if (!root || childName.empty()) return;
     if (textInfo.templateKey.empty() || textInfo.packKey.empty() || textInfo.arguments.empty()) return;
-    if (isPackPresentFor(textInfo.packKey)) return doSetText(root, childName, textInfo, multiLine);
+    if (isPackPresentFor(textInfo.packKey)) {
+        endWaitOf(root, childName);
+        return doSetText(root, childName, textInfo, multiLine);
+    }
     fill(root, childName, textInfo.packKey, multiLine);
     attachTo(root, multiLine, childName)->startDownload(childName, textInfo);
 }
@@ -81,8 +85,9 @@ void LanguageDownloaderNode::addEvent(engine::Node* node, const std::string& key
     attachTo(node, false, "")->startDownload(eventName);
 }
 
-LanguageDownloaderNode* LanguageDownloaderNode::attachTo(engine::Node* parent, bool multiLine,
-                                                         const std::string& childName) {
+// A child that is given a text, at once or after the pack, no longer waits for the text that it was given before: a
+// recycled row would show its earlier record's text once the pack came.
+void LanguageDownloaderNode::endWaitOf(engine::Node* parent, const std::string& childName) {
     // Only the wait for the same child (or the root's earlier event, for an event) gives way.
     std::vector<engine::Node*> replaced;
     for (engine::Node* child : parent->getChildren()) {
@@ -90,6 +95,11 @@ LanguageDownloaderNode* LanguageDownloaderNode::attachTo(engine::Node* parent, b
         if (waiting && waiting->childName_ == childName) replaced.push_back(waiting);
     }
     for (engine::Node* node : replaced) node->removeFromParent();
+}
+
+LanguageDownloaderNode* LanguageDownloaderNode::attachTo(engine::Node* parent, bool multiLine,
+                                                         const std::string& childName) {
+    endWaitOf(parent, childName);
     LanguageDownloaderNode* node = create();
     node->multiLine_ = multiLine;
     node->childName_ = childName;

@@ -42,6 +42,7 @@ public:
     static void addEvent(engine::Node* node, const std::string& key, const std::string& eventName);
 
 private:
+    static void endWaitOf(engine::Node* parent, const std::string& childName);
     static LanguageDownloaderNode* attachTo(engine::Node* parent, bool multiLine, const std::string& childName);
     void startDownload(const std::string& childName, const std::string& key);
     void startDownload(const std::string& childName, const TextInfo& textInfo);

@@ -153,6 +153,25 @@ TEST_F(ExtensionTest, EachTextOfOneRootThatWaitsForThePackIsSetWhenItComes) {
     EXPECT_EQ(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
 }
 
+// A recycled row: its label waited for the pack with the key of the record that it showed before, and is filled
+// with a text that is here already. The pack's arrival must not bring back the old record's text.
+TEST_F(ExtensionTest, ATextSetAtOnceEndsTheWaitOfItsChildForThePack) {
+    auto* root = add(engine::make<engine::Widget>());
+    auto* label = engine::Text::create();
+    label->setName("Name");
+    root->addChild(label);
+    LanguageConfig::getInstance()->loadText("known_name=Wood\n", true);
+    LanguageDownloaderNode::setText(root, "Name", "pack_old_name");
+    LanguageDownloaderNode::setText(root, "Name", "known_name");
+    EXPECT_EQ(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
+    LanguageDownloaderNode::setText(root, "Name", "pack_old_name");
+    LanguageDownloaderNode::setText(root, "Name", LanguageDownloaderNode::TextInfo{"known_name", "known_name", {"1"}});
+    EXPECT_EQ(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
+    LanguageConfig::getInstance()->loadText("pack_old_name=Old record\n", true);
+    notify("ui_language_downloaded");
+    EXPECT_EQ(label->getString(), "Wood");
+}
+
 TEST_F(ExtensionTest, ShakesKeepWithinTheirStrengthAndEndWhereTheyBegan) {
     const Vec2 home(100, 200);
     engine::Node* growing = add(engine::make<engine::Node>(), home);

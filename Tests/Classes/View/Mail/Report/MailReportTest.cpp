@@ -263,6 +263,33 @@ TEST_F(MailReportViewTest, TheOwnHuntersExperienceBonusKeepsItsFractionInThePopu
     EXPECT_EQ(shownText(values, "Label_03"), "1,125");
 }
 
+// The hunter's blows read well for any count, a single one too.
+TEST_F(MailReportViewTest, TheHuntersBlowsAreCountedInWordsThatFitOneBlow) {
+    const ValueMap monster{{"id", 301}, {"level_monster", 1}, {"name", "Wolf"}, {"icon", "monster_icon"}};
+    struct Case {
+        int32_t rounds, critical;
+        const char* hits;
+        const char* criticalHits;
+    };
+    const Case cases[] = {{1, 0, "Hits: 1", "<hidden>"}, {3, 1, "Hits: 2", "Critical hits: 1"}};
+    int32_t id = 70;
+    for (const Case& c : cases) {
+        file({reportMail(
+            id, 24,
+            {{"monster_id", 301}, {"attack_round", c.rounds}, {"cirt", c.critical}, {"monster_cfg", monster}})});
+        NewMailReportLayer* reader = open(id++);
+        ASSERT_NE(reader, nullptr);
+        engine::Widget* hunter = nullptr;
+        for (engine::Widget* section : reader->getInfoLayer()->getSectionWidgets()) {
+            if (dynamic_cast<MailReportHeroVsMonsterWidget*>(section))
+                hunter = ui_get_child_widget(section, "Panel_player");
+        }
+        ASSERT_NE(hunter, nullptr);
+        EXPECT_EQ(shownText(hunter, "Label_text3"), c.hits) << c.rounds;
+        EXPECT_EQ(shownText(hunter, "Label_text5"), c.criticalHits) << c.rounds;
+    }
+}
+
 TEST_F(MailReportViewTest, TheReaderClosesOnlyWhenTheDeletionNamesItsMailAnInjuryReportToo) {
     file({reportMail(30, 12, battleParams("x")), reportMail(10, 16)});
     for (const int32_t id : {30, 10}) {
