@@ -102,6 +102,8 @@ TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOt
 // Out of files, the server waits before it accepts again, rather than trying again at once on a busy processor.
 TEST_F(ConnectionsTest, AnAcceptRefusedForWantOfFilesIsTriedAgainAfterAPause) {
     Server server(options);
+    // Its thread is under way, and has taken what it needs at its start, before the files run out.
+    EXPECT_EQ(server.getUnreadBytes(), 0u);
     const auto processorTime = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
