@@ -86,6 +86,7 @@ bool NewTutorialLayer::isButtonCovered(MainScene& scene) {
 
 void NewTutorialLayer::showLimit() {
     if (!current_) return;
+    if (MainScene* scene = getMainScene()) raisePointers(*scene);
     switch (current_->getTypeArea()) {
         case 0: return showUILimit();
         case 1: return showCityLimit();
@@ -124,7 +125,6 @@ void NewTutorialLayer::showUILimit() {
     scene->getChildUIButtonInfo(&position, &size, &alignment);
     if (position == Vec2(-1, -1) || (size.width == -1 && size.height == -1)) return;
     if (isButtonCovered(*scene)) return;
-    raisePointers(*scene);
     const bool viewArea = current_->isViewAreaLimit();
     placeTarget({position, size}, viewArea);
     const float r = pixelRatio_;
