@@ -137,6 +137,7 @@ bool MainScene::init() {
             clouds_->setVisible(false);
             clouds_->setPosition(visible.width / 2, visible.height / 2);
             addChild(clouds_, kCloudsZOrder);
+            placeInDrawOrder(clouds_, kCloudsZOrder);
             clouds_->setScale(kCloudsScale);
         }
     }
@@ -202,7 +203,6 @@ void MainScene::createMenuLayer() {
 PopupLayer* MainScene::createPopupLayer() {
     if (popupLayer_.node) return popupLayer_.layer;
     if ((popupLayer_ = makeLayer<PopupLayer>())) {
-        popupLayer_.node->setGlobalZOrder(static_cast<float>(kPopupLayerNumber));
         addHosted(popupLayer_.node, kPopupLayerNumber);
         showLayer(popupLayer_.node);
     }
@@ -259,6 +259,16 @@ void MainScene::addHosted(TouchChainNode* node, int32_t number, bool tagged) {
         addChild(node, number);
     }
     addTouchChainNode(node);
+    placeInDrawOrder(node, number);
+}
+
+void MainScene::placeInDrawOrder(engine::Node* node, int32_t number) {
+    // The guide's shade lies over all the screens, and under the windows that the game shows over everything, as a
+    // notice that ends the game or the connection's: those, and what lies above them, are drawn as a piece at their
+    // number, after the guide's shade; the guide's arrow, where it points into one of them, rises with it.
+    if (number < kPopupLayerNumber || number == kGuideLayerNumber) return;
+    node->setGlobalZOrder(static_cast<float>(number));
+    node->setHoldsTreeZOrder(true);
 }
 
 void MainScene::removeHosted(TouchChainNode* node) {

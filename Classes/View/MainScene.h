@@ -146,6 +146,9 @@ private:
     void showConsentWindowIfDue();
     void reshowGuideAndPopup();
     void addHosted(TouchChainNode* node, int32_t number, bool tagged = true);
+    /// Where a child of this number is drawn among the others: by the order of the tree, or, for the layers over the
+    /// popup layer's and the popup layer itself, as a piece after the guide's shade.
+    static void placeInDrawOrder(engine::Node* node, int32_t number);
     void removeHosted(TouchChainNode* node);
     void createMenuLayer();
     /// The map of the child with that number, or a new one from its factory; shown and in the chain.

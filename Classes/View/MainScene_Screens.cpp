@@ -165,6 +165,7 @@ TouchChainNode* MainScene::screen(ScreenId id) {
     node->setTouchChainEnabled(true);
     addChild(node, row.tag, row.tag);
     addTouchChainNode(node);
+    placeInDrawOrder(node, row.tag);
     node->showInChain();
     return node;
 }

@@ -53,6 +53,7 @@ struct Pass : RenderPass {
     uint16_t masksMet = 0;
     bool nodeDraws = true;
     int32_t stencilDepth = 0;
+    int32_t heldDepth = 0;
     bool writingStencil = false;
     ProgramState* stencilProgram = nullptr;
 
@@ -507,8 +508,12 @@ bool Renderer::beginNode(uint16_t cameraMask, float globalZOrder) {
     if (!pass) return false;
     pass->masksMet |= cameraMask;
     // A stencil and its content must stay together, so they all sort as their owner does.
-    if (pass->stencilDepth == 0) pass->globalZOrder = globalZOrder;
+    if (pass->stencilDepth == 0 && pass->heldDepth == 0) pass->globalZOrder = globalZOrder;
     return pass->nodeDraws = pass->writingStencil || (cameraMask & pass->cameraFlag) != 0;
+}
+
+void Renderer::holdGlobalZOrder(bool hold) {
+    if (Pass* pass = state_->pass) pass->heldDepth += hold ? 1 : -1;
 }
 
 void Renderer::beginPass(const RenderPass& settings) {
@@ -522,6 +527,7 @@ void Renderer::beginPass(const RenderPass& settings) {
             {float(only->x), float(only->y), float(only->x + only->width), float(only->y + only->height)});
     }
     pass.globalZOrder = 0;
+    pass.heldDepth = 0;
     pass.masksMet = 0;
     pass.nodeDraws = true;
     state_->pass = &pass;

@@ -86,6 +86,8 @@ public:
 
     /// Whether this pass draws a node with this camera mask. What follows is sorted by the node's global z-order.
     bool beginNode(uint16_t cameraMask, float globalZOrder);
+    /// While held, what the nodes draw sorts at the global z-order in force, whatever their own.
+    void holdGlobalZOrder(bool hold);
     /// Passes nest: one may begin while another is collecting.
     void beginPass(const RenderPass& pass);
     /// Draws what the pass collected. Returns the union of the camera masks that it met.

@@ -271,8 +271,17 @@ void Node::sortAllChildren() {
     });
 }
 
+float Node::getDrawnGlobalZOrder() const {
+    float order = globalZOrder_;
+    for (const Node* above = parent_; above; above = above->parent_) {
+        if (above->holdsTreeZOrder_) order = above->globalZOrder_;
+    }
+    return order;
+}
+
 bool Node::isDrawnAfter(const Node* other) const {
-    if (globalZOrder_ != other->globalZOrder_) return globalZOrder_ > other->globalZOrder_;
+    const float order = getDrawnGlobalZOrder(), otherOrder = other->getDrawnGlobalZOrder();
+    if (order != otherOrder) return order > otherOrder;
     const std::vector<const Node*> mine = pathTo(this), theirs = pathTo(other);
     const auto [a, b] = std::mismatch(mine.begin(), mine.end(), theirs.begin(), theirs.end());
     if (a == mine.end()) return b != theirs.end() && (*b)->localZOrder_ < 0;
@@ -387,7 +396,10 @@ size_t Node::getNumberOfRunningActions() const { return ActionManager::getInstan
 void Node::visit(Renderer& renderer, const Transform& parentToWorld) {
     if (!visible_) return;
     renderer.beginNode(cameraMask_, globalZOrder_);
+    if (!holdsTreeZOrder_) return drawTree(renderer, parentToWorld * getNodeToParentTransform());
+    renderer.holdGlobalZOrder(true);
     drawTree(renderer, parentToWorld * getNodeToParentTransform());
+    renderer.holdGlobalZOrder(false);
 }
 
 void Node::draw(Renderer&, const Transform&) {}

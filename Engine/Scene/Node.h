@@ -144,6 +144,12 @@ public:
     /// Sorts this node's own drawing, not its children's, across the whole scene.
     float getGlobalZOrder() const { return globalZOrder_; }
     void setGlobalZOrder(float order) { globalZOrder_ = order; }
+    /// Whether the whole tree under the node sorts at the node's global z-order, as one piece: a layer that must be
+    /// drawn above all that a later sibling draws at a lower one. A holder inside another sorts as the outer one does.
+    bool holdsTreeZOrder() const { return holdsTreeZOrder_; }
+    void setHoldsTreeZOrder(bool holds) { holdsTreeZOrder_ = holds; }
+    /// The global z-order that the node's drawing sorts at: that of the outermost node above it that holds its tree.
+    float getDrawnGlobalZOrder() const;
     /// The flags of the cameras that draw it. A child that was never given a mask takes its parent's when it is added.
     uint16_t getCameraMask() const { return cameraMask_; }
     void setCameraMask(uint16_t mask, bool applyToChildren = true);
@@ -259,6 +265,7 @@ private:
     uint64_t childArrivals_ = 0;
     int32_t localZOrder_ = 0;
     float globalZOrder_ = 0;
+    bool holdsTreeZOrder_ = false;
 
     Vec2 position_;
     float positionZ_ = 0;

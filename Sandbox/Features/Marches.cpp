@@ -2,9 +2,10 @@
 // rule (power against power), come home with what they carry, and leave a report in the mail.
 //
 // player["marches"]: "slots", the march slots as the client reads them ({"id", "uid", "identity", "status",
-// "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general",
-// "starttime", "endtime" in milliseconds, ...}); "carry", by slot id, the resources that a march brings home and the
-// report that it files on coming home. world("map")["marching"]: the players who have marches out.
+// "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general", the
+// leading lord's "head", "hero_name" and "level", "starttime", "endtime" in milliseconds, ...}); "carry", by slot id,
+// the resources that a march brings home and the report that it files on coming home. world("map")["marching"]: the
+// players who have marches out.
 
 #include "Sandbox/Features/Marches.h"
 
@@ -462,7 +463,11 @@ Json sendMarch(Context& c) {
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
     const bool alone = (hunting && general) || (rules && rules->withoutTroops);
     setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], alone));
+    // The lord who leads it shows on the march: his portrait, name and level.
     march.merge({{"general", general ? 1 : 0},
+                 {"head", general ? c.player["lord"]["head"].asInt(1) : 0},
+                 {"hero_name", general ? nameOf(c) : ""},
+                 {"level", general ? c.player["general"]["level"].asInt(1) : 0},
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
                  {"target_map_type", tile["type"]},
@@ -633,6 +638,9 @@ void setOut(Context& c, Json& march, int32_t type, const Place& target, Json tro
                  {"to_server", target.serverId},
                  {"march_content", std::move(troops)},
                  {"general", 0},
+                 {"head", 0},
+                 {"hero_name", ""},
+                 {"level", 0},
                  {"recall", 0},
                  {"battle_status", 0},
                  {"nickname", nameOf(c)},

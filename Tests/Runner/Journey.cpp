@@ -606,6 +606,7 @@ private:
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
+    void expectUnshaded(ScriptLine& line);
     void expectPicture(ScriptLine& line);
     void expectLog(ScriptLine& line);
     void expectRequest(ScriptLine& line);
@@ -790,6 +791,7 @@ void Journey::perform(const std::string& line) {
         {"expect text", &Journey::expectText},
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
+        {"expect unshaded", &Journey::expectUnshaded},
         {"expect picture", &Journey::expectPicture},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
@@ -3137,6 +3139,15 @@ void Journey::expectRowsFilledAgainAsNew(ScriptLine&) {
 
 void Journey::expectGone(ScriptLine& line) {
     if (const std::string path = line.word(); findVisible(path)) fail("{} is still there", path);
+}
+
+/// `expect unshaded WIDGET`: the window, or all that the layer shows, is drawn over every shade, even a light one, as
+/// the guide's: most of its texts show as they would with nothing over them.
+void Journey::expectUnshaded(ScriptLine& line) {
+    const std::string path = line.word();
+    Node* node = findVisible(path);
+    if (!node) fail("missing child {}", path);
+    if (const std::string shaded = drawnUnderShade(*node, Shade::light); !shaded.empty()) fail("{}", shaded);
 }
 
 /// `expect picture NAME WIDGET`: the image or sprite shows the picture of that name, a sheet's frame or a file.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Scene/Layer.h"
@@ -31,12 +32,18 @@ bool isWindow(const Node& node) {
     return dynamic_cast<const AbstractWindowWidget*>(&node) || !dynamic_cast<const Layer*>(&node);
 }
 
-std::string drawnUnderShade(Node& node) {
+std::string drawnUnderShade(Node& node, Shade shade) {
     // A window that still grows into its place is not yet where it is drawn.
     if (!node.isVisibleInTree() || node.getScale() < 1) return {};
     const std::vector<ShownText> texts = shownTexts(node);
     if (texts.empty()) return {};
-    const std::vector<float> shares = sharesShown(texts);
+    std::vector<float> shares;
+    if (shade == Shade::veil) {
+        shares = sharesShown(texts);
+    } else {
+        std::ranges::transform(texts, std::back_inserter(shares),
+                               [](const ShownText& text) { return showsThrough(text, text.ink) ? 1.f : 0.f; });
+    }
     const auto dimmed = std::ranges::find_if(shares, [](float share) { return share < kShowingShare; });
     const auto showing = std::ranges::count_if(shares, [](float share) { return share >= kShowingShare; });
     if (2 * size_t(showing) > texts.size()) return {};

@@ -17,8 +17,12 @@ engine::Node* openedInFront(MainScene& main, const std::vector<engine::Ref<engin
 /// Whether the node is a window or a dialog shown over a screen, not a screen of its own.
 bool isWindow(const engine::Node& node);
 
+/// How dark a shade must be to dim a text: one that only a veil lets through, as a popup's backdrop, or one that lets
+/// less through than a light one does, as a guide's that leaves the screen under it to be seen.
+enum class Shade { veil, light };
+
 /// Where most of the node's texts are dimmed or hidden by what is drawn over them, as by a shade that lies over a
 /// window rather than under it: what it is, and how many of its texts show; empty where they show, or it holds none.
-std::string drawnUnderShade(engine::Node& node);
+std::string drawnUnderShade(engine::Node& node, Shade shade = Shade::veil);
 
 }  // namespace test

@@ -165,6 +165,8 @@ private:
     bool isMapCovered(MainScene& scene, bool city);
     /// Whether the step's button lies on a screen that is hidden; a forced step then closes the screens over the menus.
     bool isButtonCovered(MainScene& scene);
+    /// Draws the frame, the arrow and the pointer over the window that holds the target, where one does.
+    void raisePointers(MainScene& scene);
     /// Highlights a city target whose centre lies at an offset from the screen's centre.
     void showCityTarget(engine::Vec2 offset, engine::Size size);
     /// Lays the frame on the target and moves the auto-click point to its middle.

@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <map>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -85,6 +86,7 @@ bool NewTutorialLayer::isButtonCovered(MainScene& scene) {
 
 void NewTutorialLayer::showLimit() {
     if (!current_) return;
+    if (MainScene* scene = getMainScene()) raisePointers(*scene);
     switch (current_->getTypeArea()) {
         case 0: return showUILimit();
         case 1: return showCityLimit();
@@ -246,6 +248,18 @@ void NewTutorialLayer::showWorldLimit() {
     targetFrame_ = zoomedAround(targetCenter_, size, getFloatVectorFromRegex(current_->getZoomArea()));
     showArrow(targetCenter_.x, targetCenter_.y, size.width, size.height);
     finishHighlight();
+}
+
+void NewTutorialLayer::raisePointers(MainScene& scene) {
+    // A window that is drawn over the shade would hide the frame and the arrow that point into it: they are drawn as
+    // it is, and after it.
+    const TouchChainNode* screen = guideButtonIn(scene).second;
+    const bool overWindows = screen && screen->getTouchChainPriority() >= MainScene::kPopupLayerNumber;
+    for (engine::Node* node : std::initializer_list<engine::Node*>{frame_, arrow_, pointer_}) {
+        if (!node) continue;
+        node->setGlobalZOrder(overWindows ? static_cast<float>(MainScene::kGuideLayerNumber) : 0);
+        node->setHoldsTreeZOrder(overWindows);
+    }
 }
 
 void NewTutorialLayer::finishHighlight() {

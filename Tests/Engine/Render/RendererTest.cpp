@@ -59,6 +59,28 @@ TEST_F(RendererTest, DrawsByLocalOrderThenArrivalAndNegativeOrdersBehindTheParen
     EXPECT_EQ(pixel(50, 50), kBlack);
 }
 
+TEST_F(RendererTest, ATreeThatHoldsItsGlobalOrderIsDrawnAsOnePieceAtIt) {
+    // A layer whose child is drawn over by a later sibling's, until the layer holds its tree at a higher order.
+    Node* layer = add(Node::create());
+    Node* window = square(kGreen);
+    layer->addChild(window);
+    Node* shade = add(square(kRed));
+    layer->setGlobalZOrder(1);
+    EXPECT_EQ(pixel(50, 50), kRed);
+    EXPECT_FALSE(window->isDrawnAfter(shade));
+    layer->setHoldsTreeZOrder(true);
+    EXPECT_EQ(pixel(50, 50), kGreen);
+    EXPECT_TRUE(window->isDrawnAfter(shade));
+    // Within the held tree the order of the tree holds, whatever a child's own global order.
+    Node* over = square(kBlue);
+    layer->addChild(over);
+    window->setGlobalZOrder(5);
+    EXPECT_EQ(pixel(50, 50), kBlue);
+    // A sibling drawn after the held tree sorts at its own order again.
+    shade->setGlobalZOrder(2);
+    EXPECT_EQ(pixel(50, 50), kRed);
+}
+
 TEST_F(RendererTest, ColourAndOpacityCascadeSeparatelyAndOnlyWhenAsked) {
     Node* parent = add(Node::create());
     parent->addChild(square(kWhite));

@@ -465,6 +465,38 @@ TEST_F(TutorialHighlightTest, AScreenButtonIsFoundThroughTheTouchChainAndFramedB
     main->removeTouchChainNode(screen);
 }
 
+/// A screen that holds the step's button itself, as a window of the popup layer does.
+class ButtonHolder : public ButtonScreen {
+public:
+    CREATE_WITH_INIT(ButtonHolder)
+    bool init() {
+        button_ = engine::Widget::create();
+        return true;
+    }
+    engine::Widget* getUIButton(int32_t*) override { return button_; }
+
+private:
+    engine::Ref<engine::Widget> button_;
+};
+
+TEST_F(TutorialHighlightTest, TheFrameAndTheArrowAreDrawnOverTheWindowThatHoldsTheTargetAndOnlyThere) {
+    NewTutorialLayer* guide =
+        showStep({{"type_area", 0}, {"area", "0|button_x"}, {"arrow", "2|0|0"}, {"zoom_area", "1.2|1.5"}});
+    for (const int32_t number : {MainScene::kPopupLayerNumber, 4321}) {
+        ButtonHolder* screen = ButtonHolder::create();
+        screen->setTouchChainPriority(number);
+        main->addChild(screen, number);
+        main->addTouchChainNode(screen);
+        guide->showLimit();
+        const bool over = number == MainScene::kPopupLayerNumber;
+        for (engine::Node* pointer : std::initializer_list<engine::Node*>{guide->getArrow(), guide->getFrameSprite()}) {
+            EXPECT_EQ(pointer->getDrawnGlobalZOrder() > MainScene::kPopupLayerNumber, over) << number;
+        }
+        main->removeTouchChainNode(screen);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(TutorialHighlightTest, OnlyAStepLimitedToAScreenButtonGivesScreensItsArea) {
     NewTutorialConfig::Ptr step = std::make_shared<NewTutorialConfig>();
     EXPECT_THAT(uiLimitedGuideArea(&step), IsEmpty()) << "no step is current";
