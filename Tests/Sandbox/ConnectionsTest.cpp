@@ -102,8 +102,10 @@ TEST_F(ConnectionsTest, AClientThatReadsNoAnswersIsReadNoFurtherAndClosedWhileOt
 // Out of files, the server waits before it accepts again, rather than trying again at once on a busy processor.
 TEST_F(ConnectionsTest, AnAcceptRefusedForWantOfFilesIsTriedAgainAfterAPause) {
     Server server(options);
-    // Its thread is under way, and has taken what it needs at its start, before the files run out.
-    EXPECT_EQ(server.getUnreadBytes(), 0u);
+    // The sanitizers need files of their own to look at a kind of object for the first time: the server's thread is
+    // under way, and has run and let go of a task handed to it, and served a page, before the files run out.
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(server.getUnreadBytes(), 0u);
+    EXPECT_EQ(fetch({server.getUrl("/status")}).status, 200);
     const auto processorTime = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
