@@ -464,6 +464,12 @@ private:
         lastTapPoint_ = point;
     }
     void tapText(ScriptLine& line);
+    void rememberPlace(ScriptLine& line);
+    void tapPlace(ScriptLine& line);
+    void expectSamePlace(ScriptLine& line);
+    /// Where the widget, the text (`text "TEXT" [WIDGET]`) or the cell around a text (`CELL of "TEXT" [WIDGET]`) is
+    /// touched, and the line's words that name it.
+    std::pair<std::string, Vec2> placeOf(ScriptLine& line);
     /// Where `tap text` touches; nothing where it finds nothing to touch `if shown`.
     std::optional<Vec2> findText(ScriptLine& line);
     void tapEveryButton(ScriptLine& line);
@@ -643,6 +649,8 @@ private:
     std::optional<int64_t> lastTapAt_;
     Vec2 lastTapPoint_;
     std::vector<std::string> visited_;
+    /// Where `remember place` saw each widget or text, by the words that name it.
+    std::map<std::string, Vec2> places_;
     std::string awaited_;
     /// The screen that `open` showed last.
     std::string lastOpened_;
@@ -751,6 +759,7 @@ void Journey::perform(const std::string& line) {
         {"tap march", &Journey::tapMarch},
         {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
+        {"tap place", &Journey::tapPlace},
         {"tap every button", &Journey::tapEveryButton},
         {"double tap", &Journey::doubleTap},
         {"triple tap", &Journey::tripleTap},
@@ -812,6 +821,8 @@ void Journey::perform(const std::string& line) {
         {"bind account", &Journey::bindAccount},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
+        {"expect same place", &Journey::expectSamePlace},
+        {"remember place", &Journey::rememberPlace},
         {"expect resource", &Journey::expectResourceChanges},
         {"expect request", &Journey::expectRequest},
         {"expect no request", &Journey::expectNoRequest},
@@ -1636,6 +1647,62 @@ void Journey::tapWidget(ScriptLine& line) {
 /// widget. With `if shown`, a text that cannot be seen is no fault, and nothing is touched.
 void Journey::tapText(ScriptLine& line) {
     if (const std::optional<Vec2> point = findText(line)) tap(*point);
+}
+
+std::pair<std::string, Vec2> Journey::placeOf(ScriptLine& line) {
+    const std::string words = line.rest();
+    ScriptLine named(words);
+    const std::string first = named.word();
+    if (first == "text") {
+        const std::optional<Vec2> point = findText(named);
+        if (!point) fail("{} cannot be seen", words);
+        return {words, *point};
+    }
+    if (named.atEnd()) return {words, touchPoint(words)};
+    if (named.word() != "of") fail("expected: WIDGET, text \"TEXT\" [WIDGET] or CELL of \"TEXT\" [WIDGET]");
+    // The cell around the text: a player touches a tile by its picture, not by the caption under it.
+    const std::string text = named.word(), path = named.rest();
+    Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+    if (!root) fail("missing child {}", path);
+    director->drawScene();
+    const std::vector<ShownText> texts = shownTexts(*root);
+    for (auto shown = texts.rbegin(); shown != texts.rend(); ++shown) {
+        if (shown->label->getString() != text || !showsThrough(*shown, shown->ink)) continue;
+        for (Node* node = shown->node; node && node != root; node = node->getParent()) {
+            if (node->getName() != first && className(*node) != first) continue;
+            const Vec2 point = node->getWorldBoundingBox().center();
+            if (!Rect({}, director->getVisibleSize()).contains(point)) fail("{} is out of reach", words);
+            return {words, point};
+        }
+    }
+    fail("no {} around a \"{}\" can be seen", first, text);
+}
+
+/// `remember place WIDGET`, `remember place text "TEXT" [WIDGET]`, `remember place CELL of "TEXT" [WIDGET]`: keeps
+/// where the widget or the text is touched now, as a player learns where a tile of a screen lies.
+void Journey::rememberPlace(ScriptLine& line) {
+    const auto [words, point] = placeOf(line);
+    places_[words] = point;
+}
+
+/// `tap place WIDGET`, `tap place text "TEXT" [WIDGET]`: touches where `remember place` saw it, whatever lies there
+/// now.
+void Journey::tapPlace(ScriptLine& line) {
+    const std::string words = line.rest();
+    const auto place = places_.find(words);
+    if (place == places_.end()) fail("no place of {} was remembered", words);
+    tap(place->second);
+}
+
+/// `expect same place WIDGET`, `expect same place text "TEXT" [WIDGET]`: it lies where `remember place` saw it.
+void Journey::expectSamePlace(ScriptLine& line) {
+    const auto [words, point] = placeOf(line);
+    const auto place = places_.find(words);
+    if (place == places_.end()) fail("no place of {} was remembered", words);
+    if (point.distance(place->second) > 1) {
+        fail("{} lies at ({}, {}), not at ({}, {}) as before", words, point.x, point.y, place->second.x,
+             place->second.y);
+    }
 }
 
 std::optional<Vec2> Journey::findText(ScriptLine& line) {

@@ -213,6 +213,7 @@ bool NewMenuLayer::init() {
     initProfile();
     updateInfo();
     requestOwnLordInfo();
+    requestStoreOffers();
     initGiftBagWidget();
 
     scheduleOnce(&NewMenuLayer::delayShowAni, 0);
@@ -312,6 +313,13 @@ void NewMenuLayer::requestOwnLordInfo() {
     GameUser* user = GameUser::getInstance();
     if (user->getLordInfo() || user->getId().empty()) return;
     UserManager::getInstance()->doGetLordInfo(user->getId());
+}
+
+void NewMenuLayer::requestStoreOffers() {
+    // The store's banner over the bag, mail, quest, alliance and settings screens shows the featured gift bags, which
+    // come with the store's list. Asked for only by the store, they would be known only after its first visit, and the
+    // banner would come then and push every tile of those screens down: the player's next tap would land on another.
+    UserManager::getInstance()->doGetExchangeList();
 }
 
 void NewMenuLayer::updateInfo() {

@@ -134,6 +134,8 @@ public:
     void updateInfo();
     /// Asks once for the player's own lord record when none is known yet.
     void requestOwnLordInfo();
+    /// Asks for the store's list, whose featured gift bags the banners of the home screens show from their first visit.
+    void requestStoreOffers();
     /// Rebuilds the resource strip; a payload rebuilds it only when the headquarters changed.
     void resetResource(engine::Payload payload);
     void initGiftBagWidget();

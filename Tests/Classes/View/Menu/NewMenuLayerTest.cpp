@@ -134,6 +134,8 @@ TEST_F(NewMenuLayerTest, InitBuildsTheProfileAtOnceAndTheRestOnTheNextFrame) {
     EXPECT_EQ(bare->worldMenuWidget, nullptr);
     EXPECT_EQ(bare->queuePanelWidget, nullptr);
     EXPECT_EQ(bare->dimLayer, nullptr);
+    // It asks for the store's list at once, so that the home screens' banner is known before they are first opened.
+    EXPECT_THAT(takeCommands(), testing::Contains("ones"));
     // The second stage asks for the quest list.
     add(bare.get());
     frames(1);
@@ -192,17 +194,23 @@ TEST_F(NewMenuLayerTest, AMenuWithoutTheLordsOwnRecordAsksForItOnce) {
     GameUser::getInstance()->setId(kNewcomer);
     GameUser::getInstance()->addGeneral({{"target_id", kNewcomer}, {"level", 1}});
     const engine::Ref<NewMenuLayer> asking(NewMenuLayer::create());
-    const auto sent = socket->takeSent();
+    // Each menu also asks for the store's list, whose featured bags the home screens' banner shows.
+    const auto lordRequests = [&] {
+        auto sent = socket->takeSent();
+        std::erase_if(sent, [](const auto& request) { return request.getCommand() == "ones"; });
+        return sent;
+    };
+    const auto sent = lordRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].getCommand(), "gu");
     EXPECT_EQ(try_get_string_value(sent[0].getParams(), "target_id"), kNewcomer);
 
-    // Its reply is the record, whose power the profile then shows; a menu made after it asks for nothing.
+    // Its reply is the record, whose power the profile then shows; a menu made after it asks for no record.
     GameUser::getInstance()->addLordInfo({{"target_id", kNewcomer}, {"power", Value::ofLong(472)}});
     asking->updateInfo();
     EXPECT_EQ(text(asking->profileWidget, "Label_39"), "472");
     const engine::Ref<NewMenuLayer> knowing(NewMenuLayer::create());
-    EXPECT_TRUE(socket->takeSent().empty());
+    EXPECT_TRUE(lordRequests().empty());
     GameUser::getInstance()->setId(kMe);
 }
 
