@@ -208,7 +208,7 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     };
     // Slot 4, the first locked one, costs one banner; without it nothing opens.
     EXPECT_TRUE(refused(bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
-    game().withPlayer(bert.uid, [](Context& c) { items::give(c, kRallyBanner, 3); });
+    buy(bert, kRallyBanner, 3);
     const Json unlocked = bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}});
     ASSERT_EQ(unlocked["flag"], 1) << unlocked;
     EXPECT_EQ(banners(bert), 2);
@@ -217,7 +217,7 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     EXPECT_EQ(kept["uid"], bert.uid);
     // One kept place a member; the leader, who is in the rally, keeps none for himself.
     EXPECT_TRUE(refused(bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kRallyBanner, 1); });
+    buy(anna, kRallyBanner, 1);
     EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
 
     // Bert's march takes the place kept for him, and the open ones stay open; watching the war's detail, he sees

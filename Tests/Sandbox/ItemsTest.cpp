@@ -232,7 +232,7 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
                                         {"bag_flag", true},
                                         {"item_params", {{"selected_ids", Json::array({1020303})}}}});
     EXPECT_EQ(countIn(picked["item_list"], 1020303), 1);
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kChoiceChest, 1); });
+    buy(anna, kChoiceChest, 1);
     const Json notInside = anna.ask(
         "ui",
         {{"item_id", kChoiceChest}, {"item_nums", 1}, {"item_params", {{"selected_ids", Json::array({kSpeedUp})}}}});
@@ -273,7 +273,7 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
     ASSERT_NE(box, nullptr);
     EXPECT_EQ((*box)["reward_content"]["item_array"].size(), 3u);
     // A box of one is opened with one pick only; what it gave comes back for the result window.
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kChoiceChest, 2); });
+    buy(anna, kChoiceChest, 2);
     const Json twoPicks = anna.ask("ui", {{"item_id", kChoiceChest},
                                           {"item_nums", 1},
                                           {"item_params", {{"selected_ids", Json::array({1020303, 1020502})}}}});
@@ -297,7 +297,7 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
         return record != nullptr && (*record)["effect_value"].asInt() == 1;
     };
     EXPECT_FALSE(sealed());
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1020800, 1); });
+    buy(anna, 1020800, 1);
     anna.ask("ui", {{"item_id", 1020800}, {"item_nums", 1}, {"bag_flag", true}});
     EXPECT_TRUE(sealed());
 }
