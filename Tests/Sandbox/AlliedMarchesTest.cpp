@@ -158,10 +158,8 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
 
     // A banner opens a locked place, and the bag that the client counts banners from shows it spent.
     int64_t banners = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        items::give(c, kRallyBanner, 3);
-        banners = items::count(c, kRallyBanner);
-    });
+    buy(anna, kRallyBanner, 3);
+    game().withPlayer(anna.uid, [&](Context& c) { banners = items::count(c, kRallyBanner); });
     const Json unlocked = anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}});
     EXPECT_EQ(unlocked["flag"], 1);
     const Json bag = anna.last("pil")["item_list"];

@@ -134,7 +134,7 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         });
         const int64_t diamonds = held(city::kDiamonds);
         EXPECT_EQ(anna.ask(entry.command, entry.params)["response_c"], items::kNotEnoughItems);
-        game().withPlayer(anna.uid, [&](Context& c) { items::give(c, entry.item, 2); });
+        buy(anna, entry.item, 2);
         EXPECT_EQ(anna.ask(entry.command, entry.params)["response_status"].asInt(status::kOk), status::kOk);
         EXPECT_EQ(items(entry.item), 1);
         // The client counts what it holds from the bag that the server sends, not from the reply.

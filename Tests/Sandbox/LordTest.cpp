@@ -155,7 +155,7 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
 
 TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRefused) {
     const Json look = {{"type", 1}, {"head", 10000003}, {"use_custom_head", -1}};
-    withAnna([](Context& c) { items::give(c, 1000043, 1); });
+    buy(anna(), 1000043, 1);
     const int64_t diamonds = held(city::kDiamonds);
     ask("sir", look);
     EXPECT_EQ(anna().last("egu")["head"], 10000003);
@@ -353,7 +353,7 @@ TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) 
     EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna())["general"]["level"], 24);
 
-    withAnna([](Context& c) { items::give(c, kCharter, 2); });
+    buy(anna(), kCharter, 2);
     EXPECT_EQ(ask("uhl")["response_status"], status::kOk);
     EXPECT_EQ(anna().last("pgl")["level"], 25);
     EXPECT_EQ(stateOf(anna())["general"]["level"], 25);

@@ -321,10 +321,8 @@ TEST_F(QuestsTest, ATimedListRefreshedEarlySpendsItsItemOrItsPrice) {
     constexpr int32_t kDailyRefresh = 1000070;
     constexpr int32_t kAllianceRefresh = 1000071;
     int64_t price = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        price = c.table("item")[kAllianceRefresh]["price"].asInt();
-        items::give(c, kDailyRefresh, 2);
-    });
+    game().withPlayer(anna.uid, [&](Context& c) { price = c.table("item")[kAllianceRefresh]["price"].asInt(); });
+    buy(anna, kDailyRefresh, 2);
     ASSERT_GT(price, 0);
     const Json used = anna.ask("rdq", {{"type", 0}});
     EXPECT_EQ(items(kDailyRefresh), 1);
