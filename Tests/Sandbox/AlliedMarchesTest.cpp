@@ -231,7 +231,7 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     EXPECT_EQ(detail["warinfo"]["slots"].at(3)["uid"], bert.uid);
 
     // Renamed while the rally waits, he is shown by his new name.
-    game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+    rename(bert, "Bertram");
     const Json war = anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].at(0);
     EXPECT_EQ(war["slots"].at(3)["nickname"], "Bertram");
 }

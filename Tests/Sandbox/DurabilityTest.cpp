@@ -35,7 +35,7 @@ struct DevelopedSandboxTest : SandboxTest {
 class DurabilityTest : public DevelopedSandboxTest {
 protected:
     DurabilityTest() {
-        game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+        rename(bert, "Bertram");
     }
 
     /// Sends the command to a sandbox in a child process on this test's state, and kills the child (SIGKILL) as the

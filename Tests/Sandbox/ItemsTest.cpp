@@ -4,6 +4,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Vip.h"
 #include "Tests/Sandbox/PlayerFixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         {"mhn", {{"hero_name", "Ser Ines"}, {"use_item", true}}, 1000040},
         {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
         {"rsp", {{"reset_type", 0}, {"use_item", true}}, 1000050},
-        {"rhe", Json::object(), 1000120, [](Context& c) { c.player["general"]["status"] = 3; }},
+        {"rhe", Json::object(), 1000120, [](Context& c) { prison::heroDies(c, ""); }},
         {"mchn",
          {{"capture_id", 1}, {"hero_name", "Ser Bold"}, {"use_item", true}},
          1000045,

@@ -97,6 +97,18 @@ void SandboxTest::buy(Client& client, int32_t item, int64_t count) {
     ASSERT_EQ(bought["item_nums"], count) << bought;
 }
 
+void SandboxTest::rename(Client& client, const std::string& nickname) {
+    int64_t diamonds = 0;
+    game().withPlayer(client.uid, [&](Context& c) { diamonds = city::amount(c, city::kDiamonds); });
+    // More than any change of name costs.
+    constexpr int64_t kEnough = 1'000'000;
+    game().withPlayer(client.uid, [&](Context& c) { city::give(c, city::kDiamonds, kEnough); });
+    const Json renamed = client.ask("mun", {{"nickname", nickname}});
+    game().withPlayer(client.uid,
+                      [&](Context& c) { city::give(c, city::kDiamonds, diamonds - city::amount(c, city::kDiamonds)); });
+    ASSERT_EQ(renamed["nickname"], nickname) << renamed;
+}
+
 Json SandboxTest::slot(const Client& client, size_t index) {
     return stateOf(client)["marches"]["slots"].at(index)["id"];
 }

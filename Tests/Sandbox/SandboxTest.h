@@ -61,6 +61,9 @@ protected:
     /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
     /// `set resource` adds them: the diamonds end as they were.
     void buy(Client& client, int32_t item, int64_t count);
+    /// Renames the player's lord, as the profile's rename does, with the diamonds that it costs added first: the
+    /// diamonds end as they were.
+    void rename(Client& client, const std::string& nickname);
     /// Ends the game; the next use starts another on the same state.
     void restart() { game_.reset(); }
 
