@@ -456,7 +456,7 @@ constexpr int32_t kCharter = 1000080;
 
 TEST_F(AllianceSettingsTest, ARenameChangesOnlyTheValuesGivenAndSpendsOneCharter) {
     const auto [anna, bert, id] = foundStoneKeep();
-    game().withPlayer(anna.uid, [](sandbox::Context& c) { sandbox::items::give(c, kCharter, 2); });
+    buy(anna, kCharter, 2);
 
     // The tag alone: the name stays, one charter goes.
     EXPECT_TRUE(anna.ask("as", {{"name", ""}, {"short_name", "NEW"}})["flag"].asBool());

@@ -158,10 +158,8 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
 
     // A banner opens a locked place, and the bag that the client counts banners from shows it spent.
     int64_t banners = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        items::give(c, kRallyBanner, 3);
-        banners = items::count(c, kRallyBanner);
-    });
+    buy(anna, kRallyBanner, 3);
+    game().withPlayer(anna.uid, [&](Context& c) { banners = items::count(c, kRallyBanner); });
     const Json unlocked = anna.ask("eatml", {{"warid", warId}, {"slot_type", 0}});
     EXPECT_EQ(unlocked["flag"], 1);
     const Json bag = anna.last("pil")["item_list"];
@@ -208,7 +206,7 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     };
     // Slot 4, the first locked one, costs one banner; without it nothing opens.
     EXPECT_TRUE(refused(bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
-    game().withPlayer(bert.uid, [](Context& c) { items::give(c, kRallyBanner, 3); });
+    buy(bert, kRallyBanner, 3);
     const Json unlocked = bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}});
     ASSERT_EQ(unlocked["flag"], 1) << unlocked;
     EXPECT_EQ(banners(bert), 2);
@@ -217,7 +215,7 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     EXPECT_EQ(kept["uid"], bert.uid);
     // One kept place a member; the leader, who is in the rally, keeps none for himself.
     EXPECT_TRUE(refused(bert.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kRallyBanner, 1); });
+    buy(anna, kRallyBanner, 1);
     EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
 
     // Bert's march takes the place kept for him, and the open ones stay open; watching the war's detail, he sees
@@ -233,7 +231,7 @@ TEST_F(AlliedMarchesTest, ASlotUnlockedForAMemberCostsWhatItsPlaceCostsAndIsHisW
     EXPECT_EQ(detail["warinfo"]["slots"].at(3)["uid"], bert.uid);
 
     // Renamed while the rally waits, he is shown by his new name.
-    game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+    rename(bert, "Bertram");
     const Json war = anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].at(0);
     EXPECT_EQ(war["slots"].at(3)["nickname"], "Bertram");
 }

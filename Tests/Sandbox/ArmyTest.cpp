@@ -126,10 +126,8 @@ TEST_F(ArmyTest, ABatchOpensTheBoxesItNamesAndBuysTheRestWithDiamonds) {
     const Json first = queue("training_queue", 0)["id"];
     // 39 food for a batch that needs 400, and boxes of 1,000 food.
     constexpr int32_t kFoodBox = 1020301;
-    arrange([](Context& c) {
-        city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39));
-        items::give(c, kFoodBox, 1);
-    });
+    arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
+    buy(anna, kFoodBox, 1);
     const int64_t diamonds = held(city::kDiamonds);
     int64_t boxes = 0;
     arrange([&](Context& c) { boxes = items::count(c, kFoodBox); });

@@ -21,9 +21,7 @@ protected:
         game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, itemId); });
         return count;
     }
-    void give(int32_t itemId, int64_t count) {
-        game().withPlayer(anna.uid, [&](Context& c) { items::give(c, itemId, count); });
-    }
+    void give(int32_t itemId, int64_t count) { buy(anna, itemId, count); }
     Json hatch(int32_t egg) { return anna.ask("ui", {{"item_id", egg}, {"item_nums", 1}, {"bag_flag", true}}); }
     Json beasts() { return anna.ask("gbl")["beast_list"]; }
 

@@ -9,16 +9,22 @@ using namespace sandbox;
 
 constexpr int64_t kMinimumBounty = 1000;
 
-/// A player whose hero another lord holds, with some gold.
+/// A player whose hero another lord holds, with some gold: the keeper's prison took him, as when the keeper's march
+/// won against the player's city.
 class CapturedHeroTest : public SandboxTest {
 protected:
     Client& owner() {
         if (client == nullptr) {
+            options.developedCities = true;
             client = &logIn("anna");
-            withOwner([](Context& c) {
-                c.player["general"]["status"] = 2;
-                city::give(c, city::kGold, 50'000 - city::amount(c, city::kGold));
-            });
+            Client& keeper = logIn("bruno");
+            if (captured) {
+                game().withPlayer(keeper.uid, [&](Context& k) {
+                    Context held = k.as(client->uid);
+                    EXPECT_TRUE(prison::capture(k, held));
+                });
+            }
+            withOwner([](Context& c) { city::give(c, city::kGold, 50'000 - city::amount(c, city::kGold)); });
         }
         return *client;
     }
@@ -32,6 +38,8 @@ protected:
     Json heroInfo() { return owner().ask("ghi", {{"target_id", owner().uid}}); }
 
     Client* client = nullptr;
+    /// Whether the hero is taken, or stays at home.
+    bool captured = true;
 };
 
 TEST_F(CapturedHeroTest, ABountyTakesTheGoldAndAddsToWhatTheHeroInfoShows) {
@@ -59,7 +67,7 @@ TEST_F(CapturedHeroTest, ABountyThatCannotBeOfferedIsRefusedAndChangesNothing) {
 }
 
 TEST_F(CapturedHeroTest, NoBountyIsOfferedForAHeroAtHome) {
-    withOwner([](Context& c) { c.player["general"]["status"] = 0; });
+    captured = false;
     const Json reply = offer(5'000);
     EXPECT_EQ(reply["response_c"], 121020);
     EXPECT_EQ(gold(), 50'000);

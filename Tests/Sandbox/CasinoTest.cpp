@@ -32,9 +32,7 @@ struct CasinoTest : SandboxTest {
         game().withPlayer(anna().uid, [&](Context& c) { count = items::count(c, itemId); });
         return count;
     }
-    void give(int32_t itemId, int64_t count) {
-        game().withPlayer(anna().uid, [&](Context& c) { items::give(c, itemId, count); });
-    }
+    void give(int32_t itemId, int64_t count) { buy(anna(), itemId, count); }
     void buyChips(int64_t hundreds) {
         give(kChips, hundreds);
         ASSERT_FALSE(refused(ask("ui", {{"item_id", kChips}, {"item_nums", hundreds}})));

@@ -86,7 +86,7 @@ TEST_F(CheckinSandboxTest, AKeyUnlocksItsCalendarOnceAndItCountsFromThen) {
     EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kGildedWeekCalendar}, {"para_id", 1}}), kStageNotReachedCode));
     EXPECT_TRUE(isRefused(ask("cu", {{"calendar_id", kGildedWeekCalendar}}), items::kNotEnoughItems));
 
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kCalendarKeyItem, 2); });
+    buy(anna(), kCalendarKeyItem, 2);
     const Json unlocked = ask("cu", {{"calendar_id", kGildedWeekCalendar}});
     EXPECT_EQ(unlocked["calendar_id"], kGildedWeekCalendar);
     week = *unlocked["calendar_list"].find("calendar_id", kGildedWeekCalendar);

@@ -69,7 +69,7 @@ TEST_F(CityTest, TheHallOfFacesOpensForItsKeyOrFreeAtItsHeadquartersLevelAndOnly
     EXPECT_TRUE(refused(unlock(1)));
     EXPECT_TRUE(building(kHallOfFaces).isNull());
 
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kHallKey, 2); });
+    buy(anna(), kHallKey, 2);
     const Json opened = unlock(1)["building"];
     EXPECT_EQ(opened["itemid"], kHallOfFaces);
     EXPECT_EQ(opened["level"], 1);
@@ -96,11 +96,11 @@ TEST_F(CityTest, TheBlackMarketOpensForAllItsTokensAndNotForFewer) {
     constexpr int32_t kTokens = 1000426;
     const auto unlock = [&] { return ask("ub", {{"type", 1}, {"building_id", kBlackMarket}}); };
     // Four of the five: refused, and the four stay in the bag.
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 4); });
+    buy(anna(), kTokens, 4);
     EXPECT_NE(unlock()["response_status"].asInt(), status::kOk);
     EXPECT_TRUE(building(kBlackMarket).isNull());
     game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 4); });
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1); });
+    buy(anna(), kTokens, 1);
     EXPECT_EQ(unlock()["building"]["itemid"], kBlackMarket);
     game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kTokens), 0); });
 }
@@ -244,7 +244,7 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
 
     // Pulled down at once: with the wrecking crew while one is held, then for its price of 40 diamonds.
     constexpr int32_t kWreckingCrew = 1000030;
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kWreckingCrew, 1); });
+    buy(anna(), kWreckingCrew, 1);
     const int64_t diamonds = held(city::kDiamonds);
     for (int32_t pos : {53, 54}) {
         const Json farm = ask("bnc", {{"pos", pos}, {"itemid", kFarm}, {"queueid", queueId}});
@@ -272,7 +272,7 @@ TEST_F(CityTest, AProductionSwitchTakesTheChangeOfTradeOrElseItsPrice) {
     EXPECT_EQ(held(city::kDiamonds), diamonds - price);
 
     // With one held, the item goes and the diamonds stay; the bag tells the client so.
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kChangeOfTrade, 1); });
+    buy(anna(), kChangeOfTrade, 1);
     const Json used = ask("srpr", {{"rss_id", city::kFood}, {"building_id", farm["id"]}});
     EXPECT_EQ(used["building"]["param1"], city::kFood);
     EXPECT_EQ(held(city::kDiamonds), diamonds - price);
@@ -485,7 +485,7 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     };
     game().withPlayer(anna().uid, [](Context& c) { items::take(c, kTokens, items::count(c, kTokens)); });
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1000); });
+    buy(anna(), kTokens, 1000);
     const Json composed = ask("tc", {{"temple_id", 2}});
     EXPECT_EQ(composed["temple_list"].at(0)["temple_id"], 2);
     // The answer names the temple just composed.
@@ -533,7 +533,7 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     EXPECT_EQ(anna().last("ppmds")["status"], 1);
     EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(1)["name"], "Vanguard");
     EXPECT_EQ(diamonds(), before);
-    game().withPlayer(anna().uid, [](Context& c) { items::give(c, 1000412, 1); });
+    buy(anna(), 1000412, 1);
     ask("pmr", {{"presets_id", 2}});
     EXPECT_EQ(anna().last("ppmds")["status"], 2);
     EXPECT_EQ(diamonds(), before);

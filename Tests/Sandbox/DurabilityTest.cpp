@@ -34,9 +34,7 @@ struct DevelopedSandboxTest : SandboxTest {
 
 class DurabilityTest : public DevelopedSandboxTest {
 protected:
-    DurabilityTest() {
-        game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
-    }
+    DurabilityTest() { rename(bert, "Bertram"); }
 
     /// Sends the command to a sandbox in a child process on this test's state, and kills the child (SIGKILL) as the
     /// first frame that the command has the game send is about to leave: after its change is stored, and before

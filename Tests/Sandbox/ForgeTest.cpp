@@ -408,7 +408,7 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     const Json place{{"presets_id", 1}, {"position", 5}, {"equipment_id", worn["id"]}};
     const Json filled = anna().ask("pep", place);
     EXPECT_EQ(filled["hero_equipment"]["pos5"]["id"], worn["id"]);
-    act([](Context& c) { items::give(c, 1000211, 1); });
+    buy(anna(), 1000211, 1);
     const int64_t gems = diamonds();
     const Json emptied = anna().ask("peu", {{"presets_id", 1}, {"position", 5}});
     EXPECT_FALSE(emptied["hero_equipment"].has("pos5"));

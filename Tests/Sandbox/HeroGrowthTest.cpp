@@ -14,6 +14,10 @@ using namespace sandbox;
 constexpr int32_t kThousandXp = 1040501;
 constexpr int32_t kTenThousandXp = 1040502;
 constexpr int32_t kFiftyEnergy = 1040601;
+constexpr int64_t kTenThousand = 10'000;
+/// The charter that lifts a capped level, and the first hero's top level.
+constexpr int32_t kHeroCharter = 1020807;
+constexpr int64_t kTopLevel = 30;
 /// A cap worn in position 1, which speeds construction up.
 constexpr int32_t kMilitiaCap = 320101;
 
@@ -41,7 +45,7 @@ TEST_F(HeroGrowthTest, ExperienceRaisesTheHeroALevelAtATimeAndTellsEachLevel) {
     EXPECT_EQ(before["level"], 1);
     EXPECT_EQ(before["exp"], 0);
     EXPECT_EQ(before["exp_max"], heroes::experienceFor(1));
-    act([](Context& c) { items::give(c, kTenThousandXp, 1); });
+    buy(anna(), kTenThousandXp, 1);
     anna().frames.clear();
 
     use(kTenThousandXp);
@@ -68,24 +72,30 @@ TEST_F(HeroGrowthTest, ExperienceRaisesTheHeroALevelAtATimeAndTellsEachLevel) {
 }
 
 TEST_F(HeroGrowthTest, ALevelThatAsksForAnItemHoldsTheExperienceAndTheTopLevelIsTheLast) {
-    act([](Context& c) {
-        c.player["general"]["upgrade_item"] = "1000120;1";
-        items::give(c, kThousandXp, 1);
-    });
+    // As the journeys' `hero level capped` has it: the first level's experience full, the next asking for a charter.
+    act([](Context& c) { heroes::capLevel(c, kHeroCharter, 1); });
+    buy(anna(), kThousandXp, 1);
     use(kThousandXp);
     EXPECT_EQ(hero()["level"], 1);
-    EXPECT_EQ(hero()["exp"], 1000);
+    EXPECT_EQ(hero()["exp"], heroes::experienceFor(1) + 1000);
 
-    act([](Context& c) {
-        c.player["general"].erase("upgrade_item");
-        c.player["general"]["level"] = 30;
-        c.player["general"]["exp"] = 0;
-        items::give(c, kTenThousandXp, 9);
-    });
+    // The charter spent, the experience raises the hero to the top level and no further.
+    buy(anna(), kHeroCharter, 1);
+    ASSERT_EQ(anna().ask("uhl")["response_status"].asInt(status::kOk), status::kOk);
+    EXPECT_EQ(hero()["level"], 2);
+    int64_t toTop = -hero()["exp"].asInt();
+    for (int64_t level = 2; level < kTopLevel; ++level) toTop += heroes::experienceFor(level);
+    const int64_t items = (toTop + kTenThousand - 1) / kTenThousand;
+    buy(anna(), kTenThousandXp, items);
+    use(kTenThousandXp, items);
+    EXPECT_EQ(hero()["level"], kTopLevel);
+    // More than the next level would take, were there one.
+    const int64_t beyond = heroes::experienceFor(kTopLevel) / kTenThousand + 1;
+    buy(anna(), kTenThousandXp, beyond);
     anna().frames.clear();
-    use(kTenThousandXp, 9);
+    use(kTenThousandXp, beyond);
     EXPECT_TRUE(pushes("pgl").empty());
-    EXPECT_EQ(hero()["level"], 30);
+    EXPECT_EQ(hero()["level"], kTopLevel);
 }
 
 TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) {
@@ -94,7 +104,7 @@ TEST_F(HeroGrowthTest, EnergyFillsUpToTheMaximumAndAnItemNotHeldChangesNothing) 
     EXPECT_EQ(use(kFiftyEnergy)["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna())["general"], before["general"]);
 
-    act([](Context& c) { items::give(c, kFiftyEnergy, 2); });
+    buy(anna(), kFiftyEnergy, 2);
     use(kFiftyEnergy);
     EXPECT_EQ(hero()["physical"], 70);
     use(kFiftyEnergy);
@@ -112,7 +122,7 @@ TEST_F(HeroGrowthTest, EnergyComesBackAtTheSpeedThatTheEnergyEffectRaisesAsTheCl
     const double speed = hero()["energy_speed"].asDouble() * (100 + percent) / 100;
     constexpr int64_t kSeconds = 600;
     advance(kSeconds * 1000);
-    act([](Context& c) { items::give(c, kFiftyEnergy, 1); });
+    buy(anna(), kFiftyEnergy, 1);
     use(kFiftyEnergy);
     EXPECT_EQ(hero()["physical"].asInt(), 20 + static_cast<int64_t>(std::floor(kSeconds * speed)) + 50);
 }

@@ -4,6 +4,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Vip.h"
 #include "Tests/Sandbox/PlayerFixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         {"mhn", {{"hero_name", "Ser Ines"}, {"use_item", true}}, 1000040},
         {"muh", {{"head", 10000002}, {"use_item", true}}, 1000043},
         {"rsp", {{"reset_type", 0}, {"use_item", true}}, 1000050},
-        {"rhe", Json::object(), 1000120, [](Context& c) { c.player["general"]["status"] = 3; }},
+        {"rhe", Json::object(), 1000120, [](Context& c) { prison::heroDies(c, ""); }},
         {"mchn",
          {{"capture_id", 1}, {"hero_name", "Ser Bold"}, {"use_item", true}},
          1000045,
@@ -134,7 +135,7 @@ TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
         });
         const int64_t diamonds = held(city::kDiamonds);
         EXPECT_EQ(anna.ask(entry.command, entry.params)["response_c"], items::kNotEnoughItems);
-        game().withPlayer(anna.uid, [&](Context& c) { items::give(c, entry.item, 2); });
+        buy(anna, entry.item, 2);
         EXPECT_EQ(anna.ask(entry.command, entry.params)["response_status"].asInt(status::kOk), status::kOk);
         EXPECT_EQ(items(entry.item), 1);
         // The client counts what it holds from the bag that the server sends, not from the reply.
@@ -232,7 +233,7 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
                                         {"bag_flag", true},
                                         {"item_params", {{"selected_ids", Json::array({1020303})}}}});
     EXPECT_EQ(countIn(picked["item_list"], 1020303), 1);
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kChoiceChest, 1); });
+    buy(anna, kChoiceChest, 1);
     const Json notInside = anna.ask(
         "ui",
         {{"item_id", kChoiceChest}, {"item_nums", 1}, {"item_params", {{"selected_ids", Json::array({kSpeedUp})}}}});
@@ -273,7 +274,7 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
     ASSERT_NE(box, nullptr);
     EXPECT_EQ((*box)["reward_content"]["item_array"].size(), 3u);
     // A box of one is opened with one pick only; what it gave comes back for the result window.
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kChoiceChest, 2); });
+    buy(anna, kChoiceChest, 2);
     const Json twoPicks = anna.ask("ui", {{"item_id", kChoiceChest},
                                           {"item_nums", 1},
                                           {"item_params", {{"selected_ids", Json::array({1020303, 1020502})}}}});
@@ -297,7 +298,7 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
         return record != nullptr && (*record)["effect_value"].asInt() == 1;
     };
     EXPECT_FALSE(sealed());
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1020800, 1); });
+    buy(anna, 1020800, 1);
     anna.ask("ui", {{"item_id", 1020800}, {"item_nums", 1}, {"bag_flag", true}});
     EXPECT_TRUE(sealed());
 }

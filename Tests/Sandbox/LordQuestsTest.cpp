@@ -57,7 +57,7 @@ TEST_F(SandboxTest, TheRenewalItemDrawsNewQuestsToDoAndKeepsARewardThatWaits) {
         return anna.ask("gmtd", {{"x", quest["x"]}, {"y", quest["y"]}, {"server_id", kServerId}})["map_data"];
     };
     ASSERT_EQ(tileAt(unfinished).size(), 1u);
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, lordquests::kRenewalItem, 1); });
+    buy(anna, lordquests::kRenewalItem, 1);
     const Json used =
         anna.ask("ui", {{"item_id", lordquests::kRenewalItem}, {"item_nums", 1}, {"item_params", Json::object()}});
     ASSERT_EQ(used["response_status"], status::kOk) << used.dump();

@@ -2,6 +2,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/HeroGrowth.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Research.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -155,7 +156,7 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
 
 TEST_F(LordTest, AHeadAndFrameAreSetWithALordPortraitOrItsPriceAndALockedOneIsRefused) {
     const Json look = {{"type", 1}, {"head", 10000003}, {"use_custom_head", -1}};
-    withAnna([](Context& c) { items::give(c, 1000043, 1); });
+    buy(anna(), 1000043, 1);
     const int64_t diamonds = held(city::kDiamonds);
     ask("sir", look);
     EXPECT_EQ(anna().last("egu")["head"], 10000003);
@@ -265,7 +266,8 @@ TEST_F(LordTest, ADeadHeroMakesWayForARecruitWithTheChosenPortrait) {
 
 TEST_F(LordTest, OnlyADeadHeroIsRevived) {
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["response_status"], status::kLogicError);
-    withAnna([](Context& c) { c.player["general"]["status"] = 3; });
+    // As the journeys' `hero falls` has it.
+    withAnna([](Context& c) { prison::heroDies(c, ""); });
     const int64_t diamonds = held(city::kDiamonds);
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
     // The revival item's price.
@@ -275,7 +277,7 @@ TEST_F(LordTest, OnlyADeadHeroIsRevived) {
 
 TEST_F(LordTest, ARevivalForLoyaltyCostsTheItemsAlliancePriceAndIsRefusedWhenShort) {
     withAnna([](Context& c) {
-        c.player["general"]["status"] = 3;
+        prison::heroDies(c, "");
         c.player["user"]["contribution"] = 1999;
     });
     const int64_t diamonds = held(city::kDiamonds);
@@ -353,7 +355,7 @@ TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) 
     EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
     EXPECT_EQ(stateOf(anna())["general"]["level"], 24);
 
-    withAnna([](Context& c) { items::give(c, kCharter, 2); });
+    buy(anna(), kCharter, 2);
     EXPECT_EQ(ask("uhl")["response_status"], status::kOk);
     EXPECT_EQ(anna().last("pgl")["level"], 25);
     EXPECT_EQ(stateOf(anna())["general"]["level"], 25);

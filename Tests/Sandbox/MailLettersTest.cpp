@@ -25,7 +25,7 @@ TEST_F(MailLettersTest, ALordWhomNobodyPlaysAnswersInTheLettersThreadAndAPlayerD
     EXPECT_EQ(answer["topic"], "Re: Iron");
     EXPECT_NE(answer["reply_id"], answer["id"]);
 
-    game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+    rename(bert, "Bertram");
     anna.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Hi"}, {"message", "?"}});
     EXPECT_EQ(anna.last("pl")["letter_item"]["owner"], neighbour);
     EXPECT_EQ(bert.last("pl")["letter_item"]["owner"], anna.uid);

@@ -10,7 +10,7 @@ using namespace sandbox;
 class MailTest : public SandboxTest {
 protected:
     MailTest() {
-        game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+        rename(bert, "Bertram");
         // Lords with a past, as a developed city has: one mail of every kind.
         for (const Client* lord : {&anna, &bert}) game().withPlayer(lord->uid, mail::givePast);
     }

@@ -14,9 +14,7 @@ constexpr int32_t kPlacesSpeedUp = 1010103;
 class PlacesTest : public PlayerFixture {
 protected:
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
-    void giveTeleports(int64_t count) {
-        game().withPlayer(anna.uid, [&](Context& c) { items::give(c, kPlacesTeleport, count); });
-    }
+    void giveTeleports(int64_t count) { buy(anna, kPlacesTeleport, count); }
     world::Place home() {
         const Json village = stateOf(anna)["village"];
         return {static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()), kServerId};

@@ -32,7 +32,7 @@ TEST_F(SkinsAndPrivilegesTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
     EXPECT_TRUE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 3001}})));
     EXPECT_TRUE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 2001}})));
     // Its item grants it.
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1088201, 1); });
+    buy(anna, 1088201, 1);
     anna.ask("ui", {{"item_id", 1088201}, {"item_nums", 1}});
     EXPECT_EQ(statusOf(anna.last("egir")["image_resources_list"], 3001), 0);
     EXPECT_FALSE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 3001}})));

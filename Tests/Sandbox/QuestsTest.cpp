@@ -3,6 +3,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Quests.h"
 #include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/PlayerFixture.h"
@@ -83,9 +84,8 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     EXPECT_EQ(finished["chapter_quests"].at(0)["grade"], 2);
     EXPECT_EQ(finished["chapter_complete_nums"], 0);
 
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (int id : {1, 2, 3, 4}) c.player["quests"]["chapters"]["done"][std::to_string(id)] = true;
-    });
+    // Past the fourth and last chapter, as the journeys' `reach chapter` has it.
+    game().withPlayer(anna.uid, [](Context& c) { quests::reachChapter(c, 5); });
     EXPECT_TRUE(anna.ask("gcql")["chapter_quests"].empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(QuestsTest, AChapterQuestCountsTroopsTrainedAndOpensOnceTheQuestBeforeItI
     // The second chapter's troop quest waits for the barracks quest before it.
     constexpr int32_t kBarracksQuest = 201;
     constexpr int32_t kTroopsQuest = 202;
-    game().withPlayer(anna.uid, [](Context& c) { c.player["quests"]["chapters"]["done"]["1"] = true; });
+    game().withPlayer(anna.uid, [](Context& c) { quests::reachChapter(c, 2); });
     // The troops that a new city starts with were never trained.
     const Json before = anna.ask("gcql");
     const Json* none = before["chapter_quests"].find("id", kTroopsQuest);
@@ -113,8 +113,8 @@ TEST_F(QuestsTest, AChapterQuestCountsTroopsTrainedAndOpensOnceTheQuestBeforeItI
     EXPECT_EQ((*troops)["param"], 20);
     EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["response_status"], status::kLogicError);
 
-    game().withPlayer(
-        anna.uid, [](Context& c) { c.player["quests"]["chapters"]["claimed"][std::to_string(kBarracksQuest)] = true; });
+    // The barracks that the city starts with finishes the quest before it, which the lord claims.
+    EXPECT_EQ(anna.ask("cqdr", {{"id", kBarracksQuest}})["chapter_complete_nums"], 1);
     EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["chapter_complete_nums"], 2);
 }
 
@@ -164,9 +164,7 @@ TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
     // The fourth chapter opens with "Kill a monster".
     constexpr int32_t kHuntQuest = 401;
     constexpr int32_t kHuntMonster = 60;
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (const char* chapter : {"1", "2", "3"}) c.player["quests"]["chapters"]["done"][chapter] = true;
-    });
+    game().withPlayer(anna.uid, [](Context& c) { quests::reachChapter(c, 4); });
     const auto hunt = [&] {
         const Json list = anna.ask("gcql");
         const Json* quest = list["chapter_quests"].find("id", kHuntQuest);
@@ -323,10 +321,8 @@ TEST_F(QuestsTest, ATimedListRefreshedEarlySpendsItsItemOrItsPrice) {
     constexpr int32_t kDailyRefresh = 1000070;
     constexpr int32_t kAllianceRefresh = 1000071;
     int64_t price = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        price = c.table("item")[kAllianceRefresh]["price"].asInt();
-        items::give(c, kDailyRefresh, 2);
-    });
+    game().withPlayer(anna.uid, [&](Context& c) { price = c.table("item")[kAllianceRefresh]["price"].asInt(); });
+    buy(anna, kDailyRefresh, 2);
     ASSERT_GT(price, 0);
     const Json used = anna.ask("rdq", {{"type", 0}});
     EXPECT_EQ(items(kDailyRefresh), 1);

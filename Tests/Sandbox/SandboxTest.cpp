@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Digest.h"
+#include "Sandbox/Features/City.h"
 #include "Secrets.h"
 
 namespace test {
@@ -86,6 +87,26 @@ Json SandboxTest::stateOf(const Client& client) {
     Json state;
     game().withPlayer(client.uid, [&](Context& context) { state = context.player; });
     return state;
+}
+
+void SandboxTest::buy(Client& client, int32_t item, int64_t count) {
+    game().withPlayer(client.uid, [&](Context& c) {
+        city::give(c, city::kDiamonds, c.table("item").require(item)["price"].asInt() * count);
+    });
+    const Json bought = client.ask("bi", {{"item_id", item}, {"item_nums", count}, {"use", false}});
+    ASSERT_EQ(bought["item_nums"], count) << bought;
+}
+
+void SandboxTest::rename(Client& client, const std::string& nickname) {
+    int64_t diamonds = 0;
+    game().withPlayer(client.uid, [&](Context& c) { diamonds = city::amount(c, city::kDiamonds); });
+    // More than any change of name costs.
+    constexpr int64_t kEnough = 1'000'000;
+    game().withPlayer(client.uid, [&](Context& c) { city::give(c, city::kDiamonds, kEnough); });
+    const Json renamed = client.ask("mun", {{"nickname", nickname}});
+    game().withPlayer(client.uid,
+                      [&](Context& c) { city::give(c, city::kDiamonds, diamonds - city::amount(c, city::kDiamonds)); });
+    ASSERT_EQ(renamed["nickname"], nickname) << renamed;
 }
 
 Json SandboxTest::slot(const Client& client, size_t index) {

@@ -58,6 +58,12 @@ protected:
     /// Sends militia from a march slot to a place; `extra` is merged into the request's parameters.
     Json march(Client& client, const sandbox::world::Place& to, int32_t type, int64_t militia, size_t slotIndex = 0,
                const Json& extra = Json::object());
+    /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
+    /// `set resource` adds them: the diamonds end as they were.
+    void buy(Client& client, int32_t item, int64_t count);
+    /// Renames the player's lord, as the profile's rename does, with the diamonds that it costs added first: the
+    /// diamonds end as they were.
+    void rename(Client& client, const std::string& nickname);
     /// Ends the game; the next use starts another on the same state.
     void restart() { game_.reset(); }
 

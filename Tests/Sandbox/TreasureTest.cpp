@@ -32,9 +32,7 @@ protected:
         game().withPlayer(anna().uid, [&](Context& c) { count = items::count(c, item); });
         return count;
     }
-    void giveChips(int64_t count) {
-        game().withPlayer(anna().uid, [&](Context& c) { items::give(c, kTreasureChip, count); });
-    }
+    void giveChips(int64_t count) { buy(anna(), kTreasureChip, count); }
     static bool isRefused(const Json& reply, int64_t code) {
         return reply["response_status"] == status::kLogicError && reply["response_c"] == code;
     }

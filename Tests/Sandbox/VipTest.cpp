@@ -35,7 +35,7 @@ TEST_F(VipTest, APromotionRunsOnlyWhileOfferedAndEndsWhenUsed) {
     game().withPlayer(bert.uid, [&](Context& c) { items::take(c, item, items::count(c, item)); });
     EXPECT_EQ(bert.ask("vp")["response_c"], items::kNotEnoughItems) << "the offer's item must be held";
 
-    game().withPlayer(bert.uid, [&](Context& c) { items::give(c, item, 2); });
+    buy(bert, item, 2);
     const Json promoted = bert.ask("vp");
     EXPECT_EQ(items(bert, item), 1);
     EXPECT_EQ(promoted["vip"].asInt(), offered["vip"].asInt() + 1);

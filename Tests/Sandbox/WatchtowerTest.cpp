@@ -90,7 +90,7 @@ TEST_F(WatchtowerTest, ItsHighestLevelsNeedBuildersPlansWhichTheUpgradeTakes) {
         EXPECT_EQ(stateOf(anna)["city"], before["city"]) << command;
     }
     int64_t left = -1;
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kBuildersPlans, 3); });
+    buy(anna, kBuildersPlans, 3);
     const Json done = anna.ask("bui", {{"id", tower["id"]}});
     EXPECT_EQ(done["building"]["level"], 16);
     game().withPlayer(anna.uid, [&](Context& c) { left = items::count(c, kBuildersPlans); });

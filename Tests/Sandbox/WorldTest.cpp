@@ -718,7 +718,7 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
     EXPECT_EQ(march(slot(1), 4, city, {{std::to_string(kMilitia), 10}}, true)["response_c"], marches::kLordAway);
 
     // The hemlock runs for eight hours; then the hero is dead, may be revived for a day, and the graves remember him.
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kHemlock, 1); });
+    buy(anna, kHemlock, 1);
     ASSERT_FALSE(refused(anna.ask("ui", {{"item_id", kHemlock}, {"item_nums", 1}})));
     advance(7 * kHourMs);
     EXPECT_EQ(hero()["status"], 2);
@@ -731,7 +731,7 @@ TEST_F(LostBattleTest, AHeroWhoLeadsALostAttackIsTakenAndHisHemlockKillsHimForHi
               playerState(anna.uid)["graves"]["bekill_list"].size());
     EXPECT_FALSE(playerState(anna.uid)["graves"]["bekill_list"].empty());
 
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    buy(anna, kPhoenixFeather, 1);
     EXPECT_EQ(anna.ask("rhe")["status"], 0);
     EXPECT_EQ(hero()["status"], 0);
 }
@@ -804,7 +804,7 @@ TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRe
     EXPECT_EQ(bob.ask("ec", {{"capture_id", captive["id"]}})["capture_id"], captive["id"]);
     EXPECT_EQ(hero()["status"], 3);
     EXPECT_FALSE(bob.ask("gci", {{"target_uid", bob.uid}})["execute_list"].empty());
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    buy(anna, kPhoenixFeather, 1);
     EXPECT_EQ(anna.ask("rhe")["status"], 0);
 
     // Against a city without a prison, the hero who leads a lost attack falls in the battle.
@@ -829,7 +829,7 @@ TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRe
     // His revival lasts a day; then only a new hero takes his place.
     advance(kDayMs);
     EXPECT_EQ(hero()["status"], 4);
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kPhoenixFeather, 1); });
+    buy(anna, kPhoenixFeather, 1);
     EXPECT_TRUE(refused(anna.ask("rhe")));
     EXPECT_EQ(anna.ask("rher", {{"head", 2}})["status"], 0);
 }
@@ -841,7 +841,7 @@ TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
     while (!anna.ask("gmtd", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}})["map_data"].empty())
         step += 2;
     // A targeted teleport moves it.
-    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1000011, 1); });
+    buy(anna, 1000011, 1);
     const Json moved =
         anna.ask("mm", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}, {"itemid", 1000011}});
     ASSERT_FALSE(refused(moved)) << moved;
