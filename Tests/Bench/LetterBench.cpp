@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -20,8 +21,16 @@ namespace {
 constexpr size_t kLetterBytes = 4 << 20;
 constexpr double kBytesPerMegabyte = 1 << 20;
 constexpr int32_t kDrawnFrames = 10;
-/// What the reader's text may take: a letter laid out whole took gigabytes.
+/// What the reader may keep of the heap once it shows the letter: a letter laid out whole took gigabytes.
 constexpr double kMostMegabytes = 16;
+/// What the process may grow by while it opens it: the pages that the heap freed but kept count too, and how many
+/// depends on what else the computer runs, so this only bounds the layout's peak.
+constexpr double kMostResidentMegabytes = 64;
+
+double inUseMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
+}
 
 double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -70,6 +79,7 @@ COUNT(countingLetterMemory) {
     if (!letter) return bench::expectAtMost("a letter of 4 MB arrives in the inbox", 1, 0);
     // The sandbox in this process keeps the letter, and the frame that brought it was parsed whole.
     const double received = residentMegabytes();
+    const double receivedInUse = inUseMegabytes();
     bench::report("receiving a letter of 4 MB, with the sandbox's copies: MB more resident", received - before);
     MailCommands::openMailCommands.at(letter->getSubType())(letter, MailType::kInbox, MailDataPlace::kList);
     for (int32_t frame = 0; frame < kDrawnFrames; ++frame) {
@@ -78,6 +88,8 @@ COUNT(countingLetterMemory) {
     }
     const bool shown = city.getMainScene() && city.getMainScene()->find(ScreenId::MailDetailLayer);
     bench::expectAtMost("a letter of 4 MB opens in its reader", shown ? 0 : 1, 0);
+    bench::expectAtMost("opening a letter of 4 MB in its reader: MB more of the heap in use",
+                        inUseMegabytes() - receivedInUse, kMostMegabytes);
     bench::expectAtMost("opening a letter of 4 MB in its reader: MB more resident", residentMegabytes() - received,
-                        kMostMegabytes);
+                        kMostResidentMegabytes);
 }
