@@ -46,6 +46,10 @@ struct Feature {
     /// served as JSON, a text as HTML and `Json::bytes` as a file. A path that ends in "/" serves every path under
     /// it, and gets the rest of the path as the parameter "path".
     std::vector<Command> pages;
+    /// What tests and journeys may bring about that no request reaches in a test's time (a hero fallen in battle,
+    /// troops wounded beyond what a fight leaves, a crown), by a name in words, played by the feature's own functions
+    /// with their pushes and with the arguments as its parameters: `Game::operate`.
+    std::vector<Command> operations;
 
     /// Fills the shared world, once, before the first player is made.
     Hook onNewWorld = nullptr;

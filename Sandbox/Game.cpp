@@ -1,6 +1,7 @@
 #include "Sandbox/Game.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cctype>
@@ -109,6 +110,7 @@ Game::Game(Options options, Outlet outlet)
     for (const Feature& feature : getFeatures()) {
         addAll(commands_, feature.commands);
         addAll(pages_, feature.pages);
+        addAll(operations_, feature.operations);
     }
 }
 
@@ -149,7 +151,25 @@ std::optional<Json> Game::servePage(const std::string& path, const Json& query) 
 }
 
 void Game::withPlayer(const std::string& uid, const std::function<void(Context&)>& work) {
-    transact(uid, {}, Command("", work).run);
+    transact(uid, {}, [&](Context& context) {
+        work(context);
+        if (!options_.changesOnlyByCommands) return Json();
+        if (const std::vector<std::string> changed = store_.getChanged(); !changed.empty()) {
+            throw std::logic_error(
+                fmt::format("a test changed {} outside a command: it sets the state through the "
+                            "sandbox's commands, the making of players or a named operation",
+                            fmt::join(changed, ", ")));
+        }
+        return Json();
+    });
+    deliver(latePushes_);
+}
+
+void Game::operate(const std::string& uid, const std::string& operation, const Json& arguments) {
+    const auto known = operations_.find(operation);
+    if (known == operations_.end())
+        throw std::logic_error(fmt::format("no feature has the operation \"{}\"", operation));
+    transact(uid, arguments, known->second->run);
     deliver(latePushes_);
 }
 

@@ -49,8 +49,12 @@ public:
     /// What a feature's page answers, if there is one at `path`.
     std::optional<Json> servePage(const std::string& path, const Json& query);
 
-    /// Runs `work` like a command of this player. A refusal or an error is undone and thrown on.
+    /// Runs `work` like a command of this player. A refusal or an error is undone and thrown on. With
+    /// `Options::changesOnlyByCommands`, work that changes the state is an error, undone.
     void withPlayer(const std::string& uid, const std::function<void(Context&)>& work);
+    /// Plays a feature's named operation for this player, with `arguments` as its parameters, as withPlayer runs its
+    /// work; an unknown name is an error.
+    void operate(const std::string& uid, const std::string& operation, const Json& arguments = Json::object());
     const std::string& getLastPlayer() const { return lastPlayer_; }
     void pushToEveryone(const std::string& command, const Json& params);
     /// Sends {"cmd", "params"}, with the members that every reply and push has.
@@ -104,6 +108,7 @@ private:
     Store store_;
     Tables tables_;
     Commands commands_;
+    Commands operations_;
     Commands pages_;
     std::mt19937_64 random_;
     std::map<ConnectionId, Session> sessions_;

@@ -49,6 +49,9 @@ struct Options {
     /// Shown, if set, each document that a command or a hook opened, once they have run and before it is stored: for
     /// the tests' check that what a handler reads, some handler writes.
     std::function<void(const std::string& name, const Json& document)> watchDocuments;
+    /// `Game::withPlayer` may look at the state and no more: what a test sets, it sets through commands, the making of
+    /// players, or a feature's named operation.
+    bool changesOnlyByCommands = false;
     /// Milliseconds since 1970.
     std::function<int64_t()> clock = engine::Clock::nowMs;
     ConnectionLimits limits;

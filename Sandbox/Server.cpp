@@ -410,6 +410,13 @@ void Server::withPlayer(const std::function<void(Context&)>& work) {
     });
 }
 
+void Server::operate(const std::string& operation, const Json& arguments) {
+    self_->listener.run([&] {
+        if (self_->game.getLastPlayer().empty()) throw std::logic_error("no player has logged in");
+        self_->game.operate(self_->game.getLastPlayer(), operation, arguments);
+    });
+}
+
 void Server::passTime() {
     self_->listener.run([&] {
         self_->sendTrickled();

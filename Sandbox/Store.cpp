@@ -212,6 +212,43 @@ bool Store::commit(bool inner) {
     return !changed.empty();
 }
 
+namespace {
+
+/// Where `now` first differs from `before`, as members and indexes joined by dots; empty where they differ as a whole.
+std::string firstDifference(const Json& now, const Json& before) {
+    const auto within = [](const std::string& key, const std::string& rest) {
+        return rest.empty() ? key : key + "." + rest;
+    };
+    if (now.isObject() && before.isObject()) {
+        for (const auto& [key, value] : now.members()) {
+            if (!value.sameText(before[key])) return within(key, firstDifference(value, before[key]));
+        }
+        for (const auto& [key, value] : before.members()) {
+            if (!value.sameText(now[key])) return key;
+        }
+    } else if (now.isArray() && before.isArray() && now.size() == before.size()) {
+        for (size_t index = 0; index < now.size(); ++index) {
+            if (!now.at(index).sameText(before.at(index))) {
+                return within(std::to_string(index), firstDifference(now.at(index), before.at(index)));
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> Store::getChanged() const {
+    std::vector<std::string> changed;
+    for (const std::string& name : opened_) {
+        const Document& document = documents_.at(name);
+        if (document.value.sameText(document.committed)) continue;
+        const std::string where = firstDifference(document.value, document.committed);
+        changed.push_back(where.empty() ? name : name + " at " + where);
+    }
+    return changed;
+}
+
 bool Store::isEmpty() {
     for (const auto& [name, document] : documents_) {
         if (!document.value.isNull() || !document.committed.isNull()) return false;

@@ -37,6 +37,9 @@ public:
     /// Writes what the documents opened since the last commit or roll-back have changed; returns whether anything had.
     /// An inner commit, inside a transaction that goes on, keeps the references into the documents valid.
     bool commit(bool inner = false);
+    /// The documents opened since the last commit or roll-back that have changed since, each with the first member
+    /// that changed ("player/10000012 at city.resources.amounts").
+    std::vector<std::string> getChanged() const;
     void rollBack();
 
     /// All that it holds in memory, to go back to with `restore`: what its documents hold, cheap to copy.

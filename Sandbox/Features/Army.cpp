@@ -645,6 +645,8 @@ const Registration kArmy({
                              {"embassy", describeReinforcements(c)}};
              }},
         },
+    .operations = {{"give troops",
+                    [](Context& c) { giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt()); }}},
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

@@ -623,6 +623,8 @@ const Registration kCity({
             {"srpr", setProduction},
             {"qabd", accelerate},
         },
+    .operations = {{"give resource",
+                    [](Context& c) { give(c, int32_t(c.params["resource"].asInt()), c.params["amount"].asInt()); }}},
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

@@ -422,6 +422,8 @@ const Registration kItems({
             {"rgf", removeFavorite},
             {"ggfl", getFavorites},
         },
+    .operations = {{"give items",
+                    [](Context& c) { give(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }}},
     .onNewPlayer = [](Context& c) { fill(c, kStartingItems); },
     .onDevelop =
         [](Context& c) {

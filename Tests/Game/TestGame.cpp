@@ -62,6 +62,7 @@ void TestGame::startServer() {
     options.writeStateOnClose = true;
     options.contentFolder = desktop::contentFolder();
     options.developedCities = developedCity_;
+    options.changesOnlyByCommands = true;
     if (delivery_ == Delivery::EachUpdate) options.tickInterval = {};
     reportRepeats();
     server_ = nullptr;

@@ -1937,8 +1937,9 @@ void Journey::setResource(ScriptLine& line) {
     const auto id = int32_t(line.number());
     const auto wanted = int64_t(line.number());
     if (wanted < 0) fail("an amount cannot be negative");
-    game().server().withPlayer(
-        [&](sandbox::Context& c) { sandbox::city::give(c, id, wanted - sandbox::city::amount(c, id)); });
+    int64_t held = 0;
+    game().server().withPlayer([&](sandbox::Context& c) { held = sandbox::city::amount(c, id); });
+    game().server().operate("give resource", {{"resource", id}, {"amount", wanted - held}});
 }
 
 /// `free special plots`: the lord has yet to unlock the buildings that are opened rather than built, as the bestiary

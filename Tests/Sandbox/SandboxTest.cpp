@@ -89,10 +89,18 @@ Json SandboxTest::stateOf(const Client& client) {
     return state;
 }
 
+void SandboxTest::operate(const Client& client, const std::string& operation, const Json& arguments) {
+    game().operate(client.uid, operation, arguments);
+}
+
+void SandboxTest::giveResource(const Client& client, int32_t resource, int64_t amount) {
+    operate(client, "give resource", {{"resource", resource}, {"amount", amount}});
+}
+
 void SandboxTest::buy(Client& client, int32_t item, int64_t count) {
-    game().withPlayer(client.uid, [&](Context& c) {
-        city::give(c, city::kDiamonds, c.table("item").require(item)["price"].asInt() * count);
-    });
+    int64_t price = 0;
+    game().withPlayer(client.uid, [&](Context& c) { price = c.table("item").require(item)["price"].asInt(); });
+    giveResource(client, city::kDiamonds, price * count);
     const Json bought = client.ask("bi", {{"item_id", item}, {"item_nums", count}, {"use", false}});
     ASSERT_EQ(bought["item_nums"], count) << bought;
 }
@@ -102,10 +110,11 @@ void SandboxTest::rename(Client& client, const std::string& nickname) {
     game().withPlayer(client.uid, [&](Context& c) { diamonds = city::amount(c, city::kDiamonds); });
     // More than any change of name costs.
     constexpr int64_t kEnough = 1'000'000;
-    game().withPlayer(client.uid, [&](Context& c) { city::give(c, city::kDiamonds, kEnough); });
+    giveResource(client, city::kDiamonds, kEnough);
     const Json renamed = client.ask("mun", {{"nickname", nickname}});
-    game().withPlayer(client.uid,
-                      [&](Context& c) { city::give(c, city::kDiamonds, diamonds - city::amount(c, city::kDiamonds)); });
+    int64_t after = 0;
+    game().withPlayer(client.uid, [&](Context& c) { after = city::amount(c, city::kDiamonds); });
+    giveResource(client, city::kDiamonds, diamonds - after);
     ASSERT_EQ(renamed["nickname"], nickname) << renamed;
 }
 

@@ -58,6 +58,11 @@ protected:
     /// Sends militia from a march slot to a place; `extra` is merged into the request's parameters.
     Json march(Client& client, const sandbox::world::Place& to, int32_t type, int64_t militia, size_t slotIndex = 0,
                const Json& extra = Json::object());
+    /// Plays a feature's named operation for the player (`Game::operate`): what a test sets, it sets through commands
+    /// or these.
+    void operate(const Client& client, const std::string& operation, const Json& arguments = Json::object());
+    /// Adds to what the player holds of a resource, or takes from it with a negative amount ("give resource").
+    void giveResource(const Client& client, int32_t resource, int64_t amount);
     /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
     /// `set resource` adds them: the diamonds end as they were.
     void buy(Client& client, int32_t item, int64_t count);
@@ -68,7 +73,8 @@ protected:
     void restart() { game_.reset(); }
 
     sandbox::Options options{.stateFolder = folder.path() / "state",
-                             .contentFolder = programFolder().parent_path() / "content"};
+                             .contentFolder = programFolder().parent_path() / "content",
+                             .changesOnlyByCommands = true};
     /// Sees every frame that the game sends, before its client does.
     std::function<void(const Json& frame)> beforeFrame;
 
