@@ -53,8 +53,8 @@ public:
     /// `Options::changesOnlyByCommands`, work that changes the state is an error, undone.
     void withPlayer(const std::string& uid, const std::function<void(Context&)>& work);
     /// Plays a feature's named operation for this player, with `arguments` as its parameters, as withPlayer runs its
-    /// work; an unknown name is an error.
-    void operate(const std::string& uid, const std::string& operation, const Json& arguments = Json::object());
+    /// work, and returns what it returns; an unknown name is an error.
+    Json operate(const std::string& uid, const std::string& operation, const Json& arguments = Json::object());
     const std::string& getLastPlayer() const { return lastPlayer_; }
     void pushToEveryone(const std::string& command, const Json& params);
     /// Sends {"cmd", "params"}, with the members that every reply and push has.
