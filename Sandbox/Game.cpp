@@ -165,12 +165,13 @@ void Game::withPlayer(const std::string& uid, const std::function<void(Context&)
     deliver(latePushes_);
 }
 
-void Game::operate(const std::string& uid, const std::string& operation, const Json& arguments) {
+Json Game::operate(const std::string& uid, const std::string& operation, const Json& arguments) {
     const auto known = operations_.find(operation);
     if (known == operations_.end())
         throw std::logic_error(fmt::format("no feature has the operation \"{}\"", operation));
-    transact(uid, arguments, known->second->run);
+    Json result = transact(uid, arguments, known->second->run);
     deliver(latePushes_);
+    return result;
 }
 
 void Game::pushToEveryone(const std::string& command, const Json& params) {

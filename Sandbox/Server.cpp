@@ -410,11 +410,13 @@ void Server::withPlayer(const std::function<void(Context&)>& work) {
     });
 }
 
-void Server::operate(const std::string& operation, const Json& arguments) {
+Json Server::operate(const std::string& operation, const Json& arguments) {
+    Json result;
     self_->listener.run([&] {
         if (self_->game.getLastPlayer().empty()) throw std::logic_error("no player has logged in");
-        self_->game.operate(self_->game.getLastPlayer(), operation, arguments);
+        result = self_->game.operate(self_->game.getLastPlayer(), operation, arguments);
     });
+    return result;
 }
 
 void Server::passTime() {

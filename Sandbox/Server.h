@@ -65,7 +65,7 @@ public:
     /// Runs `work` like a command of the player who logged in last: to look at the state, or to arrange it.
     void withPlayer(const std::function<void(Context&)>& work);
     /// Plays a feature's named operation for the player who logged in last (`Game::operate`).
-    void operate(const std::string& operation, const Json& arguments = Json::object());
+    Json operate(const std::string& operation, const Json& arguments = Json::object());
     /// Lets the features catch up with the clock now, and not at the next tick.
     void passTime();
     /// With `writeStateOnClose`, its end writes nothing more: for a state whose folder goes with it.

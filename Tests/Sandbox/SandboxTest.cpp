@@ -89,8 +89,8 @@ Json SandboxTest::stateOf(const Client& client) {
     return state;
 }
 
-void SandboxTest::operate(const Client& client, const std::string& operation, const Json& arguments) {
-    game().operate(client.uid, operation, arguments);
+Json SandboxTest::operate(const Client& client, const std::string& operation, const Json& arguments) {
+    return game().operate(client.uid, operation, arguments);
 }
 
 void SandboxTest::giveResource(const Client& client, int32_t resource, int64_t amount) {

@@ -60,7 +60,7 @@ protected:
                const Json& extra = Json::object());
     /// Plays a feature's named operation for the player (`Game::operate`): what a test sets, it sets through commands
     /// or these.
-    void operate(const Client& client, const std::string& operation, const Json& arguments = Json::object());
+    Json operate(const Client& client, const std::string& operation, const Json& arguments = Json::object());
     /// Adds to what the player holds of a resource, or takes from it with a negative amount ("give resource").
     void giveResource(const Client& client, int32_t resource, int64_t amount);
     /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
