@@ -181,10 +181,15 @@ TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
     // A level-1 trap workshop holds 500 traps.
     const Json reply = ask("tt", order(id, kStakes, 600, true));
     EXPECT_EQ(reply["training_info"], Json({{"trap_id", kStakes}, {"trap_nums", 500}, {"rquest_trap_nums", 600}}));
+    // The traps built add their power to the lord's, and those dismantled take theirs away.
+    const int64_t before = power();
     advance(kDayMs);
     EXPECT_EQ(ask("ttc", {{"queueid", id}})["trap"]["trap_nums"], 500);
+    EXPECT_EQ(power(), before + 500 * unitPower(kStakes));
+    EXPECT_EQ(stateOf(anna)["user"]["trap_power"].asInt(), 500 * unitPower(kStakes));
     EXPECT_TRUE(refused(ask("tti", order(id, kStakes, 1, true))));
     EXPECT_EQ(ask("td", {{"trap_id", kStakes}, {"trap_nums", 10}})["trap"]["trap_nums"], 490);
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), before + 490 * unitPower(kStakes));
 
     const int64_t diamonds = held(city::kDiamonds);
     const Json atOnce = ask("tti", order(id, kStakes, 5, true));
