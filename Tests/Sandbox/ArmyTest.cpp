@@ -12,7 +12,6 @@ namespace {
 using namespace sandbox;
 
 constexpr int32_t kArmyMilitia = 200101;
-constexpr int32_t kSlingers = 200201;
 constexpr int32_t kSwordsmen = 200102;
 constexpr int32_t kRoyalGuards = 201105;
 constexpr int32_t kStakes = 200501;
@@ -31,6 +30,12 @@ protected:
     Json ask(const std::string& command, const Json& params = Json::object()) { return anna.ask(command, params); }
     Json queue(const char* list, size_t index = 0) { return stateOf(anna)["queue"][list].at(index); }
     Json army() { return stateOf(anna)["army"]; }
+    int64_t power() { return stateOf(anna)["user"]["power"].asInt(); }
+    int64_t unitPower(int32_t id) {
+        int64_t unit = 0;
+        arrange([&](Context& c) { unit = c.table("arms_des")[id]["power"].asInt(); });
+        return unit;
+    }
     void arrange(const std::function<void(Context&)>& work) { game().withPlayer(anna.uid, work); }
     static Json order(const Json& queueId, int32_t id, int64_t count, bool trap = false) {
         return {
@@ -176,10 +181,15 @@ TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
     // A level-1 trap workshop holds 500 traps.
     const Json reply = ask("tt", order(id, kStakes, 600, true));
     EXPECT_EQ(reply["training_info"], Json({{"trap_id", kStakes}, {"trap_nums", 500}, {"rquest_trap_nums", 600}}));
+    // The traps built add their power to the lord's, and those dismantled take theirs away.
+    const int64_t before = power();
     advance(kDayMs);
     EXPECT_EQ(ask("ttc", {{"queueid", id}})["trap"]["trap_nums"], 500);
+    EXPECT_EQ(power(), before + 500 * unitPower(kStakes));
+    EXPECT_EQ(stateOf(anna)["user"]["trap_power"].asInt(), 500 * unitPower(kStakes));
     EXPECT_TRUE(refused(ask("tti", order(id, kStakes, 1, true))));
     EXPECT_EQ(ask("td", {{"trap_id", kStakes}, {"trap_nums", 10}})["trap"]["trap_nums"], 490);
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), before + 490 * unitPower(kStakes));
 
     const int64_t diamonds = held(city::kDiamonds);
     const Json atOnce = ask("tti", order(id, kStakes, 5, true));
@@ -214,9 +224,12 @@ TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
     EXPECT_EQ(reply["hospital"]["content"], Json({{Json(kArmyMilitia).asString(), 30}}));
     EXPECT_EQ(held(city::kFood), 3000 - 6 * 30);
     EXPECT_TRUE(refused(ask("src", {{"queueid", hospital["id"]}})));
+    // The wounded count in the lord's power while they lie and heal, and the healed go on counting.
+    const int64_t counted = power();
 
     advance(60 * kSecondMs);
     EXPECT_EQ(army()["troops"][kArmyMilitia], 130);
+    EXPECT_EQ(power(), counted);
     EXPECT_EQ(ask("op")["hospital"]["content"], Json::object());
     EXPECT_EQ(ask("src", {{"queueid", hospital["id"]}})["queue"]["status"], 0);
 
@@ -226,8 +239,12 @@ TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
     EXPECT_EQ(army()["troops"][kArmyMilitia], 134);
     ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 6}}}});
     EXPECT_EQ(ask("csr", {{"queueid", hospital["id"]}})["hospital"]["content"][kArmyMilitia], 6);
+    const int64_t beforeRelease = power();
     EXPECT_EQ(ask("dhs", {{"dismiss_soldier_id", kArmyMilitia}, {"dismiss_soldier_nums", 6}})["hospital"]["content"],
               Json::object());
+    // The wounded released take their power with them, and the game is told.
+    EXPECT_EQ(power(), beforeRelease - 6 * unitPower(kArmyMilitia));
+    EXPECT_EQ(anna.last("ppower")["power"].asInt(), power());
 }
 
 TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
@@ -274,10 +291,14 @@ TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
         const int64_t beds = army::describeHospital(c)["store_max"].asInt();
         ASSERT_GT(beds, 0);
         c.player["army"]["wounded"] = {{Json(kSlingers).asString(), beds - 10}};
+        army::countPower(c);
+        const int64_t power = c.player["user"]["power"].asInt();
         const int64_t troops = army::troops(c, kArmyMilitia);
         EXPECT_EQ(army::wound(c, kArmyMilitia, 30), 10);
         EXPECT_EQ(army::troops(c, kArmyMilitia), troops - 30);
         EXPECT_EQ(army::describeHospital(c)["content"][kArmyMilitia], 10);
+        // The wounded still count in the power; those that found no bed are lost with theirs.
+        EXPECT_EQ(c.player["user"]["power"].asInt(), power - 20 * c.table("arms_des")[kArmyMilitia]["power"].asInt());
     });
 }
 

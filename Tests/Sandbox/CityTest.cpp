@@ -309,15 +309,17 @@ TEST_F(CityTest, DiamondsFinishAtOnce) {
 }
 
 TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {
-    // A new lord's power is that of the starting city, as the profile reply tells it.
+    // A new lord's power is that of the starting city and its troops, as the profile reply tells it.
     const auto tableSum = [&] {
         int64_t sum = 0;
-        const Json buildings = stateOf(anna())["city"]["buildings"];
+        const Json state = stateOf(anna());
         game().withPlayer(anna().uid, [&](Context& c) {
-            for (const Json& record : buildings) {
+            for (const Json& record : state["city"]["buildings"]) {
                 const int64_t type = record["itemid"].asInt();
                 sum += c.table("building")[type + record["level"].asInt() - 1]["power"].asInt();
             }
+            for (const auto& [id, count] : state["army"]["troops"].members())
+                sum += c.table("arms_des")[id]["power"].asInt() * count.asInt();
         });
         return sum;
     };

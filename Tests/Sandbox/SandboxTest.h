@@ -11,8 +11,9 @@
 
 namespace test {
 
-/// The lowest infantry, of which every new city has some at home.
+/// The lowest infantry and archers, of which every new city has some at home.
 constexpr int32_t kMilitia = 200101;
+constexpr int32_t kSlingers = 200201;
 
 /// The frame with which a device logs in, correctly signed. `extra` is merged into its parameters.
 sandbox::Json loginFrame(const std::string& deviceId, const sandbox::Json& extra = {});
