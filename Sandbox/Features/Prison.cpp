@@ -213,7 +213,8 @@ Json heroTaken(Context& c) {
 const Registration kPrisonFeature({
     .name = "prison",
     .order = 10,
-    .operations = {{"hero taken", heroTaken}},
+    .operations = {{"hero taken", heroTaken},
+                   {"hero falls", [](Context& c) { prison::heroDies(c, c.params["killer"].asString()); }}},
     .onDevelop = developPrison,
     .onTimePassed =
         [](Context& c) {
