@@ -174,6 +174,15 @@ Json Game::operate(const std::string& uid, const std::string& operation, const J
     return result;
 }
 
+Json Game::askAs(const std::string& uid, const std::string& command, const Json& params) {
+    const auto known = commands_.find(command);
+    if (known == commands_.end()) throw std::logic_error(fmt::format("no command \"{}\"", command));
+    passTime(uid);
+    Json reply = transact(uid, params, known->second->run);
+    deliver(latePushes_);
+    return reply;
+}
+
 void Game::pushToEveryone(const std::string& command, const Json& params) {
     for (const auto& session : sessions_) send(session.first, command, params);
 }

@@ -55,6 +55,9 @@ public:
     /// Plays a feature's named operation for this player, with `arguments` as its parameters, as withPlayer runs its
     /// work, and returns what it returns; an unknown name is an error.
     Json operate(const std::string& uid, const std::string& operation, const Json& arguments = Json::object());
+    /// Plays a command of this player as if their game had sent it, time passing for them first, and gives its reply;
+    /// a refusal is thrown on. For a lord whom no game plays, in a test that needs another lord's move.
+    Json askAs(const std::string& uid, const std::string& command, const Json& params);
     const std::string& getLastPlayer() const { return lastPlayer_; }
     void pushToEveryone(const std::string& command, const Json& params);
     /// Sends {"cmd", "params"}, with the members that every reply and push has.

@@ -419,6 +419,18 @@ Json Server::operate(const std::string& operation, const Json& arguments) {
     return result;
 }
 
+Json Server::operateAs(const std::string& uid, const std::string& operation, const Json& arguments) {
+    Json result;
+    self_->listener.run([&] { result = self_->game.operate(uid, operation, arguments); });
+    return result;
+}
+
+Json Server::askAs(const std::string& uid, const std::string& command, const Json& params) {
+    Json reply;
+    self_->listener.run([&] { reply = self_->game.askAs(uid, command, params); });
+    return reply;
+}
+
 void Server::passTime() {
     self_->listener.run([&] {
         self_->sendTrickled();

@@ -66,6 +66,10 @@ public:
     void withPlayer(const std::function<void(Context&)>& work);
     /// Plays a feature's named operation for the player who logged in last (`Game::operate`).
     Json operate(const std::string& operation, const Json& arguments = Json::object());
+    /// The same for the player `uid`, as one lord's deed done to another.
+    Json operateAs(const std::string& uid, const std::string& operation, const Json& arguments = Json::object());
+    /// Plays a command of the player `uid` as if their game had sent it (`Game::askAs`).
+    Json askAs(const std::string& uid, const std::string& command, const Json& params = Json::object());
     /// Lets the features catch up with the clock now, and not at the next tick.
     void passTime();
     /// With `writeStateOnClose`, its end writes nothing more: for a state whose folder goes with it.

@@ -270,6 +270,13 @@ const Registration kAccount({
             {"dloff", unlockDevice},
             {"dl", [](Context& c) { ownerOf(c, kDevice, c.getDeviceId()) = nullptr; }},
         },
+    // An address bound with its password on the device that plays, as the settings' bind does before the address is
+    // confirmed: {"bound"} is false where the address or the account is taken.
+    .operations = {{"bind account",
+                    [](Context& c) {
+                        return Json{{"bound", bindEmail(c, c.params["email"].asString(),
+                                                        md5Hex(c.params["password"].asString()))}};
+                    }}},
     .onJoin = join,
 });
 

@@ -238,6 +238,9 @@ const Registration kEvents({
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},
                  {"ggecr", campMembers}},
+    // Points of the event "event" won, as its ways of scoring give them, with the stages that they reach.
+    .operations = {{"add event score",
+                    [](Context& c) { events::addScore(c, c.params["event"].asInt(), c.params["points"].asInt()); }}},
     .onDevelop = develop,
     .onTimePassed = followEvents,
     .onLoggedIn = announceEvents,

@@ -853,6 +853,11 @@ const Registration kForge({
             {"emf", useFormula},
             {"ernf", resetNewFlags},
         },
+    // Materials, gems, cores or pieces "item", "count" of them, into the forge's stacks as a reward brings them.
+    .operations = {{"give forge items",
+                    [](Context& c) {
+                        require(forge::giveStack(c, c.params["item"].asInt(), c.params["count"].asInt()));
+                    }}},
     .onDevelop = develop,
     .onJoin = join,
 });

@@ -135,6 +135,9 @@ namespace {
 
 const Registration kHeroGrowth({
     .name = "hero_growth",
+    // The hero's experience full at his level, whose next one asks for "count" of the item "item".
+    .operations = {{"hero level capped",
+                    [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }}},
     .onNewPlayer = create,
     .onDevelop =
         [](Context& c) {

@@ -434,6 +434,14 @@ const Registration kMarches({
                      {"march_type", c.params["march_type"]}, {"target_uid", c.params["target_uid"]}, {"percent", 0}};
              }},
         },
+    // The player's troops "troops" sent against the city at "x", "y" of the kingdom "server_id", as his attack request
+    // sends them; its answer is the request's.
+    .operations = {{"attack city",
+                    [](Context& c) {
+                        const Place city{int32_t(c.params["x"].asInt()), int32_t(c.params["y"].asInt()),
+                                         int32_t(c.params["server_id"].asInt())};
+                        return sendAttack(c, city, c.params["troops"]);
+                    }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
     .onJoin = [](Context& c, Json& reply) { reply["queue"]["march_queue"] = slots(c); },

@@ -273,6 +273,14 @@ bool isWonderSpot(const MapView& view, const Place& place) {
     return std::ranges::any_of(view.spots, [&](const auto& spot) { return spot.x == place.x && spot.y == place.y; });
 }
 
+/// A hoard of the level, as the seed of the map leaves one.
+Json hoard(int32_t level) {
+    return {{"type", kTrophy},
+            {"level", level},
+            {"resource_tile_id", kHoardBase + level},
+            {"wild_value", kFieldLoad * level / 2}};
+}
+
 /// What the seed of the map puts on the place.
 Json seeded(Context& c, const MapView& view, const Place& place) {
     if (Json wonder = wonderAt(c, view.spots, place); !wonder.isNull()) return wonder;
@@ -296,11 +304,7 @@ Json seeded(Context& c, const MapView& view, const Place& place) {
     if (chance < kDrakeChance) return monster(c, kMonster, kDrakeKind, levelFor(place, more, kLevelsPerKind));
     if (chance < kBeastChance) return monster(c, kMonster, kBeastKind, levelFor(place, more, kLevelsPerKind));
     if (chance < kHoardChance) {
-        const int32_t level = levelFor(place, more, kFieldLevels);
-        return {{"type", kTrophy},
-                {"level", level},
-                {"resource_tile_id", kHoardBase + level},
-                {"wild_value", kFieldLoad * level / 2}};
+        return hoard(levelFor(place, more, kFieldLevels));
     }
     // The players' own kingdom has only the cities of its players.
     if (chance < kCityChance && place.serverId != kServerId) {
@@ -585,6 +589,27 @@ void makeWorld(Context& c) {
 
 void placeCity(Context& c) { putTile(c, cityOf(c), {{"type", kCity}, {"occupied", c.uid}}); }
 
+/// A field or hoard ("type", "level") on the first free place beside the player's city, as the map's seed puts them,
+/// where none of its type lies there yet: {"placed"} is false where none was put.
+Json placeBesideCity(Context& c) {
+    constexpr std::pair<int32_t, int32_t> kBeside[] = {{5, 5}, {-5, 5}, {5, -5}, {-5, -5}, {8, 0}, {0, 8}};
+    const auto type = static_cast<TileType>(c.params["type"].asInt());
+    const auto level = static_cast<int32_t>(c.params["level"].asInt(1));
+    const Json wanted = type == kTrophy ? hoard(level) : fieldTile(c, type, level);
+    require(!wanted.isNull(), kGeneralError);
+    const Place city = cityOf(c);
+    for (const auto& [dx, dy] : kBeside) {
+        const Place place{city.x + dx, city.y + dy, city.serverId};
+        if (!exists(place) || isInWarZone(place)) continue;
+        const Json tile = tileAt(c, place);
+        if (tile["type"].asInt() == type) return {{"placed", false}};
+        if (!tile.isNull()) continue;
+        putTile(c, place, wanted);
+        return {{"placed", true}};
+    }
+    return {{"placed", false}};
+}
+
 const Registration kWorld({
     .name = "world",
     .commands =
@@ -595,6 +620,7 @@ const Registration kWorld({
             {"sma", acknowledge},
             {"mq", search},
         },
+    .operations = {{"tile beside city", placeBesideCity}},
     .onNewWorld = makeWorld,
     .onNewPlayer = placeCity,
     .onConfig =

@@ -1,10 +1,12 @@
 #include "Tests/Runner/HeroStates.h"
 
-#include "Sandbox/Features/HeroGrowth.h"
-#include "Sandbox/Features/MailLetters.h"
+#include <string>
+#include <vector>
+
+#include "Sandbox/Context.h"
 #include "Sandbox/Features/Marches.h"
-#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Server.h"
+#include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 
 namespace test {
@@ -22,35 +24,34 @@ TestGame*& runnerGame() {
 }  // namespace
 
 void heroFalls(sandbox::Server& server) {
-    server.withPlayer([](sandbox::Context& c) {
-        // At the hands of the first lord whom nobody plays, as in a battle lost against his city.
-        for (const std::string& uid : c.getPlayerIds()) {
-            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
-            sandbox::Context killer = c.as(uid);
-            sandbox::prison::heroDies(c, sandbox::marches::nameOf(killer));
-            return;
-        }
-        sandbox::prison::heroDies(c, "");
-    });
+    // At the hands of the first lord whom nobody plays, as in a battle lost against his city.
+    std::string killer;
+    const std::vector<std::string> lords = unplayedLords(server, false);
+    if (!lords.empty()) {
+        server.withPlayer([&](sandbox::Context& c) {
+            sandbox::Context lord = c.as(lords.front());
+            killer = sandbox::marches::nameOf(lord);
+        });
+    }
+    server.operate("hero falls", {{"killer", killer}});
 }
 
 bool heroTaken(sandbox::Server& server) {
-    bool taken = false;
-    server.withPlayer([&](sandbox::Context& c) {
-        for (const std::string& uid : c.getPlayerIds()) {
-            if (uid == c.uid || sandbox::letters::isPlayed(c, uid)) continue;
-            sandbox::Context keeper = c.as(uid);
-            if (sandbox::prison::capture(keeper, c)) {
-                taken = true;
-                return;
-            }
-        }
-    });
-    return taken;
+    for (const std::string& uid : unplayedLords(server, false)) {
+        if (server.operate("hero taken", {{"by", uid}})["taken"].asBool()) return true;
+    }
+    return false;
 }
 
 void heroLevelCapped(sandbox::Server& server) {
-    server.withPlayer([](sandbox::Context& c) { sandbox::heroes::capLevel(c, kHeroCharter, kCharters); });
+    server.operate("hero level capped", {{"item", kHeroCharter}, {"count", kCharters}});
+}
+
+bool crownANeighbour(sandbox::Server& server) {
+    const std::vector<std::string> lords = unplayedLords(server, true);
+    if (lords.empty()) return false;
+    server.operateAs(lords.front(), "crown lord");
+    return true;
 }
 
 // Asked of the game each time: a restart of the game or of its server makes a new one.

@@ -1949,12 +1949,12 @@ void Journey::setResource(ScriptLine& line) {
 void Journey::reachChapter(ScriptLine& line) {
     if (!inCity_) fail("a chapter is reached once the city is played: `start game` first");
     const auto chapter = int64_t(line.number());
-    game().server().withPlayer([&](sandbox::Context& c) { sandbox::quests::reachChapter(c, chapter); });
+    game().server().operate("reach chapter", {{"chapter", chapter}});
 }
 
 void Journey::freeSpecialPlots(ScriptLine& line) {
     if (!inCity_) fail("the city is freed of its special buildings once it is played: `start game` first");
-    game().server().withPlayer([](sandbox::Context& c) { sandbox::city::freeSpecialPlots(c); });
+    game().server().operate("free special plots");
     restartGame(line);
 }
 
@@ -1965,10 +1965,7 @@ void Journey::bindAccount(ScriptLine& line) {
     const std::string email = line.word();
     const std::string password = line.word();
     if (password.empty()) fail("an account is bound with an address and a password");
-    bool bound = false;
-    game().server().withPlayer(
-        [&](sandbox::Context& c) { bound = sandbox::account::bindEmail(c, email, sandbox::md5Hex(password)); });
-    if (!bound) fail("{} cannot be bound to the account", email);
+    if (!game().server().operate("bind account", {{"email", email}, {"password", password}})["bound"].asBool()) fail("{} cannot be bound to the account", email);
     restartGame(line);
 }
 
@@ -2004,17 +2001,7 @@ void Journey::joinAlliance(ScriptLine&) {
 /// `neighbour crowned`: a neighbouring lord whom nobody plays rules the kingdom, as when his alliance held the kingdom
 /// city at the end of a war; the server tells the game.
 void Journey::neighbourCrowned(ScriptLine&) {
-    bool crowned = false;
-    game().server().withPlayer([&](sandbox::Context& c) {
-        for (const std::string& uid : c.getPlayerIds()) {
-            sandbox::Context lord = c.as(uid);
-            if (uid == c.uid || lord.isOnline() || !lord.player["kingdom"]["developed"].asBool()) continue;
-            sandbox::kingdoms::handCrown(c, uid);
-            crowned = true;
-            return;
-        }
-    });
-    if (!crowned) fail("no developed lord whom nobody plays lives in the kingdom");
+    if (!test::crownANeighbour(game().server())) fail("no developed lord whom nobody plays lives in the kingdom");
 }
 
 /// `neighbour marches on city`: the farthest developed lord whom nobody plays within a march of the player's city sends
@@ -2022,6 +2009,8 @@ void Journey::neighbourCrowned(ScriptLine&) {
 /// own, and arrives and fights as every march does.
 void Journey::neighbourMarchesOnCity(ScriptLine&) {
     std::string refused = "no developed lord whom nobody plays lives within a march of the city";
+    std::string attacker;
+    sandbox::Json attack;
     game().server().withPlayer([&](sandbox::Context& c) {
         const sandbox::world::Place city = sandbox::world::cityOf(c);
         std::string farthest;
@@ -2050,10 +2039,12 @@ void Journey::neighbourMarchesOnCity(ScriptLine&) {
             refused = "the farthest developed lord whom nobody plays has no troops at home";
             return;
         }
-        sandbox::marches::sendAttack(lord, city, troops);
+        attacker = farthest;
+        attack = {{"x", city.x}, {"y", city.y}, {"server_id", city.serverId}, {"troops", troops}};
         refused.clear();
     });
     if (!refused.empty()) fail("{}", refused);
+    game().server().operateAs(attacker, "attack city", attack);
 }
 
 /// `announce maintenance SECONDS HOURS`: the server plans a maintenance that starts so many seconds from now and lasts
@@ -2070,7 +2061,7 @@ void Journey::auctionsEndIn(ScriptLine& line) {
     const float seconds = line.number();
     if (seconds < 1) fail("an auction ends at least a second from now");
     const auto ms = int64_t(seconds * 1000);
-    game().server().withPlayer([ms](sandbox::Context& c) { sandbox::market::endAuctionsIn(c, ms); });
+    game().server().operate("auctions end in", {{"ms", ms}});
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.

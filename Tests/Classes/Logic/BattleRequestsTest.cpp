@@ -33,19 +33,18 @@ int32_t hospitalQueue() { return battleUser().getHospitalQueue()->getId(); }
 int32_t troops(int32_t id) { return battleUser().getBarrackData(id)->getSoldierNums(); }
 int32_t traps(int32_t id) { return battleUser().getTrapData(id)->getTrapNums(); }
 
-/// A healing job that is due: on the server, and as the client last heard of it.
-void makeHealingDue(Context& c) {
-    sandbox::Json& queue = *c.player["queue"]["hospital_queue"].begin();
-    queue.merge({{"status", 1}, {"starttime", c.nowSeconds() - 2}, {"endtime", c.nowSeconds()}});
-    queue["content"] = {{std::to_string(kMilitia), 1}};
+/// A healing job that is due on the server: a militiaman wounded, as in a battle, sent to be healed, and its time
+/// waited out.
+void makeHealingDue(sandbox::Server& server) {
+    server.operate("wound troops", {{"troop", kMilitia}, {"count", 1}});
+    server.askAs(test::playerOf(server), "sr", {{"soldiers", {{std::to_string(kMilitia), 1}}}});
+    test::waitForJobs(server, "hospital_queue");
 }
 
-/// Lets the running jobs of a queue list be due now, on the server.
+/// Lets the running jobs of a queue list be due, as waiting for them does.
 template <const char* kList>
-void makeDue(Context& c) {
-    for (sandbox::Json& queue : c.player["queue"][kList]) {
-        if (queue["status"].asInt() != 0) queue["endtime"] = c.nowSeconds();
-    }
+void makeDue(sandbox::Server& server) {
+    test::waitForJobs(server, kList);
 }
 constexpr char kTraining[] = "training_queue";
 constexpr char kTraps[] = "trap_queue";
@@ -144,7 +143,7 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     EXPECT_TRUE(battleUser().getTrainingQueue(queue)->isBusy());
 
     // A speed-up that leaves time over tells the client the new end.
-    game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, queue, 20)); });
+    EXPECT_TRUE(game.server().operate("speed up", {{"queue", queue}, {"seconds", 20}})["sped_up"].asBool());
     game.settle();
     EXPECT_EQ(battleUser().getTrainingQueue(queue)->getEndTime(), end - 20'000);
 

@@ -63,21 +63,18 @@ int32_t busyQueue() {
     return 0;
 }
 
-/// Lets every running job of the building queues be due now.
-void makeJobsDue(Context& c) {
-    for (sandbox::Json& queue : c.player["queue"]["building_queue"]) {
-        if (queue["status"].asInt() != 0) queue["endtime"] = c.now;
-    }
-}
+/// Lets every running job of the building queues be due, as waiting for them does.
+void makeJobsDue(sandbox::Server& server) { test::waitForJobs(server, sandbox::city::kBuildingQueues); }
 
 /// What a request spends from the bag: the Surveyor's Plan, the Change of Trade, festival tokens.
 template <int32_t kItem, int64_t kCount = 1>
-void giveItem(Context& c) {
-    sandbox::items::give(c, kItem, kCount);
+void giveItem(sandbox::Server& server) {
+    test::giveItems(server, kItem, kCount);
 }
 
 /// Three captives in place of the developed city's; the second may be executed by now.
-void addCaptives(Context& c) {
+void addCaptives(sandbox::Server& server) {
+    server.withPlayer([](Context& c) {
     c.player["prison"]["captures"] = sandbox::Json::array();
     for (int32_t id = 1; id <= 3; ++id) {
         c.player["prison"]["captures"].push({{"id", id},
@@ -87,10 +84,12 @@ void addCaptives(Context& c) {
                                              {"execute", id == 2},
                                              {"execute_time", 0}});
     }
+    });
 }
 
 /// The first casino event's monster beaten, its chest of three boxes closed (status 0) or opened (1).
-void casinoChest(Context& c, int32_t status) {
+void casinoChest(sandbox::Server& server, int32_t status) {
+    server.withPlayer([status](Context& c) {
     const sandbox::Json box =
         status == 0 ? sandbox::Json{{"type", 0}}
                     : sandbox::Json{
@@ -100,6 +99,7 @@ void casinoChest(Context& c, int32_t status) {
         {"model", 0},
         {"times", 5},
         {"chest", {{"status", status}, {"times", 2}, {"content", sandbox::Json::array({box, box, box})}}}};
+    });
 }
 
 // In this order, on the developed city: each leaves what the next needs.
@@ -133,15 +133,17 @@ const test::RequestCases kBuildingRequests({
     {"gcin", [] { buildingManager().doGetCasinoInfo(); }},
     {"cre", [] { buildingManager().doGetCasinoReward(1, true); }},
     // A beaten monster's chest, still closed and then opened; the second hall, which a ticket opened.
-    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); }, [](Context& c) { casinoChest(c, 0); }},
-    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); }, [](Context& c) { casinoChest(c, 1); }},
+    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); }, [](sandbox::Server& server) { casinoChest(server, 0); }},
+    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); }, [](sandbox::Server& server) { casinoChest(server, 1); }},
     {"ccm", [] { buildingManager().doChangeCasinoMode(1, 1); },
-     [](Context& c) { c.player["casino"]["halls"][1] = true; }},
+     [](sandbox::Server& server) { server.withPlayer([](Context& c) { c.player["casino"]["halls"][1] = true; }); }},
     {"gbl", [] { buildingManager().doGetBeastiaryInfo(); }},
     {"ub", [] { buildingManager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
     {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
     {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); },
-     [](Context& c) { c.player["beasts"][kDragon]["level"] = 5; }},
+     [](sandbox::Server& server) {
+         server.withPlayer([](Context& c) { c.player["beasts"][kDragon]["level"] = 5; });
+     }},
     {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }},
     {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
     {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},
@@ -216,7 +218,8 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     const int64_t end = builder()->getEndTime();
 
     // An item's ten seconds, as the items' feature spends them: the client learns the new end.
-    game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, builder()->getId(), 10)); });
+    EXPECT_TRUE(
+        game.server().operate("speed up", {{"queue", builder()->getId()}, {"seconds", 10}})["sped_up"].asBool());
     game.settle();
     EXPECT_EQ(builder()->getEndTime(), end - 10'000);
     EXPECT_EQ(builder()->getReducedTime(), 10'000);
@@ -258,7 +261,7 @@ struct DevelopedCityJourneyTest : CityJourneyTest {
 };
 
 TEST_F(DevelopedCityJourneyTest, TheHeadquartersNewLevelOpensItsWindowWithItsReward) {
-    game.server().withPlayer([](Context& c) { sandbox::city::give(c, kBuildingDiamonds, 100'000); });
+    game.server().operate("give resource", {{"resource", kBuildingDiamonds}, {"amount", 100'000}});
     game.restart();
     game.login();
     posted.start();

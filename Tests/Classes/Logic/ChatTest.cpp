@@ -5,6 +5,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Sandbox/Context.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 
 namespace {
@@ -128,8 +129,7 @@ struct ChatGameTest : test::EngineTest {
 
 TEST_F(ChatGameTest, AWorldMessageIsShownAndAPrivateOneReachesTheOtherPlayer) {
     game.login();
-    std::string other;
-    game.server().withPlayer([&](sandbox::Context& c) { other = c.createPlayer().uid; });
+    const std::string other = test::unplayedLords(game.server()).front();
     UserManager* manager = UserManager::getInstance();
     ChatDataManager* chat = ChatDataManager::getInstance();
 

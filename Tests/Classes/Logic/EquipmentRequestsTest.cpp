@@ -9,8 +9,7 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
-#include "Sandbox/Features/Forge.h"
-#include "Sandbox/Features/Items.h"
+#include "Sandbox/Server.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
@@ -51,13 +50,11 @@ int32_t lastPiece() {
     return equipmentStore().getEquipmentDatas().empty() ? 0 : equipmentStore().getEquipmentDatas().rbegin()->first;
 }
 
-/// Lets the forge's job be due now.
-void makeForgeDue(Context& c) {
-    for (sandbox::Json& record : c.player["queue"][sandbox::city::kForgeQueues]) record["endtime"] = c.nowSeconds();
-}
+/// Lets the forge's job be due, as waiting for it does.
+void makeForgeDue(sandbox::Server& server) { test::waitForJobs(server, sandbox::city::kForgeQueues); }
 
 /// A preset's filled place changes for the preset change item.
-void holdPresetChange(Context& c) { sandbox::items::give(c, kPresetChange, 1); }
+void holdPresetChange(sandbox::Server& server) { test::giveItems(server, kPresetChange, 1); }
 
 /// The record id of the stack that the last arrangement filled: the client names a stack so when it composes.
 int32_t& heldStack() {
@@ -66,13 +63,16 @@ int32_t& heldStack() {
 }
 
 /// Enough of a stack to compose it.
-void holdMany(Context& c, const char* kind, int32_t id) {
-    sandbox::forge::giveStack(c, id, 8);
-    heldStack() = static_cast<int32_t>(c.player["forge"][kind][id]["id"].asInt());
+void holdMany(sandbox::Server& server, const char* kind, int32_t id) {
+    server.operate("give forge items", {{"item", id}, {"count", 8}});
+    server.withPlayer(
+        [&](Context& c) { heldStack() = static_cast<int32_t>(c.player["forge"][kind][id]["id"].asInt()); });
 }
 
 /// Cores need a lord of their level.
-void raiseLord(Context& c) { c.player["general"]["level"] = 20; }
+void raiseLord(sandbox::Server& server) {
+    server.withPlayer([](Context& c) { c.player["general"]["level"] = 20; });
+}
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kEquipmentRequests({
@@ -87,12 +87,13 @@ const test::RequestCases kEquipmentRequests({
     {"cef", [] { equipment().doCancelEquipmentForge(equipmentStore().getEquipmentForgeQueue()->getId()); }},
     {"ecfi", [] { equipment().doImmediateCoreForgeEquipment(kStarCore, {kEmberShard}); }},
     {"eqmc", [] { equipment().doMaterialCompose(heldStack(), false, 1); },
-     [](Context& c) { holdMany(c, "materials", kWhiteSteel); }},
-    {"egc", [] { equipment().doGemCompose(heldStack(), false, 1); }, [](Context& c) { holdMany(c, "gems", kRuby); }},
+     [](sandbox::Server& server) { holdMany(server, "materials", kWhiteSteel); }},
+    {"egc", [] { equipment().doGemCompose(heldStack(), false, 1); }, 
+     [](sandbox::Server& server) { holdMany(server, "gems", kRuby); }},
     {"ecc", [] { equipment().doCoreCompose(heldStack(), false, 1); },
-     [](Context& c) { holdMany(c, "cores", kStarCore); }},
+     [](sandbox::Server& server) { holdMany(server, "cores", kStarCore); }},
     {"epc", [] { equipment().doPieceCompose(heldStack(), false, 1); },
-     [](Context& c) { holdMany(c, "pieces", kEmberShard); }},
+     [](sandbox::Server& server) { holdMany(server, "pieces", kEmberShard); }},
     {"ed", [] { equipment().doEquipmentDecompose(lastPiece()); }},
     {"eup", [] { equipment().doEquipmentUpgrade(firstPiece()); }},
     {"eig", [] { equipment().doInlayGem(firstPiece(), 1, gemStack(kRuby)); }},

@@ -42,7 +42,7 @@ TEST_F(EveryRequestTest, EachIsAnsweredAndHandled) {
     for (const test::RequestCase& entry : test::getRequestCases()) {
         // A command may have several cases: the number tells them apart.
         SCOPED_TRACE(entry.command + " (case " + std::to_string(++index) + ")");
-        if (entry.arrange) game.server().withPlayer(entry.arrange);
+        if (entry.arrange) entry.arrange(game.server());
         game.server().clearRequests();
         entry.send();
         game.settle();

@@ -9,7 +9,6 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordRequests.h"
 #include "Engine/Core/Clock.h"
-#include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/GameTest.h"
@@ -18,7 +17,6 @@
 
 namespace {
 
-using sandbox::Context;
 
 constexpr int32_t kConstruction = 400100;
 constexpr int32_t kBuilderSkill = 500001;
@@ -36,16 +34,9 @@ int32_t levelOf(int32_t techId) {
     return tech ? tech->getLevel() : 0;
 }
 
-void giveEverything(Context& c) {
-    for (int32_t resource = sandbox::city::kStone; resource <= sandbox::city::kDiamonds; ++resource)
-        sandbox::city::give(c, resource, 1'000'000);
-}
+void giveEverything(sandbox::Server& server) { test::giveEveryResource(server, 1'000'000); }
 
-void makeResearchDue(Context& c) {
-    for (sandbox::Json& queue : c.player["queue"]["research_queue"]) {
-        if (queue["status"].asInt() != 0) queue["endtime"] = c.nowSeconds();
-    }
-}
+void makeResearchDue(sandbox::Server& server) { test::waitForJobs(server, "research_queue"); }
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kLordRequests({
@@ -63,7 +54,10 @@ const test::RequestCases kLordRequests({
     {"mun", [] { lord::doModifyUserName("Lady Ines", false); }},
     {"mhn", [] { lord::doModifyHeroName("Maren", false); }},
     {"muhl", [] { lord::doModifyUserHeadlines("Sworn to the river"); }},
-    {"muh", [] { lord::doModifyUserHead(2, false); }, [](Context& c) { c.player["lord"]["head"] = 1; }},
+    {"muh", [] { lord::doModifyUserHead(2, false); }, 
+     [](sandbox::Server& server) {
+         server.askAs(test::playerOf(server), "muh", {{"head", 1}, {"use_item", false}});
+     }},
     {"mhh", [] { lord::doModifyHeroHead(3, false); }},
     {"cn", [] { lord::doCheckUserName("Lady Ines"); }},
     {"gir", [] { lord::doGetImageResources(); }},
@@ -72,7 +66,7 @@ const test::RequestCases kLordRequests({
 struct LordJourneyTest : test::EngineTest {
     LordJourneyTest() {
         game.login();
-        game.server().withPlayer(giveEverything);
+        giveEverything(game.server());
         game.settle();
         posted.start();
     }
@@ -93,7 +87,8 @@ TEST_F(LordJourneyTest, ResearchStartsSpeedsUpFinishesAndStays) {
     const int64_t end = firstResearchQueue()->getEndTime();
 
     // An item's ten seconds, as the items' feature spends them: the client learns the new end.
-    game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, researchQueueId(), 10)); });
+    EXPECT_TRUE(
+        game.server().operate("speed up", {{"queue", researchQueueId()}, {"seconds", 10}})["sped_up"].asBool());
     game.settle();
     EXPECT_EQ(firstResearchQueue()->getEndTime(), end - 10'000);
 

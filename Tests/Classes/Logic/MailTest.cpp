@@ -12,7 +12,6 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
@@ -235,9 +234,15 @@ int32_t firstMailOf(MailType type, int32_t subType = 0) {
     return 0;
 }
 
-void giveANeighbour(Context& c) {
-    Context bert = c.createPlayer();
-    bert.player["user"]["nickname"] = "Bertram";
+/// A neighbour whom nobody plays, and his name, as the last arrangement found him.
+std::pair<std::string, std::string>& neighbour() {
+    static std::pair<std::string, std::string> found;
+    return found;
+}
+
+void findANeighbour(sandbox::Server& server) {
+    const std::string uid = test::unplayedLords(server).front();
+    server.withPlayer([&](Context& c) { neighbour() = {uid, c.as(uid).player["user"]["nickname"].asString()}; });
 }
 
 /// The note that the player wrote to themself.
@@ -265,7 +270,7 @@ const test::RequestCases kMailRequests({
     {"gld", [] { mails().doGetUserMail("", firstMailOf(MailType::kBattleReport, 12)); }},
     {"gbd", [] { mails().doGetBattleReportDetails(firstMailOf(MailType::kBattleReport, 12), "", 0); }},
     {"brs", [] { mails().doShareBattleReport(0, "", "", firstMailOf(MailType::kBattleReport, 12)); }},
-    {"wl", [] { mails().doWritePersonalMail("Bertram", "Hello", "Well met.", {}); }, giveANeighbour},
+    {"wl", [] { mails().doWritePersonalMail(neighbour().second, "Hello", "Well met.", {}); }, findANeighbour},
     {"wlbu", [] { mails().doWritePersonalMail(1, GameUser::getInstance()->getId(), "Note", "To myself."); }},
     {"lre", [] { mails().doReplyMail("Re: Note", "Done.", 0, theNote(), {}); }},
     {"wal", [] { mails().doAllianceMail("All", "Hold the line.", {}); }},
@@ -369,13 +374,10 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     EXPECT_EQ(mailStore().getMailListData(MailType::kSystem)->getMailData(reward), nullptr);
 
     // A letter to a neighbour, who reads it and answers in the same thread.
-    std::string bert;
-    game.server().withPlayer([&](Context& c) {
-        Context neighbour = c.createPlayer();
-        neighbour.player["user"]["nickname"] = "Bertram";
-        bert = neighbour.uid;
-    });
-    mails().doWritePersonalMail("Bertram", "Well met", "Shall we trade?", {});
+    findANeighbour(game.server());
+    const auto [bert, bertName] = neighbour();
+    ASSERT_FALSE(bertName.empty());
+    mails().doWritePersonalMail(bertName, "Well met", "Shall we trade?", {});
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_mail_write"));
     std::string received;
@@ -393,20 +395,14 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     ASSERT_NE(letterId, 0);
 
     // The answer reaches the player at once.
-    game.server().withPlayer([&](Context& c) {
-        sandbox::mail::send(c, {{"type", 1},
-                                {"subtype", 1},
-                                {"owner", bert},
-                                {"ownername", "Bertram"},
-                                {"topic", "Re: Well met"},
-                                {"reply_id", letterId}});
-    });
+    game.server().askAs(bert, "lre",
+                        {{"original_mail_id", letterId}, {"topic", "Re: Well met"}, {"message", "Gladly."}});
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_new_mail_pushed"));
     const auto answer =
         mailStore().getMailListData(MailType::kInbox)->getMailDataByReplyId(static_cast<int32_t>(letterId));
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->getTitle(), "Bertram");
+    EXPECT_EQ(answer->getTitle(), bertName);
 }
 
 }  // namespace

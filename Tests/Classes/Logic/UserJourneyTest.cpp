@@ -14,6 +14,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/User/VipManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Core/Clock.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -35,16 +36,29 @@ constexpr int32_t kCasinoChips = 1040800;  // 10 diamonds
 
 UserManager* requests() { return UserManager::getInstance(); }
 
-void giveJourneyDiamonds(Context& c) { sandbox::city::give(c, kJourneyDiamonds, 1000); }
+void giveJourneyDiamonds(sandbox::Server& server) {
+    server.operate("give resource", {{"resource", kJourneyDiamonds}, {"amount", 1000}});
+}
 
-/// The coffers, which a developed city need not have.
-void buildCoffers(Context& c) {
+/// The coffers, which a developed city need not have, built at once on their plot as the build button does.
+void buildCoffers(sandbox::Server& server) {
     constexpr int32_t kCoffers = 102900;
-    if (sandbox::city::level(c, kCoffers) > 0) return;
-    Json& buildings = c.player["city"]["buildings"];
-    Json coffers = buildings.at(0);
-    coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"status", 0}});
-    buildings.push(coffers);
+    constexpr int32_t kCoffersPlot = 18;
+    bool built = false;
+    server.withPlayer([&](Context& c) { built = sandbox::city::level(c, kCoffers) > 0; });
+    if (built) return;
+    test::giveEveryResource(server, 1'000'000);
+    server.askAs(test::playerOf(server), "bnci", {{"pos", kCoffersPlot}, {"itemid", kCoffers}});
+}
+
+/// A deposit of the coffers whose term is over.
+void depositDue(sandbox::Server& server) {
+    buildCoffers(server);
+    giveJourneyDiamonds(server);
+    server.askAs(test::playerOf(server), "d", {{"receipt", 1}, {"diamond", 100.0}, {"select_building_lv", 1}});
+    int64_t end = 0;
+    server.withPlayer([&](Context& c) { end = c.player["bank"]["endtime"].asInt() * 1000; });
+    if (end > engine::Clock::nowMs()) engine::Clock::advance(end - engine::Clock::nowMs());
 }
 
 int32_t stackOf(int32_t item) {
@@ -76,15 +90,12 @@ std::vector<test::RequestCase> userStateCases() {
         {"fpr", [] { requests()->doGetFirstPurchaseReward(); }},
         {"gbi", [] { requests()->doGetBankInfo(); }, buildCoffers},
         {"d", [] { requests()->doGoldStoreDeposit(1, 100, 1); },
-         [](Context& c) { buildCoffers(c), giveJourneyDiamonds(c); }},
+         [](sandbox::Server& server) { buildCoffers(server), giveJourneyDiamonds(server); }},
         {"cd", [] { requests()->doGoldStoreDepositCancel(); }},
         {"dc", [] { requests()->doGoldStoreDepositComplete(); },
-         [](Context& c) {
-             buildCoffers(c);
-             c.player["bank"].merge({{"status", 1}, {"diamond", 100}, {"endtime", 0}, {"building_level", 1}});
-         }},
+         depositDue},
         {"be", [] { requests()->doBlackMarketExchange(1, 1); },
-         [](Context& c) { sandbox::items::give(c, 1080001, 2); }},
+         [](sandbox::Server& server) { test::giveItems(server, 1080001, 2); }},
         {"gaul", [] { requests()->doGetBlackMarketAuctionInfo(); }},
         {"gauhl", [] { requests()->doGetBlackMarketAuctionHistory(0, 1, 0); }},
         // The first bid is the auction's base price.
@@ -92,8 +103,8 @@ std::vector<test::RequestCase> userStateCases() {
         {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
         // A promotion spends one of the VIP points items.
         {"vp", [] { VipManager::getInstance()->doPromote(); },
-         [](Context& c) {
-             for (const int32_t item : {1040700, 1040701, 1040702}) sandbox::items::give(c, item, 1);
+         [](sandbox::Server& server) {
+             for (const int32_t item : {1040700, 1040701, 1040702}) test::giveItems(server, item, 1);
          }},
     };
 }
@@ -115,6 +126,9 @@ struct UserJourneyTest : test::EngineTest {
     }
     int64_t serverAmount(int32_t resource) {
         return onServer([&](Context& c) { return sandbox::city::amount(c, resource); });
+    }
+    void giveResource(int32_t resource, int64_t amount) {
+        game.server().operate("give resource", {{"resource", resource}, {"amount", amount}});
     }
     double clientAmount(int32_t resource) { return user()->getResource()->getUserResource(resource); }
     static GameUser* user() { return GameUser::getInstance(); }
@@ -155,8 +169,7 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
     EXPECT_EQ(clientAmount(kJourneyWood), serverAmount(kJourneyWood));
 
     // Buy two stacks of chips with diamonds.
-    game.server().withPlayer(
-        [&](Context& c) { sandbox::city::give(c, kJourneyDiamonds, 50 - serverAmount(kJourneyDiamonds)); });
+    giveResource(kJourneyDiamonds, 50 - serverAmount(kJourneyDiamonds));
     game.settle();
     ASSERT_EQ(clientAmount(kJourneyDiamonds), 50);
     UserManager::getInstance()->doBuyItem(kCasinoChips, 2, false);
@@ -257,10 +270,8 @@ TEST_F(UserJourneyTest, AnItemSpentOnARenameOrAResetLeavesTheBagThatTheGameShows
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);
-        game.server().withPlayer([&](Context& c) {
-            sandbox::items::give(c, entry.item, 2 - sandbox::items::count(c, entry.item));
-            sandbox::items::pushBag(c);
-        });
+        test::giveItems(game.server(), entry.item,
+                        2 - onServer([&](Context& c) { return sandbox::items::count(c, entry.item); }));
         game.settle();
         ASSERT_EQ(held(entry.item), 2);
         entry.send();
@@ -280,7 +291,7 @@ TEST_F(UserStateRequestsTest, EachIsGrantedOnADevelopedCity) {
     posted.start();
     for (const test::RequestCase& entry : userStateCases()) {
         SCOPED_TRACE(entry.command);
-        if (entry.arrange) game.server().withPlayer(entry.arrange);
+        if (entry.arrange) entry.arrange(game.server());
         entry.send();
         game.settle();
         const auto names = posted.take();
@@ -290,8 +301,7 @@ TEST_F(UserStateRequestsTest, EachIsGrantedOnADevelopedCity) {
 }
 
 TEST_F(UserJourneyTest, WhatCannotBePaidIsNotBought) {
-    game.server().withPlayer(
-        [&](Context& c) { sandbox::city::give(c, kJourneyDiamonds, 15 - serverAmount(kJourneyDiamonds)); });
+    giveResource(kJourneyDiamonds, 15 - serverAmount(kJourneyDiamonds));
     game.settle();
     const auto before = bag();
     // Sent without the client's own check, the purchase is refused, and nothing is taken or given.

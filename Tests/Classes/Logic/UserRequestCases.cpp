@@ -33,7 +33,7 @@ constexpr int32_t kPhoenixFeather = 1000120;
 constexpr int32_t kRevivalLoyalty = 2000;
 constexpr int32_t kDeadHero = 3;
 
-/// Another player of the kingdom, as the server knows them: the first found, or one made for the test.
+/// Another player of the kingdom, as the server knows them: the first found.
 std::string neighbour;
 void meetNeighbour(Context& c) {
     if (!neighbour.empty() && c.hasPlayer(neighbour)) return;
@@ -43,22 +43,29 @@ void meetNeighbour(Context& c) {
         neighbour = uid;
         break;
     }
-    if (neighbour.empty()) neighbour = c.createPlayer().uid;
 }
 
-void giveManyDiamonds(Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 100'000); }
+void giveManyDiamonds(sandbox::Server& server) {
+    server.operate("give resource", {{"resource", sandbox::city::kDiamonds}, {"amount", 100'000}});
+}
+
+/// Lets the test clock run to a moment that the player's state names, in milliseconds.
+void waitUntil(sandbox::Server& server, const std::function<int64_t(Context&)>& moment) {
+    int64_t until = 0;
+    server.withPlayer([&](Context& c) { until = moment(c); });
+    if (until > engine::Clock::nowMs()) engine::Clock::advance(until - engine::Clock::nowMs());
+}
 
 /// The online prize's countdown is over.
-void onlinePrizeDue(Context& c) { c.player["prizes"]["online"]["end"] = c.now; }
+void onlinePrizeDue(sandbox::Server& server) {
+    waitUntil(server, [](Context& c) { return c.player["prizes"]["online"]["end"].asInt(); });
+}
 /// The secret gift of id 1, unclaimed.
 void secretPrizeOne(Context& c) {
     c.player["prizes"]["secret"] = {{"id", 1}, {"end", c.now + 3'600'000}, {"item", 1010105}, {"nums", 1}};
 }
 
-void giveTheUserEverything(Context& c) {
-    for (int32_t resource = sandbox::city::kStone; resource <= sandbox::city::kDiamonds; ++resource)
-        sandbox::city::give(c, resource, 1'000'000);
-}
+void giveTheUserEverything(sandbox::Server& server) { test::giveEveryResource(server, 1'000'000); }
 
 int32_t constructionQueue() {
     const auto& queues = BuildingDataManager::getInstance()->getBuildingQueues();
@@ -91,10 +98,9 @@ void findComment(Context& c) {
 }
 
 /// The neighbour asks to be a contact.
-void inviteFromNeighbour(Context& c) {
-    meetNeighbour(c);
-    c.player["chat"]["received"][neighbour] = c.now;
-    c.as(neighbour).player["chat"]["sent"][c.uid] = c.now;
+void inviteFromNeighbour(sandbox::Server& server) {
+    server.withPlayer(meetNeighbour);
+    server.askAs(neighbour, "ccir", {{"target_id", test::playerOf(server)}});
 }
 
 /// A quest of the list that the client holds, finished and not claimed.
@@ -144,13 +150,20 @@ void reachResourceLevel(Context& c) {
     }
 }
 
-void makeDailyQuestsDue(Context& c) {
-    for (const char* pool : {"daily", "alliance", "vip"}) {
-        for (Json& quest : c.player["quests"]["daily"]["pools"][pool]) {
-            if (quest["status"].asInt() == 1) quest["endtime"] = c.nowSeconds();
+void makeDailyQuestsDue(sandbox::Server& server) {
+    waitUntil(server, [](Context& c) {
+        int64_t latest = 0;
+        for (const char* pool : {"daily", "alliance", "vip"}) {
+            for (const Json& quest : c.player["quests"]["daily"]["pools"][pool]) {
+                if (quest["status"].asInt() == 1) latest = std::max(latest, quest["endtime"].asInt() * 1000);
+            }
         }
-    }
+        return latest;
+    });
 }
+
+/// The hero falls, as in a lost battle.
+void heroFalls(sandbox::Server& server) { server.operate("hero falls", {{"killer", ""}}); }
 
 /// A finished chapter quest that the client holds, or 0.
 int32_t finishedChapterQuest() {
@@ -193,7 +206,7 @@ const test::RequestCases kItemRequests({
     {"gel", [] { userManager()->doGetEffectList(); }},
     {"syncr", [] { userManager()->doSyncResource(); }, {}, kNoReply},
     {"sg", [] { userManager()->doSendGift(neighbour, kSpeedUpMinute); },
-     [](Context& c) { meetNeighbour(c), giveManyDiamonds(c); }},
+     [](sandbox::Server& server) { server.withPlayer(meetNeighbour), giveManyDiamonds(server); }},
 });
 
 const test::RequestCases kStoreRequests({
@@ -245,9 +258,9 @@ const test::RequestCases kSocialRequests({
     {"gcrm", [] { userManager()->doGetRoomMember(roomId); }, [](Context& c) { findRoom(c, "Room"); }},
     {"scri", [] { userManager()->doUpdateRoomWelcomeMsg(roomId, "Welcome, all"); }, {}, kNoReply},
     {"mcrmp", [] { userManager()->doModifyRoomMemberPri(roomId, neighbour, 1, 0); },
-     [](Context& c) {
-         meetNeighbour(c);
-         c.world("chat")["rooms"][roomId]["members"][neighbour] = 0;
+     [](sandbox::Server& server) {
+         server.withPlayer(meetNeighbour);
+         server.askAs(neighbour, "jcr", {{"room_name", "Room"}});
      },
      kNoReply},
     {"ocr", [] { userManager()->doGetContactRoomList(); }},
@@ -331,7 +344,7 @@ const test::RequestCases kUserLordRequests({
     {"pre", [] { userManager()->doResetPreSet(1); }, {}, kNoReply},
     {"psn", [] { userManager()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
     {"ghi", [] { userManager()->doGetHeroInfo(neighbour); }, meetNeighbour},
-    {"rhe", [] { userManager()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { userManager()->doReviveHeroByCoin(); }, heroFalls},
     {"rhe", [] { userManager()->doReviveHeroByLoyalty(); },
      [](Context& c) {
          c.player["general"]["status"] = kDeadHero;
@@ -342,7 +355,7 @@ const test::RequestCases kUserLordRequests({
          c.player["general"]["status"] = kDeadHero;
          sandbox::items::give(c, kPhoenixFeather, 1);
      }},
-    {"rher", [] { userManager()->doRecruitHero(1); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rher", [] { userManager()->doRecruitHero(1); }, heroFalls},
     {"uhl", [] { userManager()->doUnlockHeroLevel(); }, {}, kNoReply},
     {"gri", [] { userManager()->doGetReinforcementInfo(self()); }},
 });

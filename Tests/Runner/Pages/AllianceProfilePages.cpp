@@ -9,9 +9,6 @@
 #include "Classes/View/Alliance/Profile/AllianceManageMemberLayer.h"
 #include "Classes/View/Alliance/Profile/AllianceManageProfileLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Sandbox/Context.h"
-#include "Sandbox/Features/Kingdoms.h"
-#include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Server.h"
 #include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/MarchJourneys.h"
@@ -57,18 +54,7 @@ void openManaged(MainScene& scene, int32_t code) {
 /// The developed lord is the first to log in, and so the kingdom's king, who may not dismiss his alliance: the kingdom
 /// city falls to a developed neighbour whom nobody plays, as when his troops take it, and the lord rules no more.
 void crownANeighbour() {
-    sandbox::Server* server = runnerSandbox();
-    if (!server) return;
-    server->withPlayer([](sandbox::Context& c) {
-        for (const std::string& uid : c.getPlayerIds()) {
-            if (uid == c.uid || sandbox::letters::isPlayed(c, uid) ||
-                !c.as(uid).player["kingdom"]["developed"].asBool()) {
-                continue;
-            }
-            sandbox::kingdoms::handCrown(c, uid);
-            return;
-        }
-    });
+    if (sandbox::Server* server = runnerSandbox()) test::crownANeighbour(*server);
 }
 
 [[maybe_unused]] const bool kAllianceProfilePages = addPages({

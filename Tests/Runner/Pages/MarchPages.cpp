@@ -118,7 +118,7 @@ Screen marchPage(
     // A rally on the nearest city of another lord, once the player leads an alliance; and a reinforcement of an ally.
     // The tip before gathering gold, over the march setup; the map's seed may put no gold field in view of the city.
     withTileBesideTheCity(marchPage("GatherGoldTipWindow", marchGoldField, [](Vec3 tile) { marchOn(tile, true); }),
-                          [](sandbox::Context& c) { return sandbox::world::fieldTile(c, sandbox::world::kGold, 1); }),
+                          sandbox::world::kGold),
     // The question whether the lord goes along, as the march button asks it.
     {"TakeHeroWindow", Game,
      inCity("TakeHeroWindow", [](MainScene&) { WorldController::getInstance()->showTakeHeroWindow(); })},

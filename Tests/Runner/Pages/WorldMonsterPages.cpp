@@ -48,18 +48,8 @@ std::optional<Vec3> nearestHoard() {
     return nearestTile(home(), [](const TileData& tile) { return tile.isMonsterResource(); });
 }
 
-/// A slain monster's hoard, as a hunt there would leave it.
-sandbox::Json hoard(sandbox::Context&) {
-    constexpr int32_t kLevel = 1;
-    constexpr int64_t kLoad = 10000;
-    return {{"type", sandbox::world::kTrophy},
-            {"level", kLevel},
-            {"resource_tile_id", sandbox::world::kHoardBase + kLevel},
-            {"wild_value", kLoad}};
-}
-
 /// A page of a hoard, which leaves one beside the city before it opens.
-Screen withHoardBesideTheCity(Screen page) { return withTileBesideTheCity(std::move(page), hoard); }
+Screen withHoardBesideTheCity(Screen page) { return withTileBesideTheCity(std::move(page), sandbox::world::kTrophy); }
 
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
 void showHeldField(Vec3 field) {

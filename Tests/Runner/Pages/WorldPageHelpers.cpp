@@ -132,25 +132,10 @@ engine::Node* nameLayerWindow(const std::string& page) {
     return window;
 }
 
-Screen withTileBesideTheCity(Screen page, sandbox::Json (*make)(sandbox::Context&)) {
-    page.open.enter = [enter = std::move(page.open.enter), make] {
-        namespace world = sandbox::world;
-        constexpr std::pair<int32_t, int32_t> kBeside[] = {{5, 5}, {-5, 5}, {5, -5}, {-5, -5}, {8, 0}, {0, 8}};
-        if (sandbox::Server* server = runnerSandbox()) {
-            server->withPlayer([&](sandbox::Context& c) {
-                const sandbox::Json wanted = make(c);
-                const world::Place city = world::cityOf(c);
-                for (const auto& [dx, dy] : kBeside) {
-                    const world::Place place{city.x + dx, city.y + dy, city.serverId};
-                    if (!world::exists(place) || world::isInWarZone(place)) continue;
-                    const sandbox::Json tile = world::tileAt(c, place);
-                    if (tile["type"].asInt() == wanted["type"].asInt()) return;
-                    if (!tile.isNull()) continue;
-                    world::putTile(c, place, wanted);
-                    return;
-                }
-            });
-        }
+Screen withTileBesideTheCity(Screen page, int32_t type) {
+    page.open.enter = [enter = std::move(page.open.enter), type] {
+        sandbox::Server* server = runnerSandbox();
+        if (server) server->operate("tile beside city", {{"type", type}, {"level", 1}});
         enter();
     };
     return page;
