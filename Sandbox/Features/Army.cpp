@@ -646,7 +646,12 @@ const Registration kArmy({
              }},
         },
     .operations = {{"give troops",
-                    [](Context& c) { giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt()); }}},
+                    [](Context& c) { giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt()); }},
+                   // Troops at home hit in a battle: {"wounded"} are those that the hospital took in.
+                   {"wound troops",
+                    [](Context& c) {
+                        return Json{{"wounded", wound(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt())}};
+                    }}},
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

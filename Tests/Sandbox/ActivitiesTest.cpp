@@ -31,10 +31,7 @@ protected:
         game().withPlayer(anna().uid, [&](Context& c) { amount = items::count(c, item); });
         return amount;
     }
-    void setDiamonds(int64_t amount) {
-        game().withPlayer(
-            anna().uid, [&](Context& c) { city::give(c, city::kDiamonds, amount - city::amount(c, city::kDiamonds)); });
-    }
+    void setDiamonds(int64_t amount) { setResource(anna(), city::kDiamonds, amount); }
     static bool isRefused(const Json& reply, int64_t code) {
         return reply["response_status"] == status::kLogicError && reply["response_c"] == code;
     }
