@@ -127,8 +127,8 @@ TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {
     game().withPlayer(anna().uid, [&](Context& c) {
         times = c.table("data_config")["free_energy"]["k1"].asInt();
         gain = c.table("data_config")["free_energy"]["k2"].asInt();
-        c.player["general"].merge({{"physical", 10}, {"last_update_time", c.now}});
     });
+    setEnergy(anna(), 10);
     ASSERT_GT(times, 0);
     ASSERT_GT(gain, 0);
     const Json first = ask("gfer");
