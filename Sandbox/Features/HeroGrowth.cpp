@@ -141,8 +141,10 @@ const Registration kHeroGrowth({
             {"give energy",
              [](Context& c) {
                  const int64_t amount = c.params["amount"].asInt();
-                 if (amount >= 0) addEnergy(c, amount);
-                 else spendEnergy(c, -amount);
+                 if (amount >= 0)
+                     addEnergy(c, amount);
+                 else
+                     spendEnergy(c, -amount);
                  return Json{{"physical", hero(c)["physical"]}};
              }},
             {"give hero experience", [](Context& c) { addExperience(c, c.params["amount"].asInt()); }},

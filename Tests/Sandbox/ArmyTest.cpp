@@ -27,7 +27,8 @@ effects::Amounts drills(Context& c) {
 Json drillsRead(Context& c) { return std::as_const(c.player)["drills"].asBool(); }
 const effects::SourceRegistration kDrills("skill", drills, drillsRead);
 // The drills' own feature, which the tests' players take up by its operation.
-const Registration kDrillsFeature({.name = "drills", .operations = {{"drill", [](Context& c) { c.player["drills"] = true; }}}});
+const Registration kDrillsFeature({.name = "drills",
+                                   .operations = {{"drill", [](Context& c) { c.player["drills"] = true; }}}});
 
 class ArmyTest : public PlayerFixture {
 protected:

@@ -53,7 +53,9 @@ const Registration kMarbles({
                  c.player["resources"]["amounts"] = nullptr;
              }},
             {"test write world",
-             [](Context& c) { c.world(c.params["document"].asString())[c.params["member"].asString()] = c.params["value"]; }},
+             [](Context& c) {
+                 c.world(c.params["document"].asString())[c.params["member"].asString()] = c.params["value"];
+             }},
         },
     .onNewPlayer =
         [](Context& c) {
