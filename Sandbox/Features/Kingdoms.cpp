@@ -312,6 +312,8 @@ const Registration kKingdoms({
             {"gsl", serverList},
             {"et", acknowledge},
         },
+    // The player rules the kingdom, as the leader of the alliance that held its city when a war ended.
+    .operations = {{"crown lord", [](Context& c) { crownLord(c, kServerId, c.uid); }}},
     .onDevelop = markDeveloped,
     .onTimePassed = tellPhase,
     .onLoggedIn = crown,

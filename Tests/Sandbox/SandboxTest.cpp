@@ -4,6 +4,7 @@
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Secrets.h"
 
 namespace test {
@@ -95,6 +96,43 @@ Json SandboxTest::operate(const Client& client, const std::string& operation, co
 
 void SandboxTest::giveResource(const Client& client, int32_t resource, int64_t amount) {
     operate(client, "give resource", {{"resource", resource}, {"amount", amount}});
+}
+
+int64_t SandboxTest::resourceOf(const Client& client, int32_t resource) {
+    int64_t amount = 0;
+    game().withPlayer(client.uid, [&](Context& c) { amount = city::amount(c, resource); });
+    return amount;
+}
+
+void SandboxTest::setResource(const Client& client, int32_t resource, int64_t amount) {
+    giveResource(client, resource, amount - resourceOf(client, resource));
+}
+
+void SandboxTest::giveItems(const Client& client, int32_t item, int64_t count) {
+    operate(client, "give items", {{"item", item}, {"count", count}});
+}
+
+int64_t SandboxTest::itemsOf(const Client& client, int32_t item) {
+    int64_t count = 0;
+    game().withPlayer(client.uid, [&](Context& c) { count = items::count(c, item); });
+    return count;
+}
+
+void SandboxTest::setItems(const Client& client, int32_t item, int64_t count) {
+    giveItems(client, item, count - itemsOf(client, item));
+}
+
+void SandboxTest::setEnergy(const Client& client, int64_t amount) {
+    const int64_t now = operate(client, "give energy", {{"amount", 0}})["physical"].asInt();
+    operate(client, "give energy", {{"amount", amount - now}});
+}
+
+void SandboxTest::raiseBuilding(const Client& client, int32_t type, int64_t level) {
+    operate(client, "raise building", {{"type", type}, {"level", level}});
+}
+
+bool SandboxTest::speedUp(const Client& client, int64_t queue, int64_t seconds) {
+    return operate(client, "speed up", {{"queue", queue}, {"seconds", seconds}})["sped_up"].asBool();
 }
 
 void SandboxTest::buy(Client& client, int32_t item, int64_t count) {

@@ -64,6 +64,21 @@ protected:
     Json operate(const Client& client, const std::string& operation, const Json& arguments = Json::object());
     /// Adds to what the player holds of a resource, or takes from it with a negative amount ("give resource").
     void giveResource(const Client& client, int32_t resource, int64_t amount);
+    /// What the player holds of a resource now, production included.
+    int64_t resourceOf(const Client& client, int32_t resource);
+    /// Brings a resource to `amount` by giving or taking the difference, as `set resource` does.
+    void setResource(const Client& client, int32_t resource, int64_t amount);
+    /// Adds items to the bag, or takes them with a negative count, as far as it holds ("give items").
+    void giveItems(const Client& client, int32_t item, int64_t count);
+    int64_t itemsOf(const Client& client, int32_t item);
+    /// Brings a stack of the bag to `count` by giving or taking the difference.
+    void setItems(const Client& client, int32_t item, int64_t count);
+    /// Brings the hero's energy to `amount` by giving or spending the difference ("give energy").
+    void setEnergy(const Client& client, int64_t amount);
+    /// Raises the highest building of a type to a level at once ("raise building").
+    void raiseBuilding(const Client& client, int32_t type, int64_t level);
+    /// Shortens the job of a queue as an item does ("speed up"); false where no queue of the id runs one.
+    bool speedUp(const Client& client, int64_t queue, int64_t seconds);
     /// Buys items in the shop for the player, as its buy button does, with the diamonds that they cost added first, as
     /// `set resource` adds them: the diamonds end as they were.
     void buy(Client& client, int32_t item, int64_t count);
