@@ -663,16 +663,15 @@ const Registration kArmy({
                          {"embassy", describeReinforcements(c)}};
          }},
     }),
-    .operations = countingPower({{"give troops",
-                                  [](Context& c) {
-                                      giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt());
-                                  }},
-                                 // Troops at home hit in a battle: {"wounded"} are those that the hospital took in.
-                                 {"wound troops",
-                                  [](Context& c) {
-                                      return Json{{"wounded", wound(c, int32_t(c.params["troop"].asInt()),
-                                                                    c.params["count"].asInt())}};
-                                  }}}),
+    .operations = countingPower({
+        {"give troops",
+         [](Context& c) { giveTroops(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt()); }},
+        // Troops at home hit in a battle: {"wounded"} are those that the hospital took in.
+        {"wound troops",
+         [](Context& c) {
+             return Json{{"wounded", wound(c, int32_t(c.params["troop"].asInt()), c.params["count"].asInt())}};
+         }},
+    }),
     .onNewPlayer = create,
     .onDevelop = develop,
     .onTimePassed = finishDueJobs,

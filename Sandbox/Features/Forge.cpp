@@ -853,10 +853,10 @@ const Registration kForge({
             {"emf", useFormula},
             {"ernf", resetNewFlags},
         },
-    // Materials, gems, cores or pieces "item", "count" of them, into the forge's stacks as a reward brings them.
-    .operations = {{"give forge items",
+    // A material, gem, core or piece found, as a hunt or a chest gives one; {"given"} is false for an id of no kind.
+    .operations = {{"give to forge",
                     [](Context& c) {
-                        require(forge::giveStack(c, c.params["item"].asInt(), c.params["count"].asInt()));
+                        return Json{{"given", forge::giveStack(c, c.params["id"].asInt(), c.params["count"].asInt())}};
                     }}},
     .onDevelop = develop,
     .onJoin = join,

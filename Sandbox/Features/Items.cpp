@@ -427,8 +427,8 @@ const Registration kItems({
                     [](Context& c) {
                         const auto item = int32_t(c.params["item"].asInt());
                         const int64_t count = c.params["count"].asInt();
-                        Json stack = count >= 0 ? give(c, item, count)
-                                                : take(c, item, std::min(-count, items::count(c, item)));
+                        Json stack =
+                            count >= 0 ? give(c, item, count) : take(c, item, std::min(-count, items::count(c, item)));
                         pushBag(c);
                         return stack;
                     }}},

@@ -122,6 +122,11 @@ void SandboxTest::setItems(const Client& client, int32_t item, int64_t count) {
     giveItems(client, item, count - itemsOf(client, item));
 }
 
+void SandboxTest::setEnergy(const Client& client, int64_t amount) {
+    const int64_t now = operate(client, "give energy", {{"amount", 0}})["physical"].asInt();
+    operate(client, "give energy", {{"amount", amount - now}});
+}
+
 void SandboxTest::raiseBuilding(const Client& client, int32_t type, int64_t level) {
     operate(client, "raise building", {{"type", type}, {"level", level}});
 }

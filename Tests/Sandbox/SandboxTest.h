@@ -73,6 +73,8 @@ protected:
     int64_t itemsOf(const Client& client, int32_t item);
     /// Brings a stack of the bag to `count` by giving or taking the difference.
     void setItems(const Client& client, int32_t item, int64_t count);
+    /// Brings the hero's energy to `amount` by giving or spending the difference ("give energy").
+    void setEnergy(const Client& client, int64_t amount);
     /// Raises the highest building of a type to a level at once ("raise building").
     void raiseBuilding(const Client& client, int32_t type, int64_t level);
     /// Shortens the job of a queue as an item does ("speed up"); false where no queue of the id runs one.

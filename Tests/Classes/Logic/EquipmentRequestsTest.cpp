@@ -64,14 +64,17 @@ int32_t& heldStack() {
 
 /// Enough of a stack to compose it.
 void holdMany(sandbox::Server& server, const char* kind, int32_t id) {
-    server.operate("give forge items", {{"item", id}, {"count", 8}});
+    server.operate("give to forge", {{"id", id}, {"count", 8}});
     server.withPlayer(
         [&](Context& c) { heldStack() = static_cast<int32_t>(c.player["forge"][kind][id]["id"].asInt()); });
 }
 
 /// Cores need a lord of their level.
 void raiseLord(sandbox::Server& server) {
-    server.withPlayer([](Context& c) { c.player["general"]["level"] = 20; });
+    constexpr int64_t kLevel = 20;
+    int64_t level = 0;
+    server.withPlayer([&](Context& c) { level = c.player["general"]["level"].asInt(); });
+    if (level < kLevel) server.operate("give hero experience", {{"amount", 1'000'000'000}});
 }
 
 // In this order, on the developed city: each leaves what the next needs.
