@@ -11,10 +11,11 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Engine/Scene/Director.h"
-#include "Sandbox/Features/Mail.h"
+#include "Sandbox/Json.h"
 #include "Sandbox/Server.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Bench/DevelopedCity.h"
+#include "Tests/Game/RequestCases.h"
 
 namespace {
 
@@ -40,20 +41,31 @@ double residentMegabytes() {
     return resident * double(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
 }
 
-/// A letter of far more than any lord can write, as a server without limits would hand it on, in the inbox.
+/// A letter of far more than any lord can write, as a server without limits would hand it on, in the inbox: a
+/// neighbour writes two short letters, and the push of the second is one of megabytes, shaped as the first's was.
 MailData::Ptr receiveHugeLetter(bench::DevelopedCity& city) {
     MailManager::getInstance()->doGetMailByType(MailType::kInbox, 0);
     city.settle();
+    sandbox::Server& server = city.server();
+    const std::string writer = test::unplayedLords(server).front();
+    const sandbox::Json letter{{"user_id", test::playerOf(server)}, {"topic", "Well met"}, {"message", "A word."}};
+    server.askAs(writer, "wlbu", letter);
+    city.settle();
+    sandbox::Json pushed;
+    for (const std::string& frame : server.getFrames()) {
+        sandbox::Json parsed = sandbox::Json::parse(frame).value_or(sandbox::Json());
+        if (parsed["cmd"].asString() == "pl") pushed = std::move(parsed);
+    }
+    if (pushed.isNull()) return nullptr;
     std::string text;
     while (text.size() < kLetterBytes) text += "A lord's letter that never ends. ";
-    city.server().withPlayer([&](sandbox::Context& c) {
-        sandbox::mail::send(c, {{"type", 1},
-                                {"subtype", 1},
-                                {"owner", "10000099"},
-                                {"ownername", "Verbose"},
-                                {"topic", text},
-                                {"message", text}});
-    });
+    sandbox::Json& item = pushed["params"]["letter_item"];
+    item["id"] = item["id"].asInt() + 1;
+    item["ownername"] = "Verbose";
+    item["topic"] = text;
+    item["message"] = text;
+    server.replaceNextSent("pl", pushed.dump());
+    server.askAs(writer, "wlbu", letter);
     MailData::Ptr found;
     city.stepUntil(
         [&] {
@@ -77,7 +89,7 @@ COUNT(countingLetterMemory) {
     const double before = residentMegabytes();
     const MailData::Ptr letter = receiveHugeLetter(city);
     if (!letter) return bench::expectAtMost("a letter of 4 MB arrives in the inbox", 1, 0);
-    // The sandbox in this process keeps the letter, and the frame that brought it was parsed whole.
+    // The sandbox in this process keeps the frame that brought the letter, which was parsed whole.
     const double received = residentMegabytes();
     const double receivedInUse = inUseMegabytes();
     bench::report("receiving a letter of 4 MB, with the sandbox's copies: MB more resident", received - before);

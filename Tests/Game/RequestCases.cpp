@@ -56,6 +56,13 @@ void waitForJobs(sandbox::Server& server, const std::string& kind) {
     if (latest > engine::Clock::nowMs()) engine::Clock::advance(latest - engine::Clock::nowMs());
 }
 
+bool heroTaken(sandbox::Server& server) {
+    for (const std::string& uid : unplayedLords(server)) {
+        if (server.operate("hero taken", {{"by", uid}})["taken"].asBool()) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> unplayedLords(sandbox::Server& server, bool developed) {
     std::vector<std::string> lords;
     server.withPlayer([&](sandbox::Context& c) {

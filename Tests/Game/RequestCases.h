@@ -67,6 +67,9 @@ void giveItems(sandbox::Server& server, int32_t item, int64_t count);
 /// Lets the test clock run until every running job of the player's queues of `kind` ("building_queue",
 /// "research_queue", ...) is due, as waiting for it does.
 void waitForJobs(sandbox::Server& server, const std::string& kind);
+/// A neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march wins against the
+/// player's city; the server tells the game. False when no such lord has a prison to take him to.
+bool heroTaken(sandbox::Server& server);
 /// The lords whom no game plays, those of developed cities alone where asked, in the order of their ids.
 std::vector<std::string> unplayedLords(sandbox::Server& server, bool developed = false);
 

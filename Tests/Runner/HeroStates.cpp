@@ -26,7 +26,7 @@ TestGame*& runnerGame() {
 void heroFalls(sandbox::Server& server) {
     // At the hands of the first lord whom nobody plays, as in a battle lost against his city.
     std::string killer;
-    const std::vector<std::string> lords = unplayedLords(server, false);
+    const std::vector<std::string> lords = unplayedLords(server);
     if (!lords.empty()) {
         server.withPlayer([&](sandbox::Context& c) {
             sandbox::Context lord = c.as(lords.front());
@@ -34,13 +34,6 @@ void heroFalls(sandbox::Server& server) {
         });
     }
     server.operate("hero falls", {{"killer", killer}});
-}
-
-bool heroTaken(sandbox::Server& server) {
-    for (const std::string& uid : unplayedLords(server, false)) {
-        if (server.operate("hero taken", {{"by", uid}})["taken"].asBool()) return true;
-    }
-    return false;
 }
 
 void heroLevelCapped(sandbox::Server& server) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tests/Game/RequestCases.h"
+
 namespace sandbox {
 class Server;
 }
@@ -12,9 +14,6 @@ class TestGame;
 
 /// The player's hero dies, as in a lost battle: the server keeps him dead and tells the game.
 void heroFalls(sandbox::Server& server);
-/// A neighbouring lord whom nobody plays takes the player's hero into his prison, as when his march wins against the
-/// player's city; the server tells the game. False when no such lord has a prison to take him to.
-bool heroTaken(sandbox::Server& server);
 /// The player's hero has all the experience of a level whose next asks for a hero's charter, as at a cap of his
 /// levels; the server tells the game.
 void heroLevelCapped(sandbox::Server& server);

@@ -5,7 +5,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/Items.h"
+#include "Sandbox/Server.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
@@ -20,8 +20,10 @@ constexpr int32_t kFirstLevel = 1;
 
 UserManager* user() { return UserManager::getInstance(); }
 
-void giveDiamonds(sandbox::Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 10'000); }
-void giveCalendarKey(sandbox::Context& c) { sandbox::items::give(c, kCalendarKey, 1); }
+void giveDiamonds(sandbox::Server& server) {
+    server.operate("give resource", {{"resource", sandbox::city::kDiamonds}, {"amount", 10'000}});
+}
+void giveCalendarKey(sandbox::Server& server) { test::giveItems(server, kCalendarKey, 1); }
 
 // In this order, on the developed city: the free spin and the free roll come first; the developed city has chips for a
 // paid roll, and has rolled enough for the second roll-count reward.

@@ -235,14 +235,14 @@ int32_t firstMailOf(MailType type, int32_t subType = 0) {
 }
 
 /// A neighbour whom nobody plays, and his name, as the last arrangement found him.
-std::pair<std::string, std::string>& neighbour() {
+std::pair<std::string, std::string>& mailedNeighbour() {
     static std::pair<std::string, std::string> found;
     return found;
 }
 
 void findANeighbour(sandbox::Server& server) {
     const std::string uid = test::unplayedLords(server).front();
-    server.withPlayer([&](Context& c) { neighbour() = {uid, c.as(uid).player["user"]["nickname"].asString()}; });
+    server.withPlayer([&](Context& c) { mailedNeighbour() = {uid, c.as(uid).player["user"]["nickname"].asString()}; });
 }
 
 /// The note that the player wrote to themself.
@@ -270,7 +270,7 @@ const test::RequestCases kMailRequests({
     {"gld", [] { mails().doGetUserMail("", firstMailOf(MailType::kBattleReport, 12)); }},
     {"gbd", [] { mails().doGetBattleReportDetails(firstMailOf(MailType::kBattleReport, 12), "", 0); }},
     {"brs", [] { mails().doShareBattleReport(0, "", "", firstMailOf(MailType::kBattleReport, 12)); }},
-    {"wl", [] { mails().doWritePersonalMail(neighbour().second, "Hello", "Well met.", {}); }, findANeighbour},
+    {"wl", [] { mails().doWritePersonalMail(mailedNeighbour().second, "Hello", "Well met.", {}); }, findANeighbour},
     {"wlbu", [] { mails().doWritePersonalMail(1, GameUser::getInstance()->getId(), "Note", "To myself."); }},
     {"lre", [] { mails().doReplyMail("Re: Note", "Done.", 0, theNote(), {}); }},
     {"wal", [] { mails().doAllianceMail("All", "Hold the line.", {}); }},
@@ -375,7 +375,8 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
 
     // A letter to a neighbour, who reads it and answers in the same thread.
     findANeighbour(game.server());
-    const auto [bert, bertName] = neighbour();
+    const std::string bert = mailedNeighbour().first;
+    const std::string bertName = mailedNeighbour().second;
     ASSERT_FALSE(bertName.empty());
     mails().doWritePersonalMail(bertName, "Well met", "Shall we trade?", {});
     game.settle();

@@ -222,7 +222,8 @@ const test::RequestCases kStoreRequests({
 const test::RequestCases kBankRequests({
     // A bounty is offered only for a captured hero, and no less than the least bounty.
     {"bfc", [] { userManager()->doBountyForCapture(1000); },
-     [](sandbox::Context& c) { c.player["general"]["status"] = 2; }},
+     // A lord whom nobody plays takes the hero into his prison, as when his march wins against the city.
+     [](sandbox::Server& server) { test::heroTaken(server); }},
 });
 
 const test::RequestCases kProfileRequests({
@@ -351,9 +352,9 @@ const test::RequestCases kUserLordRequests({
          c.player["user"]["contribution"] = kRevivalLoyalty;
      }},
     {"rhe", [] { userManager()->doReviveHeroByItem(); },
-     [](Context& c) {
-         c.player["general"]["status"] = kDeadHero;
-         sandbox::items::give(c, kPhoenixFeather, 1);
+     [](sandbox::Server& server) {
+         heroFalls(server);
+         test::giveItems(server, kPhoenixFeather, 1);
      }},
     {"rher", [] { userManager()->doRecruitHero(1); }, heroFalls},
     {"uhl", [] { userManager()->doUnlockHeroLevel(); }, {}, kNoReply},

@@ -114,19 +114,38 @@ int32_t& applicationId() {
     return id;
 }
 
-/// Another player, who joins the player's alliance.
-void enlistAnother(Context& c) {
-    Context other = c.createPlayer();
-    sandbox::alliance::enlist(other, sandbox::alliance::allianceOf(c));
-    otherPlayer() = other.uid;
+/// The alliance of the player, and a lord whom nobody plays who is in none and is not `but`.
+std::pair<std::string, std::string> allianceAndLoneLord(sandbox::Server& server, const std::string& but = {}) {
+    std::pair<std::string, std::string> found;
+    const std::vector<std::string> lords = test::unplayedLords(server);
+    server.withPlayer([&](Context& c) {
+        found.first = sandbox::alliance::allianceOf(c);
+        for (const std::string& uid : lords) {
+            Context lord = c.as(uid);
+            if (uid == but || !sandbox::alliance::allianceOf(lord).empty()) continue;
+            found.second = uid;
+            return;
+        }
+    });
+    return found;
 }
 
-/// Another player, who applies to the player's alliance.
-void anotherApplies(Context& c) {
-    Context other = c.createPlayer();
-    const int64_t id = c.nextId("alliance_applicant");
-    c.world("alliances")[sandbox::alliance::allianceOf(c)]["applicants"][id] = {{"id", id}, {"uid", other.uid}};
-    applicationId() = static_cast<int32_t>(id);
+/// Another lord, who joins the player's alliance, as its join button does.
+void enlistAnother(sandbox::Server& server) {
+    const auto [alliance, lord] = allianceAndLoneLord(server, otherPlayer());
+    server.askAs(lord, "ja", {{"alliance_id", alliance}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    otherPlayer() = lord;
+}
+
+/// Another lord, who applies to the player's alliance.
+void anotherApplies(sandbox::Server& server) {
+    const auto [alliance, lord] = allianceAndLoneLord(server);
+    server.askAs(lord, "aja", {{"alliance_id", alliance}});
+    server.withPlayer([&, alliance = alliance, lord = lord](Context& c) {
+        for (const auto& [id, applicant] : c.world("alliances")[alliance]["applicants"].members()) {
+            if (applicant["uid"].asString() == lord) applicationId() = static_cast<int32_t>(applicant["id"].asInt());
+        }
+    });
 }
 
 /// A good that the alliance's officers stock and its members buy: a city buff.
@@ -148,14 +167,18 @@ int32_t& researchQueue() {
     return id;
 }
 
-/// The player's first research queue runs a job for an hour, or is idle again.
-void setResearching(Context& c, bool busy) {
-    sandbox::Json& queue = *c.player["queue"][sandbox::city::kResearchQueues].begin();
-    queue.merge(
-        {{"status", busy ? 1 : 0}, {"starttime", c.nowSeconds()}, {"endtime", busy ? c.nowSeconds() + 3600 : 0}});
-    researchQueue() = static_cast<int32_t>(queue["id"].asInt());
-    // The client learns of it as of any change to its queues.
-    c.push("pmui", {{"queue", {{sandbox::city::kResearchQueues, c.player["queue"][sandbox::city::kResearchQueues]}}}});
+/// A research that the player's first research queue runs, started as its button does, or cancelled again.
+void setResearching(sandbox::Server& server, bool busy) {
+    constexpr int32_t kResearched = 400100;
+    server.withPlayer([](Context& c) {
+        researchQueue() = static_cast<int32_t>(c.player["queue"][sandbox::city::kResearchQueues].at(0)["id"].asInt());
+    });
+    if (busy) {
+        test::giveEveryResource(server, 1'000'000);
+        server.askAs(test::playerOf(server), "r", {{"techid", kResearched}, {"queueid", researchQueue()}});
+    } else {
+        server.askAs(test::playerOf(server), "cr", {{"queueid", researchQueue()}});
+    }
 }
 
 std::string& chatMessage() {
@@ -164,8 +187,9 @@ std::string& chatMessage() {
 }
 
 /// The player says something in the world channel, which the next case takes back.
-void sayHello(Context& c) {
-    const sandbox::Json said = test::askAs(c, c.uid, "scm", {{"chat_channel", 0}, {"chat_message", "Hello"}});
+void sayHello(sandbox::Server& server) {
+    const sandbox::Json said =
+        server.askAs(test::playerOf(server), "scm", {{"chat_channel", 0}, {"chat_message", "Hello"}});
     chatMessage() = said["chat_list"].at(0)["id"].asString();
 }
 
@@ -180,10 +204,11 @@ int64_t& invitationId() {
 }
 
 /// The player invites a lord without an alliance, whose invitation the next case withdraws.
-void inviteALord(Context& c) {
-    const Context lord = c.createPlayer();
-    test::askAs(c, c.uid, "iam", {{"target_uid", lord.uid}});
-    const sandbox::Json invited = test::askAs(c, c.uid, "gail", {{"page", 0}});
+void inviteALord(sandbox::Server& server) {
+    const std::string lord = allianceAndLoneLord(server, otherPlayer()).second;
+    const std::string player = test::playerOf(server);
+    server.askAs(player, "iam", {{"target_uid", lord}});
+    const sandbox::Json invited = server.askAs(player, "gail", {{"page", 0}});
     invitationId() = invited["list"].at(0)["id"].asInt();
 }
 
@@ -193,10 +218,12 @@ int64_t& refusedLetter() {
 }
 
 /// The closed alliance's leader invites the player, whose letter the next case refuses.
-void invitedByTheClosedAlliance(Context& c) {
-    const std::string leader = c.world("alliances")[kClosedAlliance]["leader"].asString();
-    test::askAs(c, leader, "iam", {{"target_uid", c.uid}});
-    refusedLetter() = test::askAs(c, c.uid, "galbbi", {{"page", 0}})["list"].at(0)["letter_id"].asInt();
+void invitedByTheClosedAlliance(sandbox::Server& server) {
+    std::string leader;
+    server.withPlayer([&](Context& c) { leader = c.world("alliances")[kClosedAlliance]["leader"].asString(); });
+    const std::string player = test::playerOf(server);
+    server.askAs(leader, "iam", {{"target_uid", player}});
+    refusedLetter() = server.askAs(player, "galbbi", {{"page", 0}})["list"].at(0)["letter_id"].asInt();
 }
 
 int32_t firstGuide() {
@@ -262,8 +289,8 @@ const test::RequestCases kAllianceRequests({
     {"oe", [] { manager().doGetAllianceReinforceList(); }},
     {"rtbe", [] { manager().doRepatriateAllReinforceTroops(); }},
     {"gahl", [] { manager().doGetAllianceHelpList(0); }},
-    {"cah", [] { manager().doCallAllianceHelp(2, researchQueue()); }, [](Context& c) { setResearching(c, true); }},
-    {"dah", [] { manager().doAllianceHelp(0, 1); }, [](Context& c) { setResearching(c, false); }},
+    {"cah", [] { manager().doCallAllianceHelp(2, researchQueue()); }, [](sandbox::Server& server) { setResearching(server, true); }},
+    {"dah", [] { manager().doAllianceHelp(0, 1); }, [](sandbox::Server& server) { setResearching(server, false); }},
     {"gagiftl", [] { manager().doGetGiftList(0); }},
     {"cag", [] { manager().doCleanUpGift(1, 0); }},
     {"agr", [] { manager().doGetGiftReward(0, 1); }},
@@ -277,7 +304,8 @@ const test::RequestCases kAllianceRequests({
     {"gammh", [] { manager().doGetAllianceMonsterHistory(0); }},
     {"atl", [] { manager().doTransferLeadership(otherPlayer()); }, enlistAnother},
     {"ad", [] { manager().doDismissAlliance(); },
-     [](Context& c) { c.world("alliances")[sandbox::alliance::allianceOf(c)]["members"][c.uid]["privilege"] = 5; }},
+     // The lord to whom the player handed the lead hands it back.
+     [](sandbox::Server& server) { server.askAs(otherPlayer(), "atl", {{"target_id", test::playerOf(server)}}); }},
 });
 
 struct AllianceJourneyTest : test::EngineTest {

@@ -84,7 +84,7 @@ void gather() {
     worldManager().doMarch(nearest(kFoodField), militia(10), false, 0);
 }
 
-void crown(Context& c) { c.world("kingdoms")[kHome]["king"] = c.uid; }
+void crown(sandbox::Server& server) { server.operate("crown lord"); }
 
 std::shared_ptr<TileMapBookmark> bookmark() {
     auto mark = std::make_shared<TileMapBookmark>();

@@ -1,6 +1,7 @@
 // Scouting, rallies, reinforcements and caravans: the real client's requests against the real sandbox.
 
 #include <set>
+#include <vector>
 
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
@@ -22,7 +23,7 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/Items.h"
+#include "Sandbox/Refusal.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Server.h"
@@ -58,10 +59,14 @@ engine::Vec3 vec(const sandbox::world::Place& place) { return engine::Vec3(place
 
 // --- The server's side.
 
-/// The player is in an alliance, and the client knows it.
-void enlist(Context& c) {
-    if (sandbox::alliance::allianceOf(c).empty()) sandbox::alliance::enlist(c, kAlliance);
-    sandbox::alliance::tell(c);
+/// The lord is in the alliance, having joined it as its join button does, unless he is in one already.
+void enlist(sandbox::Server& server, const std::string& uid, const std::string& alliance) {
+    bool inOne = false;
+    server.withPlayer([&](Context& c) {
+        Context lord = c.as(uid);
+        inOne = !sandbox::alliance::allianceOf(lord).empty();
+    });
+    if (!inOne) server.askAs(uid, "ja", {{"alliance_id", alliance}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
 }
 
 /// Another member of the player's alliance, and a lord of none, in the player's kingdom.
@@ -108,12 +113,28 @@ Json marchTo(const sandbox::world::Place& place, const Json& slot, int32_t type,
         .with(extra);
 }
 
-/// Every march of the player is home at once, and the client is told.
-void bringHome(Context& c) {
-    for (Json& march : sandbox::marches::slots(c)) {
-        if (march["status"].asInt() != sandbox::marches::kBusy) continue;
-        sandbox::marches::arriveHome(c, march);
-        sandbox::marches::announce(c, march);
+/// Every march of the player is called back, as its recall button does, and the clock runs until all are home.
+void bringHome(sandbox::Server& server) {
+    const std::string player = test::playerOf(server);
+    const auto busySlots = [&] {
+        std::vector<Json> busy;
+        server.withPlayer([&](Context& c) {
+            for (const Json& march : sandbox::marches::slots(c)) {
+                if (march["status"].asInt() == sandbox::marches::kBusy) busy.push_back(march);
+            }
+        });
+        return busy;
+    };
+    for (const Json& march : busySlots()) {
+        try {
+            server.askAs(player, "rt", {{"queueid", march["id"]}});
+        } catch (const sandbox::Refusal&) {
+            // On its way home already, or waiting in a rally that goes on without it: time brings it home.
+        }
+    }
+    for (int32_t minute = 0; minute < 24 * 60 && !busySlots().empty(); ++minute) {
+        engine::Clock::advance(sandbox::kMinuteMs);
+        server.passTime();
     }
 }
 
@@ -176,36 +197,44 @@ std::shared_ptr<AllianceWarData> calledRally() {
     return nullptr;
 }
 
-void arrangeAlliance(Context& c) {
-    enlist(c);
-    bringHome(c);
-    places().rivalUid = loneLord(c, false);
-    places().rival = cityOf(c, places().rivalUid);
-    places().memberUid = otherMember(c);
-    places().member = cityOf(c, places().memberUid);
+void arrangeAlliance(sandbox::Server& server) {
+    enlist(server, test::playerOf(server), kAlliance);
+    bringHome(server);
+    server.withPlayer([](Context& c) {
+        places().rivalUid = loneLord(c, false);
+        places().rival = cityOf(c, places().rivalUid);
+        places().memberUid = otherMember(c);
+        places().member = cityOf(c, places().memberUid);
+    });
+}
+
+/// A lord of no alliance joins `alliance` and calls a rally against the city at `target`.
+void callsARally(sandbox::Server& server, const std::string& lord, const std::string& alliance,
+                 const sandbox::world::Place& target) {
+    enlist(server, lord, alliance);
+    Json call;
+    server.withPlayer([&](Context& c) { call = marchTo(target, idleSlot(c, lord), 16, {{"rally_time_index", 4}}); });
+    server.askAs(lord, "m", call);
 }
 
 /// A lord joins the alliance and calls a rally against the lone lord's city.
-void anotherCallsARally(Context& c) {
-    const std::string leader = loneLord(c, true, places().rivalUid);
-    places().rallyLeaderUid = leader;
-    Context other = c.as(leader);
-    sandbox::alliance::enlist(other, sandbox::alliance::allianceOf(c));
-    test::askAs(c, leader, "m", marchTo(places().rival, idleSlot(c, leader), 16, {{"rally_time_index", 4}}));
+void anotherCallsARally(sandbox::Server& server) {
+    std::string alliance;
+    server.withPlayer([&](Context& c) {
+        places().rallyLeaderUid = loneLord(c, true, places().rivalUid);
+        alliance = sandbox::alliance::allianceOf(c);
+    });
+    callsARally(server, places().rallyLeaderUid, alliance, places().rival);
 }
 
 /// A lord of another alliance calls a rally against the member's city.
-void aRivalRalliesAgainstTheMember(Context& c) {
-    const std::string rival = loneLord(c, true, places().rivalUid);
-    Context other = c.as(rival);
-    sandbox::alliance::enlist(other, kOtherAlliance);
-    test::askAs(c, rival, "m", marchTo(places().member, idleSlot(c, rival), 16, {{"rally_time_index", 4}}));
+void aRivalRalliesAgainstTheMember(sandbox::Server& server) {
+    std::string rival;
+    server.withPlayer([&](Context& c) { rival = loneLord(c, true, places().rivalUid); });
+    callsARally(server, rival, kOtherAlliance, places().member);
 }
 
-void giveBanner(Context& c) {
-    sandbox::items::give(c, kRallyBanner, 1);
-    sandbox::items::pushBag(c);
-}
+void giveBanner(sandbox::Server& server) { test::giveItems(server, kRallyBanner, 1); }
 
 std::shared_ptr<TileData> rivalTile() { return map().getTileData(vec(places().rival)); }
 
@@ -219,9 +248,9 @@ const test::RequestCases kAlliedMarchRequests({
          knowAllHome();
          marchWorld().doTeamAttack(rivalTile(), kShortestRally, marchTroops(10), false);
      },
-     [](Context& c) {
-         bringHome(c);
-         giveBanner(c);
+     [](sandbox::Server& server) {
+         bringHome(server);
+         giveBanner(server);
      }},
     // The leader, in his rally already, unlocks a slot for anyone.
     {"eatml", [] { alliances().doUnlockTeamAttack(warLedBy(true), kRallyBanner, 1, 0); }},
@@ -239,9 +268,9 @@ const test::RequestCases kAlliedMarchRequests({
          const auto at = places().member;
          marchWorld().doReinforce(places().memberUid, at.x, at.y, at.serverId, marchTroops(10), false);
      },
-     [](Context& c) {
-         bringHome(c);
-         aRivalRalliesAgainstTheMember(c);
+     [](sandbox::Server& server) {
+         bringHome(server);
+         aRivalRalliesAgainstTheMember(server);
      }},
     {"m",
      [] {
@@ -291,6 +320,8 @@ struct WorldMarchesJourneyTest : test::EngineTest {
         passUntil([&] { return !march->isBusy(); }, "the march came home");
     }
     int64_t serverFood(const std::string& uid) {
+        // His city's production comes in as he asks for his resources, so that a look finds it settled.
+        game.server().askAs(uid, "syncr");
         int64_t amount = 0;
         game.server().withPlayer([&](Context& c) {
             Context owner = c.as(uid);
@@ -367,11 +398,11 @@ TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports)
     EXPECT_EQ(war->getMemberCount(), 0);
 
     // The second member answers the call from his own city.
-    game.server().withPlayer([&](Context& c) {
-        const Json joined = test::askAs(
-            c, memberUid, "m", marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}}));
-        EXPECT_EQ(joined["march_type"], 15) << joined;
-    });
+    Json call;
+    game.server().withPlayer(
+        [&](Context& c) { call = marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}}); });
+    const Json joined = game.server().askAs(memberUid, "m", call);
+    EXPECT_EQ(joined["march_type"], 15) << joined;
     game.settle();
     EXPECT_EQ(war->getMemberCount(), 1);
     ASSERT_EQ(war->getAttackerAllianceMembers().size(), 2u);
@@ -395,10 +426,8 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
     const auto reinforcing = marchUser().getMarchQueue(slot);
     ASSERT_TRUE(reinforcing->isHelping());
     passUntil([&] { return reinforcing->isHelped(); }, "the troops arrived");
-    game.server().withPlayer([&](Context& c) {
-        const Json embassy = test::askAs(c, memberUid, "oe", Json::object());
-        EXPECT_EQ(embassy["soldiers"][kMarchesMilitia], 20);
-    });
+    const Json embassy = game.server().askAs(memberUid, "oe");
+    EXPECT_EQ(embassy["soldiers"][kMarchesMilitia], 20);
 
     const std::set<int32_t> before = allianceReports();
     const int64_t food = serverFood(memberUid);
