@@ -10,7 +10,7 @@
 namespace sandbox {
 class Context;
 class Server;
-}
+}  // namespace sandbox
 
 namespace test {
 
@@ -21,11 +21,9 @@ class Arrangement {
 public:
     Arrangement() = default;
     template <class Arrange>
-        requires std::invocable<Arrange&, sandbox::Server&>
-    Arrangement(Arrange arrange) : arrange_(std::move(arrange)) {}
+    requires std::invocable<Arrange&, sandbox::Server&> Arrangement(Arrange arrange) : arrange_(std::move(arrange)) {}
     template <class Look>
-        requires std::invocable<Look&, sandbox::Context&>
-    Arrangement(Look look) : arrange_(lookingAt(std::move(look))) {}
+    requires std::invocable<Look&, sandbox::Context&> Arrangement(Look look) : arrange_(lookingAt(std::move(look))) {}
 
     explicit operator bool() const { return static_cast<bool>(arrange_); }
     void operator()(sandbox::Server& server) const { arrange_(server); }

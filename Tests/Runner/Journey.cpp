@@ -1970,7 +1970,8 @@ void Journey::bindAccount(ScriptLine& line) {
     const std::string email = line.word();
     const std::string password = line.word();
     if (password.empty()) fail("an account is bound with an address and a password");
-    if (!game().server().operate("bind account", {{"email", email}, {"password", password}})["bound"].asBool()) fail("{} cannot be bound to the account", email);
+    if (!game().server().operate("bind account", {{"email", email}, {"password", password}})["bound"].asBool())
+        fail("{} cannot be bound to the account", email);
     restartGame(line);
 }
 

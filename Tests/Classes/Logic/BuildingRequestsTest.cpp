@@ -75,30 +75,30 @@ void giveItem(sandbox::Server& server) {
 /// Three captives in place of the developed city's; the second may be executed by now.
 void addCaptives(sandbox::Server& server) {
     server.withPlayer([](Context& c) {
-    c.player["prison"]["captures"] = sandbox::Json::array();
-    for (int32_t id = 1; id <= 3; ++id) {
-        c.player["prison"]["captures"].push({{"id", id},
-                                             {"capture_uid", "captive" + std::to_string(id)},
-                                             {"hero_name", "Ser Brand"},
-                                             {"level", 5},
-                                             {"execute", id == 2},
-                                             {"execute_time", 0}});
-    }
+        c.player["prison"]["captures"] = sandbox::Json::array();
+        for (int32_t id = 1; id <= 3; ++id) {
+            c.player["prison"]["captures"].push({{"id", id},
+                                                 {"capture_uid", "captive" + std::to_string(id)},
+                                                 {"hero_name", "Ser Brand"},
+                                                 {"level", 5},
+                                                 {"execute", id == 2},
+                                                 {"execute_time", 0}});
+        }
     });
 }
 
 /// The first casino event's monster beaten, its chest of three boxes closed (status 0) or opened (1).
 void casinoChest(sandbox::Server& server, int32_t status) {
     server.withPlayer([status](Context& c) {
-    const sandbox::Json box =
-        status == 0 ? sandbox::Json{{"type", 0}}
-                    : sandbox::Json{
-                          {"type", 1},
-                          {"reward_content", {{"item_array", sandbox::Json::array({{{"id", 1010101}, {"nums", 1}}})}}}};
-    c.player["casino"]["events"][1] = {
-        {"model", 0},
-        {"times", 5},
-        {"chest", {{"status", status}, {"times", 2}, {"content", sandbox::Json::array({box, box, box})}}}};
+        const sandbox::Json box =
+            status == 0 ? sandbox::Json{{"type", 0}}
+                        : sandbox::Json{{"type", 1},
+                                        {"reward_content",
+                                         {{"item_array", sandbox::Json::array({{{"id", 1010101}, {"nums", 1}}})}}}};
+        c.player["casino"]["events"][1] = {
+            {"model", 0},
+            {"times", 5},
+            {"chest", {{"status", status}, {"times", 2}, {"content", sandbox::Json::array({box, box, box})}}}};
     });
 }
 
@@ -133,17 +133,17 @@ const test::RequestCases kBuildingRequests({
     {"gcin", [] { buildingManager().doGetCasinoInfo(); }},
     {"cre", [] { buildingManager().doGetCasinoReward(1, true); }},
     // A beaten monster's chest, still closed and then opened; the second hall, which a ticket opened.
-    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); }, [](sandbox::Server& server) { casinoChest(server, 0); }},
-    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); }, [](sandbox::Server& server) { casinoChest(server, 1); }},
+    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); },
+     [](sandbox::Server& server) { casinoChest(server, 0); }},
+    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); },
+     [](sandbox::Server& server) { casinoChest(server, 1); }},
     {"ccm", [] { buildingManager().doChangeCasinoMode(1, 1); },
      [](sandbox::Server& server) { server.withPlayer([](Context& c) { c.player["casino"]["halls"][1] = true; }); }},
     {"gbl", [] { buildingManager().doGetBeastiaryInfo(); }},
     {"ub", [] { buildingManager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
     {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
     {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); },
-     [](sandbox::Server& server) {
-         server.withPlayer([](Context& c) { c.player["beasts"][kDragon]["level"] = 5; });
-     }},
+     [](sandbox::Server& server) { server.withPlayer([](Context& c) { c.player["beasts"][kDragon]["level"] = 5; }); }},
     {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }},
     {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
     {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},

@@ -91,7 +91,7 @@ const test::RequestCases kEquipmentRequests({
     {"ecfi", [] { equipment().doImmediateCoreForgeEquipment(kStarCore, {kEmberShard}); }},
     {"eqmc", [] { equipment().doMaterialCompose(heldStack(), false, 1); },
      [](sandbox::Server& server) { holdMany(server, "materials", kWhiteSteel); }},
-    {"egc", [] { equipment().doGemCompose(heldStack(), false, 1); }, 
+    {"egc", [] { equipment().doGemCompose(heldStack(), false, 1); },
      [](sandbox::Server& server) { holdMany(server, "gems", kRuby); }},
     {"ecc", [] { equipment().doCoreCompose(heldStack(), false, 1); },
      [](sandbox::Server& server) { holdMany(server, "cores", kStarCore); }},

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 constexpr int32_t kConstruction = 400100;
 constexpr int32_t kBuilderSkill = 500001;
 
@@ -54,7 +53,7 @@ const test::RequestCases kLordRequests({
     {"mun", [] { lord::doModifyUserName("Lady Ines", false); }},
     {"mhn", [] { lord::doModifyHeroName("Maren", false); }},
     {"muhl", [] { lord::doModifyUserHeadlines("Sworn to the river"); }},
-    {"muh", [] { lord::doModifyUserHead(2, false); }, 
+    {"muh", [] { lord::doModifyUserHead(2, false); },
      [](sandbox::Server& server) {
          server.askAs(test::playerOf(server), "muh", {{"head", 1}, {"use_item", false}});
      }},
@@ -87,8 +86,7 @@ TEST_F(LordJourneyTest, ResearchStartsSpeedsUpFinishesAndStays) {
     const int64_t end = firstResearchQueue()->getEndTime();
 
     // An item's ten seconds, as the items' feature spends them: the client learns the new end.
-    EXPECT_TRUE(
-        game.server().operate("speed up", {{"queue", researchQueueId()}, {"seconds", 10}})["sped_up"].asBool());
+    EXPECT_TRUE(game.server().operate("speed up", {{"queue", researchQueueId()}, {"seconds", 10}})["sped_up"].asBool());
     game.settle();
     EXPECT_EQ(firstResearchQueue()->getEndTime(), end - 10'000);
 

@@ -99,8 +99,7 @@ std::vector<test::RequestCase> userStateCases() {
         {"d", [] { requests()->doGoldStoreDeposit(1, 100, 1); },
          [](sandbox::Server& server) { buildCoffers(server), giveJourneyDiamonds(server); }},
         {"cd", [] { requests()->doGoldStoreDepositCancel(); }},
-        {"dc", [] { requests()->doGoldStoreDepositComplete(); },
-         depositDue},
+        {"dc", [] { requests()->doGoldStoreDepositComplete(); }, depositDue},
         {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
         // A promotion spends one of the VIP points items.
         {"vp", [] { VipManager::getInstance()->doPromote(); },

@@ -45,9 +45,9 @@ void nameWindow(CommonPopupLayer::Slot slot, const std::string& page);
 Screen tileWindow(const std::string& page, std::optional<engine::Vec3> (*find)(), CommonPopupLayer::Slot slot,
                   std::function<void(engine::Vec3)> open);
 
-/// The page, which first puts a field or hoard of the tile type, of level 1, on a free tile a few steps from the player's
-/// city in the runner's sandbox, unless one of its type lies there already, so that the page does not hang on where the
-/// map's seed put one. The map brings it when the world is shown.
+/// The page, which first puts a field or hoard of the tile type, of level 1, on a free tile a few steps from the
+/// player's city in the runner's sandbox, unless one of its type lies there already, so that the page does not hang on
+/// where the map's seed put one. The map brings it when the world is shown.
 Screen withTileBesideTheCity(Screen page, int32_t type);
 
 }  // namespace test::pages

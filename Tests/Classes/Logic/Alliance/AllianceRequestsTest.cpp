@@ -289,7 +289,8 @@ const test::RequestCases kAllianceRequests({
     {"oe", [] { manager().doGetAllianceReinforceList(); }},
     {"rtbe", [] { manager().doRepatriateAllReinforceTroops(); }},
     {"gahl", [] { manager().doGetAllianceHelpList(0); }},
-    {"cah", [] { manager().doCallAllianceHelp(2, researchQueue()); }, [](sandbox::Server& server) { setResearching(server, true); }},
+    {"cah", [] { manager().doCallAllianceHelp(2, researchQueue()); },
+     [](sandbox::Server& server) { setResearching(server, true); }},
     {"dah", [] { manager().doAllianceHelp(0, 1); }, [](sandbox::Server& server) { setResearching(server, false); }},
     {"gagiftl", [] { manager().doGetGiftList(0); }},
     {"cag", [] { manager().doCleanUpGift(1, 0); }},
@@ -305,7 +306,9 @@ const test::RequestCases kAllianceRequests({
     {"atl", [] { manager().doTransferLeadership(otherPlayer()); }, enlistAnother},
     {"ad", [] { manager().doDismissAlliance(); },
      // The lord to whom the player handed the lead hands it back.
-     [](sandbox::Server& server) { server.askAs(otherPlayer(), "atl", {{"target_id", test::playerOf(server)}}); }},
+     [](sandbox::Server& server) {
+         server.askAs(otherPlayer(), "atl", {{"target_id", test::playerOf(server)}});
+     }},
 });
 
 struct AllianceJourneyTest : test::EngineTest {

@@ -23,9 +23,9 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Refusal.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
+#include "Sandbox/Refusal.h"
 #include "Sandbox/Server.h"
 #include "Tests/Classes/Logic/World/TroopSelectors.h"
 #include "Tests/Game/RequestCases.h"
@@ -399,8 +399,9 @@ TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports)
 
     // The second member answers the call from his own city.
     Json call;
-    game.server().withPlayer(
-        [&](Context& c) { call = marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}}); });
+    game.server().withPlayer([&](Context& c) {
+        call = marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}});
+    });
     const Json joined = game.server().askAs(memberUid, "m", call);
     EXPECT_EQ(joined["march_type"], 15) << joined;
     game.settle();
