@@ -1,5 +1,7 @@
 // The city's requests, made by the real client to the real sandbox.
 
+#include <utility>
+
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Constants/Containers.h"
@@ -16,7 +18,7 @@
 #include "Engine/Core/Clock.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/Items.h"
+#include "Sandbox/Refusal.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
@@ -72,34 +74,90 @@ void giveItem(sandbox::Server& server) {
     test::giveItems(server, kItem, kCount);
 }
 
-/// Three captives in place of the developed city's; the second may be executed by now.
+/// The captives that the cases below release, execute and rename, as the arrangement found them.
+struct Captives {
+    int32_t released = 0;
+    int32_t executed = 0;
+    int32_t renamed = 0;
+};
+Captives& captives() {
+    static Captives found;
+    return found;
+}
+
+/// A third captive beside the developed city's two, one of which has waited long enough to be executed: the hero of a
+/// lord whom nobody plays, taken as when the player's march wins against his city.
 void addCaptives(sandbox::Server& server) {
+    const std::string player = test::playerOf(server);
+    for (const std::string& lord : test::unplayedLords(server)) {
+        if (server.operateAs(lord, "hero taken", {{"by", player}})["taken"].asBool()) break;
+    }
     server.withPlayer([](Context& c) {
-        c.player["prison"]["captures"] = sandbox::Json::array();
-        for (int32_t id = 1; id <= 3; ++id) {
-            c.player["prison"]["captures"].push({{"id", id},
-                                                 {"capture_uid", "captive" + std::to_string(id)},
-                                                 {"hero_name", "Ser Brand"},
-                                                 {"level", 5},
-                                                 {"execute", id == 2},
-                                                 {"execute_time", 0}});
+        captives() = {};
+        for (const sandbox::Json& capture : std::as_const(c.player)["prison"]["captures"]) {
+            const auto id = static_cast<int32_t>(capture["id"].asInt());
+            if (capture["execute"].asBool() && capture["execute_time"].asInt() <= c.now && !captives().executed)
+                captives().executed = id;
+            else if (!captives().released)
+                captives().released = id;
+            else
+                captives().renamed = id;
         }
     });
 }
 
-/// The first casino event's monster beaten, its chest of three boxes closed (status 0) or opened (1).
-void casinoChest(sandbox::Server& server, int32_t status) {
-    server.withPlayer([status](Context& c) {
-        const sandbox::Json box =
-            status == 0 ? sandbox::Json{{"type", 0}}
-                        : sandbox::Json{{"type", 1},
-                                        {"reward_content",
-                                         {{"item_array", sandbox::Json::array({{{"id", 1010101}, {"nums", 1}}})}}}};
-        c.player["casino"]["events"][1] = {
-            {"model", 0},
-            {"times", 5},
-            {"chest", {{"status", status}, {"times", 2}, {"content", sandbox::Json::array({box, box, box})}}}};
-    });
+constexpr int32_t kChipsItem = 1040800;
+constexpr int32_t kIntermediateTicket = 1020801;
+
+/// The player uses an item of the bag, as its use button does, after it is given.
+void useItem(sandbox::Server& server, int32_t item) {
+    test::giveItems(server, item, 1);
+    server.askAs(test::playerOf(server), "ui", {{"item_id", item}, {"item_nums", 1}});
+}
+
+/// The dragon fed with beast food from the bag, as the bag's use button feeds him, until he reaches the level that
+/// his quality's rise asks for.
+void feedTheDragon(sandbox::Server& server) {
+    constexpr int32_t kBeastFood = 1041102;
+    constexpr int64_t kLevel = 5;
+    const auto level = [&] {
+        int64_t reached = 0;
+        server.withPlayer(
+            [&](Context& c) { reached = std::as_const(c.player)["beasts"][std::to_string(kDragon)]["level"].asInt(); });
+        return reached;
+    };
+    for (int32_t meal = 0; meal < 20 && level() < kLevel; ++meal) {
+        test::giveItems(server, kBeastFood, 1);
+        server.askAs(test::playerOf(server), "ui",
+                     {{"item_id", kBeastFood}, {"item_nums", 1}, {"item_params", {{"beast_id", kDragon}}}});
+    }
+}
+
+/// The state of the first casino event's chest: absent (-1), its boxes being chosen (0) or claimable (1).
+int64_t chestStatus(sandbox::Server& server) {
+    int64_t status = -1;
+    server.withPlayer(
+        [&](Context& c) { status = std::as_const(c.player)["casino"]["events"]["1"]["chest"]["status"].asInt(-1); });
+    return status;
+}
+
+/// The first casino event's monster beaten with chips, as its attack button does until its chest shows.
+void beatCasinoMonster(sandbox::Server& server) {
+    for (int32_t attack = 0; attack < 100 && chestStatus(server) < 0; ++attack) {
+        useItem(server, kChipsItem);
+        server.askAs(test::playerOf(server), "cre", {{"casino_id", 1}, {"is_free", false}});
+    }
+}
+
+/// The chest's boxes chosen, one after another, until it can be claimed.
+void openCasinoChest(sandbox::Server& server) {
+    for (int32_t box = 0; box < 10 && chestStatus(server) == 0; ++box) {
+        try {
+            server.askAs(test::playerOf(server), "ccc", {{"casino_id", 1}, {"casino_chest_index", box}});
+        } catch (const sandbox::Refusal&) {
+            // A box chosen before.
+        }
+    }
 }
 
 // In this order, on the developed city: each leaves what the next needs.
@@ -122,9 +180,9 @@ const test::RequestCases kBuildingRequests({
     {"ost", [] { buildingManager().doGetTowerData(); }},
     {"gshi", [] { buildingManager().doGetStrongholdInfo(); }},
     {"gcal", [] { buildingManager().doGetPrisonData(1, ""); }, addCaptives},
-    {"rca", [] { buildingManager().releaseCapture(1); }},
-    {"ec", [] { buildingManager().executeCapture(2); }},
-    {"mchn", [] { buildingManager().modifyCaptureHeroName(3, "Ser Bold", false); }},
+    {"rca", [] { buildingManager().releaseCapture(captives().released); }},
+    {"ec", [] { buildingManager().executeCapture(captives().executed); }},
+    {"mchn", [] { buildingManager().modifyCaptureHeroName(captives().renamed, "Ser Bold", false); }},
     {"gci", [] { buildingManager().doGetGraveData(""); }},
     {"gtl", [] { buildingManager().doGetTempleInfo(); }},
     {"tc", [] { buildingManager().doTempleCompose(1); }, giveItem<1080001, 100>},
@@ -133,17 +191,14 @@ const test::RequestCases kBuildingRequests({
     {"gcin", [] { buildingManager().doGetCasinoInfo(); }},
     {"cre", [] { buildingManager().doGetCasinoReward(1, true); }},
     // A beaten monster's chest, still closed and then opened; the second hall, which a ticket opened.
-    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); },
-     [](sandbox::Server& server) { casinoChest(server, 0); }},
-    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); },
-     [](sandbox::Server& server) { casinoChest(server, 1); }},
+    {"ccc", [] { buildingManager().doChooseCasinoChest(1, 0); }, beatCasinoMonster},
+    {"ccr", [] { buildingManager().doClaimCasinoChestReward(1); }, openCasinoChest},
     {"ccm", [] { buildingManager().doChangeCasinoMode(1, 1); },
-     [](sandbox::Server& server) { server.withPlayer([](Context& c) { c.player["casino"]["halls"][1] = true; }); }},
+     [](sandbox::Server& server) { useItem(server, kIntermediateTicket); }},
     {"gbl", [] { buildingManager().doGetBeastiaryInfo(); }},
     {"ub", [] { buildingManager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
     {"usb", [] { buildingManager().doUnlockSuperBeast(kDragon); }},
-    {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); },
-     [](sandbox::Server& server) { server.withPlayer([](Context& c) { c.player["beasts"][kDragon]["level"] = 5; }); }},
+    {"usbq", [] { buildingManager().doUpgradeSuperBeastQuality(kDragon); }, feedTheDragon},
     {"rsbq", [] { buildingManager().doDegenerationSuperBeast(kDragon); }},
     {"gsbff", [] { buildingManager().doGetFreeFeedFood(); }},
     {"fsb", [] { buildingManager().doFreeFeedSuperBeast(kDragon); }},

@@ -7,11 +7,14 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Engine/Core/Clock.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
-#include "Sandbox/Features/Items.h"
+#include "Sandbox/Server.h"
 #include "Tests/Game/RequestCases.h"
 
 namespace {
@@ -60,9 +63,10 @@ void waitUntil(sandbox::Server& server, const std::function<int64_t(Context&)>& 
 void onlinePrizeDue(sandbox::Server& server) {
     waitUntil(server, [](Context& c) { return c.player["prizes"]["online"]["end"].asInt(); });
 }
-/// The secret gift of id 1, unclaimed.
-void secretPrizeOne(Context& c) {
-    c.player["prizes"]["secret"] = {{"id", 1}, {"end", c.now + 3'600'000}, {"item", 1010105}, {"nums", 1}};
+/// The secret gift that the developed city's lord was given, as the game last heard of it.
+int32_t secretPrize() {
+    const auto prize = UserDataManager::getInstance()->getSecretPrizeData();
+    return prize ? prize->getPrizeId() : 0;
 }
 
 void giveTheUserEverything(sandbox::Server& server) { test::giveEveryResource(server, 1'000'000); }
@@ -97,10 +101,29 @@ void findComment(Context& c) {
     }
 }
 
-/// The neighbour asks to be a contact.
+/// A neighbour who is not yet a contact asks to be one; the next cases speak of him.
 void inviteFromNeighbour(sandbox::Server& server) {
-    server.withPlayer(meetNeighbour);
+    server.withPlayer([](Context& c) {
+        for (const std::string& uid : c.getPlayerIds()) {
+            if (uid == c.uid || std::as_const(c.player)["chat"]["contacts"].has(uid)) continue;
+            neighbour = uid;
+            return;
+        }
+    });
     server.askAs(neighbour, "ccir", {{"target_id", test::playerOf(server)}});
+}
+
+/// The bull trained with gems, as its training button does, until he works.
+void tameTheBull(sandbox::Server& server) {
+    constexpr int32_t kGemTraining = 1;
+    const auto taming = [&] {
+        bool still = false;
+        server.withPlayer([&](Context& c) { still = std::as_const(c.player)["bull"]["status"].asInt() == 1; });
+        return still;
+    };
+    giveManyDiamonds(server);
+    for (int32_t training = 0; training < 50 && taming(); ++training)
+        server.askAs(test::playerOf(server), "ot", {{"train_type", kGemTraining}});
 }
 
 /// A quest of the list that the client holds, finished and not claimed.
@@ -174,6 +197,8 @@ int32_t finishedChapterQuest() {
 }
 
 const test::RequestCases kItemRequests({
+    // The developed city's secret gift, ahead of the cases whose waits would let it fade.
+    {"gspr", [] { userManager()->doGetSecretPrizeReward(secretPrize()); }},
     {"si", [] { userManager()->doSendItems(kLargeWoodPack, neighbour, "Ally", "For you", 0); }, meetNeighbour},
     {"ui",
      [] {
@@ -311,12 +336,12 @@ const test::RequestCases kQuestRequests({
     {"gbp", [] { userManager()->doGetBattlePassInfo(); }},
     {"gbprl", [] { userManager()->doGetBattlePassRankList(1, 0); }},
     {"bbpi", [] { userManager()->doBuyBpShopItem(201, 1); },
-     [](sandbox::Context& c) { c.player["battle_pass"]["season_gold"] = 100; }},
+     // The pass's levels reached are claimed, which pays their season gold.
+     [](sandbox::Server& server) { server.askAs(test::playerOf(server), "bplr"); }},
     {"bpqr", [] { userManager()->doGetBpTaskReward(1); }},
     {"bplr", [] { userManager()->doGetBpLevelReward(); }},
     {"gopr", [] { userManager()->doGetOnlinePrizeReward(); }, onlinePrizeDue},
     {"opc", [] { userManager()->doPrizeComplete(); }, onlinePrizeDue},
-    {"gspr", [] { userManager()->doGetSecretPrizeReward(1); }, secretPrizeOne},
     {"scmes", [] { userManager()->doSetCityMiniEventSt(1, 1); }},
     {"gcmei", [] { userManager()->doGetCityMiniEventInfo(); }},
     {"gbuq", [] { userManager()->doGetBeastUnlockQuestList(); }},
@@ -325,11 +350,7 @@ const test::RequestCases kQuestRequests({
     {"sots", [] { userManager()->doCatchTameBullOXMode(1, "1"); }},
     {"ot", [] { userManager()->doAfterTameBullOXTraining(1); }},
     // A working bull is set to bring in stone; the server refuses one that is still being tamed or has done.
-    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(600000); },
-     [](sandbox::Context& c) {
-         c.player["bull"]["status"] = 2;
-         c.player["bull"]["pro_end_time"] = c.now + 3600 * 1000;
-     }},
+    {"sopr", [] { userManager()->doAfterTameBullOXProductResource(600000); }, tameTheBull},
     {"or", [] { userManager()->doGetHarvestTameBullOXReward(); }},
     {"guli", [] { userManager()->doGetLordQuestGroupInfo(); }},
     // A finished quest is claimed; an unfinished one is gone to.

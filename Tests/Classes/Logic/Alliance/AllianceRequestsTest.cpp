@@ -179,6 +179,10 @@ void setResearching(sandbox::Server& server, bool busy) {
     } else {
         server.askAs(test::playerOf(server), "cr", {{"queueid", researchQueue()}});
     }
+    // The game learns of its queues as of any change to them.
+    sandbox::Json queues;
+    server.withPlayer([&](Context& c) { queues = c.player["queue"][sandbox::city::kResearchQueues]; });
+    server.push("pmui", {{"queue", {{sandbox::city::kResearchQueues, queues}}}});
 }
 
 std::string& chatMessage() {
