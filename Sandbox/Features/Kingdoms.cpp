@@ -321,13 +321,4 @@ const Registration kKingdoms({
 
 }  // namespace
 
-void kingdoms::handCrown(Context& c, const std::string& uid) {
-    require(c.hasPlayer(uid) && c.as(uid).player["kingdom"]["developed"].asBool(), kGeneralError);
-    Json& war = warOf(c, kServerId);
-    war["king"] = uid;
-    war["titles"].erase(uid);
-    war["title_since"].erase(uid);
-    c.push("pkwi", describeKingdom(c, kServerId));
-}
-
 }  // namespace sandbox

@@ -30,9 +30,6 @@ bool atWar(Context& c, int32_t kingdom);
 bool holdsBattleTicket(Context& c, int32_t kingdom);
 /// The kingdom of `requireKingdom`, refused unless the player is its king.
 int32_t requireKing(Context& c);
-/// The player's kingdom city falls to `uid`, a developed city's lord, who rules the kingdom from then on; a title that
-/// he held goes with his old rank. The player hears how the kingdom stands.
-void handCrown(Context& c, const std::string& uid);
 
 }  // namespace sandbox::kingdoms
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Activity/MiniGameData.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
-#include "Sandbox/Context.h"
-#include "Sandbox/Server.h"
-#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Journey.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/Screens.h"
 
 namespace test {
@@ -17,14 +19,19 @@ constexpr int32_t kFirstLevel = 1;
 constexpr int32_t kQuickerMs = 1000;
 
 /// The puzzle's record page, whose reopening in the main scene first finds the lord's best on the first level at
-/// `bestMs`, as an earlier opening that played it quicker leaves it.
+/// `bestMs`, as an earlier opening that played it quicker leaves it: the lord finished it so.
 Screen recordPageAfterABestOf(int32_t bestMs) {
     const auto page = std::ranges::find(registeredScreens(), "MiniGameRecordPanel", &Screen::name);
     Screen again = *page;
     again.open.show = [show = page->open.show, bestMs](MainScene& scene) {
-        runnerSandbox()->withPlayer(
-            [bestMs](sandbox::Context& c) { c.player["puzzle"][kFirstLevel]["pass_time"] = bestMs; });
-        show(scene);
+        UserManager::getInstance()->doFinishPuzzleGame(kFirstLevel, bestMs, client_timestamp(), -1);
+        pages::whenReady(
+            scene,
+            [bestMs] {
+                const auto level = ActivityDataManager::getInstance()->getMiniGameDataById(kFirstLevel);
+                return level && level->getPassTime() > 0 && level->getPassTime() <= bestMs;
+            },
+            [show, &scene] { show(scene); });
     };
     return again;
 }

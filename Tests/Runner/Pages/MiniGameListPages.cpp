@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -14,9 +15,6 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Widgets/Widget.h"
-#include "Sandbox/Context.h"
-#include "Sandbox/Server.h"
-#include "Tests/Runner/HeroStates.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The puzzle game's overview map and level list as the HUD's button and a chapter open them, its ranking as a shared
@@ -28,6 +26,8 @@ constexpr int32_t kFirstChapter = 5120000;
 constexpr int32_t kFirstLevel = 1;
 /// How long the level is played before it is won.
 constexpr int64_t kPlayedMs = 2000;
+/// How much quicker than the lord's best a run that is to beat it is played.
+constexpr int64_t kQuickerMs = 50;
 
 MiniGameScene* puzzleScene(MainScene& scene) {
     return dynamic_cast<MiniGameScene*>(scene.find(ScreenId::MiniGameScene));
@@ -47,10 +47,11 @@ engine::Widget* shownPanelWith(engine::Node* node, const char* childName) {
     return nullptr;
 }
 
-/// Plays the first level and wins it two seconds after its stage stands, as the goal's contact does; the panel that
+/// Plays the first level and wins it `playedMs` after its stage stands, as the goal's contact does; the panel that
 /// `shown` finds takes the page's name. The run's time is counted from the stage, as the scene counts it, so that it
 /// does not depend on how long the stage's pictures took to come.
-void winFirstLevel(MainScene& scene, const std::string& page, std::function<engine::Node*(MiniGameScene&)> shown) {
+void winFirstLevel(MainScene& scene, const std::string& page, std::function<engine::Node*(MiniGameScene&)> shown,
+                   int64_t playedMs = kPlayedMs) {
     scene.showMiniGameScene(kFirstLevel, -1);
     const auto win = [&scene, page, shown] {
         MiniGameScene* puzzle = puzzleScene(scene);
@@ -70,39 +71,31 @@ void winFirstLevel(MainScene& scene, const std::string& page, std::function<engi
             MiniGameScene* puzzle = puzzleScene(scene);
             return puzzle && !puzzle->isStageLoading() && puzzle->getPlayer();
         },
-        [&scene, win] {
+        [&scene, win, playedMs] {
             const int64_t started = client_timestamp();
             whenReady(
-                scene, [&scene, started] { return puzzleScene(scene) && client_timestamp() - started >= kPlayedMs; },
+                scene,
+                [&scene, started, playedMs] { return puzzleScene(scene) && client_timestamp() - started >= playedMs; },
                 win);
         });
 }
 
-/// The lord's best on the first level becomes `earlierMs` where he has passed it: what an earlier opening of the page
-/// played, quicker or not, is forgotten.
-void forgetQuickerRuns(int32_t earlierMs) {
-    sandbox::Server* server = runnerSandbox();
-    if (!server) return;
-    server->withPlayer([earlierMs](sandbox::Context& c) {
-        sandbox::Json& runs = c.player["puzzle"];
-        if (runs.has(kFirstLevel)) runs[kFirstLevel]["pass_time"] = earlierMs;
-    });
-}
-
-/// The first level won after an earlier run of `earlierMs`, the lord's best before the win, however often the page
-/// has been opened.
-void winAfterEarlierRun(MainScene& scene, const std::string& page, int32_t earlierMs, const char* childName) {
-    forgetQuickerRuns(earlierMs);
+/// The first level won after a run of `earlierMs` was sent, as a player who finished it so: with `beatsBest`, quicker
+/// than the lord's best, which an earlier opening of the page may have lowered; otherwise in two seconds, slower than
+/// the run.
+void winAfterEarlierRun(MainScene& scene, const std::string& page, int32_t earlierMs, const char* childName,
+                        bool beatsBest) {
     UserManager::getInstance()->doFinishPuzzleGame(kFirstLevel, earlierMs, client_timestamp(), -1);
+    const auto best = [] {
+        const auto level = ActivityDataManager::getInstance()->getMiniGameDataById(kFirstLevel);
+        return level ? level->getPassTime() : 0;
+    };
     whenReady(
-        scene,
-        [earlierMs] {
-            const auto level = ActivityDataManager::getInstance()->getMiniGameDataById(kFirstLevel);
-            return level && level->getPassTime() == earlierMs;
-        },
-        [&scene, page, childName] {
-            winFirstLevel(scene, page,
-                          [childName](MiniGameScene& puzzle) { return shownPanelWith(&puzzle, childName); });
+        scene, [earlierMs, best] { return best() > 0 && best() <= earlierMs; },
+        [&scene, page, childName, beatsBest, best] {
+            const int64_t played = beatsBest ? std::min<int64_t>(kPlayedMs, best() - kQuickerMs) : kPlayedMs;
+            winFirstLevel(
+                scene, page, [childName](MiniGameScene& puzzle) { return shownPanelWith(&puzzle, childName); }, played);
         });
 }
 
@@ -148,13 +141,13 @@ engine::Node* rewardLayerOf(MiniGameScene& puzzle) {
     // A run slower than the best before it.
     namedPage("MiniGameVictoryPanel",
               [](MainScene& scene) -> engine::Node* {
-                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1500, "Panel_1");
+                  winAfterEarlierRun(scene, "MiniGameVictoryPanel", 1500, "Panel_1", false);
                   return nullptr;
               }),
     // A new best, in the first place.
     namedPage("MiniGameRecordPanel",
               [](MainScene& scene) -> engine::Node* {
-                  winAfterEarlierRun(scene, "MiniGameRecordPanel", 59000, "Panel_5");
+                  winAfterEarlierRun(scene, "MiniGameRecordPanel", 59000, "Panel_5", true);
                   return nullptr;
               }),
     // The first clear of the level, its reward known.
