@@ -51,11 +51,14 @@ void buildCoffers(sandbox::Server& server) {
     server.askAs(test::playerOf(server), "bnci", {{"pos", kCoffersPlot}, {"itemid", kCoffers}});
 }
 
-/// A deposit of the coffers whose term is over.
+/// A deposit of the coffers whose term is over: the trial deposit, whose term of an hour lets the developed city's
+/// other gifts last.
 void depositDue(sandbox::Server& server) {
+    constexpr int32_t kTrialDeposit = -1;
     buildCoffers(server);
     giveJourneyDiamonds(server);
-    server.askAs(test::playerOf(server), "d", {{"receipt", 1}, {"diamond", 100.0}, {"select_building_lv", 1}});
+    server.askAs(test::playerOf(server), "d",
+                 {{"receipt", 1}, {"diamond", 100.0}, {"select_building_lv", kTrialDeposit}});
     int64_t end = 0;
     server.withPlayer([&](Context& c) { end = c.player["bank"]["endtime"].asInt() * 1000; });
     if (end > engine::Clock::nowMs()) engine::Clock::advance(end - engine::Clock::nowMs());

@@ -66,7 +66,12 @@ void enlist(sandbox::Server& server, const std::string& uid, const std::string& 
         Context lord = c.as(uid);
         inOne = !sandbox::alliance::allianceOf(lord).empty();
     });
-    if (!inOne) server.askAs(uid, "ja", {{"alliance_id", alliance}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    if (inOne) return;
+    server.askAs(uid, "ja", {{"alliance_id", alliance}, {"from_invited_letter_id", 0}, {"invite_uid", ""}});
+    // The player's game hears of its alliance, as the join's reply would tell it.
+    server.withPlayer([&](Context& c) {
+        if (c.uid == uid) sandbox::alliance::tell(c);
+    });
 }
 
 /// Another member of the player's alliance, and a lord of none, in the player's kingdom.
