@@ -428,6 +428,12 @@ void Game::replay(const std::string& uid, const std::string& command, const Json
         }
     };
     try {
+        // What has fallen due for every lord comes first, as a request that brings others up to the clock would bring
+        // it: a neighbour's march that lands then is no part of what the request itself does.
+        transact(uid, {}, [](Context& context) {
+            for (const std::string& lord : context.getPlayerIds()) context.as(lord).passTime();
+            return Json();
+        });
         const Json before = store_.open(document);
         replay.firstRefused = play();
         const Json afterFirst = store_.open(document);
