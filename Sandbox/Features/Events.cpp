@@ -214,8 +214,10 @@ int64_t nextTurn(Context& c) {
     return next;
 }
 
-/// The main menu's ticker of the current events, which leads to their list.
+/// The main menu's ticker of the current events, which leads to their list. The events themselves go first: the ticker
+/// takes turns between them, each beside its own mark, which the game finds among the events that it was last sent.
 void announceEvents(Context& c) {
+    c.push("pesrb", {{"event_info", currentEvents(c)}});
     Json ticker = Json::array();
     const Json scheduled = schedule(c);
     for (const Json& event : scheduled["event_info"])

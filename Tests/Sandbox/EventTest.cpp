@@ -108,6 +108,33 @@ TEST_F(EventTest, TheTickerIsSentAgainOnceAsAnEventStartsOrEnds) {
     EXPECT_THAT(ticked(), testing::Not(testing::Contains(int64_t(events::kFestival))));
 }
 
+// At login the game is sent the running events ahead of the ticker, which takes turns between them, each beside the
+// event's own mark: two events of one mark would show two countdowns as if they were one.
+TEST_F(EventTest, TheRunningEventsComeAheadOfTheTickerEachWithAMarkOfItsOwn) {
+    size_t events = anna.frames.size();
+    size_t ticker = anna.frames.size();
+    for (size_t at = 0; at < anna.frames.size(); ++at) {
+        const Json& frame = anna.frames[at];
+        if (frame["cmd"].asString() == "pesrb" && events == anna.frames.size()) events = at;
+        if (frame["cmd"].asString() == "pmui" && frame["params"]["tips"].has("event_info_array")) ticker = at;
+    }
+    ASSERT_LT(events, anna.frames.size());
+    ASSERT_LT(ticker, anna.frames.size());
+    EXPECT_LT(events, ticker);
+    const Json& sent = anna.frames[events]["params"]["event_info"];
+    EXPECT_FALSE(sent.has("list"));
+    std::vector<std::string> marks;
+    for (const Json& entry : anna.frames[ticker]["params"]["tips"]["event_info_array"]) {
+        const Json* event = sent.find("schedule_id", entry["schedule_id"]);
+        ASSERT_NE(event, nullptr) << entry;
+        marks.push_back((*event)["icon_mini"].asString());
+    }
+    ASSERT_GE(marks.size(), 2u);
+    std::ranges::sort(marks);
+    EXPECT_EQ(std::ranges::adjacent_find(marks), marks.end());
+    EXPECT_EQ(std::ranges::find(marks, "events_solo_icon"), marks.end());
+}
+
 TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
     const int64_t wood = held(city::kWood);
     const int64_t food = held(city::kFood);
