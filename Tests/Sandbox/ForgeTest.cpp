@@ -425,36 +425,50 @@ TEST_F(ForgeTest, APieceGoesOnAndOffTheHerosAndAPresetsPlacesAndAPresetsChangeSp
     EXPECT_EQ(anna().ask("peu", {{"presets_id", 1}, {"position", 5}})["response_status"], status::kLogicError);
 }
 
-TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
+/// The forge of a new lord, whose headquarters stand at level 1 and whose hero wears nothing.
+class NewLordForgeTest : public ForgeTest {
+protected:
+    NewLordForgeTest() { options.developedCities = false; }
+
+    /// Forges a sword at once of two steel and a leather of the colour, and the hero wears it; its record id.
+    Json forgeAndWearSword(int32_t color = 0) {
+        giveToForge(kWhiteSteel + color, 2);
+        giveToForge(kWhiteLeather + color, 1);
+        giveResource(anna(), city::kGold, 1000);
+        giveResource(anna(), city::kDiamonds, 1000);
+        const Json materials{{std::to_string(stackOf(kWhiteSteel + color)), 2},
+                             {std::to_string(stackOf(kWhiteLeather + color)), 1}};
+        const Json made =
+            anna().ask("efi", {{"queueid", queueId()}, {"equipment_id", kForgedSword}, {"materials", materials}});
+        EXPECT_EQ(made["response_status"].asInt(status::kOk), status::kOk) << made;
+        const Json worn = anna().ask("ep", {{"position", 5}, {"equipment_id", made["equipment_key"]}});
+        EXPECT_EQ(worn["response_status"].asInt(status::kOk), status::kOk) << worn;
+        return made["equipment_key"];
+    }
+};
+
+TEST_F(NewLordForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     constexpr int32_t kKeenEdge = 1;    // learned for three dust
     constexpr int32_t kHaleRanks = 5;   // learned at headquarters level 10
     constexpr int32_t kStoneSkin = 2;   // learned at headquarters level 1
     constexpr int32_t kDust = 1120001;  // putting a formula on costs two dust and a thread
     constexpr int32_t kThread = 1120002;
-    const auto held = [this](int32_t item) {
-        int64_t amount = 0;
-        act([&](Context& c) { amount = items::count(c, item); });
-        return amount;
-    };
-    const int64_t dust = held(kDust);
-    act([](Context& c) {
-        for (Json& building : c.player["city"]["buildings"]) {
-            if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
-        }
-    });
+    const Json worn = forgeAndWearSword();
+    giveItems(anna(), kDust, 5);
+    giveItems(anna(), kThread, 1);
+    const int64_t dust = itemsOf(anna(), kDust);
 
     EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kKeenEdge}})["user_magic_formula"], Json::array({kKeenEdge}));
-    EXPECT_EQ(held(kDust), dust - 3);
+    EXPECT_EQ(itemsOf(anna(), kDust), dust - 3);
     EXPECT_EQ(anna().ask("umf", {{"magic_formula_id", kStoneSkin}})["user_magic_formula"].size(), 2u);
     EXPECT_EQ(anna().ask("egfi")["user_magic_formula"].size(), 2u);
 
-    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
-    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn["id"]}});
-    const Json* piece = used["equipment"].find("id", worn["id"].asInt());
-    ASSERT_NE(piece, nullptr);
+    const Json used = anna().ask("emf", {{"magic_formula_id", kKeenEdge}, {"equipment_id", worn}});
+    const Json* piece = used["equipment"].find("id", worn.asInt());
+    ASSERT_NE(piece, nullptr) << used;
     EXPECT_EQ((*piece)["magic_formula_id"], kKeenEdge);
     EXPECT_GT((*piece)["timestamp"].asInt(), 0);
-    EXPECT_EQ(held(kDust), dust - 5);
+    EXPECT_EQ(itemsOf(anna(), kDust), dust - 5);
 
     // Short of a building level, of a thread, or learning twice: refused, and neither the bag nor the forge changes.
     setItems(anna(), kThread, 0);
@@ -462,7 +476,7 @@ TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     const std::vector<std::pair<std::string, Json>> refused = {
         {"umf", {{"magic_formula_id", kHaleRanks}}},
         {"umf", {{"magic_formula_id", kKeenEdge}}},
-        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn["id"]}}},
+        {"emf", {{"magic_formula_id", kStoneSkin}, {"equipment_id", worn}}},
     };
     for (const auto& [command, params] : refused) {
         EXPECT_EQ(anna().ask(command, params)["response_status"], status::kLogicError) << command;
@@ -471,38 +485,42 @@ TEST_F(ForgeTest, AFormulaIsLearnedForWhatItAsksAndPutOnAPieceForItsCost) {
     }
 }
 
-TEST_F(ForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWithoutThemChangingNothing) {
+TEST_F(NewLordForgeTest, TheShowroomRaisesAPieceForItsLevelAndItsMaterialsAndRefusesWithoutThemChangingNothing) {
     constexpr int32_t kShowroom = 103200;
+    constexpr int32_t kShowroomTokens = 1000424;
     constexpr int32_t kFineLeather = 300011;
     constexpr int32_t kFineSteel = 300021;
-    const Json sword = anna().ask("ob")["equipment"].at(0);
-    ASSERT_EQ(sword["equipment_quality"], 1);
-    const auto upgrade = [&] { return anna().ask("eup", {{"equipment_key", sword["id"]}}); };
+    // A sword of fine materials is of quality 1; the showroom opens for its tokens, at level 1.
+    const Json sword = forgeAndWearSword(1);
+    const auto upgrade = [&] { return anna().ask("eup", {{"equipment_key", sword}}); };
     const auto quality = [&] {
-        return anna().ask("ob")["equipment"].find("id", sword["id"])->operator[]("equipment_quality");
+        return anna().ask("ob")["equipment"].find("id", sword)->operator[]("equipment_quality");
     };
+    ASSERT_EQ(quality(), 1);
     const auto refused = [](const Json& reply) { return reply["response_status"].asInt() != status::kOk; };
-    const auto standShowroom = [&](int64_t level) {
-        act([&](Context& c) {
-            for (Json& record : c.player["city"]["buildings"])
-                if (record["itemid"].asInt() == kShowroom) record["level"] = level;
-        });
-    };
+    raiseBuilding(anna(), kForgeHeadquarters, 3);
+    buy(anna(), kShowroomTokens, 5);
+    const Json opened = anna().ask("ub", {{"type", 1}, {"building_id", kShowroom}});
+    ASSERT_EQ(opened["building"]["itemid"], kShowroom) << opened;
 
     // The step from quality 1 asks for the showroom at 3 and two fine leathers and steels.
-    standShowroom(2);
-    const int64_t leather = heldOf("material", "material_id", kFineLeather);
+    const auto held = [&](int32_t material) { return heldOf("material", "material_id", material); };
+    giveToForge(kFineLeather, std::max<int64_t>(0, 2 - held(kFineLeather)));
+    operate(anna(), "give to forge", {{"id", kFineSteel}, {"count", 1 - held(kFineSteel)}});
+    const int64_t leather = held(kFineLeather);
+    raiseBuilding(anna(), kShowroom, 2);
+    giveToForge(kFineSteel, 1);
     EXPECT_TRUE(refused(upgrade()));
-    standShowroom(3);
-    giveToForge(kFineSteel, 1 - heldOf("material", "material_id", kFineSteel));
+    raiseBuilding(anna(), kShowroom, 3);
+    operate(anna(), "give to forge", {{"id", kFineSteel}, {"count", -1}});
     EXPECT_TRUE(refused(upgrade()));
     EXPECT_EQ(quality(), 1);
-    EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather);
+    EXPECT_EQ(held(kFineLeather), leather);
 
     giveToForge(kFineSteel, 1);
-    EXPECT_EQ(upgrade()["equipment"].find("id", sword["id"])->operator[]("equipment_quality"), 2);
-    EXPECT_EQ(heldOf("material", "material_id", kFineLeather), leather - 2);
-    EXPECT_EQ(heldOf("material", "material_id", kFineSteel), 0);
+    EXPECT_EQ(upgrade()["equipment"].find("id", sword)->operator[]("equipment_quality"), 2);
+    EXPECT_EQ(held(kFineLeather), leather - 2);
+    EXPECT_EQ(held(kFineSteel), 0);
 }
 
 }  // namespace
