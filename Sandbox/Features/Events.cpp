@@ -240,6 +240,17 @@ const Registration kEvents({
                  {"gkem", kingdomMembers},
                  {"gaaed", allianceMembers},
                  {"ggecr", campMembers}},
+    .operations =
+        {
+            // Points in a running event, as a hand-in or a way's count gives them: {"added"} is false where the
+            // event does not run.
+            {"give event points",
+             [](Context& c) {
+                 return Json{{"added", addScore(c, c.params["event"].asInt(), c.params["points"].asInt())}};
+             }},
+            // What a way of the events counts, as a gathering, a hunt or a training counts it.
+            {"count for events", [](Context& c) { scoreWay(c, c.params["way"].asInt(), c.params["amount"].asInt()); }},
+        },
     .onDevelop = develop,
     .onTimePassed = followEvents,
     .onLoggedIn = announceEvents,

@@ -16,9 +16,7 @@ protected:
         return event ? *event : Json();
     }
     bool addScore(int64_t scheduleId, int64_t points) {
-        bool added = false;
-        game().withPlayer(anna.uid, [&](Context& c) { added = events::addScore(c, scheduleId, points); });
-        return added;
+        return operate(anna, "give event points", {{"event", scheduleId}, {"points", points}})["added"].asBool();
     }
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
 };
@@ -63,9 +61,7 @@ TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     restart();
     Client& last = logIn("anna");
     EXPECT_TRUE(festival(last.ask("gei", {{"event_id", 0}})).isNull());
-    bool added = true;
-    game().withPlayer(last.uid, [&](Context& c) { added = events::addScore(c, events::kFestival, 100); });
-    EXPECT_FALSE(added);
+    EXPECT_FALSE(operate(last, "give event points", {{"event", events::kFestival}, {"points", 100}})["added"].asBool());
 }
 
 // A player who stays in the game sees the main menu's ticker change as an event starts and as one ends, each once.
@@ -187,7 +183,7 @@ TEST_F(EventTest, AWayOfManyActionsKeepsItsCountTowardsItsNextPoints) {
     };
     const int64_t before = festivalNow()["my_score"].asInt();
     const auto gather = [&](int64_t amount) {
-        game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
+        operate(anna, "count for events", {{"way", kGatheringWay}, {"amount", amount}});
     };
     gather(600);
     EXPECT_EQ(festivalNow()["my_score"].asInt(), before);
@@ -204,7 +200,7 @@ TEST_F(EventTest, WhatTheFestivalCountsReachesTheClientAsItIsCounted) {
     };
     const Json before = festival(anna.ask("gei", {{"event_id", 0}}));
     const auto gather = [&](int64_t amount) {
-        game().withPlayer(anna.uid, [&](Context& c) { events::scoreWay(c, kGatheringWay, amount); });
+        operate(anna, "count for events", {{"way", kGatheringWay}, {"amount", amount}});
     };
     // A count towards the next points, without any: the screen's "600 / 1000" comes with the events pushed.
     gather(600);
