@@ -135,6 +135,8 @@ namespace {
 
 const Registration kHeroGrowth({
     .name = "hero_growth",
+    .operations = {{"hero level capped",
+                    [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }}},
     .onNewPlayer = create,
     .onDevelop =
         [](Context& c) {

@@ -204,6 +204,7 @@ void releaseDue(Context& c) {
 const Registration kPrisonFeature({
     .name = "prison",
     .order = 10,
+    .operations = {{"hero falls", [](Context& c) { prison::heroDies(c, c.params["killer"].asString()); }}},
     .onDevelop = developPrison,
     .onTimePassed =
         [](Context& c) {
