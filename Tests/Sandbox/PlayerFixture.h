@@ -23,10 +23,7 @@ protected:
     }
     /// Her diamonds become `amount`.
     void setDiamonds(int64_t amount) {
-        game().withPlayer(anna.uid, [&](sandbox::Context& c) {
-            sandbox::city::give(c, sandbox::city::kDiamonds,
-                                amount - sandbox::city::amount(c, sandbox::city::kDiamonds));
-        });
+        giveResource(anna, sandbox::city::kDiamonds, amount - held(sandbox::city::kDiamonds));
     }
 
     Client& anna = logIn("anna");
