@@ -27,44 +27,9 @@ protected:
     Client& lord() { return chosen == nullptr ? anna : *chosen; }
     Client* chosen = nullptr;
 
-    /// A quest under way in the list, in the section of its kind.
     void reachChapter(int64_t chapter) { operate(lord(), "reach chapter", {{"chapter", chapter}}); }
-    int64_t levelOf(int32_t type) {
-        int64_t level = 0;
-        for (const Json& building : stateOf(lord())["city"]["buildings"].values()) {
-            if (building["itemid"].asInt() == type) level = std::max(level, building["level"].asInt());
-        }
-        return level;
-    }
-    /// Raises the first of her buildings of a type to a level at once, as its upgrade button does, with the buildings
-    /// that each level asks for before and the diamonds that it costs.
-    void raise(int32_t type, int64_t to) {
-        for (int64_t next = levelOf(type) + 1; next <= to; ++next) {
-            Json needs;
-            game().withPlayer(lord().uid, [&](Context& c) { needs = c.table("building")[type + next - 1]["build"]; });
-            for (const Json& part : needs.split('|')) {
-                const Json pair = part.split(';');
-                if (pair.size() >= 2) raise(int32_t(pair.at(0).asInt()), pair.at(1).asInt());
-            }
-            giveResource(lord(), city::kDiamonds, 1'000'000);
-            const Json buildings = stateOf(lord())["city"]["buildings"];
-            const Json* building = buildings.find("itemid", type);
-            if (building == nullptr) {
-                // Built at once on the plot meant for it.
-                Json plot;
-                game().withPlayer(lord().uid, [&](Context& c) {
-                    for (const Json& row : c.table("building_position_des")) {
-                        if (row["building_default"].asInt() == type) plot = row["id"];
-                    }
-                });
-                const Json built = lord().ask("bnci", {{"pos", plot}, {"itemid", type}});
-                ASSERT_EQ(built["response_status"].asInt(status::kOk), status::kOk) << built;
-                continue;
-            }
-            const Json raised = lord().ask("bui", {{"id", (*building)["id"]}});
-            ASSERT_EQ(raised["response_status"].asInt(status::kOk), status::kOk) << raised;
-        }
-    }
+    int64_t levelOf(int32_t type) { return buildingLevel(lord(), type); }
+    void raise(int32_t type, int64_t to) { raiseBuilding(lord(), type, to); }
     /// Trains troops in her first training queue and lets them finish.
     void train(int64_t count) {
         const Json queue = stateOf(lord())["queue"]["training_queue"].at(0)["id"];
@@ -100,6 +65,7 @@ protected:
                                          {"attack_monster_round", -1}});
         ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
     }
+    /// A quest under way in the list, in the section of its kind.
     static const Json* accepted(const Json& list, int32_t id) {
         for (const auto& [kind, quests] : list["accepted"].members()) {
             const Json* quest = quests.find("id", id);

@@ -118,6 +118,43 @@ void SandboxTest::rename(Client& client, const std::string& nickname) {
     ASSERT_EQ(renamed["nickname"], nickname) << renamed;
 }
 
+int64_t SandboxTest::buildingLevel(const Client& client, int32_t type) {
+    int64_t level = 0;
+    for (const Json& building : stateOf(client)["city"]["buildings"].values()) {
+        if (building["itemid"].asInt() == type) level = std::max(level, building["level"].asInt());
+    }
+    return level;
+}
+
+void SandboxTest::raiseBuilding(Client& client, int32_t type, int64_t level) {
+    // More than any level costs.
+    constexpr int64_t kEnough = 1'000'000;
+    for (int64_t next = buildingLevel(client, type) + 1; next <= level; ++next) {
+        Json needs;
+        game().withPlayer(client.uid, [&](Context& c) { needs = c.table("building")[type + next - 1]["build"]; });
+        for (const Json& part : needs.split('|')) {
+            const Json pair = part.split(';');
+            if (pair.size() >= 2) raiseBuilding(client, int32_t(pair.at(0).asInt()), pair.at(1).asInt());
+        }
+        giveResource(client, city::kDiamonds, kEnough);
+        const Json buildings = stateOf(client)["city"]["buildings"];
+        const Json* building = buildings.find("itemid", type);
+        Json done;
+        if (building != nullptr) {
+            done = client.ask("bui", {{"id", (*building)["id"]}});
+        } else {
+            Json plot;
+            game().withPlayer(client.uid, [&](Context& c) {
+                for (const Json& row : c.table("building_position_des")) {
+                    if (row["building_default"].asInt() == type) plot = row["id"];
+                }
+            });
+            done = client.ask("bnci", {{"pos", plot}, {"itemid", type}});
+        }
+        ASSERT_EQ(done["response_status"].asInt(status::kOk), status::kOk) << done;
+    }
+}
+
 Json SandboxTest::slot(const Client& client, size_t index) {
     return stateOf(client)["marches"]["slots"].at(index)["id"];
 }

@@ -69,6 +69,12 @@ protected:
     /// Renames the player's lord, as the profile's rename does, with the diamonds that it costs added first: the
     /// diamonds end as they were.
     void rename(Client& client, const std::string& nickname);
+    /// The highest level of the player's buildings of a type, 0 for none.
+    int64_t buildingLevel(const Client& client, int32_t type);
+    /// Raises the player's first building of a type to a level at once, as its upgrade button does, with the buildings
+    /// that each level asks for before and the diamonds that it costs; one that does not stand is built at once on the
+    /// plot meant for it.
+    void raiseBuilding(Client& client, int32_t type, int64_t level);
     /// Ends the game; the next use starts another on the same state.
     void restart() { game_.reset(); }
 
