@@ -136,7 +136,8 @@ namespace {
 const Registration kHeroGrowth({
     .name = "hero_growth",
     .operations = {{"hero level capped",
-                    [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }}},
+                    [](Context& c) { capLevel(c, int32_t(c.params["item"].asInt()), c.params["count"].asInt()); }},
+                   {"give energy", [](Context& c) { addEnergy(c, c.params["amount"].asInt()); }}},
     .onNewPlayer = create,
     .onDevelop =
         [](Context& c) {
