@@ -434,6 +434,9 @@ const Registration kMarches({
                      {"march_type", c.params["march_type"]}, {"target_uid", c.params["target_uid"]}, {"percent", 0}};
              }},
         },
+    // A lord whom nobody plays attacks a city with troops of his, at the place of the march request's "endX", "endY"
+    // and "to_server".
+    .operations = {{"attack city", [](Context& c) { return sendAttack(c, targetOf(c.params), c.params["troops"]); }}},
     .onNewPlayer = create,
     .onTimePassed = advance,
     .onJoin = [](Context& c, Json& reply) { reply["queue"]["march_queue"] = slots(c); },

@@ -1,6 +1,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -18,17 +19,26 @@ protected:
     bool developed = options.developedCities = true;
     Client& anna = logIn("anna");
 
-    /// A developed lord whom nobody plays, with militia at home, sends them against Anna's city.
+    /// The nearest lord whom nobody plays is given militia and sends them against Anna's city.
     std::string neighbourAttacks(int64_t militia) {
         std::string uid;
+        world::Place home;
         game().withPlayer(anna.uid, [&](Context& c) {
-            Context lord = c.createPlayer(true);
-            army::giveTroops(lord, kMilitia, militia);
-            Json troops = Json::object();
-            troops[kMilitia] = militia;
-            marches::sendAttack(lord, world::cityOf(c), troops);
-            uid = lord.uid;
+            home = world::cityOf(c);
+            double shortest = 0;
+            for (const std::string& other : c.getPlayerIds()) {
+                if (other == c.uid || letters::isPlayed(c, other)) continue;
+                Context lord = c.as(other);
+                const double way = world::distance(world::cityOf(lord), home);
+                if (uid.empty() || way < shortest) std::tie(uid, shortest) = std::tie(other, way);
+            }
         });
+        EXPECT_FALSE(uid.empty());
+        game().operate(uid, "give troops", {{"troop", kMilitia}, {"count", militia}});
+        Json troops = Json::object();
+        troops[kMilitia] = militia;
+        game().operate(uid, "attack city",
+                       {{"endX", home.x}, {"endY", home.y}, {"to_server", home.serverId}, {"troops", troops}});
         return uid;
     }
 
@@ -74,12 +84,8 @@ TEST_F(WatchtowerTest, ANeighboursAttackIsListedUntilItArrivesAndFights) {
 
 TEST_F(WatchtowerTest, ItsHighestLevelsNeedBuildersPlansWhichTheUpgradeTakes) {
     // The headquarters stands high enough for the tower to grow past level 15.
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (Json& record : c.player["city"]["buildings"]) {
-            if (record["itemid"].asInt() == 100000) record["level"] = 20;
-            if (record["itemid"].asInt() == kWatchtower) record["level"] = 15;
-        }
-    });
+    raiseBuilding(anna, 100000, 20);
+    ASSERT_EQ(buildingLevel(anna, kWatchtower), 15);
     const Json tower = building(kWatchtower);
     ASSERT_FALSE(tower.isNull());
     const Json before = stateOf(anna);
