@@ -204,7 +204,13 @@ void releaseDue(Context& c) {
 const Registration kPrisonFeature({
     .name = "prison",
     .order = 10,
-    .operations = {{"hero falls", [](Context& c) { prison::heroDies(c, c.params["killer"].asString()); }}},
+    .operations = {{"hero falls", [](Context& c) { prison::heroDies(c, c.params["killer"].asString()); }},
+                   // Into the prison of the lord "by", as when his city wins against a march that the hero leads.
+                   {"hero taken",
+                    [](Context& c) {
+                        Context keeper = c.as(c.params["by"].asString());
+                        return Json{{"taken", prison::capture(keeper, c)}};
+                    }}},
     .onDevelop = developPrison,
     .onTimePassed =
         [](Context& c) {
