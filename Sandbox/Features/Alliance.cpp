@@ -1033,7 +1033,9 @@ const Registration kAlliance({
                     [](Context& c) {
                         alliance::giveLoyalty(c, c.params["amount"].asInt());
                         alliance::tell(c);
-                    }}},
+                    }},
+                   // A leader whom nobody plays hands the lead to the member "target_id", as his "atl" would.
+                   {"hand leadership", transferLeadership}},
     .onNewWorld = seed,
     // A member is seen while playing, and the list tells the others since when not. Leaders whom nobody plays answer
     // applications.
