@@ -312,6 +312,9 @@ const Registration kKingdoms({
             {"gsl", serverList},
             {"et", acknowledge},
         },
+    // The kingdom city falls to the player, a developed city's lord, as to the leader of the alliance that holds it at
+    // the end of a war.
+    .operations = {{"crown lord", [](Context& c) { kingdoms::handCrown(c, c.uid); }}},
     .onDevelop = markDeveloped,
     .onTimePassed = tellPhase,
     .onLoggedIn = crown,

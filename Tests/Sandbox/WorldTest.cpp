@@ -274,15 +274,9 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_TRUE(anna.ask("gbsl", {{"click_server_id", 3}}).has("status"));
     EXPECT_EQ(anna.ask("gwl", {{"server_id", kServerId}})["wonders"].size(), 5u);
 
-    // Only the king gives titles.
+    // Only the king gives titles (as the kingdom's own test shows with a king).
     const Json title{{"server_id", kServerId}, {"target_uid", anna.uid}, {"kingdom_title", 2}};
     EXPECT_TRUE(refused(anna.ask("skt", title)));
-    game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
-    const Json titles = anna.ask("skt", title)["kingdom_title_list"];
-    ASSERT_NE(titles.find("uid", anna.uid), nullptr);
-    EXPECT_EQ((*titles.find("uid", anna.uid))["kingdom_title"], 2);
-    anna.ask("gki", {{"server_id", kServerId}});
-    EXPECT_EQ(anna.last("pkwi")["kingdom_uid"], anna.uid);
 
     const Json bookmark{{"x", 100}, {"y", 200}, {"server_id", kServerId}, {"name", "Farms"}, {"type", 1}};
     anna.ask("aumf", {{"map_favorite", bookmark}, {"source", "add"}});
@@ -299,6 +293,21 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
         "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 1}, {"min_lv", 1}, {"max_lv", 1}});
     ASSERT_GT(weakest["map_search_list"].size(), 0u) << weakest;
     EXPECT_EQ(weakest["map_search_list"].at(0)["type"], 13);
+}
+
+// The king gives titles, and the kingdom names him: the crown goes to a developed city's lord.
+TEST_F(SandboxTest, TheLordWhoIsCrownedGivesTitlesAndTheKingdomNamesHim) {
+    options.developedCities = true;
+    logIn("anna");
+    Client& bert = logIn("bert");
+    const Json title{{"server_id", kServerId}, {"target_uid", bert.uid}, {"kingdom_title", 2}};
+    EXPECT_EQ(bert.ask("skt", title)["response_status"], status::kLogicError);
+    operate(bert, "crown lord");
+    const Json titles = bert.ask("skt", title)["kingdom_title_list"];
+    ASSERT_NE(titles.find("uid", bert.uid), nullptr);
+    EXPECT_EQ((*titles.find("uid", bert.uid))["kingdom_title"], 2);
+    bert.ask("gki", {{"server_id", kServerId}});
+    EXPECT_EQ(bert.last("pkwi")["kingdom_uid"], bert.uid);
 }
 
 TEST_F(WorldTest, TheKingdomInThePlanesFarCornerHasItsMapAndItsRow) {
@@ -462,10 +471,7 @@ TEST_F(WorldTest, TheFestivalCountsWhatIsGatheredAndSlainAndLeadsToAMonsterToSla
 
 TEST_F(WorldTest, TheFestivalsWayToSlayMonstersHasNoPlaceWithoutAMonsterInReach) {
     // Every monster within the search's reach of the city is gone from the map.
-    game().withPlayer(anna.uid, [&](Context& c) {
-        while (const auto monster = world::nearestMonster(c, world::cityOf(c), 1))
-            world::markTile(c, *monster, {{"type", world::kTrophy}});
-    });
+    operate(anna, "monsters slain around city", {{"level", 1}});
     const Json events = anna.ask("gei", {{"event_id", 0}});
     const Json* festival = events["event_info"].find("schedule_id", events::kFestival);
     ASSERT_NE(festival, nullptr) << events;
