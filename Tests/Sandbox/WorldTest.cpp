@@ -174,25 +174,44 @@ TEST_F(WorldTest, ATileThatChangesShowsSoInTheNextAnswerForItsArea) {
         }
         return std::nullopt;
     };
+    // A monster of the first level, which falls to the hunts round the city and leaves its trophy.
     std::optional<pb::MapData::MapDataItem> picked;
     const pb::MapData first = tilesAround(city.x, city.y);
     for (const auto& tile : first.map_data_list()) {
-        if (tile.type() != world::kCity && tile.level() > 0) picked = tile;
+        if (tile.type() == world::kDragon && tile.level() == 1) picked = tile;
     }
     ASSERT_TRUE(picked);
     const world::Place place{picked->x(), picked->y(), kServerId};
     ASSERT_TRUE(find(place.x, place.y));
     EXPECT_EQ(find(place.x, place.y)->SerializeAsString(), picked->SerializeAsString());
-
-    game().withPlayer(anna.uid, [&](Context& c) { world::markTile(c, place, {{"level", 77}}); });
+    operate(anna, "monsters slain around city", {{"level", 1}});
     ASSERT_TRUE(find(place.x, place.y));
-    EXPECT_EQ(find(place.x, place.y)->level(), 77);
-    game().withPlayer(anna.uid, [&](Context& c) { world::putTile(c, place, {}); });
-    EXPECT_FALSE(find(place.x, place.y));
+    EXPECT_EQ(find(place.x, place.y)->type(), world::kTrophy);
 
+    // The city moves, with a teleport of the bag, to a tile that nothing stands on: the tile that it left empties.
+    constexpr int32_t kTeleport = 1000011;
+    int32_t step = 2;
+    while (!anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    buy(anna, kTeleport, 1);
+    const Json moved = anna.ask("mm", {{"x", city.x + step},
+                                       {"y", city.y},
+                                       {"server_id", kServerId},
+                                       {"itemid", kTeleport},
+                                       {"purchase", false},
+                                       {"item_key", 0}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    EXPECT_FALSE(find(city.x, city.y));
+    EXPECT_TRUE(find(city.x + step, city.y));
+
+    // A game that starts later has another seed, and its own tiles.
     const std::string before = tilesAround(city.x + 40, city.y).SerializeAsString();
-    game().withPlayer(anna.uid, [&](Context& c) { c.world("map")["seed"] = c.world("map")["seed"].asInt() + 1; });
-    EXPECT_NE(tilesAround(city.x + 40, city.y).SerializeAsString(), before);
+    options.stateFolder = folder.path() / "later";
+    advance(kSecondMs);
+    restart();
+    Client& again = logIn("anna");
+    const Json later = again.ask("vrk", {{"cross_map_area", blocksAround(city.x + 40, city.y)}, {"from_battle_ui", false}});
+    EXPECT_NE(tilesOf(later).SerializeAsString(), before);
 }
 
 TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersShowTheirPhases) {
