@@ -534,15 +534,8 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
     ASSERT_TRUE(neighbour.has_value());
     const int64_t battles = reports(2);
-    // A prison of anna's takes the lord of a city that falls to her.
-    game().withPlayer(anna.uid, [](Context& c) {
-        c.player["city"]["buildings"].push({{"id", c.nextId("building")},
-                                            {"uid", c.uid},
-                                            {"pos", 13},
-                                            {"itemid", 101500},
-                                            {"level", 1},
-                                            {"status", 0}});
-    });
+    // A prison of anna's, built at once, takes the lord of a city that falls to her.
+    raiseBuilding(anna, prison::kPrison, 1);
     const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
     ASSERT_FALSE(refused(attack)) << attack;
     EXPECT_EQ(attack["target_uid"], neighbour->occupied());
@@ -588,9 +581,11 @@ TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAn
     const world::Place city = home();
     const std::optional<pb::MapData::MapDataItem> neighbour = neighbourCity();
     ASSERT_TRUE(neighbour.has_value());
-    game().withPlayer(anna.uid, [](Context& c) {
-        for (int32_t skin : {2002, 3001, 8001, 8002, 12001}) c.player["skins"][skin] = 0;
-    });
+    // The items of the skins 2002, 3001, 8001, 8002 and 12001, bought and used.
+    for (int32_t item : {1088102, 1088201, 1088301, 1088302, 1088401}) {
+        buy(anna, item, 1);
+        ASSERT_FALSE(refused(anna.ask("ui", {{"item_id", item}, {"item_nums", 1}}))) << item;
+    }
     // The look is put on, changed, and taken off by its id made negative; the skins of attacks and defeats too.
     const auto statusOf = [&](int64_t id) {
         const Json list = anna.last("egir")["image_resources_list"];
@@ -922,10 +917,8 @@ TEST_F(WorldTest, RefusedMarchesChangeNothing) {
 TEST_F(WorldTest, AMarchTakesNoMoreThanTheMarchSize) {
     const auto field = nearest(world::kFood);
     int64_t size = 0;
-    game().withPlayer(anna.uid, [&](Context& c) {
-        size = marches::marchSize(c);
-        army::giveTroops(c, kMilitia, size + 10);
-    });
+    game().withPlayer(anna.uid, [&](Context& c) { size = marches::marchSize(c); });
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", size + 10}});
     ASSERT_GT(size, 0);
     const int64_t before = troops();
     const Json tooMany = march(slot(0), 3, field, {{std::to_string(kMilitia), size + 1}});
