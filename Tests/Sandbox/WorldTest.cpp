@@ -647,31 +647,42 @@ TEST_F(WorldTest, AMarchWearsTheLordsLookAndAvatarAndMarksTheCityThatItStrikesAn
 /// A lord whose city anna may attack, and the attack that she loses against him, led by her hero.
 class LostBattleTest : public WorldTest {
 protected:
-    /// The nearest city of a lord whom nobody plays, made too strong for her, with a prison.
+    /// The city of the nearest developed lord whom nobody plays, far too strong for her, with a prison.
     pb::MapData::MapDataItem strongNeighbour() {
-        const world::Place city = home();
-        std::optional<pb::MapData::MapDataItem> found;
-        const pb::MapData near = tilesAround(city.x - 12, city.y);
-        for (const auto& tile : near.map_data_list()) {
-            if (tile.type() == world::kCity && tile.occupied() != anna.uid) found = tile;
-        }
-        if (!found) ADD_FAILURE() << "no neighbour";
-        makeStrong(found.value_or(pb::MapData::MapDataItem()).occupied());
-        buildPrison(found.value_or(pb::MapData::MapDataItem()).occupied());
-        return found.value_or(pb::MapData::MapDataItem());
-    }
-    void makeStrong(const std::string& uid) {
-        game().withPlayer(uid, [](Context& c) { c.player["user"]["power"] = 1'000'000'000; });
-    }
-    void buildPrison(const std::string& uid) {
-        game().withPlayer(uid, [](Context& c) {
-            c.player["city"]["buildings"].push({{"id", c.nextId("building")},
-                                                {"uid", c.uid},
-                                                {"pos", 13},
-                                                {"itemid", prison::kPrison},
-                                                {"level", 1},
-                                                {"status", 0}});
+        std::string nearest;
+        world::Place place;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            double shortest = 0;
+            for (const std::string& uid : c.getPlayerIds()) {
+                Context lord = c.as(uid);
+                if (uid == c.uid || !lord.player["kingdom"]["developed"].asBool()) continue;
+                const double way = world::distance(world::cityOf(lord), world::cityOf(c));
+                if (!nearest.empty() && way >= shortest) continue;
+                nearest = uid;
+                shortest = way;
+                place = world::cityOf(lord);
+            }
         });
+        if (nearest.empty()) ADD_FAILURE() << "no developed neighbour";
+        EXPECT_GE(playerState(nearest)["user"]["power"].asInt(), 100 * 60) << "not too strong for her";
+        pb::MapData::MapDataItem city;
+        city.set_x(place.x);
+        city.set_y(place.y);
+        city.set_server_id(kServerId);
+        city.set_occupied(nearest);
+        return city;
+    }
+    /// A lord of a new city raises his headquarters until his power is more than her attack of 60 militia and her hero.
+    void makeStrong(Client& lord) {
+        const int64_t attack = 60 * 2 + 200 * playerState(anna.uid)["general"]["level"].asInt();
+        for (int64_t level = 2; level <= 10 && playerState(lord.uid)["user"]["power"].asInt() <= attack; ++level)
+            raiseBuilding(lord, 100000, level);
+        EXPECT_GT(playerState(lord.uid)["user"]["power"].asInt(), attack);
+    }
+    void buildPrison(Client& lord) { raiseBuilding(lord, prison::kPrison, 1); }
+    /// The hero is taken into the prison of a lord, as when his city wins against a march that the hero leads.
+    void taken(const Client& keeper) {
+        EXPECT_TRUE(game().operate(anna.uid, "hero taken", {{"by", keeper.uid}})["taken"].asBool());
     }
     /// She attacks with 60 militia and her hero, and loses; the survivors come home.
     void loseAttack(const pb::MapData::MapDataItem& city) {
@@ -766,13 +777,8 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
 
     // Bob's prison holds her hero; she offers a bounty, which he has when he lets the hero go.
     Client& bob = logIn("bob");
-    buildPrison(bob.uid);
-    const auto take = [&] {
-        game().withPlayer(bob.uid, [&](Context& c) {
-            Context owner = c.as(anna.uid);
-            EXPECT_TRUE(prison::capture(c, owner));
-        });
-    };
+    buildPrison(bob);
+    const auto take = [&] { taken(bob); };
     const auto gold = [&](const std::string& uid) {
         int64_t amount = 0;
         game().withPlayer(uid, [&](Context& c) { amount = city::amount(c, city::kGold); });
@@ -780,7 +786,7 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     };
     take();
     EXPECT_EQ(hero()["status"], 2);
-    game().withPlayer(anna.uid, [](Context& c) { city::give(c, city::kGold, 5000); });
+    giveResource(anna, city::kGold, 5000);
     ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
     const int64_t keepers = gold(bob.uid);
     const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
@@ -793,16 +799,15 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
     take();
     ASSERT_EQ(anna.ask("bfc", {{"add_bounty", 1000}})["bounty"], 1000);
     const int64_t owners = gold(anna.uid);
-    Json village;
-    game().withPlayer(bob.uid, [&](Context& c) {
-        village = c.player["village"];
-        c.player["user"]["power"] = 1;
-    });
+    const Json village = playerState(bob.uid)["village"];
     pb::MapData::MapDataItem target;
     target.set_x(static_cast<int32_t>(village["x"].asInt()));
     target.set_y(static_cast<int32_t>(village["y"].asInt()));
     target.set_server_id(kServerId);
-    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), 60}});
+    // Two hundred militia are more than the power of his new city.
+    operate(anna, "give troops", {{"troop", kMilitia}, {"count", 200 - troops()}});
+    ASSERT_LT(playerState(bob.uid)["user"]["power"].asInt(), 200 * 2);
+    const Json attack = march(slot(0), 4, target, {{std::to_string(kMilitia), 200}});
     ASSERT_FALSE(refused(attack)) << attack;
     waitForHome(attack["id"]);
     EXPECT_EQ(hero()["status"], 0);
@@ -813,11 +818,8 @@ TEST_F(LostBattleTest, ACaptiveGoesHomeAtHisReleaseTimeWhenLetGoOrWhenHisKeepers
 TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRevivalEndsAfterADay) {
     // Bob takes her hero and executes him once his time has come.
     Client& bob = logIn("bob");
-    buildPrison(bob.uid);
-    game().withPlayer(bob.uid, [&](Context& c) {
-        Context owner = c.as(anna.uid);
-        EXPECT_TRUE(prison::capture(c, owner));
-    });
+    buildPrison(bob);
+    taken(bob);
     const Json captive = bob.ask("gcal", {{"target_uid", ""}})["capture_list"].at(0);
     EXPECT_TRUE(refused(bob.ask("ec", {{"capture_id", captive["id"]}})));
     advance(2 * kHourMs);
@@ -827,25 +829,17 @@ TEST_F(LostBattleTest, AnExecutionOrALostBattleWithoutAPrisonKillsTheHeroWhoseRe
     buy(anna, kPhoenixFeather, 1);
     EXPECT_EQ(anna.ask("rhe")["status"], 0);
 
-    // Against a city without a prison, the hero who leads a lost attack falls in the battle.
-    const world::Place bobs = [&] {
-        Json village;
-        game().withPlayer(bob.uid, [&](Context& c) { village = c.player["village"]; });
-        return world::Place{static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()),
-                            kServerId};
-    }();
-    game().withPlayer(bob.uid, [](Context& c) {
-        c.player["city"]["buildings"].eraseIf(
-            [](const Json& building) { return building["itemid"] == prison::kPrison; });
-    });
-    makeStrong(bob.uid);
+    // Against a city without a prison, Carl's, the hero who leads a lost attack falls in the battle.
+    Client& carl = logIn("carl");
+    makeStrong(carl);
+    const Json village = playerState(carl.uid)["village"];
     pb::MapData::MapDataItem target;
-    target.set_x(bobs.x);
-    target.set_y(bobs.y);
+    target.set_x(static_cast<int32_t>(village["x"].asInt()));
+    target.set_y(static_cast<int32_t>(village["y"].asInt()));
     target.set_server_id(kServerId);
     loseAttack(target);
     EXPECT_EQ(hero()["status"], 3);
-    EXPECT_TRUE(playerState(bob.uid)["prison"]["captures"].empty());
+    EXPECT_TRUE(playerState(carl.uid)["prison"]["captures"].empty());
     // His revival lasts a day; then only a new hero takes his place.
     advance(kDayMs);
     EXPECT_EQ(hero()["status"], 4);
